@@ -1,0 +1,1 @@
+// Empty unit that carries the precompiled headers.

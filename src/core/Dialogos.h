@@ -1,0 +1,64 @@
+#pragma once
+// Every message box, question, input box and file or folder dialog of the
+// program goes through this module. The program installs the widget
+// implementation at start-up; tests install a scripted one that answers
+// from a queue and keeps what was asked.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace brv {
+
+enum class Icono { Ninguno, Informacion, Pregunta, Exclamacion, Critico };
+enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, ReintentarCancelar };
+enum class Respuesta { Aceptar, Cancelar, Si, No, Reintentar };
+
+struct PeticionDialogo {
+    enum class Tipo { Mensaje, Texto, AbrirFichero, GuardarFichero, Carpeta };
+    Tipo tipo = Tipo::Mensaje;
+    QString titulo;
+    QString texto;          // message, prompt or dialog caption
+    QString valorInicial;   // input text, start folder or file name
+    QString filtro;         // file dialogs: "Texto (*.txt);;Todos (*.*)"
+    Icono icono = Icono::Informacion;
+    Botones botones = Botones::Aceptar;
+    bool oculto = false;    // text input is masked (passwords)
+};
+
+struct RespuestaDialogo {
+    Respuesta boton = Respuesta::Aceptar; // Cancelar when the user cancelled
+    QString texto;                        // typed text or chosen path
+};
+
+class ProveedorDialogos {
+public:
+    virtual ~ProveedorDialogos() = default;
+    virtual RespuestaDialogo mostrar(const PeticionDialogo& peticion) = 0;
+};
+
+// Installs the implementation; returns the one it replaces.
+std::unique_ptr<ProveedorDialogos> InstalarProveedorDialogos(std::unique_ptr<ProveedorDialogos> proveedor);
+
+// The title of every box that does not name its own.
+QString TituloAplicacion();
+void FijarTituloAplicacion(const QString& titulo);
+
+// A message box; the title defaults to the application title.
+Respuesta Mensaje(const QString& texto, Botones botones = Botones::Aceptar,
+                  Icono icono = Icono::Informacion, const QString& titulo = QString());
+// A yes/no question: true for "Sí".
+bool PreguntaSiNo(const QString& texto, const QString& titulo = QString());
+// An input box: the typed text, or nothing when the user cancelled.
+std::optional<QString> PedirTextoDialogo(const QString& pregunta, const QString& titulo = QString(),
+                                         const QString& valorInicial = QString(), bool oculto = false);
+// File and folder dialogs: the chosen path, or "" when the user cancelled.
+QString ElegirFicheroAbrir(const QString& titulo, const QString& carpeta = QString(),
+                           const QString& filtro = QString());
+QString ElegirFicheroGuardar(const QString& titulo, const QString& nombre = QString(),
+                             const QString& filtro = QString());
+QString ElegirCarpetaDialogo(const QString& titulo, const QString& carpeta = QString());
+
+} // namespace brv

@@ -1,0 +1,21 @@
+#include "core/Dialogos.h"
+#include "core/ventanas/DialogosQt.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Brinvaloto"));
+    QCoreApplication::setApplicationName(QStringLiteral("Brinvaloto"));
+    brv::InstalarProveedorDialogos(std::make_unique<brv::DialogosQt>());
+
+    QMainWindow ventana;
+    ventana.setWindowTitle(brv::TituloAplicacion());
+    ventana.setCentralWidget(new QMdiArea(&ventana));
+    ventana.resize(1024, 768);
+    ventana.show();
+    return app.exec();
+}

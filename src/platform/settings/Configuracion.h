@@ -1,0 +1,31 @@
+#pragma once
+// Per-user settings by section and key, stored as text under the
+// organisation and application "Brinvaloto".
+//
+// A section may hold nested parts separated by "\" ("Formatos\Tickets").
+// Sections and keys match whatever their case, so "opciones\debug" reads the
+// value written as "Opciones\Debug"; the spelling first written is kept.
+// An absent key reads as the given default ("" unless one is given).
+
+#include <QString>
+#include <QStringList>
+
+namespace brv {
+
+// Points the settings at a file inside this folder instead of the user's
+// own settings. Tests call it before anything reads a setting.
+void UsarCarpetaConfiguracion(const QString& carpeta);
+// The settings file in use.
+QString FicheroConfiguracion();
+
+QString LeerConfiguracion(const QString& seccion, const QString& clave, const QString& porDefecto = QString());
+void GuardarConfiguracion(const QString& seccion, const QString& clave, const QString& valor);
+// Deletes one key, or the whole section when the key is empty.
+void BorrarConfiguracion(const QString& seccion, const QString& clave = QString());
+
+// The keys of a section and their values, in the order stored.
+QList<QPair<QString, QString>> LeerSeccionConfiguracion(const QString& seccion);
+// The sections directly below a section ("" for the top level).
+QStringList SubseccionesConfiguracion(const QString& seccion = QString());
+
+} // namespace brv

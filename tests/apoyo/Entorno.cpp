@@ -1,0 +1,32 @@
+#include "apoyo/Entorno.h"
+
+#include "apoyo/DialogosGuion.h"
+#include "platform/settings/Configuracion.h"
+
+#include <QDir>
+
+namespace pruebas {
+
+void Entorno::SetUp()
+{
+    carpeta_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(carpeta_->isValid());
+    QDir().mkpath(carpeta_->filePath(QStringLiteral("datos")));
+    qputenv("BRINVALOTO_DATA", carpeta_->filePath(QStringLiteral("datos")).toUtf8());
+    brv::UsarCarpetaConfiguracion(carpeta_->filePath(QStringLiteral("config")));
+    DialogosGuion::instalar();
+}
+
+void Entorno::TearDown()
+{
+    carpeta_.reset();
+}
+
+CarpetaTemporal::CarpetaTemporal() = default;
+
+QString CarpetaTemporal::ruta(const QString& nombre) const
+{
+    return nombre.isEmpty() ? dir_.path() : dir_.filePath(nombre);
+}
+
+} // namespace pruebas
