@@ -1,0 +1,248 @@
+#pragma once
+// A DAO-like layer over SQLite: databases, table-type and dynaset
+// recordsets, fields, table and index definitions, SQL execution in the Jet
+// dialect, transactions and compaction. Names follow DAO so that code that
+// uses it reads like the routines it implements.
+//
+// Every handle on one database file in the process shares one SQLite
+// connection, so a transaction begun through one handle spans the others.
+// Errors are thrown as ErrorDao with the Jet error number.
+
+#include "platform/Errores.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace dao {
+
+// Recordset types (DAO values).
+enum TipoRecordset { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4, dbOpenForwardOnly = 8 };
+
+// Field types (DAO values).
+enum TipoCampo {
+    dbBoolean = 1, dbByte = 2, dbInteger = 3, dbLong = 4, dbCurrency = 5, dbSingle = 6,
+    dbDouble = 7, dbDate = 8, dbText = 10, dbLongBinary = 11, dbMemo = 12
+};
+
+// Field attributes (DAO values).
+enum AtributoCampo { dbFixedField = 1, dbVariableField = 2, dbAutoIncrField = 16 };
+
+// Jet error numbers that callers react to.
+enum NumeroError {
+    errNoHayRegistroActual = 3021,   // no current record
+    errClaveDuplicada = 3022,        // duplicate value in a unique index or primary key
+    errElementoNoEncontrado = 3265,  // item not found in this collection (missing column)
+    errCampoDemasiadoPequeno = 3163, // the field is too small for the data
+    errTablaNoEncontrada = 3078,     // the engine cannot find the table or query
+    errSintaxis = 3075,              // syntax error in the query
+    errCampoYaExiste = 3191,         // a field of that name already exists
+    errTablaYaExiste = 3010,         // the table already exists
+    errNoSePuedeAbrir = 3051,        // the file cannot be opened (locked, missing, not a database)
+    errClaveNoValida = 3031,         // not a valid password
+    errCampoRequerido = 3314,        // a required field holds no value (zero-length not allowed)
+    errActualizacionSinEdit = 3020,  // Update or CancelUpdate without AddNew or Edit
+    errBloqueado = 3260,             // the file is locked by another user
+    errNoEsDynaset = 3251,           // operation not supported by this type of recordset
+};
+
+class ErrorDao : public brv::ErrorNumerado {
+public:
+    using brv::ErrorNumerado::ErrorNumerado;
+};
+
+class Database;
+class Recordset;
+
+// A column of a table definition or of a recordset.
+class Field {
+public:
+    QString Name;
+    int Type = dbText;
+    int Size = 50;           // text: characters; others: bytes as DAO reports them
+    int Attributes = dbVariableField;
+    int OrdinalPosition = 0;
+    bool AllowZeroLength = false;
+    bool Required = false;
+    QString DefaultValue;    // as text, the way DAO holds it ("0", "\"Abierto\"", "No")
+};
+
+// An index of a table definition.
+class Index {
+public:
+    QString Name;
+    QStringList Fields;      // column names in order; a leading "-" means descending
+    bool Primary = false;
+    bool Unique = false;
+};
+
+// A table definition: read from the database or built to be appended.
+class TableDef {
+public:
+    QString Name;
+    std::vector<Field> Fields;
+    std::vector<Index> Indexes;
+
+    Field CreateField(const QString& nombre, int tipo, int tamano = 0) const;
+    Index CreateIndex(const QString& nombre) const;
+    const Field* campo(const QString& nombre) const; // case-insensitive, nullptr if absent
+};
+
+// A recordset: a table opened as a table-type recordset (index and seek), or
+// the result of a query as a dynaset (updatable when it reads one table).
+class Recordset {
+public:
+    Recordset();
+    ~Recordset();
+    Recordset(const Recordset&);
+    Recordset& operator=(const Recordset&);
+
+    bool isOpen() const;
+    void Close();
+
+    // Position.
+    bool Eof() const;
+    bool Bof() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(long filas);
+    long RecordCount() const;       // rows visited so far, exact after MoveLast (as DAO)
+    long AbsolutePosition() const;  // 0-based, -1 with no current row
+    void setAbsolutePosition(long posicion);
+    double PercentPosition() const;
+    QByteArray Bookmark() const;
+    void setBookmark(const QByteArray& marca);
+    QByteArray LastModified() const;
+
+    // Columns of the current row.
+    int FieldCount() const;
+    QString FieldName(int i) const;
+    QStringList FieldNames() const;
+    Field FieldInfo(const QString& nombre) const;
+    bool hasField(const QString& nombre) const;
+    QVariant operator()(const QString& nombre) const;    // rs("Nombre"): the value
+    QVariant value(int i) const;
+    void setValue(const QString& nombre, const QVariant& valor); // inside AddNew/Edit
+
+    // Changes.
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    int EditMode() const; // 0 none, 1 edit, 2 add (DAO's dbEditNone/InProgress/Add)
+
+    // Table-type recordsets.
+    QString Index() const;
+    void setIndex(const QString& nombre);   // by name
+    void setIndex(int posicion);            // by position in the table's list of indexes, 0 first
+    void Seek(const QString& comparacion, const QVariantList& claves); // "=", "<", "<=", ">", ">="
+    void Seek(const QString& comparacion, const QVariant& clave) { Seek(comparacion, QVariantList{clave}); }
+    bool NoMatch() const;
+
+    // Dynasets.
+    void FindFirst(const QString& criterio);
+    void FindNext(const QString& criterio);
+    void FindLast(const QString& criterio);
+    void FindPrevious(const QString& criterio);
+    void Requery();
+
+    struct Impl;
+    explicit Recordset(std::shared_ptr<Impl> impl);
+
+private:
+    std::shared_ptr<Impl> d;
+};
+
+// A database handle. Copies share the handle; every handle on one file
+// shares one connection.
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&);
+    Database& operator=(const Database&);
+
+    // Opens a file; a bare name resolves against the data folder.
+    // conectar: "" or ";PWD=<password>" (checked against the file's stored hash).
+    static Database OpenDatabase(const QString& fichero, bool exclusivo = false, bool soloLectura = false,
+                                 const QString& conectar = QString());
+    // Creates a new empty database file; fails if it exists.
+    static Database CreateDatabase(const QString& fichero, const QString& clave = QString());
+    // Copies a closed database into a new compacted file (optionally with a new password).
+    static void CompactDatabase(const QString& origen, const QString& destino,
+                                const QString& claveNueva = QString());
+
+    bool isOpen() const;
+    void Close();
+    QString Name() const; // full path of the file
+
+    // A table name opens it (dbOpenTable or a dynaset on it); anything else is SQL.
+    Recordset OpenRecordset(const QString& fuente, int tipo = dbOpenDynaset);
+    Recordset OpenRecordset(const QString& sql, const QVariantList& parametros, int tipo = dbOpenDynaset);
+
+    // Runs an action statement; returns the rows affected (also kept in RecordsAffected).
+    long Execute(const QString& sql, const QVariantList& parametros = {});
+    long RecordsAffected() const;
+
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    // Runs fn inside one immediate transaction: committed when it returns, rolled back when it throws.
+    template <typename Fn> auto Transaccion(Fn&& fn) -> decltype(fn());
+
+    void NewPassword(const QString& anterior, const QString& nueva);
+
+    // Table definitions.
+    std::vector<TableDef> TableDefs() const;   // user tables in creation order
+    TableDef TableDefinition(const QString& nombre) const; // throws 3265 if missing
+    bool existeTabla(const QString& nombre, Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
+    TableDef CreateTableDef(const QString& nombre) const;
+    void AppendTableDef(const TableDef& tabla);        // creates the table with its fields and indexes
+    void AppendField(const QString& tabla, const Field& campo);
+    void AppendIndex(const QString& tabla, const Index& indice);
+    void DeleteTableDef(const QString& nombre);
+
+    // The one routine that writes a value as SQL text in the Jet dialect.
+    static QString Quote(const QVariant& valor);
+
+    // Attaches another database file for queries that name it with IN '<file>'.
+    void Attach(const QString& fichero);
+
+    // Housekeeping counters (open databases and recordsets in the process).
+    static int OpenDatabases();
+    static int OpenRecordsets();
+
+    struct Impl;
+
+private:
+    std::shared_ptr<Impl> d;
+    void beginImmediate();
+};
+
+template <typename Fn>
+auto Database::Transaccion(Fn&& fn) -> decltype(fn())
+{
+    beginImmediate();
+    try {
+        if constexpr (std::is_void_v<decltype(fn())>) {
+            fn();
+            CommitTrans();
+        } else {
+            auto r = fn();
+            CommitTrans();
+            return r;
+        }
+    } catch (...) {
+        Rollback();
+        throw;
+    }
+}
+
+} // namespace dao

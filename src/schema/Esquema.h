@@ -1,0 +1,52 @@
+#pragma once
+// The base schema: every table of a company database ("MODELO.MDB"), of the
+// users database and of the agenda database, one definition per owning area.
+// Creating the template builds them all; the named upgrade steps then run on
+// top of it.
+//
+// Each area adds a function below that returns its tables and lists it in
+// TablasEmpresa() (Esquema.cpp). The first index of a table is its key: the
+// shared key, field and numbering routines seek and number by it.
+
+#include "platform/dao/Dao.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace brv::esquema {
+
+// Column builders (Jet types).
+dao::Field Texto(const QString& nombre, int tamano, bool permiteVacio = true);
+dao::Field Memo(const QString& nombre);
+dao::Field SiNo(const QString& nombre);
+dao::Field Byte(const QString& nombre);
+dao::Field Entero(const QString& nombre);      // 16-bit
+dao::Field Largo(const QString& nombre);       // 32-bit
+dao::Field Contador(const QString& nombre);    // 32-bit auto-increment
+dao::Field Simple(const QString& nombre);      // stored as double: see ARCHITECTURE
+dao::Field Doble(const QString& nombre);
+dao::Field Moneda(const QString& nombre);
+dao::Field Fecha(const QString& nombre);
+dao::Field ConDefecto(dao::Field campo, const QString& valorPorDefecto);
+
+// Index builders.
+dao::Index Clave(const QString& nombre, const QStringList& campos);   // primary key
+dao::Index Unico(const QString& nombre, const QStringList& campos);
+dao::Index Indice(const QString& nombre, const QStringList& campos);
+
+dao::TableDef Tabla(const QString& nombre, std::initializer_list<dao::Field> campos,
+                    std::initializer_list<dao::Index> indices = {});
+
+// Tables by owning area.
+std::vector<dao::TableDef> TablasNucleo();       // company record, tax types, numbering, logs...
+
+// Every table of a company database.
+std::vector<dao::TableDef> TablasEmpresa();
+// The users database "USUARIOS.MDB" and the agenda database "AGENDA.MDB".
+std::vector<dao::TableDef> TablasUsuarios();
+std::vector<dao::TableDef> TablasAgenda();
+
+// Creates the tables that the database lacks (a table that exists is left as it is).
+void CrearTablas(dao::Database& bd, const std::vector<dao::TableDef>& tablas);
+
+} // namespace brv::esquema
