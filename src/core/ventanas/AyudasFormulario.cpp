@@ -13,9 +13,11 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <QWheelEvent>
@@ -38,11 +40,17 @@ QString textoDeControl(QWidget* campo)
     return QString();
 }
 
-// Tells what is wrong with the field and takes the user back to it.
+// Tells what is wrong with the field and takes the user back to it. The
+// check usually runs while the focus is leaving the field, so the focus
+// returns once that move has finished.
 bool rechazar(QLineEdit* campo, const QString& mensaje)
 {
     Mensaje(mensaje, Botones::Aceptar, Icono::Informacion, TituloDeVentana(campo));
-    campo->setFocus(Qt::OtherFocusReason);
+    QPointer<QLineEdit> volver(campo);
+    QTimer::singleShot(0, campo, [volver] {
+        if (volver)
+            volver->setFocus(Qt::OtherFocusReason);
+    });
     return false;
 }
 
@@ -69,12 +77,18 @@ private:
 
 } // namespace
 
-QString TituloDeVentana(QWidget* control)
+QWidget* FormularioDe(QWidget* control)
 {
     for (QWidget* w = control; w; w = w->parentWidget())
         if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-            return w->windowTitle();
-    return QString();
+            return w;
+    return nullptr;
+}
+
+QString TituloDeVentana(QWidget* control)
+{
+    QWidget* formulario = FormularioDe(control);
+    return formulario ? formulario->windowTitle() : QString();
 }
 
 void HabilitarBotonesBarra(QToolBar* barra, int grupo, bool activo, bool mantenerAyuda)

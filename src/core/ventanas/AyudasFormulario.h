@@ -16,8 +16,10 @@ class QWidget;
 
 namespace brv {
 
-// The caption of the form that holds the control (an MDI child's own title,
-// not the main window's).
+// The form that holds the control: its top-level window, or the widget
+// inside an MDI child frame.
+QWidget* FormularioDe(QWidget* control);
+// The caption of that form (an MDI child's own title, not the main window's).
 QString TituloDeVentana(QWidget* control);
 
 // Group 1 switches "añadir", "ayuda" (unless mantenerAyuda) and "salir";

@@ -149,28 +149,36 @@ private:
 
 class FiltroCampo : public QObject {
 public:
-    FiltroCampo(QLineEdit* campo, TipoCampo tipo) : QObject(campo), campo_(campo), tipo_(tipo) {}
+    FiltroCampo(QLineEdit* campo, TipoCampo tipo) : QObject(campo), tipo_(tipo) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* evento) override
+    bool eventFilter(QObject* objeto, QEvent* evento) override
     {
+        // Looked up at each event: while the field is being destroyed it is no
+        // longer a line field, and nothing of it is touched.
+        auto* campo = qobject_cast<QLineEdit*>(objeto);
+        if (!campo)
+            return false;
         if (evento->type() == QEvent::KeyPress)
-            return filtrar(static_cast<QKeyEvent*>(evento));
-        if (evento->type() == QEvent::FocusOut) {
-            const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-            // Switching to another window or opening a menu is no leaving.
-            if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason && campo_->isVisible()
-                && !comprobando_) {
-                comprobando_ = true;
-                comprobar();
-                comprobando_ = false;
-            }
+            return filtrar(campo, static_cast<QKeyEvent*>(evento));
+        if (evento->type() == QEvent::FocusOut && !comprobando_ && saleDelCampo(campo)) {
+            comprobando_ = true;
+            comprobar(campo);
+            comprobando_ = false;
         }
         return false;
     }
 
 private:
-    bool filtrar(QKeyEvent* evento)
+    // The field is left for another control of its own form. Switching to
+    // another window, opening a menu or closing the form is no leaving.
+    static bool saleDelCampo(QLineEdit* campo)
+    {
+        QWidget* nuevo = QApplication::focusWidget();
+        return campo->isVisible() && nuevo && nuevo != campo && FormularioDe(nuevo) == FormularioDe(campo);
+    }
+
+    bool filtrar(QLineEdit* campo, QKeyEvent* evento)
     {
         const QString texto = evento->text();
         if (texto.size() != 1 || tipo_ == TipoCampo::Fecha)
@@ -182,9 +190,9 @@ private:
         case TipoCampo::Hora: queda = FiltrarTeclaHora(tecla); break;
         case TipoCampo::Decimal:
         case TipoCampo::DecimalConSigno: {
-            QString fuera = campo_->text();
-            if (campo_->hasSelectedText())
-                fuera.remove(campo_->selectionStart(), campo_->selectedText().size());
+            QString fuera = campo->text();
+            if (campo->hasSelectedText())
+                fuera.remove(campo->selectionStart(), campo->selectedText().size());
             queda = FiltrarTeclaDecimal(tecla, tipo_ == TipoCampo::DecimalConSigno, fuera);
             break;
         }
@@ -193,22 +201,21 @@ private:
         if (queda == tecla)
             return false;
         if (queda != 0)
-            campo_->insert(QString(QChar(queda)));
+            campo->insert(QString(QChar(queda)));
         return true;
     }
 
-    void comprobar()
+    void comprobar(QLineEdit* campo)
     {
         switch (tipo_) {
-        case TipoCampo::Hora: ValidarCampoHora(campo_); break;
-        case TipoCampo::Fecha: ValidarCampoFecha(campo_); break;
+        case TipoCampo::Hora: ValidarCampoHora(campo); break;
+        case TipoCampo::Fecha: ValidarCampoFecha(campo); break;
         case TipoCampo::Numerico:
         case TipoCampo::Decimal:
-        case TipoCampo::DecimalConSigno: ValidarCampoNumero(campo_); break;
+        case TipoCampo::DecimalConSigno: ValidarCampoNumero(campo); break;
         }
     }
 
-    QLineEdit* campo_;
     TipoCampo tipo_;
     bool comprobando_ = false;
 };
