@@ -1,6 +1,7 @@
 #include "core/ExportarListas.h"
 
-#include "core/AvisoError.h"
+#include "core/CursorEspera.h"
+#include "core/modErrores.h"
 #include "core/Reloj.h"
 #include "platform/Errores.h"
 #include "platform/devices/Ansi.h"
@@ -158,8 +159,8 @@ void ExportarListaTexto(const ListaImprimible& lista, const QString& ruta, const
         if (!cierre2.isEmpty())
             f.linea(cierre2);
         f.cerrar();
-    } catch (...) {
-        AvisarErrorActual();
+    } catch (const std::exception& e) {
+        MostrarError(e);
     }
 }
 
@@ -202,8 +203,8 @@ void ExportarListaHtml(const ListaImprimible& lista, const QString& ruta, const 
         f.linea(QStringLiteral("</body>"));
         f.linea(QStringLiteral("</html>"));
         f.cerrar();
-    } catch (...) {
-        AvisarErrorActual();
+    } catch (const std::exception& e) {
+        MostrarError(e);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/ImprimirListas.h"
 
-#include "core/AvisoError.h"
+#include "core/CursorEspera.h"
+#include "core/modErrores.h"
 #include "core/Dialogos.h"
 #include "core/Reloj.h"
 #include "core/frmAcerca.h"
@@ -172,9 +173,9 @@ void imprimir(const ListaImprimible& lista, const QString& titulo, const Opcione
         if (terminarDocumento && !p.terminarDocumento())
             throw ErrorNumerado(482, QStringLiteral("Error de impresora: el documento no se pudo terminar"));
         guardada.reponer(p);
-    } catch (...) {
+    } catch (const std::exception& e) {
         guardada.reponer(p);
-        AvisarErrorActual();
+        MostrarError(e);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "core/RejillaExcel.h"
 
-#include "core/AvisoError.h"
 #include "core/Dialogos.h"
 #include "platform/office/HojaXlsx.h"
 

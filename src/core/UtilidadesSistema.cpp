@@ -1,6 +1,6 @@
 #include "core/UtilidadesSistema.h"
 
-#include "core/AvisoError.h"
+#include "core/modErrores.h"
 #include "core/Rutas.h"
 #include "platform/shell/Sistema.h"
 
@@ -30,8 +30,8 @@ void EjecutarShell(const QString& destino, const QString& /*verbo*/)
 {
     try {
         AbrirConSistema(destino, CarpetaDatos());
-    } catch (...) {
-        AvisarErrorActual();
+    } catch (const std::exception& e) {
+        MostrarError(e);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "core/ventanas/AyudasVentanas.h"
 
-#include "core/AvisoError.h"
+#include "core/modErrores.h"
 #include "core/ImprimirListas.h"
 #include "core/frmAcerca.h"
 #include "platform/Errores.h"
@@ -33,8 +33,8 @@ void ImprimirVentana(QWidget* ventana)
         p.dibujarImagen(host.picVentana, 0, 0);
         if (!p.terminarDocumento())
             throw ErrorNumerado(482, QStringLiteral("Error de impresora: el documento no se pudo terminar"));
-    } catch (...) {
-        AvisarErrorActual();
+    } catch (const std::exception& e) {
+        MostrarError(e);
     }
 }
 

@@ -3,35 +3,20 @@
 
 #include "Impresion.h"
 
+#include "apoyo/Pseudoterminal.h"
+
 #include "core/ImprimirListas.h"
 #include "core/frmAcerca.h"
 #include "platform/print/Superficie.h"
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <pty.h>
-#include <unistd.h>
 
 using namespace brv;
 
 namespace {
 
 class Anfitrion : public pruebas::ConImpresora {};
-
-QByteArray leer(int maestro, int cuantos)
-{
-    QByteArray r;
-    pollfd p{maestro, POLLIN, 0};
-    while (r.size() < cuantos && poll(&p, 1, 2000) > 0) {
-        char b[64];
-        const ssize_t n = read(maestro, b, sizeof b);
-        if (n <= 0)
-            break;
-        r.append(b, int(n));
-    }
-    return r;
-}
 
 } // namespace
 
@@ -46,25 +31,22 @@ TEST_F(Anfitrion, SeCreaAlPrimerUsoYEsUnico)
 
 TEST_F(Anfitrion, ElPuertoVuelveAFuncionarTrasDescargar)
 {
-    int maestro = -1, esclavo = -1;
-    char nombre[256] = {};
-    ASSERT_EQ(openpty(&maestro, &esclavo, nombre, nullptr, nullptr), 0);
+    pruebas::Pseudoterminal pty;
+    ASSERT_TRUE(pty.valido());
     const auto imprimir = [&](const QByteArray& bytes) {
         PuertoSerie& puerto = frmAcerca::instancia().comImpresora;
-        puerto.setCommPort(QString::fromLocal8Bit(nombre));
+        puerto.setCommPort(pty.nombre());
         puerto.setSettings("9600,n,8,1");
         ASSERT_TRUE(puerto.setPortOpen(true)) << puerto.error().toStdString();
         EXPECT_TRUE(puerto.Output(bytes));
     };
     imprimir("uno\n");
-    EXPECT_EQ(leer(maestro, 4), "uno\n");
+    EXPECT_EQ(pty.leer(4), "uno\n");
     frmAcerca::Descargar(); // closes the port with the host
     imprimir("dos\n");
-    EXPECT_EQ(leer(maestro, 4), "dos\n");
+    EXPECT_EQ(pty.leer(4), "dos\n");
     EXPECT_TRUE(frmAcerca::instancia().comImpresora.PortOpen());
     frmAcerca::Descargar();
-    close(esclavo);
-    close(maestro);
 }
 
 TEST_F(Anfitrion, LaEtiquetaMideEnCentimetrosConLaFuenteDeLaImpresora)

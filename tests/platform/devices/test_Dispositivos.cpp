@@ -1,6 +1,7 @@
 // Raw output to a file, a pseudo-terminal and the port names of the settings.
 
 #include "apoyo/Entorno.h"
+#include "apoyo/Pseudoterminal.h"
 #include "platform/devices/Ansi.h"
 #include "platform/devices/PuertoSerie.h"
 #include "platform/devices/Salida.h"
@@ -8,11 +9,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
 using namespace brv;
 
@@ -63,34 +59,13 @@ TEST(Dispositivos, FicheroRecibeLosBytesTalCual)
     EXPECT_FALSE(mal.error().isEmpty());
 }
 
-namespace {
-
-QByteArray leerMaestro(int maestro, int cuantos)
-{
-    QByteArray leido;
-    while (leido.size() < cuantos) {
-        pollfd p{maestro, POLLIN, 0};
-        if (poll(&p, 1, 2000) <= 0)
-            break;
-        char buf[256];
-        const ssize_t n = read(maestro, buf, sizeof buf);
-        if (n <= 0)
-            break;
-        leido.append(buf, int(n));
-    }
-    return leido;
-}
-
-} // namespace
-
 TEST(Dispositivos, PuertoSerieEnUnPseudoterminal)
 {
-    int maestro = -1, esclavo = -1;
-    char nombre[256] = {};
-    ASSERT_EQ(openpty(&maestro, &esclavo, nombre, nullptr, nullptr), 0);
+    pruebas::Pseudoterminal pty;
+    ASSERT_TRUE(pty.valido());
 
     PuertoSerie puerto;
-    puerto.setCommPort(QString::fromLocal8Bit(nombre));
+    puerto.setCommPort(pty.nombre());
     EXPECT_FALSE(puerto.setSettings("9600,x,8,1"));
     EXPECT_TRUE(puerto.setSettings("9600,n,8,1"));
     ASSERT_TRUE(puerto.setPortOpen(true)) << puerto.error().toStdString();
@@ -103,13 +78,11 @@ TEST(Dispositivos, PuertoSerieEnUnPseudoterminal)
         todos += char(i);
     const QByteArray enviado = QByteArray("\x1b@L1\r\nL2\n\x0c", 9) + todos;
     EXPECT_TRUE(puerto.Output(enviado)) << puerto.error().toStdString();
-    EXPECT_EQ(leerMaestro(maestro, int(enviado.size())), enviado);
+    EXPECT_EQ(pty.leer(int(enviado.size())), enviado);
 
     EXPECT_TRUE(puerto.setPortOpen(false));
     EXPECT_FALSE(puerto.PortOpen());
     EXPECT_FALSE(puerto.Output("x"));
-    close(esclavo);
-    close(maestro);
 }
 
 TEST(Dispositivos, PuertoQueNoExiste)
