@@ -1,20 +1,22 @@
 #include "core/ImprimirListas.h"
 
+#include "core/ModBasedatos.h"
 #include "platform/dao/Dao.h"
 
 namespace brv {
 
 int ContarLineasVerticales(dao::Database& base, const QString& sql)
 {
-    dao::Recordset rs = base.OpenRecordset(sql, dao::dbOpenDynaset);
+    std::optional<dao::Recordset> rs = abrirRecordset(base, sql);
+    if (!rs)
+        throw ErrorNumerado(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
     int resultado = 1;
-    while (!rs.Eof()) {
-        const QVariant vertical = rs(QStringLiteral("Vertical"));
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QVariant vertical = (*rs)(QStringLiteral("Vertical"));
         if (!vertical.isNull() && vertical.toInt() > resultado)
             resultado = vertical.toInt();
-        rs.MoveNext();
     }
-    rs.Close();
+    rs->Close();
     return resultado;
 }
 
