@@ -7,7 +7,6 @@
 // TODO(FormatearValor): replace the bodies with the shared formatter.
 
 #include <QDateTime>
-#include <QLocale>
 #include <QVariant>
 
 #include <cmath>
@@ -47,17 +46,24 @@ inline QString FormatearValor(const QVariant& valor, std::optional<int> tipo = s
     case QMetaType::Double:
     case QMetaType::Float: {
         const double x = valor.toDouble();
-        QLocale es(QLocale::Spanish, QLocale::Spain);
-        es.setNumberOptions(QLocale::DefaultNumberOptions);
         const int dec = tipo ? DecimalesDeTipo(*tipo) : -1;
+        QString t;
         if (dec >= 0) {
             const double f = std::pow(10.0, dec);
-            const double r = std::round(x * f) / f; // halves away from zero
-            return es.toString(r, 'f', dec);
+            t = QString::number(std::round(x * f) / f, 'f', dec); // halves away from zero
+        } else if (x == std::floor(x) && std::fabs(x) < 1e15) {
+            t = QString::number(qint64(x));
+        } else {
+            return QString::number(x, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
         }
-        if (x == std::floor(x) && std::fabs(x) < 1e15)
-            return es.toString(qint64(x));
-        return QString::number(x, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+        // "," for decimals, "." between thousands.
+        const qsizetype punto = t.indexOf(QLatin1Char('.'));
+        QString entera = punto < 0 ? t : t.left(punto);
+        const QString decimales = punto < 0 ? QString() : QLatin1Char(',') + t.mid(punto + 1);
+        const qsizetype inicio = entera.startsWith(QLatin1Char('-')) ? 1 : 0;
+        for (qsizetype i = entera.size() - 3; i > inicio; i -= 3)
+            entera.insert(i, QLatin1Char('.'));
+        return entera + decimales;
     }
     default:
         return valor.toString();

@@ -5,8 +5,8 @@
 #include "core/Rutas.h"
 #include "core/modTelefonos.h"
 #include "platform/settings/Configuracion.h"
+#include "platform/shell/Sistema.h"
 
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -21,7 +21,9 @@ const QString kSeccion = QStringLiteral("Instalación");
 
 AbridorEnSistema& abridor()
 {
-    static AbridorEnSistema a = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
+    static AbridorEnSistema a = [](const QUrl& u) {
+        return AbrirConSistema(u.isLocalFile() ? u.toLocalFile() : u.toString(), CarpetaDatos());
+    };
     return a;
 }
 

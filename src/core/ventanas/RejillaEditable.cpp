@@ -60,9 +60,8 @@ bool DelegadoRejilla::eventFilter(QObject* objeto, QEvent* evento)
                 const int destino = tecla->key() == Qt::Key_Up ? fila - 1 : fila + 1;
                 if (destino >= 0 && destino < rejilla_->rowCount())
                     rejilla_->setCurrentCell(destino, columna);
-                return true;
             }
-            break;
+            return true; // otherwise they stay inside the text box
         default:
             break;
         }
@@ -127,6 +126,9 @@ void RejillaEditable::abrirEditor(const std::optional<QString>& inicial)
     textoInicial_ = inicial;
     edit(actual);
     textoInicial_.reset();
+    // The caret after the text, nothing selected: the next key adds to it.
+    if (editor_)
+        editor_->end(false);
 }
 
 void RejillaEditable::confirmarEdicion()

@@ -21,7 +21,7 @@ namespace brv {
 class RejillaEditable;
 
 class frmAnotaciones : public QDialog {
-    Q_OBJECT
+
 public:
     explicit frmAnotaciones(QWidget* padre = nullptr);
 

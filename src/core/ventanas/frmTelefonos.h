@@ -19,7 +19,7 @@ namespace brv {
 class RejillaEditable;
 
 class frmTelefonos : public QWidget {
-    Q_OBJECT
+
 public:
     explicit frmTelefonos(QWidget* padre = nullptr);
     ~frmTelefonos() override;

@@ -72,7 +72,7 @@ TEST(RejillaEditable, EnterCommitsAndMovesOneColumnButNeverTheRow)
 {
     Ventana v;
     QSignalSpy ultima(v.rejilla, &RejillaEditable::enterEnUltimaColumna);
-    QTest::keyClick(v.rejilla, Qt::Key_B);
+    QTest::keyClick(v.rejilla, 'B');
     QTest::keyClicks(v.editor(), "enito");
     QTest::keyClick(v.editor(), Qt::Key_Return);
     EXPECT_EQ(v.rejilla->textoCelda(0, 0), QString("Benito"));
@@ -100,7 +100,7 @@ TEST(RejillaEditable, EscapeDropsTheEdit)
 TEST(RejillaEditable, ClickingAnotherCellCommitsIntoTheEditedCell)
 {
     Ventana v;
-    QTest::keyClick(v.rejilla, Qt::Key_P);
+    QTest::keyClick(v.rejilla, 'P');
     QTest::keyClicks(v.editor(), "az");
     const QRect otra = v.rejilla->visualRect(v.rejilla->model()->index(2, 1));
     QTest::mouseClick(v.rejilla->viewport(), Qt::LeftButton, {}, otra.center());
