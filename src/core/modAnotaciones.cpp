@@ -1,7 +1,8 @@
 #include "core/modAnotaciones.h"
 
 #include "core/FilasHijas.h"
-#include "core/FormatoPendiente.h"
+#include "core/AjustesFormato.h"
+#include "core/modFormatos.h"
 #include "core/ModBasedatos.h"
 
 namespace brv {
@@ -34,8 +35,8 @@ std::vector<Anotacion> LeerAnotaciones(dao::Database& bd, const QString& fichero
         throw dao::ErrorDao(dao::errTablaNoEncontrada, QStringLiteral("No se puede leer la tabla Anotaciones"));
     std::vector<Anotacion> r;
     for (; !rs->Eof(); rs->MoveNext())
-        r.push_back({pendiente::FormatearValor((*rs)(QStringLiteral("Fecha"))),
-                     pendiente::FormatearValor((*rs)(QStringLiteral("Descripcion")))});
+        r.push_back({FormatearValor((*rs)(QStringLiteral("Fecha"))),
+                     FormatearValor((*rs)(QStringLiteral("Descripcion")))});
     rs->Close();
     return r;
 }
@@ -63,7 +64,7 @@ QString NombreRegistroAnotado(dao::Database& bd, const QString& fichero, const Q
                                          + QStringLiteral("] WHERE [") + campos->clave + QStringLiteral("]=?"),
                                  {codigo});
         if (rs && !rs->Eof())
-            nombre = pendiente::FormatearValor(rs->value(0));
+            nombre = FormatearValor(rs->value(0));
         if (rs)
             rs->Close();
     }

@@ -1,6 +1,7 @@
 #include "core/modCantidadPrecio.h"
 
-#include "core/FormatoPendiente.h"
+#include "core/AjustesFormato.h"
+#include "core/modFormatos.h"
 
 namespace brv {
 
@@ -44,12 +45,12 @@ std::optional<QString> TecladoResultado(const QString& modelo, const QString& pa
     if (modelo == QLatin1String("1"))
         tipo = 3;
     else if (modelo == QLatin1String("2") || modelo == QLatin1String("3") || modelo == QLatin1String("4"))
-        tipo = pendiente::MonedaPrincipal();
+        tipo = AjustesFormato().MonedaPrincipal;
     else
         return std::nullopt;
-    return pendiente::FormatearValor(pendiente::ConvertirTextoASingle(pantalla), tipo);
+    return FormatearValor(ConvertirTextoASingle(pantalla), tipo);
 }
 
-QChar TecladoSeparadorDecimal() { return pendiente::SeparadorDecimal(); }
+QChar TecladoSeparadorDecimal() { return AjustesFormato().separadorDecimal; }
 
 } // namespace brv

@@ -1,12 +1,13 @@
 #include "core/modTelefonos.h"
 
 #include "core/FilasHijas.h"
-#include "core/FormatoPendiente.h"
+#include "core/AjustesFormato.h"
+#include "core/modFormatos.h"
 #include "core/ModBasedatos.h"
 
 namespace brv {
 namespace {
-QString textoLetra(int letra) { return pendiente::FormatearValor(letra); }
+QString textoLetra(int letra) { return FormatearValor(letra); }
 } // namespace
 
 QStringList TitulosPestanasTelefonos()
@@ -33,9 +34,9 @@ std::vector<EntradaTelefono> LeerTelefonos(dao::Database& agenda, int letra)
     for (; !rs->Eof(); rs->MoveNext()) {
         EntradaTelefono e;
         e.Linea = (*rs)(QStringLiteral("Linea")).toInt();
-        e.Nombre = pendiente::FormatearValor((*rs)(QStringLiteral("Nombre")));
-        e.Telefono = pendiente::FormatearValor((*rs)(QStringLiteral("Telefono")));
-        e.Correo = pendiente::FormatearValor((*rs)(QStringLiteral("Correo")));
+        e.Nombre = FormatearValor((*rs)(QStringLiteral("Nombre")));
+        e.Telefono = FormatearValor((*rs)(QStringLiteral("Telefono")));
+        e.Correo = FormatearValor((*rs)(QStringLiteral("Correo")));
         r.push_back(e);
     }
     rs->Close();

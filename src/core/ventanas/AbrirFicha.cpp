@@ -1,7 +1,8 @@
 #include "core/ventanas/AbrirFicha.h"
 
 #include "core/Dialogos.h"
-#include "core/FormatoPendiente.h"
+#include "core/AjustesFormato.h"
+#include "core/modFormatos.h"
 #include "core/modErrores.h"
 #include "core/ventanas/ControlesComunes.h"
 
@@ -61,11 +62,11 @@ void OfrecerAltaCodigo(dao::Database& bd, QWidget* codigo, QWidget* nombre, cons
         rs.setIndex(0);
         rs.Seek(QStringLiteral("="), texto);
         if (!rs.NoMatch()) {
-            FijarTextoControl(nombre, pendiente::FormatearValor(rs(campoNombre)));
+            FijarTextoControl(nombre, FormatearValor(rs(campoNombre)));
             rs.Close();
             return;
         }
-        const bool alta = Mensaje(QStringLiteral("El código ") + pendiente::FormatearValor(texto)
+        const bool alta = Mensaje(QStringLiteral("El código ") + FormatearValor(texto)
                                       + QStringLiteral(" no existe.\n¿Desea darlo de alta?"),
                                   Botones::SiNo, Icono::Pregunta, tabla)
                           == Respuesta::Si;

@@ -4,7 +4,9 @@
 #include "core/RegistroVentanas.h"
 #include "core/modAnotaciones.h"
 #include "core/modAyuda.h"
+#include "core/ImprimirListas.h"
 #include "core/modErrores.h"
+#include "core/ventanas/ListasVentana.h"
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/RejillaEditable.h"
 
@@ -298,7 +300,10 @@ void frmAnotaciones::on_toolFichero_buttonClicked(const QString& clave)
     else if (clave == QLatin1String("cancelar"))
         CancelarCambiosAnotaciones();
     else if (clave == QLatin1String("imprimir"))
-        Mensaje(QStringLiteral("La impresión de listas todavía no está disponible en esta versión del programa."));
+        ImprimirListaAuxiliar(ListaDeVista(gridArticulos), QStringLiteral("Anotaciones de ") + fichero,
+                              Label2->text() + QStringLiteral(" ") + etiNombre[0]->text(),
+                              Label3->text() + QStringLiteral(" ") + etiNombre[1]->text(), QString(), QString(),
+                              true, true);
     else if (clave == QLatin1String("ayuda"))
         MostrarAyuda(QStringLiteral("frmAnotaciones"));
     else if (clave == QLatin1String("salir"))

@@ -1,6 +1,7 @@
 #include "core/ventanas/frmTelefonos.h"
 
-#include "core/FormatoPendiente.h"
+#include "core/AjustesFormato.h"
+#include "core/modFormatos.h"
 #include "core/RegistroVentanas.h"
 #include "core/modAyuda.h"
 #include "core/modErrores.h"
@@ -169,7 +170,7 @@ void frmTelefonos::BuscarTelefono()
     const ResultadoBusqueda r = MostrarBusqueda(p);
     // For this table the dialog gives the entry's tab in Resultado2.
     if (r.Eleccion) {
-        const int pestana = int(pendiente::ConvertirTextoASingle(r.Resultado2));
+        const int pestana = ConvertirTextoAInteger(r.Resultado2);
         if (pestana >= 0 && pestana < kPestanasTelefonos)
             tabFichero->setCurrentIndex(pestana);
     }

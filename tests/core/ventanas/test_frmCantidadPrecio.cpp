@@ -1,3 +1,4 @@
+#include "core/AjustesFormato.h"
 #include "core/ventanas/frmCantidadPrecio.h"
 
 #include <QLabel>
@@ -57,6 +58,9 @@ TEST(frmCantidadPrecio, DisplayRulesOfDigitsSeparatorClearAndDelete)
 
 TEST(frmCantidadPrecio, CaptionAndResultByMode)
 {
+    AjustesFormato().MonedaPrincipal = 2;
+    AjustesFormato().NumDecimalesEuros = 2;
+    AjustesFormato().NumDecimalesCantidades = 2;
     struct Caso {
         const char* modelo;
         const char* ref;
@@ -86,6 +90,7 @@ TEST(frmCantidadPrecio, CaptionAndResultByMode)
 
 TEST(frmCantidadPrecio, InitialBalanceModeStartsFromTheReference)
 {
+    AjustesFormato().MonedaPrincipal = 2;
     frmCantidadPrecio k;
     k.modelo = "4";
     k.RefArticulo = "25";
