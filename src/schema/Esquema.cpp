@@ -74,19 +74,16 @@ dao::TableDef Tabla(const QString& nombre, std::initializer_list<dao::Field> cam
     return t;
 }
 
-std::vector<dao::TableDef> TablasNucleo() { return {}; }
-
 std::vector<dao::TableDef> TablasEmpresa()
 {
     std::vector<dao::TableDef> r;
-    for (auto* fuente : {&TablasNucleo, &TablasAnotaciones}) {
+    for (auto* fuente : {&TablasNucleo, &TablasArticulos, &TablasClientes, &TablasAnotaciones}) {
         auto t = fuente();
         r.insert(r.end(), t.begin(), t.end());
     }
     return r;
 }
 
-std::vector<dao::TableDef> TablasUsuarios() { return {}; }
 std::vector<dao::TableDef> TablasAgenda() { return TablasAgendaTelefonos(); }
 
 void CrearTablas(dao::Database& bd, const std::vector<dao::TableDef>& tablas)

@@ -39,6 +39,8 @@ dao::TableDef Tabla(const QString& nombre, std::initializer_list<dao::Field> cam
 
 // Tables by owning area.
 std::vector<dao::TableDef> TablasNucleo();       // company record, tax types, numbering, logs...
+std::vector<dao::TableDef> TablasArticulos();    // articles, their sizes and colours, composite articles
+std::vector<dao::TableDef> TablasClientes();     // customers
 std::vector<dao::TableDef> TablasAnotaciones();  // notes attached to master records
 std::vector<dao::TableDef> TablasAgendaTelefonos(); // agenda database: phone book and appointments
 
@@ -46,6 +48,8 @@ std::vector<dao::TableDef> TablasAgendaTelefonos(); // agenda database: phone bo
 std::vector<dao::TableDef> TablasEmpresa();
 // The users database "USUARIOS.MDB" and the agenda database "AGENDA.MDB".
 std::vector<dao::TableDef> TablasUsuarios();
+// The right codes of the users database, one yes/no column of "Usuarios" each.
+const QStringList& CodigosPermiso();
 std::vector<dao::TableDef> TablasAgenda();
 
 // Creates the tables that the database lacks (a table that exists is left as it is).
