@@ -76,10 +76,17 @@ dao::TableDef Tabla(const QString& nombre, std::initializer_list<dao::Field> cam
 
 std::vector<dao::TableDef> TablasNucleo() { return {}; }
 
+std::vector<dao::TableDef> TablasActualizacion()
+{
+    return {Tabla(QStringLiteral("actualizaciones"),
+                  {Texto(QStringLiteral("Numero Actualizacion"), 50, false), Fecha(QStringLiteral("Fecha"))},
+                  {Indice(QStringLiteral("Numero Actualizacion"), {QStringLiteral("Numero Actualizacion")})})};
+}
+
 std::vector<dao::TableDef> TablasEmpresa()
 {
     std::vector<dao::TableDef> r;
-    for (auto* fuente : {&TablasNucleo}) {
+    for (auto* fuente : {&TablasNucleo, &TablasActualizacion}) {
         auto t = fuente();
         r.insert(r.end(), t.begin(), t.end());
     }

@@ -39,6 +39,7 @@ dao::TableDef Tabla(const QString& nombre, std::initializer_list<dao::Field> cam
 
 // Tables by owning area.
 std::vector<dao::TableDef> TablasNucleo();       // company record, tax types, numbering, logs...
+std::vector<dao::TableDef> TablasActualizacion(); // the record of upgrade steps
 
 // Every table of a company database.
 std::vector<dao::TableDef> TablasEmpresa();
