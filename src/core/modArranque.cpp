@@ -3,6 +3,7 @@
 #include "core/ClavesInstalacion.h"
 #include "core/EstadoProvisional.h"
 #include "core/Rutas.h"
+#include "core/modFicheros.h"
 #include "core/modErrores.h"
 #include "platform/settings/Configuracion.h"
 
@@ -48,7 +49,7 @@ bool Main(const PasosArranque& pasos)
         LeerFicheroVersion();
         CarpetaCopias = QStringLiteral("COPIAS");
         const QString nube = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("DirectorioNube"));
-        if (!nube.isEmpty() && QFileInfo::exists(nube))
+        if (!nube.isEmpty() && ExisteFichero(nube))
             CarpetaCopias = nube;
         if (pasos.cambiarClaveUsuarios)
             pasos.cambiarClaveUsuarios();
