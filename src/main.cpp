@@ -1,6 +1,7 @@
 #include "core/Dialogos.h"
 #include "core/modArranque.h"
 #include "core/ventanas/DialogosQt.h"
+#include "core/ventanas/frmMensaje.h"
 #include "schema/BasesIniciales.h"
 #include "schema/ModClaveUsuarios.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Brinvaloto"));
     QCoreApplication::setApplicationName(QStringLiteral("Brinvaloto"));
     brv::InstalarProveedorDialogos(std::make_unique<brv::DialogosQt>());
+    brv::InstalarVentanasComunes();
 
     brv::PasosArranque pasos;
     pasos.cambiarClaveUsuarios = brv::CambiarClaveUsuarios;

@@ -86,7 +86,7 @@ std::vector<dao::TableDef> TablasActualizacion()
 std::vector<dao::TableDef> TablasEmpresa()
 {
     std::vector<dao::TableDef> r;
-    for (auto* fuente : {&TablasNucleo, &TablasActualizacion}) {
+    for (auto* fuente : {&TablasNucleo, &TablasActualizacion, &TablasAnotaciones}) {
         auto t = fuente();
         r.insert(r.end(), t.begin(), t.end());
     }
@@ -94,7 +94,7 @@ std::vector<dao::TableDef> TablasEmpresa()
 }
 
 std::vector<dao::TableDef> TablasUsuarios() { return {}; }
-std::vector<dao::TableDef> TablasAgenda() { return {}; }
+std::vector<dao::TableDef> TablasAgenda() { return TablasAgendaTelefonos(); }
 
 void CrearTablas(dao::Database& bd, const std::vector<dao::TableDef>& tablas)
 {

@@ -40,6 +40,8 @@ dao::TableDef Tabla(const QString& nombre, std::initializer_list<dao::Field> cam
 // Tables by owning area.
 std::vector<dao::TableDef> TablasNucleo();       // company record, tax types, numbering, logs...
 std::vector<dao::TableDef> TablasActualizacion(); // the record of upgrade steps
+std::vector<dao::TableDef> TablasAnotaciones();  // notes attached to master records
+std::vector<dao::TableDef> TablasAgendaTelefonos(); // agenda database: phone book and appointments
 
 // Every table of a company database.
 std::vector<dao::TableDef> TablasEmpresa();
