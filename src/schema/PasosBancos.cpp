@@ -126,20 +126,43 @@ const Entidad entidades[] = {
 
 QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-// Gives every row of the table the value that `calcular` makes of it.
-template <typename Fn> void rellenarFilas(dao::Database& bd, const QString& tabla, const QString& columna, Fn calcular)
+QString condicion(const QString& columna, const QVariant& valor)
 {
-    dao::Recordset rs = bd.OpenRecordset(tabla, dao::dbOpenTable);
-    while (!rs.Eof()) {
-        const std::optional<QVariant> valor = calcular(rs);
-        if (valor) {
-            rs.Edit();
-            rs.setValue(columna, *valor);
-            rs.Update();
-        }
-        rs.MoveNext();
+    return QLatin1Char('[') + columna + (valor.isNull() ? QStringLiteral("] IS NULL")
+                                                        : QStringLiteral("] = ") + dao::Database::Quote(valor));
+}
+
+// Gives every row of the table the value that `calcular` makes of the given
+// columns. Rows are grouped by those columns and each group is written with
+// one statement, so the table is never walked through a cursor.
+template <typename Fn>
+void rellenarPorGrupos(dao::Database& bd, const QString& tabla, const QString& destino, const QStringList& origen,
+                       Fn calcular)
+{
+    QStringList columnas;
+    for (const QString& c : origen)
+        columnas << QLatin1Char('[') + c + QLatin1Char(']');
+    const QString lista = columnas.join(QLatin1Char(','));
+    struct Grupo { QVariantList claves; QVariant valor; };
+    std::vector<Grupo> grupos;
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM [") + tabla
+                                         + QStringLiteral("] GROUP BY ") + lista);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Grupo g;
+        for (const QString& c : origen)
+            g.claves << rs(c);
+        g.valor = calcular(g.claves);
+        grupos.push_back(g);
     }
     rs.Close();
+    for (const Grupo& g : grupos) {
+        QStringList donde;
+        for (int i = 0; i < origen.size(); ++i)
+            donde << condicion(origen[i], g.claves[i]);
+        bd.Execute(QStringLiteral("UPDATE [") + tabla + QStringLiteral("] SET [") + destino + QStringLiteral("] = ")
+                   + (g.valor.isNull() ? QStringLiteral("Null") : dao::Database::Quote(g.valor))
+                   + QStringLiteral(" WHERE ") + donde.join(QStringLiteral(" AND ")));
+    }
 }
 
 void cambiosIban(dao::Database& bd)
@@ -155,11 +178,15 @@ void cambiosIban(dao::Database& bd)
             pais = PedirTextoDialogo(QStringLiteral("Codigo Del pais España = ES"), QStringLiteral("Calculo IBAN"),
                                      QStringLiteral("ES"))
                        .value_or(QString());
-        rellenarFilas(bd, tabla, QStringLiteral("IBAN"), [&](const dao::Recordset& rs) -> std::optional<QVariant> {
-            const QString cuenta = texto(rs(QStringLiteral("Entidad"))) + texto(rs(QStringLiteral("Sucursal")))
-                                   + texto(rs(QStringLiteral("DC"))) + texto(rs(QStringLiteral("Cuenta")));
-            return QVariant(CalcularControlIban(cuenta, pais));
-        });
+        rellenarPorGrupos(bd, tabla, QStringLiteral("IBAN"),
+                          {QStringLiteral("Entidad"), QStringLiteral("Sucursal"), QStringLiteral("DC"),
+                           QStringLiteral("Cuenta")},
+                          [&](const QVariantList& partes) {
+                              QString cuenta;
+                              for (const QVariant& p : partes)
+                                  cuenta += texto(p);
+                              return QVariant(CalcularControlIban(cuenta, pais));
+                          });
     }
 }
 
@@ -189,11 +216,9 @@ void cambiosBic(dao::Database& bd)
     auto anadirBic = [&](const QString& tabla) {
         if (!AnadirColumna(bd, tabla, ConDefecto(Texto(QStringLiteral("BIC"), 11, true), QStringLiteral("\"\""))))
             return;
-        rellenarFilas(bd, tabla, QStringLiteral("BIC"), [&](const dao::Recordset& rs) -> std::optional<QVariant> {
-            const QVariant entidad = rs(QStringLiteral("Entidad"));
-            if (entidad.isNull())
-                return std::nullopt;
-            return QVariant(bicPorEntidad.value(entidad.toString()));
+        // A row without entity keeps its BIC without value.
+        rellenarPorGrupos(bd, tabla, QStringLiteral("BIC"), {QStringLiteral("Entidad")}, [&](const QVariantList& e) {
+            return e[0].isNull() ? QVariant() : QVariant(bicPorEntidad.value(e[0].toString()));
         });
     };
     anadirBic(QStringLiteral("Clientes"));

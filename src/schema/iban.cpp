@@ -36,10 +36,13 @@ std::optional<qint64> valor(const QString& texto)
         if (j > inicio)
             n += e;
     }
+    bool hayCifras = false;
+    for (QChar c : n)
+        hayCifras = hayCifras || c.isDigit();
     bool ok = false;
-    double d = n.toDouble(&ok);
-    if (!ok)
-        d = 0;
+    const double d = hayCifras ? n.toDouble(&ok) : 0.0;
+    if (hayCifras && !ok)
+        return std::nullopt; // too large to read
     const double r = std::nearbyint(d); // the default rounding mode rounds halves to even
     if (!std::isfinite(r) || r > std::numeric_limits<qint32>::max() || r < std::numeric_limits<qint32>::min())
         return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "apoyo/DialogosGuion.h"
 #include "apoyo/Entorno.h"
+#include "apoyo/ImprimirQt.h"
 #include "platform/dao/Dao.h"
 
 #include <QMap>

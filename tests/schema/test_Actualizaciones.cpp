@@ -96,7 +96,7 @@ TEST_F(Actualizaciones, AnOldCompanyGetsEveryStepOnceAndASecondRunChangesNothing
     dialogos().responderTexto("es");
     ActualizarEstructuraBaseDatos();
 
-    EXPECT_EQ(registrados(), todosLosPasos);
+    EXPECT_EQ(registrados(), todosLosPasos) << leerLog().toStdString();
     ASSERT_EQ(dialogos().preguntas().size(), 1u) << dialogos().textos().join("\n").toStdString();
     EXPECT_EQ(dialogos().preguntas()[0].texto, "Codigo Del pais España = ES");
     EXPECT_EQ(dialogos().preguntas()[0].titulo, "Calculo IBAN");
