@@ -96,11 +96,17 @@ struct Recordset::Impl : public Cursor {
     int dirCursor = 0;
     bool cursorEnActual = false;
     std::vector<QVariant> claveActual;
+    bool claveLeida = false; // claveActual is read only when a move needs it
     qint64 rowidActual = 0;
+    QString cursorSql;
+    QHash<quint32, QString> sqlSeek; // by comparison, key count and null pattern
     bool actualBorrada = false;
 
     // Editing.
     int modo = 0; // 0 none, 1 edit, 2 add
+    QString sqlEscritura; // the last INSERT or UPDATE, kept while the same columns are written
+    std::vector<char> sqlEscrituraMascara;
+    int sqlEscrituraModo = 0;
     std::vector<QVariant> buffer;
     std::vector<char> tocado;
     qint64 rowidEdit = 0;
@@ -200,9 +206,18 @@ struct Recordset::Impl : public Cursor {
     void leerClaveTabla(sqlite3_stmt* st)
     {
         rowidActual = sqlite3_column_int64(st, 0);
+        claveLeida = false;
+    }
+
+    void asegurarClave()
+    {
+        if (claveLeida)
+            return;
+        sqlite3_stmt* st = fuente ? fuente : filaActual();
         claveActual.resize(claveCampos.size());
         for (size_t k = 0; k < claveCampos.size(); ++k)
             claveActual[k] = leerCrudo(st, claveCampos[k] + 1);
+        claveLeida = true;
     }
 
     sqlite3_stmt* filaActual()
@@ -241,6 +256,8 @@ struct Recordset::Impl : public Cursor {
     // ------------------------------------------------------------ letting go before writes
     void soltar() override
     {
+        if (esTabla() && fuente && !claveLeida && !actualBorrada && !bof && !eof)
+            asegurarClave(); // later moves start from this key
         fuente = nullptr;
         releer.reiniciar();
         if (esTabla()) {
@@ -566,13 +583,22 @@ struct Recordset::Impl : public Cursor {
                 vincular(st, k + 1, valores[k]);
     }
 
-    // Opens the moving cursor with a condition and steps it once.
-    bool abrirCursor(const QString& donde, bool inverso, const QVariantList& valores)
+    QString sqlCursor(const QString& donde, bool inverso) const
+    {
+        return QStringLiteral("SELECT rowid,* FROM %1%2 ORDER BY %3")
+            .arg(tablaSql, donde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + donde, ordenSql(inverso));
+    }
+
+    // Opens the moving cursor (the same statement again when the text is the same) and steps it once.
+    bool abrirCursor(const QString& sql, bool inverso, const QVariantList& valores)
     {
         fuente = nullptr;
-        cursor = Sentencia(con.get(), QStringLiteral("SELECT rowid,* FROM %1%2 ORDER BY %3")
-                                          .arg(tablaSql, donde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + donde,
-                                               ordenSql(inverso)));
+        if (cursor && sql == cursorSql) {
+            cursor.reiniciar();
+        } else {
+            cursor = Sentencia(con.get(), sql);
+            cursorSql = sql;
+        }
         vincularValores(cursor.get(), valores);
         dirCursor = inverso ? -1 : 1;
         if (!cursor.paso()) {
@@ -587,8 +613,9 @@ struct Recordset::Impl : public Cursor {
         return true;
     }
 
-    QVariantList claveConRowid() const
+    QVariantList claveConRowid()
     {
+        asegurarClave();
         QVariantList v(claveActual.begin(), claveActual.end());
         v << QVariant(qlonglong(rowidActual));
         return v;
@@ -600,7 +627,7 @@ struct Recordset::Impl : public Cursor {
         switch (como) {
         case 0:
         case 1:
-            if (!abrirCursor(QString(), como == 1, {})) {
+            if (!abrirCursor(sqlCursor(QString(), como == 1), como == 1, {})) {
                 bof = eof = true;
                 sinRegistroActual();
             }
@@ -621,7 +648,8 @@ struct Recordset::Impl : public Cursor {
                 }
             } else {
                 const QVariantList v = claveConRowid();
-                if (abrirCursor(condicion(adelante, false, v, int(claveCampos.size()), true), !adelante, v))
+                if (abrirCursor(sqlCursor(condicion(adelante, false, v, int(claveCampos.size()), true), !adelante),
+                                !adelante, v))
                     return;
             }
             cursorEnActual = false;
@@ -634,7 +662,7 @@ struct Recordset::Impl : public Cursor {
 
     void moverTablaExtremo(bool primero)
     {
-        if (!abrirCursor(QString(), !primero, {})) {
+        if (!abrirCursor(sqlCursor(QString(), !primero), !primero, {})) {
             bof = eof = true;
         }
     }
@@ -665,6 +693,7 @@ struct Recordset::Impl : public Cursor {
             claveDesc.push_back(desc);
         }
         modo = 0;
+        sqlSeek.clear();
         cursor.liberar();
         cursorEnActual = false;
         fuente = nullptr;
@@ -684,25 +713,36 @@ struct Recordset::Impl : public Cursor {
         modo = 0;
         const int n = int(claves.size());
         const QString op = comparacion.trimmed();
-        QString donde;
-        bool inverso = false;
-        if (op == QLatin1String("=")) {
-            QStringList y;
-            for (int k = 0; k < n; ++k)
-                y << (claves[k].isNull() ? nombreSql(def->Fields[claveCampos[k]].Name) + QStringLiteral(" IS NULL")
-                                         : nombreSql(def->Fields[claveCampos[k]].Name) + QStringLiteral("=?%1").arg(k + 1));
-            donde = y.join(QStringLiteral(" AND "));
-        } else if (op == QLatin1String(">=") || op == QLatin1String(">")) {
-            donde = condicion(true, op.size() == 2, claves, n, false);
-        } else if (op == QLatin1String("<=") || op == QLatin1String("<")) {
-            donde = condicion(false, op.size() == 2, claves, n, false);
-            inverso = true;
-        } else {
+        const int codigo = op == QLatin1String("=")    ? 1
+                           : op == QLatin1String(">=") ? 2
+                           : op == QLatin1String(">")  ? 3
+                           : op == QLatin1String("<=") ? 4
+                           : op == QLatin1String("<")  ? 5
+                                                       : 0;
+        if (!codigo)
             lanzar(errArgumentoNoValido, QStringLiteral("Comparación no válida en Seek: '%1'").arg(comparacion));
+        const bool inverso = codigo >= 4;
+        quint32 clave = quint32(codigo) | quint32(n) << 3;
+        for (int k = 0; k < n; ++k)
+            if (claves[k].isNull())
+                clave |= 1u << (8 + k);
+        auto it = sqlSeek.constFind(clave);
+        if (it == sqlSeek.cend()) {
+            QString donde;
+            if (codigo == 1) {
+                QStringList y;
+                for (int k = 0; k < n; ++k)
+                    y << (claves[k].isNull() ? nombreSql(def->Fields[claveCampos[k]].Name) + QStringLiteral(" IS NULL")
+                                             : nombreSql(def->Fields[claveCampos[k]].Name) + QStringLiteral("=?%1").arg(k + 1));
+                donde = y.join(QStringLiteral(" AND "));
+            } else {
+                donde = condicion(!inverso, codigo == 2 || codigo == 4, claves, n, false);
+            }
+            it = sqlSeek.insert(clave, sqlCursor(donde, inverso));
         }
         const bool estabaEnFila = !bof && !eof;
-        noMatch = !abrirCursor(donde, inverso, claves);
-        if (!noMatch && op == QLatin1String("="))
+        noMatch = !abrirCursor(*it, inverso, claves);
+        if (!noMatch && codigo == 1)
             cursorEnActual = false; // the next move goes on in index order, not among the matches
         if (noMatch) {
             // The current row is left as it was (read again when asked).
@@ -785,47 +825,56 @@ struct Recordset::Impl : public Cursor {
         comprobarAbierto();
         if (!modo)
             lanzar(errActualizacionSinEdit, QStringLiteral("Actualizar o CancelarActualización sin AgregarNuevo o Modificar"));
-        QStringList nombresCols;
-        QVariantList valores;
+        // The columns written: those assigned, and for a new row every value it holds (defaults too).
+        std::vector<char> mascara(cols.size(), 0);
+        int escritas = 0;
         for (int i = 0; i < int(cols.size()); ++i) {
-            if (cols[i].campo < 0)
-                continue;
-            if (tocado[i] || (modo == 2 && !buffer[i].isNull())) {
-                nombresCols << nombreSql(def->Fields[cols[i].campo].Name);
-                valores << buffer[i];
+            if (cols[i].campo >= 0 && (tocado[i] || (modo == 2 && !buffer[i].isNull()))) {
+                mascara[i] = 1;
+                ++escritas;
             }
         }
         con->antesDeEscribir();
-        if (modo == 1) {
-            if (!nombresCols.isEmpty()) {
-                QStringList sets;
-                for (int k = 0; k < int(nombresCols.size()); ++k)
-                    sets << nombresCols[k] + QStringLiteral("=?%1").arg(k + 1);
-                Sentencia s(con.get(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3")
-                                           .arg(tablaSql, sets.join(QLatin1Char(',')))
-                                           .arg(nombresCols.size() + 1));
-                for (int k = 0; k < int(valores.size()); ++k)
-                    vincular(s.get(), k + 1, valores[k]);
-                sqlite3_bind_int64(s.get(), int(valores.size()) + 1, rowidEdit);
-                s.paso();
-                if (sqlite3_changes(con->db) == 0)
-                    lanzar(errRegistroBorrado, QStringLiteral("El registro se ha eliminado"));
-            }
+        if (modo == 1 && escritas == 0) {
             ultimaModificada = marcaDe(rowidEdit);
-        } else {
-            QString sql;
-            if (nombresCols.isEmpty()) {
-                sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tablaSql);
-            } else {
-                QStringList marcas;
+            modo = 0;
+            return;
+        }
+        if (mascara != sqlEscrituraMascara || modo != sqlEscrituraModo) {
+            QStringList nombresCols, marcas;
+            for (int i = 0; i < int(cols.size()); ++i)
+                if (mascara[i]) {
+                    nombresCols << nombreSql(def->Fields[cols[i].campo].Name);
+                    marcas << QStringLiteral("?%1").arg(marcas.size() + 1);
+                }
+            if (modo == 1) {
                 for (int k = 0; k < int(nombresCols.size()); ++k)
-                    marcas << QStringLiteral("?%1").arg(k + 1);
-                sql = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                          .arg(tablaSql, nombresCols.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+                    nombresCols[k] += QLatin1Char('=') + marcas[k];
+                sqlEscritura = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3")
+                                   .arg(tablaSql, nombresCols.join(QLatin1Char(',')))
+                                   .arg(escritas + 1);
+            } else if (escritas == 0) {
+                sqlEscritura = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tablaSql);
+            } else {
+                sqlEscritura = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                                   .arg(tablaSql, nombresCols.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
             }
-            Sentencia s(con.get(), sql);
-            for (int k = 0; k < int(valores.size()); ++k)
-                vincular(s.get(), k + 1, valores[k]);
+            sqlEscrituraMascara = mascara;
+            sqlEscrituraModo = modo;
+        }
+        Sentencia s(con.get(), sqlEscritura);
+        int k = 0;
+        for (int i = 0; i < int(cols.size()); ++i)
+            if (mascara[i])
+                vincular(s.get(), ++k, buffer[i]);
+        if (modo == 1) {
+            sqlite3_bind_int64(s.get(), k + 1, rowidEdit);
+            s.paso();
+            if (sqlite3_changes(con->db) == 0)
+                lanzar(errRegistroBorrado, QStringLiteral("El registro se ha eliminado"));
+            ultimaModificada = marcaDe(rowidEdit);
+            claveLeida = false; // the key of the current row may have changed
+        } else {
             s.paso();
             const qint64 nuevo = sqlite3_last_insert_rowid(con->db);
             ultimaModificada = marcaDe(nuevo);
@@ -836,8 +885,6 @@ struct Recordset::Impl : public Cursor {
         }
         modo = 0;
         fuente = nullptr;
-        if (esTabla() && !bof && !eof && !actualBorrada)
-            filaActual(); // the key of the current row may have changed
     }
 
     void borrar()
@@ -847,6 +894,8 @@ struct Recordset::Impl : public Cursor {
         comprobarActual();
         modo = 0;
         const qint64 r = rowidDeFila();
+        if (esTabla())
+            asegurarClave(); // the moves after the delete start from its key
         con->antesDeEscribir();
         Sentencia s(con.get(), QStringLiteral("DELETE FROM %1 WHERE rowid=?1").arg(tablaSql));
         sqlite3_bind_int64(s.get(), 1, r);

@@ -6,7 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace pruebas {
+
+// The Jet number of the error that fn raises; 0 when it raises none.
+inline int numeroDe(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const dao::ErrorDao& e) {
+        return e.numero();
+    }
+    return 0;
+}
 
 // Clientes: Codigo (key), Nombre text(20) (second index), Alta date, Activo yes/no,
 // Saldo currency, Notas memo. Tickets: Id counter, Cliente, Fecha, Importe, Texto text(10).

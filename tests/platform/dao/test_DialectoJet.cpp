@@ -158,6 +158,20 @@ TEST_F(DialectoJet, TablaDeOtraBaseConInFichero)
               L({"GARCÍA"}));
 }
 
+TEST_F(DialectoJet, OrdenEspanolConEneDespuesDeNYSinDistinguirAcentos)
+{
+    bd.Execute("DELETE FROM [Clientes]");
+    const char* nombres[] = {"nuzo", "Nuñez", "NUNEZ", "núñoz", "Nava", "Ñandú", "oca", "Ángel", "zeta", "árbol"};
+    int codigo = 0;
+    for (const char* n : nombres)
+        bd.Execute("INSERT INTO [Clientes] ([Codigo],[Nombre]) VALUES (?, ?)", {++codigo, QString::fromUtf8(n)});
+    QStringList orden;
+    for (const QVariant& v : columna("SELECT * FROM [Clientes] ORDER BY [Nombre], [Codigo]", "Nombre"))
+        orden << v.toString();
+    // ñ comes after n and before o: NUNEZ, Nuñez, then nuzo; Ñandú after every n.
+    EXPECT_EQ(orden, QStringList({"Ángel", "árbol", "Nava", "NUNEZ", "Nuñez", "núñoz", "nuzo", "Ñandú", "oca", "zeta"}));
+}
+
 TEST_F(DialectoJet, FechaYHoraDelRelojDelPrograma)
 {
     dao::FijarFuenteHora([] { return QDateTime(QDate(2024, 5, 17), QTime(9, 15, 42)); });

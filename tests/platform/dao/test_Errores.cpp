@@ -7,15 +7,6 @@ using namespace pruebas;
 
 class ErroresDao : public ConBase {
 protected:
-    int numeroDe(const std::function<void()>& fn)
-    {
-        try {
-            fn();
-        } catch (const dao::ErrorDao& e) {
-            return e.numero();
-        }
-        return 0;
-    }
     QString huella()
     {
         QString r;
