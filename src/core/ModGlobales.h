@@ -31,6 +31,7 @@ inline QStringList ListaFuentes;             // installed screen fonts
 inline bool PedirEmpresaAlIniciar = true;
 inline bool PantallaTicketsAbierta = false;
 inline bool ModoBActivo = false;
+inline bool IgnorarErrores = false;           // Opciones\OERN is "1": start-up errors are passed over
 inline qint32 ResultadoSeleccion = -1;
 
 // Currencies and decimals: the formatter's settings, under the names the

@@ -74,10 +74,17 @@ dao::TableDef Tabla(const QString& nombre, std::initializer_list<dao::Field> cam
     return t;
 }
 
+std::vector<dao::TableDef> TablasActualizacion()
+{
+    return {Tabla(QStringLiteral("actualizaciones"),
+                  {Texto(QStringLiteral("Numero Actualizacion"), 50, false), Fecha(QStringLiteral("Fecha"))},
+                  {Clave(QStringLiteral("Numero Actualizacion"), {QStringLiteral("Numero Actualizacion")})})};
+}
+
 std::vector<dao::TableDef> TablasEmpresa()
 {
     std::vector<dao::TableDef> r;
-    for (auto* fuente : {&TablasNucleo, &TablasArticulos, &TablasClientes, &TablasAnotaciones}) {
+    for (auto* fuente : {&TablasNucleo, &TablasArticulos, &TablasClientes, &TablasAnotaciones, &TablasActualizacion}) {
         auto t = fuente();
         r.insert(r.end(), t.begin(), t.end());
     }

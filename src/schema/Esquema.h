@@ -41,6 +41,7 @@ dao::TableDef Tabla(const QString& nombre, std::initializer_list<dao::Field> cam
 std::vector<dao::TableDef> TablasNucleo();       // company record, tax types, numbering, logs...
 std::vector<dao::TableDef> TablasArticulos();    // articles, their sizes and colours, composite articles
 std::vector<dao::TableDef> TablasClientes();     // customers
+std::vector<dao::TableDef> TablasActualizacion(); // the record of upgrade steps
 std::vector<dao::TableDef> TablasAnotaciones();  // notes attached to master records
 std::vector<dao::TableDef> TablasAgendaTelefonos(); // agenda database: phone book and appointments
 
