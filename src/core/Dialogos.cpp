@@ -34,6 +34,12 @@ std::unique_ptr<ProveedorDialogos> InstalarProveedorDialogos(std::unique_ptr<Pro
     return nuevo;
 }
 
+void RestablecerPuntero()
+{
+    if (proveedor())
+        proveedor()->restablecerPuntero();
+}
+
 QString TituloAplicacion() { return titulo(); }
 void FijarTituloAplicacion(const QString& t) { titulo() = t; }
 

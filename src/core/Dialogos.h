@@ -37,6 +37,8 @@ class ProveedorDialogos {
 public:
     virtual ~ProveedorDialogos() = default;
     virtual RespuestaDialogo mostrar(const PeticionDialogo& peticion) = 0;
+    // Puts the normal mouse pointer back (after an hourglass) before a box shows.
+    virtual void restablecerPuntero() {}
 };
 
 // Installs the implementation; returns the one it replaces.
@@ -45,6 +47,8 @@ std::unique_ptr<ProveedorDialogos> InstalarProveedorDialogos(std::unique_ptr<Pro
 // The title of every box that does not name its own.
 QString TituloAplicacion();
 void FijarTituloAplicacion(const QString& titulo);
+
+void RestablecerPuntero();
 
 // A message box; the title defaults to the application title.
 Respuesta Mensaje(const QString& texto, Botones botones = Botones::Aceptar,

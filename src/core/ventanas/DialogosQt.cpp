@@ -61,6 +61,12 @@ RespuestaDialogo mensaje(const PeticionDialogo& p)
 
 } // namespace
 
+void DialogosQt::restablecerPuntero()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
 RespuestaDialogo DialogosQt::mostrar(const PeticionDialogo& p)
 {
     RespuestaDialogo r;

@@ -10,6 +10,7 @@ namespace brv {
 class DialogosQt : public ProveedorDialogos {
 public:
     RespuestaDialogo mostrar(const PeticionDialogo& peticion) override;
+    void restablecerPuntero() override;
 };
 
 } // namespace brv

@@ -1,0 +1,85 @@
+#include "core/ModBasedatos.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace brv {
+
+std::optional<dao::Recordset> abrirRecordset(dao::Database& bd, const QString& sql, int tipo)
+{
+    return abrirRecordset(bd, sql, {}, tipo);
+}
+
+std::optional<dao::Recordset> abrirRecordset(dao::Database& bd, const QString& sql,
+                                             const QVariantList& parametros, int tipo)
+{
+    dao::Recordset rs;
+    try {
+        rs = bd.OpenRecordset(sql, parametros, tipo);
+    } catch (const dao::ErrorDao&) {
+        return std::nullopt;
+    }
+    if (!rs.Eof()) {
+        rs.MoveLast();
+        rs.MoveFirst();
+    }
+    return rs;
+}
+
+dao::Database abrirBaseDatos(const QString& fichero, bool& exclusivo, bool soloLectura, const QString& conectar)
+{
+    exclusivo = false;
+    try {
+        return dao::Database::OpenDatabase(fichero, false, soloLectura, conectar);
+    } catch (const dao::ErrorDao&) {
+        return dao::Database::OpenDatabase(fichero);
+    }
+}
+
+bool existeCampo(const QString& fichero, const QString& tabla, const QString& campo)
+{
+    try {
+        bool exclusivo = false;
+        dao::Database bd = abrirBaseDatos(fichero, exclusivo);
+        auto rs = abrirRecordset(bd, QStringLiteral("SELECT * FROM [") + tabla + QStringLiteral("]"));
+        const bool hay = rs && rs->hasField(campo);
+        if (rs)
+            rs->Close();
+        bd.Close();
+        return hay;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool existeTabla(const QString& fichero, const QString& tabla)
+{
+    try {
+        bool exclusivo = false;
+        dao::Database bd = abrirBaseDatos(fichero, exclusivo);
+        const bool hay = bd.existeTabla(tabla, Qt::CaseSensitive);
+        bd.Close();
+        return hay;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString fechaMesDiaAnio(const QString& fecha)
+{
+    static const QRegularExpression patron(
+        QStringLiteral(R"(^\s*(\d{1,2})[-/.](\d{1,2})[-/.](\d{2}|\d{4})(?:\s.*)?$)"));
+    const QRegularExpressionMatch m = patron.match(fecha);
+    QDate d;
+    if (m.hasMatch()) {
+        int anio = m.captured(3).toInt();
+        if (m.captured(3).size() == 2)
+            anio += anio < 30 ? 2000 : 1900; // two-digit years as the system reads them
+        d = QDate(anio, m.captured(2).toInt(), m.captured(1).toInt());
+    }
+    if (!d.isValid())
+        throw ErrorNumerado(13, QStringLiteral("No coinciden los tipos"));
+    return d.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+} // namespace brv

@@ -1,0 +1,99 @@
+#include "core/modErrores.h"
+
+#include "core/Dialogos.h"
+#include "core/Reloj.h"
+#include "core/Rutas.h"
+#include "platform/Errores.h"
+
+#include <QFile>
+#include <QSysInfo>
+#include <QStringConverter>
+
+#include <new>
+
+namespace brv {
+namespace {
+
+struct OrigenLog {
+    std::function<QString()> fichero;
+    std::function<QString()> usuario;
+};
+
+OrigenLog& origen()
+{
+    static OrigenLog o;
+    return o;
+}
+
+QString leer(const std::function<QString()>& f) { return f ? f() : QString(); }
+
+} // namespace
+
+QString TextoError(int numero, const QString& descripcion)
+{
+    return QStringLiteral("Se ha producido el error nº ") + QString::number(numero) + QStringLiteral(".\n")
+           + descripcion + QStringLiteral(".");
+}
+
+void MostrarError(int numero, const QString& descripcion)
+{
+    RestablecerPuntero();
+    Mensaje(TextoError(numero, descripcion), Botones::Aceptar, Icono::Informacion);
+}
+
+void MostrarError(const std::exception& error)
+{
+    if (const auto* n = dynamic_cast<const ErrorNumerado*>(&error)) {
+        MostrarError(n->numero(), n->descripcion());
+        return;
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&error)) {
+        MostrarError(7, QStringLiteral("Memoria insuficiente"));
+        return;
+    }
+    MostrarError(5, QString::fromUtf8(error.what()));
+}
+
+void FijarOrigenLog(std::function<QString()> ficheroEmpresa, std::function<QString()> usuario)
+{
+    origen() = {std::move(ficheroEmpresa), std::move(usuario)};
+}
+
+void EscribirLog(const QString& texto, const QString& detalle1, const QString& detalle2)
+{
+    const QDateTime ahora = Ahora();
+    const QStringList campos = {
+        NombreEquipo(),
+        NombreUsuarioWindows(),
+        leer(origen().fichero),
+        leer(origen().usuario),
+        ahora.date().toString(QStringLiteral("dd-MM-yyyy")),
+        ahora.time().toString(QStringLiteral("HH:mm:ss")),
+        texto + QLatin1Char(' ') + detalle1 + QLatin1Char(' ') + detalle2,
+    };
+    // The line is written in one piece between the open and the close, so
+    // workstations sharing the folder never interleave inside a line.
+    QFile f(RutaEnDatos(QStringLiteral("LOG")));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw ErrorNumerado(75, QStringLiteral("Error de acceso a la ruta o al archivo: ") + f.fileName());
+    auto codificar = QStringEncoder(QStringConverter::System);
+    const QByteArray linea = codificar(campos.join(QLatin1Char(';')) + QStringLiteral("\r\n"));
+    if (f.write(linea) != linea.size() || !f.flush())
+        throw ErrorNumerado(75, QStringLiteral("Error de acceso a la ruta o al archivo: ") + f.fileName());
+}
+
+QString NombreEquipo()
+{
+    return QSysInfo::machineHostName().left(255);
+}
+
+QString NombreUsuarioWindows()
+{
+    QString u = qEnvironmentVariable("USER");
+    if (u.isEmpty())
+        u = qEnvironmentVariable("USERNAME");
+    const int nul = u.indexOf(QChar(0));
+    return nul >= 0 ? u.left(nul) : u;
+}
+
+} // namespace brv

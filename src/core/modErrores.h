@@ -1,0 +1,35 @@
+#pragma once
+// The standard error box and the action log "LOG".
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+namespace brv {
+
+// The one error box of the program: "Se ha producido el error nº " + number +
+// "." + line feed + description + "." in an information box titled with the
+// application title. Restores the normal mouse pointer first. The error
+// itself is left to the caller.
+void MostrarError(int numero, const QString& descripcion);
+// Takes the number and description of a caught exception (an ErrorNumerado
+// keeps its own; any other exception is shown as error 5 with its text).
+void MostrarError(const std::exception& error);
+// The text that the box shows.
+QString TextoError(int numero, const QString& descripcion);
+
+// Appends one line to the action log "LOG" in the data folder: computer,
+// system user, company file, program user, date, time, and the action with
+// its two details joined by single blanks. Throws when the file cannot be
+// written, so the caller's own error handling applies.
+void EscribirLog(const QString& texto, const QString& detalle1, const QString& detalle2);
+
+// Where the log takes the open company's file and the program user from.
+void FijarOrigenLog(std::function<QString()> ficheroEmpresa, std::function<QString()> usuario);
+
+// The computer's name and the name of the system user running the program.
+QString NombreEquipo();
+QString NombreUsuarioWindows();
+
+} // namespace brv

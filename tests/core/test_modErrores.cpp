@@ -1,0 +1,98 @@
+#include "apoyo/DialogosGuion.h"
+#include "core/Reloj.h"
+#include "core/Rutas.h"
+#include "core/modErrores.h"
+#include "platform/Errores.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace brv;
+
+class ErrorEstandar : public pruebas::ConDialogos {};
+
+TEST_F(ErrorEstandar, BoxShowsNumberAndDescriptionEachEndedByAPoint)
+{
+    struct Caso { int numero; QString descripcion; QString texto; };
+    const Caso casos[] = {
+        {91, "Variable de objeto no establecida", "Se ha producido el error nº 91.\nVariable de objeto no establecida."},
+        {3021, "No hay registro activo", "Se ha producido el error nº 3021.\nNo hay registro activo."},
+        {5, "Termina en punto.", "Se ha producido el error nº 5.\nTermina en punto.."},
+    };
+    for (const Caso& c : casos) {
+        dialogos().responder(Respuesta::Aceptar);
+        MostrarError(c.numero, c.descripcion);
+        const auto& p = dialogos().preguntas().back();
+        EXPECT_EQ(p.texto, c.texto);
+        EXPECT_EQ(p.titulo, TituloAplicacion());
+        EXPECT_EQ(p.icono, Icono::Informacion);
+        EXPECT_EQ(p.botones, Botones::Aceptar);
+    }
+}
+
+TEST_F(ErrorEstandar, ExceptionsKeepTheirNumber)
+{
+    dialogos().responder(Respuesta::Aceptar);
+    dialogos().responder(Respuesta::Aceptar);
+    MostrarError(ErrorNumerado(3022, "Valor duplicado"));
+    MostrarError(std::runtime_error("fallo"));
+    EXPECT_EQ(dialogos().textos(),
+              QStringList({"Se ha producido el error nº 3022.\nValor duplicado.",
+                           "Se ha producido el error nº 5.\nfallo."}));
+}
+
+class RegistroAcciones : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile::remove(RutaEnDatos("LOG"));
+        FijarReloj(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)));
+    }
+    void TearDown() override
+    {
+        FijarReloj({});
+        FijarOrigenLog({}, {});
+    }
+    static QStringList lineas()
+    {
+        QFile f(RutaEnDatos("LOG"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList r = QString::fromUtf8(f.readAll()).split("\r\n");
+        EXPECT_EQ(r.takeLast(), QString()); // every line ends with CR LF
+        return r;
+    }
+};
+
+TEST_F(RegistroAcciones, FirstCallCreatesTheFileAndNoCompanyLeavesItsFieldEmpty)
+{
+    EscribirLog("ABRIR CAJON", "TPV TACTIL EMPLEADO:Ana", "N. 240000001");
+    const QStringList l = lineas();
+    ASSERT_EQ(l.size(), 1);
+    const QStringList f = l[0].split(';');
+    ASSERT_EQ(f.size(), 7);
+    EXPECT_EQ(f[0], NombreEquipo());
+    EXPECT_EQ(f[2], QString());
+    EXPECT_EQ(f[4], QString("05-03-2024"));
+    EXPECT_EQ(f[5], QString("09:07:03"));
+    EXPECT_EQ(f[6], QString("ABRIR CAJON TPV TACTIL EMPLEADO:Ana N. 240000001"));
+}
+
+TEST_F(RegistroAcciones, LinesAppendWithCompanyUserAndUnsplitDetails)
+{
+    FijarOrigenLog([] { return QString("01.MDB"); }, [] { return QString("ADMIN"); });
+    EscribirLog("Terminar Ticket", "a;b", "");
+    EscribirLog("ELIMINAR TICKET", "x", "y");
+    const QStringList l = lineas();
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_TRUE(l[0].endsWith(";01.MDB;ADMIN;05-03-2024;09:07:03;Terminar Ticket a;b "));
+    EXPECT_TRUE(l[1].endsWith(";ELIMINAR TICKET x y"));
+}
+
+TEST_F(RegistroAcciones, UnwritableLogThrows)
+{
+    QFile::remove(RutaEnDatos("LOG"));
+    QDir().mkpath(RutaEnDatos("LOG")); // a folder where the file should be
+    EXPECT_THROW(EscribirLog("X", "", ""), ErrorNumerado);
+    QDir(RutaEnDatos("LOG")).removeRecursively();
+}
