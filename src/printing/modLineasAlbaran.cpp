@@ -1,6 +1,6 @@
 #include "printing/modLineasAlbaran.h"
 
-#include "core/Dialogos.h"
+#include "core/modErrores.h"
 #include "printing/modTotales.h"
 
 namespace brv {
@@ -24,9 +24,8 @@ bool DocumentoTieneAlbaranes(dao::Database& bd, const QString& tabla, qint32 num
         for (; !rs.Eof(); rs.MoveNext())
             if (EsLineaAlbaran(rs.value(0)))
                 return true;
-    } catch (const ErrorNumerado& e) {
-        // The standard error box of the program.
-        Mensaje(QStringLiteral("Se ha producido el error nº %1.\n%2.").arg(e.numero()).arg(e.descripcion()));
+    } catch (const std::exception& e) {
+        MostrarError(e);
     }
     return false;
 }
