@@ -4,6 +4,8 @@
 #include "printing/modImportes.h"
 #include "printing/modTotales.h"
 
+#include "printing/AjustesPrueba.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,14 +14,7 @@ using namespace brv;
 
 namespace {
 
-AjustesImportes Euros()
-{
-    AjustesImportes a;
-    a.MonedaPrincipal = 2;
-    a.TiposIVA = {0, 4, 10, 21, 0};
-    a.TiposRecargo = {0, 0.5, 1.4, 5.2, 0};
-    return a;
-}
+AjustesImportes Euros() { return pruebas::AjustesEuros(); }
 
 LineaTotales Linea(double cantidad, double precio, double dto, double iva, double re = 0,
                    const QVariant& articulo = QStringLiteral("A1"))

@@ -4,6 +4,7 @@
 
 #include "apoyo/DialogosGuion.h"
 #include "apoyo/Entorno.h"
+#include "printing/AjustesPrueba.h"
 #include "printing/modCamposCalculados.h"
 #include "printing/modLineasAlbaran.h"
 #include "printing/modTotalesDocumento.h"
@@ -18,14 +19,7 @@ using namespace brv;
 
 namespace {
 
-AjustesImportes Euros()
-{
-    AjustesImportes a;
-    a.MonedaPrincipal = 2;
-    a.TiposIVA = {0, 4, 10, 21, 0};
-    a.TiposRecargo = {0, 0.5, 1.4, 5.2, 0};
-    return a;
-}
+AjustesImportes Euros() { return pruebas::AjustesEuros(); }
 
 AjustesImportes Pesetas()
 {
