@@ -1,7 +1,6 @@
 #include "core/ModBasedatos.h"
 
-#include <QDate>
-#include <QRegularExpression>
+#include "core/modFormatos.h"
 
 namespace brv {
 
@@ -67,19 +66,10 @@ bool existeTabla(const QString& fichero, const QString& tabla)
 
 QString fechaMesDiaAnio(const QString& fecha)
 {
-    static const QRegularExpression patron(
-        QStringLiteral(R"(^\s*(\d{1,2})[-/.](\d{1,2})[-/.](\d{2}|\d{4})(?:\s.*)?$)"));
-    const QRegularExpressionMatch m = patron.match(fecha);
-    QDate d;
-    if (m.hasMatch()) {
-        int anio = m.captured(3).toInt();
-        if (m.captured(3).size() == 2)
-            anio += anio < 30 ? 2000 : 1900; // two-digit years as the system reads them
-        d = QDate(anio, m.captured(2).toInt(), m.captured(1).toInt());
-    }
-    if (!d.isValid())
+    const std::optional<QDateTime> d = LeerFechaRegional(fecha);
+    if (!d)
         throw ErrorNumerado(13, QStringLiteral("No coinciden los tipos"));
-    return d.toString(QStringLiteral("MM/dd/yyyy"));
+    return d->date().toString(QStringLiteral("MM/dd/yyyy"));
 }
 
 } // namespace brv

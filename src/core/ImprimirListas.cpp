@@ -1,0 +1,255 @@
+#include "core/ImprimirListas.h"
+
+#include "core/CursorEspera.h"
+#include "core/modErrores.h"
+#include "core/Dialogos.h"
+#include "core/Reloj.h"
+#include "core/frmAcerca.h"
+#include "platform/Errores.h"
+#include "platform/print/Impresoras.h"
+#include "platform/print/Superficie.h"
+#include "platform/settings/Configuracion.h"
+
+#include <cmath>
+
+namespace brv {
+namespace {
+
+// Space kept between a right-aligned list text and its column's right edge.
+constexpr double HuecoDerechaLista = 0.2;
+// Lowest top of a printed row, from the bottom of the printable area.
+constexpr double MargenInferior = 2;
+// Right limit of the columns and of the date and page texts.
+constexpr double MargenDerecho = 1;
+// Left edge of the heading's subtitles and company lines.
+constexpr double MargenTextosCabecera = 1;
+
+double medir(const QString& texto)
+{
+    PrepararMedidaTexto(texto);
+    return frmAcerca::instancia().eti.Width();
+}
+
+struct FuenteGuardada {
+    QString nombre;
+    double tamano;
+    bool negrita, subrayada;
+    explicit FuenteGuardada(const SuperficieImpresion& p)
+        : nombre(p.fuenteNombre()), tamano(p.fuenteTamano()), negrita(p.fuenteNegrita()),
+          subrayada(p.fuenteSubrayada())
+    {
+    }
+    void reponer(SuperficieImpresion& p) const
+    {
+        p.setFuenteNombre(nombre);
+        p.setFuenteTamano(tamano);
+        p.setFuenteNegrita(negrita);
+        p.setFuenteSubrayada(subrayada);
+    }
+};
+
+// Prints the texts of one row (or the headers) at height y from the left
+// edge; a column whose right edge passes the right limit is left out with
+// every later one.
+void imprimirColumnas(SuperficieImpresion& p, const ListaImprimible& lista, const QStringList& textos, double y,
+                      double hueco)
+{
+    const double limite = p.ancho() - MargenDerecho;
+    double x = 0;
+    for (int j = 0; j < lista.columnas.size(); ++j) {
+        const ColumnaLista& columna = lista.columnas[j];
+        p.setPosicion(x, y);
+        const double w = columna.ancho / TwipsPorCentimetro;
+        x += w;
+        if (x > limite)
+            break;
+        const QString texto = j < textos.size() ? textos[j] : QString();
+        if (columna.alineacion == Alineacion::Derecha)
+            p.setX(x - medir(texto) - hueco);
+        p.imprimir(texto);
+    }
+}
+
+QStringList titulosDe(const ListaImprimible& lista)
+{
+    QStringList t;
+    for (const ColumnaLista& c : lista.columnas)
+        t << c.titulo;
+    return t;
+}
+
+void imprimirCabecera(const ListaImprimible& lista, const QString& titulo, int pagina, const QString& subtitulo1,
+                      const QString& subtitulo2, const QStringList& lineasEmpresa, double hueco)
+{
+    SuperficieImpresion& p = ImpresoraPrograma();
+    const double ancho = p.ancho();
+    p.setFuenteNombre(lista.fuente);
+    p.setFuenteTamano(std::floor(lista.tamanoFuente * 1.5));
+    p.setFuenteNegrita(true);
+    p.setFuenteSubrayada(true);
+
+    const double anchoTitulo = medir(titulo);
+    p.imprimir(QString());
+    p.setX(std::trunc((ancho - anchoTitulo) / 2));
+    p.imprimir(titulo);
+    p.imprimir(QString());
+
+    p.setFuenteTamano(lista.tamanoFuente);
+    p.setFuenteSubrayada(false);
+    for (const QString& linea : lineasEmpresa) {
+        p.setX(MargenTextosCabecera);
+        p.imprimir(linea);
+    }
+
+    const double y1 = p.y();
+    p.setPosicion(MargenTextosCabecera, y1);
+    p.imprimir(subtitulo1);
+    const QString fecha = QStringLiteral("Fecha: ") + Hoy().toString(QStringLiteral("dd-MM-yyyy"));
+    p.setPosicion(ancho - medir(fecha) - MargenDerecho, y1);
+    p.imprimir(fecha);
+
+    const double y2 = y1 + lista.tamanoFuente * 30 / TwipsPorCentimetro;
+    p.setPosicion(MargenTextosCabecera, y2);
+    p.imprimir(subtitulo2);
+    const QString textoPagina = QStringLiteral("Página: ") + QString::number(pagina);
+    p.setPosicion(ancho - medir(textoPagina) - MargenDerecho, y2);
+    p.imprimir(textoPagina);
+
+    p.setFuenteNegrita(false);
+    p.imprimir(QString());
+    p.setFuenteSubrayada(true);
+
+    const double y3 = y2 + lista.tamanoFuente * 35 / TwipsPorCentimetro;
+    imprimirColumnas(p, lista, titulosDe(lista), y3, hueco);
+    p.setFuenteSubrayada(false);
+}
+
+struct OpcionesImpresion {
+    bool soloSeleccionados = false;
+    double hueco = HuecoDerechaLista;
+    QStringList lineasEmpresa;
+};
+
+void imprimir(const ListaImprimible& lista, const QString& titulo, const OpcionesImpresion& op,
+              const QString& subtitulo1, const QString& subtitulo2, const QString& cierre1, const QString& cierre2,
+              bool terminarDocumento, bool cabeceraPrimeraPagina)
+{
+    if (!HayImpresoras()) {
+        AvisarSinImpresoras();
+        return;
+    }
+    CursorEspera espera;
+    SuperficieImpresion& p = ImpresoraPrograma();
+    const FuenteGuardada guardada(p);
+    try {
+        int pagina = 1;
+        if (cabeceraPrimeraPagina) {
+            imprimirCabecera(lista, titulo, pagina, subtitulo1, subtitulo2, op.lineasEmpresa, op.hueco);
+        } else {
+            p.setFuenteNombre(lista.fuente);
+            p.setFuenteTamano(lista.tamanoFuente);
+            p.setFuenteNegrita(false);
+            p.setFuenteSubrayada(false);
+        }
+        const double limite = p.alto() - MargenInferior;
+        double y = p.y();
+        for (const FilaLista& fila : lista.filas) {
+            if (op.soloSeleccionados && !fila.seleccionada)
+                continue;
+            const double alto = fila.alto / TwipsPorCentimetro;
+            y += alto;
+            if (y > limite) {
+                ++pagina;
+                p.nuevaPagina();
+                imprimirCabecera(lista, titulo, pagina, subtitulo1, subtitulo2, op.lineasEmpresa, op.hueco);
+                y = p.y() + alto;
+            }
+            imprimirColumnas(p, lista, fila.textos, y, op.hueco);
+        }
+        if (!cierre1.isEmpty())
+            p.imprimir(cierre1);
+        if (!cierre2.isEmpty())
+            p.imprimir(cierre2);
+        if (terminarDocumento && !p.terminarDocumento())
+            throw ErrorNumerado(482, QStringLiteral("Error de impresora: el documento no se pudo terminar"));
+        guardada.reponer(p);
+    } catch (const std::exception& e) {
+        guardada.reponer(p);
+        MostrarError(e);
+    }
+}
+
+} // namespace
+
+bool HayImpresoras()
+{
+    return HayImpresorasInstaladas();
+}
+
+void AvisarSinImpresoras()
+{
+    Mensaje(QStringLiteral("No existe ninguna impresora instalada en este equipo."), Botones::Aceptar,
+            Icono::Informacion);
+}
+
+void PrepararMedidaTexto(const QString& texto)
+{
+    const SuperficieImpresion& p = ImpresoraPrograma();
+    EtiquetaMedida& eti = frmAcerca::instancia().eti;
+    eti.FontName = p.fuenteNombre();
+    eti.FontSize = p.fuenteTamano();
+    eti.FontBold = p.fuenteNegrita();
+    eti.FontUnderline = p.fuenteSubrayada();
+    eti.Caption = texto;
+}
+
+QStringList LineasCabeceraEmpresa(const DatosCabeceraEmpresa& d)
+{
+    const auto si = [](const char* clave) {
+        return LeerConfiguracion(QStringLiteral("Opciones"), QString::fromLatin1(clave)) == QLatin1String("Si");
+    };
+    const QString dos = QStringLiteral("  ");
+    QStringList lineas;
+    if (si("RazonSocialCabeceraEmpresa"))
+        lineas << d.razonSocial;
+    if (si("DomicilioCabeceraEmpresa"))
+        lineas << d.domicilio;
+    if (si("PoblacionCabeceraEmpresa"))
+        lineas << d.codigoPostal + dos + d.poblacion + dos + d.provincia;
+    if (si("TelefonoCabeceraEmpresa"))
+        lineas << QStringLiteral("Tlf: ") + d.telefono1 + dos + QStringLiteral("Fax: ") + d.fax;
+    if (si("NIFCabeceraEmpresa"))
+        lineas << QStringLiteral("NIF/CIF: ") + d.nif;
+    return lineas;
+}
+
+void ImprimirLista(const ListaImprimible& lista, const QString& titulo, bool soloSeleccionados,
+                   const QString& subtitulo1, const QString& subtitulo2, const QString& cierre1,
+                   const QString& cierre2, bool terminarDocumento, bool cabeceraPrimeraPagina,
+                   const QStringList& lineasEmpresa)
+{
+    imprimir(lista, titulo, {soloSeleccionados, HuecoDerechaLista, lineasEmpresa}, subtitulo1, subtitulo2, cierre1,
+             cierre2, terminarDocumento, cabeceraPrimeraPagina);
+}
+
+void ImprimirListaAuxiliar(const ListaImprimible& rejilla, const QString& titulo, const QString& subtitulo1,
+                           const QString& subtitulo2, const QString& cierre1, const QString& cierre2,
+                           bool terminarDocumento, bool cabeceraPrimeraPagina)
+{
+    imprimir(rejilla, titulo, {false, 0, {}}, subtitulo1, subtitulo2, cierre1, cierre2, terminarDocumento,
+             cabeceraPrimeraPagina);
+}
+
+void ImprimirCabeceraLista(const ListaImprimible& lista, const QString& titulo, int pagina,
+                           const QString& subtitulo1, const QString& subtitulo2, const QStringList& lineasEmpresa)
+{
+    imprimirCabecera(lista, titulo, pagina, subtitulo1, subtitulo2, lineasEmpresa, HuecoDerechaLista);
+}
+
+void ImprimirCabeceraRejilla(const ListaImprimible& rejilla, const QString& titulo, int pagina,
+                             const QString& subtitulo1, const QString& subtitulo2)
+{
+    imprimirCabecera(rejilla, titulo, pagina, subtitulo1, subtitulo2, {}, 0);
+}
+
+} // namespace brv

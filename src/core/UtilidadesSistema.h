@@ -1,0 +1,24 @@
+#pragma once
+// Small helpers over the operating system: waiting, finding a file and
+// opening things with the desktop. INI files are in platform/settings/Ini.h.
+
+#include <QString>
+
+namespace brv {
+
+// Suspends the program (the whole user-interface thread) for that long.
+void Esperar(long milisegundos);
+
+// The name (without folder) of the first file that matches the path, whose
+// name part may hold the wildcards "*" and "?" (matched whatever the
+// letter case); "" when none matches.
+QString BuscarFichero(const QString& ruta);
+
+// Opens a file, folder, program, web address or "mailto:" address with the
+// desktop; a relative path is taken inside the data folder. The verb is
+// "open" or "runas" (programs that need administrator rights: this system
+// cannot raise rights, so they start as the current user). A target that
+// cannot be opened gives no message; an unexpected error shows the error box.
+void EjecutarShell(const QString& destino, const QString& verbo = QStringLiteral("open"));
+
+} // namespace brv

@@ -1,0 +1,391 @@
+#include "core/modFormatos.h"
+
+#include "core/AjustesFormato.h"
+#include "core/Reloj.h"
+#include "platform/Errores.h"
+
+#include <QRegularExpression>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace brv {
+namespace {
+
+// The decimal digits of a magnitude: d[0..n) without trailing zeros, the
+// first of them worth 10^exp. No digits means zero.
+struct Digitos {
+    char d[24];
+    int n = 0;
+    int exp = 0;
+};
+
+// |valor| with that many significant digits (7 for a float, 15 for a double).
+Digitos descomponer(double valor, bool simple)
+{
+    Digitos r;
+    char buf[48];
+    const double a = std::fabs(valor);
+    if (a == 0)
+        return r;
+    std::to_chars_result fin = simple
+        ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(a), std::chars_format::scientific, 6)
+        : std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+    const char* p = buf;
+    for (; p < fin.ptr && *p != 'e'; ++p)
+        if (*p != '.')
+            r.d[r.n++] = *p;
+    int e = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), fin.ptr, e);
+    r.exp = e;
+    while (r.n > 0 && r.d[r.n - 1] == '0')
+        --r.n;
+    return r;
+}
+
+// Rounds to that many decimals, halves away from zero (the digits are a
+// magnitude, so rounding up is away from zero).
+void redondear(Digitos& g, int decimales)
+{
+    const int conservar = g.exp + decimales + 1;
+    if (conservar >= g.n)
+        return;
+    if (conservar < 0) {
+        g.n = 0;
+        return;
+    }
+    const bool subir = g.d[conservar] >= '5';
+    g.n = conservar;
+    if (subir) {
+        int i = g.n - 1;
+        while (i >= 0 && g.d[i] == '9')
+            --i;
+        if (i < 0) {
+            g.d[0] = '1';
+            g.n = 1;
+            ++g.exp;
+        } else {
+            ++g.d[i];
+            g.n = i + 1;
+        }
+    }
+    while (g.n > 0 && g.d[g.n - 1] == '0')
+        --g.n;
+}
+
+// Writes the digits with at least minDec and at most maxDec decimals
+// (already rounded to maxDec), grouped in thousands when asked.
+QString componer(const Digitos& g, bool negativo, int minDec, int maxDec, bool agrupar)
+{
+    const AjustesFormatoEmpresa& a = AjustesFormato();
+    int fracciones = maxDec;
+    while (fracciones > minDec) {
+        const int i = g.exp + fracciones;
+        if (i >= 0 && i < g.n && g.d[i] != '0')
+            break;
+        --fracciones;
+    }
+    const int enteras = g.exp >= 0 ? g.exp + 1 : 1;
+    const bool miles = agrupar && !a.separadorMiles.isNull();
+    QString s;
+    s.resize((negativo && g.n > 0 ? 1 : 0) + enteras + (miles ? (enteras - 1) / 3 : 0)
+             + (fracciones > 0 ? fracciones + 1 : 0));
+    QChar* o = s.data();
+    if (negativo && g.n > 0)
+        *o++ = QLatin1Char('-');
+    for (int i = 0; i < enteras; ++i) {
+        if (miles && i > 0 && (enteras - i) % 3 == 0)
+            *o++ = a.separadorMiles;
+        const int k = g.exp >= 0 ? i : -1;
+        *o++ = QLatin1Char(k >= 0 && k < g.n ? g.d[k] : '0');
+    }
+    if (fracciones > 0) {
+        *o++ = a.separadorDecimal;
+        for (int f = 1; f <= fracciones; ++f) {
+            const int k = g.exp + f;
+            *o++ = QLatin1Char(k >= 0 && k < g.n ? g.d[k] : '0');
+        }
+    }
+    return s;
+}
+
+QString formatearNumero(double valor, bool simple, int minDec, int maxDec, bool agrupar)
+{
+    if (!std::isfinite(valor))
+        return QString();
+    Digitos g = descomponer(valor, simple);
+    redondear(g, maxDec);
+    return componer(g, valor < 0, minDec, maxDec, agrupar);
+}
+
+QString formatearFraccionario(double valor, bool simple, std::optional<int> tipo)
+{
+    if (!tipo) {
+        if (valor == std::trunc(valor))
+            return formatearNumero(valor, simple, 0, 0, true);
+        // The shortest form: every significant digit, no grouping.
+        const Digitos g = descomponer(valor, simple);
+        const int decimales = std::max(0, g.n - 1 - g.exp);
+        return formatearNumero(valor, simple, 0, decimales, false);
+    }
+    if (*tipo == 9)
+        return formatearNumero(valor, simple, 2, 6, true);
+    const int decimales = std::max(0, DecimalesDeTipo(*tipo));
+    return formatearNumero(valor, simple, decimales, decimales, true);
+}
+
+QString formatearEntero(qint64 valor, std::optional<int> tipo, int digitos)
+{
+    int ancho = 0;
+    if (digitos > 0)
+        ancho = digitos;
+    else if (tipo && *tipo == 99)
+        ancho = 5;
+    QString s = QString::number(valor < 0 ? -static_cast<quint64>(valor) : static_cast<quint64>(valor));
+    if (s.size() < ancho)
+        s.prepend(QString(ancho - s.size(), QLatin1Char('0')));
+    if (valor < 0)
+        s.prepend(QLatin1Char('-'));
+    return s;
+}
+
+bool esFechaCero(const QDateTime& f)
+{
+    return f.date() == FechaCero() && f.time() == QTime(0, 0);
+}
+
+// A number rounded to a whole one, halves to even, within [minimo, maximo].
+std::optional<qint64> enteroEnRango(const QString& texto, qint64 minimo, qint64 maximo)
+{
+    const std::optional<double> v = LeerNumeroRegional(texto);
+    if (!v)
+        return std::nullopt;
+    const double r = std::nearbyint(*v);
+    if (r < static_cast<double>(minimo) || r > static_cast<double>(maximo))
+        return std::nullopt;
+    return static_cast<qint64>(r);
+}
+
+} // namespace
+
+QDate FechaCero()
+{
+    return QDate(1899, 12, 30);
+}
+
+QString FormatearValor(const QVariant& valor, std::optional<int> tipo, int digitos)
+{
+    if (!valor.isValid() || valor.isNull())
+        return QString();
+    switch (valor.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+        return formatearEntero(valor.toLongLong(), tipo, digitos);
+    case QMetaType::ULongLong:
+        if (valor.toULongLong() > static_cast<quint64>(std::numeric_limits<qint64>::max()))
+            return valor.toString();
+        return formatearEntero(valor.toLongLong(), tipo, digitos);
+    case QMetaType::Float:
+        return formatearFraccionario(valor.toFloat(), true, tipo);
+    case QMetaType::Double:
+        return formatearFraccionario(valor.toDouble(), false, tipo);
+    case QMetaType::QDate: {
+        const QDate f = valor.toDate();
+        return !f.isValid() || f == FechaCero() ? QString() : f.toString(QStringLiteral("dd-MM-yyyy"));
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime f = valor.toDateTime();
+        return !f.isValid() || esFechaCero(f) ? QString() : f.date().toString(QStringLiteral("dd-MM-yyyy"));
+    }
+    case QMetaType::QString:
+        return valor.toString();
+    case QMetaType::Bool:
+        return valor.toBool() ? QStringLiteral("Si") : QStringLiteral("No");
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+    case QMetaType::Char:
+        return QString::number(valor.toInt());
+    default:
+        return valor.toString();
+    }
+}
+
+double Redondear(double valor, int decimales)
+{
+    if (!std::isfinite(valor))
+        return valor;
+    Digitos g = descomponer(valor, false);
+    redondear(g, std::max(0, decimales));
+    if (g.n == 0)
+        return 0.0;
+    char buf[48];
+    int k = 0;
+    if (valor < 0)
+        buf[k++] = '-';
+    for (int i = 0; i < g.n; ++i)
+        buf[k++] = g.d[i];
+    buf[k++] = 'e';
+    std::to_chars_result fin = std::to_chars(buf + k, buf + sizeof buf, g.exp - g.n + 1);
+    double r = 0;
+    std::from_chars(buf, fin.ptr, r);
+    return r;
+}
+
+std::optional<double> LeerNumeroRegional(const QString& texto)
+{
+    const AjustesFormatoEmpresa& a = AjustesFormato();
+    const QString t = texto.trimmed();
+    char buf[400];
+    int k = 0;
+    int cifras = 0;
+    bool decimal = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (k >= static_cast<int>(sizeof buf) - 1)
+            return std::nullopt;
+        if (i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
+            if (c == QLatin1Char('-'))
+                buf[k++] = '-';
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            buf[k++] = static_cast<char>(c.unicode());
+            ++cifras;
+        } else if (c == a.separadorDecimal && !decimal) {
+            decimal = true;
+            buf[k++] = '.';
+        } else if (c == a.separadorMiles && !decimal) {
+            // thousands separators are read past, as the regional rules do
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (cifras == 0)
+        return std::nullopt;
+    double v = 0;
+    const std::from_chars_result r = std::from_chars(buf, buf + k, v);
+    if (r.ec != std::errc() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<QTime> LeerHoraRegional(const QString& texto)
+{
+    static const QRegularExpression patron(QStringLiteral(R"(^(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?$)"));
+    const QRegularExpressionMatch m = patron.match(texto.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QTime h(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
+    if (!h.isValid())
+        return std::nullopt;
+    return h;
+}
+
+std::optional<QDateTime> LeerFechaRegional(const QString& texto)
+{
+    static const QRegularExpression patron(
+        QStringLiteral(R"(^(\d{1,2})([-/.])(\d{1,2})(?:\2(\d{1,4}))?(?:\s+(\S+))?$)"));
+    const QRegularExpressionMatch m = patron.match(texto.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    int anio = Hoy().year();
+    const QString a = m.captured(4);
+    if (!a.isEmpty()) {
+        anio = a.toInt();
+        if (a.size() <= 2)
+            anio += anio < 30 ? 2000 : 1900;
+        else if (anio < 100)
+            return std::nullopt;
+    }
+    const QDate d(anio, m.captured(3).toInt(), m.captured(1).toInt());
+    if (!d.isValid())
+        return std::nullopt;
+    QTime h(0, 0);
+    if (!m.captured(5).isEmpty()) {
+        const std::optional<QTime> hora = LeerHoraRegional(m.captured(5));
+        if (!hora)
+            return std::nullopt;
+        h = *hora;
+    }
+    return QDateTime(d, h);
+}
+
+double ConvertirTextoADouble(const QString& texto)
+{
+    return LeerNumeroRegional(texto).value_or(0.0);
+}
+
+qint32 ConvertirTextoALong(const QString& texto)
+{
+    return static_cast<qint32>(enteroEnRango(texto, std::numeric_limits<qint32>::min(),
+                                             std::numeric_limits<qint32>::max()).value_or(0));
+}
+
+int ConvertirTextoAInteger(const QString& texto)
+{
+    return static_cast<int>(enteroEnRango(texto, -32768, 32767).value_or(0));
+}
+
+double ConvertirTextoASingle(const QString& texto)
+{
+    if (texto == QLatin1String("-"))
+        return 0.0;
+    if (texto.startsWith(QLatin1String("--")))
+        return ConvertirTextoADouble(texto.mid(2));
+    return ConvertirTextoADouble(texto);
+}
+
+int ConvertirTextoAByte(const QString& texto)
+{
+    if (texto.isEmpty())
+        return 0;
+    if (!LeerNumeroRegional(texto))
+        throw ErrorNumerado(13, QStringLiteral("No coinciden los tipos"));
+    const std::optional<qint64> v = enteroEnRango(texto, 0, 255);
+    if (!v)
+        throw ErrorNumerado(6, QStringLiteral("Desbordamiento"));
+    return static_cast<int>(*v);
+}
+
+QDateTime ConvertirTextoAFecha(const QString& texto)
+{
+    if (texto.isEmpty())
+        return QDateTime(FechaCero(), QTime(0, 0));
+    const std::optional<QDateTime> f = LeerFechaRegional(texto);
+    if (!f)
+        throw ErrorNumerado(13, QStringLiteral("No coinciden los tipos"));
+    return *f;
+}
+
+qint32 ExtraerCodigo(const QString& texto, const QString& separador)
+{
+    const qsizetype p = texto.indexOf(separador.isEmpty() ? QStringLiteral("-") : separador);
+    if (p < 2)
+        return 0;
+    return ConvertirTextoALong(texto.left(p - 1));
+}
+
+qint32 ExtraerNumeroTrasDosPuntos(const QString& texto)
+{
+    const qsizetype p = texto.indexOf(QLatin1Char(':'));
+    return ConvertirTextoALong(p < 0 ? texto : texto.mid(p + 1));
+}
+
+QString QuitarParentesisFinal(const QString& texto)
+{
+    if (!texto.endsWith(QLatin1Char(')')))
+        return texto;
+    const qsizetype p = texto.indexOf(QLatin1Char('('));
+    if (p < 0)
+        return QString();
+    QString r = texto.left(p);
+    while (!r.isEmpty() && r.back().isSpace())
+        r.chop(1);
+    return r;
+}
+
+} // namespace brv

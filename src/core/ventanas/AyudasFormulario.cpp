@@ -1,0 +1,212 @@
+#include "core/ventanas/AyudasFormulario.h"
+
+#include "core/Dialogos.h"
+#include "core/modFormatos.h"
+#include "core/modRutinasGenerales.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <QWheelEvent>
+
+namespace brv {
+namespace {
+
+QString textoDeControl(QWidget* campo)
+{
+    if (auto* l = qobject_cast<QLineEdit*>(campo))
+        return l->text();
+    if (auto* c = qobject_cast<QComboBox*>(campo))
+        return c->currentText();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(campo))
+        return p->toPlainText();
+    if (auto* t = qobject_cast<QTextEdit*>(campo))
+        return t->toPlainText();
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(campo))
+        return s->text();
+    return QString();
+}
+
+// Tells what is wrong with the field and takes the user back to it. The
+// check usually runs while the focus is leaving the field, so the focus
+// returns once that move has finished.
+bool rechazar(QLineEdit* campo, const QString& mensaje)
+{
+    Mensaje(mensaje, Botones::Aceptar, Icono::Informacion, TituloDeVentana(campo));
+    QPointer<QLineEdit> volver(campo);
+    QTimer::singleShot(0, campo, [volver] {
+        if (volver)
+            volver->setFocus(Qt::OtherFocusReason);
+    });
+    return false;
+}
+
+class RuedaUnaLinea : public QObject {
+public:
+    explicit RuedaUnaLinea(QAbstractScrollArea* rejilla) : QObject(rejilla), rejilla_(rejilla) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::Wheel)
+            return false;
+        const int giro = static_cast<QWheelEvent*>(evento)->angleDelta().y();
+        if (giro == 0)
+            return false;
+        rejilla_->verticalScrollBar()->triggerAction(giro < 0 ? QAbstractSlider::SliderSingleStepAdd
+                                                               : QAbstractSlider::SliderSingleStepSub);
+        return true;
+    }
+
+private:
+    QAbstractScrollArea* rejilla_;
+};
+
+} // namespace
+
+QWidget* FormularioDe(QWidget* control)
+{
+    for (QWidget* w = control; w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            return w;
+    return nullptr;
+}
+
+QString TituloDeVentana(QWidget* control)
+{
+    QWidget* formulario = FormularioDe(control);
+    return formulario ? formulario->windowTitle() : QString();
+}
+
+void HabilitarBotonesBarra(QToolBar* barra, int grupo, bool activo, bool mantenerAyuda)
+{
+    QStringList claves;
+    if (grupo == 1) {
+        claves << QStringLiteral("añadir") << QStringLiteral("salir");
+        if (!mantenerAyuda)
+            claves << QStringLiteral("ayuda");
+    } else if (grupo == 2) {
+        claves << QStringLiteral("guardar") << QStringLiteral("cancelar");
+    }
+    for (QAction* a : barra->actions())
+        if (claves.contains(a->objectName()))
+            a->setEnabled(activo);
+}
+
+int BotonBajoPuntero(QToolBar* barra, int x)
+{
+    const QList<QAction*> acciones = barra->actions();
+    for (int i = 0; i < acciones.size(); ++i) {
+        const QWidget* boton = barra->widgetForAction(acciones.at(i));
+        if (boton && boton->isVisible() && boton->x() < x && x <= boton->x() + boton->width())
+            return i + 1;
+    }
+    return 0;
+}
+
+void OrdenarListaPorColumna(QAbstractItemView* lista, int columna)
+{
+    QHeaderView* cabecera = nullptr;
+    if (auto* t = qobject_cast<QTableView*>(lista))
+        cabecera = t->horizontalHeader();
+    else if (auto* a = qobject_cast<QTreeView*>(lista))
+        cabecera = a->header();
+    if (!cabecera)
+        return;
+    const bool yaAscendente = cabecera->isSortIndicatorShown() && cabecera->sortIndicatorSection() == columna
+                              && cabecera->sortIndicatorOrder() == Qt::AscendingOrder;
+    const Qt::SortOrder orden = yaAscendente ? Qt::DescendingOrder : Qt::AscendingOrder;
+    cabecera->setSortIndicatorShown(true);
+    cabecera->setSortIndicator(columna, orden);
+    if (lista->model())
+        lista->model()->sort(columna, orden);
+}
+
+bool ComprobarCampoObligatorio(QWidget* campo, QLabel* etiqueta, const QString& titulo)
+{
+    if (!textoDeControl(campo).isEmpty())
+        return false;
+    Mensaje(etiqueta->text() + QStringLiteral(". Campo a rellenar obligatorio."), Botones::Aceptar,
+            Icono::Informacion, titulo);
+    campo->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void SeleccionarTextoActivo()
+{
+    QWidget* activo = QApplication::focusWidget();
+    if (auto* l = qobject_cast<QLineEdit*>(activo))
+        l->selectAll();
+    else if (auto* s = qobject_cast<QAbstractSpinBox*>(activo))
+        s->selectAll();
+    else if (auto* c = qobject_cast<QComboBox*>(activo); c && c->lineEdit())
+        c->lineEdit()->selectAll();
+}
+
+bool ValidarCampoHora(QLineEdit* campo)
+{
+    const QString texto = campo->text();
+    if (texto.isEmpty())
+        return true;
+    const std::optional<QTime> hora = LeerHoraRegional(texto);
+    if (!hora)
+        return rechazar(campo, QStringLiteral("Hora incorrecta."));
+    campo->setText(hora->toString(QStringLiteral("HH:mm:ss")));
+    return true;
+}
+
+bool ValidarCampoFecha(QLineEdit* campo)
+{
+    const QString texto = campo->text();
+    if (texto.isEmpty())
+        return true;
+    std::optional<QDateTime> fecha = LeerFechaRegional(texto);
+    if (!fecha && texto.size() >= 6)
+        fecha = LeerFechaRegional(texto.left(2) + QLatin1Char('-') + texto.mid(2, 2) + QLatin1Char('-') + texto.mid(4));
+    if (!fecha)
+        return rechazar(campo, QStringLiteral("Fecha incorrecta."));
+    campo->setText(FormatearValor(fecha->date()));
+    return true;
+}
+
+bool ValidarCampoNumero(QLineEdit* campo)
+{
+    const QString texto = campo->text();
+    if (texto.isEmpty() || LeerNumeroRegional(texto))
+        return true;
+    return rechazar(campo, QStringLiteral("Número incorrecto."));
+}
+
+QColor ColorFamiliaPorNombre(const QString& nombre)
+{
+    if (const std::optional<ColorFamilia> c = ColorFamiliaDeNombre(nombre))
+        return QColor(c->rojo, c->verde, c->azul);
+    return QApplication::palette().color(QPalette::Button);
+}
+
+void RefrescarControles(QWidget* ventana)
+{
+    for (QWidget* w : ventana->findChildren<QWidget*>())
+        w->update();
+    ventana->update();
+}
+
+void ActivarRuedaRaton(QAbstractScrollArea* rejilla)
+{
+    rejilla->viewport()->installEventFilter(new RuedaUnaLinea(rejilla));
+}
+
+} // namespace brv

@@ -1,0 +1,64 @@
+#pragma once
+// Small window helpers shared by the forms: toolbar groups, the button
+// under the pointer, column sorting of lists, mandatory fields, text
+// selection, the checks of typed dates, times and numbers, family colours,
+// repaint and one-line wheel scrolling of grids.
+
+#include <QColor>
+#include <QString>
+
+class QAbstractItemView;
+class QAbstractScrollArea;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+class QWidget;
+
+namespace brv {
+
+// The form that holds the control: its top-level window, or the widget
+// inside an MDI child frame.
+QWidget* FormularioDe(QWidget* control);
+// The caption of that form (an MDI child's own title, not the main window's).
+QString TituloDeVentana(QWidget* control);
+
+// Group 1 switches "añadir", "ayuda" (unless mantenerAyuda) and "salir";
+// group 2 "guardar" and "cancelar". Buttons are the toolbar's actions, told
+// apart by their object name.
+void HabilitarBotonesBarra(QToolBar* barra, int grupo, bool activo, bool mantenerAyuda = false);
+// The position (from 1) of the first toolbar button whose horizontal span
+// holds x (left < x <= right); 0 when none.
+int BotonBajoPuntero(QToolBar* barra, int x);
+
+// A click on a list's column header: ascending first, descending when the
+// column already sorts ascending. Other columns lose their sort mark.
+void OrdenarListaPorColumna(QAbstractItemView* lista, int columna);
+
+// When the field is empty: tells "<label caption>. Campo a rellenar
+// obligatorio.", puts the focus on the field and returns true.
+bool ComprobarCampoObligatorio(QWidget* campo, QLabel* etiqueta, const QString& titulo);
+
+// Selects the whole text of the focused control, if it holds text.
+void SeleccionarTextoActivo();
+
+// The checks of a field that has been left; each returns whether the text
+// stands. A wrong text is told ("Hora incorrecta.", "Fecha incorrecta.",
+// "Número incorrecto."), stays as typed and the focus goes back to it; an
+// empty field is accepted.
+// A time is rewritten "HH:mm:ss".
+bool ValidarCampoHora(QLineEdit* campo);
+// A date is rewritten "dd-mm-yyyy"; six or more digits typed without
+// separators are read as ddmmyy or ddmmyyyy.
+bool ValidarCampoFecha(QLineEdit* campo);
+bool ValidarCampoNumero(QLineEdit* campo);
+
+// The family colour of that name, or the colour of button faces.
+QColor ColorFamiliaPorNombre(const QString& nombre);
+
+// Repaints the window and every control on it.
+void RefrescarControles(QWidget* ventana);
+
+// Each turn of the mouse wheel over the grid scrolls it by exactly one line.
+void ActivarRuedaRaton(QAbstractScrollArea* rejilla);
+
+} // namespace brv

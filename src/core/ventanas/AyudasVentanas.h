@@ -1,0 +1,28 @@
+#pragma once
+// Window helpers: printing a window as it looks, drop-down lists that
+// scroll sideways over long entries, and the font of a toolbar.
+
+#include <QFont>
+#include <QString>
+
+class QComboBox;
+class QToolBar;
+class QWidget;
+
+namespace brv {
+
+// Prints the window as it looks (the active window when none is given) at
+// the top left corner of a page of the program's printer, at its natural
+// size. With no printer installed it says so and prints nothing.
+void ImprimirVentana(QWidget* ventana = nullptr);
+
+// The width in pixels of the text in the combo box's font, less 50.
+int MedirTextoCombo(const QComboBox* combo, const QString& texto);
+// Lets the drop-down list scroll sideways when its widest entry (by
+// character count, the first of equals) measures more than the list's width.
+void AjustarDesplegableCombo(QComboBox* combo);
+
+// Gives the toolbar and its buttons the font; false when there is no toolbar.
+bool AplicarFuenteBarraHerramientas(QToolBar* barra, const QFont& fuente);
+
+} // namespace brv

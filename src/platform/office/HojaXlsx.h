@@ -1,0 +1,18 @@
+#pragma once
+// Writes a table of values as a spreadsheet file (.xlsx) with one worksheet.
+// Row 0, column 0 of the table is cell A1. A text is written as text, a
+// number as a number and a date (QDate) as a date shown "dd-mm-yyyy"; an
+// empty value leaves its cell empty.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace brv {
+
+using TablaHoja = QList<QList<QVariant>>;
+
+// True when the file was written; otherwise false and, when asked, the reason.
+bool EscribirHojaXlsx(const QString& ruta, const TablaHoja& celdas, QString* error = nullptr);
+
+} // namespace brv

@@ -1,0 +1,142 @@
+#include "platform/print/Impresoras.h"
+
+#include <cups/cups.h>
+
+namespace brv {
+namespace {
+
+std::function<QStringList()>& consultaFijada()
+{
+    static std::function<QStringList()> f;
+    return f;
+}
+
+QStringList consultarCups()
+{
+    cups_dest_t* destinos = nullptr;
+    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos);
+    QStringList nombres;
+    for (int i = 0; i < n; ++i) {
+        const QString nombre = QString::fromUtf8(destinos[i].name);
+        if (destinos[i].instance || nombres.contains(nombre))
+            continue;
+        if (destinos[i].is_default)
+            nombres.prepend(nombre);
+        else
+            nombres.append(nombre);
+    }
+    cupsFreeDests(n, destinos);
+    return nombres;
+}
+
+} // namespace
+
+QStringList ImpresorasInstaladas()
+{
+    return consultaFijada() ? consultaFijada()() : consultarCups();
+}
+
+QString ImpresoraPredeterminada()
+{
+    const QStringList todas = ImpresorasInstaladas();
+    return todas.isEmpty() ? QString() : todas.first();
+}
+
+bool HayImpresorasInstaladas()
+{
+    return !ImpresorasInstaladas().isEmpty();
+}
+
+void FijarConsultaImpresoras(std::function<QStringList()> consulta)
+{
+    consultaFijada() = std::move(consulta);
+}
+
+struct SalidaCups::Impl {
+    http_t* http = nullptr;
+    int trabajo = 0;
+    QByteArray impresora;
+};
+
+SalidaCups::SalidaCups(QString impresora, QString documento)
+    : impresora_(std::move(impresora)), documento_(std::move(documento))
+{
+}
+
+SalidaCups::~SalidaCups()
+{
+    if (d) {
+        if (d->trabajo)
+            cupsCancelJob2(d->http, d->impresora.constData(), d->trabajo, 0);
+        if (d->http)
+            httpClose(d->http);
+        delete d;
+    }
+}
+
+bool SalidaCups::abrir()
+{
+    if (abierta())
+        return true;
+    if (!d)
+        d = new Impl;
+    d->impresora = (impresora_.isEmpty() ? ImpresoraPredeterminada() : impresora_).toUtf8();
+    if (d->impresora.isEmpty()) {
+        error_ = QStringLiteral("No hay ninguna impresora.");
+        return false;
+    }
+    d->http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!d->http) {
+        error_ = QStringLiteral("No se puede contactar con el sistema de impresión.");
+        return false;
+    }
+    const QByteArray titulo = documento_.toUtf8();
+    d->trabajo = cupsCreateJob(d->http, d->impresora.constData(), titulo.constData(), 0, nullptr);
+    if (d->trabajo == 0
+        || cupsStartDocument(d->http, d->impresora.constData(), d->trabajo, titulo.constData(),
+                             CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE) {
+        error_ = QString::fromUtf8(cupsLastErrorString());
+        if (d->trabajo)
+            cupsCancelJob2(d->http, d->impresora.constData(), d->trabajo, 0);
+        d->trabajo = 0;
+        httpClose(d->http);
+        d->http = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool SalidaCups::escribir(const QByteArray& bytes)
+{
+    if (!abierta()) {
+        error_ = QStringLiteral("El trabajo de impresión no está abierto.");
+        return false;
+    }
+    if (bytes.isEmpty())
+        return true;
+    if (cupsWriteRequestData(d->http, bytes.constData(), size_t(bytes.size())) != HTTP_STATUS_CONTINUE) {
+        error_ = QString::fromUtf8(cupsLastErrorString());
+        return false;
+    }
+    return true;
+}
+
+bool SalidaCups::cerrar()
+{
+    if (!abierta())
+        return true;
+    const bool bien = cupsFinishDocument(d->http, d->impresora.constData()) == IPP_STATUS_OK;
+    if (!bien)
+        error_ = QString::fromUtf8(cupsLastErrorString());
+    d->trabajo = 0;
+    httpClose(d->http);
+    d->http = nullptr;
+    return bien;
+}
+
+bool SalidaCups::abierta() const
+{
+    return d && d->http && d->trabajo;
+}
+
+} // namespace brv

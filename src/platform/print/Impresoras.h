@@ -1,0 +1,46 @@
+#pragma once
+// The printers of the computer, as the print system (CUPS) knows them, and
+// raw print jobs sent to one of them.
+//
+// When no print server runs, the computer has no printers: every question
+// answers so at once, without waiting.
+
+#include "platform/devices/Salida.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace brv {
+
+// The names of the installed printers, the default one first.
+QStringList ImpresorasInstaladas();
+// The default printer's name; "" when there is none.
+QString ImpresoraPredeterminada();
+// True when at least one printer is installed.
+bool HayImpresorasInstaladas();
+
+// Tests answer the list of printers themselves; an empty function asks the
+// print system again.
+void FijarConsultaImpresoras(std::function<QStringList()> consulta);
+
+// A raw job on a printer queue: opened when abrir() is called, sent when
+// cerrar() is. The bytes reach the printer untouched, so control codes work.
+// An empty printer name means the default printer.
+class SalidaCups : public SalidaBruta {
+public:
+    SalidaCups(QString impresora, QString documento);
+    ~SalidaCups() override;
+    bool abrir() override;
+    bool escribir(const QByteArray& bytes) override;
+    bool cerrar() override;
+    bool abierta() const override;
+
+private:
+    QString impresora_;
+    QString documento_;
+    struct Impl;
+    Impl* d = nullptr;
+};
+
+} // namespace brv

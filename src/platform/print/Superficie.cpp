@@ -1,0 +1,190 @@
+#include "platform/print/Superficie.h"
+
+#include "platform/Errores.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace brv {
+namespace {
+
+constexpr double CmPorPulgada = 2.54;
+constexpr int ResolucionPdf = 600;
+
+} // namespace
+
+struct SuperficieImpresion::Impl {
+    std::unique_ptr<QPagedPaintDevice> dispositivo;
+    QPainter pintor;
+    bool paginaEmpezada = false;
+};
+
+SuperficieImpresion::SuperficieImpresion(QString nombre, Creador crear)
+    : nombre_(std::move(nombre)), crear_(std::move(crear)), d(std::make_unique<Impl>())
+{
+}
+
+SuperficieImpresion::~SuperficieImpresion()
+{
+    if (d->pintor.isActive())
+        d->pintor.end();
+}
+
+std::unique_ptr<SuperficieImpresion> SuperficieImpresion::EnImpresora(const QString& nombre)
+{
+    return std::unique_ptr<SuperficieImpresion>(new SuperficieImpresion(nombre, [nombre] {
+        auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (!nombre.isEmpty())
+            impresora->setPrinterName(nombre);
+        return std::unique_ptr<QPagedPaintDevice>(std::move(impresora));
+    }));
+}
+
+std::unique_ptr<SuperficieImpresion> SuperficieImpresion::EnPdf(const QString& ruta)
+{
+    return std::unique_ptr<SuperficieImpresion>(new SuperficieImpresion(ruta, [ruta] {
+        auto pdf = std::make_unique<QPdfWriter>(ruta);
+        pdf->setResolution(ResolucionPdf);
+        pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                       QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
+        return std::unique_ptr<QPagedPaintDevice>(std::move(pdf));
+    }));
+}
+
+QPagedPaintDevice& SuperficieImpresion::dispositivo() const
+{
+    if (!d->dispositivo)
+        d->dispositivo = crear_();
+    return *d->dispositivo;
+}
+
+double SuperficieImpresion::puntosPorCm() const
+{
+    return dispositivo().logicalDpiX() / CmPorPulgada;
+}
+
+double SuperficieImpresion::puntosPorCmY() const
+{
+    return dispositivo().logicalDpiY() / CmPorPulgada;
+}
+
+double SuperficieImpresion::ancho() const
+{
+    return dispositivo().width() / puntosPorCm();
+}
+
+double SuperficieImpresion::alto() const
+{
+    return dispositivo().height() / puntosPorCmY();
+}
+
+static QFont fuenteDe(const QString& nombre, double tamano, bool negrita, bool subrayada)
+{
+    QFont f(nombre);
+    f.setPointSizeF(tamano > 0 ? tamano : 1);
+    f.setBold(negrita);
+    f.setUnderline(subrayada);
+    return f;
+}
+
+double SuperficieImpresion::anchoTexto(const QString& texto) const
+{
+    return medirTexto(texto, fuente_, tamano_, negrita_, subrayada_);
+}
+
+double SuperficieImpresion::medirTexto(const QString& texto, const QString& fuente, double tamano, bool negrita,
+                                       bool subrayada) const
+{
+    const QFontMetricsF m(fuenteDe(fuente, tamano, negrita, subrayada), &dispositivo());
+    return m.horizontalAdvance(texto) / puntosPorCm();
+}
+
+double SuperficieImpresion::altoTexto() const
+{
+    const QFontMetricsF m(fuenteDe(fuente_, tamano_, negrita_, subrayada_), &dispositivo());
+    return m.height() / puntosPorCmY();
+}
+
+void SuperficieImpresion::empezar()
+{
+    if (d->pintor.isActive())
+        return;
+    if (!d->pintor.begin(&dispositivo())) {
+        d->dispositivo.reset();
+        throw ErrorNumerado(482, QStringLiteral("Error de impresora: no se puede imprimir en %1").arg(nombre_));
+    }
+}
+
+void SuperficieImpresion::imprimir(const QString& texto)
+{
+    empezar();
+    const QFont f = fuenteDe(fuente_, tamano_, negrita_, subrayada_);
+    const QFontMetricsF m(f, &dispositivo());
+    if (!texto.isEmpty()) {
+        d->pintor.setFont(f);
+        d->pintor.setPen(Qt::black);
+        d->pintor.drawText(QPointF(x_ * puntosPorCm(), y_ * puntosPorCmY() + m.ascent()),
+                           texto);
+    }
+    x_ = 0;
+    y_ += altoTexto();
+}
+
+void SuperficieImpresion::dibujarImagen(const QImage& imagen, double x, double y)
+{
+    empezar();
+    // Natural size: the picture's own resolution decides how large it prints.
+    const double dpmX = imagen.dotsPerMeterX() > 0 ? imagen.dotsPerMeterX() : 96 / 0.0254;
+    const double dpmY = imagen.dotsPerMeterY() > 0 ? imagen.dotsPerMeterY() : 96 / 0.0254;
+    const QRectF destino(x * puntosPorCm(), y * puntosPorCmY(),
+                         imagen.width() / dpmX * 100 * puntosPorCm(),
+                         imagen.height() / dpmY * 100 * puntosPorCmY());
+    d->pintor.drawImage(destino, imagen);
+}
+
+void SuperficieImpresion::nuevaPagina()
+{
+    empezar();
+    dispositivo().newPage();
+    x_ = 0;
+    y_ = 0;
+}
+
+bool SuperficieImpresion::terminarDocumento()
+{
+    if (!d->pintor.isActive())
+        return true;
+    const bool bien = d->pintor.end();
+    d->dispositivo.reset();
+    x_ = 0;
+    y_ = 0;
+    return bien;
+}
+
+bool SuperficieImpresion::documentoAbierto() const
+{
+    return d->pintor.isActive();
+}
+
+static std::unique_ptr<SuperficieImpresion>& impresoraPrograma()
+{
+    static std::unique_ptr<SuperficieImpresion> s;
+    return s;
+}
+
+SuperficieImpresion& ImpresoraPrograma()
+{
+    if (!impresoraPrograma())
+        impresoraPrograma() = SuperficieImpresion::EnImpresora();
+    return *impresoraPrograma();
+}
+
+std::unique_ptr<SuperficieImpresion> FijarImpresoraPrograma(std::unique_ptr<SuperficieImpresion> nueva)
+{
+    std::swap(impresoraPrograma(), nueva);
+    return nueva;
+}
+
+} // namespace brv

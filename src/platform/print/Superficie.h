@@ -1,0 +1,102 @@
+#pragma once
+// A page printer used as a drawing surface measured in centimetres: the
+// printable area runs from (0, 0) at its top left to (ancho(), alto()).
+// The surface keeps a current position and a current font; printing a text
+// draws it with its top left corner at the current position and moves the
+// position to the left edge of the next line. The document begins with the
+// first thing drawn and stays open until terminarDocumento().
+//
+// The same surface draws on a printer or into a PDF file, so whatever prints
+// can be checked as PDF text.
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QPagedPaintDevice;
+
+namespace brv {
+
+inline constexpr double TwipsPorCentimetro = 567.0;
+
+class SuperficieImpresion {
+public:
+    // The named printer; "" is the default printer.
+    static std::unique_ptr<SuperficieImpresion> EnImpresora(const QString& nombre = QString());
+    // A PDF file on A4 paper with 5 mm margins; written when the document ends.
+    static std::unique_ptr<SuperficieImpresion> EnPdf(const QString& ruta);
+
+    ~SuperficieImpresion();
+    SuperficieImpresion(const SuperficieImpresion&) = delete;
+    SuperficieImpresion& operator=(const SuperficieImpresion&) = delete;
+
+    // The printer's name, or the PDF file's path.
+    QString nombre() const { return nombre_; }
+
+    // Printable width and height.
+    double ancho() const;
+    double alto() const;
+
+    QString fuenteNombre() const { return fuente_; }
+    double fuenteTamano() const { return tamano_; }
+    bool fuenteNegrita() const { return negrita_; }
+    bool fuenteSubrayada() const { return subrayada_; }
+    void setFuenteNombre(const QString& nombre) { fuente_ = nombre; }
+    void setFuenteTamano(double puntos) { tamano_ = puntos; }
+    void setFuenteNegrita(bool si) { negrita_ = si; }
+    void setFuenteSubrayada(bool si) { subrayada_ = si; }
+
+    double x() const { return x_; }
+    double y() const { return y_; }
+    void setX(double x) { x_ = x; }
+    void setY(double y) { y_ = y; }
+    void setPosicion(double x, double y) { x_ = x; y_ = y; }
+
+    // The printed width and height of a text in the current font.
+    double anchoTexto(const QString& texto) const;
+    // The printed width of a text in the given font.
+    double medirTexto(const QString& texto, const QString& fuente, double tamano, bool negrita,
+                      bool subrayada) const;
+    double altoTexto() const;
+
+    // Draws the text at the current position, then moves to the next line.
+    // Throws brv::ErrorNumerado when the printer cannot start the document.
+    void imprimir(const QString& texto);
+    // Draws a picture at its natural size with its top left corner at (x, y).
+    void dibujarImagen(const QImage& imagen, double x, double y);
+    void nuevaPagina();
+    // Ends the document (the printer prints it, the PDF file is written).
+    // False when the document could not be completed.
+    bool terminarDocumento();
+    bool documentoAbierto() const;
+
+private:
+    using Creador = std::function<std::unique_ptr<QPagedPaintDevice>()>;
+    SuperficieImpresion(QString nombre, Creador crear);
+    QPagedPaintDevice& dispositivo() const;
+    void empezar();
+    double puntosPorCm() const;
+    double puntosPorCmY() const;
+
+    QString nombre_;
+    Creador crear_;
+    QString fuente_ = QStringLiteral("Arial");
+    double tamano_ = 10;
+    bool negrita_ = false;
+    bool subrayada_ = false;
+    double x_ = 0;
+    double y_ = 0;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// The program's printer: every list, window and picture print draws on it.
+// It starts as the default printer.
+SuperficieImpresion& ImpresoraPrograma();
+// Makes another surface the program's printer (a printer chosen by the user,
+// a PDF file); returns the one it replaces.
+std::unique_ptr<SuperficieImpresion> FijarImpresoraPrograma(std::unique_ptr<SuperficieImpresion> nueva);
+
+} // namespace brv

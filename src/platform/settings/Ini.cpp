@@ -1,0 +1,147 @@
+#include "platform/settings/Ini.h"
+
+#include "platform/Errores.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+namespace brv {
+namespace {
+
+QStringList leerLineas(const QString& fichero)
+{
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texto = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        QStringDecoder ansi("windows-1252");
+        texto = ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
+    }
+    if (texto.startsWith(QChar(0xFEFF)))
+        texto.remove(0, 1);
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lineas = texto.split(QLatin1Char('\n'));
+    if (!lineas.isEmpty() && lineas.last().isEmpty())
+        lineas.removeLast();
+    return lineas;
+}
+
+// The section named by a "[name]" line, or nothing for any other line.
+std::optional<QString> nombreSeccion(const QString& linea)
+{
+    const QString t = linea.trimmed();
+    if (!t.startsWith(QLatin1Char('[')))
+        return std::nullopt;
+    const int fin = t.indexOf(QLatin1Char(']'));
+    return (fin < 0 ? t.mid(1) : t.mid(1, fin - 1)).trimmed();
+}
+
+// The key and value of a "key=value" line; nothing for comments and other lines.
+std::optional<std::pair<QString, QString>> claveValor(const QString& linea)
+{
+    const QString t = linea.trimmed();
+    if (t.startsWith(QLatin1Char(';')))
+        return std::nullopt;
+    const int igual = t.indexOf(QLatin1Char('='));
+    if (igual < 0)
+        return std::nullopt;
+    return std::make_pair(t.left(igual).trimmed(), t.mid(igual + 1).trimmed());
+}
+
+bool mismoNombre(const QString& a, const QString& b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// Index of the first "[section]" line, -1 when absent.
+int buscarSeccion(const QStringList& lineas, const QString& seccion)
+{
+    for (int i = 0; i < lineas.size(); ++i) {
+        const auto nombre = nombreSeccion(lineas[i]);
+        if (nombre && mismoNombre(*nombre, seccion))
+            return i;
+    }
+    return -1;
+}
+
+// Index of the line after the last line of the section that starts at inicio.
+int finSeccion(const QStringList& lineas, int inicio)
+{
+    int i = inicio + 1;
+    while (i < lineas.size() && !nombreSeccion(lineas[i]))
+        ++i;
+    return i;
+}
+
+QString quitarComillas(const QString& valor)
+{
+    if (valor.size() >= 2) {
+        const QChar c = valor.front();
+        if ((c == QLatin1Char('"') || c == QLatin1Char('\'')) && valor.back() == c)
+            return valor.mid(1, valor.size() - 2);
+    }
+    return valor;
+}
+
+} // namespace
+
+QString LeerIni(const QString& fichero, const QString& seccion, const QString& clave, const QString& porDefecto)
+{
+    const QStringList lineas = leerLineas(fichero);
+    const int inicio = buscarSeccion(lineas, seccion);
+    if (inicio < 0)
+        return porDefecto;
+    const int fin = finSeccion(lineas, inicio);
+    for (int i = inicio + 1; i < fin; ++i) {
+        const auto kv = claveValor(lineas[i]);
+        if (kv && mismoNombre(kv->first, clave)) {
+            const QString valor = quitarComillas(kv->second).left(LongitudMaximaValorIni);
+            return valor.isEmpty() ? porDefecto : valor;
+        }
+    }
+    return porDefecto;
+}
+
+void EscribirIni(const QString& fichero, const QString& seccion, const QString& clave, const QString& valor)
+{
+    QStringList lineas = leerLineas(fichero);
+    const QString nueva = clave.trimmed() + QLatin1Char('=') + valor;
+    int inicio = buscarSeccion(lineas, seccion);
+    if (inicio < 0) {
+        lineas << QLatin1Char('[') + seccion.trimmed() + QLatin1Char(']') << nueva;
+    } else {
+        const int fin = finSeccion(lineas, inicio);
+        int ultimaClave = inicio;
+        bool hecho = false;
+        for (int i = inicio + 1; i < fin && !hecho; ++i) {
+            const auto kv = claveValor(lineas[i]);
+            if (!kv)
+                continue;
+            if (mismoNombre(kv->first, clave)) {
+                lineas[i] = kv->first + QLatin1Char('=') + valor;
+                hecho = true;
+            }
+            ultimaClave = i;
+        }
+        if (!hecho)
+            lineas.insert(ultimaClave + 1, nueva);
+    }
+
+    QSaveFile f(fichero);
+    if (!f.open(QIODevice::WriteOnly))
+        throw ErrorNumerado(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(fichero));
+    f.write((lineas.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
+    if (!f.commit())
+        throw ErrorNumerado(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(fichero));
+}
+
+} // namespace brv

@@ -1,0 +1,34 @@
+#pragma once
+// INI files read and written by the rules of the Windows private-profile
+// routines, which the custom list definitions rely on:
+// - sections and keys match whatever their case, and the first of two equal
+//   sections or keys wins;
+// - blanks around names and values are ignored, and a value held between a
+//   matching pair of quotes loses them;
+// - a value is read into a 255-character buffer, so at most 254 characters
+//   come back;
+// - lines starting with ";" are comments;
+// - writing keeps every other line of the file as it was, adds a missing
+//   section at the end and a missing key after the last key of its section.
+//
+// Files are written as UTF-8 with CR LF line ends; a file that is not valid
+// UTF-8 is read in the Windows ANSI code page (files written by older
+// versions).
+
+#include <QString>
+
+namespace brv {
+
+// The longest value LeerIni gives back.
+inline constexpr int LongitudMaximaValorIni = 254;
+
+// The value of the key, or the default when the value is empty or the key,
+// the section or the file does not exist.
+QString LeerIni(const QString& fichero, const QString& seccion, const QString& clave,
+                const QString& porDefecto = QString());
+
+// Writes the value under the key, creating file, section or key as needed.
+// Throws brv::ErrorNumerado when the file cannot be written.
+void EscribirIni(const QString& fichero, const QString& seccion, const QString& clave, const QString& valor);
+
+} // namespace brv

@@ -1,0 +1,220 @@
+// Lists and grids printed to PDF and read back.
+
+#include "Impresion.h"
+
+#include "core/ImprimirListas.h"
+#include "platform/print/Impresoras.h"
+#include "platform/print/Superficie.h"
+#include "platform/settings/Configuracion.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace brv;
+using pruebas::listaDe;
+
+namespace {
+
+class ImprimirListas : public pruebas::ConImpresora {};
+
+ListaImprimible clientes(int filas)
+{
+    QList<QStringList> datos;
+    for (int i = 1; i <= filas; ++i)
+        datos << QStringList{QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0')),
+                             QStringLiteral("Cliente %1").arg(i), QStringLiteral("%1,50").arg(i)};
+    return listaDe({{"Codigo", 1200, false}, {"Nombre", 4000, false}, {"Saldo", 1500, true}}, datos);
+}
+
+// The non-empty lines of a page, blanks squeezed.
+QStringList lineas(const QString& pagina)
+{
+    QStringList r;
+    for (QString l : pagina.split(QLatin1Char('\n'))) {
+        l = l.simplified();
+        if (!l.isEmpty())
+            r << l;
+    }
+    return r;
+}
+
+} // namespace
+
+TEST_F(ImprimirListas, CabeceraFilasYCierre)
+{
+    ImprimirLista(clientes(3), "Listado de Clientes", false, "Desde C0001", "Hasta C0003", "Registros listados: 3",
+                  "Fin del listado", true, true, {"PELUQUERIA ARANTZA S.L.", "NIF/CIF: B12345678"});
+    EXPECT_TRUE(dialogos().preguntas().empty());
+    const QStringList paginas = paginasPdf();
+    ASSERT_EQ(paginas.size(), 1);
+    const QStringList l = lineas(paginas[0]);
+    const QStringList esperado{
+        "Listado de Clientes",
+        "PELUQUERIA ARANTZA S.L.",
+        "NIF/CIF: B12345678",
+        "Desde C0001 Fecha: 15-03-2024",
+        "Hasta C0003 Página: 1",
+        "Codigo Nombre Saldo",
+        "C0001 Cliente 1 1,50",
+        "C0002 Cliente 2 2,50",
+        "C0003 Cliente 3 3,50",
+        "Registros listados: 3",
+        "Fin del listado",
+    };
+    EXPECT_EQ(l, esperado);
+}
+
+TEST_F(ImprimirListas, SaltosDePaginaConCabeceraEnCadaUna)
+{
+    ImprimirLista(clientes(130), "Clientes", false, "", "", "Total: 130", "", true, true);
+    const QStringList paginas = paginasPdf();
+    ASSERT_GE(paginas.size(), 3);
+    QStringList filas;
+    for (int p = 0; p < paginas.size(); ++p) {
+        const QStringList l = lineas(paginas[p]);
+        ASSERT_GE(l.size(), 4);
+        EXPECT_EQ(l[0], "Clientes");
+        EXPECT_EQ(l[1], "Fecha: 15-03-2024");
+        EXPECT_EQ(l[2], QStringLiteral("Página: %1").arg(p + 1));
+        EXPECT_EQ(l[3], "Codigo Nombre Saldo");
+        for (int i = 4; i < l.size(); ++i)
+            if (l[i].startsWith(QLatin1Char('C')) && !l[i].startsWith(QLatin1String("Codigo")))
+                filas << l[i].section(QLatin1Char(' '), 0, 0);
+    }
+    // Every row once, in order, across the pages; the closing line at the end.
+    ASSERT_EQ(filas.size(), 130);
+    for (int i = 0; i < 130; ++i)
+        EXPECT_EQ(filas[i], QStringLiteral("C%1").arg(i + 1, 4, 10, QLatin1Char('0')));
+    EXPECT_EQ(lineas(paginas.last()).last(), "Total: 130");
+}
+
+TEST_F(ImprimirListas, ColumnasQueNoCabenSeDejanFuera)
+{
+    // A4 with 5 mm margins: 20 cm wide, columns end at 19 cm. The third
+    // column would end at 21 cm: it and the narrow fourth are left out.
+    const ListaImprimible l = listaDe({{"Uno", 8 * 567, false}, {"Dos", 8 * 567, false}, {"Tres", 5 * 567, false},
+                                       {"Cuatro", 300, false}},
+                                      {{"a1", "a2", "a3", "a4"}});
+    ImprimirLista(l, "Anchas", false, "", "", "", "", true, true);
+    const QString texto = textoPdf();
+    EXPECT_TRUE(texto.contains("Dos"));
+    EXPECT_TRUE(texto.contains("a2"));
+    for (const char* fuera : {"Tres", "Cuatro", "a3", "a4"})
+        EXPECT_FALSE(texto.contains(fuera)) << fuera;
+}
+
+TEST_F(ImprimirListas, SoloSeleccionadosSinNingunoDejaCabeceraYCierre)
+{
+    ImprimirLista(clientes(5), "Seleccion", true, "", "", "Nada elegido", "", true, true);
+    const QStringList l = lineas(textoPdf());
+    EXPECT_FALSE(textoPdf().contains("Cliente 1"));
+    EXPECT_EQ(l.last(), "Nada elegido");
+    EXPECT_EQ(l[l.size() - 2], "Codigo Nombre Saldo");
+
+    ListaImprimible elegida = clientes(5);
+    elegida.filas[3].seleccionada = true;
+    ImprimirLista(elegida, "Seleccion", true, "", "", "", "", true, true);
+    EXPECT_TRUE(textoPdf().contains("Cliente 4"));
+    EXPECT_FALSE(textoPdf().contains("Cliente 3"));
+}
+
+TEST_F(ImprimirListas, LaListaDeSumasSigueEnElMismoDocumento)
+{
+    ImprimirLista(clientes(2), "Ventas", false, "", "", "", "", false, true);
+    EXPECT_TRUE(ImpresoraPrograma().documentoAbierto());
+    const ListaImprimible sumas = listaDe({{"", 1200, false}, {"", 4000, false}, {"", 1500, true}},
+                                          {{"", "TOTAL", "4,00"}});
+    ImprimirLista(sumas, "Ventas", false, "", "", "", "", true, false);
+    EXPECT_FALSE(ImpresoraPrograma().documentoAbierto());
+    const QStringList paginas = paginasPdf();
+    ASSERT_EQ(paginas.size(), 1);
+    const QStringList l = lineas(paginas[0]);
+    EXPECT_EQ(l.mid(l.size() - 3), (QStringList{"C0001 Cliente 1 1,50", "C0002 Cliente 2 2,50", "TOTAL 4,00"}));
+}
+
+TEST_F(ImprimirListas, LaSegundaListaNumeraDesdeDosAlPasarDePagina)
+{
+    ImprimirLista(clientes(40), "Ventas", false, "", "", "", "", false, true);
+    ImprimirLista(clientes(40), "Ventas", false, "", "", "", "", true, false);
+    const QStringList paginas = paginasPdf();
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("Página: 2")));
+}
+
+TEST_F(ImprimirListas, TituloCentradoAlCentimetroYTextosALaDerecha)
+{
+    ListaImprimible l = clientes(1);
+    ImprimirLista(l, "Clientes", false, "", "", "", "", true, true);
+    const QRectF titulo = cajaPalabra("Clientes");
+    ASSERT_FALSE(titulo.isEmpty());
+    // The title starts on a whole centimetre of the printable area.
+    const double xTitulo = titulo.left() / pruebas::PuntosPorCm - pruebas::MargenCm;
+    EXPECT_NEAR(xTitulo, std::round(xTitulo), 0.05);
+    EXPECT_NEAR(xTitulo, std::trunc((20 - titulo.width() / pruebas::PuntosPorCm) / 2), 0.05);
+    // "1,50" ends 0.2 cm left of its column's right edge (1200 + 4000 + 1500 twips).
+    const QRectF saldo = cajaPalabra("1,50");
+    EXPECT_NEAR(saldo.right() / pruebas::PuntosPorCm - pruebas::MargenCm, 6700 / 567.0 - 0.2, 0.05);
+}
+
+TEST_F(ImprimirListas, RejillaSinHuecoYFilaQueNoCabeEmpiezaLaSegundaPagina)
+{
+    ListaImprimible rejilla = listaDe({{"Linea", 1000, false}, {"Nota", 5000, false}, {"Importe", 1500, true}}, {});
+    for (int i = 1; i <= 40; ++i)
+        rejilla.filas << FilaLista{{QString::number(i), QStringLiteral("nota%1").arg(i), QStringLiteral("%1,00").arg(i)},
+                                   false, 567};
+    ImprimirListaAuxiliar(rejilla, "Notas", "", "", "", "", true, true);
+    const QStringList paginas = paginasPdf();
+    ASSERT_EQ(paginas.size(), 2);
+    const QStringList p1 = lineas(paginas[0]);
+    const QStringList p2 = lineas(paginas[1]);
+    EXPECT_EQ(p2[0], "Notas");
+    EXPECT_EQ(p2[3], "Linea Nota Importe");
+    const int ultima = p1.last().section(QLatin1Char(' '), 0, 0).toInt();
+    EXPECT_EQ(p2[4].section(QLatin1Char(' '), 0, 0).toInt(), ultima + 1);
+    // A right-aligned grid text ends exactly at its column's right edge.
+    const QRectF importe = cajaPalabra("1,00");
+    EXPECT_NEAR(importe.right() / pruebas::PuntosPorCm - pruebas::MargenCm, 7500 / 567.0, 0.05);
+}
+
+TEST_F(ImprimirListas, SinImpresorasAvisaYNoImprime)
+{
+    FijarConsultaImpresoras([] { return QStringList(); });
+    dialogos().responder(Respuesta::Aceptar);
+    ImprimirLista(clientes(3), "Clientes", false, "", "", "", "", true, true);
+    EXPECT_EQ(dialogos().textos(), QStringList{"No existe ninguna impresora instalada en este equipo."});
+    EXPECT_FALSE(QFile::exists(pdf()));
+}
+
+TEST_F(ImprimirListas, UnFalloDeImpresoraMuestraElErrorYReponeLaFuente)
+{
+    FijarImpresoraPrograma(SuperficieImpresion::EnPdf(carpeta_->ruta("no/existe/x.pdf")));
+    ImpresoraPrograma().setFuenteNombre("Courier");
+    ImpresoraPrograma().setFuenteTamano(12);
+    dialogos().responder(Respuesta::Aceptar);
+    ImprimirLista(clientes(3), "Clientes", false, "", "", "", "", true, true);
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos()[0].startsWith(QStringLiteral("Se ha producido el error nº ")));
+    EXPECT_EQ(ImpresoraPrograma().fuenteNombre(), "Courier");
+    EXPECT_EQ(ImpresoraPrograma().fuenteTamano(), 12);
+}
+
+TEST_F(ImprimirListas, LineasDeEmpresaSoloConSi)
+{
+    const DatosCabeceraEmpresa d{"PELUQUERIA ARANTZA S.L.", "Calle Mayor 1", "01001", "Vitoria", "Araba",
+                                 "945000000", "945000001", "B12345678"};
+    GuardarConfiguracion("Opciones", "RazonSocialCabeceraEmpresa", "Si");
+    GuardarConfiguracion("Opciones", "DomicilioCabeceraEmpresa", "si");
+    GuardarConfiguracion("Opciones", "PoblacionCabeceraEmpresa", "Si");
+    GuardarConfiguracion("Opciones", "TelefonoCabeceraEmpresa", "SI");
+    GuardarConfiguracion("Opciones", "NIFCabeceraEmpresa", "Si");
+    EXPECT_EQ(LineasCabeceraEmpresa(d), (QStringList{"PELUQUERIA ARANTZA S.L.", "01001  Vitoria  Araba",
+                                                     "NIF/CIF: B12345678"}));
+    GuardarConfiguracion("Opciones", "TelefonoCabeceraEmpresa", "Si");
+    EXPECT_TRUE(LineasCabeceraEmpresa(d).contains("Tlf: 945000000  Fax: 945000001"));
+    for (const char* clave : {"RazonSocialCabeceraEmpresa", "DomicilioCabeceraEmpresa", "PoblacionCabeceraEmpresa",
+                              "TelefonoCabeceraEmpresa", "NIFCabeceraEmpresa"})
+        BorrarConfiguracion("Opciones", clave);
+    EXPECT_TRUE(LineasCabeceraEmpresa(d).isEmpty());
+}

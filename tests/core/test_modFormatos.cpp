@@ -1,0 +1,250 @@
+#include "apoyo/ImprimirQt.h"
+#include "core/AjustesFormato.h"
+#include "core/Reloj.h"
+#include "core/modFormatos.h"
+#include "platform/Errores.h"
+#include "platform/settings/Configuracion.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace brv;
+
+namespace {
+
+// Puts the program's default format settings back around each test.
+class Formatos : public ::testing::Test {
+protected:
+    void SetUp() override { reiniciar(); }
+    void TearDown() override { reiniciar(); }
+    static void reiniciar()
+    {
+        BorrarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("NoConfiguracionRegional"));
+        AjustesFormato() = AjustesFormatoEmpresa();
+        CargarSeparadoresRegionales();
+    }
+};
+
+struct CasoFormato {
+    QVariant valor;
+    std::optional<int> tipo;
+    int digitos;
+    QString esperado;
+};
+
+void PrintTo(const CasoFormato& c, std::ostream* os)
+{
+    *os << c.valor.typeName() << ' ' << c.valor.toString().toStdString() << " tipo "
+        << (c.tipo ? std::to_string(*c.tipo) : std::string("-")) << " digitos " << c.digitos;
+}
+
+} // namespace
+
+TEST_F(Formatos, ValuesShowByTypeKindAndDigitCount)
+{
+    AjustesFormato().NumDecimalesCantidades = 3;
+    const CasoFormato casos[] = {
+        // The worked examples.
+        {1234.5, 2, 0, "1.234,50"},
+        {1234.5, 1, 0, "1.235"},
+        {1234.0f, {}, 0, "1.234"},
+        {0.75f, {}, 0, "0,75"},
+        {166.386, 9, 0, "166,386"},
+        {166.386f, 9, 0, "166,386"},
+        {2.0f, 9, 0, "2,00"},
+        {42, 99, 0, "00042"},
+        {123456, 99, 0, "123456"},
+        {-42, 99, 0, "-00042"},
+        {42, 99, 3, "042"},
+        {5, 3, 0, "5"},
+        {1234.6f, 99, 0, "1.235"},
+        // Whole-number types: plain digits, padded only when asked.
+        {0, {}, 0, "0"},
+        {-1234567, {}, 0, "-1234567"},
+        {qint64(7), {}, 3, "007"},
+        {12, 2, 6, "000012"},
+        // Fractions: company decimals, halves away from zero at the digits shown.
+        {2.675, 2, 0, "2,68"},
+        {1.005, 2, 0, "1,01"},
+        {-2.5, 1, 0, "-3"},
+        {-0.004, 2, 0, "0,00"},
+        {999.995, 2, 0, "1.000,00"},
+        {-1234567.891, 2, 0, "-1.234.567,89"},
+        {1.5, 3, 0, "1,500"},
+        {2.5, 6, 0, "3"},
+        {1234.56, 0, 0, "1.235"},
+        {0.1234567, 9, 0, "0,123457"},
+        {1e15, 2, 0, "1.000.000.000.000.000,00"},
+        // No kind: shortest form of a fraction, grouped whole values.
+        {0.1 + 0.2, {}, 0, "0,3"},
+        {1.0 / 3.0, {}, 0, "0,333333333333333"},
+        {1234567.25, {}, 0, "1234567,25"},
+        {0.001234f, {}, 0, "0,001234"},
+        {33.339996f, 2, 0, "33,34"},
+        {2500000.0, {}, 0, "2.500.000"},
+        // Dates, text, flags, nothing.
+        {QDate(2024, 3, 5), {}, 0, "05-03-2024"},
+        {QDateTime(QDate(2024, 3, 5), QTime(10, 30)), 2, 4, "05-03-2024"},
+        {FechaCero(), {}, 0, ""},
+        {QDateTime(FechaCero(), QTime(0, 0)), {}, 0, ""},
+        {QDate(), {}, 0, ""},
+        {QStringLiteral("1234.5"), 2, 0, "1234.5"},
+        {true, {}, 0, "Si"},
+        {false, 2, 0, "No"},
+        {QVariant(), 2, 0, ""},
+        {QVariant::fromValue<uchar>(200), 99, 0, "200"},
+    };
+    for (const CasoFormato& c : casos)
+        EXPECT_EQ(FormatearValor(c.valor, c.tipo, c.digitos), c.esperado) << ::testing::PrintToString(c);
+}
+
+TEST_F(Formatos, CompanyWithoutPesetaDecimalsShowsNoSeparator)
+{
+    AjustesFormato().NumDecimalesPesetas = 0;
+    EXPECT_EQ(FormatearValor(1234.5, 1), QStringLiteral("1.235"));
+    AjustesFormato().NumDecimalesPesetas = 2;
+    EXPECT_EQ(FormatearValor(1234.5, 1), QStringLiteral("1.234,50"));
+}
+
+TEST_F(Formatos, FormattedAmountsReadBackAsShown)
+{
+    AjustesFormato().NumDecimalesCantidades = 3;
+    AjustesFormato().NumDecimalesCantidadTicket = 1;
+    const double valores[] = {0.0, 0.005, 1.005, 12.345, -987654.321, 1234567.891, 2.675};
+    for (int tipo = 1; tipo <= 6; ++tipo)
+        for (double v : valores)
+            EXPECT_DOUBLE_EQ(ConvertirTextoADouble(FormatearValor(v, tipo)), Redondear(v, DecimalesDeTipo(tipo)))
+                << v << " tipo " << tipo;
+}
+
+TEST_F(Formatos, UsersOwnLocaleWhenRegionalSettingsAreKept)
+{
+    GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("NoConfiguracionRegional"), QStringLiteral("Si"));
+    CargarSeparadoresRegionales();
+    const QLocale local = QLocale::system();
+    EXPECT_EQ(AjustesFormato().separadorDecimal, local.decimalPoint().at(0));
+    const QString miles = AjustesFormato().separadorMiles.isNull() ? QString() : QString(AjustesFormato().separadorMiles);
+    const QString texto = QStringLiteral("1") + miles + QStringLiteral("234") + local.decimalPoint() + QStringLiteral("50");
+    EXPECT_EQ(FormatearValor(1234.5, 2), texto);
+    EXPECT_DOUBLE_EQ(ConvertirTextoADouble(texto), 1234.5);
+
+    GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("NoConfiguracionRegional"), QStringLiteral("No"));
+    CargarSeparadoresRegionales();
+    EXPECT_EQ(FormatearValor(1234.5, 2), QStringLiteral("1.234,50"));
+}
+
+TEST_F(Formatos, RoundingTakesHalvesAwayFromZero)
+{
+    EXPECT_DOUBLE_EQ(Redondear(2.675, 2), 2.68);
+    EXPECT_DOUBLE_EQ(Redondear(-2.675, 2), -2.68);
+    EXPECT_DOUBLE_EQ(Redondear(0.5, 0), 1.0);
+    EXPECT_DOUBLE_EQ(Redondear(-0.5, 0), -1.0);
+    EXPECT_DOUBLE_EQ(Redondear(1234567.125, 2), 1234567.13);
+    EXPECT_DOUBLE_EQ(Redondear(0.0049, 2), 0.0);
+    EXPECT_DOUBLE_EQ(Redondear(99.996, 2), 100.0);
+}
+
+TEST_F(Formatos, TextConvertsToNumbersOrToZero)
+{
+    struct {
+        const char* texto;
+        double doble;
+        qint32 largo;
+        int entero;
+        double simple;
+    } const casos[] = {
+        {"", 0, 0, 0, 0},
+        {"1.234,50", 1234.5, 1234, 1234, 1234.5},
+        {" -3,5 ", -3.5, -4, -4, -3.5},
+        {"2,5", 2.5, 2, 2, 2.5},
+        {"+7", 7, 7, 7, 7},
+        {"letras", 0, 0, 0, 0},
+        {"1,2,3", 0, 0, 0, 0},
+        {"-", 0, 0, 0, 0},
+        {"--3,5", 0, 0, 0, 3.5},
+        {"--5", 0, 0, 0, 5},
+        {"40000", 40000, 40000, 0, 40000},
+        {"-32768", -32768, -32768, -32768, -32768},
+        {"2147483648", 2147483648.0, 0, 0, 2147483648.0},
+        {"12345678,91", 12345678.91, 12345679, 0, 12345678.91},
+        // "." groups thousands by the regional rules; the amount key filter turns a typed "." into ",".
+        {"3.5", 35, 35, 35, 35},
+    };
+    for (const auto& c : casos) {
+        const QString t = QString::fromUtf8(c.texto);
+        EXPECT_DOUBLE_EQ(ConvertirTextoADouble(t), c.doble) << c.texto;
+        EXPECT_EQ(ConvertirTextoALong(t), c.largo) << c.texto;
+        EXPECT_EQ(ConvertirTextoAInteger(t), c.entero) << c.texto;
+        EXPECT_DOUBLE_EQ(ConvertirTextoASingle(t), c.simple) << c.texto;
+    }
+}
+
+TEST_F(Formatos, ByteConversionPassesItsErrorsOn)
+{
+    EXPECT_EQ(ConvertirTextoAByte(""), 0);
+    EXPECT_EQ(ConvertirTextoAByte("255"), 255);
+    EXPECT_EQ(ConvertirTextoAByte("12,5"), 12);
+    for (const char* t : {"abc", "256", "-1"}) {
+        try {
+            ConvertirTextoAByte(QString::fromUtf8(t));
+            ADD_FAILURE() << t << " should not convert";
+        } catch (const ErrorNumerado& e) {
+            EXPECT_EQ(e.numero(), QString::fromUtf8(t) == "abc" ? 13 : 6) << t;
+        }
+    }
+}
+
+TEST_F(Formatos, DatesAreReadDayFirst)
+{
+    FijarReloj(QDateTime(QDate(2025, 6, 1), QTime(9, 0)));
+    const struct {
+        const char* texto;
+        QDate fecha;
+    } casos[] = {
+        {"05-03-2024", {2024, 3, 5}},
+        {"5/3/24", {2024, 3, 5}},
+        {"5.3.1999", {1999, 3, 5}},
+        {"1-1-30", {1930, 1, 1}},
+        {"31-12-29", {2029, 12, 31}},
+        {"15-03", {2025, 3, 15}},
+        {"29-02-2000", {2000, 2, 29}},
+        {"05-03-2024 10:30", {2024, 3, 5}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ConvertirTextoAFecha(QString::fromUtf8(c.texto)).date(), c.fecha) << c.texto;
+    EXPECT_EQ(ConvertirTextoAFecha("05-03-2024 10:30").time(), QTime(10, 30));
+
+    const QDateTime cero = ConvertirTextoAFecha("");
+    EXPECT_EQ(cero.date(), FechaCero());
+    EXPECT_EQ(FormatearValor(cero), QString());
+
+    // 1900 was no leap year.
+    for (const char* t : {"31-02-2024", "29-02-1900", "1503", "hoy", "05-03/2024", "05-03-2024 25:00"}) {
+        EXPECT_FALSE(LeerFechaRegional(QString::fromUtf8(t))) << t;
+        EXPECT_THROW(ConvertirTextoAFecha(QString::fromUtf8(t)), ErrorNumerado) << t;
+    }
+    FijarReloj(QDateTime());
+}
+
+TEST_F(Formatos, NumbersComeOutOfDisplayTexts)
+{
+    EXPECT_EQ(ExtraerCodigo("12 - Peluquería"), 12);
+    EXPECT_EQ(ExtraerCodigo("1 - Corte"), 1);
+    EXPECT_EQ(ExtraerCodigo("Sin guion"), 0);
+    EXPECT_EQ(ExtraerCodigo("- Nada"), 0);
+    EXPECT_EQ(ExtraerCodigo("7-Tinte"), 0);
+    EXPECT_EQ(ExtraerCodigo("12 / Nombre", "/"), 12);
+
+    EXPECT_EQ(ExtraerNumeroTrasDosPuntos("Ticket: 45"), 45);
+    EXPECT_EQ(ExtraerNumeroTrasDosPuntos("45"), 45);
+    EXPECT_EQ(ExtraerNumeroTrasDosPuntos("Mesa:x"), 0);
+
+    EXPECT_EQ(QuitarParentesisFinal(""), QString());
+    EXPECT_EQ(QuitarParentesisFinal("1.234,50 (205.402)"), QStringLiteral("1.234,50"));
+    EXPECT_EQ(QuitarParentesisFinal("1.234,50"), QStringLiteral("1.234,50"));
+    EXPECT_EQ(QuitarParentesisFinal("a (b) c"), QStringLiteral("a (b) c"));
+    EXPECT_EQ(QuitarParentesisFinal("sin abrir)"), QString());
+    EXPECT_DOUBLE_EQ(ConvertirTextoADouble(QuitarParentesisFinal("1.234,50 (205.402)")), 1234.5);
+}
