@@ -59,6 +59,14 @@ std::optional<DocumentoTotales> Leer(dao::Database& bd, qint32 numero, const QSt
     if (!NombreTablaValido(cadena))
         return std::nullopt;
     DocumentoTotales doc;
+    try {
+        // The kind names its tables exactly: "facturas de venta" names none,
+        // although the engine would find the table whatever the case.
+        if (!BuscarClaseDocumento(cadena) && !bd.existeTabla(CabeceraDocumento(cadena), Qt::CaseSensitive))
+            return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
     doc.Numero = numero;
     try {
         dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [%1]%2 WHERE [Numero]=?")

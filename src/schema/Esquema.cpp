@@ -85,7 +85,7 @@ std::vector<dao::TableDef> TablasNucleo() { return {}; }
 std::vector<dao::TableDef> TablasEmpresa()
 {
     std::vector<dao::TableDef> r;
-    for (auto* fuente : {&TablasNucleo, &TablasDocumentos}) {
+    for (auto* fuente : {&TablasNucleo, &TablasAnotaciones, &TablasDocumentos}) {
         auto t = fuente();
         r.insert(r.end(), t.begin(), t.end());
     }
@@ -93,7 +93,7 @@ std::vector<dao::TableDef> TablasEmpresa()
 }
 
 std::vector<dao::TableDef> TablasUsuarios() { return {}; }
-std::vector<dao::TableDef> TablasAgenda() { return {}; }
+std::vector<dao::TableDef> TablasAgenda() { return TablasAgendaTelefonos(); }
 
 void CrearTablas(dao::Database& bd, const std::vector<dao::TableDef>& tablas)
 {

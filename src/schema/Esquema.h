@@ -42,6 +42,8 @@ dao::TableDef Tabla(const QString& nombre, const std::vector<dao::Field>& campos
 // Tables by owning area.
 std::vector<dao::TableDef> TablasNucleo();       // company record, tax types, numbering, logs...
 std::vector<dao::TableDef> TablasDocumentos();   // document headers and lines, instalments
+std::vector<dao::TableDef> TablasAnotaciones();  // notes attached to master records
+std::vector<dao::TableDef> TablasAgendaTelefonos(); // agenda database: phone book and appointments
 
 // Every table of a company database.
 std::vector<dao::TableDef> TablasEmpresa();
