@@ -58,6 +58,14 @@ Empresa& Datos()
     return e;
 }
 
+// The sums each way found, so a run shows that they agree.
+void Anotar(benchmark::State& state, double bruto, double neto, double iva)
+{
+    state.counters["bruto"] = bruto;
+    state.counters["neto"] = neto;
+    state.counters["iva"] = iva;
+}
+
 void BM_CalcularTotalesDocumento(benchmark::State& state)
 {
     Empresa& e = Datos();
@@ -73,9 +81,7 @@ void BM_CalcularTotalesDocumento(benchmark::State& state)
         }
         benchmark::DoNotOptimize(iva);
     }
-    state.counters["bruto"] = bruto;
-    state.counters["neto"] = neto;
-    state.counters["iva"] = iva;
+    Anotar(state, bruto, neto, iva);
 }
 
 // The same totals read in one pass over the headers and one over the lines.
@@ -93,9 +99,7 @@ void BM_CalcularTotalesDocumentos(benchmark::State& state)
         }
         benchmark::DoNotOptimize(iva);
     }
-    state.counters["bruto"] = bruto;
-    state.counters["neto"] = neto;
-    state.counters["iva"] = iva;
+    Anotar(state, bruto, neto, iva);
 }
 
 void BM_ConsultaAgregada(benchmark::State& state)
@@ -119,9 +123,7 @@ void BM_ConsultaAgregada(benchmark::State& state)
         }
         benchmark::DoNotOptimize(iva);
     }
-    state.counters["bruto"] = bruto;
-    state.counters["neto"] = neto;
-    state.counters["iva"] = iva;
+    Anotar(state, bruto, neto, iva);
 }
 
 BENCHMARK(BM_CalcularTotalesDocumento)->Unit(benchmark::kMillisecond)->MinTime(2.0);
