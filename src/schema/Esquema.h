@@ -36,12 +36,15 @@ dao::Index Indice(const QString& nombre, const QStringList& campos);
 
 dao::TableDef Tabla(const QString& nombre, std::initializer_list<dao::Field> campos,
                     std::initializer_list<dao::Index> indices = {});
+dao::TableDef Tabla(const QString& nombre, const std::vector<dao::Field>& campos,
+                    const std::vector<dao::Index>& indices);
 
 // Tables by owning area.
 std::vector<dao::TableDef> TablasNucleo();       // company record, tax types, numbering, logs...
 std::vector<dao::TableDef> TablasArticulos();    // articles, their sizes and colours, composite articles
 std::vector<dao::TableDef> TablasClientes();     // customers
 std::vector<dao::TableDef> TablasActualizacion(); // the record of upgrade steps
+std::vector<dao::TableDef> TablasDocumentos();   // document headers and lines, instalments
 std::vector<dao::TableDef> TablasAnotaciones();  // notes attached to master records
 std::vector<dao::TableDef> TablasAgendaTelefonos(); // agenda database: phone book and appointments
 
