@@ -80,19 +80,16 @@ dao::TableDef Tabla(const QString& nombre, std::initializer_list<dao::Field> cam
     return Tabla(nombre, std::vector<dao::Field>(campos), std::vector<dao::Index>(indices));
 }
 
-std::vector<dao::TableDef> TablasNucleo() { return {}; }
-
 std::vector<dao::TableDef> TablasEmpresa()
 {
     std::vector<dao::TableDef> r;
-    for (auto* fuente : {&TablasNucleo, &TablasDocumentos}) {
+    for (auto* fuente : {&TablasNucleo, &TablasArticulos, &TablasClientes, &TablasDocumentos}) {
         auto t = fuente();
         r.insert(r.end(), t.begin(), t.end());
     }
     return r;
 }
 
-std::vector<dao::TableDef> TablasUsuarios() { return {}; }
 std::vector<dao::TableDef> TablasAgenda() { return {}; }
 
 void CrearTablas(dao::Database& bd, const std::vector<dao::TableDef>& tablas)
