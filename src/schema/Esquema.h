@@ -44,6 +44,8 @@ std::vector<dao::TableDef> TablasNucleo();       // company record, tax types, n
 std::vector<dao::TableDef> TablasArticulos();    // articles, their sizes and colours, composite articles
 std::vector<dao::TableDef> TablasClientes();     // customers
 std::vector<dao::TableDef> TablasDocumentos();   // document headers and lines, instalments
+std::vector<dao::TableDef> TablasCobrosPagos();  // payment methods and their instalments
+std::vector<dao::TableDef> TablasConversion();   // documents made by conversion and their source
 
 // Every table of a company database.
 std::vector<dao::TableDef> TablasEmpresa();
