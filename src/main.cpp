@@ -1,5 +1,6 @@
 #include "core/Dialogos.h"
 #include "core/ventanas/DialogosQt.h"
+#include "core/ventanas/frmMensaje.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Brinvaloto"));
     QCoreApplication::setApplicationName(QStringLiteral("Brinvaloto"));
     brv::InstalarProveedorDialogos(std::make_unique<brv::DialogosQt>());
+    brv::InstalarVentanasComunes();
 
     QMainWindow ventana;
     ventana.setWindowTitle(brv::TituloAplicacion());

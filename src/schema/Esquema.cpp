@@ -84,14 +84,14 @@ std::vector<dao::TableDef> TablasEmpresa()
 {
     std::vector<dao::TableDef> r;
     for (auto* fuente : {&TablasNucleo, &TablasArticulos, &TablasClientes, &TablasDocumentos,
-                          &TablasCobrosPagos, &TablasConversion}) {
+                          &TablasCobrosPagos, &TablasConversion, &TablasAnotaciones}) {
         auto t = fuente();
         r.insert(r.end(), t.begin(), t.end());
     }
     return r;
 }
 
-std::vector<dao::TableDef> TablasAgenda() { return {}; }
+std::vector<dao::TableDef> TablasAgenda() { return TablasAgendaTelefonos(); }
 
 void CrearTablas(dao::Database& bd, const std::vector<dao::TableDef>& tablas)
 {
