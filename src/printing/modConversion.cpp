@@ -5,6 +5,7 @@
 #include "core/ModNumeracion.h"
 #include "core/ModStock.h"
 #include "core/Reloj.h"
+#include "core/RegistroVentanas.h"
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "core/modImporteVencimientos.h"
@@ -510,17 +511,7 @@ const std::vector<DestinoConversion>& Destinos()
 AjustesConversion AjustesConversionEmpresa()
 {
     AjustesConversion a;
-    AjustesImportes& i = a.importes;
-    i.MonedaPrincipal = MonedaPrincipal;
-    i.MonedaDual = MonedaDual;
-    i.CambioMonedaSecundaria = CambioMonedaSecundaria;
-    i.NumDecimalesPesetas = NumDecimalesPesetas;
-    i.NumDecimalesEuros = NumDecimalesEuros;
-    i.NumDecimalesCantidades = NumDecimalesCantidades;
-    i.NumDecimalesDescuento = NumDecimalesDescuento;
-    i.NumDecimalesTotalDocumento = NumDecimalesTotalDocumento;
-    i.TiposIVA = TiposIVA;
-    i.TiposRecargo = TiposRecargo;
+    a.importes = AjustesImportesEmpresa();
     a.ActualizarPreciosVenta = ActualizarPreciosVenta;
     a.CodigoCajaRecibos = CodigoCajaRecibos;
     a.EstadoInicialRecibos = EstadoInicialRecibos;
@@ -637,7 +628,7 @@ ResultadoConversion EscribirConversion(dao::Database& bd, const QString& claseOr
 }
 
 ResultadoConversion ConvertirDocumento(const QString& claseOrigen, qint32 numeroOrigen, const QString& claseDestino,
-                                       qint32 numeroNuevo, const AbrirDocumentoConvertido& abrir)
+                                       qint32 numeroNuevo)
 {
     using Estado = ResultadoConversion::Estado;
     ResultadoConversion r;
@@ -689,8 +680,8 @@ ResultadoConversion ConvertirDocumento(const QString& claseOrigen, qint32 numero
     const QString texto = QStringLiteral("Proceso terminado con éxito.\nSe ha generado") + destino->articulo +
                           destino->clase + QStringLiteral(" con número ") + Digitos(r.numero) +
                           QStringLiteral(".\n¿Desea comprobarlo ahora?");
-    if (Mensaje(texto, Botones::SiNo, Icono::Pregunta, QStringLiteral("Nuevo Documento")) == Respuesta::Si && abrir)
-        abrir(destino->ventana, Digitos(r.numero), destino->clase);
+    if (Mensaje(texto, Botones::SiNo, Icono::Pregunta, QStringLiteral("Nuevo Documento")) == Respuesta::Si)
+        AbrirFichaRegistro(destino->ventana, Digitos(r.numero), destino->clase);
     return r;
 }
 

@@ -16,7 +16,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -75,16 +74,12 @@ std::vector<double> RepartirPlazos(double total, const std::vector<double>& porc
 QDate VencimientoPlazo(const QDate& fecha, int dias, const std::optional<int>& diaPago1,
                        const std::optional<int>& diaPago2);
 
-// Opens a window on a document: window name, document number as text, kind.
-using AbrirDocumentoConvertido =
-    std::function<void(const QString& ventana, const QString& codigo, const QString& claseDocumento)>;
-
 // The "Convertir" command of the document windows, on the open company: asks
 // before converting a document that was already converted into the same
 // kind, writes the conversion, reports a failure in the standard error box,
 // says what was not written and why, shows the notices, and offers to open
-// the new document through `abrir`.
+// the new document in its window (through the record opener).
 ResultadoConversion ConvertirDocumento(const QString& claseOrigen, qint32 numeroOrigen, const QString& claseDestino,
-                                       qint32 numeroNuevo, const AbrirDocumentoConvertido& abrir = {});
+                                       qint32 numeroNuevo);
 
 } // namespace brv

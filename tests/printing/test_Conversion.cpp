@@ -6,6 +6,7 @@
 #include "apoyo/EmpresaPrueba.h"
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
+#include "core/RegistroVentanas.h"
 #include "printing/modConversion.h"
 #include "printing/modTotalesDocumento.h"
 #include "schema/ClasesDocumento.h"
@@ -33,14 +34,11 @@ protected:
         ConEmpresa::SetUp();
         FijarReloj(QDateTime(kHoy, QTime(10, 30)));
         MonedaPrincipal = 2;
-        MonedaDual = false;
         CambioMonedaSecundaria = 166.386;
         NumDecimalesPesetas = 0;
         NumDecimalesEuros = 2;
         NumDecimalesCantidades = 2;
         NumDecimalesTotalDocumento = 2;
-        TiposIVA = {0, 4, 10, 21, 0};
-        TiposRecargo = {0, 0.5, 1.4, 5.2, 0};
         ActualizarPreciosVenta = true;
         CodigoCajaRecibos = 3;
         EstadoInicialRecibos = QStringLiteral("Pendiente");
@@ -66,9 +64,16 @@ protected:
                                        {"Cuenta", "1234567890"}});
         formaPago(1, {{30, 33.33}, {60, 33.33}, {90, 33.33}});
         formaPago(2, {{0, 100}});
+
+        // The document windows, as the record opener reaches them.
+        for (const char* ventana : {"frmDocVentas", "frmFacVentas", "frmDocCompras", "frmFacCompras"})
+            RegistrarVentana(ventana, [this, v = QString(ventana)](const AperturaVentana& a) {
+                abiertos << v + "|" + a.CodigoBusqueda + "|" + a.NombreDocumento;
+            });
     }
     void TearDown() override
     {
+        OlvidarVentanas();
         FijarReloj(QDateTime());
         ConEmpresa::TearDown();
     }
@@ -196,9 +201,7 @@ protected:
         if (conAviso)
             dialogos().responder(Respuesta::Aceptar);
         dialogos().responder(abrir ? Respuesta::Si : Respuesta::No);
-        return ConvertirDocumento(origen, numero, destino, nuevo, [this](const QString& v, const QString& c, const QString& k) {
-            abiertos << v + "|" + c + "|" + k;
-        });
+        return ConvertirDocumento(origen, numero, destino, nuevo);
     }
 
     QStringList abiertos;
