@@ -131,10 +131,14 @@ QString LeerDescripcionEmpresa(const QString& texto, bool clausulaDada, qint16 c
     QString respuesta = QLatin1Char('(') + fichero + QLatin1Char(')');
 
     try {
-        QString sql = QStringLiteral("SELECT TOP 1 M.[Codigo], M.[Nombre], M.[Año] FROM [Datos Empresa] AS M ");
+        QString sql = QStringLiteral("SELECT TOP 1 M.[Codigo], M.[Nombre], M.[Año] FROM [Datos Empresa] ");
         if (clausulaDada) {
-            sql += clausula;
+            // The caller's clause names the file; it reaches the query as a
+            // quoted file name right after the table, the form the database
+            // layer attaches.
+            sql += QStringLiteral("IN ") + dao::Database::Quote(fichero) + QStringLiteral(" AS M");
         } else {
+            sql += QStringLiteral("AS M");
             // The shared connection is opened on the file itself, so the
             // query needs no IN clause; it is closed again below.
             if (BaseDatosEmpresaAbierta.isOpen())

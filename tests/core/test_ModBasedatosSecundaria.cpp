@@ -30,7 +30,7 @@ protected:
     }
     QString nombreTipo(dao::Database& bd, int codigo)
     {
-        auto rs = bd.OpenRecordset(QStringLiteral("SELECT [Nombre] FROM [Tipos de Impuestos] WHERE [Codigo]=?"), {codigo});
+        auto rs = bd.OpenRecordset(QStringLiteral("SELECT [Nombre] FROM [Tipos de Impuestos] WHERE [Codigo]=?"), QVariantList{codigo});
         return rs.Eof() ? QString() : rs.value(0).toString();
     }
 };
