@@ -47,44 +47,34 @@ void ActualizarStockTallas(const QVariant& articulo, double cantidad, const QStr
     }
 }
 
+void MoverStockCompuesto(dao::Database& bd, const QVariant& articulo, double cantidad, const QString& direccion)
+{
+    const double signo = direccion == QLatin1String("mas") ? 1.0 : direccion == QLatin1String("menos") ? -1.0 : 0.0;
+    dao::Recordset compuesto = bd.OpenRecordset(
+        QStringLiteral("SELECT [Compuesto] FROM [Articulos] WHERE [Referencia]=?"), {articulo.toString()},
+        dao::dbOpenSnapshot);
+    const bool esCompuesto = !compuesto.Eof() && compuesto(QStringLiteral("Compuesto")).toBool();
+    compuesto.Close();
+    if (!esCompuesto)
+        return;
+    dao::Recordset componentes = bd.OpenRecordset(
+        QStringLiteral("SELECT [Referencia], [Cantidad] FROM [Articulos Compuestos] WHERE [Articulo]=? ORDER BY [Linea]"),
+        {articulo.toString()}, dao::dbOpenSnapshot);
+    for (; !componentes.Eof(); componentes.MoveNext()) {
+        const double porUnidad = detalle::ValorRequerido(componentes, QStringLiteral("Cantidad")).toDouble();
+        // A component that is no article matches no row and is skipped.
+        bd.Execute(QStringLiteral("UPDATE [Articulos] SET [Stock]=Nz([Stock],0)+? WHERE [Referencia]=?"),
+                   {signo * porUnidad * cantidad, componentes(QStringLiteral("Referencia")).toString()});
+    }
+    componentes.Close();
+}
+
 void ActualizarStockCompuesto(const QVariant& articulo, double cantidad, const QString& direccion)
 {
     dao::Database& bd = BaseDatosEmpresaAbierta;
-    bool enTransaccion = false;
     try {
-        dao::Recordset articulos = bd.OpenRecordset(QStringLiteral("Articulos"), dao::dbOpenTable);
-        articulos.setIndex(0);
-        articulos.Seek(QStringLiteral("="), articulo.toString());
-        if (articulos.NoMatch() || !articulos(QStringLiteral("Compuesto")).toBool()) {
-            articulos.Close();
-            return;
-        }
-        dao::Recordset componentes = consulta(
-            QStringLiteral("SELECT * FROM [Articulos Compuestos] WHERE [Articulo]=? ORDER BY [Linea]"),
-            {articulo.toString()});
-        bd.BeginTrans();
-        enTransaccion = true;
-        for (; !componentes.Eof(); componentes.MoveNext()) {
-            const double porUnidad = detalle::ValorRequerido(componentes, QStringLiteral("Cantidad")).toDouble();
-            articulos.Seek(QStringLiteral("="), componentes(QStringLiteral("Referencia")).toString());
-            if (articulos.NoMatch())
-                continue;
-            const double stock = articulos(QStringLiteral("Stock")).toDouble();
-            articulos.Edit();
-            articulos.setValue(QStringLiteral("Stock"), mover(stock, porUnidad * cantidad, direccion));
-            articulos.Update();
-        }
-        bd.CommitTrans();
-        enTransaccion = false;
-        componentes.Close();
-        articulos.Close();
+        bd.Transaccion([&] { MoverStockCompuesto(bd, articulo, cantidad, direccion); });
     } catch (const std::exception& e) {
-        if (enTransaccion) {
-            try {
-                bd.Rollback();
-            } catch (const std::exception&) {
-            }
-        }
         MostrarError(e);
     }
 }

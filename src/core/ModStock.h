@@ -4,6 +4,8 @@
 // composite article. Direction "mas" adds, "menos" subtracts; any other word
 // rewrites the figures unchanged.
 
+#include "platform/dao/Dao.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -20,5 +22,9 @@ void ActualizarStockTallas(const QVariant& articulo, double cantidad, const QStr
 // the components move or none: an error rolls every change back and shows
 // the error box.
 void ActualizarStockCompuesto(const QVariant& articulo, double cantidad, const QString& direccion);
+// The same inside the caller's own transaction: each component's stock is
+// moved in place (Stock = Stock - n), never read and written back, and any
+// error reaches the caller, who rolls back. Shows nothing.
+void MoverStockCompuesto(dao::Database& bd, const QVariant& articulo, double cantidad, const QString& direccion);
 
 } // namespace brv

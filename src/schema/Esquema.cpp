@@ -92,7 +92,7 @@ std::vector<dao::TableDef> TablasEmpresa()
 {
     std::vector<dao::TableDef> r;
     for (auto* fuente : {&TablasNucleo, &TablasArticulos, &TablasClientes, &TablasAnotaciones,
-                         &TablasActualizacion, &TablasDocumentos}) {
+                         &TablasActualizacion, &TablasDocumentos, &TablasCobrosPagos, &TablasConversion}) {
         auto t = fuente();
         r.insert(r.end(), t.begin(), t.end());
     }
