@@ -7,7 +7,10 @@
 #include "core/MenusPrincipales.h"
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
+#include "core/Rutas.h"
 #include "platform/settings/Configuracion.h"
+
+#include <QFileInfo>
 
 namespace brv {
 
@@ -103,7 +106,28 @@ void leerOpciones(const dao::Recordset& rs, bool completa)
                                         + texto(rs, QStringLiteral("Nombre")));
 }
 
+// Whether two paths name the same file (links and "." resolved).
+bool mismoFichero(const QString& a, const QString& b)
+{
+    const QFileInfo fa(a), fb(b);
+    const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
+    return !ca.isEmpty() ? ca == cb : fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
 } // namespace
+
+dao::Database& AbrirBaseDatosEmpresaAbierta()
+{
+    dao::Database& bd = BaseDatosEmpresaAbierta;
+    if (bd.isOpen() && (FicheroEmpresa.isEmpty() || mismoFichero(bd.Name(), RutaEnDatos(FicheroEmpresa))))
+        return bd;
+    if (FicheroEmpresa.isEmpty())
+        throw dao::ErrorDao(dao::errNoSePuedeAbrir, QStringLiteral("No hay ninguna empresa abierta"));
+    if (bd.isOpen())
+        bd.Close();
+    bd = dao::Database::OpenDatabase(FicheroEmpresa);
+    return bd;
+}
 
 void CargarDatosEmpresa()
 {

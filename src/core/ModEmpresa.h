@@ -1,8 +1,18 @@
 #pragma once
 // Opening a company: its record and tax types loaded into the shared state,
-// and the company password check.
+// the company password check, and the shared connection of the open company.
+
+namespace dao {
+class Database;
+}
 
 namespace brv {
+
+// The shared connection of the open company (BaseDatosEmpresaAbierta),
+// opened on FicheroEmpresa when it is not open, or when it was left open on
+// another company's file. Throws when no company is open or its file cannot
+// be opened.
+dao::Database& AbrirBaseDatosEmpresaAbierta();
 
 // Reads the company named by FicheroEmpresa into the shared state (options,
 // identity, tax slots) and sets the main window's caption. Errors show the

@@ -4,6 +4,7 @@
 #include "core/AjustesFormato.h"
 #include "core/modFormatos.h"
 #include "core/ModBasedatos.h"
+#include "core/ModClaves.h"
 
 namespace brv {
 
@@ -53,22 +54,12 @@ void GuardarAnotaciones(dao::Database& bd, const QString& fichero, const QString
                          {{QStringLiteral("Fichero"), fichero}, {QStringLiteral("Codigo"), codigo}}, escribir);
 }
 
-// TODO(LeerCampoTabla): read through the shared key and field routine when it lands.
-QString NombreRegistroAnotado(dao::Database& bd, const QString& fichero, const QString& codigo, bool conCodigo)
+QString NombreRegistroAnotado(const QString& fichero, const QString& codigo, bool conCodigo)
 {
-    static const QString kNoExiste = QStringLiteral(" ¡¡ NO EXISTE !! ");
     const auto campos = CamposDeFichero(fichero);
-    QString nombre = kNoExiste;
-    if (campos) {
-        auto rs = abrirRecordset(bd, QStringLiteral("SELECT [") + campos->nombre + QStringLiteral("] FROM [") + fichero
-                                         + QStringLiteral("] WHERE [") + campos->clave + QStringLiteral("]=?"),
-                                 {codigo});
-        if (rs && !rs->Eof())
-            nombre = FormatearValor(rs->value(0));
-        if (rs)
-            rs->Close();
-    }
-    return conCodigo ? codigo + QStringLiteral(" - ") + nombre : nombre;
+    if (!campos)
+        return conCodigo ? codigo + QStringLiteral(" - ") + kNoExiste : kNoExiste;
+    return LeerCampoTabla(fichero, codigo, campos->nombre, conCodigo, true);
 }
 
 } // namespace brv

@@ -35,9 +35,9 @@ std::vector<Anotacion> LeerAnotaciones(dao::Database& bd, const QString& fichero
 void GuardarAnotaciones(dao::Database& bd, const QString& fichero, const QString& codigo,
                         const std::vector<Anotacion>& filas);
 
-// The record's name field read by its key; with `conCodigo` the code,
-// " - " and the name. A key without a record gives the not-found mark
-// " ¡¡ NO EXISTE !! " in place of the name.
-QString NombreRegistroAnotado(dao::Database& bd, const QString& fichero, const QString& codigo, bool conCodigo);
+// The record's name field read by its key on the open company's shared
+// connection; with `conCodigo` the code, " - " and the name. A key without a
+// record gives the not-found mark " ¡¡ NO EXISTE !! " in place of the name.
+QString NombreRegistroAnotado(const QString& fichero, const QString& codigo, bool conCodigo);
 
 } // namespace brv

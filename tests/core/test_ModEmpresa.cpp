@@ -183,3 +183,26 @@ TEST_F(CargaEmpresa, SinRegistroDeEmpresaLaClaveSeRechazaTrasElError)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CargaEmpresa, LaConexionCompartidaSeAbreCuandoFaltaYSigueALaEmpresaAbierta)
+{
+    BaseDatosEmpresaAbierta.Close();
+    dao::Database& bd = AbrirBaseDatosEmpresaAbierta();
+    EXPECT_EQ(&bd, &BaseDatosEmpresaAbierta);
+    ASSERT_TRUE(bd.isOpen());
+    EXPECT_EQ(bd.Name(), empresa->ruta(QStringLiteral("01.MDB")));
+
+    // Left open on another company's file: the open company's file replaces it.
+    pruebas::CrearBaseDatos(QStringLiteral("02.MDB"), {});
+    BaseDatosEmpresaAbierta.Close();
+    BaseDatosEmpresaAbierta = dao::Database::OpenDatabase(QStringLiteral("02.MDB"));
+    EXPECT_EQ(AbrirBaseDatosEmpresaAbierta().Name(), empresa->ruta(QStringLiteral("01.MDB")));
+
+    BaseDatosEmpresaAbierta.Close();
+    FicheroEmpresa.clear();
+    EXPECT_THROW(AbrirBaseDatosEmpresaAbierta(), dao::ErrorDao);
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 #include "core/ventanas/frmAnotaciones.h"
 
 #include "core/Dialogos.h"
+#include "core/ModEmpresa.h"
+#include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/modAnotaciones.h"
 #include "core/modAyuda.h"
@@ -116,9 +118,8 @@ void frmAnotaciones::showEvent(QShowEvent* evento)
     }
     cargado_ = true;
     try {
-        if (!BaseDatos.isOpen())
-            throw dao::ErrorDao(dao::errNoSePuedeAbrir, QStringLiteral("No hay ninguna empresa abierta"));
-        dao::Recordset tabla = BaseDatos.OpenRecordset(QStringLiteral("Anotaciones"), dao::dbOpenTable);
+        dao::Recordset tabla = AbrirBaseDatosEmpresaAbierta().OpenRecordset(QStringLiteral("Anotaciones"),
+                                                                            dao::dbOpenTable);
         tabla.setIndex(0);
         tablaConFilas_ = !tabla.Eof();
         tabla.Close();
@@ -183,10 +184,10 @@ void frmAnotaciones::CargarAnotaciones()
             modificado_ = false;
         }
         etiNombre[0]->setText(codigo + QStringLiteral(" "));
-        etiNombre[1]->setText(NombreRegistroAnotado(BaseDatos, fichero, codigo, false) + QStringLiteral(" "));
+        etiNombre[1]->setText(NombreRegistroAnotado(fichero, codigo, false) + QStringLiteral(" "));
         setWindowTitle(QStringLiteral("Anotaciones de ") + fichero + QStringLiteral(": ")
-                       + NombreRegistroAnotado(BaseDatos, fichero, codigo, true));
-        const std::vector<Anotacion> notas = LeerAnotaciones(BaseDatos, fichero, codigo);
+                       + NombreRegistroAnotado(fichero, codigo, true));
+        const std::vector<Anotacion> notas = LeerAnotaciones(BaseDatosEmpresaAbierta, fichero, codigo);
         gridArticulos->confirmarEdicion();
         gridArticulos->setRowCount(notas.empty() ? 1 : int(notas.size()));
         gridArticulos->vaciar();
@@ -211,7 +212,7 @@ bool frmAnotaciones::GuardarAnotaciones()
     for (int f = 0; f < gridArticulos->rowCount(); ++f)
         filas.push_back({gridArticulos->textoCelda(f, 0), gridArticulos->textoCelda(f, 1)});
     try {
-        brv::GuardarAnotaciones(BaseDatos, fichero, codigo, filas);
+        brv::GuardarAnotaciones(BaseDatosEmpresaAbierta, fichero, codigo, filas);
         return true;
     } catch (const std::exception& e) {
         MostrarError(e);

@@ -1,10 +1,9 @@
 #pragma once
 // The notes attached to one record of a master table. The caller sets
-// `fichero` (the master table) and `codigo` (the record's code), and the
-// company database, then shows the dialog modally; its effect is the table
-// "Anotaciones".
-
-#include "platform/dao/Dao.h"
+// `fichero` (the master table) and `codigo` (the record's code), then shows
+// the dialog modally; its effect is the table "Anotaciones" of the open
+// company, read and written through the shared connection, which the load
+// opens when no window has yet.
 
 #include <QDialog>
 
@@ -28,9 +27,6 @@ public:
     // Inputs.
     QString fichero;
     QString codigo;
-    // The open company database.
-    // TODO(BaseDatosEmpresaAbierta): take the shared company connection when it lands.
-    dao::Database BaseDatos;
 
     QToolBar* toolFichero;
     QLabel* Label2;

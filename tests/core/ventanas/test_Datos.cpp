@@ -3,6 +3,7 @@
 
 #include "apoyo/DialogosGuion.h"
 #include "core/FilasHijas.h"
+#include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/Rutas.h"
 #include "core/modAnotaciones.h"
@@ -42,10 +43,14 @@ protected:
         empresa.Execute("CREATE TABLE [Clientes] ([Codigo] TEXT(10), [Razon Social] TEXT(50), "
                         "CONSTRAINT [PrimaryKey] PRIMARY KEY ([Codigo]))");
         empresa.Execute("INSERT INTO [Clientes] ([Codigo], [Razon Social]) VALUES ('12', 'Peluquería Ana')");
+        FicheroEmpresa = "01.MDB";
     }
     void TearDown() override
     {
         OlvidarVentanas();
+        if (BaseDatosEmpresaAbierta.isOpen())
+            BaseDatosEmpresaAbierta.Close();
+        FicheroEmpresa.clear();
         agenda.Close();
         empresa.Close();
         ConDialogos::TearDown();
@@ -147,12 +152,11 @@ TEST_F(Telefonos, WithoutTheAgendaDatabaseTheWindowShowsTheErrorAndCloses)
 
 class Anotaciones : public ConBases {
 protected:
-    std::unique_ptr<frmAnotaciones> abrir()
+    std::unique_ptr<frmAnotaciones> abrir(const QString& codigo = "12")
     {
         auto v = std::make_unique<frmAnotaciones>();
         v->fichero = "Clientes";
-        v->codigo = "12";
-        v->BaseDatos = empresa;
+        v->codigo = codigo;
         v->show();
         return v;
     }
@@ -176,6 +180,26 @@ TEST_F(Anotaciones, ARecordWithoutNotesShowsOneRowAndSavesTheFirstNote)
     const auto notas = notasGuardadas(empresa);
     ASSERT_EQ(notas.size(), 1u);
     EXPECT_EQ(notas[0].Descripcion, QString("T"));
+}
+
+TEST_F(Anotaciones, TheLoadOpensTheSharedConnectionAndMarksAMissingRecord)
+{
+    ASSERT_FALSE(BaseDatosEmpresaAbierta.isOpen());
+    auto v = abrir("99");
+    EXPECT_TRUE(v->cargado());
+    EXPECT_TRUE(BaseDatosEmpresaAbierta.isOpen());
+    EXPECT_EQ(v->etiNombre[1]->text(), QString(" ¡¡ NO EXISTE !!  "));
+    EXPECT_EQ(v->windowTitle(), QString("Anotaciones de Clientes: 99 -  ¡¡ NO EXISTE !! "));
+    v->close();
+}
+
+TEST_F(Anotaciones, WithoutAnOpenCompanyTheWindowShowsTheErrorAndCloses)
+{
+    FicheroEmpresa.clear();
+    dialogos().responder(Respuesta::Aceptar);
+    auto v = abrir();
+    EXPECT_FALSE(v->cargado());
+    EXPECT_TRUE(dialogos().textos().value(0).startsWith("Se ha producido el error"));
 }
 
 TEST_F(Anotaciones, InsertingInTheMiddleStoresTheNotesInScreenOrder)
