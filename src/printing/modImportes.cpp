@@ -1,6 +1,7 @@
 #include "printing/modImportes.h"
 
 #include "core/AjustesFormato.h"
+#include "core/ModGlobales.h"
 #include "core/modFormatos.h"
 #include "platform/settings/Configuracion.h"
 
@@ -8,15 +9,17 @@ namespace brv {
 
 AjustesImportes AjustesImportesEmpresa()
 {
-    const AjustesFormatoEmpresa& f = AjustesFormato();
     AjustesImportes a;
-    a.MonedaPrincipal = f.MonedaPrincipal;
-    a.CambioMonedaSecundaria = f.CambioMonedaSecundaria;
-    a.NumDecimalesPesetas = f.NumDecimalesPesetas;
-    a.NumDecimalesEuros = f.NumDecimalesEuros;
-    a.NumDecimalesCantidades = f.NumDecimalesCantidades;
-    a.NumDecimalesDescuento = f.NumDecimalesDescuento;
-    a.NumDecimalesTotalDocumento = f.NumDecimalesTotalDocumento;
+    a.MonedaPrincipal = MonedaPrincipal;
+    a.MonedaDual = MonedaDual;
+    a.CambioMonedaSecundaria = CambioMonedaSecundaria;
+    a.NumDecimalesPesetas = NumDecimalesPesetas;
+    a.NumDecimalesEuros = NumDecimalesEuros;
+    a.NumDecimalesCantidades = NumDecimalesCantidades;
+    a.NumDecimalesDescuento = NumDecimalesDescuento;
+    a.NumDecimalesTotalDocumento = NumDecimalesTotalDocumento;
+    a.TiposIVA = TiposIVA;
+    a.TiposRecargo = TiposRecargo;
     a.TextoMonedaPrincipal = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaPrincipal"));
     a.TextoMonedaSecundaria = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaSecundaria"));
     return a;

@@ -23,8 +23,9 @@ ImporteMostrado TotalNombrado(const TotalesDocumento& totales, const QString& no
 // currency in brackets when the company shows both.
 QString FormatearImporteMonedas(const AjustesImportes& ajustes, double valor);
 
-// The figures of the open company: decimals, main currency and rate from
-// the shared format settings, the currency labels from the settings store.
+// The figures of the open company from the shared state: decimals, main
+// currency, dual display, rate and tax rates; the currency labels from the
+// settings store.
 AjustesImportes AjustesImportesEmpresa();
 
 // An amount held in `moneda`, converted to the main currency and rounded to

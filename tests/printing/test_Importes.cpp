@@ -1,6 +1,7 @@
 // Named totals, conversion to the main currency and amounts in two currencies.
 
 #include "core/AjustesFormato.h"
+#include "core/ModGlobales.h"
 #include "platform/settings/Configuracion.h"
 #include "printing/modImportes.h"
 
@@ -120,13 +121,24 @@ TEST(AjustesImportesEmpresa, TomaLosAjustesCompartidos)
     f.MonedaPrincipal = 1;
     f.NumDecimalesPesetas = 1;
     f.NumDecimalesTotalDocumento = 3;
+    const auto ivaAntes = TiposIVA, recargoAntes = TiposRecargo;
+    const bool dualAntes = MonedaDual;
+    TiposIVA = {0, 4, 10, 21, 0};
+    TiposRecargo = {0, 0.5, 1.4, 5.2, 0};
+    MonedaDual = false;
     GuardarConfiguracion("Opciones", "TextoMonedaSecundaria", "ptas");
     const AjustesImportes a = AjustesImportesEmpresa();
     EXPECT_EQ(a.MonedaPrincipal, 1);
     EXPECT_EQ(a.decimalesMoneda(1), 1);
     EXPECT_EQ(a.NumDecimalesTotalDocumento, 3);
+    EXPECT_EQ(a.TiposIVA, TiposIVA);
+    EXPECT_EQ(a.TiposRecargo, TiposRecargo);
+    EXPECT_FALSE(a.MonedaDual);
     EXPECT_EQ(a.TextoMonedaSecundaria, "ptas");
     EXPECT_EQ(a.TextoMonedaPrincipal, "");
     BorrarConfiguracion("Opciones", "TextoMonedaSecundaria");
     f = antes;
+    TiposIVA = ivaAntes;
+    TiposRecargo = recargoAntes;
+    MonedaDual = dualAntes;
 }

@@ -8,6 +8,9 @@
 #include "printing/modCamposCalculados.h"
 #include "printing/modLineasAlbaran.h"
 #include "printing/modTotalesDocumento.h"
+#include "printing/TotalesEmpresaAbierta.h"
+#include "core/AjustesFormato.h"
+#include "core/ModGlobales.h"
 #include "schema/ClasesDocumento.h"
 #include "schema/Esquema.h"
 
@@ -284,4 +287,44 @@ TEST_F(DocumentosGuardados, TotalesDeVariosDocumentosALaVez)
     EXPECT_NEAR(totales[1].second.imp_bruto, 310, 1e-9);  // its delivery notes included
     EXPECT_DOUBLE_EQ(totales[1].second.imp_total, 358.70);
     EXPECT_TRUE(CalcularTotalesDocumentos(bd_, "facturas de venta", Euros(), 1, 9999999).empty());
+}
+
+// The forms the windows call: the open company's shared connection, opened
+// when needed, and the company figures of the shared state.
+TEST_F(DocumentosGuardados, FormasDeLaEmpresaAbierta)
+{
+    const AjustesImportes euros = Euros();
+    const auto ivaAntes = TiposIVA, recargoAntes = TiposRecargo;
+    const AjustesFormatoEmpresa formatoAntes = AjustesFormato();
+    const bool dualAntes = MonedaDual;
+    TiposIVA = euros.TiposIVA;
+    TiposRecargo = euros.TiposRecargo;
+    MonedaPrincipal = 2;
+    NumDecimalesEuros = 2;
+    NumDecimalesPesetas = 0;
+    CambioMonedaSecundaria = 166.386;
+    MonedaDual = true;
+    FicheroEmpresa = carpeta_->ruta("01.MDB");
+    ASSERT_FALSE(BaseDatosEmpresaAbierta.isOpen());
+
+    EXPECT_EQ(TotalDocumento(2400001, "Facturas de Venta", {}, "Total"), "37,02");
+    EXPECT_TRUE(BaseDatosEmpresaAbierta.isOpen());
+    EXPECT_EQ(TotalDocumento(2400001, "Facturas de Venta", {}, "IVA 21%"), "5,56"); // the rates came through
+    EXPECT_NEAR(CalcularTotalesDocumento(2400002, "Facturas de Venta").imp_re, 5.2, 1e-9);
+    EXPECT_EQ(ComisionDocumentoMonedaPrincipal(2400001, "Facturas de Venta", {}), "2,65");
+    EXPECT_EQ(ImporteEnMonedaPrincipal(1, "Recibos de Clientes", {}), "20,00");
+    EXPECT_EQ(CalcularCampoCalculado("Cabecera Facturas de Venta", 2400001, "Pendiente Cobro"), "17,02");
+    EXPECT_EQ(FormatearImporteMonedas(100), "100,00 (16.639 pts.)");
+
+    // No company open: figures of 0, and the calculated field reports the error.
+    BaseDatosEmpresaAbierta.Close();
+    FicheroEmpresa.clear();
+    EXPECT_EQ(TotalDocumento(2400001, "Facturas de Venta", {}, "Total"), "0,00");
+    EXPECT_FALSE(CalcularTotalesDocumento(2400001, "Facturas de Venta").existe);
+    EXPECT_THROW(CalcularCampoCalculado("Cabecera Facturas de Venta", 2400001, "Pendiente Cobro"), std::exception);
+
+    TiposIVA = ivaAntes;
+    TiposRecargo = recargoAntes;
+    AjustesFormato() = formatoAntes;
+    MonedaDual = dualAntes;
 }
