@@ -1,5 +1,6 @@
 #include "core/ModBasedatos.h"
 
+#include "core/ModGlobales.h"
 #include "core/modFormatos.h"
 
 namespace brv {
@@ -63,6 +64,13 @@ bool existeTabla(const QString& fichero, const QString& tabla)
         return false;
     }
 }
+
+bool existeCampo(const QString& tabla, const QString& campo)
+{
+    return !FicheroEmpresa.isEmpty() && existeCampo(FicheroEmpresa, tabla, campo);
+}
+
+bool existeTabla(const QString& tabla) { return !FicheroEmpresa.isEmpty() && existeTabla(FicheroEmpresa, tabla); }
 
 QString fechaMesDiaAnio(const QString& fecha)
 {

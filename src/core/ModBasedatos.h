@@ -28,6 +28,10 @@ dao::Database abrirBaseDatos(const QString& fichero, bool& exclusivo, bool soloL
 bool existeCampo(const QString& fichero, const QString& tabla, const QString& campo);
 // Whether the database file has a table of exactly that name (case counts).
 bool existeTabla(const QString& fichero, const QString& tabla);
+// The same on the open company's file (FicheroEmpresa), through a connection
+// of their own that lives only for the call; no company open reads as absent.
+bool existeCampo(const QString& tabla, const QString& campo);
+bool existeTabla(const QString& tabla);
 
 // A day-first date text written "mm/dd/yyyy"; unreadable text throws error 13.
 QString fechaMesDiaAnio(const QString& fecha);

@@ -1,5 +1,6 @@
 #include "apoyo/Entorno.h"
 #include "core/ModBasedatos.h"
+#include "core/ModGlobales.h"
 #include "platform/Errores.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,18 @@ TEST_F(AyudasBaseDatos, TablesAndColumnsArePresentOnlyAsNamed)
     EXPECT_FALSE(existeCampo(fichero, "Clientes", "Telefono"));
     EXPECT_FALSE(existeCampo(fichero, "Proveedores", "Nombre"));
     EXPECT_FALSE(existeTabla(carpeta.ruta("no-existe.MDB"), "Clientes"));
+}
+
+TEST_F(AyudasBaseDatos, TheShortFormsLookInTheOpenCompany)
+{
+    FicheroEmpresa = fichero;
+    EXPECT_TRUE(existeTabla("Clientes"));
+    EXPECT_FALSE(existeTabla("clientes"));
+    EXPECT_TRUE(existeCampo("Clientes", "Nombre"));
+    EXPECT_FALSE(existeCampo("Clientes", "Telefono"));
+    FicheroEmpresa.clear();
+    EXPECT_FALSE(existeTabla("Clientes"));
+    EXPECT_FALSE(existeCampo("Clientes", "Nombre"));
 }
 
 TEST(FechaMesDiaAnio, WritesMonthFirst)
