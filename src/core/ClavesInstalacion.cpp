@@ -1,6 +1,6 @@
 #include "core/ClavesInstalacion.h"
 
-#include "platform/settings/Configuracion.h"
+#include "core/Secretos.h"
 
 #include <QRandomGenerator>
 
@@ -13,10 +13,10 @@ const QString seccion = QStringLiteral("Instalación");
 
 QString leerOCrear(const QString& clave, const std::function<QString()>& nueva)
 {
-    QString valor = LeerConfiguracion(seccion, clave);
+    QString valor = LeerSecreto(seccion, clave);
     if (valor.isEmpty()) {
         valor = nueva();
-        GuardarConfiguracion(seccion, clave, valor);
+        GuardarSecreto(seccion, clave, valor);
     }
     return valor;
 }
@@ -40,7 +40,7 @@ QString LeerClaveBaseUsuarios()
 
 QString LeerClaveAnteriorBaseUsuarios()
 {
-    return LeerConfiguracion(seccion, QStringLiteral("ClaveBaseUsuariosAnterior"));
+    return LeerSecreto(seccion, QStringLiteral("ClaveBaseUsuariosAnterior"));
 }
 
 QString ClaveInicialEmpleados()

@@ -1,8 +1,9 @@
 #pragma once
 // Passwords that belong to the installation rather than to the program:
-// read from the settings (section "Instalación"), never built into the code.
-// A value that the installation has not set yet is chosen at random the
-// first time it is asked for, and kept.
+// read from the settings (section "Instalación"), where they are kept
+// encrypted (Secretos.h), never built into the code. A value that the
+// installation has not set yet is chosen at random the first time it is
+// asked for, and kept.
 
 #include <QString>
 

@@ -10,14 +10,14 @@ namespace brv {
 
 namespace {
 std::atomic<bool> costeMinimo{false};
+} // namespace
 
-void iniciarSodium()
+void IniciarCifrado()
 {
     static const bool iniciado = sodium_init() >= 0;
     if (!iniciado)
         throw ErrorNumerado(7, QStringLiteral("No se pudo iniciar la biblioteca de cifrado."));
 }
-} // namespace
 
 void FijarCosteMinimoContrasenas(bool minimo) { costeMinimo = minimo; }
 
@@ -25,7 +25,7 @@ QString CifrarContrasena(const QString& contrasena)
 {
     if (contrasena.isEmpty())
         return QString();
-    iniciarSodium();
+    IniciarCifrado();
     const QByteArray clara = contrasena.toUtf8();
     char resultado[crypto_pwhash_STRBYTES];
     const bool minimo = costeMinimo;
@@ -46,7 +46,7 @@ bool ContrasenaCorrecta(const QString& almacenada, const QString& tecleada)
 {
     if (!EsContrasenaCifrada(almacenada))
         return almacenada == tecleada;
-    iniciarSodium();
+    IniciarCifrado();
     const QByteArray hash = almacenada.toLatin1();
     const QByteArray clara = tecleada.toUtf8();
     return crypto_pwhash_str_verify(hash.constData(), clara.constData(), quint64(clara.size())) == 0;

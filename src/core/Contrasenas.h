@@ -21,4 +21,8 @@ bool ContrasenaCorrecta(const QString& almacenada, const QString& tecleada);
 // it was made with, so checking it does not depend on this setting.
 void FijarCosteMinimoContrasenas(bool minimo);
 
+// Starts the cryptographic library (once; later calls do nothing). Throws
+// when it cannot be started.
+void IniciarCifrado();
+
 } // namespace brv

@@ -1,5 +1,6 @@
 #include "apoyo/DialogosGuion.h"
 #include "apoyo/Entorno.h"
+#include "core/Secretos.h"
 #include "core/ModGlobales.h"
 #include "core/modArranque.h"
 #include "platform/Errores.h"
@@ -80,7 +81,8 @@ TEST_F(Arranque, TheUsersPasswordComesFromTheSettingsAndIsChosenOnce)
     ASSERT_TRUE(Main({}));
     const QString primera = ClaveBaseUsuarios;
     EXPECT_FALSE(primera.isEmpty());
-    EXPECT_EQ(LeerConfiguracion("Instalación", "ClaveBaseUsuarios"), primera);
+    EXPECT_EQ(LeerSecreto("Instalación", "ClaveBaseUsuarios"), primera);
+    EXPECT_FALSE(LeerConfiguracion("Instalación", "ClaveBaseUsuarios").contains(primera)); // kept sealed
     ASSERT_TRUE(Main({}));
     EXPECT_EQ(ClaveBaseUsuarios, primera);
 }

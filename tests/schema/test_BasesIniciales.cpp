@@ -1,4 +1,5 @@
 #include "apoyo/DialogosGuion.h"
+#include "core/Secretos.h"
 #include "core/ClavesInstalacion.h"
 #include "core/Rutas.h"
 #include "platform/dao/Dao.h"
@@ -53,7 +54,7 @@ TEST_F(BasesIniciales, AFreshDataFolderGetsTheTemplateUsersAndAgendaOnce)
     CrearBasesIniciales();
     for (const char* f : {"MODELO.MDB", "USUARIOS.MDB", "AGENDA.MDB"})
         EXPECT_TRUE(QFile::exists(RutaEnDatos(f))) << f;
-    const QString clave = LeerConfiguracion("Instalación", "ClaveBaseUsuarios");
+    const QString clave = LeerSecreto("Instalación", "ClaveBaseUsuarios");
     EXPECT_GE(clave.size(), 16);
     EXPECT_TRUE(abre("USUARIOS.MDB", clave));
     EXPECT_FALSE(abre("USUARIOS.MDB", "otra"));

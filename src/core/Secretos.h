@@ -1,0 +1,26 @@
+#pragma once
+// Secrets that the program must read back (the installation's database
+// passwords, and those of mail, SMS and certificates) kept in the settings
+// encrypted, never in the clear. The key is the installation's own: 32
+// random bytes made the first time one is needed and kept in the settings
+// section "Instalación". A stored secret is a version mark followed by the
+// base64 text of a random nonce and the sealed value (XSalsa20-Poly1305
+// through libsodium), so the same secret stored twice reads differently and
+// any change to the stored text is detected.
+//
+// A value that an earlier installation stored in the clear (no version
+// mark) is still read, once, and written back encrypted at that moment.
+// No secret is ever logged or shown.
+
+#include <QString>
+
+namespace brv {
+
+// Stores the secret under that section and key.
+void GuardarSecreto(const QString& seccion, const QString& clave, const QString& valor);
+// The secret under that section and key; "" when none is stored. Throws
+// ErrorNumerado when the stored value cannot be opened (changed by hand, or
+// sealed with another installation's key).
+QString LeerSecreto(const QString& seccion, const QString& clave);
+
+} // namespace brv
