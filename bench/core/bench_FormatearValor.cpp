@@ -1,6 +1,9 @@
 // Guards the cost of showing amounts: formatting 1,000,000 amounts with
 // FormatearValor kind 2 must take at most twice as long as QLocale::toString
 // with two decimals on the same values ("proporcion" counter <= 2).
+// Guards the cost of rounding, which the totals do for every price and
+// discount of every line: Redondear of 1,000,000 amounts to two decimals in
+// at most 20 ms (20 ns an amount).
 
 #include "core/modFormatos.h"
 
@@ -75,8 +78,20 @@ void BM_ProporcionFormatearFrenteQLocale(benchmark::State& estado)
     estado.counters["proporcion"] = nuestro / qt;
 }
 
+void BM_Redondear(benchmark::State& estado)
+{
+    for (auto _ : estado) {
+        double suma = 0;
+        for (double v : importes())
+            suma += brv::Redondear(v * 1.21, 2);
+        benchmark::DoNotOptimize(suma);
+    }
+    estado.SetItemsProcessed(estado.iterations() * static_cast<int64_t>(importes().size()));
+}
+
 } // namespace
 
+BENCHMARK(BM_Redondear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatearValorTipo2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QLocaleDosDecimales)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProporcionFormatearFrenteQLocale)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -224,23 +225,20 @@ QString FormatearDecimales(double valor, int decimales)
 
 double Redondear(double valor, int decimales)
 {
+    static constexpr double potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (!std::isfinite(valor))
         return valor;
-    Digitos g = descomponer(valor, false);
-    redondear(g, std::max(0, decimales));
-    if (g.n == 0)
-        return 0.0;
-    char buf[48];
-    int k = 0;
-    if (valor < 0)
-        buf[k++] = '-';
-    for (int i = 0; i < g.n; ++i)
-        buf[k++] = g.d[i];
-    buf[k++] = 'e';
-    std::to_chars_result fin = std::to_chars(buf + k, buf + sizeof buf, g.exp - g.n + 1);
-    double r = 0;
-    std::from_chars(buf, fin.ptr, r);
-    return r;
+    const double escala = potencias[std::clamp(decimales, 0, 22)];
+    const double v = valor * escala;
+    // Past 2^52 every double is whole: nothing is left to round.
+    if (std::fabs(v) >= 4503599627370496.0)
+        return valor;
+    // A decimal half held a hair below it in binary (2.675, 1.005) is nudged
+    // by a few units of its last place, so it rounds away from zero as the
+    // formatter, which reads 15 significant digits, shows it.
+    const double r = std::round(v + std::copysign(std::fabs(v) * 4 * std::numeric_limits<double>::epsilon(), v)) / escala;
+    return r == 0 ? 0.0 : r;
 }
 
 std::optional<double> LeerNumeroRegional(const QString& texto)

@@ -34,9 +34,10 @@ QString FormatearValor(const QVariant& valor, std::optional<int> tipo = std::nul
 // from zero: what FormatearValor shows for a kind of that decimal count.
 QString FormatearDecimales(double valor, int decimales);
 
-// A double rounded to that many decimals, halves away from zero. The value
-// is first taken at 15 significant digits, so 2.675 rounds to 2.68 even
-// though its binary form lies just below.
+// A double rounded to that many decimals, halves away from zero, as the
+// formatter shows it: 2.675 rounds to 2.68 and 1.005 to 1.01 even though
+// their binary forms lie just below. Cheap enough for the totals of every
+// line of every document (no text is built).
 double Redondear(double valor, int decimales);
 
 // The zero date: an unset date field. FormatearValor shows it as "".

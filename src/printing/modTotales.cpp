@@ -1,8 +1,8 @@
 #include "printing/modTotales.h"
 
+#include "core/modFormatos.h"
 #include "schema/ClasesDocumento.h"
 
-#include <cfloat>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -18,14 +18,7 @@ int AjustesImportes::decimalesMoneda(int moneda) const
     return 0;
 }
 
-double RedondearDecimales(double valor, int decimales)
-{
-    const double escala = std::pow(10.0, decimales);
-    const double v = valor * escala;
-    // A value that is a half in decimal but lies a hair below it in binary
-    // (2.675) still rounds away from zero, as the formatter does.
-    return std::round(v + std::copysign(std::fabs(v) * 4 * DBL_EPSILON, v)) / escala;
-}
+double RedondearDecimales(double valor, int decimales) { return Redondear(valor, decimales); }
 
 namespace {
 

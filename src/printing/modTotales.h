@@ -132,7 +132,8 @@ QString TipoLineaDocumento(const QString& articulo);
 // surcharge rates do not fit in the stored slots; empty when they fit.
 QString ComprobarTramosImpuestos(const TotalesDocumento& totales, int tramos = kTramosGuardados);
 
-// Rounds half away from zero to the given decimals.
+// Rounds half away from zero to the given decimals: the program's one
+// rounding, Redondear, under the name the totals use.
 double RedondearDecimales(double valor, int decimales);
 
 } // namespace brv

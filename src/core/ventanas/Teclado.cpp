@@ -2,6 +2,7 @@
 
 #include "core/modRutinasGenerales.h"
 #include "core/ventanas/AyudasFormulario.h"
+#include "core/ventanas/ControlesComunes.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -266,10 +267,8 @@ void EnviarTeclas(const QString& teclas, bool esperar)
 
 void ConvertirTeclaEnTabulador(int tecla)
 {
-    if (tecla == 13)
-        EnviarTeclas(QStringLiteral("{TAB}"), false);
-    else if (tecla == 27)
-        EnviarTeclas(QStringLiteral("+{TAB}"), false);
+    if (tecla == 13 || tecla == 27)
+        MoverFoco(QApplication::focusWidget(), tecla == 13);
 }
 
 void InstalarTeclasFormulario(QWidget* ventana, bool escapeAtras)

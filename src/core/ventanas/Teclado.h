@@ -22,7 +22,8 @@ namespace brv {
 void EnviarTeclas(const QString& teclas, bool esperar = false);
 
 // Enter (13) moves the focus to the next control, Escape (27) to the
-// previous one; any other key does nothing. The caller drops the key.
+// previous one, as Tab and Shift+Tab would (MoverFoco); any other key does
+// nothing. The caller drops the key.
 void ConvertirTeclaEnTabulador(int tecla);
 
 // Installs the form's keyboard behaviour on the window and every control it
