@@ -4,10 +4,9 @@
 #include "core/ventanas/frmMensaje.h"
 #include "schema/BasesIniciales.h"
 #include "schema/ModClaveUsuarios.h"
+#include "shell/frmBrinvaloto.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
 
 int main(int argc, char* argv[])
 {
@@ -23,11 +22,7 @@ int main(int argc, char* argv[])
     if (!brv::Main(pasos))
         return 1;
 
-    QMainWindow ventana;
-    ventana.setWindowTitle(brv::TituloAplicacion());
-    brv::IniciarAplicacion();
-    ventana.setCentralWidget(new QMdiArea(&ventana));
-    ventana.resize(1024, 768);
+    brv::frmBrinvaloto ventana;
     ventana.show();
     return app.exec();
 }
