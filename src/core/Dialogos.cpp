@@ -64,14 +64,7 @@ bool PreguntaSiNo(const QString& texto, const QString& t)
 std::optional<QString> PedirTextoDialogo(const QString& pregunta, const QString& t,
                                          const QString& valorInicial, bool oculto)
 {
-    PeticionDialogo p;
-    p.tipo = PeticionDialogo::Tipo::Texto;
-    p.texto = pregunta;
-    p.titulo = t;
-    p.valorInicial = valorInicial;
-    p.oculto = oculto;
-    p.botones = Botones::AceptarCancelar;
-    RespuestaDialogo r = mostrar(p);
+    RespuestaDialogo r = mostrar(PeticionDialogo::Texto(pregunta, t, valorInicial, oculto));
     if (r.boton == Respuesta::Cancelar || r.boton == Respuesta::Cerrar)
         return std::nullopt;
     return r.texto;

@@ -28,6 +28,20 @@ struct PeticionDialogo {
     Icono icono = Icono::Informacion;
     Botones botones = Botones::Aceptar;
     bool oculto = false;    // text input is masked (passwords)
+
+    // A one-line text input with Accept and Cancel.
+    static PeticionDialogo Texto(const QString& pregunta, const QString& titulo, const QString& valorInicial,
+                                 bool oculto)
+    {
+        PeticionDialogo p;
+        p.tipo = Tipo::Texto;
+        p.texto = pregunta;
+        p.titulo = titulo;
+        p.valorInicial = valorInicial;
+        p.oculto = oculto;
+        p.botones = Botones::AceptarCancelar;
+        return p;
+    }
 };
 
 struct RespuestaDialogo {

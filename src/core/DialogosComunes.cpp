@@ -22,13 +22,7 @@ Espera& espera()
 QString PreguntarTexto(const QString& pregunta, const QString& titulo, const QString& defecto,
                        CierrePregunta* cierre)
 {
-    PeticionDialogo p;
-    p.tipo = PeticionDialogo::Tipo::Texto;
-    p.texto = pregunta;
-    p.titulo = titulo;
-    p.valorInicial = defecto;
-    p.oculto = true;
-    p.botones = Botones::AceptarCancelar;
+    const PeticionDialogo p = PeticionDialogo::Texto(pregunta, titulo, defecto, true);
     CierrePregunta como = CierrePregunta::CerrarVentana;
     QString resultado;
     try {

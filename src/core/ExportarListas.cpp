@@ -71,14 +71,6 @@ QString lineaCeldas(const ListaImprimible& lista, const QStringList& textos, con
     return linea;
 }
 
-QStringList titulosDe(const ListaImprimible& lista)
-{
-    QStringList t;
-    for (const ColumnaLista& c : lista.columnas)
-        t << c.titulo;
-    return t;
-}
-
 QString igual(const QString& t) { return t; }
 
 // HTML text: the characters with a meaning in HTML escaped, and everything
@@ -141,7 +133,7 @@ void ExportarListaTexto(const ListaImprimible& lista, const QString& ruta, const
         f.linea({});
         f.linea(Sangria + fecha());
         f.linea({});
-        f.linea(lineaCeldas(lista, titulosDe(lista), blanco, igual));
+        f.linea(lineaCeldas(lista, lista.titulos(), blanco, igual));
         f.linea({});
         const auto filas = [&](const ListaImprimible& l) {
             if (l.filas.isEmpty())
@@ -186,7 +178,7 @@ void ExportarListaHtml(const ListaImprimible& lista, const QString& ruta, const 
         if (!subtitulo2.isEmpty())
             f.linea(QStringLiteral("<h4>") + sangria + html(subtitulo2) + QStringLiteral("</h4>"));
         f.linea(QStringLiteral("<h4>") + sangria + html(fecha()) + QStringLiteral("</h4>"));
-        f.linea(QStringLiteral("<strong>") + lineaCeldas(lista, titulosDe(lista), relleno, html)
+        f.linea(QStringLiteral("<strong>") + lineaCeldas(lista, lista.titulos(), relleno, html)
                 + QStringLiteral("</strong>"));
         f.linea(QStringLiteral("<br>"));
         if (!lista.filas.isEmpty()) {

@@ -70,14 +70,6 @@ void imprimirColumnas(SuperficieImpresion& p, const ListaImprimible& lista, cons
     }
 }
 
-QStringList titulosDe(const ListaImprimible& lista)
-{
-    QStringList t;
-    for (const ColumnaLista& c : lista.columnas)
-        t << c.titulo;
-    return t;
-}
-
 void imprimirCabecera(const ListaImprimible& lista, const QString& titulo, int pagina, const QString& subtitulo1,
                       const QString& subtitulo2, const QStringList& lineasEmpresa, double hueco)
 {
@@ -120,7 +112,7 @@ void imprimirCabecera(const ListaImprimible& lista, const QString& titulo, int p
     p.setFuenteSubrayada(true);
 
     const double y3 = y2 + lista.tamanoFuente * 35 / TwipsPorCentimetro;
-    imprimirColumnas(p, lista, titulosDe(lista), y3, hueco);
+    imprimirColumnas(p, lista, lista.titulos(), y3, hueco);
     p.setFuenteSubrayada(false);
 }
 

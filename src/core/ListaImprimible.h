@@ -31,6 +31,14 @@ struct ListaImprimible {
     double tamanoFuente = 8.25; // points
     QList<ColumnaLista> columnas;
     QList<FilaLista> filas;
+
+    QStringList titulos() const
+    {
+        QStringList t;
+        for (const ColumnaLista& c : columnas)
+            t << c.titulo;
+        return t;
+    }
 };
 
 } // namespace brv
