@@ -168,6 +168,8 @@ void asegurarMetadatos(Conexion& c);
 // ---------------------------------------------------------------- password
 bool tieneClave(Conexion& c);
 void comprobarClave(Conexion& c, const QString& clave); // raises 3031
+// How many times a password was derived and checked against a stored hash (the slow step).
+extern int verificacionesDeClave;
 void fijarClave(Conexion& c, const QString& clave);      // "" removes it
 
 // ---------------------------------------------------------------- Jet SQL

@@ -2,6 +2,7 @@
 // open), exclusive opens, and compaction into a new file.
 
 #include "BaseDePrueba.h"
+#include "platform/dao/Interno.h" // the count of slow password checks
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,32 @@ TEST_F(ClaveYCompactacion, LaClaveSeCompruebaAlAbrirYSeCambiaEnExclusiva)
     EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(ruta, false, false, ";PWD=Secreta1"); }), dao::errClaveNoValida);
     bd = dao::Database::OpenDatabase(ruta, false, false, ";PWD=Otra");
     EXPECT_EQ(columna("SELECT Count(*) AS N FROM [Clientes]", "N"), QVariantList({5}));
+}
+
+// A file whose shared connection is open checks the same right password once;
+// a wrong one is checked, and refused, every time.
+TEST_F(ClaveYCompactacion, LaClaveCorrectaNoSeVuelveACalcularMientrasElFicheroEstaAbierto)
+{
+    bd.Close();
+    dao::Database::OpenDatabase(ruta, true).NewPassword("", "Secreta1");
+    struct Paso { const char* conectar; int numero; int calculos; };
+    const Paso pasos[] = {{";PWD=Secreta1", 0, 1},    {";PWD=Secreta1", 0, 0},   {";PWD=secreta1", dao::errClaveNoValida, 1},
+                          {";PWD=Mala", dao::errClaveNoValida, 1}, {";PWD=Mala", dao::errClaveNoValida, 1},
+                          {"", dao::errClaveNoValida, 0}, {";PWD=Secreta1", 0, 0}};
+    std::vector<dao::Database> abiertas;
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.conectar);
+        const int antes = dao::interno::verificacionesDeClave;
+        EXPECT_EQ(numeroDe([&] { abiertas.push_back(dao::Database::OpenDatabase(ruta, false, false, p.conectar)); }),
+                  p.numero);
+        EXPECT_EQ(dao::interno::verificacionesDeClave - antes, p.calculos);
+    }
+    // Once every handle is closed the connection goes, and so does what it remembered.
+    for (dao::Database& a : abiertas)
+        a.Close();
+    const int antes = dao::interno::verificacionesDeClave;
+    bd = dao::Database::OpenDatabase(ruta, false, false, ";PWD=Secreta1");
+    EXPECT_EQ(dao::interno::verificacionesDeClave - antes, 1);
 }
 
 TEST_F(ClaveYCompactacion, UnaBaseSinClaveAbreConCualquierTextoDeConexion)
