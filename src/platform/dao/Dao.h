@@ -47,6 +47,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -251,8 +252,15 @@ public:
     QString Name() const; // full path of the file
 
     // A table name opens it (dbOpenTable or a dynaset on it); anything else is SQL.
-    Recordset OpenRecordset(const QString& fuente, int tipo = dbOpenDynaset);
-    Recordset OpenRecordset(const QString& sql, const QVariantList& parametros, int tipo = dbOpenDynaset);
+    // The type is a TipoRecordset, never a bare number, and a braced list is always
+    // the parameters: OpenRecordset(sql, {n}) binds n, and {} opens an updatable dynaset.
+    Recordset OpenRecordset(const QString& fuente, TipoRecordset tipo = dbOpenDynaset);
+    Recordset OpenRecordset(const QString& sql, const QVariantList& parametros, TipoRecordset tipo = dbOpenDynaset);
+    Recordset OpenRecordset(const QString& sql, std::initializer_list<QVariant> parametros,
+                            TipoRecordset tipo = dbOpenDynaset)
+    {
+        return OpenRecordset(sql, QVariantList(parametros), tipo);
+    }
 
     // Runs an action statement; returns the rows affected (also kept in RecordsAffected).
     long Execute(const QString& sql, const QVariantList& parametros = {});

@@ -187,12 +187,12 @@ QString Database::Name() const
     return d && d->con ? d->con->ruta : QString();
 }
 
-Recordset Database::OpenRecordset(const QString& fuente, int tipo)
+Recordset Database::OpenRecordset(const QString& fuente, TipoRecordset tipo)
 {
     return OpenRecordset(fuente, {}, tipo);
 }
 
-Recordset Database::OpenRecordset(const QString& sql, const QVariantList& parametros, int tipo)
+Recordset Database::OpenRecordset(const QString& sql, const QVariantList& parametros, TipoRecordset tipo)
 {
     if (!d)
         lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
