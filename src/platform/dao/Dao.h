@@ -251,6 +251,12 @@ public:
     void Close();
     QString Name() const; // full path of the file
 
+    // Writes a consistent copy of the open file (a backup) into destino, which
+    // must not exist: the committed data as of this moment, while this process
+    // and others go on using the file. Not inside a transaction of a file opened
+    // exclusively (the copy would have to include what is not yet committed).
+    void CopiaConsistente(const QString& destino) const;
+
     // A table name opens it (dbOpenTable or a dynaset on it); anything else is SQL.
     // The type is a TipoRecordset, never a bare number, and a braced list is always
     // the parameters: OpenRecordset(sql, {n}) binds n, and {} opens an updatable dynaset.

@@ -117,3 +117,43 @@ TEST_F(ClaveYCompactacion, FicherosQueNoSePuedenAbrir)
     EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(carpeta.ruta("basura.mdb")); }), dao::errFormatoNoReconocido);
     EXPECT_EQ(numeroDe([&] { dao::Database::CreateDatabase(ruta); }), dao::errBaseYaExiste);
 }
+
+// A backup of a file in use: what is committed, never what a transaction
+// still has pending; the file goes on being used meanwhile and after.
+TEST_F(ClaveYCompactacion, CopiaConsistenteDeUnFicheroAbierto)
+{
+    auto clientesEn = [](const QString& fichero) {
+        dao::Database b = dao::Database::OpenDatabase(fichero);
+        const int n = b.OpenRecordset("SELECT Count(*) AS N FROM [Clientes]")("N").toInt();
+        b.Close();
+        return n;
+    };
+    dao::Recordset abierto = bd.OpenRecordset("Clientes", dao::dbOpenTable);
+    bd.BeginTrans();
+    bd.Execute("INSERT INTO [Clientes] ([Codigo],[Nombre]) VALUES (6,'Pendiente')");
+    bd.CopiaConsistente(carpeta.ruta("copia.mdb"));
+    EXPECT_FALSE(QFile::exists(carpeta.ruta("copia.mdb.copiando")));
+    bd.CommitTrans();
+    abierto.MoveLast();
+    EXPECT_EQ(abierto("Codigo").toInt(), 6);
+    EXPECT_EQ(clientesEn(carpeta.ruta("copia.mdb")), 5);
+    // The copy is a whole database: definitions and indexes too.
+    dao::Database copia = dao::Database::OpenDatabase(carpeta.ruta("copia.mdb"));
+    EXPECT_EQ(copia.TableDefinition("Clientes").Indexes.size(), 2u);
+    copia.Close();
+    // An existing destination is left alone.
+    EXPECT_EQ(numeroDe([&] { bd.CopiaConsistente(carpeta.ruta("copia.mdb")); }), dao::errBaseYaExiste);
+    EXPECT_EQ(clientesEn(carpeta.ruta("copia.mdb")), 5);
+
+    // A file opened exclusively is copied through its own connection, outside a transaction.
+    abierto = dao::Recordset();
+    bd.Close();
+    bd = dao::Database::OpenDatabase(ruta, true);
+    bd.BeginTrans();
+    EXPECT_EQ(numeroDe([&] { bd.CopiaConsistente(carpeta.ruta("exclusiva.mdb")); }), dao::errOperacionNoValida);
+    EXPECT_FALSE(QFile::exists(carpeta.ruta("exclusiva.mdb")));
+    bd.Rollback();
+    bd.CopiaConsistente(carpeta.ruta("exclusiva.mdb"));
+    bd.Close();
+    EXPECT_EQ(clientesEn(carpeta.ruta("exclusiva.mdb")), 6);
+}
