@@ -60,8 +60,8 @@ dao::Index Clave(const QString& n, const QStringList& c) { return indice(n, c, t
 dao::Index Unico(const QString& n, const QStringList& c) { return indice(n, c, false, true); }
 dao::Index Indice(const QString& n, const QStringList& c) { return indice(n, c, false, false); }
 
-dao::TableDef Tabla(const QString& nombre, std::initializer_list<dao::Field> campos,
-                    std::initializer_list<dao::Index> indices)
+dao::TableDef Tabla(const QString& nombre, const std::vector<dao::Field>& campos,
+                    const std::vector<dao::Index>& indices)
 {
     dao::TableDef t;
     t.Name = nombre;
@@ -70,8 +70,14 @@ dao::TableDef Tabla(const QString& nombre, std::initializer_list<dao::Field> cam
         f.OrdinalPosition = orden++;
         t.Fields.push_back(f);
     }
-    t.Indexes.assign(indices.begin(), indices.end());
+    t.Indexes = indices;
     return t;
+}
+
+dao::TableDef Tabla(const QString& nombre, std::initializer_list<dao::Field> campos,
+                    std::initializer_list<dao::Index> indices)
+{
+    return Tabla(nombre, std::vector<dao::Field>(campos), std::vector<dao::Index>(indices));
 }
 
 std::vector<dao::TableDef> TablasNucleo() { return {}; }
@@ -79,7 +85,7 @@ std::vector<dao::TableDef> TablasNucleo() { return {}; }
 std::vector<dao::TableDef> TablasEmpresa()
 {
     std::vector<dao::TableDef> r;
-    for (auto* fuente : {&TablasNucleo}) {
+    for (auto* fuente : {&TablasNucleo, &TablasDocumentos}) {
         auto t = fuente();
         r.insert(r.end(), t.begin(), t.end());
     }

@@ -36,9 +36,12 @@ dao::Index Indice(const QString& nombre, const QStringList& campos);
 
 dao::TableDef Tabla(const QString& nombre, std::initializer_list<dao::Field> campos,
                     std::initializer_list<dao::Index> indices = {});
+dao::TableDef Tabla(const QString& nombre, const std::vector<dao::Field>& campos,
+                    const std::vector<dao::Index>& indices);
 
 // Tables by owning area.
 std::vector<dao::TableDef> TablasNucleo();       // company record, tax types, numbering, logs...
+std::vector<dao::TableDef> TablasDocumentos();   // document headers and lines, instalments
 
 // Every table of a company database.
 std::vector<dao::TableDef> TablasEmpresa();

@@ -1,0 +1,118 @@
+#include "printing/modImportes.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace brv {
+
+double ImporteAMonedaPrincipal(const AjustesImportes& aj, double importe, int moneda)
+{
+    if (aj.MonedaPrincipal == 1)
+        return moneda == 1 ? importe : importe * aj.CambioMonedaSecundaria;
+    return moneda == 1 ? importe / aj.CambioMonedaSecundaria : importe;
+}
+
+// Provisional: the shared value formatter replaces these two when it lands.
+QString FormatearImporte(double valor, int decimales)
+{
+    const double v = RedondearDecimales(valor, decimales);
+    QString texto = QLocale::c().toString(std::fabs(v), 'f', decimales);
+    QString entera = texto.section(QLatin1Char('.'), 0, 0);
+    const QString fraccion = texto.section(QLatin1Char('.'), 1, 1);
+    for (int i = entera.size() - 3; i > 0; i -= 3)
+        entera.insert(i, QLatin1Char('.'));
+    QString r = entera;
+    if (decimales > 0)
+        r += QLatin1Char(',') + fraccion;
+    const bool cero = r.count(QLatin1Char('0')) == r.size() - r.count(QLatin1Char(',')) - r.count(QLatin1Char('.'));
+    return (v < 0 && !cero) ? QLatin1Char('-') + r : r;
+}
+
+QString FormatearImporte(const ImporteMostrado& importe)
+{
+    return importe.vacio ? QString() : FormatearImporte(importe.valor, importe.decimales);
+}
+
+QString TextoTipo(double tipo)
+{
+    QString t = QString::number(tipo, 'g', 7);
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+namespace {
+
+double ValorPorNombre(const TotalesDocumento& t, const QString& nombre, const AjustesImportes& aj)
+{
+    const std::pair<const char*, double> fijos[] = {
+        {"Suma Bruto", t.imp_bruto},   {"Dtos. Lineales", t.imp_dtoslin}, {"Importe Dto. PP", t.imp_dtopp},
+        {"Suma Neto", t.imp_neto},     {"Base Imponible", t.imp_baseim},  {"Importe IVA", t.imp_iva},
+        {"Importe RE", t.imp_re},      {"Gastos", t.imp_gastos},          {"Portes", t.imp_portes},
+    };
+    for (const auto& [n, v] : fijos)
+        if (nombre == QLatin1String(n))
+            return v;
+    for (double tipo : aj.TiposIVA)
+        if (nombre == QStringLiteral("Base ") + TextoTipo(tipo) + QLatin1Char('%')) {
+            const TramoIVA* s = t.desglose.TramoDeIVA(tipo);
+            return s ? s->base : 0;
+        }
+    for (double tipo : aj.TiposIVA)
+        if (nombre == QStringLiteral("IVA ") + TextoTipo(tipo) + QLatin1Char('%')) {
+            const TramoIVA* s = t.desglose.TramoDeIVA(tipo);
+            return s ? s->cuota : 0;
+        }
+    for (double tipo : aj.TiposRecargo)
+        if (nombre == QStringLiteral("RE ") + TextoTipo(tipo) + QLatin1Char('%')) {
+            const TramoRecargo* s = t.desglose.TramoDeRecargo(tipo);
+            return s ? s->cuota : 0;
+        }
+    return t.imp_total;
+}
+
+} // namespace
+
+ImporteMostrado EnMonedaPrincipal(const AjustesImportes& aj, double importe, int moneda)
+{
+    if (aj.MonedaPrincipal != 1 && aj.MonedaPrincipal != 2)
+        return {0, 0, true};
+    const int dec = aj.decimalesMoneda(aj.MonedaPrincipal);
+    return {RedondearDecimales(ImporteAMonedaPrincipal(aj, importe, moneda), dec), dec, false};
+}
+
+namespace {
+
+} // namespace
+
+ImporteMostrado TotalNombrado(const TotalesDocumento& totales, const QString& nombre, const AjustesImportes& aj)
+{
+    ImporteMostrado m = EnMonedaPrincipal(aj, ValorPorNombre(totales, nombre, aj), totales.moneda_documento);
+    if (m.vacio)
+        return m;
+    // "Total" shows with the document-total decimals; the rest with those of
+    // the main currency.
+    if (nombre == QLatin1String("Total")) {
+        m.decimales = aj.NumDecimalesTotalDocumento;
+        m.valor = RedondearDecimales(
+            ImporteAMonedaPrincipal(aj, totales.imp_total, totales.moneda_documento), m.decimales);
+    }
+    return m;
+}
+
+QString FormatearImporteMonedas(const AjustesImportes& aj, double valor)
+{
+    const QString etiqueta2 = aj.TextoMonedaPrincipal.isEmpty() ? QStringLiteral(" euros)")
+                                                                : QLatin1Char(' ') + aj.TextoMonedaPrincipal + QLatin1Char(')');
+    const QString etiqueta1 = aj.TextoMonedaSecundaria.isEmpty() ? QStringLiteral(" pts.)")
+                                                                 : QLatin1Char(' ') + aj.TextoMonedaSecundaria + QLatin1Char(')');
+    if (!aj.MonedaDual)
+        return FormatearImporte(valor, aj.decimalesMoneda(aj.MonedaPrincipal));
+    if (aj.MonedaPrincipal == 1)
+        return FormatearImporte(valor, aj.NumDecimalesPesetas) + QStringLiteral(" (") +
+               FormatearImporte(valor / aj.CambioMonedaSecundaria, aj.NumDecimalesEuros) + etiqueta2;
+    return FormatearImporte(valor, aj.NumDecimalesEuros) + QStringLiteral(" (") +
+           FormatearImporte(valor * aj.CambioMonedaSecundaria, aj.NumDecimalesPesetas) + etiqueta1;
+}
+
+} // namespace brv

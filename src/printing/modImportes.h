@@ -1,0 +1,38 @@
+#pragma once
+// Named totals and amounts in the company's main currency, as text for
+// windows, print formats and exports.
+
+#include "printing/modTotales.h"
+
+namespace brv {
+
+// An amount ready to show: in the main currency, rounded to `decimales`.
+// `vacio` when the main currency is neither 1 nor 2 (nothing to show).
+struct ImporteMostrado {
+    double valor = 0;
+    int decimales = 0;
+    bool vacio = false;
+};
+
+// The total called `nombre` ("Suma Neto", "Total", "Base 21%", "IVA 10%",
+// "RE 5,2%"...) of computed totals, converted to the main currency.
+ImporteMostrado TotalNombrado(const TotalesDocumento& totales, const QString& nombre,
+                              const AjustesImportes& ajustes);
+
+// An amount of the main currency, followed by its value in the other
+// currency in brackets when the company shows both.
+QString FormatearImporteMonedas(const AjustesImportes& ajustes, double valor);
+
+// An amount held in `moneda`, converted to the main currency and rounded to
+// its decimals (the empty amount when the main currency is neither 1 nor 2).
+ImporteMostrado EnMonedaPrincipal(const AjustesImportes& ajustes, double importe, int moneda);
+// An amount held in `moneda`, in the main currency (unrounded).
+double ImporteAMonedaPrincipal(const AjustesImportes& ajustes, double importe, int moneda);
+
+// Amount text with "." for thousands and "," for decimals.
+QString FormatearImporte(double valor, int decimales);
+QString FormatearImporte(const ImporteMostrado& importe);
+// A rate in its shortest text: 21 → "21", 5.2 → "5,2".
+QString TextoTipo(double tipo);
+
+} // namespace brv

@@ -1,0 +1,18 @@
+#pragma once
+// Delivery-note reference lines: an invoice made from delivery notes holds
+// one line per note whose article is "ALBARAN" followed by the note's number.
+
+#include "platform/dao/Dao.h"
+
+#include <QVariant>
+
+namespace brv {
+
+// True when the value is a reference text (null and "" are not).
+bool EsLineaAlbaran(const QVariant& valor);
+
+// True when the document `numero` of the lines table `tabla` has a reference
+// line. A database error is shown in the standard error box and answers false.
+bool DocumentoTieneAlbaranes(dao::Database& bd, const QString& tabla, qint32 numero);
+
+} // namespace brv

@@ -1,0 +1,229 @@
+#include "printing/modTotales.h"
+
+#include "schema/ClasesDocumento.h"
+
+#include <cfloat>
+#include <cmath>
+#include <set>
+#include <utility>
+
+namespace brv {
+
+int AjustesImportes::decimalesMoneda(int moneda) const
+{
+    if (moneda == 1)
+        return NumDecimalesPesetas;
+    if (moneda == 2)
+        return NumDecimalesEuros;
+    return 0;
+}
+
+double RedondearDecimales(double valor, int decimales)
+{
+    const double escala = std::pow(10.0, decimales);
+    const double v = valor * escala;
+    // A value that is a half in decimal but lies a hair below it in binary
+    // (2.675) still rounds away from zero, as the formatter does.
+    return std::round(v + std::copysign(std::fabs(v) * 4 * DBL_EPSILON, v)) / escala;
+}
+
+namespace {
+
+bool MismoTipo(double a, double b) { return std::fabs(a - b) < 1e-6; }
+
+TramoIVA& TramoIVAde(DesgloseImpuestos& d, double tipo)
+{
+    for (TramoIVA& t : d.iva)
+        if (MismoTipo(t.tipo, tipo))
+            return t;
+    d.iva.push_back({tipo, 0, 0});
+    return d.iva.back();
+}
+
+TramoRecargo& TramoRecargoDe(DesgloseImpuestos& d, double tipo)
+{
+    for (TramoRecargo& t : d.recargo)
+        if (MismoTipo(t.tipo, tipo))
+            return t;
+    d.recargo.push_back({tipo, 0, 0, 0});
+    return d.recargo.back();
+}
+
+// Adds a referenced document's breakdown to the one being built, slot by
+// slot, keeping the order in which rates appear.
+void Sumar(DesgloseImpuestos& destino, const DesgloseImpuestos& origen)
+{
+    for (const TramoIVA& t : origen.iva)
+        TramoIVAde(destino, t.tipo).base += t.base;
+    for (const TramoRecargo& t : origen.recargo) {
+        TramoRecargo& r = TramoRecargoDe(destino, t.tipo);
+        r.base += t.base;
+        r.baseSinIVA += t.baseSinIVA;
+    }
+}
+
+qint32 NumeroReferenciado(const QString& articulo)
+{
+    bool ok = false;
+    const qint32 n = articulo.mid(7).trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+using Cadena = std::set<std::pair<QString, qint32>>;
+
+TotalesDocumento Calcular(const DocumentoTotales& doc, const QString& cadena, const AjustesImportes& aj,
+                          const OpcionesTotales& op, const FuenteAlbaranes& albaranes, Cadena& enCurso)
+{
+    TotalesDocumento r;
+    r.existe = true;
+    const bool ticket = cadena == kTicketsVenta;
+    const CabeceraTotales& cab = doc.cabecera;
+    const int decDoc = aj.decimalesMoneda(cab.Moneda);
+    DesgloseImpuestos& d = r.desglose;
+
+    int cuenta = 0;
+    for (const LineaTotales& l : doc.lineas) {
+        ++cuenta;
+        const QString articulo = l.Articulo.isNull() ? QString() : l.Articulo.toString();
+        if (TipoLineaDocumento(articulo) == QLatin1String("albaran")) {
+            // The referenced delivery note counts in place of this line. A note
+            // already being totalled further up (a note that names itself)
+            // adds nothing instead of recursing without end.
+            const QString clase = ClaseAlbaranDelLado(cadena);
+            const auto clave = std::make_pair(clase, NumeroReferenciado(articulo));
+            if (clase.isEmpty() || !albaranes || enCurso.count(clave))
+                continue;
+            const std::optional<DocumentoTotales> nota = albaranes(clase, clave.second);
+            if (!nota)
+                continue;
+            OpcionesTotales opNota = op;
+            opNota.ticket_destacado = false;
+            enCurso.insert(clave);
+            const TotalesDocumento t = Calcular(*nota, clase, aj, opNota, albaranes, enCurso);
+            enCurso.erase(clave);
+            r.imp_bruto += t.imp_bruto;
+            r.imp_dtoslin += t.imp_dtoslin;
+            Sumar(d, t.desglose);
+            continue;
+        }
+        if (op.ticket_destacado && cuenta == 1)
+            continue;
+
+        const double precio = RedondearDecimales(l.Precio, decDoc);
+        const double bruto = l.Cantidad * precio;
+        const double dto = RedondearDecimales(l.Descuento, aj.NumDecimalesDescuento);
+        const double dtoLinea = bruto * dto / 100;
+        const double neto = bruto - dtoLinea;
+        r.imp_bruto += bruto;
+        r.imp_dtoslin += dtoLinea;
+
+        const bool conIVA = !MismoTipo(l.IVA, op.MarcaTipoVacio) && (op.tiposCeroOcupanTramo || l.IVA != 0);
+        const bool conRE = l.RE != 0;
+        double base = neto;
+        if (ticket) {
+            // Ticket prices include VAT and, where the line carries it, the
+            // surcharge: both come out of the same base.
+            const double tipos = (conIVA ? l.IVA : 0) + (conRE ? l.RE : 0);
+            base = RedondearDecimales(neto, decDoc) / (tipos / 100 + 1);
+        }
+        if (conIVA)
+            TramoIVAde(d, l.IVA).base += base;
+        if (conRE) {
+            TramoRecargo& t = TramoRecargoDe(d, l.RE);
+            t.base += base;
+            if (!conIVA)
+                t.baseSinIVA += base;
+        }
+    }
+
+    r.por_dtopp = RedondearDecimales(cab.DescuentoPP, aj.NumDecimalesDescuento);
+    r.imp_dtopp = RedondearDecimales((r.imp_bruto - r.imp_dtoslin) * r.por_dtopp / 100, decDoc);
+    r.imp_neto = RedondearDecimales(r.imp_bruto - r.imp_dtoslin - r.imp_dtopp, decDoc);
+    r.imp_gastos = RedondearDecimales(cab.Gastos, decDoc);
+    r.imp_portes = RedondearDecimales(cab.Portes, decDoc);
+    double total = r.imp_neto + r.imp_gastos + r.imp_portes;
+
+    // Prompt-payment discount on every base; on tickets the discount of each
+    // base is rounded to the main currency.
+    const int decPrincipal = aj.decimalesMoneda(aj.MonedaPrincipal);
+    auto descontar = [&](double& base) {
+        const double dto = base * r.por_dtopp / 100;
+        base -= ticket ? RedondearDecimales(dto, decPrincipal) : dto;
+    };
+    for (TramoIVA& t : d.iva) {
+        descontar(t.base);
+        t.cuota = t.base * t.tipo / 100;
+        r.imp_baseim += t.base;
+        r.imp_iva += t.cuota;
+    }
+    for (TramoRecargo& t : d.recargo) {
+        descontar(t.base);
+        descontar(t.baseSinIVA);
+        t.cuota = t.base * t.tipo / 100;
+        r.imp_re += t.cuota;
+        // Only the base of lines without a VAT slot adds to the taxable base;
+        // the rest is already there through its VAT slot.
+        r.imp_baseim += t.baseSinIVA;
+    }
+
+    if (!ticket)
+        total += r.imp_iva + r.imp_re;
+    r.imp_total = op.redondearTotal ? RedondearDecimales(total, decDoc) : total;
+    r.moneda_documento = cab.Moneda;
+    const double baseComision = cab.AplicarComision == QLatin1String("Total") ? r.imp_total : r.imp_baseim;
+    r.imp_comision = RedondearDecimales(cab.Comision * baseComision / 100, decDoc);
+    return r;
+}
+
+} // namespace
+
+QString TipoLineaDocumento(const QString& articulo)
+{
+    if (articulo.size() >= 7 && (articulo.startsWith(QLatin1String("Albaran"), Qt::CaseSensitive) ||
+                                 articulo.startsWith(QLatin1String("ALBARAN"), Qt::CaseSensitive)))
+        return QStringLiteral("albaran");
+    return QStringLiteral("normal");
+}
+
+TotalesDocumento CalcularTotales(const DocumentoTotales& documento, const QString& cadena,
+                                 const AjustesImportes& ajustes, const OpcionesTotales& opciones,
+                                 const FuenteAlbaranes& albaranes)
+{
+    Cadena enCurso{{cadena, documento.Numero}};
+    return Calcular(documento, cadena, ajustes, opciones, albaranes, enCurso);
+}
+
+const TramoIVA* DesgloseImpuestos::TramoDeIVA(double tipo) const
+{
+    for (const TramoIVA& t : iva)
+        if (MismoTipo(t.tipo, tipo))
+            return &t;
+    return nullptr;
+}
+
+const TramoRecargo* DesgloseImpuestos::TramoDeRecargo(double tipo) const
+{
+    for (const TramoRecargo& t : recargo)
+        if (MismoTipo(t.tipo, tipo))
+            return &t;
+    return nullptr;
+}
+
+QString ComprobarTramosImpuestos(const TotalesDocumento& totales, int tramos)
+{
+    const auto iva = static_cast<int>(totales.desglose.iva.size());
+    const auto recargo = static_cast<int>(totales.desglose.recargo.size());
+    if (iva > tramos)
+        return QStringLiteral("El documento tiene %1 tipos de IVA distintos y solo se pueden guardar %2. "
+                              "Reparta las líneas en varios documentos.")
+            .arg(iva)
+            .arg(tramos);
+    if (recargo > tramos)
+        return QStringLiteral("El documento tiene %1 tipos de recargo de equivalencia distintos y solo se "
+                              "pueden guardar %2. Reparta las líneas en varios documentos.")
+            .arg(recargo)
+            .arg(tramos);
+    return {};
+}
+
+} // namespace brv

@@ -1,0 +1,138 @@
+#pragma once
+// The one totals engine of documents: gross, line discounts, prompt-payment
+// discount, net, expenses, carriage, taxable base, VAT, equivalence
+// surcharge, total and agent commission, with the tax breakdown by rate.
+//
+// CalcularTotales is a plain computation over a header and its lines with
+// the company figures passed in; CalcularTotalesDocumento
+// (modTotalesDocumento.h) reads a stored document and runs it.
+// The breakdown is part of the returned value: nothing is left behind in
+// shared state between two calls.
+
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace brv {
+
+// The company figures that totals and named totals work with (the shared
+// state of the open company fills them).
+struct AjustesImportes {
+    int MonedaPrincipal = 2;               // 1 pesetas, 2 euros
+    bool MonedaDual = false;
+    double CambioMonedaSecundaria = 166.386; // currency-1 units in one currency-2 unit
+    int NumDecimalesPesetas = 0;
+    int NumDecimalesEuros = 2;
+    int NumDecimalesCantidades = 2;
+    int NumDecimalesDescuento = 2;
+    int NumDecimalesTotalDocumento = 2;
+    std::array<double, 5> TiposIVA{};      // index 0 always 0
+    std::array<double, 5> TiposRecargo{};
+    QString TextoMonedaPrincipal;          // label of currency 2 ("" gives "euros")
+    QString TextoMonedaSecundaria;         // label of currency 1 ("" gives "pts.")
+
+    // Decimals of an amount held in that currency (1 or 2; any other code
+    // rounds to whole units, as the formatter does for an unknown kind).
+    int decimalesMoneda(int moneda) const;
+};
+
+// Variants of the engine that the point-of-sale screen and the cash closing use.
+struct OpcionesTotales {
+    double MarcaTipoVacio = 888;       // a line whose VAT rate is this takes no VAT slot
+    bool tiposCeroOcupanTramo = true;  // a 0 % VAT line takes a slot of its own
+    bool redondearTotal = true;        // round the total to the document currency
+    bool ticket_destacado = false;     // leave the document's first line out
+};
+
+// Number of tax slots a stored document keeps.
+constexpr int kTramosGuardados = 5;
+
+struct LineaTotales {
+    QVariant Articulo;     // article reference, or "ALBARAN" + number
+    double Cantidad = 0;
+    double Precio = 0;     // VAT included for tickets
+    double Descuento = 0;  // percent
+    double IVA = 0;        // percent
+    double RE = 0;         // percent, 0 when the line carries none
+};
+
+struct CabeceraTotales {
+    int Moneda = 0;
+    double DescuentoPP = 0;
+    double Gastos = 0;
+    double Portes = 0;
+    double Comision = 0;
+    QString AplicarComision;
+};
+
+struct DocumentoTotales {
+    qint32 Numero = 0;
+    CabeceraTotales cabecera;
+    std::vector<LineaTotales> lineas;  // in ascending Linea order
+};
+
+struct TramoIVA {
+    double tipo = 0;
+    double base = 0;   // after the prompt-payment discount
+    double cuota = 0;
+};
+
+struct TramoRecargo {
+    double tipo = 0;
+    double base = 0;
+    double cuota = 0;
+    double baseSinIVA = 0;  // part of the base from lines that took no VAT slot
+};
+
+// Tax breakdown of one document: slots in the order their rates first
+// appear among the lines. Every rate is kept, however many there are.
+struct DesgloseImpuestos {
+    std::vector<TramoIVA> iva;
+    std::vector<TramoRecargo> recargo;
+
+    const TramoIVA* TramoDeIVA(double tipo) const;         // nullptr when no slot has it
+    const TramoRecargo* TramoDeRecargo(double tipo) const;
+};
+
+struct TotalesDocumento {
+    bool existe = false;   // the header was found
+    double imp_bruto = 0;
+    double imp_dtoslin = 0;
+    double por_dtopp = 0;
+    double imp_dtopp = 0;
+    double imp_neto = 0;
+    double imp_baseim = 0;
+    double imp_gastos = 0;
+    double imp_portes = 0;
+    double imp_total = 0;
+    double imp_comision = 0;
+    double imp_iva = 0;
+    double imp_re = 0;
+    int moneda_documento = 0;
+    DesgloseImpuestos desglose;
+};
+
+// Reads a referenced delivery note of the given kind, or nothing.
+using FuenteAlbaranes = std::function<std::optional<DocumentoTotales>(const QString& clase, qint32 numero)>;
+
+// Totals of a document of kind `cadena`. Reference lines are replaced by the
+// totals of the delivery notes that `albaranes` gives.
+TotalesDocumento CalcularTotales(const DocumentoTotales& documento, const QString& cadena,
+                                 const AjustesImportes& ajustes, const OpcionesTotales& opciones = {},
+                                 const FuenteAlbaranes& albaranes = {});
+
+// "albaran" for a delivery-note reference text, "normal" otherwise.
+QString TipoLineaDocumento(const QString& articulo);
+
+// The message that refuses to save a document whose distinct VAT or
+// surcharge rates do not fit in the stored slots; empty when they fit.
+QString ComprobarTramosImpuestos(const TotalesDocumento& totales, int tramos = kTramosGuardados);
+
+// Rounds half away from zero to the given decimals.
+double RedondearDecimales(double valor, int decimales);
+
+} // namespace brv

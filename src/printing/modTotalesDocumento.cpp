@@ -1,0 +1,201 @@
+#include "printing/modTotalesDocumento.h"
+
+#include "schema/ClasesDocumento.h"
+
+#include <QRegularExpression>
+
+namespace brv {
+namespace {
+
+// " IN '<file>' " → the file; empty when the clause is empty; nothing when
+// the text is not such a clause.
+std::optional<QString> FicheroDeClausula(const QString& fichero_mdb)
+{
+    if (fichero_mdb.trimmed().isEmpty())
+        return QString();
+    static const QRegularExpression re(QStringLiteral(R"re(^\s*IN\s+(?:'([^']*)'|"([^"]*)")\s*$)re"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(fichero_mdb);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString f = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    if (f.isEmpty())
+        return std::nullopt;
+    return f;
+}
+
+} // namespace
+
+std::optional<QString> ClausulaFicheroExterno(dao::Database& bd, const QString& fichero_mdb)
+{
+    const std::optional<QString> fichero = FicheroDeClausula(fichero_mdb);
+    if (!fichero)
+        return std::nullopt;
+    if (fichero->isEmpty())
+        return QString();
+    try {
+        bd.Attach(*fichero);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return QStringLiteral(" IN ") + dao::Database::Quote(*fichero);
+}
+
+namespace {
+
+bool NombreTablaValido(const QString& nombre) { return !nombre.isEmpty() && !nombre.contains(QLatin1Char(']')); }
+
+double Numero(const dao::Recordset& rs, const QString& campo)
+{
+    if (!rs.hasField(campo))
+        return 0;
+    const QVariant v = rs(campo);
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+std::optional<DocumentoTotales> Leer(dao::Database& bd, qint32 numero, const QString& cadena,
+                                     const QString& clausula)
+{
+    if (!NombreTablaValido(cadena))
+        return std::nullopt;
+    DocumentoTotales doc;
+    doc.Numero = numero;
+    try {
+        dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [%1]%2 WHERE [Numero]=?")
+                                                 .arg(CabeceraDocumento(cadena), clausula),
+                                             {numero}, dao::dbOpenSnapshot);
+        if (rs.Eof())
+            return std::nullopt;
+        CabeceraTotales& c = doc.cabecera;
+        c.Moneda = static_cast<int>(Numero(rs, QStringLiteral("Moneda")));
+        c.DescuentoPP = Numero(rs, QStringLiteral("Descuento PP"));
+        c.Gastos = Numero(rs, QStringLiteral("Gastos"));
+        c.Portes = Numero(rs, QStringLiteral("Portes"));
+        c.Comision = Numero(rs, QStringLiteral("Comision"));
+        if (rs.hasField(QStringLiteral("Aplicar Comision")))
+            c.AplicarComision = rs(QStringLiteral("Aplicar Comision")).toString();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    try {
+        dao::Recordset rs = bd.OpenRecordset(
+            QStringLiteral("SELECT [Articulo],[Cantidad],[Precio],[Descuento],[IVA],[RE] FROM [%1]%2 "
+                           "WHERE [Numero]=? ORDER BY [Linea]")
+                .arg(LineaDocumento(cadena), clausula),
+            {numero}, dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            LineaTotales l;
+            l.Articulo = rs.value(0);
+            l.Cantidad = rs.value(1).toDouble();
+            l.Precio = rs.value(2).toDouble();
+            l.Descuento = rs.value(3).toDouble();
+            l.IVA = rs.value(4).toDouble();
+            l.RE = rs.value(5).toDouble();
+            doc.lineas.push_back(l);
+        }
+    } catch (const std::exception&) {
+        // A lines table that cannot be read counts as a document without lines.
+        doc.lineas.clear();
+    }
+    return doc;
+}
+
+} // namespace
+
+std::optional<DocumentoTotales> LeerDocumentoTotales(dao::Database& bd, qint32 numero, const QString& cadena,
+                                                     const QString& fichero_mdb)
+{
+    const std::optional<QString> clausula = ClausulaFicheroExterno(bd, fichero_mdb);
+    if (!clausula)
+        return std::nullopt;
+    return Leer(bd, numero, cadena, *clausula);
+}
+
+TotalesDocumento CalcularTotalesDocumento(dao::Database& bd, qint32 numero, const QString& cadena,
+                                          const AjustesImportes& ajustes, const QString& fichero_mdb,
+                                          bool ticket_destacado)
+{
+    const std::optional<QString> clausula = ClausulaFicheroExterno(bd, fichero_mdb);
+    if (!clausula)
+        return {};
+    const std::optional<DocumentoTotales> doc = Leer(bd, numero, cadena, *clausula);
+    if (!doc)
+        return {};
+    OpcionesTotales opciones;
+    opciones.ticket_destacado = ticket_destacado;
+    const QString enFichero = *clausula;
+    return CalcularTotales(*doc, cadena, ajustes, opciones, [&bd, enFichero](const QString& clase, qint32 n) {
+        return Leer(bd, n, clase, enFichero);
+    });
+}
+
+namespace {
+
+// Importe (or Precio × Horas) of one record, rounded to its own currency.
+ImporteMostrado ImporteDeRegistro(dao::Database& bd, const AjustesImportes& aj, qint32 numero,
+                                  const QString& tabla, const QString& fichero_mdb, bool precioPorHoras)
+{
+    double importe = 0;
+    int moneda = 0;
+    try {
+        const std::optional<QString> clausula = ClausulaFicheroExterno(bd, fichero_mdb);
+        if (clausula && !tabla.contains(QLatin1Char(']'))) {
+            const QString clave = bd.TableDefinition(tabla).Fields.at(0).Name;
+            dao::Recordset rs = bd.OpenRecordset(
+                QStringLiteral("SELECT * FROM [%1]%2 WHERE [%3]=?").arg(tabla, *clausula, clave), {numero},
+                dao::dbOpenSnapshot);
+            if (!rs.Eof()) {
+                moneda = rs(QStringLiteral("Moneda")).toInt();
+                const int dec = aj.decimalesMoneda(moneda);
+                if (precioPorHoras)
+                    importe = RedondearDecimales(rs(QStringLiteral("Precio")).toDouble(), dec) *
+                              rs(QStringLiteral("Horas")).toDouble();
+                else
+                    importe = RedondearDecimales(rs(QStringLiteral("Importe")).toDouble(), dec);
+            }
+        }
+    } catch (const std::exception&) {
+        importe = 0;
+        moneda = 0;
+    }
+    return EnMonedaPrincipal(aj, importe, moneda);
+}
+
+} // namespace
+
+QString TotalDocumento(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero, const QString& cadena,
+                       const QString& fichero_mdb, const QString& nombre)
+{
+    const TotalesDocumento t =
+        CalcularTotalesDocumento(bd, numero, cadena, ajustes, fichero_mdb, nombre == QLatin1String("Total Destacado"));
+    return FormatearImporte(TotalNombrado(t, nombre, ajustes));
+}
+
+double ValorTotalDocumento(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,
+                           const QString& cadena, const QString& fichero_mdb, const QString& nombre)
+{
+    const TotalesDocumento t =
+        CalcularTotalesDocumento(bd, numero, cadena, ajustes, fichero_mdb, nombre == QLatin1String("Total Destacado"));
+    return TotalNombrado(t, nombre, ajustes).valor;
+}
+
+QString ComisionDocumentoMonedaPrincipal(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,
+                                         const QString& cadena, const QString& fichero_mdb)
+{
+    const TotalesDocumento t = CalcularTotalesDocumento(bd, numero, cadena, ajustes, fichero_mdb);
+    return FormatearImporte(EnMonedaPrincipal(ajustes, t.imp_comision, t.moneda_documento));
+}
+
+QString ImporteEnMonedaPrincipal(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,
+                                 const QString& tabla, const QString& fichero_mdb)
+{
+    return FormatearImporte(ImporteDeRegistro(bd, ajustes, numero, tabla, fichero_mdb, false));
+}
+
+QString PrecioEnMonedaPrincipal(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,
+                                const QString& tabla, const QString& fichero_mdb)
+{
+    return FormatearImporte(ImporteDeRegistro(bd, ajustes, numero, tabla, fichero_mdb, true));
+}
+
+} // namespace brv

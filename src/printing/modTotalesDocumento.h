@@ -1,0 +1,47 @@
+#pragma once
+// Totals and named totals of documents stored in a company database, and
+// amounts of receipts, payments and cash records in the main currency.
+// None of these throws: a step that fails is skipped.
+
+#include "platform/dao/Dao.h"
+#include "printing/modImportes.h"
+
+namespace brv {
+
+// Totals of a stored document. `fichero_mdb` is empty for `bd` itself or
+// " IN '<file>' " for another company database. Never throws: a step that
+// fails is skipped, and a document that is not found gives zeros.
+TotalesDocumento CalcularTotalesDocumento(dao::Database& bd, qint32 numero, const QString& cadena,
+                                          const AjustesImportes& ajustes, const QString& fichero_mdb = {},
+                                          bool ticket_destacado = false);
+
+// Reads a stored document's header and lines (nothing when it does not exist).
+std::optional<DocumentoTotales> LeerDocumentoTotales(dao::Database& bd, qint32 numero, const QString& cadena,
+                                                     const QString& fichero_mdb = {});
+
+// The external-database clause ready for a query: empty for `bd` itself, or
+// " IN '<file>'" rebuilt through the layer's quoting once the file named by
+// `fichero_mdb` (" IN '<file>' ") is attached; nothing when it is not such a
+// clause or the file cannot be attached.
+std::optional<QString> ClausulaFicheroExterno(dao::Database& bd, const QString& fichero_mdb);
+
+// The named total of a stored document, as text.
+QString TotalDocumento(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero, const QString& cadena,
+                       const QString& fichero_mdb, const QString& nombre);
+// Its value as the text shows it (what a caller reading the text back gets).
+double ValorTotalDocumento(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,
+                           const QString& cadena, const QString& fichero_mdb, const QString& nombre);
+
+// The agent commission of a stored document in the main currency.
+QString ComisionDocumentoMonedaPrincipal(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,
+                                         const QString& cadena, const QString& fichero_mdb);
+
+// `Importe` of the record numbered `numero` of `tabla` (first column its key,
+// with `Importe` and `Moneda`), in the main currency.
+QString ImporteEnMonedaPrincipal(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,
+                                 const QString& tabla, const QString& fichero_mdb);
+// `Precio` × `Horas` of such a record, in the main currency.
+QString PrecioEnMonedaPrincipal(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,
+                                const QString& tabla, const QString& fichero_mdb);
+
+} // namespace brv

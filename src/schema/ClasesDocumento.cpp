@@ -1,0 +1,45 @@
+#include "schema/ClasesDocumento.h"
+
+namespace brv {
+
+const std::vector<ClaseDocumento>& ClasesDocumento()
+{
+    static const std::vector<ClaseDocumento> clases = {
+        {"Tickets de Venta", LadoDocumento::Ventas, {}, {}},
+        {"Presupuestos de Venta", LadoDocumento::Ventas, {}, {}},
+        {"Facturas ProForma", LadoDocumento::Ventas, {}, {}},
+        {"Pedidos de Clientes", LadoDocumento::Ventas, {}, {}},
+        {"Albaranes de Venta", LadoDocumento::Ventas, {}, {}},
+        {"Facturas de Venta", LadoDocumento::Ventas, "Recibos de Clientes", "Numero Recibo"},
+        {"Notas de Venta", LadoDocumento::Ventas, "Cobros de Notas de Venta", "Numero Cobro"},
+        {"Facturas Rectificativas de Venta", LadoDocumento::Ventas, "Recibos de Clientes", "Numero Recibo"},
+        {"Pedidos a Proveedores", LadoDocumento::Compras, {}, {}},
+        {"Albaranes de Compra", LadoDocumento::Compras, {}, {}},
+        {"Facturas de Compra", LadoDocumento::Compras, "Pagos a Proveedores", "Numero Pago"},
+        {"Notas de Compra", LadoDocumento::Compras, "Pagos de Notas de Compra", "Numero Pago"},
+        {"Facturas Rectificativas de Compra", LadoDocumento::Compras, "Pagos a Proveedores", "Numero Pago"},
+    };
+    return clases;
+}
+
+const ClaseDocumento* BuscarClaseDocumento(const QString& nombre)
+{
+    for (const ClaseDocumento& c : ClasesDocumento())
+        if (c.nombre == nombre)
+            return &c;
+    return nullptr;
+}
+
+QString CabeceraDocumento(const QString& clase) { return QStringLiteral("Cabecera ") + clase; }
+QString LineaDocumento(const QString& clase) { return QStringLiteral("Lineas ") + clase; }
+
+QString ClaseAlbaranDelLado(const QString& clase)
+{
+    const ClaseDocumento* c = BuscarClaseDocumento(clase);
+    if (!c)
+        return {};
+    return c->lado == LadoDocumento::Ventas ? QStringLiteral("Albaranes de Venta")
+                                            : QStringLiteral("Albaranes de Compra");
+}
+
+} // namespace brv

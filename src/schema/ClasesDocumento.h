@@ -1,0 +1,39 @@
+#pragma once
+// The thirteen document kinds. A kind is held and passed as its Spanish name,
+// which is at once the label of its window and the stem of its two tables:
+// "Cabecera " + kind (one row per document, keyed by Numero) and
+// "Lineas " + kind (keyed by Numero and Linea). Names compare exactly.
+
+#include <QString>
+
+#include <vector>
+
+namespace brv {
+
+enum class LadoDocumento { Ventas, Compras };
+
+struct ClaseDocumento {
+    QString nombre;            // "Facturas de Venta"
+    LadoDocumento lado;
+    QString tablaEfectos;      // instalment table, empty when the kind has none
+    QString claveEfectos;      // first column of the instalment table
+};
+
+// Every kind, in the order the windows list them.
+const std::vector<ClaseDocumento>& ClasesDocumento();
+
+// The kind of that exact name, or nullptr ("facturas de venta" names none).
+const ClaseDocumento* BuscarClaseDocumento(const QString& nombre);
+
+// Table names of a kind.
+QString CabeceraDocumento(const QString& clase);
+QString LineaDocumento(const QString& clase);
+
+// The delivery-note kind of the same side as the given kind ("Albaranes de
+// Venta" for a sales kind, "Albaranes de Compra" for a purchase kind), or
+// the empty text for a name that is no kind.
+QString ClaseAlbaranDelLado(const QString& clase);
+
+inline const QString kTicketsVenta = QStringLiteral("Tickets de Venta");
+
+} // namespace brv

@@ -1,0 +1,164 @@
+// The header and line tables of the thirteen document kinds, their
+// instalment tables and the link of tickets included in sales invoices.
+
+#include "schema/ClasesDocumento.h"
+#include "schema/Esquema.h"
+
+namespace brv::esquema {
+namespace {
+
+dao::Field Cero(dao::Field f) { return ConDefecto(std::move(f), QStringLiteral("0")); }
+
+// Index name stem of each kind; the rectifying kinds keep their known names.
+QString CodigoIndice(const QString& clase)
+{
+    static const QHash<QString, QString> codigos = {
+        {"Tickets de Venta", "TV"},          {"Presupuestos de Venta", "PV"},
+        {"Facturas ProForma", "FP"},         {"Pedidos de Clientes", "PC"},
+        {"Albaranes de Venta", "AV"},        {"Facturas de Venta", "FAV"},
+        {"Notas de Venta", "NV"},            {"Facturas Rectificativas de Venta", "FV"},
+        {"Pedidos a Proveedores", "PP"},     {"Albaranes de Compra", "AC"},
+        {"Facturas de Compra", "FAC"},       {"Notas de Compra", "NC"},
+        {"Facturas Rectificativas de Compra", "FC"},
+    };
+    return codigos.value(clase);
+}
+
+std::vector<dao::Field> CamposCabecera(const ClaseDocumento& c)
+{
+    const QString& k = c.nombre;
+    const bool ticket = k == kTicketsVenta;
+    const bool ventas = c.lado == LadoDocumento::Ventas && !ticket;
+    const bool compras = c.lado == LadoDocumento::Compras;
+
+    std::vector<dao::Field> f = {Cero(Largo("Numero")), Fecha("Fecha")};
+    if (!compras)
+        f.push_back(Cero(Largo("Cliente")));
+    if (compras)
+        f.push_back(Cero(Largo("Proveedor")));
+    f.push_back(Memo("Observaciones"));
+    if (ventas) {
+        f.push_back(Cero(Largo("Representante")));
+        f.push_back(Cero(Simple("Comision")));
+        f.push_back(Texto("Aplicar Comision", 15));
+    }
+    // The ticket screen stores the name of the payment method; the other
+    // kinds store its code.
+    f.push_back(ticket ? Texto("Forma de Pago", 10) : Cero(Largo("Forma de Pago")));
+    if (ventas) {
+        f.push_back(Fecha("Fecha Caducidad"));
+        f.push_back(Texto("Realizado por", 40));
+    }
+    f.push_back(SiNo("Facturado"));
+    f.push_back(Texto("Documento", 40));
+    if (ventas) {
+        for (const char* n : {"Razon Social", "Domicilio", "Poblacion"})
+            f.push_back(Texto(n, 40));
+        f.push_back(Cero(Largo("Codigo Postal")));
+        f.push_back(Texto("Provincia", 25));
+        f.push_back(Texto("Pais", 25));
+        f.push_back(Texto("Telefono", 17));
+    }
+    if (!compras)
+        f.push_back(Texto("Notas", 40));
+    if (!ticket) {
+        f.push_back(Texto("Transportista", 40));
+        f.push_back(Texto("Tipo Portes", 1));
+    }
+    f.push_back(Cero(Simple("Descuento PP")));
+    if (!ticket) {
+        f.push_back(Cero(Simple("Gastos")));
+        f.push_back(Cero(Simple("Portes")));
+    }
+    f.push_back(ConDefecto(Entero("Moneda"), "1"));
+    if (ventas) {
+        f.push_back(Cero(Largo("Pedido Servido")));
+        f.push_back(Largo("Dependiente"));
+    }
+    if (compras)
+        f.push_back(Cero(Largo("Pedido Recibido")));
+    if (k == "Facturas de Venta" || k == "Notas de Venta" || k == "Facturas Rectificativas de Venta")
+        f.push_back(SiNo("Cierre Caja"));
+    if (k == "Facturas de Compra" || k == "Facturas Rectificativas de Compra") {
+        f.push_back(Texto("Su Factura", 25));
+        f.push_back(SiNo("Actualizar Precio Venta"));
+    }
+    if (k == "Albaranes de Compra")
+        f.push_back(Texto("Su Albaran", 25));
+    if (ticket) {
+        // Point-of-sale columns of the ticket screen.
+        f.push_back(Fecha("Hora"));
+        f.push_back(Cero(Largo("Caja")));
+        f.push_back(Cero(Largo("Puesto")));
+        f.push_back(Cero(Largo("Empleado")));
+        f.push_back(Cero(Largo("Mesa")));
+        f.push_back(SiNo("Aplazado"));
+        for (const char* n : {"FormaPago1", "FormaPago2", "FormaPago3"})
+            f.push_back(Texto(n, 10));
+        for (const char* n : {"Entrega", "Entrega1", "Entrega2", "Entrega3"})
+            f.push_back(Cero(Simple(n)));
+        f.push_back(SiNo("Cuenta"));
+        f.push_back(Cero(Entero("Personas")));
+    }
+    return f;
+}
+
+std::vector<dao::Field> CamposLineas(const ClaseDocumento& c)
+{
+    std::vector<dao::Field> f = {
+        Cero(Largo("Numero")),    Cero(Largo("Linea")),      Texto("Articulo", 25),
+        Texto("Descripcion", 60), Cero(Simple("Coste")),     Texto("Talla", 15),
+        Texto("Color", 15),       Cero(Simple("Cantidad")),  Cero(Simple("Precio")),
+        Cero(Simple("Descuento")), Cero(Simple("IVA")),      Cero(Simple("RE")),
+    };
+    if (c.lado == LadoDocumento::Ventas)
+        f.push_back(Cero(Largo("Empleado")));
+    f.push_back(Texto("Numero Serie", 30));
+    if (c.nombre == kTicketsVenta) {
+        f.push_back(Cero(Simple("Comision")));
+        f.push_back(Cero(Largo("id_invitacion")));
+    }
+    return f;
+}
+
+// A receipt or payment table: one row per instalment of a document (or of an
+// agent or employee), keyed by its own number.
+dao::TableDef TablaEfectos(const QString& nombre, const QString& clave, const QString& tercero,
+                           const QString& indice)
+{
+    return Tabla(nombre,
+                   {Cero(Largo(clave)), Cero(Largo("Factura")), Cero(Entero("Orden")), Texto("Maquina", 50),
+                    Cero(Largo(tercero)), Cero(Largo("Caja")), Texto("Lugar Libramiento", 40),
+                    Fecha("Fecha Libramiento"), Texto("Descripcion", 60), Texto("Clausulas", 255),
+                    Texto("Estado", 15), Fecha("Vencimiento"), Texto("Banco", 40), Texto("Domicilio Banco", 40),
+                    Texto("Codigo Postal Banco", 10), Texto("Poblacion Banco", 40), Texto("Provincia Banco", 25),
+                    Texto("Entidad", 4), Texto("Sucursal", 4), Texto("DC", 2), Texto("Cuenta", 10),
+                    Cero(Simple("Importe")), ConDefecto(Entero("Moneda"), "1")},
+                   {Clave(indice + "_NUM", {clave}), Indice(indice + "_FAC", {"Factura"})});
+}
+
+} // namespace
+
+std::vector<dao::TableDef> TablasDocumentos()
+{
+    std::vector<dao::TableDef> r;
+    for (const ClaseDocumento& c : ClasesDocumento()) {
+        const QString codigo = CodigoIndice(c.nombre);
+        r.push_back(Tabla(CabeceraDocumento(c.nombre), CamposCabecera(c),
+                            {Clave("C" + codigo + "_NUM", {"Numero"})}));
+        r.push_back(Tabla(LineaDocumento(c.nombre), CamposLineas(c),
+                            {Clave("L" + codigo + "_NUM", {"Numero", "Linea"})}));
+    }
+    r.push_back(TablaEfectos("Recibos de Clientes", "Numero Recibo", "Cliente", "RCL"));
+    r.push_back(TablaEfectos("Cobros de Notas de Venta", "Numero Cobro", "Cliente", "CNV"));
+    r.push_back(TablaEfectos("Pagos a Proveedores", "Numero Pago", "Proveedor", "PPR"));
+    r.push_back(TablaEfectos("Pagos de Notas de Compra", "Numero Pago", "Proveedor", "PNC"));
+    r.push_back(TablaEfectos("Pagos a Representantes", "Numero Pago", "Representante", "PRE"));
+    r.push_back(TablaEfectos("Pagos a Empleados", "Numero Pago", "Empleado", "PEM"));
+    r.push_back(Tabla("Tickets en Facturas de Venta",
+                        {Cero(Largo("Numero Factura")), Cero(Largo("Numero Ticket"))},
+                        {Indice("TFV_FAC", {"Numero Factura"}), Indice("TFV_TIC", {"Numero Ticket"})}));
+    return r;
+}
+
+} // namespace brv::esquema

@@ -1,0 +1,286 @@
+// The totals engine over plain headers and lines: every expected figure is
+// worked out by hand in the test, never by calling the engine again.
+
+#include "printing/modImportes.h"
+#include "printing/modTotales.h"
+
+#include "printing/AjustesPrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace brv;
+
+namespace {
+
+AjustesImportes Euros() { return pruebas::AjustesEuros(); }
+
+LineaTotales Linea(double cantidad, double precio, double dto, double iva, double re = 0,
+                   const QVariant& articulo = QStringLiteral("A1"))
+{
+    return {articulo, cantidad, precio, dto, iva, re};
+}
+
+DocumentoTotales Documento(std::vector<LineaTotales> lineas, double pp = 0, double gastos = 0,
+                           double portes = 0, int moneda = 2)
+{
+    DocumentoTotales d;
+    d.Numero = 1;
+    d.cabecera.Moneda = moneda;
+    d.cabecera.DescuentoPP = pp;
+    d.cabecera.Gastos = gastos;
+    d.cabecera.Portes = portes;
+    d.lineas = std::move(lineas);
+    return d;
+}
+
+constexpr double kCentimo = 1e-9;
+
+} // namespace
+
+TEST(CalcularTotales, FacturaConDescuentoProntoPagoYPortes)
+{
+    // 3 × 10,00 with 10 % off at VAT 21, 2 % prompt payment, carriage 5,00.
+    const TotalesDocumento t =
+        CalcularTotales(Documento({Linea(3, 10, 10, 21)}, 2, 0, 5), "Facturas de Venta", Euros());
+    EXPECT_NEAR(t.imp_bruto, 30, kCentimo);
+    EXPECT_NEAR(t.imp_dtoslin, 3, kCentimo);
+    EXPECT_NEAR(t.imp_dtopp, 0.54, kCentimo);
+    EXPECT_NEAR(t.imp_neto, 26.46, kCentimo);
+    EXPECT_NEAR(t.imp_baseim, 26.46, kCentimo);
+    EXPECT_NEAR(t.imp_iva, 5.5566, kCentimo);
+    EXPECT_DOUBLE_EQ(t.imp_total, 37.02);
+    ASSERT_EQ(t.desglose.iva.size(), 1u);
+    EXPECT_EQ(t.desglose.iva[0].tipo, 21);
+}
+
+TEST(CalcularTotales, GastosPortesYComision)
+{
+    // Two lines at 21 %, expenses 3,50 and carriage 6,25, agent 5 % of the base.
+    DocumentoTotales d = Documento({Linea(2, 12.345, 0, 21), Linea(1, 7.5, 20, 21)}, 0, 3.5, 6.25);
+    d.cabecera.Comision = 5;
+    const double bruto = 2 * 12.35 + 7.5;      // the price is rounded to cents first
+    const double neto = bruto - 1.5;
+    const double iva = neto * 0.21;
+    const TotalesDocumento t = CalcularTotales(d, "Presupuestos de Venta", Euros());
+    EXPECT_NEAR(t.imp_bruto, bruto, kCentimo);
+    EXPECT_NEAR(t.imp_neto, 30.70, kCentimo);
+    EXPECT_NEAR(t.imp_gastos, 3.5, kCentimo);
+    EXPECT_NEAR(t.imp_portes, 6.25, kCentimo);
+    EXPECT_DOUBLE_EQ(t.imp_total, RedondearDecimales(neto + 3.5 + 6.25 + iva, 2));
+    EXPECT_DOUBLE_EQ(t.imp_comision, RedondearDecimales(neto * 0.05, 2));
+
+    d.cabecera.AplicarComision = "Total";
+    EXPECT_DOUBLE_EQ(CalcularTotales(d, "Presupuestos de Venta", Euros()).imp_comision,
+                     RedondearDecimales(t.imp_total * 0.05, 2));
+    d.cabecera.AplicarComision = "total"; // only the exact word bases it on the total
+    EXPECT_DOUBLE_EQ(CalcularTotales(d, "Presupuestos de Venta", Euros()).imp_comision, t.imp_comision);
+}
+
+TEST(CalcularTotales, TresTiposDeIVAConRecargo)
+{
+    // Lines at 21 % + 5,2 %, 10 % + 1,4 % and 4 % + 0,5 %, another 21 % line,
+    // and a 5 % prompt-payment discount.
+    const TotalesDocumento t = CalcularTotales(
+        Documento({Linea(2, 50, 0, 21, 5.2), Linea(1, 80, 10, 10, 1.4), Linea(4, 2.5, 0, 4, 0.5),
+                   Linea(1, 20, 0, 21, 5.2)},
+                  5),
+        "Facturas de Venta", Euros());
+    const double b21 = 120 * 0.95, b10 = 72 * 0.95, b4 = 10 * 0.95;
+    ASSERT_EQ(t.desglose.iva.size(), 3u);
+    EXPECT_EQ(t.desglose.iva[0].tipo, 21); // slots in order of first appearance
+    EXPECT_EQ(t.desglose.iva[1].tipo, 10);
+    EXPECT_EQ(t.desglose.iva[2].tipo, 4);
+    EXPECT_NEAR(t.desglose.iva[0].base, b21, kCentimo);
+    EXPECT_NEAR(t.desglose.iva[1].cuota, b10 * 0.10, kCentimo);
+    ASSERT_EQ(t.desglose.recargo.size(), 3u);
+    EXPECT_NEAR(t.desglose.recargo[0].cuota, b21 * 0.052, kCentimo);
+    EXPECT_NEAR(t.desglose.recargo[2].cuota, b4 * 0.005, kCentimo);
+    // The surcharge bases are the VAT bases again: the taxable base is not inflated.
+    EXPECT_NEAR(t.imp_baseim, b21 + b10 + b4, kCentimo);
+    const double iva = b21 * 0.21 + b10 * 0.10 + b4 * 0.04;
+    const double re = b21 * 0.052 + b10 * 0.014 + b4 * 0.005;
+    EXPECT_NEAR(t.imp_iva, iva, kCentimo);
+    EXPECT_NEAR(t.imp_re, re, kCentimo);
+    EXPECT_NEAR(t.imp_neto, 202 * 0.95, kCentimo);
+    EXPECT_DOUBLE_EQ(t.imp_total, RedondearDecimales(202 * 0.95 + iva + re, 2));
+    EXPECT_TRUE(ComprobarTramosImpuestos(t).isEmpty());
+}
+
+TEST(CalcularTotales, RecargoSinTramoDeIVACuentaComoBase)
+{
+    // A line marked with the free-slot rate takes no VAT slot; its surcharge
+    // base is taxable base of its own.
+    const TotalesDocumento t =
+        CalcularTotales(Documento({Linea(1, 100, 0, 21, 5.2), Linea(1, 40, 0, 888, 1.4)}), "Facturas de Venta",
+                        Euros());
+    ASSERT_EQ(t.desglose.iva.size(), 1u);
+    EXPECT_NEAR(t.imp_baseim, 140, kCentimo);
+    EXPECT_NEAR(t.imp_iva, 21, kCentimo);
+    EXPECT_NEAR(t.imp_re, 5.2 + 0.56, kCentimo);
+    EXPECT_DOUBLE_EQ(t.imp_total, 140 + 21 + 5.76);
+}
+
+TEST(CalcularTotales, Tickets)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<LineaTotales> lineas;
+        double pp;
+        double base, iva, re, total;
+    };
+    const Caso casos[] = {
+        // 1 × 12,10 at 21 %: the VAT is inside the price, not added again.
+        {"un tipo", {Linea(1, 12.10, 0, 21)}, 0, 10.00, 2.10, 0, 12.10},
+        // 12,62 at 21 % + 5,2 %: both come out of the price; the total stays 12,62.
+        {"con recargo", {Linea(1, 12.62, 0, 21, 5.2)}, 0, 10.00, 2.10, 0.52, 12.62},
+        // 2 × 11,00 at 10 % with 10 % prompt payment: base 20 less 2,00.
+        {"pronto pago", {Linea(2, 11, 0, 10)}, 10, 18.00, 1.80, 0, 19.80},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const TotalesDocumento t = CalcularTotales(Documento(c.lineas, c.pp), "Tickets de Venta", Euros());
+        EXPECT_NEAR(t.imp_baseim, c.base, kCentimo);
+        EXPECT_NEAR(t.imp_iva, c.iva, kCentimo);
+        EXPECT_NEAR(t.imp_re, c.re, kCentimo);
+        EXPECT_DOUBLE_EQ(t.imp_total, c.total);
+        EXPECT_NEAR(t.imp_baseim + t.imp_iva + t.imp_re, t.imp_total, 0.005);
+    }
+}
+
+TEST(CalcularTotales, TicketDestacadoDejaFueraLaPrimeraLinea)
+{
+    const DocumentoTotales d = Documento({Linea(1, 50, 0, 21), Linea(1, 12.10, 0, 21)});
+    OpcionesTotales op;
+    op.ticket_destacado = true;
+    const TotalesDocumento t = CalcularTotales(d, "Tickets de Venta", Euros(), op);
+    EXPECT_DOUBLE_EQ(t.imp_total, 12.10);
+    EXPECT_NEAR(t.imp_baseim, 10, kCentimo);
+}
+
+TEST(CalcularTotales, DocumentoSinLineas)
+{
+    const TotalesDocumento t = CalcularTotales(Documento({}, 3, 1.234, 2.345), "Facturas de Venta", Euros());
+    EXPECT_EQ(t.imp_bruto, 0);
+    EXPECT_EQ(t.imp_neto, 0);
+    EXPECT_EQ(t.imp_baseim, 0);
+    EXPECT_TRUE(t.desglose.iva.empty());
+    EXPECT_DOUBLE_EQ(t.imp_total, 1.23 + 2.35);
+}
+
+TEST(CalcularTotales, PesetasSinDecimales)
+{
+    // 3 × 333,4 pts at 16 %: prices round to whole pesetas, the breakdown keeps decimals.
+    const TotalesDocumento t =
+        CalcularTotales(Documento({Linea(3, 333.4, 0, 16)}, 2.5, 0, 0, 1), "Facturas de Venta", Euros());
+    EXPECT_EQ(t.imp_bruto, 999);
+    EXPECT_EQ(t.imp_dtopp, 25);                 // 24,975 → 25
+    EXPECT_EQ(t.imp_neto, 974);
+    EXPECT_NEAR(t.imp_baseim, 999 * 0.975, kCentimo);
+    EXPECT_EQ(t.imp_total, 974 + 156);          // 974 + 155,844 → 1130
+}
+
+TEST(CalcularTotales, NingunTipoSePierde)
+{
+    // Six distinct rates: each keeps its base and VAT in the total, and the
+    // document is refused for saving with a clear message.
+    std::vector<LineaTotales> lineas;
+    const double tipos[] = {21, 10, 4, 0, 7, 16};
+    for (double tipo : tipos)
+        lineas.push_back(Linea(1, 100, 0, tipo));
+    const TotalesDocumento t = CalcularTotales(Documento(lineas), "Facturas de Venta", Euros());
+    EXPECT_EQ(t.desglose.iva.size(), 6u);
+    EXPECT_NEAR(t.imp_iva, 21 + 10 + 4 + 0 + 7 + 16, kCentimo);
+    EXPECT_DOUBLE_EQ(t.imp_total, 600 + 58);
+    EXPECT_EQ(ComprobarTramosImpuestos(t),
+              "El documento tiene 6 tipos de IVA distintos y solo se pueden guardar 5. "
+              "Reparta las líneas en varios documentos.");
+    EXPECT_TRUE(ComprobarTramosImpuestos(t, 10).isEmpty());
+}
+
+TEST(CalcularTotales, LineasDeAlbaran)
+{
+    // Invoice: one ordinary line, then references to two delivery notes and
+    // one to a note that does not exist. Note 7 has 2 % prompt payment.
+    std::map<std::pair<QString, qint32>, DocumentoTotales> notas;
+    DocumentoTotales n7 = Documento({Linea(10, 5, 10, 21), Linea(2, 25, 0, 10)}, 2);
+    n7.Numero = 7;
+    DocumentoTotales n8 = Documento({Linea(1, 100, 0, 21, 5.2)});
+    n8.Numero = 8;
+    notas[{"Albaranes de Venta", 7}] = n7;
+    notas[{"Albaranes de Venta", 8}] = n8;
+    int lecturas = 0;
+    auto fuente = [&](const QString& clase, qint32 n) -> std::optional<DocumentoTotales> {
+        ++lecturas;
+        auto it = notas.find({clase, n});
+        if (it == notas.end())
+            return std::nullopt;
+        return it->second;
+    };
+    DocumentoTotales factura = Documento({Linea(1, 10, 0, 21), Linea(99, 99, 0, 4, 0, "ALBARAN7"),
+                                          Linea(1, 1, 0, 4, 0, "Albaran 8"), Linea(1, 1, 0, 4, 0, "ALBARAN999")},
+                                         1);
+    const TotalesDocumento t = CalcularTotales(factura, "Facturas de Venta", Euros(), {}, fuente);
+    EXPECT_EQ(lecturas, 3);
+    // The reference lines' own quantity and price count nowhere.
+    EXPECT_NEAR(t.imp_bruto, 10 + (50 + 50) + 100, kCentimo);
+    EXPECT_NEAR(t.imp_dtoslin, 5, kCentimo);
+    ASSERT_EQ(t.desglose.iva.size(), 2u);
+    // 21 %: the invoice's own 10, note 7's 45 less its 2 %, note 8's 100; then the invoice's 1 %.
+    const double b21 = (10 + 45 * 0.98 + 100) * 0.99;
+    const double b10 = 50 * 0.98 * 0.99;
+    EXPECT_NEAR(t.desglose.iva[0].base, b21, kCentimo);
+    EXPECT_NEAR(t.desglose.iva[1].base, b10, kCentimo);
+    EXPECT_NEAR(t.desglose.recargo[0].base, 100 * 0.99, kCentimo);
+    EXPECT_NEAR(t.imp_baseim, b21 + b10, kCentimo);
+    EXPECT_NEAR(t.imp_dtopp, 2.05, kCentimo);
+    EXPECT_NEAR(t.imp_neto, 202.95, kCentimo);
+
+    // A purchase note references purchase delivery notes.
+    QString pedida;
+    CalcularTotales(Documento({Linea(1, 1, 0, 21, 0, "ALBARAN7")}), "Notas de Compra", Euros(), {},
+                    [&](const QString& clase, qint32) -> std::optional<DocumentoTotales> {
+                        pedida = clase;
+                        return std::nullopt;
+                    });
+    EXPECT_EQ(pedida, "Albaranes de Compra");
+}
+
+TEST(CalcularTotales, AlbaranQueSeNombraASiMismoNoRecursa)
+{
+    DocumentoTotales nota = Documento({Linea(1, 10, 0, 21), Linea(1, 1, 0, 21, 0, "ALBARAN5")});
+    nota.Numero = 5;
+    const TotalesDocumento t = CalcularTotales(nota, "Albaranes de Venta", Euros(), {},
+                                               [&](const QString&, qint32) { return std::optional(nota); });
+    EXPECT_NEAR(t.imp_bruto, 10, kCentimo);
+}
+
+TEST(TipoLineaDocumento, Referencias)
+{
+    struct Caso {
+        QString articulo;
+        bool referencia;
+    };
+    const Caso casos[] = {
+        {"ALBARAN12345", true}, {"Albaran 12345", true}, {"ALBARAN", true},   {"Albaran", true},
+        {"albaran12345", false}, {"ALBARA", false},      {"", false},         {"AlbarÁn1", false},
+        {"ALBARANES", true},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TipoLineaDocumento(c.articulo), c.referencia ? "albaran" : "normal") << c.articulo.toStdString();
+}
+
+TEST(RedondearDecimales, MitadesLejosDeCero)
+{
+    struct Caso {
+        double valor;
+        int decimales;
+        double esperado;
+    };
+    const Caso casos[] = {{37.0166, 2, 37.02}, {2.675, 2, 2.68}, {-2.675, 2, -2.68}, {0.125, 2, 0.13},
+                          {1663.86, 0, 1664}, {16638.6, 0, 16639}, {24.975, 0, 25}, {33.335, 2, 33.34},
+                          {-0.5, 0, -1},      {1234567.125, 2, 1234567.13}};
+    for (const Caso& c : casos)
+        EXPECT_DOUBLE_EQ(RedondearDecimales(c.valor, c.decimales), c.esperado) << c.valor;
+}

@@ -1,0 +1,275 @@
+// Totals, named totals and calculated fields of documents stored in a small
+// company database that holds only the document tables. Expected figures are
+// worked out by hand.
+
+#include "apoyo/DialogosGuion.h"
+#include "apoyo/Entorno.h"
+#include "printing/AjustesPrueba.h"
+#include "printing/modCamposCalculados.h"
+#include "printing/modLineasAlbaran.h"
+#include "printing/modTotalesDocumento.h"
+#include "schema/ClasesDocumento.h"
+#include "schema/Esquema.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace brv;
+
+namespace {
+
+AjustesImportes Euros() { return pruebas::AjustesEuros(); }
+
+AjustesImportes Pesetas()
+{
+    AjustesImportes a = Euros();
+    a.MonedaPrincipal = 1;
+    return a;
+}
+
+struct Linea {
+    QString articulo;
+    double cantidad, precio, descuento, iva, re, coste;
+};
+
+void Cabecera(dao::Database& bd, const QString& clase, qint32 numero, const QVariantMap& campos)
+{
+    QStringList nombres{"[Numero]"};
+    QStringList marcas{"?"};
+    QVariantList valores{numero};
+    for (auto it = campos.begin(); it != campos.end(); ++it) {
+        nombres << "[" + it.key() + "]";
+        marcas << "?";
+        valores << it.value();
+    }
+    bd.Execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                   .arg(CabeceraDocumento(clase), nombres.join(','), marcas.join(',')),
+               valores);
+}
+
+// Lines are written in the order given, with the Linea numbers given.
+void Lineas(dao::Database& bd, const QString& clase, qint32 numero, const std::vector<std::pair<int, Linea>>& lineas)
+{
+    for (const auto& [n, l] : lineas)
+        bd.Execute(QStringLiteral("INSERT INTO [%1] ([Numero],[Linea],[Articulo],[Cantidad],[Precio],[Descuento],"
+                                  "[IVA],[RE],[Coste]) VALUES (?,?,?,?,?,?,?,?,?)")
+                       .arg(LineaDocumento(clase)),
+                   {numero, n, l.articulo, l.cantidad, l.precio, l.descuento, l.iva, l.re, l.coste});
+}
+
+void Efecto(dao::Database& bd, const QString& tabla, const QString& clave, qint32 numero, qint32 factura,
+            double importe, const QString& estado, int moneda = 2)
+{
+    bd.Execute(QStringLiteral("INSERT INTO [%1] ([%2],[Factura],[Importe],[Estado],[Moneda]) VALUES (?,?,?,?,?)")
+                   .arg(tabla, clave),
+               {numero, factura, importe, estado, moneda});
+}
+
+class DocumentosGuardados : public pruebas::ConDialogos {
+protected:
+    static void SetUpTestSuite()
+    {
+        carpeta_ = std::make_unique<pruebas::CarpetaTemporal>();
+        bd_ = dao::Database::CreateDatabase(carpeta_->ruta("01.MDB"));
+        esquema::CrearTablas(bd_, esquema::TablasDocumentos());
+        auto& bd = bd_;
+
+        // Worked invoice: 3 × 10,00 less 10 % at 21 %, 2 % prompt payment, carriage 5,00.
+        Cabecera(bd, "Facturas de Venta", 2400001,
+                 {{"Moneda", 2}, {"Descuento PP", 2}, {"Portes", 5}, {"Comision", 10}});
+        Lineas(bd, "Facturas de Venta", 2400001, {{1, {"A1", 3, 10, 10, 21, 0, 4}}});
+        Efecto(bd, "Recibos de Clientes", "Numero Recibo", 1, 2400001, 20, "Pagado");
+        Efecto(bd, "Recibos de Clientes", "Numero Recibo", 2, 2400001, 17.02, "Pendiente");
+
+        // Delivery notes and an invoice made from them, lines stored out of order.
+        Cabecera(bd, "Albaranes de Venta", 2400010, {{"Moneda", 2}});
+        Lineas(bd, "Albaranes de Venta", 2400010,
+               {{2, {"B2", 2, 25, 0, 10, 0, 9}}, {1, {"B1", 10, 5, 10, 21, 0, 2}}});
+        Cabecera(bd, "Albaranes de Venta", 2400011, {{"Moneda", 2}});
+        Lineas(bd, "Albaranes de Venta", 2400011, {{1, {"C1", 1, 100, 0, 21, 5.2, 60}}});
+        Cabecera(bd, "Facturas de Venta", 2400002, {{"Moneda", 2}, {"Gastos", 1.5}});
+        Lineas(bd, "Facturas de Venta", 2400002,
+               {{3, {"ALBARAN2400011", 1, 1, 0, 4, 0, 0}},
+                {1, {"S1", 1, 10, 0, 21, 0, 3}},
+                {2, {"ALBARAN2400010", 7, 7, 0, 4, 0, 50}},
+                {4, {"ALBARAN2400010", 1, 1, 0, 4, 0, 0}}});
+
+        // Tickets: 2 × 12,10 at 21 %; one paid with 30,00 (change given), one
+        // on account with 30,00, one with 20,00.
+        for (auto [numero, entrega, cuenta] : {std::tuple{24000001, 30.0, 0}, std::tuple{24000002, 30.0, -1},
+                                               std::tuple{24000003, 20.0, 0}}) {
+            Cabecera(bd, "Tickets de Venta", numero, {{"Moneda", 2}, {"Entrega", entrega}, {"Cuenta", cuenta}});
+            Lineas(bd, "Tickets de Venta", numero, {{1, {"T1", 2, 12.10, 0, 21, 0, 3.333}}});
+        }
+        bd.Execute("INSERT INTO [Tickets en Facturas de Venta] ([Numero Factura],[Numero Ticket]) VALUES (?,?)",
+                   {2400001, 24000003});
+        bd.Execute("INSERT INTO [Tickets en Facturas de Venta] ([Numero Factura],[Numero Ticket]) VALUES (?,?)",
+                   {2400001, 24000001});
+
+        // A purchase invoice of 100,00 + 21 %, half paid; a peseta quote.
+        Cabecera(bd, "Facturas de Compra", 2400005, {{"Moneda", 2}});
+        Lineas(bd, "Facturas de Compra", 2400005, {{1, {"P1", 1, 100, 0, 21, 0, 0}}});
+        Efecto(bd, "Pagos a Proveedores", "Numero Pago", 1, 2400005, 60.5, "Pagado");
+        Efecto(bd, "Pagos a Proveedores", "Numero Pago", 2, 2400005, 60.5, "Pendiente");
+        Cabecera(bd, "Presupuestos de Venta", 2400007, {{"Moneda", 1}});
+        Lineas(bd, "Presupuestos de Venta", 2400007, {{1, {"Q1", 3, 333.4, 0, 16, 0, 100}}});
+        Efecto(bd, "Recibos de Clientes", "Numero Recibo", 3, 2400099, 100, "Pendiente", 2);
+    }
+    static void TearDownTestSuite()
+    {
+        bd_.Close();
+        bd_ = dao::Database();
+        carpeta_.reset();
+    }
+
+    static std::unique_ptr<pruebas::CarpetaTemporal> carpeta_;
+    static dao::Database bd_;
+};
+
+std::unique_ptr<pruebas::CarpetaTemporal> DocumentosGuardados::carpeta_;
+dao::Database DocumentosGuardados::bd_;
+
+} // namespace
+
+TEST_F(DocumentosGuardados, TotalesNombradosDeLaFacturaDelEjemplo)
+{
+    struct Caso {
+        const char* nombre;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"Suma Bruto", "30,00"},     {"Dtos. Lineales", "3,00"}, {"Importe Dto. PP", "0,54"},
+        {"Suma Neto", "26,46"},      {"Base Imponible", "26,46"}, {"Importe IVA", "5,56"},
+        {"Base 21%", "26,46"},       {"IVA 21%", "5,56"},         {"Base 10%", "0,00"},
+        {"Portes", "5,00"},          {"Gastos", "0,00"},          {"Total", "37,02"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TotalDocumento(bd_, Euros(), 2400001, "Facturas de Venta", {}, c.nombre), c.texto) << c.nombre;
+    // Commission: 10 % of the taxable base.
+    EXPECT_EQ(ComisionDocumentoMonedaPrincipal(bd_, Euros(), 2400001, "Facturas de Venta", {}), "2,65");
+    // A peseta company sees the euro invoice converted: 37,02 × 166,386 = 6.159,61.
+    EXPECT_EQ(TotalDocumento(bd_, Pesetas(), 2400001, "Facturas de Venta", {}, "Total"), "6.159,61");
+    EXPECT_EQ(TotalDocumento(bd_, Pesetas(), 2400001, "Facturas de Venta", {}, "Suma Neto"), "4.403");
+}
+
+TEST_F(DocumentosGuardados, DocumentoQueNoExiste)
+{
+    EXPECT_EQ(TotalDocumento(bd_, Euros(), 999, "Facturas de Venta", {}, "Total"), "0,00");
+    EXPECT_EQ(TotalDocumento(bd_, Euros(), 2400001, "facturas de venta", {}, "Total"), "0,00");
+    EXPECT_FALSE(CalcularTotalesDocumento(bd_, 999, "Facturas de Venta", Euros()).existe);
+}
+
+TEST_F(DocumentosGuardados, FacturaHechaDeAlbaranes)
+{
+    const TotalesDocumento t = CalcularTotalesDocumento(bd_, 2400002, "Facturas de Venta", Euros());
+    // Own line 10; note 10 (50 less 5, and 50) twice; note 11 (100 + 5,2 %).
+    EXPECT_NEAR(t.imp_bruto, 10 + 100 + 100 + 100, 1e-9);
+    EXPECT_NEAR(t.imp_dtoslin, 10, 1e-9);
+    ASSERT_EQ(t.desglose.iva.size(), 2u);
+    EXPECT_EQ(t.desglose.iva[0].tipo, 21);
+    EXPECT_NEAR(t.desglose.iva[0].base, 10 + 45 + 45 + 100, 1e-9);
+    EXPECT_NEAR(t.desglose.iva[1].base, 100, 1e-9);
+    EXPECT_NEAR(t.imp_re, 5.2, 1e-9);
+    const double total = 300 + 1.5 + 200 * 0.21 + 100 * 0.10 + 5.2;
+    EXPECT_EQ(TotalDocumento(bd_, Euros(), 2400002, "Facturas de Venta", {}, "Total"),
+              QString::number(total, 'f', 2).replace('.', ','));
+
+    EXPECT_TRUE(DocumentoTieneAlbaranes(bd_, "Lineas Facturas de Venta", 2400002));
+    EXPECT_FALSE(DocumentoTieneAlbaranes(bd_, "Lineas Facturas de Venta", 2400001));
+    EXPECT_FALSE(DocumentoTieneAlbaranes(bd_, "Lineas Facturas de Venta", 999));
+    EXPECT_TRUE(dialogos().preguntas().empty());
+}
+
+TEST_F(DocumentosGuardados, TablaDeLineasQueNoExisteMuestraElError)
+{
+    dialogos().responder(Respuesta::Aceptar);
+    EXPECT_FALSE(DocumentoTieneAlbaranes(bd_, "Lineas Partes de Asistencia", 1));
+    ASSERT_EQ(dialogos().preguntas().size(), 1u);
+    EXPECT_TRUE(dialogos().preguntas()[0].texto.startsWith("Se ha producido el error nº "));
+}
+
+TEST_F(DocumentosGuardados, OtraBaseDeDatos)
+{
+    const QString otra = carpeta_->ruta("02.MDB");
+    {
+        dao::Database bd2 = dao::Database::CreateDatabase(otra);
+        esquema::CrearTablas(bd2, esquema::TablasDocumentos());
+        Cabecera(bd2, "Facturas de Venta", 2400001, {{"Moneda", 2}});
+        Lineas(bd2, "Facturas de Venta", 2400001, {{1, {"Z", 1, 100, 0, 10, 0, 0}}});
+        bd2.Close();
+    }
+    const QString clausula = " IN '" + otra + "' ";
+    EXPECT_EQ(TotalDocumento(bd_, Euros(), 2400001, "Facturas de Venta", clausula, "Total"), "110,00");
+    EXPECT_EQ(TotalDocumento(bd_, Euros(), 2400001, "Facturas de Venta", {}, "Total"), "37,02");
+    // Anything that is not such a clause finds nothing.
+    EXPECT_EQ(TotalDocumento(bd_, Euros(), 2400001, "Facturas de Venta", " WHERE 1=1 ", "Total"), "0,00");
+}
+
+TEST_F(DocumentosGuardados, ImportesDeRecibosEnMonedaPrincipal)
+{
+    struct Caso {
+        AjustesImportes ajustes;
+        qint32 numero;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {Euros(), 1, "20,00"},
+        {Pesetas(), 3, "16.639"},   // 100,00 € in a peseta company
+        {Euros(), 77, "0,00"},      // no such receipt
+        {Pesetas(), 77, "0"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ImporteEnMonedaPrincipal(bd_, c.ajustes, c.numero, "Recibos de Clientes", {}), c.texto)
+            << c.numero;
+    EXPECT_EQ(ImporteEnMonedaPrincipal(bd_, Euros(), 1, "No Existe", {}), "0,00");
+}
+
+TEST_F(DocumentosGuardados, CamposCalculadosDeDocumentos)
+{
+    const AjustesImportes a = Euros();
+    struct Caso {
+        const char* tabla;
+        qint32 clave;
+        const char* campo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"Cabecera Facturas de Venta", 2400001, "Coste", "12,00"},
+        {"Cabecera Facturas de Venta", 2400001, "Beneficio", "14,46"},
+        {"Cabecera Facturas de Venta", 2400001, "Total Cantidad", "3,00"},
+        {"Cabecera Facturas de Venta", 2400001, "Total Cobrado", "20,00"},
+        {"Cabecera Facturas de Venta", 2400001, "Pendiente Cobro", "17,02"},
+        {"Cabecera Facturas de Venta", 2400001, "Tickets Incluidos", "24000001,24000003"},
+        {"Cabecera Facturas de Venta", 2400002, "Tickets Incluidos", ""},
+        // Own line 3; note 10 (10 × 2 + 2 × 9 = 38) twice; note 11 (60).
+        {"Cabecera Facturas de Venta", 2400002, "Coste", "139,00"},
+        {"Cabecera Albaranes de Venta", 2400010, "Coste", "38,00"},
+        {"Cabecera Albaranes de Venta", 2400010, "Beneficio", "57,00"},
+        {"Cabecera Tickets de Venta", 24000001, "Coste", "6,67"},
+        {"Cabecera Tickets de Venta", 24000001, "Total Cobrado", "24,20"},  // change was given
+        {"Cabecera Tickets de Venta", 24000002, "Total Cobrado", "30,00"},  // on account
+        {"Cabecera Tickets de Venta", 24000003, "Total Cobrado", "20,00"},
+        {"Cabecera Tickets de Venta", 24000003, "Pendiente Cobro", "4,20"},
+        {"Cabecera Facturas de Compra", 2400005, "Total Pagado", "60,50"},
+        {"Cabecera Facturas de Compra", 2400005, "Pendiente Pago", "60,50"},
+        {"Cabecera Facturas de Compra", 2400005, "Coste", ""},
+        {"Cabecera Albaranes de Compra", 2400005, "Coste", ""},
+        {"Cabecera Facturas de venta", 2400001, "Coste", ""},
+        {"Cabecera Facturas de Venta", 2400001, "Coste ", ""},
+        {"Cabecera Facturas de Venta", 2400001, "Numero Lineas", ""},
+        {"Cabecera Facturas de Venta", 999, "Coste", "0,00"},
+        {"Cabecera Facturas de Venta", 999, "Total Cantidad", "0,00"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(CalcularCampoCalculado(bd_, a, c.tabla, c.clave, c.campo), c.texto)
+            << c.tabla << " " << c.clave << " " << c.campo;
+
+    // A ticket that does not exist has no row to read.
+    try {
+        CalcularCampoCalculado(bd_, a, "Cabecera Tickets de Venta", 1, "Total Cobrado");
+        ADD_FAILURE() << "no error";
+    } catch (const ErrorNumerado& e) {
+        EXPECT_EQ(e.numero(), dao::errNoHayRegistroActual);
+    }
+}
