@@ -74,6 +74,7 @@ dao::TableDef Tabla(const QString& nombre, const std::vector<dao::Field>& campos
     return t;
 }
 
+<<<<<<< HEAD
 dao::TableDef Tabla(const QString& nombre, std::initializer_list<dao::Field> campos,
                     std::initializer_list<dao::Index> indices)
 {
@@ -86,13 +87,18 @@ std::vector<dao::TableDef> TablasEmpresa()
 {
     std::vector<dao::TableDef> r;
     for (auto* fuente : {&TablasNucleo, &TablasDocumentos}) {
+=======
+std::vector<dao::TableDef> TablasEmpresa()
+{
+    std::vector<dao::TableDef> r;
+    for (auto* fuente : {&TablasNucleo, &TablasArticulos, &TablasClientes}) {
+>>>>>>> nucleo
         auto t = fuente();
         r.insert(r.end(), t.begin(), t.end());
     }
     return r;
 }
 
-std::vector<dao::TableDef> TablasUsuarios() { return {}; }
 std::vector<dao::TableDef> TablasAgenda() { return {}; }
 
 void CrearTablas(dao::Database& bd, const std::vector<dao::TableDef>& tablas)

@@ -41,12 +41,19 @@ dao::TableDef Tabla(const QString& nombre, const std::vector<dao::Field>& campos
 
 // Tables by owning area.
 std::vector<dao::TableDef> TablasNucleo();       // company record, tax types, numbering, logs...
+<<<<<<< HEAD
 std::vector<dao::TableDef> TablasDocumentos();   // document headers and lines, instalments
+=======
+std::vector<dao::TableDef> TablasArticulos();    // articles, their sizes and colours, composite articles
+std::vector<dao::TableDef> TablasClientes();     // customers
+>>>>>>> nucleo
 
 // Every table of a company database.
 std::vector<dao::TableDef> TablasEmpresa();
 // The users database "USUARIOS.MDB" and the agenda database "AGENDA.MDB".
 std::vector<dao::TableDef> TablasUsuarios();
+// The right codes of the users database, one yes/no column of "Usuarios" each.
+const QStringList& CodigosPermiso();
 std::vector<dao::TableDef> TablasAgenda();
 
 // Creates the tables that the database lacks (a table that exists is left as it is).

@@ -1,6 +1,7 @@
 #include "apoyo/Entorno.h"
 
 #include "apoyo/DialogosGuion.h"
+#include "core/Contrasenas.h"
 #include "platform/settings/Configuracion.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@ void Entorno::SetUp()
     qputenv("BRINVALOTO_DATA", carpeta_->filePath(QStringLiteral("datos")).toUtf8());
     brv::UsarCarpetaConfiguracion(carpeta_->filePath(QStringLiteral("config")));
     DialogosGuion::instalar();
+    // Password hashes at the lowest cost: microseconds instead of tens of milliseconds.
+    brv::FijarCosteMinimoContrasenas(true);
 }
 
 void Entorno::TearDown()

@@ -1,0 +1,208 @@
+#include "core/ModEmpresa.h"
+
+#include "core/AyudasDao.h"
+#include "core/Contrasenas.h"
+#include "core/Dialogos.h"
+#include "core/FormatoProvisional.h"
+#include "core/ModGlobales.h"
+#include "core/VentanaPrincipal.h"
+#include "core/modErrores.h"
+#include "platform/settings/Configuracion.h"
+
+namespace brv {
+
+namespace {
+
+using detalle::ValorRequerido;
+QVariant requerido(const dao::Recordset& rs, const QString& campo) { return ValorRequerido(rs, campo); }
+
+qint32 entero(const dao::Recordset& rs, const QString& campo) { return requerido(rs, campo).toInt(); }
+quint8 decimales(const dao::Recordset& rs, const QString& campo) { return quint8(requerido(rs, campo).toUInt()); }
+// Null counts as False among the flags and as empty among the identity texts.
+bool bandera(const dao::Recordset& rs, const QString& campo)
+{
+    const QVariant v = rs(campo);
+    return !v.isNull() && v.toBool();
+}
+QString texto(const dao::Recordset& rs, const QString& campo)
+{
+    const QVariant v = rs(campo);
+    return v.isNull() ? QString() : v.toString();
+}
+// A minimum invoice amount: its default when the column is empty.
+qint32 importeMinimo(const dao::Recordset& rs, const QString& campo, qint32 porDefecto)
+{
+    const QVariant v = rs(campo);
+    if (v.isNull() || v.toString().isEmpty())
+        return porDefecto;
+    return v.toInt();
+}
+
+// A whole-number setting, its default when empty; an unreadable value stops
+// the load.
+int ajusteEntero(const QString& clave, int porDefecto)
+{
+    const QString valor = LeerConfiguracion(QStringLiteral("Opciones"), clave).trimmed();
+    if (valor.isEmpty())
+        return porDefecto;
+    bool ok = false;
+    const int n = valor.toInt(&ok);
+    if (!ok)
+        throw ErrorNumerado(13, QStringLiteral("No coinciden los tipos"));
+    return n;
+}
+
+// TODO(ConvertirTextoASingle): the tolerant text-to-number conversion of the
+// formatter module; unreadable text gives 0.
+double textoANumero(QString texto)
+{
+    texto = texto.trimmed();
+    if (texto.contains(QLatin1Char(',')))
+        texto = texto.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double x = texto.toDouble(&ok);
+    return ok ? x : 0.0;
+}
+
+dao::Recordset abrirDatosEmpresa(dao::Database& bd)
+{
+    bd = dao::Database::OpenDatabase(FicheroEmpresa);
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("Datos Empresa"), dao::dbOpenTable);
+    rs.MoveFirst();
+    return rs;
+}
+
+void cerrar(dao::Recordset& rs, dao::Database& bd) { detalle::CerrarSinError(rs, &bd); }
+
+// Steps shared by the load and the reload: options, decimals, settings,
+// main currency and caption. The identity and the minimum amounts are the
+// load's alone, read in their place among the options.
+void leerOpciones(const dao::Recordset& rs, bool completa)
+{
+    MonedaDual = bandera(rs, QStringLiteral("Dual"));
+    AvisarRiesgo = bandera(rs, QStringLiteral("Avisar Riesgo"));
+    ActualizarPreciosVenta = bandera(rs, QStringLiteral("Actualizar PVP"));
+    CodigoClienteTickets = entero(rs, QStringLiteral("Cliente Tickets"));
+    CodigoClienteTarjeta = entero(rs, QStringLiteral("Cliente Tarjeta"));
+    if (completa) {
+        ImporteMinimoFacturaSimplificada = importeMinimo(rs, QStringLiteral("Importe minimo Fac Simpl"), 400);
+        ImporteMinimoFactura = importeMinimo(rs, QStringLiteral("Importe minimo Fac"), 3000);
+    }
+    CodigoCajaRecibos = entero(rs, QStringLiteral("Caja Recibos"));
+    CodigoCajaPagos = entero(rs, QStringLiteral("Caja Pagos"));
+    EstadoInicialRecibos = requerido(rs, QStringLiteral("Estado")).toString();
+    CarpetaImagenes = requerido(rs, QStringLiteral("Carpeta Imagenes")).toString();
+    NumDecimalesPesetas = decimales(rs, QStringLiteral("Decimales Pesetas"));
+    NumDecimalesEuros = decimales(rs, QStringLiteral("Decimales Euros"));
+    NumDecimalesCantidades = decimales(rs, QStringLiteral("Decimales Cantidades"));
+    NumDecimalesDescuento = decimales(rs, QStringLiteral("Decimales Descuento"));
+    if (completa) {
+        EmpresaNombre = texto(rs, QStringLiteral("Nombre"));
+        EmpresaRazonSocial = texto(rs, QStringLiteral("Razon Social"));
+        EmpresaDomicilio = texto(rs, QStringLiteral("Domicilio"));
+        EmpresaProvincia = texto(rs, QStringLiteral("Provincia"));
+        EmpresaTelefono1 = texto(rs, QStringLiteral("Telefono 1"));
+        EmpresaNIF = texto(rs, QStringLiteral("NIF"));
+        EmpresaEmail = texto(rs, QStringLiteral("E-Mail"));
+        EmpresaRegistroMercantil = texto(rs, QStringLiteral("Registro Mercantil"));
+    }
+    CopiasAConservar = qint16(ajusteEntero(QStringLiteral("num_copias_automaticas"), 5));
+    NumDecimalesTotalDocumento = quint8(ajusteEntero(QStringLiteral("DecimalesTotalDocumento"), 2));
+    NumDecimalesCantidadTicket = quint8(ajusteEntero(QStringLiteral("DecimalesCantidadTicket"), 0));
+    MonedaPrincipal = qint16(requerido(rs, QStringLiteral("Moneda Principal")).toInt());
+    // TODO(AjustesFormato): hand the decimal counts and the main currency to
+    // the formatter's settings here once it is in place.
+    if (FormularioPrincipal)
+        FormularioPrincipal->setCaption(TituloAplicacion() + QStringLiteral(". Empresa: ")
+                                        + texto(rs, QStringLiteral("Nombre")));
+}
+
+} // namespace
+
+void CargarDatosEmpresa()
+{
+    dao::Database bd;
+    dao::Recordset rs;
+    dao::Recordset tipos;
+    try {
+        rs = abrirDatosEmpresa(bd);
+        leerOpciones(rs, true);
+
+        const QString relacion = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("RelacionPrincipalSecundaria"));
+        if (!relacion.isEmpty())
+            CambioMonedaSecundaria = textoANumero(relacion);
+
+        // Rows 1 to 4 in the order of the first index fill slots 3, 2, 1 and 4.
+        tipos = bd.OpenRecordset(QStringLiteral("Tipos de Impuestos"), dao::dbOpenTable);
+        tipos.setIndex(0);
+        tipos.MoveFirst();
+        static constexpr int ranura[4] = {3, 2, 1, 4};
+        for (int fila = 0; fila < 4; ++fila) {
+            if (fila > 0)
+                tipos.MoveNext();
+            if (tipos.Eof())
+                throw dao::ErrorDao(dao::errNoHayRegistroActual, QStringLiteral("No hay un registro activo."));
+            TiposIVA[size_t(ranura[fila])] = requerido(tipos, QStringLiteral("IVA")).toDouble();
+            TiposRecargo[size_t(ranura[fila])] = requerido(tipos, QStringLiteral("Recargo")).toDouble();
+        }
+        TiposIVA[0] = 0;
+        TiposRecargo[0] = 0;
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+    cerrar(tipos, bd);
+    cerrar(rs, bd);
+}
+
+void RecargarDatosEmpresa()
+{
+    dao::Database bd;
+    dao::Recordset rs;
+    try {
+        rs = abrirDatosEmpresa(bd);
+        leerOpciones(rs, false);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+    cerrar(rs, bd);
+}
+
+bool ComprobarClaveEmpresa()
+{
+    dao::Database bd;
+    dao::Recordset rs;
+    bool correcta = false;
+    try {
+        rs = abrirDatosEmpresa(bd);
+        const QString almacenada = texto(rs, QStringLiteral("Contraseña"));
+        if (almacenada.isEmpty()) {
+            correcta = true;
+        } else {
+            const QString pregunta = QStringLiteral("Introduzca la contraseña para la empresa ") + QLatin1Char('\n')
+                                     + detalle::TextoValor(rs(QStringLiteral("Codigo"))) + QStringLiteral(" - ")
+                                     + detalle::TextoValor(rs(QStringLiteral("Nombre")));
+            const std::optional<QString> tecleada = PedirTextoDialogo(pregunta, TituloAplicacion(), QString(), true);
+            correcta = tecleada && !tecleada->isEmpty() && ContrasenaCorrecta(almacenada, *tecleada);
+            if (correcta && !EsContrasenaCifrada(almacenada)) {
+                // A password kept in the clear by an earlier version: store its
+                // hash now. A column too narrow for it keeps the old value and
+                // the company opens all the same.
+                try {
+                    rs.Edit();
+                    rs.setValue(QStringLiteral("Contraseña"), CifrarContrasena(*tecleada));
+                    rs.Update();
+                } catch (const std::exception&) {
+                    if (rs.EditMode() != 0)
+                        rs.CancelUpdate();
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        correcta = false;
+    }
+    cerrar(rs, bd);
+    return correcta;
+}
+
+} // namespace brv

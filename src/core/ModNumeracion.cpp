@@ -1,0 +1,214 @@
+#include "core/ModNumeracion.h"
+
+#include "core/FormatoProvisional.h"
+#include "core/ModBasedatos.h"
+#include "core/ModGlobales.h"
+
+#include <cmath>
+
+namespace brv {
+
+namespace {
+
+const QString kTablaTickets = QStringLiteral("Cabecera Tickets de Venta");
+
+// Reads a key as a number the way the numbering reads it: plain digits, an
+// optional sign and decimals with "," or ".".
+std::optional<double> comoNumero(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double x = t.toDouble(&ok);
+    if (!ok || !std::isfinite(x))
+        return std::nullopt;
+    return x;
+}
+
+// "########0": whole, no leading zeros, no grouping; halves away from zero.
+QString enteroSinCeros(double x) { return QString::number(qint64(std::round(x))); }
+
+dao::Recordset abrirPorPrimerIndice(dao::Database& bd, const QString& tabla)
+{
+    dao::Recordset rs = bd.OpenRecordset(tabla, dao::dbOpenTable);
+    rs.setIndex(0);
+    return rs;
+}
+
+QString siguienteSinSerie(dao::Database& bd, const QString& tabla, qint32 salto)
+{
+    QString resultado = QStringLiteral("1");
+    dao::Recordset rs = abrirPorPrimerIndice(bd, tabla);
+    if (salto == 0 && !(rs.Bof() && rs.Eof())) {
+        rs.MoveLast();
+        const QString ultimo = detalle::TextoValor(rs.value(0));
+        if (const std::optional<double> n = comoNumero(ultimo))
+            resultado = enteroSinCeros(*n + 1);
+        else
+            resultado = ultimo;
+    }
+    rs.Close();
+    return resultado;
+}
+
+// The column that holds a table's number: the first column of its first index.
+QString columnaClave(dao::Database& bd, const QString& tabla)
+{
+    const dao::TableDef def = bd.TableDefinition(tabla);
+    if (def.Indexes.empty() || def.Indexes.front().Fields.isEmpty())
+        throw dao::ErrorDao(dao::errElementoNoEncontrado, QStringLiteral("La tabla ") + tabla
+                                                                + QStringLiteral(" no tiene índice."));
+    QString campo = def.Indexes.front().Fields.front();
+    if (campo.startsWith(QLatin1Char('-')))
+        campo.remove(0, 1);
+    return campo;
+}
+
+bool esNumerico(int tipo)
+{
+    switch (tipo) {
+    case dao::dbByte:
+    case dao::dbInteger:
+    case dao::dbLong:
+    case dao::dbCurrency:
+    case dao::dbSingle:
+    case dao::dbDouble:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString SiguienteNumeroDocumento(dao::Database& bd, const QString& tabla, qint32 salto)
+{
+    try {
+        return siguienteSinSerie(bd, tabla, salto);
+    } catch (const std::exception&) {
+        return QStringLiteral("1");
+    }
+}
+
+QString SiguienteNumeroSerie(dao::Database& bd, const QString& tabla, qint32 salto, qint32 serie)
+{
+    if (serie == 99)
+        return siguienteSinSerie(bd, tabla, salto);
+
+    dao::Recordset tablaAbierta = abrirPorPrimerIndice(bd, tabla);
+    tablaAbierta.Close();
+    if (salto != 0)
+        return QStringLiteral("1");
+
+    const qint64 desde = qint64(serie) * 100000;
+    std::optional<dao::Recordset> rs = abrirRecordset(
+        bd, QStringLiteral("SELECT [Numero] FROM [") + tabla + QStringLiteral("] WHERE [Numero] Between ? And ? ORDER BY [Numero]"),
+        {desde, desde + 99999});
+    if (!rs)
+        throw dao::ErrorDao(dao::errTablaNoEncontrada, QStringLiteral("No se pudo leer la tabla ") + tabla + QLatin1Char('.'));
+    QString resultado = QStringLiteral("00001");
+    if (!rs->Eof()) {
+        rs->MoveLast();
+        const QString numero = QStringLiteral("%1").arg(rs->value(0).toLongLong(), 7, 10, QLatin1Char('0'));
+        bool ok = false;
+        const int contador = numero.right(5).toInt(&ok);
+        if (ok)
+            resultado = QStringLiteral("%1").arg(contador + 1, 5, 10, QLatin1Char('0'));
+    }
+    rs->Close();
+    return resultado;
+}
+
+QString SiguienteNumeroTicket(dao::Database& bd, const QString& serie)
+{
+    const QString primero = serie + QStringLiteral("0000001");
+    try {
+        bool ok1 = false, ok2 = false;
+        const qint64 desde = (serie + QStringLiteral("0000000")).toLongLong(&ok1);
+        const qint64 hasta = (serie + QStringLiteral("9999999")).toLongLong(&ok2);
+        if (!ok1 || !ok2)
+            return primero;
+        std::optional<dao::Recordset> rs = abrirRecordset(
+            bd,
+            QStringLiteral("SELECT Max([Numero]) AS Numero FROM [Cabecera Tickets de Venta] WHERE [Numero] Between ? And ?"),
+            {desde, hasta});
+        if (!rs || rs->Eof())
+            return primero;
+        const QVariant maximo = rs->value(0);
+        rs->Close();
+        if (maximo.isNull())
+            return primero;
+        return QString::number(maximo.toLongLong() + 1);
+    } catch (const std::exception&) {
+        return primero;
+    }
+}
+
+QString SiguienteNumeroSerie(const QString& tabla, qint32 salto, qint32 serie)
+{
+    return SiguienteNumeroSerie(BaseDatosEmpresaAbierta, tabla, salto, serie);
+}
+QString SiguienteNumeroDocumento(const QString& tabla, qint32 salto)
+{
+    return SiguienteNumeroDocumento(BaseDatosEmpresaAbierta, tabla, salto);
+}
+QString SiguienteNumeroTicket(const QString& serie) { return SiguienteNumeroTicket(BaseDatosEmpresaAbierta, serie); }
+
+QString TomarNumeroYGuardar(dao::Database& bd, const QString& tabla, const std::function<QString()>& siguiente,
+                            const RellenarRegistro& rellenar)
+{
+    return bd.Transaccion([&] {
+        const QString campo = columnaClave(bd, tabla);
+        const QString numero = siguiente();
+        dao::Recordset rs = bd.OpenRecordset(tabla, dao::dbOpenTable);
+        rs.AddNew();
+        if (esNumerico(rs.FieldInfo(campo).Type))
+            rs.setValue(campo, numero.toLongLong());
+        else
+            rs.setValue(campo, numero);
+        if (rellenar)
+            rellenar(rs);
+        rs.Update();
+        rs.Close();
+        return numero;
+    });
+}
+
+QString TomarNumeroSerie(dao::Database& bd, const QString& tabla, qint32 serie, const RellenarRegistro& rellenar)
+{
+    return TomarNumeroYGuardar(
+        bd, tabla,
+        [&] {
+            const QString contador = SiguienteNumeroSerie(bd, tabla, 0, serie);
+            if (serie == 99)
+                return contador;
+            if (contador.toLongLong() > 99999)
+                throw ErrorNumerado(6, QStringLiteral("La serie %1 ya tiene 99999 documentos.").arg(serie));
+            return QString::number(qint64(serie) * 100000 + contador.toLongLong());
+        },
+        rellenar);
+}
+
+QString TomarNumeroDocumento(dao::Database& bd, const QString& tabla, const RellenarRegistro& rellenar)
+{
+    // Inside the transaction a failure must not turn into "1": read the
+    // last key with errors passed on.
+    return TomarNumeroYGuardar(bd, tabla, [&] { return siguienteSinSerie(bd, tabla, 0); }, rellenar);
+}
+
+QString TomarNumeroTicket(dao::Database& bd, const QString& serie, const RellenarRegistro& rellenar)
+{
+    return TomarNumeroYGuardar(
+        bd, kTablaTickets,
+        [&] {
+            const QString numero = SiguienteNumeroTicket(bd, serie);
+            if (numero.size() != serie.size() + 7 || !numero.startsWith(serie))
+                throw ErrorNumerado(6, QStringLiteral("La serie de tickets %1 ya tiene 9999999 tickets.").arg(serie));
+            return numero;
+        },
+        rellenar);
+}
+
+} // namespace brv

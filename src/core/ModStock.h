@@ -1,0 +1,24 @@
+#pragma once
+// The stock that moves with an article besides its own `Stock`: its row of
+// the size and colour, and the stock of its components when it is a
+// composite article. Direction "mas" adds, "menos" subtracts; any other word
+// rewrites the figures unchanged.
+
+#include <QString>
+#include <QVariant>
+
+namespace brv {
+
+// The first row (in `Linea` order) of "Articulos por Tallas" with that
+// article, size and colour gets its quantity moved; no row: nothing happens.
+// Errors show the error box.
+void ActualizarStockTallas(const QVariant& articulo, double cantidad, const QString& talla, const QString& color,
+                           const QString& direccion);
+// When the article exists and is composite, the stock of each component
+// article moves by the component's quantity times `cantidad`; missing
+// components are skipped. The composite's own stock is the caller's. All
+// the components move or none: an error rolls every change back and shows
+// the error box.
+void ActualizarStockCompuesto(const QVariant& articulo, double cantidad, const QString& direccion);
+
+} // namespace brv

@@ -1,0 +1,20 @@
+#pragma once
+// What the logic needs of the main window: its caption and the visibility of
+// its menus and toolbars, reached by the controls' names. The shell's main
+// window implements it and installs itself in FormularioPrincipal.
+
+#include <QString>
+
+namespace brv {
+
+class VentanaPrincipal {
+public:
+    virtual ~VentanaPrincipal() = default;
+    virtual QString Caption() const = 0;
+    virtual void setCaption(const QString& texto) = 0;
+    // Shows or hides the menu or toolbar of that name; throws ErrorNumerado
+    // when the window has no control of that name.
+    virtual void setVisibleControl(const QString& nombre, bool visible) = 0;
+};
+
+} // namespace brv

@@ -1,0 +1,133 @@
+#include "apoyo/EmpresaPrueba.h"
+
+#include "core/ModGlobales.h"
+#include "core/Rutas.h"
+#include "schema/Esquema.h"
+
+namespace pruebas {
+
+void CrearBaseDatos(const QString& fichero, const std::vector<dao::TableDef>& tablas, const QString& clave)
+{
+    dao::Database bd = dao::Database::CreateDatabase(fichero, clave);
+    brv::esquema::CrearTablas(bd, tablas);
+    bd.Close();
+}
+
+void Insertar(dao::Database& bd, const QString& tabla, const QVariantMap& valores)
+{
+    QStringList columnas;
+    QStringList marcas;
+    QVariantList parametros;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        columnas << QLatin1Char('[') + it.key() + QLatin1Char(']');
+        marcas << QStringLiteral("?");
+        parametros << it.value();
+    }
+    bd.Execute(QStringLiteral("INSERT INTO [") + tabla + QStringLiteral("] (") + columnas.join(QLatin1Char(','))
+                   + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')'),
+               parametros);
+}
+
+EmpresaPrueba::EmpresaPrueba(const QString& fichero)
+{
+    datosAnterior_ = qgetenv("BRINVALOTO_DATA");
+    qputenv("BRINVALOTO_DATA", dir_.path().toUtf8());
+    CrearBaseDatos(fichero, brv::esquema::TablasEmpresa());
+    brv::FicheroEmpresa = fichero;
+    brv::BaseDatosEmpresaAbierta = dao::Database::OpenDatabase(fichero);
+}
+
+EmpresaPrueba::~EmpresaPrueba()
+{
+    if (brv::BaseDatosEmpresaAbierta.isOpen())
+        brv::BaseDatosEmpresaAbierta.Close();
+    brv::BaseDatosEmpresaAbierta = dao::Database();
+    brv::FicheroEmpresa.clear();
+    qputenv("BRINVALOTO_DATA", datosAnterior_);
+}
+
+dao::Database& EmpresaPrueba::bd()
+{
+    if (!brv::BaseDatosEmpresaAbierta.isOpen())
+        brv::BaseDatosEmpresaAbierta = dao::Database::OpenDatabase(brv::FicheroEmpresa);
+    return brv::BaseDatosEmpresaAbierta;
+}
+
+void EmpresaPrueba::datosEmpresa(const QVariantMap& cambios)
+{
+    QVariantMap fila = {
+        {QStringLiteral("Codigo"), 1},
+        {QStringLiteral("Nombre"), QStringLiteral("Salon Centro")},
+        {QStringLiteral("Razon Social"), QStringLiteral("Peluquería Centro S.L.")},
+        {QStringLiteral("Año"), 2024},
+        {QStringLiteral("Domicilio"), QStringLiteral("Calle Mayor 1")},
+        {QStringLiteral("Provincia"), QStringLiteral("Bizkaia")},
+        {QStringLiteral("Telefono 1"), QStringLiteral("944000000")},
+        {QStringLiteral("NIF"), QStringLiteral("B12345678")},
+        {QStringLiteral("E-Mail"), QStringLiteral("salon@example.com")},
+        {QStringLiteral("Registro Mercantil"), QStringLiteral("Tomo 1, folio 2")},
+        {QStringLiteral("Decimales Pesetas"), 0},
+        {QStringLiteral("Decimales Euros"), 2},
+        {QStringLiteral("Decimales Cantidades"), 2},
+        {QStringLiteral("Decimales Descuento"), 2},
+        {QStringLiteral("Moneda Principal"), 2},
+        {QStringLiteral("Dual"), false},
+        {QStringLiteral("Avisar Riesgo"), true},
+        {QStringLiteral("Actualizar PVP"), false},
+        {QStringLiteral("Contraseña"), QString()},
+        {QStringLiteral("Carpeta Imagenes"), QStringLiteral("IMAGENES")},
+        {QStringLiteral("Cliente Tickets"), 1},
+        {QStringLiteral("Cliente Tarjeta"), 2},
+        {QStringLiteral("Caja Recibos"), 1},
+        {QStringLiteral("Caja Pagos"), 3},
+        {QStringLiteral("Estado"), QStringLiteral("Pagado")},
+        {QStringLiteral("Importe minimo Fac Simpl"), 400},
+        {QStringLiteral("Importe minimo Fac"), 3000},
+    };
+    for (auto it = cambios.cbegin(); it != cambios.cend(); ++it)
+        fila[it.key()] = it.value();
+    insertar(QStringLiteral("Datos Empresa"), fila);
+}
+
+void EmpresaPrueba::tiposImpuestos(const std::vector<std::pair<double, double>>& filas)
+{
+    int codigo = 1;
+    for (const auto& [iva, recargo] : filas)
+        insertar(QStringLiteral("Tipos de Impuestos"), {{QStringLiteral("Codigo"), codigo++},
+                                                        {QStringLiteral("Nombre"), QStringLiteral("Tipo")},
+                                                        {QStringLiteral("IVA"), iva},
+                                                        {QStringLiteral("Recargo"), recargo}});
+}
+
+void EmpresaPrueba::baseUsuarios(const QString& clave)
+{
+    brv::ClaveBaseUsuarios = clave;
+    CrearBaseDatos(QStringLiteral("USUARIOS.MDB"), brv::esquema::TablasUsuarios(), clave);
+}
+
+void EmpresaPrueba::usuario(const QString& nombre, const QString& contrasenaAlmacenada, const QStringList& derechos)
+{
+    dao::Database bd = dao::Database::OpenDatabase(QStringLiteral("USUARIOS.MDB"), false, false,
+                                                   QStringLiteral(";PWD=") + brv::ClaveBaseUsuarios);
+    QVariantMap fila = {{QStringLiteral("Usuario"), nombre},
+                        {QStringLiteral("Contraseña"), contrasenaAlmacenada},
+                        {QStringLiteral("Nombre"), nombre}};
+    for (const QString& codigo : brv::esquema::CodigosPermiso())
+        fila[codigo] = derechos.contains(codigo);
+    Insertar(bd, QStringLiteral("Usuarios"), fila);
+    bd.Close();
+}
+
+void ConEmpresa::SetUp()
+{
+    ConDialogos::SetUp();
+    empresa = std::make_unique<EmpresaPrueba>();
+}
+
+void ConEmpresa::TearDown()
+{
+    empresa.reset();
+    ConDialogos::TearDown();
+}
+
+} // namespace pruebas

@@ -1,0 +1,60 @@
+#pragma once
+// A company for one test: a fresh data folder (BRINVALOTO_DATA points at it
+// while the object lives) holding a company database built from the base
+// schema, set as the open company and open as the shared connection.
+
+#include "apoyo/DialogosGuion.h"
+#include "platform/dao/Dao.h"
+
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+#include <memory>
+#include <vector>
+
+namespace pruebas {
+
+// Creates a database file (a bare name goes into the data folder) with these tables.
+void CrearBaseDatos(const QString& fichero, const std::vector<dao::TableDef>& tablas,
+                    const QString& clave = QString());
+// Adds one row: column name → value.
+void Insertar(dao::Database& bd, const QString& tabla, const QVariantMap& valores);
+
+class EmpresaPrueba {
+public:
+    explicit EmpresaPrueba(const QString& fichero = QStringLiteral("01.MDB"));
+    ~EmpresaPrueba();
+    EmpresaPrueba(const EmpresaPrueba&) = delete;
+    EmpresaPrueba& operator=(const EmpresaPrueba&) = delete;
+
+    dao::Database& bd();
+    QString carpeta() const { return dir_.path(); }
+    QString ruta(const QString& nombre) const { return dir_.filePath(nombre); }
+
+    // Adds the company record: sensible values for every column the
+    // company opening reads, overridden by `cambios` (a null QVariant writes Null).
+    void datosEmpresa(const QVariantMap& cambios = {});
+    // Adds the four tax types (VAT and surcharge of rows 1 to 4 in key order).
+    void tiposImpuestos(const std::vector<std::pair<double, double>>& filas);
+    void insertar(const QString& tabla, const QVariantMap& valores) { Insertar(bd(), tabla, valores); }
+
+    // The users database "USUARIOS.MDB" in this data folder, protected by
+    // `clave` (also set as ClaveBaseUsuarios).
+    void baseUsuarios(const QString& clave = QStringLiteral("clave-usuarios"));
+    // Adds a user with the stored password as given and these rights set.
+    void usuario(const QString& nombre, const QString& contrasenaAlmacenada, const QStringList& derechos);
+
+private:
+    QTemporaryDir dir_;
+    QByteArray datosAnterior_;
+};
+
+// Fixture: scripted dialogs and a fresh company for each test.
+class ConEmpresa : public ConDialogos {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::unique_ptr<EmpresaPrueba> empresa;
+};
+
+} // namespace pruebas

@@ -1,0 +1,193 @@
+#include "core/ModNumeracion.h"
+
+#include "apoyo/EmpresaPrueba.h"
+#include "core/ModGlobales.h"
+#include "schema/Esquema.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace brv;
+namespace es = brv::esquema;
+
+namespace {
+
+// A document header and a ticket header with a whole-number key, and a
+// master table keyed by text.
+void crearTablasPrueba(dao::Database& bd)
+{
+    es::CrearTablas(bd, {
+        es::Tabla(QStringLiteral("Cabecera Prueba"), {es::Largo(QStringLiteral("Numero")), es::Texto(QStringLiteral("Nota"), 20)},
+                  {es::Clave(QStringLiteral("CPR_NUM"), {QStringLiteral("Numero")})}),
+        es::Tabla(QStringLiteral("Cabecera Tickets de Venta"), {es::Largo(QStringLiteral("Numero")), es::Largo(QStringLiteral("Caja"))},
+                  {es::Clave(QStringLiteral("CTV_NUM"), {QStringLiteral("Numero")})}),
+        es::Tabla(QStringLiteral("Maestro Prueba"), {es::Texto(QStringLiteral("Codigo"), 10), es::Texto(QStringLiteral("Nombre"), 20)},
+                  {es::Clave(QStringLiteral("MPR_COD"), {QStringLiteral("Codigo")})}),
+    });
+}
+
+class Numeracion : public pruebas::ConEmpresa {
+protected:
+    void SetUp() override
+    {
+        ConEmpresa::SetUp();
+        crearTablasPrueba(empresa->bd());
+    }
+    void documentos(qint64 desde, qint64 hasta)
+    {
+        for (qint64 n = desde; n <= hasta; ++n)
+            empresa->insertar(QStringLiteral("Cabecera Prueba"), {{QStringLiteral("Numero"), n}});
+    }
+    void codigos(const QStringList& lista)
+    {
+        for (const QString& c : lista)
+            empresa->insertar(QStringLiteral("Maestro Prueba"), {{QStringLiteral("Codigo"), c}});
+    }
+};
+
+TEST_F(Numeracion, ContadorDeSerie)
+{
+    const QString tabla = QStringLiteral("Cabecera Prueba");
+    EXPECT_EQ(SiguienteNumeroSerie(tabla, 0, 24), QStringLiteral("00001"));
+    documentos(2300001, 2300040);
+    documentos(2400001, 2400013);
+    documentos(2500001, 2500002);
+    EXPECT_EQ(SiguienteNumeroSerie(tabla, 0, 24), QStringLiteral("00014"));
+    EXPECT_EQ(SiguienteNumeroSerie(tabla, 0, 26), QStringLiteral("00001"));
+    EXPECT_EQ(SiguienteNumeroSerie(tabla, 0, 99), QStringLiteral("2500003"));
+    EXPECT_EQ(SiguienteNumeroSerie(tabla, 5, 24), QStringLiteral("1"));
+    EXPECT_THROW(SiguienteNumeroSerie(QStringLiteral("No Existe"), 0, 24), std::exception);
+}
+
+TEST_F(Numeracion, SerieNoventaYNueveEsLaUltimaClaveMasUno)
+{
+    documentos(2400001, 2400013);
+    EXPECT_EQ(SiguienteNumeroSerie(QStringLiteral("Cabecera Prueba"), 0, 99), QStringLiteral("2400014"));
+}
+
+TEST_F(Numeracion, CodigoSinSerie)
+{
+    const QString tabla = QStringLiteral("Maestro Prueba");
+    const struct {
+        QStringList claves;
+        qint32 salto;
+        const char* esperado;
+    } casos[] = {
+        {{}, 0, "1"},
+        {{QStringLiteral("57")}, 0, "58"},
+        {{QStringLiteral("0012")}, 0, "13"},
+        {{QStringLiteral("A10")}, 0, "A10"},
+        {{QStringLiteral("57")}, 3, "1"},
+    };
+    for (const auto& c : casos) {
+        empresa->bd().Execute(QStringLiteral("DELETE FROM [Maestro Prueba]"));
+        codigos(c.claves);
+        EXPECT_EQ(SiguienteNumeroDocumento(tabla, c.salto), QString::fromLatin1(c.esperado))
+            << c.claves.join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_EQ(SiguienteNumeroDocumento(QStringLiteral("No Existe"), 0), QStringLiteral("1"));
+    EXPECT_TRUE(dialogos().preguntas().empty());
+}
+
+TEST_F(Numeracion, Ticket)
+{
+    EXPECT_EQ(SiguienteNumeroTicket(QStringLiteral("24")), QStringLiteral("240000001"));
+    for (qint64 n : {230000500LL, 240000001LL, 240000127LL, 250000001LL})
+        empresa->insertar(QStringLiteral("Cabecera Tickets de Venta"), {{QStringLiteral("Numero"), n}});
+    EXPECT_EQ(SiguienteNumeroTicket(QStringLiteral("24")), QStringLiteral("240000128"));
+    EXPECT_EQ(SiguienteNumeroTicket(QStringLiteral("5")), QStringLiteral("50000001"));
+    EXPECT_EQ(SiguienteNumeroTicket(QStringLiteral("x")), QStringLiteral("x0000001"));
+}
+
+TEST_F(Numeracion, TomarGuardaElRegistroConElNumero)
+{
+    dao::Database& bd = empresa->bd();
+    documentos(2400001, 2400002);
+    const QString n = TomarNumeroSerie(bd, QStringLiteral("Cabecera Prueba"), 24,
+                                       [](dao::Recordset& rs) { rs.setValue(QStringLiteral("Nota"), QStringLiteral("nueva")); });
+    EXPECT_EQ(n, QStringLiteral("2400003"));
+    EXPECT_EQ(TomarNumeroTicket(bd, QStringLiteral("3"), {}), QStringLiteral("30000001"));
+    EXPECT_EQ(TomarNumeroTicket(bd, QStringLiteral("3"), {}), QStringLiteral("30000002"));
+    codigos({QStringLiteral("9")});
+    EXPECT_EQ(TomarNumeroDocumento(bd, QStringLiteral("Maestro Prueba"), {}), QStringLiteral("10"));
+
+    auto rs = bd.OpenRecordset(QStringLiteral("SELECT [Nota] FROM [Cabecera Prueba] WHERE [Numero]=2400003"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.value(0).toString(), QStringLiteral("nueva"));
+}
+
+TEST_F(Numeracion, UnFalloAlRellenarNoDejaNada)
+{
+    dao::Database& bd = empresa->bd();
+    EXPECT_THROW(TomarNumeroSerie(bd, QStringLiteral("Cabecera Prueba"), 24,
+                                  [](dao::Recordset& rs) { rs.setValue(QStringLiteral("Nota"), QString(30, QLatin1Char('x'))); }),
+                 std::exception);
+    EXPECT_EQ(SiguienteNumeroSerie(QStringLiteral("Cabecera Prueba"), 0, 24), QStringLiteral("00001"));
+}
+
+TEST_F(Numeracion, UnaSerieLlenaNoPasaALaSiguiente)
+{
+    empresa->insertar(QStringLiteral("Cabecera Prueba"), {{QStringLiteral("Numero"), 2499999}});
+    EXPECT_THROW(TomarNumeroSerie(empresa->bd(), QStringLiteral("Cabecera Prueba"), 24, {}), ErrorNumerado);
+    EXPECT_EQ(SiguienteNumeroSerie(QStringLiteral("Cabecera Prueba"), 0, 25), QStringLiteral("00001"));
+}
+
+// Two processes take numbers of one series in one file at the same time:
+// every number is stored once and none is skipped.
+constexpr int kPorProceso = 40;
+const char* const kVariableFichero = "BRV_PRUEBA_NUMERACION_FICHERO";
+
+TEST(NumeracionProcesos, DISABLED_TomaNumerosParaOtroProceso)
+{
+    const QString fichero = qEnvironmentVariable(kVariableFichero);
+    if (fichero.isEmpty())
+        GTEST_SKIP();
+    dao::Database bd = dao::Database::OpenDatabase(fichero);
+    for (int i = 0; i < kPorProceso; ++i)
+        TomarNumeroSerie(bd, QStringLiteral("Cabecera Prueba"), 24, [](dao::Recordset& rs) {
+            rs.setValue(QStringLiteral("Nota"), QString::number(QCoreApplication::applicationPid()));
+        });
+    bd.Close();
+}
+
+TEST_F(Numeracion, DosProcesosNuncaTomanElMismoNumero)
+{
+    const QString fichero = empresa->ruta(QStringLiteral("01.MDB"));
+    empresa->bd().Close();
+
+    std::vector<std::unique_ptr<QProcess>> procesos;
+    for (int i = 0; i < 2; ++i) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QString::fromLatin1(kVariableFichero), fichero);
+        p->setProcessEnvironment(entorno);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_also_run_disabled_tests"),
+                  QStringLiteral("--gtest_filter=NumeracionProcesos.DISABLED_TomaNumerosParaOtroProceso")});
+        procesos.push_back(std::move(p));
+    }
+    for (auto& p : procesos) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+
+    auto rs = empresa->bd().OpenRecordset(QStringLiteral("SELECT [Numero], [Nota] FROM [Cabecera Prueba] ORDER BY [Numero]"));
+    std::set<qint64> numeros;
+    std::set<QString> autores;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        numeros.insert(rs.value(0).toLongLong());
+        autores.insert(rs.value(1).toString());
+    }
+    ASSERT_EQ(numeros.size(), size_t(2 * kPorProceso));
+    EXPECT_EQ(*numeros.begin(), 2400001);
+    EXPECT_EQ(*numeros.rbegin(), 2400000 + 2 * kPorProceso);
+    EXPECT_EQ(autores.size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "core/ModStock.h"
+
+#include "apoyo/EmpresaPrueba.h"
+
+#include <gtest/gtest.h>
+
+using namespace brv;
+
+namespace {
+
+class Stock : public pruebas::ConEmpresa {
+protected:
+    void articulo(const QString& ref, double stock, bool compuesto = false)
+    {
+        empresa->insertar(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), ref},
+                                                       {QStringLiteral("Stock"), stock},
+                                                       {QStringLiteral("Compuesto"), compuesto}});
+    }
+    void talla(const QString& art, int linea, const QString& t, const QString& c, double cantidad)
+    {
+        empresa->insertar(QStringLiteral("Articulos por Tallas"),
+                          {{QStringLiteral("Articulo"), art}, {QStringLiteral("Linea"), linea}, {QStringLiteral("Talla"), t},
+                           {QStringLiteral("Color"), c}, {QStringLiteral("Cantidad"), cantidad}});
+    }
+    void componente(const QString& art, int linea, const QString& ref, const QVariant& cantidad)
+    {
+        empresa->insertar(QStringLiteral("Articulos Compuestos"),
+                          {{QStringLiteral("Articulo"), art}, {QStringLiteral("Linea"), linea},
+                           {QStringLiteral("Referencia"), ref}, {QStringLiteral("Cantidad"), cantidad}});
+    }
+    double leer(const QString& sql, const QVariantList& p)
+    {
+        auto rs = empresa->bd().OpenRecordset(sql, p);
+        return rs.Eof() ? -999 : rs.value(0).toDouble();
+    }
+    double stock(const QString& ref)
+    {
+        return leer(QStringLiteral("SELECT [Stock] FROM [Articulos] WHERE [Referencia]=?"), {ref});
+    }
+    double cantidad(const QString& art, int linea)
+    {
+        return leer(QStringLiteral("SELECT [Cantidad] FROM [Articulos por Tallas] WHERE [Articulo]=? AND [Linea]=?"),
+                    {art, linea});
+    }
+};
+
+TEST_F(Stock, TallasMueveLaPrimeraFilaDeEsaTallaYColor)
+{
+    const struct {
+        const char* talla;
+        const char* direccion;
+        double primera, segunda;
+    } casos[] = {
+        {"M", "menos", 3, 5}, {"M", "mas", 7, 5}, {"M", "Mas", 5, 5}, {"XL", "menos", 5, 5},
+    };
+    for (const auto& c : casos) {
+        empresa->bd().Execute(QStringLiteral("DELETE FROM [Articulos por Tallas]"));
+        talla(QStringLiteral("BATA"), 2, QStringLiteral("M"), QStringLiteral("Rojo"), 5);
+        talla(QStringLiteral("BATA"), 1, QStringLiteral("M"), QStringLiteral("Azul"), 9);
+        talla(QStringLiteral("BATA"), 3, QStringLiteral("M"), QStringLiteral("Rojo"), 5);
+        ActualizarStockTallas(QStringLiteral("BATA"), 2, QString::fromLatin1(c.talla), QStringLiteral("Rojo"),
+                              QString::fromLatin1(c.direccion));
+        EXPECT_DOUBLE_EQ(cantidad(QStringLiteral("BATA"), 2), c.primera) << c.talla << c.direccion;
+        EXPECT_DOUBLE_EQ(cantidad(QStringLiteral("BATA"), 3), c.segunda) << c.talla << c.direccion;
+        EXPECT_DOUBLE_EQ(cantidad(QStringLiteral("BATA"), 1), 9);
+    }
+    EXPECT_TRUE(dialogos().preguntas().empty());
+}
+
+TEST_F(Stock, UnaTallaConComillasSeBuscaComoTexto)
+{
+    talla(QStringLiteral("O'NEIL"), 1, QStringLiteral("L'"), QStringLiteral("Rojo"), 5);
+    ActualizarStockTallas(QStringLiteral("O'NEIL"), 1, QStringLiteral("L'"), QStringLiteral("Rojo"), QStringLiteral("menos"));
+    EXPECT_DOUBLE_EQ(cantidad(QStringLiteral("O'NEIL"), 1), 4);
+}
+
+TEST_F(Stock, CompuestoMueveSusComponentes)
+{
+    articulo(QStringLiteral("PACK"), 10, true);
+    articulo(QStringLiteral("A"), 20);
+    articulo(QStringLiteral("B"), 20);
+    componente(QStringLiteral("PACK"), 1, QStringLiteral("A"), 2);
+    componente(QStringLiteral("PACK"), 2, QStringLiteral("FALTA"), 1);
+    componente(QStringLiteral("PACK"), 3, QStringLiteral("B"), 0.5);
+
+    ActualizarStockCompuesto(QStringLiteral("PACK"), 4, QStringLiteral("menos"));
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 12);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 18);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("PACK")), 10);
+
+    ActualizarStockCompuesto(QStringLiteral("PACK"), 4, QStringLiteral("otra"));
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 12);
+    EXPECT_TRUE(dialogos().preguntas().empty());
+}
+
+TEST_F(Stock, UnArticuloNoCompuestoOInexistenteNoMueveNada)
+{
+    articulo(QStringLiteral("SIMPLE"), 10);
+    articulo(QStringLiteral("A"), 20);
+    componente(QStringLiteral("SIMPLE"), 1, QStringLiteral("A"), 2);
+    ActualizarStockCompuesto(QStringLiteral("SIMPLE"), 4, QStringLiteral("menos"));
+    ActualizarStockCompuesto(QStringLiteral("NADA"), 4, QStringLiteral("menos"));
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 20);
+    EXPECT_TRUE(dialogos().preguntas().empty());
+}
+
+TEST_F(Stock, UnFalloAMitadDeshaceTodoElCompuesto)
+{
+    articulo(QStringLiteral("PACK"), 10, true);
+    articulo(QStringLiteral("A"), 20);
+    articulo(QStringLiteral("B"), 20);
+    componente(QStringLiteral("PACK"), 1, QStringLiteral("A"), 2);
+    componente(QStringLiteral("PACK"), 2, QStringLiteral("B"), QVariant()); // no quantity
+    dialogos().responder(Respuesta::Aceptar);
+
+    ActualizarStockCompuesto(QStringLiteral("PACK"), 4, QStringLiteral("menos"));
+
+    EXPECT_EQ(dialogos().preguntas().size(), 1u);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 20);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 20);
+}
+
+} // namespace
