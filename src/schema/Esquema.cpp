@@ -74,25 +74,16 @@ dao::TableDef Tabla(const QString& nombre, const std::vector<dao::Field>& campos
     return t;
 }
 
-<<<<<<< HEAD
 dao::TableDef Tabla(const QString& nombre, std::initializer_list<dao::Field> campos,
                     std::initializer_list<dao::Index> indices)
 {
     return Tabla(nombre, std::vector<dao::Field>(campos), std::vector<dao::Index>(indices));
 }
 
-std::vector<dao::TableDef> TablasNucleo() { return {}; }
-
 std::vector<dao::TableDef> TablasEmpresa()
 {
     std::vector<dao::TableDef> r;
-    for (auto* fuente : {&TablasNucleo, &TablasDocumentos}) {
-=======
-std::vector<dao::TableDef> TablasEmpresa()
-{
-    std::vector<dao::TableDef> r;
-    for (auto* fuente : {&TablasNucleo, &TablasArticulos, &TablasClientes}) {
->>>>>>> nucleo
+    for (auto* fuente : {&TablasNucleo, &TablasArticulos, &TablasClientes, &TablasDocumentos}) {
         auto t = fuente();
         r.insert(r.end(), t.begin(), t.end());
     }

@@ -41,12 +41,9 @@ dao::TableDef Tabla(const QString& nombre, const std::vector<dao::Field>& campos
 
 // Tables by owning area.
 std::vector<dao::TableDef> TablasNucleo();       // company record, tax types, numbering, logs...
-<<<<<<< HEAD
 std::vector<dao::TableDef> TablasDocumentos();   // document headers and lines, instalments
-=======
 std::vector<dao::TableDef> TablasArticulos();    // articles, their sizes and colours, composite articles
 std::vector<dao::TableDef> TablasClientes();     // customers
->>>>>>> nucleo
 
 // Every table of a company database.
 std::vector<dao::TableDef> TablasEmpresa();
