@@ -83,7 +83,7 @@ dao::TableDef Tabla(const QString& nombre, std::initializer_list<dao::Field> cam
 std::vector<dao::TableDef> TablasEmpresa()
 {
     std::vector<dao::TableDef> r;
-    for (auto* fuente : {&TablasNucleo, &TablasArticulos, &TablasClientes, &TablasDocumentos}) {
+    for (auto* fuente : {&TablasNucleo, &TablasArticulos, &TablasClientes, &TablasMaestros, &TablasDocumentos}) {
         auto t = fuente();
         r.insert(r.end(), t.begin(), t.end());
     }

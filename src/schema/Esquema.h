@@ -44,6 +44,7 @@ std::vector<dao::TableDef> TablasNucleo();       // company record, tax types, n
 std::vector<dao::TableDef> TablasDocumentos();   // document headers and lines, instalments
 std::vector<dao::TableDef> TablasArticulos();    // articles, their sizes and colours, composite articles
 std::vector<dao::TableDef> TablasClientes();     // customers
+std::vector<dao::TableDef> TablasMaestros();     // suppliers, agents, zones, employees, tills, families, cash records
 
 // Every table of a company database.
 std::vector<dao::TableDef> TablasEmpresa();
