@@ -3,12 +3,9 @@
 // collections) of 5,000 customers, takes at most 3 times as long as one SQL
 // query per customer that sums the same rows, in the same run.
 
+#include "BaseBench.h"
 #include "printing/modCamposCalculados.h"
 #include "schema/ClasesDocumento.h"
-#include "schema/Esquema.h"
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -18,22 +15,9 @@ constexpr int kClientes = 5000;
 constexpr int kDocumentos = 100000;
 constexpr int kConsultados = 100;
 
-brv::AjustesImportes Ajustes()
-{
-    brv::AjustesImportes a;
-    a.MonedaPrincipal = 2;
-    a.TiposIVA = {0, 4, 10, 21, 0};
-    return a;
-}
-
-struct Empresa {
-    QTemporaryDir carpeta;
-    dao::Database bd;
-
-    Empresa()
+struct Empresa : bench::BaseBench {
+    Empresa() : BaseBench(brv::esquema::TablasEmpresa())
     {
-        bd = dao::Database::CreateDatabase(carpeta.filePath(QStringLiteral("01.MDB")));
-        brv::esquema::CrearTablas(bd, brv::esquema::TablasEmpresa());
         // Two in five documents are invoices, one a sales note, two tickets.
         const QString clases[] = {QStringLiteral("Facturas de Venta"), QStringLiteral("Tickets de Venta"),
                                   QStringLiteral("Notas de Venta"), QStringLiteral("Facturas de Venta"),
@@ -85,7 +69,7 @@ int Cliente(int i) { return 1 + i * (kClientes / kConsultados); }
 void BM_SaldoActualClientes(benchmark::State& state)
 {
     Empresa& e = Datos();
-    const brv::AjustesImportes a = Ajustes();
+    const brv::AjustesImportes a = bench::AjustesEuros();
     double suma = 0;
     for (auto _ : state) {
         suma = 0;
@@ -138,12 +122,3 @@ BENCHMARK(BM_SaldoActualClientes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ConsultaPorCliente)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

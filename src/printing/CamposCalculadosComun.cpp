@@ -44,98 +44,124 @@ qint32 RedondearAPar(double v) { return static_cast<qint32>(std::nearbyint(v)); 
 
 namespace {
 
-// Header columns that the totals engine reads, as each kind's header has them.
-QStringList ColumnasCabecera(const QString& clase)
+// Header columns that the totals engine reads, in the order the queries
+// below select them.
+const char* const kColumnasCabecera[] = {"Moneda",   "Descuento PP",     "Gastos",  "Portes",
+                                         "Comision", "Aplicar Comision", "Entrega", "Cuenta"};
+enum { cMoneda, cDescuentoPP, cGastos, cPortes, cComision, cAplicarComision, cEntrega, cCuenta, kPrimeraCabecera = 10 };
+
+// Whether the header of a kind has that column.
+bool TieneColumna(const QString& clase, int columna)
 {
-    QStringList c{QStringLiteral("Moneda"), QStringLiteral("Descuento PP")};
+    if (columna == cMoneda || columna == cDescuentoPP)
+        return true;
+    if (clase == kTicketsVenta)
+        return columna == cEntrega || columna == cCuenta;
     const ClaseDocumento* k = BuscarClaseDocumento(clase);
-    if (clase == kTicketsVenta) {
-        c << QStringLiteral("Entrega") << QStringLiteral("Cuenta");
-    } else if (k) {
-        c << QStringLiteral("Gastos") << QStringLiteral("Portes");
-        if (k->lado == LadoDocumento::Ventas)
-            c << QStringLiteral("Comision") << QStringLiteral("Aplicar Comision");
-    }
-    return c;
+    if (!k || columna == cEntrega || columna == cCuenta)
+        return false;
+    return columna == cGastos || columna == cPortes || k->lado == LadoDocumento::Ventas;
 }
 
 double Numero(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 
 } // namespace
 
-SumaDocumentos SumarDocumentos(const Contexto& c, const Seleccion& s)
+std::vector<SumaDocumentos> SumarDocumentos(const Contexto& c, const std::vector<Seleccion>& selecciones)
 {
-    const QStringList columnas = ColumnasCabecera(s.clase);
-    QString select = QStringLiteral("SELECT M.[Numero], L.[Numero] AS [LNumero], L.[Articulo], L.[Cantidad], "
-                                    "L.[Precio], L.[Descuento], L.[IVA], L.[RE]");
-    for (const QString& col : columnas)
-        select += QStringLiteral(", M.[%1]").arg(col);
-    const QString sql = select + QStringLiteral(" FROM [%1] AS M LEFT JOIN [%2] AS L ON L.[Numero]=M.[Numero] "
-                                                "WHERE %3 ORDER BY M.[Numero], L.[Linea]")
-                                     .arg(CabeceraDocumento(s.clase), LineaDocumento(s.clase), s.donde);
-    constexpr int kPrimeraCabecera = 8;
-    const auto cabecera = [&](const dao::Recordset& rs, const char* nombre) -> QVariant {
-        const int i = columnas.indexOf(QLatin1String(nombre));
-        return i < 0 ? QVariant() : rs.value(kPrimeraCabecera + i);
-    };
+    // One query for every source: the headers of each with their lines,
+    // each document's lines together and in line order.
+    QStringList partes;
+    QVariantList parametros;
+    for (size_t i = 0; i < selecciones.size(); ++i) {
+        // Only the first part of a union names the columns.
+        const Seleccion& s = selecciones[i];
+        const bool nombres = i == 0;
+        const auto como = [nombres](const char* alias) {
+            return nombres ? QStringLiteral(" AS [%1]").arg(QLatin1String(alias)) : QString();
+        };
+        QString select = QStringLiteral("SELECT %1").arg(i) + como("F") + QStringLiteral(", M.[Numero]") + como("N") +
+                         QStringLiteral(", L.[Linea]") + como("L") + QStringLiteral(", L.[Numero]") + como("LN") +
+                         QStringLiteral(", L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], L.[IVA], L.[RE]");
+        for (int col = 0; col < int(std::size(kColumnasCabecera)); ++col)
+            select += TieneColumna(s.clase, col) ? QStringLiteral(", M.[%1]").arg(QLatin1String(kColumnasCabecera[col]))
+                                                 : QStringLiteral(", Null");
+        partes << select + QStringLiteral(" FROM [%1] AS M LEFT JOIN [%2] AS L ON L.[Numero]=M.[Numero] WHERE %3")
+                               .arg(CabeceraDocumento(s.clase), LineaDocumento(s.clase), s.donde);
+        parametros << s.parametros;
+    }
+    const QString sql =
+        partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY [F], [N], [L]");
 
-    SumaDocumentos r;
-    dao::Recordset rs = c.bd.OpenRecordset(sql, s.parametros, dao::dbOpenSnapshot);
+    std::vector<SumaDocumentos> r(selecciones.size());
+    dao::Recordset rs = c.bd.OpenRecordset(sql, parametros, dao::dbOpenSnapshot);
     const FuenteAlbaranes albaranes = [&c](const QString& clase, qint32 n) {
         return LeerDocumentoTotales(c.bd, n, clase);
     };
     while (!rs.Eof()) {
+        const int fuente = rs.value(0).toInt();
+        const QString& clase = selecciones.at(fuente).clase;
+        const auto cabecera = [&rs](int col) { return rs.value(kPrimeraCabecera + col); };
         DocumentoTotales doc;
-        doc.Numero = rs.value(0).toInt();
+        doc.Numero = rs.value(1).toInt();
         CabeceraTotales& h = doc.cabecera;
-        h.Moneda = static_cast<int>(Numero(cabecera(rs, "Moneda")));
-        h.DescuentoPP = Numero(cabecera(rs, "Descuento PP"));
-        h.Gastos = Numero(cabecera(rs, "Gastos"));
-        h.Portes = Numero(cabecera(rs, "Portes"));
-        h.Comision = Numero(cabecera(rs, "Comision"));
-        h.AplicarComision = cabecera(rs, "Aplicar Comision").toString();
-        const double entrega = Numero(cabecera(rs, "Entrega"));
-        const QVariant cuenta = cabecera(rs, "Cuenta");
+        h.Moneda = static_cast<int>(Numero(cabecera(cMoneda)));
+        h.DescuentoPP = Numero(cabecera(cDescuentoPP));
+        h.Gastos = Numero(cabecera(cGastos));
+        h.Portes = Numero(cabecera(cPortes));
+        h.Comision = Numero(cabecera(cComision));
+        h.AplicarComision = cabecera(cAplicarComision).toString();
+        const double entrega = Numero(cabecera(cEntrega));
+        const QVariant cuenta = cabecera(cCuenta);
         const bool aCuenta = cuenta.toBool() || cuenta.toInt() != 0;
         // The rows of one document follow each other in line order.
-        for (; !rs.Eof() && rs.value(0).toInt() == doc.Numero; rs.MoveNext()) {
-            if (rs.value(1).isNull())
+        for (; !rs.Eof() && rs.value(0).toInt() == fuente && rs.value(1).toInt() == doc.Numero; rs.MoveNext()) {
+            if (rs.value(3).isNull())
                 continue;  // a header without lines
             LineaTotales l;
-            l.Articulo = rs.value(2);
-            l.Cantidad = Numero(rs.value(3));
-            l.Precio = Numero(rs.value(4));
-            l.Descuento = Numero(rs.value(5));
-            l.IVA = Numero(rs.value(6));
-            l.RE = Numero(rs.value(7));
+            l.Articulo = rs.value(4);
+            l.Cantidad = Numero(rs.value(5));
+            l.Precio = Numero(rs.value(6));
+            l.Descuento = Numero(rs.value(7));
+            l.IVA = Numero(rs.value(8));
+            l.RE = Numero(rs.value(9));
             doc.lineas.push_back(l);
         }
-        const TotalesDocumento t = CalcularTotales(doc, s.clase, c.aj, {}, albaranes);
+        const TotalesDocumento t = CalcularTotales(doc, clase, c.aj, {}, albaranes);
         const double total = TotalNombrado(t, QStringLiteral("Total"), c.aj).valor;
-        ++r.cuenta;
-        r.total += total;
-        r.comision += EnMonedaPrincipal(c.aj, t.imp_comision, t.moneda_documento).valor;
+        SumaDocumentos& suma = r[fuente];
+        ++suma.cuenta;
+        suma.total += total;
+        suma.comision += EnMonedaPrincipal(c.aj, t.imp_comision, t.moneda_documento).valor;
         // What a ticket collected: the amount handed over, in the main
         // currency, less the change given unless it was a payment on account.
         const double entregado =
             EnMonedaPrincipal(c.aj, RedondearDecimales(entrega, c.aj.decimalesMoneda(h.Moneda)), h.Moneda).valor;
-        r.cobrado += (!aCuenta && entregado > total) ? total : entregado;
+        suma.cobrado += (!aCuenta && entregado > total) ? total : entregado;
     }
     return r;
 }
 
-SumaEfectos SumarEfectos(const Contexto& c, const QString& tabla, const QString& donde,
-                         const QVariantList& parametros)
+std::vector<SumaEfectos> SumarEfectos(const Contexto& c, const std::vector<Seleccion>& selecciones)
 {
-    SumaEfectos r;
-    dao::Recordset rs = c.bd.OpenRecordset(
-        QStringLiteral("SELECT M.[Importe], M.[Moneda] FROM [%1] AS M WHERE %2").arg(tabla, donde), parametros,
-        dao::dbOpenSnapshot);
+    QStringList partes;
+    QVariantList parametros;
+    for (size_t i = 0; i < selecciones.size(); ++i) {
+        partes << QStringLiteral("SELECT %1 AS [Fuente], M.[Importe] AS [Importe], M.[Moneda] AS [Moneda] FROM [%2] "
+                                 "AS M WHERE %3")
+                      .arg(i)
+                      .arg(selecciones[i].clase, selecciones[i].donde);
+        parametros << selecciones[i].parametros;
+    }
+    std::vector<SumaEfectos> r(selecciones.size());
+    dao::Recordset rs = c.bd.OpenRecordset(partes.join(QStringLiteral(" UNION ALL ")), parametros,
+                                           dao::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
-        const int moneda = rs.value(1).toInt();
-        const double importe = RedondearDecimales(Numero(rs.value(0)), c.aj.decimalesMoneda(moneda));
-        ++r.cuenta;
-        r.importe += EnMonedaPrincipal(c.aj, importe, moneda).valor;
+        SumaEfectos& suma = r.at(rs.value(0).toInt());
+        const int moneda = rs.value(2).toInt();
+        const double importe = RedondearDecimales(Numero(rs.value(1)), c.aj.decimalesMoneda(moneda));
+        ++suma.cuenta;
+        suma.importe += EnMonedaPrincipal(c.aj, importe, moneda).valor;
     }
     return r;
 }

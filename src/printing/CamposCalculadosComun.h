@@ -46,33 +46,33 @@ QDate FechaDe(const QVariant& fecha);
 // A running quantity rounded to whole units, halves to the even number.
 qint32 RedondearAPar(double v);
 
-// Rows of a document source: the documents of kind `clase` whose header (alias
-// M) satisfies `donde` (a condition with ? placeholders for `parametros`).
+// A source of rows: the documents of kind `clase` (or the records of the
+// table `clase`) whose row (alias M) satisfies `donde`, a condition with ?
+// placeholders for `parametros`.
 struct Seleccion {
     QString clase;
     QString donde;
     QVariantList parametros;
 };
 
-// Count and sums of the documents of a selection, each document totalled by
-// the totals engine.
+// Count and sums of the documents of each selection, each document totalled
+// by the totals engine; all the selections are read in one query.
 struct SumaDocumentos {
     qint32 cuenta = 0;
     double total = 0;      // sum of each document's "Total" in the main currency, as shown
     double comision = 0;   // sum of each document's agent commission in the main currency, as shown
     double cobrado = 0;    // tickets: sum of what each collected, in the main currency, as shown
 };
-SumaDocumentos SumarDocumentos(const Contexto& c, const Seleccion& s);
+std::vector<SumaDocumentos> SumarDocumentos(const Contexto& c, const std::vector<Seleccion>& selecciones);
 
-// Count and sum, in the main currency, of the records of an instalment or
-// cash table whose condition holds (alias M); each record's Importe is
-// rounded to its own currency before it is converted.
+// Count and sum, in the main currency, of the records of instalment or cash
+// tables (`clase` names the table); each record's Importe is rounded to its
+// own currency before it is converted. One query for all the selections.
 struct SumaEfectos {
     qint32 cuenta = 0;
     double importe = 0;
 };
-SumaEfectos SumarEfectos(const Contexto& c, const QString& tabla, const QString& donde,
-                         const QVariantList& parametros);
+std::vector<SumaEfectos> SumarEfectos(const Contexto& c, const std::vector<Seleccion>& selecciones);
 
 // The first (earliest) or last (latest) document of a selection by date:
 // its number and date; nothing when there is none.

@@ -13,6 +13,7 @@
 #include "printing/modCamposCalculados.h"
 #include "schema/ClasesDocumento.h"
 
+#include <algorithm>
 #include <map>
 
 namespace brv {
@@ -183,6 +184,21 @@ public:
             if (Es(campo, e.fecha) || Es(campo, e.importe) || Es(campo, e.comision))
                 return extremo(e, campo);
         if (!m_.saldo.empty() && campo == QLatin1String("Saldo Actual")) {
+            // Every walk the balance needs, in one query for the documents
+            // and one for the instalments.
+            std::vector<size_t> docs, efs;
+            for (const Termino& t : m_.saldo) {
+                const QString termino = QString::fromUtf8(t.campo);
+                for (size_t i = 0; i < m_.documentos.size(); ++i) {
+                    const FuenteDocumentos& f = m_.documentos[i];
+                    if (Es(termino, f.importe) || Es(termino, f.comision) || Es(termino, f.cobrado))
+                        docs.push_back(i);
+                }
+                for (size_t i = 0; i < m_.efectos.size(); ++i)
+                    if (Es(termino, m_.efectos[i].importe))
+                        efs.push_back(i);
+            }
+            cargar(docs, efs);
             double saldo = 0;
             for (const Termino& t : m_.saldo)
                 saldo += t.signo * c_.importe(*importe(QString::fromUtf8(t.campo)));
@@ -212,24 +228,44 @@ private:
 
     const SumaDocumentos& documentos(size_t i)
     {
-        auto it = docs_.find(i);
-        if (it == docs_.end())
-            it = docs_.emplace(i, SumarDocumentos(c_, {QString::fromUtf8(m_.documentos[i].clase), m_.donde, {clave()}}))
-                     .first;
-        return it->second;
+        cargar({i}, {});
+        return docs_.at(i);
     }
 
     const SumaEfectos& efectos(size_t i)
     {
-        auto it = efectos_.find(i);
-        if (it == efectos_.end()) {
-            const FuenteEfectos& f = m_.efectos[i];
-            it = efectos_
-                     .emplace(i, SumarEfectos(c_, QString::fromUtf8(f.tabla), f.pagados ? Pagados(m_.donde) : m_.donde,
-                                              {clave()}))
-                     .first;
+        cargar({}, {i});
+        return efectos_.at(i);
+    }
+
+    // Runs the walks of these sources that have not run yet.
+    void cargar(const std::vector<size_t>& docs, const std::vector<size_t>& efs)
+    {
+        std::vector<size_t> faltan;
+        std::vector<Seleccion> selecciones;
+        for (size_t i : docs)
+            if (!docs_.count(i) && std::find(faltan.begin(), faltan.end(), i) == faltan.end()) {
+                faltan.push_back(i);
+                selecciones.push_back({QString::fromUtf8(m_.documentos[i].clase), m_.donde, {clave()}});
+            }
+        if (!selecciones.empty()) {
+            const std::vector<SumaDocumentos> sumas = SumarDocumentos(c_, selecciones);
+            for (size_t j = 0; j < faltan.size(); ++j)
+                docs_[faltan[j]] = sumas[j];
         }
-        return it->second;
+        faltan.clear();
+        selecciones.clear();
+        for (size_t i : efs)
+            if (!efectos_.count(i) && std::find(faltan.begin(), faltan.end(), i) == faltan.end()) {
+                const FuenteEfectos& f = m_.efectos[i];
+                faltan.push_back(i);
+                selecciones.push_back({QString::fromUtf8(f.tabla), f.pagados ? Pagados(m_.donde) : m_.donde, {clave()}});
+            }
+        if (!selecciones.empty()) {
+            const std::vector<SumaEfectos> sumas = SumarEfectos(c_, selecciones);
+            for (size_t j = 0; j < faltan.size(); ++j)
+                efectos_[faltan[j]] = sumas[j];
+        }
     }
 
     QString extremo(const Extremo& e, const QString& campo)
@@ -278,8 +314,9 @@ QString CampoEmpleado(const Contexto& c, const QVariant& claveEmpleado, const QS
         return r;
     };
     const auto pagado = [&] {
-        return SumarEfectos(c, QStringLiteral("Pagos a Empleados"), Pagados(QStringLiteral("M.[Empleado]=?")),
-                            {clave()});
+        return SumarEfectos(c, {{QStringLiteral("Pagos a Empleados"), Pagados(QStringLiteral("M.[Empleado]=?")),
+                                 {clave()}}})
+            .front();
     };
     if (ventas) {
         const auto v = venta();
