@@ -1,22 +1,16 @@
 #pragma once
-// What the printing benchmarks share: the company figures (euros, the usual
-// VAT rates) and a company database in a temporary folder.
+// What the printing benchmarks share: the company figures of the printing
+// tests (euros, the usual rates) and a company database in a temporary folder.
 
-#include "printing/modTotales.h"
 #include "platform/dao/Dao.h"
+#include "printing/AjustesPrueba.h"
 #include "schema/Esquema.h"
 
 #include <QTemporaryDir>
 
 namespace bench {
 
-inline brv::AjustesImportes AjustesEuros()
-{
-    brv::AjustesImportes a;
-    a.MonedaPrincipal = 2;
-    a.TiposIVA = {0, 4, 10, 21, 0};
-    return a;
-}
+using pruebas::AjustesEuros;
 
 // A company database "01.MDB" with these tables, removed with the object.
 struct BaseBench {
