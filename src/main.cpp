@@ -1,5 +1,9 @@
 #include "core/Dialogos.h"
+#include "core/modArranque.h"
 #include "core/ventanas/DialogosQt.h"
+#include "core/ventanas/frmMensaje.h"
+#include "schema/BasesIniciales.h"
+#include "schema/ModClaveUsuarios.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -11,9 +15,17 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Brinvaloto"));
     QCoreApplication::setApplicationName(QStringLiteral("Brinvaloto"));
     brv::InstalarProveedorDialogos(std::make_unique<brv::DialogosQt>());
+    brv::InstalarVentanasComunes();
+
+    brv::PasosArranque pasos;
+    pasos.cambiarClaveUsuarios = brv::CambiarClaveUsuarios;
+    pasos.prepararBasesDatos = brv::CrearBasesIniciales;
+    if (!brv::Main(pasos))
+        return 1;
 
     QMainWindow ventana;
     ventana.setWindowTitle(brv::TituloAplicacion());
+    brv::IniciarAplicacion();
     ventana.setCentralWidget(new QMdiArea(&ventana));
     ventana.resize(1024, 768);
     ventana.show();

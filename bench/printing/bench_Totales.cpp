@@ -42,6 +42,14 @@ Empresa& Datos()
     return e;
 }
 
+// The sums each way found, so a run shows that they agree.
+void Anotar(benchmark::State& state, double bruto, double neto, double iva)
+{
+    state.counters["bruto"] = bruto;
+    state.counters["neto"] = neto;
+    state.counters["iva"] = iva;
+}
+
 void BM_CalcularTotalesDocumento(benchmark::State& state)
 {
     Empresa& e = Datos();
@@ -57,9 +65,25 @@ void BM_CalcularTotalesDocumento(benchmark::State& state)
         }
         benchmark::DoNotOptimize(iva);
     }
-    state.counters["bruto"] = bruto;
-    state.counters["neto"] = neto;
-    state.counters["iva"] = iva;
+    Anotar(state, bruto, neto, iva);
+}
+
+// The same totals read in one pass over the headers and one over the lines.
+void BM_CalcularTotalesDocumentos(benchmark::State& state)
+{
+    Empresa& e = Datos();
+    const brv::AjustesImportes a = bench::AjustesEuros();
+    double bruto = 0, neto = 0, iva = 0;
+    for (auto _ : state) {
+        bruto = neto = iva = 0;
+        for (const auto& [numero, t] : brv::CalcularTotalesDocumentos(e.bd, kClase, a, 1, kDocumentos)) {
+            bruto += t.imp_bruto;
+            neto += t.imp_bruto - t.imp_dtoslin;
+            iva += t.imp_iva;
+        }
+        benchmark::DoNotOptimize(iva);
+    }
+    Anotar(state, bruto, neto, iva);
 }
 
 void BM_ConsultaAgregada(benchmark::State& state)
@@ -70,9 +94,9 @@ void BM_ConsultaAgregada(benchmark::State& state)
         bruto = neto = iva = 0;
         dao::Recordset rs = e.bd.OpenRecordset(
             QStringLiteral("SELECT L.[Numero], Sum(L.[Cantidad]*L.[Precio]) AS Bruto, "
-                           "Sum(L.[Cantidad]*L.[Precio]*(100-L.[Descuento])/100) AS Neto, "
-                           "Sum(L.[Cantidad]*L.[Precio]*(100-L.[Descuento])/100*(100-C.[Descuento PP])/100"
-                           "*L.[IVA]/100) AS IVA "
+                           "Sum(L.[Cantidad]*L.[Precio]*(100.0-L.[Descuento])/100.0) AS Neto, "
+                           "Sum(L.[Cantidad]*L.[Precio]*(100.0-L.[Descuento])/100.0*(100.0-C.[Descuento PP])/100.0"
+                           "*L.[IVA]/100.0) AS IVA "
                            "FROM [Lineas Facturas de Venta] AS L INNER JOIN [Cabecera Facturas de Venta] AS C "
                            "ON L.[Numero]=C.[Numero] GROUP BY L.[Numero]"),
             dao::dbOpenSnapshot);
@@ -83,12 +107,11 @@ void BM_ConsultaAgregada(benchmark::State& state)
         }
         benchmark::DoNotOptimize(iva);
     }
-    state.counters["bruto"] = bruto;
-    state.counters["neto"] = neto;
-    state.counters["iva"] = iva;
+    Anotar(state, bruto, neto, iva);
 }
 
 BENCHMARK(BM_CalcularTotalesDocumento)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CalcularTotalesDocumentos)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ConsultaAgregada)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "core/BasesEmpresa.h"
 
-#include "core/FormatoProvisional.h"
+#include "core/modFormatos.h"
 #include "core/ModBasedatos.h"
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
-#include "core/VentanaPrincipal.h"
+#include "core/MenusPrincipales.h"
 
 #include <QDir>
 
@@ -37,10 +37,10 @@ const QStringList& menusNotas()
 
 void fijarVisibles(const QStringList& controles, bool visible)
 {
-    if (!FormularioPrincipal)
+    if (!MenusVentanaPrincipal)
         return;
     for (const QString& nombre : controles)
-        FormularioPrincipal->setVisibleControl(nombre, visible);
+        MenusVentanaPrincipal->setVisibleControl(nombre, visible);
 }
 
 // Whether a file of that name exists in the data folder, whatever the case
@@ -131,10 +131,14 @@ QString LeerDescripcionEmpresa(const QString& texto, bool clausulaDada, qint16 c
     QString respuesta = QLatin1Char('(') + fichero + QLatin1Char(')');
 
     try {
-        QString sql = QStringLiteral("SELECT TOP 1 M.[Codigo], M.[Nombre], M.[Año] FROM [Datos Empresa] AS M ");
+        QString sql = QStringLiteral("SELECT TOP 1 M.[Codigo], M.[Nombre], M.[Año] FROM [Datos Empresa] ");
         if (clausulaDada) {
-            sql += clausula;
+            // The caller's clause names the file; it reaches the query as a
+            // quoted file name right after the table, the form the database
+            // layer attaches.
+            sql += QStringLiteral("IN ") + dao::Database::Quote(fichero) + QStringLiteral(" AS M");
         } else {
+            sql += QStringLiteral("AS M");
             // The shared connection is opened on the file itself, so the
             // query needs no IN clause; it is closed again below.
             if (BaseDatosEmpresaAbierta.isOpen())
@@ -143,12 +147,12 @@ QString LeerDescripcionEmpresa(const QString& texto, bool clausulaDada, qint16 c
         }
         if (std::optional<dao::Recordset> rs = abrirRecordset(BaseDatosEmpresaAbierta, sql)) {
             if (!rs->Eof()) {
-                const QString codigo = detalle::TextoValor((*rs)(QStringLiteral("Codigo")));
-                const QString nombre = detalle::TextoValor((*rs)(QStringLiteral("Nombre")));
+                const QString codigo = FormatearValor((*rs)(QStringLiteral("Codigo")));
+                const QString nombre = FormatearValor((*rs)(QStringLiteral("Nombre")));
                 switch (campo) {
                 case 1: respuesta = codigo; break;
                 case 2: respuesta = nombre; break;
-                case 3: respuesta = detalle::TextoValor((*rs)(QStringLiteral("Año"))); break;
+                case 3: respuesta = FormatearValor((*rs)(QStringLiteral("Año"))); break;
                 default: respuesta = codigo + QStringLiteral(" - ") + nombre + QLatin1Char(' ') + respuesta; break;
                 }
             }

@@ -34,6 +34,8 @@ std::unique_ptr<ProveedorDialogos> InstalarProveedorDialogos(std::unique_ptr<Pro
     return nuevo;
 }
 
+RespuestaDialogo MostrarDialogo(const PeticionDialogo& peticion) { return mostrar(peticion); }
+
 void RestablecerPuntero()
 {
     if (proveedor())
@@ -70,7 +72,7 @@ std::optional<QString> PedirTextoDialogo(const QString& pregunta, const QString&
     p.oculto = oculto;
     p.botones = Botones::AceptarCancelar;
     RespuestaDialogo r = mostrar(p);
-    if (r.boton == Respuesta::Cancelar)
+    if (r.boton == Respuesta::Cancelar || r.boton == Respuesta::Cerrar)
         return std::nullopt;
     return r.texto;
 }
@@ -84,7 +86,7 @@ static QString fichero(PeticionDialogo::Tipo tipo, const QString& t, const QStri
     p.valorInicial = inicial;
     p.filtro = filtro;
     RespuestaDialogo r = mostrar(p);
-    return r.boton == Respuesta::Cancelar ? QString() : r.texto;
+    return (r.boton == Respuesta::Cancelar || r.boton == Respuesta::Cerrar) ? QString() : r.texto;
 }
 
 QString ElegirFicheroAbrir(const QString& t, const QString& carpeta, const QString& filtro)

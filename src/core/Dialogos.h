@@ -14,7 +14,9 @@ namespace brv {
 
 enum class Icono { Ninguno, Informacion, Pregunta, Exclamacion, Critico };
 enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, ReintentarCancelar };
-enum class Respuesta { Aceptar, Cancelar, Si, No, Reintentar };
+// Cerrar: the dialog was closed through its close box, where the caller
+// tells that apart from its cancel button (the question dialog).
+enum class Respuesta { Aceptar, Cancelar, Si, No, Reintentar, Cerrar };
 
 struct PeticionDialogo {
     enum class Tipo { Mensaje, Texto, AbrirFichero, GuardarFichero, Carpeta };
@@ -49,6 +51,10 @@ QString TituloAplicacion();
 void FijarTituloAplicacion(const QString& titulo);
 
 void RestablecerPuntero();
+
+// Shows any request and gives the whole answer; the title defaults to the
+// application title.
+RespuestaDialogo MostrarDialogo(const PeticionDialogo& peticion);
 
 // A message box; the title defaults to the application title.
 Respuesta Mensaje(const QString& texto, Botones botones = Botones::Aceptar,

@@ -1,14 +1,15 @@
 #include "core/ModBasedatosSecundaria.h"
 
-#include "core/FormatoProvisional.h"
+#include "core/modFormatos.h"
 #include "core/ModBasedatos.h"
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
+#include "core/modFicheros.h"
+#include "platform/office/HojaXlsx.h"
 
 #include <QAbstractItemModel>
 #include <QRegularExpression>
 
-#include <xlsxwriter.h>
 
 namespace brv {
 
@@ -39,35 +40,25 @@ dao::Recordset consulta(const QString& sql, const QVariantList& parametros)
 
 // Text of a list cell as a spreadsheet value: a day-first date, a number
 // with "," decimals and "." thousands, or the text itself.
-struct ValorCelda {
-    enum Tipo { Texto, Numero, Fecha } tipo = Texto;
-    double numero = 0;
-    QDate fecha;
-};
-
-ValorCelda leerCelda(const QString& texto)
+QVariant valorCelda(const QString& texto)
 {
     static const QRegularExpression patronFecha(QStringLiteral(R"(^(\d{1,2})[-/](\d{1,2})[-/](\d{4})$)"));
     static const QRegularExpression patronNumero(QStringLiteral(R"(^-?(\d{1,3}(\.\d{3})+|\d+)(,\d+)?$)"));
     const QString t = texto.trimmed();
-    ValorCelda v;
     if (const QRegularExpressionMatch m = patronFecha.match(t); m.hasMatch()) {
         const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-        if (d.isValid()) {
-            v.tipo = ValorCelda::Fecha;
-            v.fecha = d;
-            return v;
-        }
+        if (d.isValid())
+            return d;
     }
     if (patronNumero.match(t).hasMatch()) {
         QString n = t;
         n.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
         bool ok = false;
-        v.numero = n.toDouble(&ok);
+        const double x = n.toDouble(&ok);
         if (ok)
-            v.tipo = ValorCelda::Numero;
+            return x;
     }
-    return v;
+    return texto.isEmpty() ? QVariant() : QVariant(texto);
 }
 
 } // namespace
@@ -118,14 +109,20 @@ QList<QStringList> FilasConsultaRejilla(const QString& sql, const QStringList& c
 {
     QList<QStringList> filas;
     try {
+        MensajeDepuracion(QStringLiteral("entro en mostrar grid"));
+        MensajeDepuracion(sql);
         dao::Recordset rs = consulta(sql, parametros);
+        MensajeDepuracion(QStringLiteral("seguimos sql"));
+        MensajeDepuracion(QStringLiteral("Grid.Rows = 1"));
+        MensajeDepuracion(QString::number(rs.RecordCount()));
         for (; !rs.Eof(); rs.MoveNext()) {
             QStringList fila;
             for (const QString& cabecera : cabeceras)
-                fila << (rs.hasField(cabecera) ? detalle::TextoValor(rs(cabecera)) : QString());
+                fila << (rs.hasField(cabecera) ? FormatearValor(rs(cabecera)) : QString());
             filas << fila;
         }
         rs.Close();
+        MensajeDepuracion(QStringLiteral("salid mostrar grid"));
     } catch (const std::exception&) {
     }
     return filas;
@@ -144,10 +141,10 @@ QStringList EntradasComboTabla(const QString& tabla, const QString& campoCodigo,
         dao::Recordset rs = consulta(sql, parametros);
         for (; !rs.Eof(); rs.MoveNext()) {
             const QVariant codigo = rs(campoCodigo);
-            const QString texto = detalle::TextoValor(codigo);
+            const QString texto = FormatearValor(codigo);
             if (codigo.isNull() || texto == QLatin1String("0"))
                 continue;
-            entradas << texto + QStringLiteral(" - ") + detalle::TextoValor(rs(campoNombre));
+            entradas << texto + QStringLiteral(" - ") + FormatearValor(rs(campoNombre));
         }
         rs.Close();
     } catch (const std::exception&) {
@@ -158,50 +155,28 @@ QStringList EntradasComboTabla(const QString& tabla, const QString& campoCodigo,
 bool ExportarListaExcel(const QString& ruta, const QAbstractItemModel& lista,
                         const std::function<void(int, int)>& progreso, int hoja)
 {
-    const QByteArray rutaLocal = ruta.toLocal8Bit();
-    lxw_workbook* libro = workbook_new(rutaLocal.constData());
-    if (!libro)
-        return false;
-    lxw_worksheet* hojaDatos = nullptr;
-    for (int i = 1; i <= std::max(hoja, 1); ++i)
-        hojaDatos = workbook_add_worksheet(libro, nullptr);
-    lxw_format* formatoFecha = workbook_add_format(libro);
-    format_set_num_format(formatoFecha, "dd/mm/yyyy");
-
+    Q_UNUSED(hoja); // a new workbook has the one sheet that the list fills
     const int columnas = lista.columnCount();
     const int filas = lista.rowCount();
-    bool escrito = hojaDatos != nullptr;
-    for (int c = 0; escrito && c < columnas; ++c) {
-        const QByteArray cabecera = lista.headerData(c, Qt::Horizontal).toString().toUtf8();
-        escrito = worksheet_write_string(hojaDatos, 0, lxw_col_t(c), cabecera.constData(), nullptr) == LXW_NO_ERROR;
-    }
-    for (int f = 0; escrito && f < filas; ++f) {
-        const lxw_row_t fila = lxw_row_t(f + 1);
-        for (int c = 0; escrito && c < columnas; ++c) {
+    TablaHoja celdas;
+    QList<QVariant> cabecera;
+    for (int c = 0; c < columnas; ++c)
+        cabecera << lista.headerData(c, Qt::Horizontal).toString();
+    celdas << cabecera;
+    for (int f = 0; f < filas; ++f) {
+        QList<QVariant> fila;
+        for (int c = 0; c < columnas; ++c) {
             const QString texto = lista.data(lista.index(f, c)).toString();
-            const ValorCelda v = c == 0 ? ValorCelda{} : leerCelda(texto);
-            lxw_error r = LXW_NO_ERROR;
-            if (v.tipo == ValorCelda::Fecha) {
-                lxw_datetime dia = {v.fecha.year(), v.fecha.month(), v.fecha.day(), 0, 0, 0.0};
-                r = worksheet_write_datetime(hojaDatos, fila, lxw_col_t(c), &dia, formatoFecha);
-            } else if (v.tipo == ValorCelda::Numero) {
-                r = worksheet_write_number(hojaDatos, fila, lxw_col_t(c), v.numero, nullptr);
-            } else if (!texto.isEmpty()) {
-                const QByteArray utf8 = texto.toUtf8();
-                r = worksheet_write_string(hojaDatos, fila, lxw_col_t(c), utf8.constData(), nullptr);
-            }
-            escrito = r == LXW_NO_ERROR;
+            fila << (c == 0 ? QVariant(texto) : valorCelda(texto));
         }
+        celdas << fila;
         if (progreso)
             progreso(f + 1, filas);
     }
-    // Closing writes the file; it is freed whether or not it was written.
-    const bool cerrado = workbook_close(libro) == LXW_NO_ERROR;
+    const bool escrito = EscribirHojaXlsx(ruta, celdas);
     if (progreso)
         progreso(0, 0);
-    if (!escrito && cerrado)
-        QFile::remove(ruta);
-    return escrito && cerrado && QFile::exists(ruta);
+    return escrito;
 }
 
 } // namespace brv

@@ -38,8 +38,8 @@ QStringList EntradasComboTabla(const QString& tabla, const QString& campoCodigo,
 
 // Writes the list into a new spreadsheet file (.xlsx): the header texts in
 // row 1, then one row per list row, the first column as text and the others
-// as numbers or dates when they read as such (dates day first). `hoja` is
-// the 1-based sheet filled. Answers False when the file was not written.
+// as numbers or dates when they read as such (dates day first), in the one
+// sheet of a new workbook. Answers False when the file was not written.
 // `progreso` (optional) gets (rows done, total rows) as it goes, and (0, 0)
 // at the end.
 bool ExportarListaExcel(const QString& ruta, const QAbstractItemModel& lista,

@@ -1,7 +1,7 @@
 #include "core/ModClaves.h"
 
 #include "core/AyudasDao.h"
-#include "core/FormatoProvisional.h"
+#include "core/modFormatos.h"
 #include "core/ModGlobales.h"
 #include "core/modErrores.h"
 
@@ -52,9 +52,9 @@ QString LeerCampoTabla(const QString& tabla, const QVariant& clave, const QStrin
     QString resultado;
     try {
         TablaBuscada t(tabla, clave);
-        const QString codigo = detalle::TextoValor(clave);
+        const QString codigo = FormatearValor(clave);
         if (t.encontrado) {
-            const QString valor = detalle::TextoValor(t.rs(campo));
+            const QString valor = FormatearValor(t.rs(campo));
             resultado = conCodigo ? codigo + QStringLiteral(" - ") + valor : valor;
         } else {
             if (conCodigo)
@@ -74,7 +74,7 @@ bool GuardarCampoTabla(const QString& tabla, const QVariant& clave, const QStrin
         if (!t.encontrado) {
             MostrarError(dao::errNoHayRegistroActual,
                          QStringLiteral("No existe en ") + tabla + QStringLiteral(" ningún registro con la clave ")
-                             + detalle::TextoValor(clave) + QStringLiteral("; no se guardó ") + campo);
+                             + FormatearValor(clave) + QStringLiteral("; no se guardó ") + campo);
             return false;
         }
         t.rs.Edit();
@@ -102,7 +102,7 @@ QString BuscarReferenciaArticulo(const QString& codigo)
         t.rs.setIndex(QStringLiteral("ART_ZRPRO"));
         t.buscar(codigo);
         if (t.encontrado)
-            return detalle::TextoValor(t.rs(QStringLiteral("Referencia")));
+            return FormatearValor(t.rs(QStringLiteral("Referencia")));
         return codigo;
     } catch (const std::exception& e) {
         MostrarError(e);

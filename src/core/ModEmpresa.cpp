@@ -3,10 +3,10 @@
 #include "core/AyudasDao.h"
 #include "core/Contrasenas.h"
 #include "core/Dialogos.h"
-#include "core/FormatoProvisional.h"
 #include "core/ModGlobales.h"
-#include "core/VentanaPrincipal.h"
+#include "core/MenusPrincipales.h"
 #include "core/modErrores.h"
+#include "core/modFormatos.h"
 #include "platform/settings/Configuracion.h"
 
 namespace brv {
@@ -17,7 +17,7 @@ using detalle::ValorRequerido;
 QVariant requerido(const dao::Recordset& rs, const QString& campo) { return ValorRequerido(rs, campo); }
 
 qint32 entero(const dao::Recordset& rs, const QString& campo) { return requerido(rs, campo).toInt(); }
-quint8 decimales(const dao::Recordset& rs, const QString& campo) { return quint8(requerido(rs, campo).toUInt()); }
+int decimales(const dao::Recordset& rs, const QString& campo) { return requerido(rs, campo).toInt(); }
 // Null counts as False among the flags and as empty among the identity texts.
 bool bandera(const dao::Recordset& rs, const QString& campo)
 {
@@ -50,18 +50,6 @@ int ajusteEntero(const QString& clave, int porDefecto)
     if (!ok)
         throw ErrorNumerado(13, QStringLiteral("No coinciden los tipos"));
     return n;
-}
-
-// TODO(ConvertirTextoASingle): the tolerant text-to-number conversion of the
-// formatter module; unreadable text gives 0.
-double textoANumero(QString texto)
-{
-    texto = texto.trimmed();
-    if (texto.contains(QLatin1Char(',')))
-        texto = texto.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double x = texto.toDouble(&ok);
-    return ok ? x : 0.0;
 }
 
 dao::Recordset abrirDatosEmpresa(dao::Database& bd)
@@ -107,13 +95,11 @@ void leerOpciones(const dao::Recordset& rs, bool completa)
         EmpresaRegistroMercantil = texto(rs, QStringLiteral("Registro Mercantil"));
     }
     CopiasAConservar = qint16(ajusteEntero(QStringLiteral("num_copias_automaticas"), 5));
-    NumDecimalesTotalDocumento = quint8(ajusteEntero(QStringLiteral("DecimalesTotalDocumento"), 2));
-    NumDecimalesCantidadTicket = quint8(ajusteEntero(QStringLiteral("DecimalesCantidadTicket"), 0));
-    MonedaPrincipal = qint16(requerido(rs, QStringLiteral("Moneda Principal")).toInt());
-    // TODO(AjustesFormato): hand the decimal counts and the main currency to
-    // the formatter's settings here once it is in place.
-    if (FormularioPrincipal)
-        FormularioPrincipal->setCaption(TituloAplicacion() + QStringLiteral(". Empresa: ")
+    NumDecimalesTotalDocumento = ajusteEntero(QStringLiteral("DecimalesTotalDocumento"), 2);
+    NumDecimalesCantidadTicket = ajusteEntero(QStringLiteral("DecimalesCantidadTicket"), 0);
+    MonedaPrincipal = requerido(rs, QStringLiteral("Moneda Principal")).toInt();
+    if (MenusVentanaPrincipal)
+        MenusVentanaPrincipal->setCaption(TituloAplicacion() + QStringLiteral(". Empresa: ")
                                         + texto(rs, QStringLiteral("Nombre")));
 }
 
@@ -130,7 +116,7 @@ void CargarDatosEmpresa()
 
         const QString relacion = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("RelacionPrincipalSecundaria"));
         if (!relacion.isEmpty())
-            CambioMonedaSecundaria = textoANumero(relacion);
+            CambioMonedaSecundaria = ConvertirTextoASingle(relacion);
 
         // Rows 1 to 4 in the order of the first index fill slots 3, 2, 1 and 4.
         tipos = bd.OpenRecordset(QStringLiteral("Tipos de Impuestos"), dao::dbOpenTable);
@@ -179,8 +165,8 @@ bool ComprobarClaveEmpresa()
             correcta = true;
         } else {
             const QString pregunta = QStringLiteral("Introduzca la contraseña para la empresa ") + QLatin1Char('\n')
-                                     + detalle::TextoValor(rs(QStringLiteral("Codigo"))) + QStringLiteral(" - ")
-                                     + detalle::TextoValor(rs(QStringLiteral("Nombre")));
+                                     + FormatearValor(rs(QStringLiteral("Codigo"))) + QStringLiteral(" - ")
+                                     + FormatearValor(rs(QStringLiteral("Nombre")));
             const std::optional<QString> tecleada = PedirTextoDialogo(pregunta, TituloAplicacion(), QString(), true);
             correcta = tecleada && !tecleada->isEmpty() && ContrasenaCorrecta(almacenada, *tecleada);
             if (correcta && !EsContrasenaCifrada(almacenada)) {

@@ -3,6 +3,7 @@
 // current user, and the cache of the open company's settings. Every window
 // and routine reads these; the company opening and a few windows write them.
 
+#include "core/AjustesFormato.h"
 #include "platform/dao/Dao.h"
 
 #include <QString>
@@ -12,7 +13,7 @@
 
 namespace brv {
 
-class VentanaPrincipal;
+class MenusPrincipales;
 
 // Files, connection and user.
 inline QString FicheroEmpresa;               // file of the open company; empty: none open
@@ -21,7 +22,7 @@ inline dao::Database BaseDatosEmpresaAbierta; // the shared connection of every 
 inline QString UsuarioActual;                // the logged-in user
 inline QString ClaveBaseUsuarios;            // password of the users database (an installation setting)
 inline QString RutaAplicacion;               // the program folder (the data folder)
-inline VentanaPrincipal* FormularioPrincipal = nullptr; // the main window, when there is one
+inline MenusPrincipales* MenusVentanaPrincipal = nullptr; // caption and menus of the main window, when there is one
 inline QString CarpetaCopias;                // folder of the backups
 inline QString DescripcionVersion;           // edition title of the start window
 inline QStringList ListaFuentes;             // installed screen fonts
@@ -30,18 +31,20 @@ inline QStringList ListaFuentes;             // installed screen fonts
 inline bool PedirEmpresaAlIniciar = true;
 inline bool PantallaTicketsAbierta = false;
 inline bool ModoBActivo = false;
+inline bool IgnorarErrores = false;           // Opciones\OERN is "1": start-up errors are passed over
 inline qint32 ResultadoSeleccion = -1;
 
-// Currencies and decimals.
+// Currencies and decimals: the formatter's settings, under the names the
+// rest of the program reads them by.
 inline bool MonedaDual = true;
-inline qint16 MonedaPrincipal = 0;
-inline double CambioMonedaSecundaria = 166.386;
-inline quint8 NumDecimalesPesetas = 0;
-inline quint8 NumDecimalesEuros = 2;
-inline quint8 NumDecimalesCantidades = 2;
-inline quint8 NumDecimalesDescuento = 2;
-inline quint8 NumDecimalesTotalDocumento = 2;
-inline quint8 NumDecimalesCantidadTicket = 0;
+inline int& MonedaPrincipal = AjustesFormato().MonedaPrincipal;
+inline double& CambioMonedaSecundaria = AjustesFormato().CambioMonedaSecundaria;
+inline int& NumDecimalesPesetas = AjustesFormato().NumDecimalesPesetas;
+inline int& NumDecimalesEuros = AjustesFormato().NumDecimalesEuros;
+inline int& NumDecimalesCantidades = AjustesFormato().NumDecimalesCantidades;
+inline int& NumDecimalesDescuento = AjustesFormato().NumDecimalesDescuento;
+inline int& NumDecimalesTotalDocumento = AjustesFormato().NumDecimalesTotalDocumento;
+inline int& NumDecimalesCantidadTicket = AjustesFormato().NumDecimalesCantidadTicket;
 inline qint16 CopiasAConservar = 0;
 
 // Company options.

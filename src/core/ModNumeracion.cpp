@@ -1,6 +1,6 @@
 #include "core/ModNumeracion.h"
 
-#include "core/FormatoProvisional.h"
+#include "core/modFormatos.h"
 #include "core/ModBasedatos.h"
 #include "core/ModGlobales.h"
 
@@ -43,7 +43,7 @@ QString siguienteSinSerie(dao::Database& bd, const QString& tabla, qint32 salto)
     dao::Recordset rs = abrirPorPrimerIndice(bd, tabla);
     if (salto == 0 && !(rs.Bof() && rs.Eof())) {
         rs.MoveLast();
-        const QString ultimo = detalle::TextoValor(rs.value(0));
+        const QString ultimo = FormatearValor(rs.value(0));
         if (const std::optional<double> n = comoNumero(ultimo))
             resultado = enteroSinCeros(*n + 1);
         else

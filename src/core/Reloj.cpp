@@ -1,5 +1,7 @@
 #include "core/Reloj.h"
 
+#include "platform/dao/Dao.h"
+
 namespace brv {
 namespace {
 QDateTime& fijado()
@@ -16,6 +18,11 @@ QDateTime Ahora()
 
 QDate Hoy() { return Ahora().date(); }
 
-void FijarReloj(const QDateTime& momento) { fijado() = momento; }
+void FijarReloj(const QDateTime& momento)
+{
+    fijado() = momento;
+    // Date(), Now() and field defaults in SQL read the same clock.
+    dao::FijarFuenteHora(&Ahora);
+}
 
 } // namespace brv

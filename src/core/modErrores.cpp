@@ -1,6 +1,7 @@
 #include "core/modErrores.h"
 
 #include "core/Dialogos.h"
+#include "core/ModGlobales.h"
 #include "core/Reloj.h"
 #include "core/Rutas.h"
 #include "platform/Errores.h"
@@ -14,18 +15,6 @@
 namespace brv {
 namespace {
 
-struct OrigenLog {
-    std::function<QString()> fichero;
-    std::function<QString()> usuario;
-};
-
-OrigenLog& origen()
-{
-    static OrigenLog o;
-    return o;
-}
-
-QString leer(const std::function<QString()>& f) { return f ? f() : QString(); }
 
 } // namespace
 
@@ -54,19 +43,14 @@ void MostrarError(const std::exception& error)
     MostrarError(5, QString::fromUtf8(error.what()));
 }
 
-void FijarOrigenLog(std::function<QString()> ficheroEmpresa, std::function<QString()> usuario)
-{
-    origen() = {std::move(ficheroEmpresa), std::move(usuario)};
-}
-
 void EscribirLog(const QString& texto, const QString& detalle1, const QString& detalle2)
 {
     const QDateTime ahora = Ahora();
     const QStringList campos = {
         NombreEquipo(),
         NombreUsuarioWindows(),
-        leer(origen().fichero),
-        leer(origen().usuario),
+        FicheroEmpresa,
+        UsuarioActual,
         ahora.date().toString(QStringLiteral("dd-MM-yyyy")),
         ahora.time().toString(QStringLiteral("HH:mm:ss")),
         texto + QLatin1Char(' ') + detalle1 + QLatin1Char(' ') + detalle2,

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <exception>
-#include <functional>
 
 namespace brv {
 
@@ -20,13 +19,10 @@ void MostrarError(const std::exception& error);
 QString TextoError(int numero, const QString& descripcion);
 
 // Appends one line to the action log "LOG" in the data folder: computer,
-// system user, company file, program user, date, time, and the action with
+// system user, company file (FicheroEmpresa), program user (UsuarioActual), date, time, and the action with
 // its two details joined by single blanks. Throws when the file cannot be
 // written, so the caller's own error handling applies.
 void EscribirLog(const QString& texto, const QString& detalle1, const QString& detalle2);
-
-// Where the log takes the open company's file and the program user from.
-void FijarOrigenLog(std::function<QString()> ficheroEmpresa, std::function<QString()> usuario);
 
 // The computer's name and the name of the system user running the program.
 QString NombreEquipo();

@@ -216,6 +216,12 @@ QString FormatearValor(const QVariant& valor, std::optional<int> tipo, int digit
     }
 }
 
+QString FormatearDecimales(double valor, int decimales)
+{
+    const int d = std::max(0, decimales);
+    return formatearNumero(valor, false, d, d, true);
+}
+
 double Redondear(double valor, int decimales)
 {
     if (!std::isfinite(valor))

@@ -30,6 +30,10 @@ namespace brv {
 //  - anything else: its plain text form.
 QString FormatearValor(const QVariant& valor, std::optional<int> tipo = std::nullopt, int digitos = 0);
 
+// A number grouped in thousands with exactly that many decimals, halves away
+// from zero: what FormatearValor shows for a kind of that decimal count.
+QString FormatearDecimales(double valor, int decimales);
+
 // A double rounded to that many decimals, halves away from zero. The value
 // is first taken at 15 significant digits, so 2.675 rounds to 2.68 even
 // though its binary form lies just below.

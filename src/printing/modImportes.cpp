@@ -1,10 +1,26 @@
 #include "printing/modImportes.h"
 
-#include <QLocale>
-
-#include <cmath>
+#include "core/AjustesFormato.h"
+#include "core/modFormatos.h"
+#include "platform/settings/Configuracion.h"
 
 namespace brv {
+
+AjustesImportes AjustesImportesEmpresa()
+{
+    const AjustesFormatoEmpresa& f = AjustesFormato();
+    AjustesImportes a;
+    a.MonedaPrincipal = f.MonedaPrincipal;
+    a.CambioMonedaSecundaria = f.CambioMonedaSecundaria;
+    a.NumDecimalesPesetas = f.NumDecimalesPesetas;
+    a.NumDecimalesEuros = f.NumDecimalesEuros;
+    a.NumDecimalesCantidades = f.NumDecimalesCantidades;
+    a.NumDecimalesDescuento = f.NumDecimalesDescuento;
+    a.NumDecimalesTotalDocumento = f.NumDecimalesTotalDocumento;
+    a.TextoMonedaPrincipal = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaPrincipal"));
+    a.TextoMonedaSecundaria = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaSecundaria"));
+    return a;
+}
 
 double ImporteAMonedaPrincipal(const AjustesImportes& aj, double importe, int moneda)
 {
@@ -13,21 +29,7 @@ double ImporteAMonedaPrincipal(const AjustesImportes& aj, double importe, int mo
     return moneda == 1 ? importe / aj.CambioMonedaSecundaria : importe;
 }
 
-// Provisional: the shared value formatter replaces these two when it lands.
-QString FormatearImporte(double valor, int decimales)
-{
-    const double v = RedondearDecimales(valor, decimales);
-    QString texto = QLocale::c().toString(std::fabs(v), 'f', decimales);
-    QString entera = texto.section(QLatin1Char('.'), 0, 0);
-    const QString fraccion = texto.section(QLatin1Char('.'), 1, 1);
-    for (int i = entera.size() - 3; i > 0; i -= 3)
-        entera.insert(i, QLatin1Char('.'));
-    QString r = entera;
-    if (decimales > 0)
-        r += QLatin1Char(',') + fraccion;
-    const bool cero = r.count(QLatin1Char('0')) == r.size() - r.count(QLatin1Char(',')) - r.count(QLatin1Char('.'));
-    return (v < 0 && !cero) ? QLatin1Char('-') + r : r;
-}
+QString FormatearImporte(double valor, int decimales) { return FormatearDecimales(valor, decimales); }
 
 QString FormatearImporte(const ImporteMostrado& importe)
 {
@@ -36,8 +38,9 @@ QString FormatearImporte(const ImporteMostrado& importe)
 
 QString TextoTipo(double tipo)
 {
+    // The shortest form of the rate, with the decimal separator of the program.
     QString t = QString::number(tipo, 'g', 7);
-    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    t.replace(QLatin1Char('.'), AjustesFormato().separadorDecimal);
     return t;
 }
 

@@ -23,13 +23,17 @@ ImporteMostrado TotalNombrado(const TotalesDocumento& totales, const QString& no
 // currency in brackets when the company shows both.
 QString FormatearImporteMonedas(const AjustesImportes& ajustes, double valor);
 
+// The figures of the open company: decimals, main currency and rate from
+// the shared format settings, the currency labels from the settings store.
+AjustesImportes AjustesImportesEmpresa();
+
 // An amount held in `moneda`, converted to the main currency and rounded to
 // its decimals (the empty amount when the main currency is neither 1 nor 2).
 ImporteMostrado EnMonedaPrincipal(const AjustesImportes& ajustes, double importe, int moneda);
 // An amount held in `moneda`, in the main currency (unrounded).
 double ImporteAMonedaPrincipal(const AjustesImportes& ajustes, double importe, int moneda);
 
-// Amount text with "." for thousands and "," for decimals.
+// Amount text grouped in thousands, through the shared formatter.
 QString FormatearImporte(double valor, int decimales);
 QString FormatearImporte(const ImporteMostrado& importe);
 // A rate in its shortest text: 21 → "21", 5.2 → "5,2".

@@ -53,12 +53,45 @@ double Numero(const dao::Recordset& rs, const QString& campo)
     return v.isNull() ? 0 : v.toDouble();
 }
 
+void LeerCabecera(const dao::Recordset& rs, CabeceraTotales& c)
+{
+    c.Moneda = static_cast<int>(Numero(rs, QStringLiteral("Moneda")));
+    c.DescuentoPP = Numero(rs, QStringLiteral("Descuento PP"));
+    c.Gastos = Numero(rs, QStringLiteral("Gastos"));
+    c.Portes = Numero(rs, QStringLiteral("Portes"));
+    c.Comision = Numero(rs, QStringLiteral("Comision"));
+    if (rs.hasField(QStringLiteral("Aplicar Comision")))
+        c.AplicarComision = rs(QStringLiteral("Aplicar Comision")).toString();
+}
+
+// A line from six columns starting at `i`: article, quantity, price,
+// discount, VAT and surcharge.
+LineaTotales LineaDe(const dao::Recordset& rs, int i)
+{
+    LineaTotales l;
+    l.Articulo = rs.value(i);
+    l.Cantidad = rs.value(i + 1).toDouble();
+    l.Precio = rs.value(i + 2).toDouble();
+    l.Descuento = rs.value(i + 3).toDouble();
+    l.IVA = rs.value(i + 4).toDouble();
+    l.RE = rs.value(i + 5).toDouble();
+    return l;
+}
+
 std::optional<DocumentoTotales> Leer(dao::Database& bd, qint32 numero, const QString& cadena,
                                      const QString& clausula)
 {
     if (!NombreTablaValido(cadena))
         return std::nullopt;
     DocumentoTotales doc;
+    try {
+        // The kind names its tables exactly: "facturas de venta" names none,
+        // although the engine would find the table whatever the case.
+        if (!BuscarClaseDocumento(cadena) && !bd.existeTabla(CabeceraDocumento(cadena), Qt::CaseSensitive))
+            return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
     doc.Numero = numero;
     try {
         dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [%1]%2 WHERE [Numero]=?")
@@ -66,14 +99,7 @@ std::optional<DocumentoTotales> Leer(dao::Database& bd, qint32 numero, const QSt
                                              {numero}, dao::dbOpenSnapshot);
         if (rs.Eof())
             return std::nullopt;
-        CabeceraTotales& c = doc.cabecera;
-        c.Moneda = static_cast<int>(Numero(rs, QStringLiteral("Moneda")));
-        c.DescuentoPP = Numero(rs, QStringLiteral("Descuento PP"));
-        c.Gastos = Numero(rs, QStringLiteral("Gastos"));
-        c.Portes = Numero(rs, QStringLiteral("Portes"));
-        c.Comision = Numero(rs, QStringLiteral("Comision"));
-        if (rs.hasField(QStringLiteral("Aplicar Comision")))
-            c.AplicarComision = rs(QStringLiteral("Aplicar Comision")).toString();
+        LeerCabecera(rs, doc.cabecera);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -83,16 +109,8 @@ std::optional<DocumentoTotales> Leer(dao::Database& bd, qint32 numero, const QSt
                            "WHERE [Numero]=? ORDER BY [Linea]")
                 .arg(LineaDocumento(cadena), clausula),
             {numero}, dao::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            LineaTotales l;
-            l.Articulo = rs.value(0);
-            l.Cantidad = rs.value(1).toDouble();
-            l.Precio = rs.value(2).toDouble();
-            l.Descuento = rs.value(3).toDouble();
-            l.IVA = rs.value(4).toDouble();
-            l.RE = rs.value(5).toDouble();
-            doc.lineas.push_back(l);
-        }
+        for (; !rs.Eof(); rs.MoveNext())
+            doc.lineas.push_back(LineaDe(rs, 0));
     } catch (const std::exception&) {
         // A lines table that cannot be read counts as a document without lines.
         doc.lineas.clear();
@@ -127,6 +145,41 @@ TotalesDocumento CalcularTotalesDocumento(dao::Database& bd, qint32 numero, cons
     return CalcularTotales(*doc, cadena, ajustes, opciones, [&bd, enFichero](const QString& clase, qint32 n) {
         return Leer(bd, n, clase, enFichero);
     });
+}
+
+std::vector<std::pair<qint32, TotalesDocumento>> CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena,
+                                                                         const AjustesImportes& ajustes,
+                                                                         qint32 desde, qint32 hasta)
+{
+    std::vector<std::pair<qint32, TotalesDocumento>> r;
+    if (!BuscarClaseDocumento(cadena))
+        return r;
+    const FuenteAlbaranes notas = [&bd](const QString& clase, qint32 n) { return Leer(bd, n, clase, QString()); };
+    try {
+        dao::Recordset cab = bd.OpenRecordset(
+            QStringLiteral("SELECT * FROM [%1] WHERE [Numero] BETWEEN ? AND ? ORDER BY [Numero]")
+                .arg(CabeceraDocumento(cadena)),
+            {desde, hasta}, dao::dbOpenSnapshot);
+        dao::Recordset lin = bd.OpenRecordset(
+            QStringLiteral("SELECT [Numero],[Articulo],[Cantidad],[Precio],[Descuento],[IVA],[RE] FROM [%1] "
+                           "WHERE [Numero] BETWEEN ? AND ? ORDER BY [Numero],[Linea]")
+                .arg(LineaDocumento(cadena)),
+            {desde, hasta}, dao::dbOpenSnapshot);
+        for (; !cab.Eof(); cab.MoveNext()) {
+            DocumentoTotales doc;
+            doc.Numero = cab(QStringLiteral("Numero")).toInt();
+            LeerCabecera(cab, doc.cabecera);
+            // Both walks go in ascending number: skip orphan lines, take this document's.
+            while (!lin.Eof() && lin.value(0).toInt() < doc.Numero)
+                lin.MoveNext();
+            for (; !lin.Eof() && lin.value(0).toInt() == doc.Numero; lin.MoveNext())
+                doc.lineas.push_back(LineaDe(lin, 1));
+            r.emplace_back(doc.Numero, CalcularTotales(doc, cadena, ajustes, {}, notas));
+        }
+    } catch (const std::exception&) {
+        // What was read so far stands; the rest is left out, as one failed step.
+    }
+    return r;
 }
 
 namespace {

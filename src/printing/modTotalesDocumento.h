@@ -15,6 +15,13 @@ TotalesDocumento CalcularTotalesDocumento(dao::Database& bd, qint32 numero, cons
                                           const AjustesImportes& ajustes, const QString& fichero_mdb = {},
                                           bool ticket_destacado = false);
 
+// The totals of every document of the kind numbered from `desde` to `hasta`,
+// in ascending number, read with one query for the headers and one for the
+// lines (statistics and lists that total many documents at once).
+std::vector<std::pair<qint32, TotalesDocumento>> CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena,
+                                                                         const AjustesImportes& ajustes,
+                                                                         qint32 desde, qint32 hasta);
+
 // Reads a stored document's header and lines (nothing when it does not exist).
 std::optional<DocumentoTotales> LeerDocumentoTotales(dao::Database& bd, qint32 numero, const QString& cadena,
                                                      const QString& fichero_mdb = {});

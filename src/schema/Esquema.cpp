@@ -80,17 +80,26 @@ dao::TableDef Tabla(const QString& nombre, std::initializer_list<dao::Field> cam
     return Tabla(nombre, std::vector<dao::Field>(campos), std::vector<dao::Index>(indices));
 }
 
+
+std::vector<dao::TableDef> TablasActualizacion()
+{
+    return {Tabla(QStringLiteral("actualizaciones"),
+                  {Texto(QStringLiteral("Numero Actualizacion"), 50, false), Fecha(QStringLiteral("Fecha"))},
+                  {Clave(QStringLiteral("Numero Actualizacion"), {QStringLiteral("Numero Actualizacion")})})};
+}
+
 std::vector<dao::TableDef> TablasEmpresa()
 {
     std::vector<dao::TableDef> r;
-    for (auto* fuente : {&TablasNucleo, &TablasArticulos, &TablasClientes, &TablasMaestros, &TablasDocumentos}) {
+    for (auto* fuente : {&TablasNucleo, &TablasArticulos, &TablasClientes, &TablasMaestros, &TablasAnotaciones,
+                         &TablasActualizacion, &TablasDocumentos}) {
         auto t = fuente();
         r.insert(r.end(), t.begin(), t.end());
     }
     return r;
 }
 
-std::vector<dao::TableDef> TablasAgenda() { return {}; }
+std::vector<dao::TableDef> TablasAgenda() { return TablasAgendaTelefonos(); }
 
 void CrearTablas(dao::Database& bd, const std::vector<dao::TableDef>& tablas)
 {

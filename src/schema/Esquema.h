@@ -41,10 +41,13 @@ dao::TableDef Tabla(const QString& nombre, const std::vector<dao::Field>& campos
 
 // Tables by owning area.
 std::vector<dao::TableDef> TablasNucleo();       // company record, tax types, numbering, logs...
-std::vector<dao::TableDef> TablasDocumentos();   // document headers and lines, instalments
 std::vector<dao::TableDef> TablasArticulos();    // articles, their sizes and colours, composite articles
 std::vector<dao::TableDef> TablasClientes();     // customers
 std::vector<dao::TableDef> TablasMaestros();     // suppliers, agents, zones, employees, tills, families, cash records
+std::vector<dao::TableDef> TablasActualizacion(); // the record of upgrade steps
+std::vector<dao::TableDef> TablasDocumentos();   // document headers and lines, instalments
+std::vector<dao::TableDef> TablasAnotaciones();  // notes attached to master records
+std::vector<dao::TableDef> TablasAgendaTelefonos(); // agenda database: phone book and appointments
 
 // Every table of a company database.
 std::vector<dao::TableDef> TablasEmpresa();

@@ -163,7 +163,8 @@ std::vector<dao::TableDef> TablasDocumentos()
     r.push_back(TablaEfectos("Pagos a Empleados", "Numero Pago", "Empleado", "PEM"));
     r.push_back(Tabla("Tickets en Facturas de Venta",
                         {Cero(Largo("Numero Factura")), Cero(Largo("Numero Ticket"))},
-                        {Clave("TFV_FAC", {"Numero Factura", "Numero Ticket"}), Indice("TFV_TIC", {"Numero Ticket"})}));
+                        {Clave("TFV_CLAVE", {"Numero Factura", "Numero Ticket"}), Indice("TFV_FAC", {"Numero Factura"}),
+                         Indice("TFV_TIC", {"Numero Ticket"})}));
     return r;
 }
 

@@ -3,7 +3,7 @@
 // menus it knows, and refuses any other name as the real window does.
 
 #include "core/ModGlobales.h"
-#include "core/VentanaPrincipal.h"
+#include "core/MenusPrincipales.h"
 #include "platform/Errores.h"
 
 #include <QMap>
@@ -11,15 +11,15 @@
 
 namespace pruebas {
 
-class VentanaFalsa : public brv::VentanaPrincipal {
+class VentanaFalsa : public brv::MenusPrincipales {
 public:
     explicit VentanaFalsa(const QStringList& controles = {})
     {
         for (const QString& c : controles)
             visibles[c] = true;
-        brv::FormularioPrincipal = this;
+        brv::MenusVentanaPrincipal = this;
     }
-    ~VentanaFalsa() override { brv::FormularioPrincipal = nullptr; }
+    ~VentanaFalsa() override { brv::MenusVentanaPrincipal = nullptr; }
 
     QString Caption() const override { return caption; }
     void setCaption(const QString& texto) override { caption = texto; }

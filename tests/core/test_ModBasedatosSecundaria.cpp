@@ -1,6 +1,7 @@
 #include "core/ModBasedatosSecundaria.h"
 
 #include "apoyo/EmpresaPrueba.h"
+#include "apoyo/LeerZip.h"
 #include "core/ModGlobales.h"
 #include "core/ventanas/ControlesDatos.h"
 #include "schema/Esquema.h"
@@ -11,7 +12,6 @@
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 using namespace brv;
 
@@ -30,7 +30,7 @@ protected:
     }
     QString nombreTipo(dao::Database& bd, int codigo)
     {
-        auto rs = bd.OpenRecordset(QStringLiteral("SELECT [Nombre] FROM [Tipos de Impuestos] WHERE [Codigo]=?"), {codigo});
+        auto rs = bd.OpenRecordset(QStringLiteral("SELECT [Nombre] FROM [Tipos de Impuestos] WHERE [Codigo]=?"), QVariantList{codigo});
         return rs.Eof() ? QString() : rs.value(0).toString();
     }
 };
@@ -97,25 +97,6 @@ TEST_F(Secundaria, RejillaPorLasCabeceras)
     EXPECT_EQ(rejilla.horizontalHeaderItem(2)->text(), QStringLiteral("IVA"));
 }
 
-QByteArray leerDeZip(const QString& ruta, const char* entrada)
-{
-    int error = 0;
-    zip_t* z = zip_open(ruta.toLocal8Bit().constData(), ZIP_RDONLY, &error);
-    if (!z)
-        return {};
-    QByteArray datos;
-    zip_stat_t st;
-    if (zip_stat(z, entrada, 0, &st) == 0) {
-        if (zip_file_t* f = zip_fopen(z, entrada, 0)) {
-            datos.resize(qsizetype(st.size));
-            zip_fread(f, datos.data(), st.size);
-            zip_fclose(f);
-        }
-    }
-    zip_close(z);
-    return datos;
-}
-
 TEST_F(Secundaria, HojaDeCalculoConNumerosYFechasLeidos)
 {
     QStandardItemModel modelo(1, 3);
@@ -129,8 +110,8 @@ TEST_F(Secundaria, HojaDeCalculoConNumerosYFechasLeidos)
 
     ASSERT_TRUE(ExportarListaExcel(ruta, vista, nullptr, 1));
 
-    const QByteArray hoja = leerDeZip(ruta, "xl/worksheets/sheet1.xml");
-    const QByteArray textos = leerDeZip(ruta, "xl/sharedStrings.xml");
+    const QByteArray hoja = pruebas::leerDeZip(ruta, "xl/worksheets/sheet1.xml");
+    const QByteArray textos = pruebas::leerDeZip(ruta, "xl/sharedStrings.xml");
     const qint64 serial = QDate(1899, 12, 30).daysTo(QDate(2024, 3, 5));
     EXPECT_TRUE(hoja.contains("<v>" + QByteArray::number(serial) + "</v>")) << hoja.toStdString();
     EXPECT_TRUE(hoja.contains("<v>1234.5</v>")) << hoja.toStdString();

@@ -97,7 +97,8 @@ TEST_F(Claves, BuscarReferenciaArticulo)
 TEST_F(Claves, CamposDeUnaTablaEnSuOrdenConElSegundoVisible)
 {
     QStringList esperados;
-    for (const dao::Field& f : esquema::TablasArticulos().front().Fields)
+    const std::vector<dao::TableDef> tablas = esquema::TablasArticulos();
+    for (const dao::Field& f : tablas.front().Fields)
         esperados << f.Name;
     EXPECT_EQ(CamposTabla(QStringLiteral("Articulos")), esperados);
 

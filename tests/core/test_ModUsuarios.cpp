@@ -79,11 +79,14 @@ class AccesoUsuario : public Usuarios, public ::testing::WithParamInterface<Caso
 TEST_P(AccesoUsuario, PideLaContrasenaHastaAcertarOCancelar)
 {
     const CasoAcceso& c = GetParam();
-    for (const auto& r : c.respuestas) {
-        if (r)
-            dialogos().responderTexto(*r);
+    // Every answer but the last is wrong and its message is acknowledged.
+    for (size_t i = 0; i < c.respuestas.size(); ++i) {
+        if (c.respuestas[i])
+            dialogos().responderTexto(*c.respuestas[i]);
         else
             dialogos().responder(Respuesta::Cancelar);
+        if (i + 1 < c.respuestas.size())
+            dialogos().responder(Respuesta::Aceptar);
     }
 
     EXPECT_EQ(ComprobarClaveUsuario(QString::fromLatin1(c.usuario)), c.esperado);

@@ -1,4 +1,5 @@
 #include "apoyo/DialogosGuion.h"
+#include "core/ModGlobales.h"
 #include "core/Reloj.h"
 #include "core/Rutas.h"
 #include "core/modErrores.h"
@@ -52,7 +53,8 @@ protected:
     void TearDown() override
     {
         FijarReloj({});
-        FijarOrigenLog({}, {});
+        FicheroEmpresa.clear();
+        UsuarioActual.clear();
     }
     static QStringList lineas()
     {
@@ -80,7 +82,8 @@ TEST_F(RegistroAcciones, FirstCallCreatesTheFileAndNoCompanyLeavesItsFieldEmpty)
 
 TEST_F(RegistroAcciones, LinesAppendWithCompanyUserAndUnsplitDetails)
 {
-    FijarOrigenLog([] { return QString("01.MDB"); }, [] { return QString("ADMIN"); });
+    FicheroEmpresa = "01.MDB";
+    UsuarioActual = "ADMIN";
     EscribirLog("Terminar Ticket", "a;b", "");
     EscribirLog("ELIMINAR TICKET", "x", "y");
     const QStringList l = lineas();

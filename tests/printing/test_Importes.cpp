@@ -1,5 +1,7 @@
 // Named totals, conversion to the main currency and amounts in two currencies.
 
+#include "core/AjustesFormato.h"
+#include "platform/settings/Configuracion.h"
 #include "printing/modImportes.h"
 
 #include <gtest/gtest.h>
@@ -109,4 +111,22 @@ TEST(TextoTipo, FormaMasCorta)
     EXPECT_EQ(TextoTipo(5.2), "5,2");
     EXPECT_EQ(TextoTipo(0), "0");
     EXPECT_EQ(TextoTipo(0.5), "0,5");
+}
+
+TEST(AjustesImportesEmpresa, TomaLosAjustesCompartidos)
+{
+    AjustesFormatoEmpresa& f = AjustesFormato();
+    const AjustesFormatoEmpresa antes = f;
+    f.MonedaPrincipal = 1;
+    f.NumDecimalesPesetas = 1;
+    f.NumDecimalesTotalDocumento = 3;
+    GuardarConfiguracion("Opciones", "TextoMonedaSecundaria", "ptas");
+    const AjustesImportes a = AjustesImportesEmpresa();
+    EXPECT_EQ(a.MonedaPrincipal, 1);
+    EXPECT_EQ(a.decimalesMoneda(1), 1);
+    EXPECT_EQ(a.NumDecimalesTotalDocumento, 3);
+    EXPECT_EQ(a.TextoMonedaSecundaria, "ptas");
+    EXPECT_EQ(a.TextoMonedaPrincipal, "");
+    BorrarConfiguracion("Opciones", "TextoMonedaSecundaria");
+    f = antes;
 }

@@ -273,3 +273,15 @@ TEST_F(DocumentosGuardados, CamposCalculadosDeDocumentos)
         EXPECT_EQ(e.numero(), dao::errNoHayRegistroActual);
     }
 }
+
+TEST_F(DocumentosGuardados, TotalesDeVariosDocumentosALaVez)
+{
+    const auto totales = CalcularTotalesDocumentos(bd_, "Facturas de Venta", Euros(), 2400001, 2400099);
+    ASSERT_EQ(totales.size(), 2u);
+    EXPECT_EQ(totales[0].first, 2400001);
+    EXPECT_DOUBLE_EQ(totales[0].second.imp_total, 37.02);
+    EXPECT_EQ(totales[1].first, 2400002);
+    EXPECT_NEAR(totales[1].second.imp_bruto, 310, 1e-9);  // its delivery notes included
+    EXPECT_DOUBLE_EQ(totales[1].second.imp_total, 358.70);
+    EXPECT_TRUE(CalcularTotalesDocumentos(bd_, "facturas de venta", Euros(), 1, 9999999).empty());
+}

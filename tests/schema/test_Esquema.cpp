@@ -27,7 +27,8 @@ TEST(Esquema, UnaEmpresaNuevaTieneCadaTablaConSuClave)
 
 TEST(Esquema, LaBaseDeUsuariosTieneUnaColumnaPorDerecho)
 {
-    const dao::TableDef usuarios = es::TablasUsuarios().front();
+    const std::vector<dao::TableDef> tablas = es::TablasUsuarios();
+    const dao::TableDef& usuarios = tablas.front();
     EXPECT_EQ(es::CodigosPermiso().size(), 43);
     for (const QString& codigo : es::CodigosPermiso())
         EXPECT_NE(usuarios.campo(codigo), nullptr) << codigo.toStdString();

@@ -1,5 +1,8 @@
 #include "core/ventanas/DialogosQt.h"
 
+#include "core/ventanas/frmCarpetas.h"
+#include "core/ventanas/frmPreguntaContrasena.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -74,6 +77,17 @@ RespuestaDialogo DialogosQt::mostrar(const PeticionDialogo& p)
     case PeticionDialogo::Tipo::Mensaje:
         return mensaje(p);
     case PeticionDialogo::Tipo::Texto: {
+        if (p.oculto) {
+            // Masked questions (passwords) use the program's own question dialog.
+            frmPreguntaContrasena d(padre());
+            d.pregunta = p.texto;
+            d.titulo = p.titulo;
+            d.defecto = p.valorInicial;
+            d.exec();
+            r.texto = d.Resultado1;
+            r.boton = !d.Eleccion ? Respuesta::Cerrar : d.Cancelada ? Respuesta::Cancelar : Respuesta::Aceptar;
+            return r;
+        }
         bool ok = false;
         r.texto = QInputDialog::getText(padre(), p.titulo, p.texto,
                                         p.oculto ? QLineEdit::Password : QLineEdit::Normal,
@@ -87,9 +101,14 @@ RespuestaDialogo DialogosQt::mostrar(const PeticionDialogo& p)
     case PeticionDialogo::Tipo::GuardarFichero:
         r.texto = QFileDialog::getSaveFileName(padre(), p.titulo, p.valorInicial, p.filtro);
         break;
-    case PeticionDialogo::Tipo::Carpeta:
-        r.texto = QFileDialog::getExistingDirectory(padre(), p.titulo, p.valorInicial);
-        break;
+    case PeticionDialogo::Tipo::Carpeta: {
+        frmCarpetas d(padre());
+        d.carpeta = p.valorInicial;
+        d.exec();
+        r.texto = d.Resultado;
+        r.boton = d.Eleccion ? Respuesta::Aceptar : Respuesta::Cancelar;
+        return r;
+    }
     }
     r.boton = r.texto.isEmpty() ? Respuesta::Cancelar : Respuesta::Aceptar;
     return r;

@@ -7,6 +7,38 @@
 // Every handle on one database file in the process shares one SQLite
 // connection, so a transaction begun through one handle spans the others.
 // Errors are thrown as ErrorDao with the Jet error number.
+//
+// Values, as Jet holds them:
+// - text and memo: QString; a text longer than its column raises 3163 when
+//   it is assigned (and from SQL), and nothing is written;
+// - byte, integer, long and counter: int; single, double and currency:
+//   double (single is kept in double precision);
+// - date: QDateTime, stored as the text "yyyy-MM-dd HH:mm:ss"; the zero
+//   date is 30-12-1899; a date typed as text is read day first;
+// - yes/no: bool when read; stored as -1 and 0, so SQL and criteria that
+//   compare with -1, True or Yes keep working; a bool bound as a parameter
+//   is -1 or 0 too.
+// Text compares case- and accent-insensitively in Spanish order (ñ after n)
+// in every text column and index, in LIKE and in Seek.
+//
+// A bare file name resolves against the data folder: $BRINVALOTO_DATA, else
+// the user's application data folder "Brinvaloto" (the program's own rule).
+//
+// Jet SQL runs as written: [names], 'text' and "text", #m/d/y# dates, * ? #
+// and [list] in LIKE, LIKE without wildcards as case-insensitive equality,
+// [Table] IN '<file>' (the file is attached), TOP n, DISTINCTROW,
+// DELETE * FROM, DELETE t.* FROM <join>, True/False/Yes/No, & and Mod, the
+// functions IIf, Nz, Format, Year, Month, Day, Hour, Minute, Second,
+// Weekday, Val, Left, Right, Mid, Len, UCase, LCase, Trim, CStr, CLng, CInt,
+// CDbl, Int, Fix, InStr, IsNull, Abs, Date(), Now(); and the data-definition
+// statements CREATE TABLE, CREATE [UNIQUE] INDEX, ALTER TABLE ADD / ALTER /
+// DROP COLUMN, DROP TABLE and DROP INDEX with the type words yesno, bit,
+// byte, short, smallint, long, integer and int (32-bit, as Jet's SQL reads
+// them), single, real, double, float, currency, money, date, datetime,
+// text(n), varchar(n), char(n), memo, longtext, counter, autoincrement.
+// Text columns made by a statement accept an empty text (AllowZeroLength).
+// Statements are translated by a tokenizer, so text inside quotes is never
+// touched.
 
 #include "platform/Errores.h"
 
@@ -19,6 +51,10 @@
 #include <vector>
 
 namespace dao {
+
+namespace interno {
+struct Conexion;
+}
 
 // Recordset types (DAO values).
 enum TipoRecordset { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4, dbOpenForwardOnly = 8 };
@@ -44,11 +80,42 @@ enum NumeroError {
     errTablaYaExiste = 3010,         // the table already exists
     errNoSePuedeAbrir = 3051,        // the file cannot be opened (locked, missing, not a database)
     errClaveNoValida = 3031,         // not a valid password
-    errCampoRequerido = 3314,        // a required field holds no value (zero-length not allowed)
+    errCampoRequerido = 3314,        // a required field holds no value (Null)
     errActualizacionSinEdit = 3020,  // Update or CancelUpdate without AddNew or Edit
     errBloqueado = 3260,             // the file is locked by another user
     errNoEsDynaset = 3251,           // operation not supported by this type of recordset
+    errCadenaVacia = 3315,           // a zero-length text where AllowZeroLength is off
+    errRegistroBorrado = 3167,       // the record is deleted
+    errSoloLectura = 3027,           // cannot update: read-only database or recordset
+    errCampoNoActualizable = 3164,   // the field cannot be updated (an expression, a counter)
+    errSinTransaccion = 3034,        // commit or rollback without BeginTrans
+    errEnUso = 3045,                 // the file is already in use (exclusive open)
+    errFicheroNoEncontrado = 3024,   // the file does not exist
+    errBaseYaExiste = 3204,          // the database already exists
+    errFormatoNoReconocido = 3343,   // not a database file
+    errClaveSinExclusivo = 3621,     // NewPassword on a database opened shared
+    errPocosParametros = 3061,       // a name in the query is no column (Jet reads it as a parameter)
+    errConversion = 3421,            // data type conversion error
+    errDesbordamiento = 3349,        // numeric field overflow
+    errMarcadorNoValido = 3159,      // not a valid bookmark
+    errSinIndice = 3019,             // Seek without a current index
+    errNoEsIndice = 3800,            // the name is not an index of the table
+    errIndiceYaExiste = 3375,        // the table already has an index of that name
+    errClavePrincipalYaExiste = 3283,// the table already has a primary key
+    errCampoEnIndice = 3280,         // a field in an index cannot be deleted
+    errSinCampos = 3264,             // no field defined
+    errTipoNoValido = 3259,          // invalid field data type
+    errArgumentoNoValido = 3001,     // invalid argument
+    errOperacionNoValida = 3219,     // invalid operation
+    errNoEjecutable = 3065,          // Execute of a query that returns rows
+    errObjetoNoValido = 3420,        // the object is closed or was never opened
+    errDisco = 3043,                 // disk or network error
+    errGeneral = 3000,               // any other failure of the engine
 };
+
+// The clock that Date() and Now() read in SQL and in field defaults
+// (the program's own clock, so that tests can fix it); the system clock when unset.
+void FijarFuenteHora(QDateTime (*fuente)());
 
 class ErrorDao : public brv::ErrorNumerado {
 public:
@@ -224,6 +291,7 @@ public:
 private:
     std::shared_ptr<Impl> d;
     void beginImmediate();
+    static Database manejador(std::shared_ptr<interno::Conexion> con);
 };
 
 template <typename Fn>

@@ -2,6 +2,7 @@
 // scaled and saved as bitmaps.
 
 #include "apoyo/DialogosGuion.h"
+#include "apoyo/LeerZip.h"
 #include "apoyo/Entorno.h"
 #include "core/ImagenEscalada.h"
 #include "core/RejillaExcel.h"
@@ -14,30 +15,10 @@
 #include <QImageReader>
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 using namespace brv;
 
 namespace {
-
-QByteArray leerDeZip(const QString& ruta, const char* nombre)
-{
-    int error = 0;
-    zip_t* z = zip_open(QFile::encodeName(ruta).constData(), ZIP_RDONLY, &error);
-    if (!z)
-        return {};
-    QByteArray datos;
-    zip_stat_t st;
-    if (zip_stat(z, nombre, 0, &st) == 0) {
-        if (zip_file_t* f = zip_fopen(z, nombre, 0)) {
-            datos.resize(qsizetype(st.size));
-            zip_fread(f, datos.data(), st.size);
-            zip_fclose(f);
-        }
-    }
-    zip_close(z);
-    return datos;
-}
 
 class RejillaExcel : public pruebas::ConDialogos {
 protected:
@@ -69,8 +50,8 @@ TEST_F(RejillaExcel, LaCabeceraEsLaFilaUnoYLasFechasSonFechas)
     const QString ruta = carpeta.ruta("Historico.xlsx");
     ASSERT_TRUE(ExportarRejillaExcel(ruta, {{"Fecha", "Articulo", "Importe"},
                                             {"25-12-2023", "Tinte <rojo> & co", "12,50"}}));
-    const QByteArray hoja = leerDeZip(ruta, "xl/worksheets/sheet1.xml");
-    const QByteArray textos = leerDeZip(ruta, "xl/sharedStrings.xml");
+    const QByteArray hoja = pruebas::leerDeZip(ruta, "xl/worksheets/sheet1.xml");
+    const QByteArray textos = pruebas::leerDeZip(ruta, "xl/sharedStrings.xml");
     ASSERT_FALSE(hoja.isEmpty());
     EXPECT_TRUE(hoja.contains("<c r=\"A1\" t=\"s\">"));
     EXPECT_TRUE(hoja.contains("<c r=\"C2\" t=\"s\">"));

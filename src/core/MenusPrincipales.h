@@ -1,15 +1,15 @@
 #pragma once
 // What the logic needs of the main window: its caption and the visibility of
 // its menus and toolbars, reached by the controls' names. The shell's main
-// window implements it and installs itself in FormularioPrincipal.
+// window implements it and installs itself in MenusVentanaPrincipal.
 
 #include <QString>
 
 namespace brv {
 
-class VentanaPrincipal {
+class MenusPrincipales {
 public:
-    virtual ~VentanaPrincipal() = default;
+    virtual ~MenusPrincipales() = default;
     virtual QString Caption() const = 0;
     virtual void setCaption(const QString& texto) = 0;
     // Shows or hides the menu or toolbar of that name; throws ErrorNumerado

@@ -1,0 +1,80 @@
+#pragma once
+// The record opener and the registry of window factories behind it.
+//
+// Core code opens record and document windows, the generic search dialog and
+// the on-screen keyboard by name, but those windows live in higher areas.
+// Each area registers, at start-up, one opener per window it owns; until a
+// window is registered, asking for it tells the user in a plain Spanish
+// message that it is not available yet, instead of failing.
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace brv {
+
+// What a record or document window receives when it is opened from here.
+struct AperturaVentana {
+    QString CodigoBusqueda;   // seek this code at the first activation
+    QString NombreDocumento;  // the document kind, for windows that serve several
+    QString AltaRapida;       // start a new record holding this code
+    bool modal = false;       // the ticket screen opens modally, every other window modeless
+};
+
+// Creates the window, hands it the inputs and shows it.
+using AbridorVentana = std::function<void(const AperturaVentana&)>;
+
+void RegistrarVentana(const QString& nombre, AbridorVentana abridor);
+bool VentanaRegistrada(const QString& nombre);
+// Forgets every registration (tests).
+void OlvidarVentanas();
+
+// The generic search dialog frmBuscar: its inputs and outputs.
+struct PeticionBusqueda {
+    QString tabla;
+    QString Campo1;
+    QString Campo2;
+    bool Actualiza = false;
+    QString CampoBusqueda;
+    bool SeleccionMultiple = false;
+    bool SoloCompuestos = false;
+};
+struct ResultadoBusqueda {
+    bool Eleccion = false;
+    QString Resultado1;
+    QString Resultado2;
+};
+using Buscador = std::function<ResultadoBusqueda(const PeticionBusqueda&)>;
+void RegistrarBuscador(Buscador buscador);
+// Shows the search dialog; without one registered, says so and gives no choice.
+ResultadoBusqueda MostrarBusqueda(const PeticionBusqueda& peticion);
+
+// The on-screen keyboard frmTeclado: modelo 1 masks the text (passwords),
+// 2 is the plain keyboard. Gives the accepted text, nothing when cancelled.
+using TecladoPantalla = std::function<std::optional<QString>(int modelo, const QString& textoInicial)>;
+void RegistrarTeclado(TecladoPantalla teclado);
+std::optional<QString> MostrarTeclado(int modelo, const QString& textoInicial);
+
+// The window that a name opens: "frmTicketVentas" opens the ticket screen
+// and "frmCajas" the tills window; "" for a name the opener does not know.
+QString VentanaDeFicha(const QString& nombre);
+// The window that edits the records of a master table, for the quick add;
+// "" for a table without one.
+QString VentanaDeTabla(const QString& tabla);
+// The window that edits a document kind; "" for a kind it does not know.
+QString FormularioDeDocumento(const QString& claseDocumento);
+
+// Opens the named window on the code, in the document kind when one is
+// given. A name outside the opener's list shows the standard error box;
+// a window not yet registered says so in a message. Never throws.
+void AbrirFichaRegistro(const QString& ventana, const QString& codigo, const QString& claseDocumento = QString());
+// Opens the master table's window on a new record holding the code (quick add).
+// Answers whether a window was opened.
+bool AbrirAltaRapida(const QString& tabla, const QString& codigo);
+
+// The text shown when a window has not been registered yet.
+QString TextoVentanaNoDisponible(const QString& ventana);
+
+} // namespace brv

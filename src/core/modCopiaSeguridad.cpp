@@ -1,0 +1,122 @@
+#include "core/modCopiaSeguridad.h"
+
+#include "core/ModGlobales.h"
+#include "core/Reloj.h"
+#include "core/Rutas.h"
+#include "core/modErrores.h"
+#include "platform/dao/Dao.h"
+#include "platform/zip/Zip.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace brv {
+namespace {
+
+QString baseDe(const QString& fichero)
+{
+    const QString nombre = QFileInfo(fichero).fileName();
+    return nombre.left(std::max<qsizetype>(0, nombre.size() - 4));
+}
+
+QByteArray leerFichero(const QString& ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErrorNumerado(75, QStringLiteral("No se puede leer ") + ruta);
+    return f.readAll();
+}
+
+// Deletes the oldest archive of the database, not counting `nueva`, when
+// there are at least `conservar` of them. Ties keep the one listed first; a
+// file whose time cannot be read is counted but only chosen when listed first.
+void podar(const QString& carpeta, const QString& base, const QString& nueva, int conservar)
+{
+    const QFileInfoList archivos = QDir(carpeta).entryInfoList({base + QStringLiteral("*.ZIP")},
+                                                               QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    int cuenta = 0;
+    QFileInfo masAntiguo;
+    for (const QFileInfo& a : archivos) {
+        if (a.fileName() == nueva)
+            continue;
+        ++cuenta;
+        const QDateTime t = a.lastModified();
+        if (cuenta == 1)
+            masAntiguo = a;
+        else if (t.isValid() && masAntiguo.lastModified().isValid()
+                 && t.toSecsSinceEpoch() < masAntiguo.lastModified().toSecsSinceEpoch())
+            masAntiguo = a;
+    }
+    if (cuenta > 0 && cuenta >= conservar)
+        QFile::remove(masAntiguo.absoluteFilePath());
+}
+
+} // namespace
+
+QString NombreCopiaSeguridad(const QString& fichero, const QDateTime& momento)
+{
+    return baseDe(fichero) + QLatin1Char('_') + momento.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('_')
+           + momento.toString(QStringLiteral("HHmm")) + QStringLiteral(".ZIP");
+}
+
+bool HacerCopiaSeguridad(const QString& fichero)
+{
+    QString destinoProvisional;
+    try {
+        const QString carpeta = RutaEnDatos(CarpetaCopias.isEmpty() ? QStringLiteral("COPIAS") : CarpetaCopias);
+        if (!QDir().mkpath(carpeta))
+            throw ErrorNumerado(76, QStringLiteral("No se encuentra la ruta de acceso ") + carpeta);
+        const QString nombre = NombreCopiaSeguridad(fichero, Ahora());
+        const QString destino = QDir(carpeta).filePath(nombre);
+
+        // A consistent copy of the database, taken through the database layer.
+        QTemporaryDir temporal;
+        if (!temporal.isValid())
+            throw ErrorNumerado(75, QStringLiteral("No se puede crear una carpeta temporal"));
+        const QString entradaBase = QFileInfo(fichero).fileName();
+        const QString copia = temporal.filePath(entradaBase);
+        dao::Database::CompactDatabase(RutaEnDatos(fichero), copia);
+
+        std::vector<zip::Entrada> entradas = {{entradaBase, copia}};
+        const QString log = RutaEnDatos(QStringLiteral("LOG"));
+        QByteArray contenidoLog;
+        const bool hayLog = QFileInfo(log).isFile();
+        if (hayLog) {
+            contenidoLog = leerFichero(log);
+            entradas.push_back({QStringLiteral("LOG"), log});
+        }
+
+        destinoProvisional = destino + QStringLiteral(".part");
+        zip::CrearZip(destinoProvisional, entradas);
+        // The archive must give back exactly what went in before anything is deleted.
+        if (zip::LeerEntradaZip(destinoProvisional, entradaBase) != leerFichero(copia)
+            || (hayLog && zip::LeerEntradaZip(destinoProvisional, QStringLiteral("LOG")) != contenidoLog))
+            throw ErrorNumerado(75, QStringLiteral("La copia de seguridad no coincide con los datos"));
+        QFile::remove(destino);
+        if (!QFile::rename(destinoProvisional, destino))
+            throw ErrorNumerado(75, QStringLiteral("No se puede escribir ") + destino);
+        destinoProvisional.clear();
+
+        podar(carpeta, baseDe(fichero), nombre, CopiasAConservar);
+        if (hayLog)
+            QFile::remove(log);
+        QCoreApplication::processEvents();
+        return true;
+    } catch (const std::exception& e) {
+        if (!destinoProvisional.isEmpty())
+            QFile::remove(destinoProvisional);
+        QString detalle = QString::fromUtf8(e.what());
+        if (const auto* n = dynamic_cast<const ErrorNumerado*>(&e))
+            detalle = QString::number(n->numero()) + QLatin1Char(' ') + n->descripcion();
+        try {
+            EscribirLog(QStringLiteral("Copia de seguridad automática fallida:"), fichero, detalle);
+        } catch (const std::exception&) {
+        }
+        return false;
+    }
+}
+
+} // namespace brv

@@ -1,0 +1,20 @@
+#pragma once
+// The automatic backup of a company database.
+
+#include <QString>
+
+namespace brv {
+
+// Writes the ZIP archive <backup folder>/<name>_ddmmyyyy_hhnn.ZIP holding a
+// consistent copy of the database file (under its own name) and the action
+// log "LOG", checks it, and only then deletes "LOG" and, when the folder
+// already held `CopiasAConservar` archives of the same database, the oldest
+// of them. The database must be closed by the caller. A failure leaves
+// "LOG" and the older archives in place, is written to the log, and gives
+// false; nothing is shown.
+bool HacerCopiaSeguridad(const QString& fichero);
+
+// The archive name for a database file at a moment (no folder).
+QString NombreCopiaSeguridad(const QString& fichero, const QDateTime& momento);
+
+} // namespace brv

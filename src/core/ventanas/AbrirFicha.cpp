@@ -1,0 +1,89 @@
+#include "core/ventanas/AbrirFicha.h"
+
+#include "core/Dialogos.h"
+#include "core/AjustesFormato.h"
+#include "core/modFormatos.h"
+#include "core/modErrores.h"
+#include "core/ventanas/ControlesComunes.h"
+
+#include <QApplication>
+
+namespace brv {
+namespace {
+std::function<void(QWidget*)>& contenedor()
+{
+    static std::function<void(QWidget*)> c;
+    return c;
+}
+} // namespace
+
+void FijarContenedorFichas(std::function<void(QWidget*)> mostrar) { contenedor() = std::move(mostrar); }
+
+void MostrarFichaNoModal(QWidget* ventana)
+{
+    if (contenedor())
+        contenedor()(ventana);
+    else
+        ventana->show();
+}
+
+void AbrirBusqueda(QWidget* codigo, QWidget* nombre, const QString& tabla, const QString& campoCodigo,
+                   const QString& campoNombre, bool actualiza, const QString& campoBusqueda,
+                   bool seleccionMultiple, bool soloCompuestos)
+{
+    PeticionBusqueda p;
+    p.tabla = tabla;
+    p.Campo1 = campoCodigo;
+    p.Campo2 = campoNombre;
+    p.Actualiza = actualiza;
+    p.CampoBusqueda = campoBusqueda;
+    p.SeleccionMultiple = seleccionMultiple;
+    p.SoloCompuestos = soloCompuestos;
+    const ResultadoBusqueda r = MostrarBusqueda(p);
+    if (!r.Eleccion)
+        return;
+    FijarTextoControl(codigo, r.Resultado1);
+    FijarTextoControl(nombre, r.Resultado2);
+    QApplication::processEvents();
+    codigo->setFocus();
+    MoverFoco(codigo, true);
+}
+
+void OfrecerAltaCodigo(dao::Database& bd, QWidget* codigo, QWidget* nombre, const QString& tabla,
+                       const QString& campoNombre)
+{
+    FijarTextoControl(nombre, QString());
+    const QString texto = TextoControl(codigo);
+    if (texto.isEmpty())
+        return;
+    dao::Recordset rs;
+    try {
+        rs = bd.OpenRecordset(tabla, dao::dbOpenTable);
+        rs.setIndex(0);
+        rs.Seek(QStringLiteral("="), texto);
+        if (!rs.NoMatch()) {
+            FijarTextoControl(nombre, FormatearValor(rs(campoNombre)));
+            rs.Close();
+            return;
+        }
+        const bool alta = Mensaje(QStringLiteral("El código ") + FormatearValor(texto)
+                                      + QStringLiteral(" no existe.\n¿Desea darlo de alta?"),
+                                  Botones::SiNo, Icono::Pregunta, tabla)
+                          == Respuesta::Si;
+        if (alta) {
+            if (QWidget* ventana = codigo->window(); ventana->metaObject()->indexOfProperty("CreandoAlta") >= 0)
+                ventana->setProperty("CreandoAlta", codigo->property("Index"));
+            QApplication::processEvents();
+            AbrirAltaRapida(tabla, texto);
+        }
+        if (TextoControl(nombre).isEmpty())
+            FijarTextoControl(nombre, kNoExiste);
+        rs.Close();
+    } catch (const std::exception& e) {
+        if (rs.isOpen())
+            rs.Close();
+        MostrarError(e);
+    }
+}
+
+} // namespace brv

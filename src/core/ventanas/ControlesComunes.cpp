@@ -1,0 +1,106 @@
+#include "core/ventanas/ControlesComunes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+
+namespace brv {
+
+QPushButton* CrearBotonTactil(const QString& texto, QWidget* padre, int ancho, int alto)
+{
+    auto* b = new QPushButton(texto, padre);
+    b->setMinimumSize(ancho, alto);
+    QFont f = b->font();
+    f.setPointSize(16);
+    b->setFont(f);
+    return b;
+}
+
+QString TextoControl(const QWidget* c)
+{
+    if (auto* l = qobject_cast<const QLabel*>(c))
+        return l->text();
+    if (auto* e = qobject_cast<const QLineEdit*>(c))
+        return e->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(c))
+        return b->text();
+    if (auto* k = qobject_cast<const QComboBox*>(c))
+        return k->currentText();
+    return QString();
+}
+
+void FijarTextoControl(QWidget* c, const QString& texto)
+{
+    if (auto* l = qobject_cast<QLabel*>(c))
+        l->setText(texto);
+    else if (auto* e = qobject_cast<QLineEdit*>(c))
+        e->setText(texto);
+    else if (auto* b = qobject_cast<QAbstractButton*>(c))
+        b->setText(texto);
+    else if (auto* k = qobject_cast<QComboBox*>(c))
+        k->setCurrentText(texto);
+}
+
+QToolBar* CrearBarraFichero(QWidget* padre, std::initializer_list<BotonBarra> botones,
+                            std::function<void(const QString&)> pulsado)
+{
+    auto* barra = new QToolBar(padre);
+    barra->setObjectName(QStringLiteral("toolFichero"));
+    barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const BotonBarra& b : botones) {
+        QAction* a = barra->addAction(QString::fromUtf8(b.texto));
+        a->setObjectName(QString::fromUtf8(b.clave));
+        a->setToolTip(QString::fromUtf8(b.consejo));
+        a->setStatusTip(QString::fromUtf8(b.pista));
+        QObject::connect(a, &QAction::triggered, barra, [pulsado, clave = a->objectName()] { pulsado(clave); });
+    }
+    return barra;
+}
+
+VistaPreviaTeclado::VistaPreviaTeclado(QWidget* ventana, std::function<bool(QKeyEvent*)> manejador)
+    : QObject(ventana), ventana_(ventana), manejador_(std::move(manejador))
+{
+    qApp->installEventFilter(this);
+}
+
+VistaPreviaTeclado::~VistaPreviaTeclado()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool VistaPreviaTeclado::eventFilter(QObject* objeto, QEvent* evento)
+{
+    const auto tipo = evento->type();
+    if (tipo != QEvent::KeyPress || !ventana_)
+        return false;
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (!w || w->window() != ventana_)
+        return false;
+    // A key that no control takes travels up to the parents; act on it once,
+    // where it was first delivered: the focused control, or the window itself.
+    QWidget* foco = QApplication::focusWidget();
+    const bool primero = foco && foco->window() == ventana_ ? w == foco : w == ventana_;
+    if (!primero)
+        return false;
+    return manejador_(static_cast<QKeyEvent*>(evento));
+}
+
+void MoverFoco(QWidget* desde, bool siguiente)
+{
+    if (!desde)
+        return;
+    QWidget* w = desde;
+    do {
+        w = siguiente ? w->nextInFocusChain() : w->previousInFocusChain();
+    } while (w && w != desde
+             && (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(desde->window()) || !w->isEnabled()
+                 || w->window() != desde->window()));
+    if (w && w != desde)
+        w->setFocus(Qt::TabFocusReason);
+}
+
+} // namespace brv

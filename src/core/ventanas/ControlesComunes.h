@@ -1,0 +1,60 @@
+#pragma once
+// Small pieces shared by the windows of this folder: touch-sized buttons,
+// twips to pixels, text of a code or name control whatever its kind, and
+// the key preview of a window (it sees every key before its controls).
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QKeyEvent;
+class QToolBar;
+class QPushButton;
+class QWidget;
+
+namespace brv {
+
+// 15 twips are one pixel at 96 dpi.
+inline int TwipsAPixeles(int twips) { return twips / 15; }
+
+// A button big enough for a finger on a 1024×768 touch screen.
+QPushButton* CrearBotonTactil(const QString& texto, QWidget* padre, int ancho = 110, int alto = 72);
+
+// The text of a label, line edit, button or combo box; "" for anything else.
+QString TextoControl(const QWidget* control);
+void FijarTextoControl(QWidget* control, const QString& texto);
+
+// A toolbar button told apart by its key ("guardar", "salir"...), with its
+// caption, tooltip and the hint for the status bar.
+struct BotonBarra {
+    const char* clave;
+    const char* texto;
+    const char* consejo;
+    const char* pista;
+};
+// The record windows' toolbar "toolFichero": each button calls `pulsado`
+// with its key; each action's object name is its key.
+QToolBar* CrearBarraFichero(QWidget* padre, std::initializer_list<BotonBarra> botones,
+                            std::function<void(const QString&)> pulsado);
+
+// Gives a window every key before its controls. The handler gets each key
+// pressed while the focus is inside the window, once, and returns true to
+// swallow it (the focused control then never sees it).
+class VistaPreviaTeclado : public QObject {
+public:
+    VistaPreviaTeclado(QWidget* ventana, std::function<bool(QKeyEvent*)> manejador);
+    ~VistaPreviaTeclado() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QPointer<QWidget> ventana_;
+    std::function<bool(QKeyEvent*)> manejador_;
+};
+
+// Moves the focus to the next (or previous) control of the window, as a Tab
+// (or Shift+Tab) keystroke would.
+void MoverFoco(QWidget* desde, bool siguiente);
+
+} // namespace brv

@@ -1,0 +1,54 @@
+#pragma once
+// The numeric touch keypad. The caller creates it, sets `modelo` and
+// `RefArticulo` (and may preset the display `etiNumero`), shows it modally
+// and reads `Eleccion` and `Resultado1` after it closes.
+
+#include <QDialog>
+
+#include <vector>
+
+class QLabel;
+class QPushButton;
+
+namespace brv {
+
+class VistaPreviaTeclado;
+
+class frmCantidadPrecio : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCantidadPrecio(QWidget* padre = nullptr);
+
+    // Inputs.
+    QString modelo;
+    QString RefArticulo;
+    // Outputs.
+    QString Resultado1;
+    QString Resultado2;
+    bool Eleccion = false;
+
+    // Controls.
+    QLabel* etiNumero;
+    std::vector<QPushButton*> btnNumero; // 0 to 9 the digits, 10 the decimal separator
+    QPushButton* btnLimpiar;
+    QPushButton* btnBorrar;
+    QPushButton* btnAceptar;
+    QPushButton* btnCancelar;
+
+public slots:
+    void on_btnNumero_clicked(int indice);
+    void on_btnLimpiar_clicked();
+    void on_btnBorrar_clicked();
+    void on_btnAceptar_clicked();
+    void on_btnCancelar_clicked();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    bool teclaPrevia(QKeyEvent* tecla);
+    bool abierto_ = false;
+};
+
+} // namespace brv

@@ -1,0 +1,103 @@
+// The database password: a salted one-way hash (libsodium's Argon2id
+// string) kept inside the file and checked on open. The file itself is not
+// encrypted; the password keeps the program's own opens out, as Jet's did.
+
+#include "platform/dao/Interno.h"
+
+#include <sodium.h>
+
+namespace dao::interno {
+
+namespace {
+
+void iniciarSodium()
+{
+    static const bool listo = sodium_init() >= 0;
+    if (!listo)
+        lanzar(errGeneral, QStringLiteral("No se pudo iniciar la biblioteca criptográfica"));
+}
+
+QString hashGuardado(Conexion& c)
+{
+    Sentencia s(&c, QStringLiteral("SELECT hash FROM main.brv_meta_clave WHERE id=1"));
+    if (!s.paso())
+        return QString();
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+}
+
+// A keyed digest of (stored hash, password) with a key of this process: lets a
+// second open of the same file skip the slow check without keeping the password.
+QByteArray huella(const QString& hash, const QString& clave)
+{
+    static unsigned char llave[crypto_generichash_KEYBYTES];
+    static const bool hecha = (randombytes_buf(llave, sizeof llave), true);
+    (void)hecha;
+    const QByteArray datos = hash.toUtf8() + '\0' + clave.toUtf8();
+    QByteArray r(crypto_generichash_BYTES, Qt::Uninitialized);
+    crypto_generichash(reinterpret_cast<unsigned char*>(r.data()), size_t(r.size()),
+                       reinterpret_cast<const unsigned char*>(datos.constData()), size_t(datos.size()), llave,
+                       sizeof llave);
+    return r;
+}
+
+[[noreturn]] void claveNoValida()
+{
+    lanzar(errClaveNoValida, QStringLiteral("La contraseña no es válida"));
+}
+
+} // namespace
+
+bool tieneClave(Conexion& c)
+{
+    try {
+        return !hashGuardado(c).isEmpty();
+    } catch (const ErrorDao&) {
+        return false; // a file without our private tables has no password
+    }
+}
+
+void comprobarClave(Conexion& c, const QString& clave)
+{
+    QString hash;
+    try {
+        hash = hashGuardado(c);
+    } catch (const ErrorDao&) {
+        return;
+    }
+    if (hash.isEmpty())
+        return; // an unprotected file opens whatever password is given, as Jet does
+    const QByteArray h = huella(hash, clave);
+    if (!c.claveVerificada.isEmpty() && c.claveVerificada == h)
+        return;
+    iniciarSodium();
+    const QByteArray u = clave.toUtf8();
+    const QByteArray guardado = hash.toUtf8();
+    if (clave.isEmpty() || crypto_pwhash_str_verify(guardado.constData(), u.constData(), size_t(u.size())) != 0)
+        claveNoValida();
+    c.claveVerificada = h;
+}
+
+void fijarClave(Conexion& c, const QString& clave)
+{
+    c.antesDeEscribir();
+    if (clave.isEmpty()) {
+        c.ejecutar(QStringLiteral("DELETE FROM main.brv_meta_clave"));
+        c.claveVerificada.clear();
+        return;
+    }
+    iniciarSodium();
+    // The interactive work factor: a fraction of a second on open; the file is
+    // not encrypted, so a heavier setting would add waiting and no protection.
+    char hash[crypto_pwhash_STRBYTES];
+    const QByteArray u = clave.toUtf8();
+    if (crypto_pwhash_str(hash, u.constData(), size_t(u.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        lanzar(errGeneral, QStringLiteral("No hay memoria para calcular la contraseña"));
+    Sentencia s(&c, QStringLiteral("INSERT OR REPLACE INTO main.brv_meta_clave(id,hash) VALUES(1,?1)"));
+    sqlite3_bind_text(s.get(), 1, hash, -1, SQLITE_TRANSIENT);
+    s.paso();
+    c.claveVerificada = huella(QString::fromUtf8(hash), clave);
+}
+
+} // namespace dao::interno

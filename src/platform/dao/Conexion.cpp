@@ -1,0 +1,214 @@
+// The one SQLite connection per database file in the process: opening it
+// with the durability settings, the prepared statements it keeps, and the
+// files attached for IN '<file>' queries.
+
+#include "platform/dao/Interno.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace dao::interno {
+
+namespace {
+QHash<QString, std::weak_ptr<Conexion>>& registro()
+{
+    static QHash<QString, std::weak_ptr<Conexion>> r;
+    return r;
+}
+
+QString claveRegistro(const QString& ruta)
+{
+    QFileInfo fi(ruta);
+    const QString canonica = fi.canonicalFilePath();
+    const QString r = canonica.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonica;
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return r.toLower(); // file names there are case-insensitive
+#else
+    return r;
+#endif
+}
+
+constexpr int kSentenciasPorTexto = 4;
+} // namespace
+
+QString resolverRuta(const QString& fichero)
+{
+    QString f = fichero;
+#ifndef Q_OS_WIN
+    f.replace(QLatin1Char('\\'), QLatin1Char('/')); // paths written the Windows way
+#endif
+    if (QDir::isAbsolutePath(f))
+        return QDir::cleanPath(f);
+    // A bare name lives in the data folder: $BRINVALOTO_DATA, else the user's
+    // application data folder (the same rule as the program's path service).
+    QString carpeta = qEnvironmentVariable("BRINVALOTO_DATA");
+    if (carpeta.isEmpty())
+        carpeta = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Brinvaloto");
+    return QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath() + QLatin1Char('/') + f);
+}
+
+Conexion::~Conexion()
+{
+    for (auto& lista : libres)
+        for (sqlite3_stmt* st : lista)
+            sqlite3_finalize(st);
+    libres.clear();
+    if (db)
+        sqlite3_close_v2(db); // an open transaction is rolled back
+    const QString clave = claveRegistro(ruta);
+    auto it = registro().find(clave);
+    if (it != registro().end() && it->expired())
+        registro().erase(it);
+}
+
+sqlite3_stmt* Conexion::preparar(const QString& sql)
+{
+    auto it = libres.find(sql);
+    if (it != libres.end() && !it->empty()) {
+        sqlite3_stmt* st = it->back();
+        it->pop_back();
+        return st;
+    }
+    const QByteArray u = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v3(db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        lanzarSqlite(db, rc);
+    }
+    if (!st)
+        lanzar(errSintaxis, QStringLiteral("Instrucción SQL vacía"));
+    return st;
+}
+
+void Conexion::devolver(sqlite3_stmt* st, const QString& sql)
+{
+    sqlite3_reset(st);
+    auto& lista = libres[sql];
+    if (int(lista.size()) >= kSentenciasPorTexto) {
+        sqlite3_finalize(st);
+        return;
+    }
+    lista.push_back(st);
+}
+
+void Conexion::ejecutar(const QString& sql)
+{
+    Sentencia s(this, sql);
+    while (s.paso()) {
+    }
+}
+
+void Conexion::antesDeEscribir()
+{
+    // A cursor may unregister itself while it lets go: walk a copy.
+    const std::vector<Cursor*> copia = cursores;
+    for (Cursor* c : copia)
+        if (std::find(cursores.begin(), cursores.end(), c) != cursores.end())
+            c->soltar();
+}
+
+void Conexion::esquemaCambiado()
+{
+    definiciones.clear();
+}
+
+QString Conexion::adjuntar(const QString& fichero)
+{
+    const QString ruta = resolverRuta(fichero);
+    const QString clave = claveRegistro(ruta);
+    if (clave == claveRegistro(this->ruta))
+        return QStringLiteral("main");
+    auto it = adjuntas.constFind(clave);
+    if (it != adjuntas.cend())
+        return *it;
+    if (!QFileInfo::exists(ruta))
+        lanzar(errFicheroNoEncontrado, QStringLiteral("No se encuentra el archivo '%1'").arg(ruta));
+    if (profundidad > 0)
+        lanzar(errOperacionNoValida,
+               QStringLiteral("No se puede consultar otra base de datos ('%1') dentro de una transacción").arg(ruta));
+    const QString alias = QStringLiteral("brv_adjunta%1").arg(adjuntas.size() + 1);
+    antesDeEscribir();
+    Sentencia s(this, QStringLiteral("ATTACH DATABASE ?1 AS ") + nombreSql(alias));
+    const QByteArray u = ruta.toUtf8();
+    sqlite3_bind_text(s.get(), 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    s.paso();
+    adjuntas.insert(clave, alias);
+    return alias;
+}
+
+bool Sentencia::paso()
+{
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3* db = sqlite3_db_handle(st_);
+    sqlite3_reset(st_);
+    lanzarSqlite(db, rc);
+}
+
+void Sentencia::reiniciar()
+{
+    if (st_)
+        sqlite3_reset(st_);
+}
+
+std::shared_ptr<Conexion> abrirConexion(const QString& fichero, bool crear, bool exclusiva, bool soloLectura)
+{
+    const QString ruta = resolverRuta(fichero);
+    const bool existe = QFileInfo::exists(ruta);
+    if (crear && existe)
+        lanzar(errBaseYaExiste, QStringLiteral("La base de datos '%1' ya existe").arg(ruta));
+    if (!crear && !existe)
+        lanzar(errFicheroNoEncontrado, QStringLiteral("No se encuentra el archivo '%1'").arg(ruta));
+    const QString clave = claveRegistro(ruta);
+    if (auto previa = registro().value(clave).lock()) {
+        if (previa->exclusiva || (exclusiva && previa->manejadores > 0))
+            lanzar(errEnUso, QStringLiteral("No se puede usar '%1'; el archivo ya está en uso").arg(ruta));
+        return previa;
+    }
+
+    auto c = std::make_shared<Conexion>();
+    c->ruta = ruta;
+    c->exclusiva = exclusiva;
+    c->soloLectura = soloLectura;
+    const int flags = (soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | (crear ? SQLITE_OPEN_CREATE : 0)
+                      | SQLITE_OPEN_NOMUTEX;
+    const QByteArray u = ruta.toUtf8();
+    const int rc = sqlite3_open_v2(u.constData(), &c->db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = c->db ? QString::fromUtf8(sqlite3_errmsg(c->db)) : QString();
+        sqlite3_close_v2(c->db);
+        c->db = nullptr;
+        lanzar(errNoSePuedeAbrir, QStringLiteral("No se puede abrir '%1' (%2)").arg(ruta, msg));
+    }
+    sqlite3_extended_result_codes(c->db, 1);
+    sqlite3_busy_timeout(c->db, 5000);
+    // A "name" that is no column must be an error, never a text literal.
+    sqlite3_db_config(c->db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(c->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    registrarFunciones(c->db);
+    if (exclusiva)
+        c->ejecutar(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    // Reading the schema here tells a file that is not a database at once.
+    c->ejecutar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (!soloLectura) {
+        c->ejecutar(QStringLiteral("PRAGMA journal_mode=WAL"));
+        asegurarMetadatos(*c);
+    }
+    c->ejecutar(QStringLiteral("PRAGMA synchronous=FULL"));
+    if (exclusiva && !soloLectura) {
+        // Take the lock now, so that no other process opens the file meanwhile.
+        c->ejecutar(QStringLiteral("BEGIN EXCLUSIVE"));
+        c->ejecutar(QStringLiteral("COMMIT"));
+    }
+    registro().insert(clave, c);
+    return c;
+}
+
+} // namespace dao::interno

@@ -1,0 +1,467 @@
+// Database handles: open and create files, run Jet SQL, transactions over
+// the shared connection, table definitions, password and compaction.
+
+#include "platform/dao/Interno.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace dao {
+
+using namespace interno;
+
+namespace interno {
+Recordset abrirRecordsetTabla(const std::shared_ptr<Conexion>& con, const QString& tabla);
+Recordset abrirRecordsetConsulta(const std::shared_ptr<Conexion>& con, const Traduccion& t,
+                                 const QVariantList& parametros, int tipo);
+} // namespace interno
+
+namespace {
+int basesAbiertas = 0;
+
+QString claveDeConexion(const QString& conectar)
+{
+    // ";PWD=secret" (other parts of a connect text are ignored).
+    for (const QString& parte : conectar.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int igual = int(parte.indexOf(QLatin1Char('=')));
+        if (igual > 0 && parte.left(igual).trimmed().compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0)
+            return parte.mid(igual + 1);
+    }
+    return QString();
+}
+
+// Makes the file's bytes durable before it is renamed into place.
+void sincronizar(const QString& ruta)
+{
+#ifdef Q_OS_WIN
+    QFile f(ruta);
+    if (f.open(QIODevice::ReadWrite))
+        _commit(f.handle());
+#else
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#endif
+}
+
+bool esNombreDeTabla(const QString& fuente)
+{
+    const QString t = fuente.trimmed();
+    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')) && t.count(QLatin1Char('[')) == 1)
+        return true;
+    const QString primera = t.section(QLatin1Char(' '), 0, 0).toLower();
+    static const QStringList sql = {QStringLiteral("select"), QStringLiteral("transform"), QStringLiteral("parameters"),
+                                    QStringLiteral("(")};
+    return !t.isEmpty() && !sql.contains(primera) && !t.startsWith(QLatin1Char('('));
+}
+
+QString sinCorchetes(const QString& t)
+{
+    const QString s = t.trimmed();
+    if (s.startsWith(QLatin1Char('[')) && s.endsWith(QLatin1Char(']')))
+        return s.mid(1, s.size() - 2);
+    return s;
+}
+} // namespace
+
+struct Database::Impl {
+    std::shared_ptr<Conexion> con;
+    bool abierto = false;
+    long afectadas = 0;
+
+    ~Impl() { cerrar(); }
+
+    void cerrar()
+    {
+        if (!abierto)
+            return;
+        abierto = false;
+        --basesAbiertas;
+        if (--con->manejadores == 0 && con->profundidad > 0) {
+            // The last handle closes inside a transaction: it is undone, as DAO does.
+            con->antesDeEscribir();
+            try {
+                con->ejecutar(QStringLiteral("ROLLBACK"));
+            } catch (const ErrorDao&) {
+            }
+            con->profundidad = 0;
+        }
+        con.reset();
+    }
+
+    Conexion& c() const
+    {
+        if (!abierto)
+            lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+        return *con;
+    }
+};
+
+Database::Database() = default;
+Database::~Database() = default;
+Database::Database(const Database&) = default;
+Database& Database::operator=(const Database&) = default;
+
+Database Database::manejador(std::shared_ptr<interno::Conexion> con)
+{
+    Database bd;
+    bd.d = std::make_shared<Impl>();
+    bd.d->con = std::move(con);
+    bd.d->abierto = true;
+    ++bd.d->con->manejadores;
+    ++basesAbiertas;
+    return bd;
+}
+
+Database Database::OpenDatabase(const QString& fichero, bool exclusivo, bool soloLectura, const QString& conectar)
+{
+    auto con = abrirConexion(fichero, false, exclusivo, soloLectura);
+    comprobarClave(*con, claveDeConexion(conectar));
+    return manejador(con);
+}
+
+Database Database::CreateDatabase(const QString& fichero, const QString& clave)
+{
+    auto con = abrirConexion(fichero, true, false, false);
+    if (!clave.isEmpty())
+        fijarClave(*con, clave);
+    return manejador(con);
+}
+
+void Database::CompactDatabase(const QString& origen, const QString& destino, const QString& claveNueva)
+{
+    const QString rutaDestino = resolverRuta(destino);
+    if (QFileInfo::exists(rutaDestino))
+        lanzar(errBaseYaExiste, QStringLiteral("La base de datos '%1' ya existe").arg(rutaDestino));
+    // The source must be closed in this process: the exclusive open refuses otherwise.
+    auto con = abrirConexion(origen, false, true, false);
+    // Written under a temporary name and renamed when complete: a failure
+    // part-way never leaves a half file under the destination's name.
+    const QString temporal = rutaDestino + QStringLiteral(".compactando");
+    QFile::remove(temporal);
+    try {
+        Sentencia s(con.get(), QStringLiteral("VACUUM INTO ?1"));
+        const QByteArray u = temporal.toUtf8();
+        sqlite3_bind_text(s.get(), 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        s.paso();
+        s.liberar();
+        con.reset();
+        if (!claveNueva.isEmpty()) {
+            auto nueva = abrirConexion(temporal, false, true, false);
+            fijarClave(*nueva, claveNueva);
+            nueva->ejecutar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            nueva->ejecutar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        }
+        sincronizar(temporal);
+        if (!QFile::rename(temporal, rutaDestino))
+            lanzar(errDisco, QStringLiteral("No se pudo crear '%1'").arg(rutaDestino));
+        sincronizar(QFileInfo(rutaDestino).absolutePath());
+    } catch (...) {
+        QFile::remove(temporal);
+        QFile::remove(temporal + QStringLiteral("-wal"));
+        QFile::remove(temporal + QStringLiteral("-shm"));
+        throw;
+    }
+}
+
+bool Database::isOpen() const { return d && d->abierto; }
+
+void Database::Close()
+{
+    if (d)
+        d->cerrar();
+}
+
+QString Database::Name() const
+{
+    return d && d->con ? d->con->ruta : QString();
+}
+
+Recordset Database::OpenRecordset(const QString& fuente, int tipo)
+{
+    return OpenRecordset(fuente, {}, tipo);
+}
+
+Recordset Database::OpenRecordset(const QString& sql, const QVariantList& parametros, int tipo)
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    Conexion& c = d->c();
+    if (esNombreDeTabla(sql)) {
+        const QString tabla = sinCorchetes(sql);
+        if (tipo == dbOpenTable)
+            return abrirRecordsetTabla(d->con, tabla);
+        const QString consulta = QStringLiteral("SELECT * FROM [") + tabla + QLatin1Char(']');
+        return abrirRecordsetConsulta(d->con, traducir(consulta, [&](const QString& f) { return c.adjuntar(f); }),
+                                      parametros, tipo);
+    }
+    if (tipo == dbOpenTable)
+        lanzar(errOperacionNoValida, QStringLiteral("Operación no válida: una consulta no se abre como tabla"));
+    const Traduccion t = traducir(sql, [&](const QString& f) { return c.adjuntar(f); });
+    if (!t.esSelect)
+        lanzar(errOperacionNoValida, QStringLiteral("Operación no válida: la instrucción no devuelve registros"));
+    return abrirRecordsetConsulta(d->con, t, parametros, tipo);
+}
+
+long Database::Execute(const QString& sql, const QVariantList& parametros)
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    Conexion& c = d->c();
+    const Traduccion t = traducir(sql, [&](const QString& f) { return c.adjuntar(f); });
+    using D = Traduccion::Ddl;
+    d->afectadas = 0;
+    switch (t.ddl) {
+    case D::CrearTabla:
+        crearTabla(c, t.tablaDdl);
+        return 0;
+    case D::AnadirCampo:
+        anadirCampo(c, t.nombreDdl, t.campoDdl);
+        for (const Index& x : t.tablaDdl.Indexes)
+            anadirIndice(c, t.nombreDdl, x);
+        return 0;
+    case D::AlterarCampo:
+        alterarCampo(c, t.nombreDdl, t.campoDdl);
+        return 0;
+    case D::BorrarCampo:
+        borrarCampo(c, t.nombreDdl, t.campoDdl.Name);
+        return 0;
+    case D::BorrarTabla:
+        borrarTabla(c, t.nombreDdl);
+        return 0;
+    case D::CrearIndice:
+        anadirIndice(c, t.nombreDdl, t.indiceDdl);
+        return 0;
+    case D::BorrarIndice:
+        if (t.nombreDdl.isEmpty())
+            lanzar(errSintaxis, QStringLiteral("DROP INDEX sin tabla"));
+        borrarIndice(c, t.nombreDdl, t.indiceDdl.Name);
+        return 0;
+    case D::Ninguna:
+        break;
+    }
+    if (t.esSelect)
+        lanzar(errNoEjecutable, QStringLiteral("No se puede ejecutar una consulta de selección"));
+    c.antesDeEscribir();
+    Sentencia s(&c, t.sql);
+    for (int i = 0; i < int(parametros.size()); ++i)
+        vincular(s.get(), i + 1, parametros[i]);
+    while (s.paso()) {
+    }
+    d->afectadas = sqlite3_changes(c.db);
+    return d->afectadas;
+}
+
+long Database::RecordsAffected() const
+{
+    return d ? d->afectadas : 0;
+}
+
+void Database::BeginTrans()
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    Conexion& c = d->c();
+    if (c.profundidad == 0)
+        c.ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        c.ejecutar(QStringLiteral("SAVEPOINT brv_t%1").arg(c.profundidad));
+    ++c.profundidad;
+}
+
+void Database::beginImmediate()
+{
+    BeginTrans();
+}
+
+void Database::CommitTrans()
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    Conexion& c = d->c();
+    if (c.profundidad == 0)
+        lanzar(errSinTransaccion, QStringLiteral("Se intentó confirmar o deshacer sin haber iniciado una transacción"));
+    if (c.profundidad == 1)
+        c.ejecutar(QStringLiteral("COMMIT")); // on failure the transaction stays open
+    else
+        c.ejecutar(QStringLiteral("RELEASE brv_t%1").arg(c.profundidad - 1));
+    --c.profundidad;
+}
+
+void Database::Rollback()
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    Conexion& c = d->c();
+    if (c.profundidad == 0)
+        lanzar(errSinTransaccion, QStringLiteral("Se intentó confirmar o deshacer sin haber iniciado una transacción"));
+    c.antesDeEscribir();
+    --c.profundidad;
+    if (c.profundidad == 0) {
+        c.ejecutar(QStringLiteral("ROLLBACK"));
+    } else {
+        c.ejecutar(QStringLiteral("ROLLBACK TO brv_t%1").arg(c.profundidad));
+        c.ejecutar(QStringLiteral("RELEASE brv_t%1").arg(c.profundidad));
+    }
+    c.esquemaCambiado(); // definitions made inside are undone too
+}
+
+void Database::NewPassword(const QString& anterior, const QString& nueva)
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    Conexion& c = d->c();
+    if (!c.exclusiva)
+        lanzar(errClaveSinExclusivo,
+               QStringLiteral("No se puede cambiar la contraseña de una base de datos abierta en modo compartido"));
+    if (tieneClave(c))
+        comprobarClave(c, anterior);
+    else if (!anterior.isEmpty())
+        lanzar(errClaveNoValida, QStringLiteral("La contraseña no es válida"));
+    if (nueva.size() > 20)
+        lanzar(errArgumentoNoValido, QStringLiteral("La contraseña no puede tener más de 20 caracteres"));
+    fijarClave(c, nueva);
+}
+
+std::vector<TableDef> Database::TableDefs() const
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    Conexion& c = d->c();
+    std::vector<TableDef> r;
+    for (const QString& n : nombresTablas(c))
+        r.push_back(*c.definicion(n));
+    return r;
+}
+
+TableDef Database::TableDefinition(const QString& nombre) const
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    auto t = d->c().buscarDefinicion(nombre);
+    if (!t)
+        lanzar(errElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: '%1'").arg(nombre));
+    return *t;
+}
+
+bool Database::existeTabla(const QString& nombre, Qt::CaseSensitivity cs) const
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    for (const QString& n : nombresTablas(d->c()))
+        if (n.compare(nombre, cs) == 0)
+            return true;
+    return false;
+}
+
+TableDef Database::CreateTableDef(const QString& nombre) const
+{
+    TableDef t;
+    t.Name = nombre;
+    return t;
+}
+
+void Database::AppendTableDef(const TableDef& tabla)
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    crearTabla(d->c(), tabla);
+}
+
+void Database::AppendField(const QString& tabla, const Field& campo)
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    anadirCampo(d->c(), tabla, campo);
+}
+
+void Database::AppendIndex(const QString& tabla, const Index& indice)
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    anadirIndice(d->c(), tabla, indice);
+}
+
+void Database::DeleteTableDef(const QString& nombre)
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    borrarTabla(d->c(), nombre);
+}
+
+QString Database::Quote(const QVariant& valor)
+{
+    switch (clase(valor)) {
+    case Clase::Nulo:
+        return QStringLiteral("Null");
+    case Clase::SiNo:
+        return valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case Clase::Entero:
+        return QString::number(valor.toLongLong());
+    case Clase::Real:
+        return QString::number(valor.toDouble(), 'g', 15);
+    case Clase::Fecha: {
+        const QDateTime f = comoFecha(valor);
+        if (f.time() == QTime(0, 0))
+            return f.date().toString(QStringLiteral("'#'MM/dd/yyyy'#'"));
+        return f.toString(QStringLiteral("'#'MM/dd/yyyy HH:mm:ss'#'"));
+    }
+    default: {
+        QString s = valor.toString();
+        s.replace(QLatin1Char('\''), QLatin1String("''"));
+        return QLatin1Char('\'') + s + QLatin1Char('\'');
+    }
+    }
+}
+
+void Database::Attach(const QString& fichero)
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    d->c().adjuntar(fichero);
+}
+
+int Database::OpenDatabases()
+{
+    return basesAbiertas;
+}
+
+// ---------------------------------------------------------------- TableDef
+
+Field TableDef::CreateField(const QString& nombre, int tipo, int tamano) const
+{
+    Field f;
+    f.Name = nombre;
+    f.Type = tipo;
+    f.Size = tipo == dbText ? (tamano > 0 ? tamano : 50) : tamanoDeTipo(tipo);
+    f.Attributes = (tipo == dbText || tipo == dbMemo) ? dbVariableField : dbFixedField;
+    f.OrdinalPosition = int(Fields.size());
+    return f;
+}
+
+Index TableDef::CreateIndex(const QString& nombre) const
+{
+    Index x;
+    x.Name = nombre;
+    return x;
+}
+
+const Field* TableDef::campo(const QString& nombre) const
+{
+    for (const Field& f : Fields)
+        if (f.Name.compare(nombre, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+} // namespace dao

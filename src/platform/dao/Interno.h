@@ -1,0 +1,186 @@
+#pragma once
+// Internals of the database layer shared by its source files: the shared
+// connection of one file, prepared statements, values between Qt and SQLite,
+// the Jet SQL translator and the text comparison of the Spanish collation.
+// Nothing outside src/platform/dao includes this header.
+
+#include "platform/dao/Dao.h"
+
+#include <sqlite3.h>
+
+#include <QHash>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace dao::interno {
+
+// ---------------------------------------------------------------- errors
+[[noreturn]] void lanzar(int numero, const QString& descripcion);
+// Maps an SQLite failure onto the Jet error number and raises it.
+[[noreturn]] void lanzarSqlite(sqlite3* db, int rc);
+
+// ---------------------------------------------------------------- values
+// How a column's stored value becomes a QVariant.
+enum class Conv : unsigned char { Auto, Texto, Entero, Doble, Fecha, SiNo, Binario };
+
+// Jet type and size from an SQLite declared type ("TEXT(50)", "LONG", ...).
+int tipoDeclarado(const char* declarado, int* tamano);
+// The declared type written into the SQLite schema for a field.
+QString declaracion(const Field& campo);
+Conv conversion(int tipoJet);
+int tamanoDeTipo(int tipoJet);
+
+QVariant leerColumna(sqlite3_stmt* st, int col, Conv conv);
+// The stored value as it is (integer, double, text, blob, null): used for keys.
+QVariant leerCrudo(sqlite3_stmt* st, int col);
+// What kind of value a QVariant holds, as the layer writes it.
+enum class Clase { Nulo, SiNo, Entero, Real, Fecha, Binario, Texto };
+Clase clase(const QVariant& v);
+QDateTime comoFecha(const QVariant& v); // a QDate, QTime or QDateTime as a date and time
+// A number typed as text: "1.5", or Spanish "1.234,56".
+bool textoANumero(const QString& s, double* r);
+// Binds a parameter the way the Jet dialect reads it (True = -1, dates as ISO text).
+void vincular(sqlite3_stmt* st, int indice, const QVariant& valor);
+// Converts a value to what a field of this type stores; raises 3163, 3421, 3349 or 3315.
+QVariant valorParaCampo(const Field& campo, const QVariant& valor);
+// The value a new row gets from the field's DefaultValue text (null when none).
+QVariant valorPorDefecto(const Field& campo);
+// A DefaultValue text as an SQL literal for the schema, or "" when it is not a constant.
+QString defectoSql(const Field& campo);
+
+QString fechaIso(const QDateTime& fecha);
+QDateTime fechaDeIso(const char* texto, int n, bool* ok);
+QDateTime fechaDeTexto(const QString& texto, bool* ok); // ISO, dd/mm/yyyy [hh:mm[:ss]], mm/dd/yyyy with mesPrimero
+QDateTime fechaDeOle(double dias);
+QString nombreSql(const QString& nombre); // "name" quoted for SQLite
+
+// ---------------------------------------------------------------- text
+// The Spanish case- and accent-insensitive comparison of the collation "ESPANOL".
+int compararTexto(const char* a, int na, const char* b, int nb);
+// Jet LIKE: * ? # [list] [!list], compared as the collation compares.
+bool comoJet(const QString& texto, const QString& patron);
+// Registers the collation and the Jet functions on a connection.
+void registrarFunciones(sqlite3* db);
+
+using FuenteHora = QDateTime (*)();
+QDateTime ahora();
+
+// ---------------------------------------------------------------- connection
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    // Called before anything is written through the connection: give up
+    // pending statements and values read from them.
+    virtual void soltar() = 0;
+};
+
+struct Conexion {
+    sqlite3* db = nullptr;
+    QString ruta;
+    int manejadores = 0;       // open Database handles
+    bool exclusiva = false;
+    bool soloLectura = false;
+    int profundidad = 0;       // transaction depth (savepoints inside the first level)
+    QByteArray claveVerificada; // keyed digest of the last password checked against the file
+    QHash<QString, std::vector<sqlite3_stmt*>> libres; // prepared statements not in use
+    std::vector<Cursor*> cursores;
+    QHash<QString, std::shared_ptr<const TableDef>> definiciones; // "schema|name" in lower case
+    QHash<QString, QString> adjuntas; // attached file → schema alias
+
+    ~Conexion();
+    sqlite3_stmt* preparar(const QString& sql);
+    void devolver(sqlite3_stmt* st, const QString& sql);
+    void ejecutar(const QString& sql); // one statement without parameters
+    void antesDeEscribir();
+    void esquemaCambiado();
+    // Table definition with its fields and indexes; raises 3078 when missing.
+    std::shared_ptr<const TableDef> definicion(const QString& tabla, const QString& esquema = QString());
+    std::shared_ptr<const TableDef> buscarDefinicion(const QString& tabla, const QString& esquema = QString());
+    QString adjuntar(const QString& fichero); // schema alias of an attached file
+};
+
+// A prepared statement borrowed from the connection and given back when the object goes away.
+class Sentencia {
+public:
+    Sentencia() = default;
+    Sentencia(Conexion* c, const QString& sql) : con_(c), sql_(sql), st_(c->preparar(sql)) {}
+    ~Sentencia() { liberar(); }
+    Sentencia(const Sentencia&) = delete;
+    Sentencia& operator=(const Sentencia&) = delete;
+    Sentencia(Sentencia&& o) noexcept : con_(o.con_), sql_(o.sql_), st_(o.st_) { o.st_ = nullptr; }
+    Sentencia& operator=(Sentencia&& o) noexcept
+    {
+        if (this != &o) {
+            liberar();
+            con_ = o.con_;
+            sql_ = o.sql_;
+            st_ = o.st_;
+            o.st_ = nullptr;
+        }
+        return *this;
+    }
+    sqlite3_stmt* get() const { return st_; }
+    explicit operator bool() const { return st_ != nullptr; }
+    // Steps once: true with a row, false when done; raises on failure.
+    bool paso();
+    void reiniciar();
+    void liberar()
+    {
+        if (st_)
+            con_->devolver(st_, sql_);
+        st_ = nullptr;
+    }
+
+private:
+    Conexion* con_ = nullptr;
+    QString sql_;
+    sqlite3_stmt* st_ = nullptr;
+};
+
+std::shared_ptr<Conexion> abrirConexion(const QString& ruta, bool crear, bool exclusiva, bool soloLectura);
+QString resolverRuta(const QString& fichero);
+
+// ---------------------------------------------------------------- definitions
+void crearTabla(Conexion& c, const TableDef& tabla);
+void anadirCampo(Conexion& c, const QString& tabla, const Field& campo);
+void alterarCampo(Conexion& c, const QString& tabla, const Field& campo);
+void borrarCampo(Conexion& c, const QString& tabla, const QString& campo);
+void anadirIndice(Conexion& c, const QString& tabla, const Index& indice);
+void borrarIndice(Conexion& c, const QString& tabla, const QString& indice);
+void borrarTabla(Conexion& c, const QString& tabla);
+std::vector<QString> nombresTablas(Conexion& c);
+void asegurarMetadatos(Conexion& c);
+
+// ---------------------------------------------------------------- password
+bool tieneClave(Conexion& c);
+void comprobarClave(Conexion& c, const QString& clave); // raises 3031
+void fijarClave(Conexion& c, const QString& clave);      // "" removes it
+
+// ---------------------------------------------------------------- Jet SQL
+struct Traduccion {
+    QString sql; // SQLite text
+    // A SELECT that reads one table: the recordset over it can be updated.
+    bool esSelect = false;
+    bool actualizable = false;
+    QString tabla;      // the table's own name
+    QString esquema;    // "" or the alias of an attached file
+    QString conRowid;   // the query with the row id as its first column
+    QString soloRowid;  // the row ids only, in the query's order
+    QString porRowid;   // one row by its row id (parameter 1)
+
+    enum class Ddl { Ninguna, CrearTabla, AnadirCampo, AlterarCampo, BorrarCampo, BorrarTabla, CrearIndice, BorrarIndice };
+    Ddl ddl = Ddl::Ninguna;
+    TableDef tablaDdl;
+    Field campoDdl;
+    Index indiceDdl;
+    QString nombreDdl;
+};
+
+// Translates one Jet statement; adjuntar gives the schema alias of a file named by IN '<file>'.
+Traduccion traducir(const QString& jet, const std::function<QString(const QString&)>& adjuntar);
+// A Jet expression (FindFirst criterion) as an SQLite expression.
+QString traducirExpresion(const QString& jet);
+
+} // namespace dao::interno

@@ -1,0 +1,1379 @@
+// Recordsets: a table opened in the order of one of its indexes (seek,
+// ordered moves), or the result of a query as a dynaset.
+//
+// A dynaset that reads one table is a keyset of row ids, filled as the rows
+// are first read; the values of the row just read come straight from the
+// running statement, so a forward walk costs one pass of the query. Any
+// other row is read again by its row id. Before anything is written through
+// the connection, every open dynaset completes its keyset (its membership is
+// fixed from then on, as in DAO) and lets go of its running statement. A
+// query over several tables, or with DISTINCT or totals, is read whole into
+// memory and cannot be changed.
+
+#include "platform/dao/Interno.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cstring>
+
+namespace dao {
+
+using namespace interno;
+
+namespace {
+int recordsetsAbiertos = 0;
+
+[[noreturn]] void sinRegistroActual()
+{
+    lanzar(errNoHayRegistroActual, QStringLiteral("No hay ningún registro activo"));
+}
+
+QByteArray marcaDe(qint64 v)
+{
+    return QByteArray(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+qint64 deMarca(const QByteArray& m)
+{
+    if (m.size() != sizeof(qint64))
+        lanzar(errMarcadorNoValido, QStringLiteral("Marcador no válido"));
+    qint64 v;
+    std::memcpy(&v, m.constData(), sizeof v);
+    return v;
+}
+} // namespace
+
+struct Recordset::Impl : public Cursor {
+    struct Col {
+        QString nombre;
+        Conv conv = Conv::Auto;
+        int campo = -1; // position in the table definition, -1 for an expression
+        int tipo = 0;
+        int tamano = 0;
+    };
+
+    std::shared_ptr<Conexion> con;
+    int tipo = dbOpenDynaset;
+    bool abierto = false;
+    bool actualizable = false;
+    bool materializada = false;
+    std::shared_ptr<const TableDef> def;
+    QString tablaSql; // "schema"."table" for writes
+    QString esquema;
+    std::vector<Col> cols;
+    QHash<QString, int> nombres; // exact spelling → column, filled as names are asked
+    int desp = 1;                // statement column of the first field
+
+    bool bof = true;
+    bool eof = true;
+    bool noMatch = false;
+
+    // Current row: the statement positioned on it, or nothing (read again by row id).
+    sqlite3_stmt* fuente = nullptr;
+    Sentencia releer;
+
+    // Dynaset.
+    QString sqlConsulta, sqlSoloRowid, sqlPorRowid;
+    QVariantList parametros;
+    std::vector<qint64> claves;
+    std::vector<char> borradas;
+    long nBorradas = 0;
+    bool completo = false;
+    Sentencia vivo;
+    long vivoPos = -1;     // keyset row the running statement is on
+    bool vivoAgotado = false;
+    bool vivoUtil = false; // false once it no longer follows the keyset
+    long pos = -1;
+    std::vector<std::vector<QVariant>> filas; // materialized result
+    long maxVisto = -1;
+
+    // Table-type.
+    int indice = -1;
+    std::vector<int> claveCampos; // field positions of the current index
+    std::vector<bool> claveDesc;
+    Sentencia cursor;
+    int dirCursor = 0;
+    bool cursorEnActual = false;
+    std::vector<QVariant> claveActual;
+    bool claveLeida = false; // claveActual is read only when a move needs it
+    qint64 rowidActual = 0;
+    QString cursorSql;
+    QHash<quint32, QString> sqlSeek; // by comparison, key count and null pattern
+    bool actualBorrada = false;
+
+    // Editing.
+    int modo = 0; // 0 none, 1 edit, 2 add
+    QString sqlEscritura; // the last INSERT or UPDATE, kept while the same columns are written
+    std::vector<char> sqlEscrituraMascara;
+    int sqlEscrituraModo = 0;
+    std::vector<QVariant> buffer;
+    std::vector<char> tocado;
+    qint64 rowidEdit = 0;
+    QByteArray ultimaModificada;
+
+    ~Impl() override { cerrar(); }
+
+    void registrar()
+    {
+        abierto = true;
+        ++recordsetsAbiertos;
+        con->cursores.push_back(this);
+    }
+
+    void cerrar()
+    {
+        if (!abierto)
+            return;
+        abierto = false;
+        --recordsetsAbiertos;
+        fuente = nullptr;
+        releer.liberar();
+        vivo.liberar();
+        cursor.liberar();
+        auto& v = con->cursores;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    }
+
+    void comprobarAbierto() const
+    {
+        if (!abierto)
+            lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    }
+
+    bool esTabla() const { return tipo == dbOpenTable; }
+
+    // ------------------------------------------------------------ columns
+    void leerColumnas(sqlite3_stmt* st)
+    {
+        cols.clear();
+        nombres.clear();
+        const int n = sqlite3_column_count(st);
+        for (int i = desp; i < n; ++i) {
+            Col c;
+            c.nombre = QString::fromUtf8(sqlite3_column_name(st, i));
+            const char* origen = sqlite3_column_origin_name(st, i);
+            const char* tabla = sqlite3_column_table_name(st, i);
+            if (def && origen && tabla && def->Name.compare(QString::fromUtf8(tabla), Qt::CaseInsensitive) == 0) {
+                const QString o = QString::fromUtf8(origen);
+                for (int k = 0; k < int(def->Fields.size()); ++k)
+                    if (def->Fields[k].Name.compare(o, Qt::CaseInsensitive) == 0)
+                        c.campo = k;
+            }
+            if (c.campo >= 0) {
+                c.tipo = def->Fields[c.campo].Type;
+                c.tamano = def->Fields[c.campo].Size;
+            } else {
+                c.tipo = tipoDeclarado(sqlite3_column_decltype(st, i), &c.tamano);
+            }
+            c.conv = conversion(c.tipo);
+            cols.push_back(c);
+        }
+    }
+
+    int columna(const QString& nombre)
+    {
+        const auto it = nombres.constFind(nombre);
+        if (it != nombres.cend())
+            return *it;
+        for (int i = 0; i < int(cols.size()); ++i)
+            if (cols[i].nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
+                nombres.insert(nombre, i);
+                return i;
+            }
+        return -1;
+    }
+
+    int columnaExistente(const QString& nombre)
+    {
+        const int i = columna(nombre);
+        if (i < 0)
+            lanzar(errElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: '%1'").arg(nombre));
+        return i;
+    }
+
+    // ------------------------------------------------------------ current row
+    qint64 rowidDeFila() const { return esTabla() ? rowidActual : claves[pos]; }
+
+    void comprobarActual()
+    {
+        if (bof || eof)
+            sinRegistroActual();
+        if (esTabla() ? actualBorrada : (!materializada && borradas[pos]))
+            lanzar(errRegistroBorrado, QStringLiteral("El registro se ha eliminado"));
+    }
+
+    void leerClaveTabla(sqlite3_stmt* st)
+    {
+        rowidActual = sqlite3_column_int64(st, 0);
+        claveLeida = false;
+    }
+
+    void asegurarClave()
+    {
+        if (claveLeida)
+            return;
+        sqlite3_stmt* st = fuente ? fuente : filaActual();
+        claveActual.resize(claveCampos.size());
+        for (size_t k = 0; k < claveCampos.size(); ++k)
+            claveActual[k] = leerCrudo(st, claveCampos[k] + 1);
+        claveLeida = true;
+    }
+
+    sqlite3_stmt* filaActual()
+    {
+        comprobarActual();
+        if (fuente)
+            return fuente;
+        if (!releer)
+            releer = Sentencia(con.get(), esTabla() ? QStringLiteral("SELECT rowid,* FROM %1 WHERE rowid=?1").arg(tablaSql)
+                                                    : sqlPorRowid);
+        else
+            releer.reiniciar();
+        sqlite3_bind_int64(releer.get(), 1, rowidDeFila());
+        if (!releer.paso())
+            lanzar(errRegistroBorrado, QStringLiteral("El registro se ha eliminado"));
+        fuente = releer.get();
+        if (esTabla())
+            leerClaveTabla(fuente);
+        return fuente;
+    }
+
+    QVariant valor(int i)
+    {
+        comprobarAbierto();
+        if (i < 0 || i >= int(cols.size()))
+            lanzar(errElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: %1").arg(i));
+        if (modo)
+            return buffer[i];
+        if (materializada) {
+            comprobarActual();
+            return filas[pos][i];
+        }
+        return leerColumna(filaActual(), i + desp, cols[i].conv);
+    }
+
+    // ------------------------------------------------------------ letting go before writes
+    void soltar() override
+    {
+        if (esTabla() && fuente && !claveLeida && !actualBorrada && !bof && !eof)
+            asegurarClave(); // later moves start from this key
+        fuente = nullptr;
+        releer.reiniciar();
+        if (esTabla()) {
+            cursor.reiniciar();
+            cursorEnActual = false;
+            return;
+        }
+        if (materializada)
+            return;
+        completar();
+        vivo.reiniciar();
+        vivoUtil = false;
+        vivoAgotado = false;
+        vivoPos = -1;
+    }
+
+    // ------------------------------------------------------------ dynaset
+    void vincularParametros(sqlite3_stmt* st)
+    {
+        for (int i = 0; i < int(parametros.size()); ++i)
+            vincular(st, i + 1, parametros[i]);
+    }
+
+    // Steps the running statement; false at its end.
+    bool pasoVivo()
+    {
+        if (vivoAgotado)
+            return false;
+        if (!vivo.paso()) {
+            vivoAgotado = true;
+            return false;
+        }
+        ++vivoPos;
+        return true;
+    }
+
+    void reiniciarVivo()
+    {
+        vivo.reiniciar();
+        vincularParametros(vivo.get());
+        vivoPos = -1;
+        vivoAgotado = false;
+        vivoUtil = true;
+    }
+
+    void completar()
+    {
+        if (completo || materializada)
+            return;
+        bool hecho = false;
+        if (!sqlSoloRowid.isEmpty()) {
+            try {
+                Sentencia s(con.get(), sqlSoloRowid);
+                vincularParametros(s.get());
+                std::vector<qint64> todas;
+                todas.reserve(claves.size() * 2 + 16);
+                while (s.paso())
+                    todas.push_back(sqlite3_column_int64(s.get(), 0));
+                if (todas.size() >= claves.size() && std::equal(claves.begin(), claves.end(), todas.begin())) {
+                    claves.swap(todas);
+                    borradas.resize(claves.size(), 0);
+                    hecho = true;
+                }
+            } catch (const ErrorDao&) {
+                // ORDER BY on an alias of the list: walk the statement itself below.
+            }
+        }
+        if (!hecho) {
+            if (!vivoUtil || vivoPos != long(claves.size()) - 1)
+                lanzar(errGeneral, QStringLiteral("No se pudo completar el conjunto de registros"));
+            while (pasoVivo()) {
+                claves.push_back(sqlite3_column_int64(vivo.get(), 0));
+                borradas.push_back(0);
+            }
+        }
+        completo = true;
+        if (fuente == vivo.get() && vivoPos != pos)
+            fuente = nullptr;
+    }
+
+    long total() const { return materializada ? long(filas.size()) : long(claves.size()); }
+
+    bool borrada(long p) const { return !materializada && borradas[p]; }
+
+    // Makes keyset row p current (p valid).
+    void irA(long p)
+    {
+        pos = p;
+        bof = eof = false;
+        maxVisto = std::max(maxVisto, p);
+        fuente = nullptr;
+        if (materializada)
+            return;
+        if (vivoUtil && vivoPos == p) {
+            if (!vivoAgotado)
+                fuente = vivo.get();
+            return;
+        }
+        if (vivoUtil && vivoPos == p - 1 && !vivoAgotado) {
+            if (pasoVivo() && sqlite3_column_int64(vivo.get(), 0) == claves[p]) {
+                fuente = vivo.get();
+                return;
+            }
+            vivoUtil = false; // no longer in step with the keyset: read rows by id
+        }
+    }
+
+    // Next row after p that is not deleted, extending the keyset; -1 when none.
+    long siguiente(long p)
+    {
+        for (long q = p + 1;; ++q) {
+            if (q < total()) {
+                if (!borrada(q))
+                    return q;
+                continue;
+            }
+            if (completo || materializada)
+                return -1;
+            // Extend the keyset from the running statement.
+            if (!vivoUtil || vivoPos != long(claves.size()) - 1) {
+                completar();
+                if (q < total() && !borrada(q))
+                    return q;
+                if (q >= total())
+                    return -1;
+                continue;
+            }
+            if (!pasoVivo()) {
+                completo = true;
+                return -1;
+            }
+            claves.push_back(sqlite3_column_int64(vivo.get(), 0));
+            borradas.push_back(0);
+            if (q == long(claves.size()) - 1) {
+                pos = q;
+                bof = eof = false;
+                maxVisto = std::max(maxVisto, q);
+                fuente = vivo.get();
+                return -2; // already positioned
+            }
+        }
+    }
+
+    long anterior(long p)
+    {
+        for (long q = std::min(p, total()) - 1; q >= 0; --q)
+            if (!borrada(q))
+                return q;
+        return -1;
+    }
+
+    void moverDynaset(int como) // 0 first, 1 last, 2 next, 3 previous
+    {
+        modo = 0;
+        switch (como) {
+        case 0: {
+            const long q = siguiente(-1);
+            if (q == -1)
+                sinRegistroActual();
+            if (q == -2)
+                return;
+            if (completo && !materializada && vivoPos != q && !(vivoUtil && vivoPos == q - 1)) {
+                reiniciarVivo();
+                vivoPos = -1;
+            }
+            irA(q);
+            return;
+        }
+        case 1: {
+            completar();
+            const long q = anterior(total());
+            if (q < 0)
+                sinRegistroActual();
+            irA(q);
+            return;
+        }
+        case 2: {
+            if (eof)
+                sinRegistroActual();
+            const long q = siguiente(bof ? -1 : pos);
+            if (q == -2)
+                return;
+            if (q == -1) {
+                pos = total();
+                eof = true;
+                bof = total() == 0;
+                fuente = nullptr;
+                return;
+            }
+            irA(q);
+            return;
+        }
+        default: {
+            if (bof)
+                sinRegistroActual();
+            const long q = anterior(eof ? total() : pos);
+            if (q < 0) {
+                pos = -1;
+                bof = true;
+                fuente = nullptr;
+                return;
+            }
+            irA(q);
+            return;
+        }
+        }
+    }
+
+    void abrirDynaset()
+    {
+        fuente = nullptr;
+        if (materializada) {
+            Sentencia s(con.get(), sqlConsulta);
+            vincularParametros(s.get());
+            filas.clear();
+            bool columnas = false;
+            while (s.paso()) {
+                if (!columnas) {
+                    leerColumnas(s.get());
+                    columnas = true;
+                }
+                std::vector<QVariant> fila(cols.size());
+                for (int i = 0; i < int(cols.size()); ++i)
+                    fila[i] = leerColumna(s.get(), i + desp, cols[i].conv);
+                filas.push_back(std::move(fila));
+            }
+            if (!columnas)
+                leerColumnas(s.get());
+            completo = true;
+        } else {
+            vivo = Sentencia(con.get(), sqlConsulta);
+            leerColumnas(vivo.get());
+            reiniciarVivo();
+            claves.clear();
+            borradas.clear();
+            nBorradas = 0;
+            completo = false;
+        }
+        pos = -1;
+        maxVisto = -1;
+        bof = eof = true;
+        const long q = siguiente(-1);
+        if (q >= 0)
+            irA(q);
+        else if (q == -1)
+            pos = 0;
+    }
+
+    // ------------------------------------------------------------ table-type
+    QString ordenSql(bool inverso) const
+    {
+        QStringList partes;
+        for (size_t k = 0; k < claveCampos.size(); ++k)
+            partes << nombreSql(def->Fields[claveCampos[k]].Name)
+                          + ((claveDesc[k] != inverso) ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        partes << (inverso ? QStringLiteral("rowid DESC") : QStringLiteral("rowid ASC"));
+        return partes.join(QLatin1Char(','));
+    }
+
+    // Condition "the row comes after (or before) the given key in index order".
+    // valores holds the key values, then the row id when conRowid.
+    QString condicion(bool despues, bool incluyeIgual, const QVariantList& valores, int n, bool conRowid) const
+    {
+        bool simple = true;
+        for (int k = 0; k < n; ++k)
+            if (claveDesc[k] || valores[k].isNull())
+                simple = false;
+        const int m = n + (conRowid ? 1 : 0);
+        if (simple) {
+            QStringList izq, der;
+            for (int k = 0; k < n; ++k) {
+                izq << nombreSql(def->Fields[claveCampos[k]].Name);
+                der << QStringLiteral("?%1").arg(k + 1);
+            }
+            if (conRowid) {
+                izq << QStringLiteral("rowid");
+                der << QStringLiteral("?%1").arg(n + 1);
+            }
+            const QString op = despues ? (incluyeIgual ? QStringLiteral(">=") : QStringLiteral(">"))
+                                       : (incluyeIgual ? QStringLiteral("<=") : QStringLiteral("<"));
+            if (m == 1)
+                return izq[0] + op + der[0];
+            return QLatin1Char('(') + izq.join(QLatin1Char(',')) + QStringLiteral(")") + op + QLatin1Char('(')
+                   + der.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        // Lexicographic comparison written out, with NULL first in ascending order.
+        auto nombre = [&](int k) {
+            return k < n ? nombreSql(def->Fields[claveCampos[k]].Name) : QStringLiteral("rowid");
+        };
+        auto igual = [&](int k) {
+            return (k < n && valores[k].isNull()) ? nombre(k) + QStringLiteral(" IS NULL")
+                                                  : nombre(k) + QStringLiteral("=?%1").arg(k + 1);
+        };
+        auto estricto = [&](int k) {
+            const bool desc = k < n && claveDesc[k];
+            const bool mayor = despues != desc; // comparison in the column's own order
+            if (k < n && valores[k].isNull())
+                return mayor ? nombre(k) + QStringLiteral(" IS NOT NULL") : QStringLiteral("0");
+            return mayor ? nombre(k) + QStringLiteral(">?%1").arg(k + 1)
+                         : QStringLiteral("(%1<?%2 OR %1 IS NULL)").arg(nombre(k)).arg(k + 1);
+        };
+        QStringList alternativas;
+        for (int k = 0; k < m; ++k) {
+            QStringList y;
+            for (int j = 0; j < k; ++j)
+                y << igual(j);
+            y << estricto(k);
+            alternativas << y.join(QStringLiteral(" AND "));
+        }
+        if (incluyeIgual) {
+            QStringList y;
+            for (int j = 0; j < m; ++j)
+                y << igual(j);
+            alternativas << y.join(QStringLiteral(" AND "));
+        }
+        return QLatin1Char('(') + alternativas.join(QStringLiteral(") OR (")) + QLatin1Char(')');
+    }
+
+    void vincularValores(sqlite3_stmt* st, const QVariantList& valores)
+    {
+        for (int k = 0; k < int(valores.size()); ++k)
+            if (!valores[k].isNull())
+                vincular(st, k + 1, valores[k]);
+    }
+
+    QString sqlCursor(const QString& donde, bool inverso) const
+    {
+        return QStringLiteral("SELECT rowid,* FROM %1%2 ORDER BY %3")
+            .arg(tablaSql, donde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + donde, ordenSql(inverso));
+    }
+
+    // Opens the moving cursor (the same statement again when the text is the same) and steps it once.
+    bool abrirCursor(const QString& sql, bool inverso, const QVariantList& valores)
+    {
+        fuente = nullptr;
+        if (cursor && sql == cursorSql) {
+            cursor.reiniciar();
+        } else {
+            cursor = Sentencia(con.get(), sql);
+            cursorSql = sql;
+        }
+        vincularValores(cursor.get(), valores);
+        dirCursor = inverso ? -1 : 1;
+        if (!cursor.paso()) {
+            cursorEnActual = false;
+            return false;
+        }
+        cursorEnActual = true;
+        fuente = cursor.get();
+        leerClaveTabla(fuente);
+        actualBorrada = false;
+        bof = eof = false;
+        return true;
+    }
+
+    QVariantList claveConRowid()
+    {
+        asegurarClave();
+        QVariantList v(claveActual.begin(), claveActual.end());
+        v << QVariant(qlonglong(rowidActual));
+        return v;
+    }
+
+    void moverTabla(int como)
+    {
+        modo = 0;
+        switch (como) {
+        case 0:
+        case 1:
+            if (!abrirCursor(sqlCursor(QString(), como == 1), como == 1, {})) {
+                bof = eof = true;
+                sinRegistroActual();
+            }
+            return;
+        default: {
+            const bool adelante = como == 2;
+            if (adelante ? eof : bof)
+                sinRegistroActual();
+            if (adelante ? bof : eof) {
+                moverTablaExtremo(adelante);
+                return;
+            }
+            if (cursorEnActual && dirCursor == (adelante ? 1 : -1) && !actualBorrada) {
+                if (cursor.paso()) {
+                    fuente = cursor.get();
+                    leerClaveTabla(fuente);
+                    return;
+                }
+            } else {
+                const QVariantList v = claveConRowid();
+                if (abrirCursor(sqlCursor(condicion(adelante, false, v, int(claveCampos.size()), true), !adelante),
+                                !adelante, v))
+                    return;
+            }
+            cursorEnActual = false;
+            fuente = nullptr;
+            (adelante ? eof : bof) = true;
+            return;
+        }
+        }
+    }
+
+    void moverTablaExtremo(bool primero)
+    {
+        if (!abrirCursor(sqlCursor(QString(), !primero), !primero, {})) {
+            bof = eof = true;
+        }
+    }
+
+    void abrirTabla()
+    {
+        cursor = Sentencia(con.get(), QStringLiteral("SELECT rowid,* FROM %1 LIMIT 0").arg(tablaSql));
+        leerColumnas(cursor.get());
+        cursor.liberar();
+        bof = eof = true;
+        moverTablaExtremo(true);
+    }
+
+    void fijarIndice(int i)
+    {
+        const dao::Index& x = def->Indexes[i];
+        indice = i;
+        claveCampos.clear();
+        claveDesc.clear();
+        for (QString n : x.Fields) {
+            const bool desc = n.startsWith(QLatin1Char('-'));
+            if (desc || n.startsWith(QLatin1Char('+')))
+                n = n.mid(1);
+            const Field* f = def->campo(n);
+            if (!f)
+                lanzar(errElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: '%1'").arg(n));
+            claveCampos.push_back(int(f - def->Fields.data()));
+            claveDesc.push_back(desc);
+        }
+        modo = 0;
+        sqlSeek.clear();
+        cursor.liberar();
+        cursorEnActual = false;
+        fuente = nullptr;
+        bof = eof = true;
+        moverTablaExtremo(true);
+    }
+
+    void seek(const QString& comparacion, const QVariantList& claves)
+    {
+        comprobarAbierto();
+        if (!esTabla())
+            lanzar(errNoEsDynaset, QStringLiteral("Operación no admitida para este tipo de objeto"));
+        if (indice < 0)
+            lanzar(errSinIndice, QStringLiteral("Operación no válida sin un índice activo"));
+        if (claves.isEmpty() || claves.size() > qsizetype(claveCampos.size()))
+            lanzar(errArgumentoNoValido, QStringLiteral("Número de valores de clave no válido"));
+        modo = 0;
+        const int n = int(claves.size());
+        const QString op = comparacion.trimmed();
+        const int codigo = op == QLatin1String("=")    ? 1
+                           : op == QLatin1String(">=") ? 2
+                           : op == QLatin1String(">")  ? 3
+                           : op == QLatin1String("<=") ? 4
+                           : op == QLatin1String("<")  ? 5
+                                                       : 0;
+        if (!codigo)
+            lanzar(errArgumentoNoValido, QStringLiteral("Comparación no válida en Seek: '%1'").arg(comparacion));
+        const bool inverso = codigo >= 4;
+        quint32 clave = quint32(codigo) | quint32(n) << 3;
+        for (int k = 0; k < n; ++k)
+            if (claves[k].isNull())
+                clave |= 1u << (8 + k);
+        auto it = sqlSeek.constFind(clave);
+        if (it == sqlSeek.cend()) {
+            QString donde;
+            if (codigo == 1) {
+                QStringList y;
+                for (int k = 0; k < n; ++k)
+                    y << (claves[k].isNull() ? nombreSql(def->Fields[claveCampos[k]].Name) + QStringLiteral(" IS NULL")
+                                             : nombreSql(def->Fields[claveCampos[k]].Name) + QStringLiteral("=?%1").arg(k + 1));
+                donde = y.join(QStringLiteral(" AND "));
+            } else {
+                donde = condicion(!inverso, codigo == 2 || codigo == 4, claves, n, false);
+            }
+            it = sqlSeek.insert(clave, sqlCursor(donde, inverso));
+        }
+        const bool estabaEnFila = !bof && !eof;
+        noMatch = !abrirCursor(*it, inverso, claves);
+        if (!noMatch && codigo == 1)
+            cursorEnActual = false; // the next move goes on in index order, not among the matches
+        if (noMatch) {
+            // The current row is left as it was (read again when asked).
+            cursorEnActual = false;
+            fuente = nullptr;
+            bof = eof = !estabaEnFila;
+        }
+    }
+
+    long contarTabla(const QString& donde, const QVariantList& valores)
+    {
+        Sentencia s(con.get(), QStringLiteral("SELECT count(*) FROM %1%2")
+                                   .arg(tablaSql, donde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + donde));
+        vincularValores(s.get(), valores);
+        s.paso();
+        return long(sqlite3_column_int64(s.get(), 0));
+    }
+
+    // ------------------------------------------------------------ editing
+    void comprobarActualizable()
+    {
+        if (!actualizable)
+            lanzar(errSoloLectura, QStringLiteral("No se puede actualizar. Base de datos u objeto de solo lectura"));
+    }
+
+    qint64 siguienteContador()
+    {
+        Sentencia s(con.get(), QStringLiteral("SELECT max(coalesce((SELECT seq FROM %1sqlite_sequence WHERE name=?1),0),"
+                                              "coalesce((SELECT max(rowid) FROM %2),0))+1")
+                                   .arg(esquema.isEmpty() ? QString() : nombreSql(esquema) + QLatin1Char('.'), tablaSql));
+        const QByteArray u = def->Name.toUtf8();
+        sqlite3_bind_text(s.get(), 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        s.paso();
+        return sqlite3_column_int64(s.get(), 0);
+    }
+
+    void empezarEdicion(int nuevoModo)
+    {
+        comprobarAbierto();
+        comprobarActualizable();
+        if (nuevoModo == 1) {
+            comprobarActual();
+            buffer.assign(cols.size(), QVariant());
+            for (int i = 0; i < int(cols.size()); ++i)
+                buffer[i] = leerColumna(filaActual(), i + desp, cols[i].conv);
+            rowidEdit = rowidDeFila();
+        } else {
+            buffer.assign(cols.size(), QVariant());
+            for (int i = 0; i < int(cols.size()); ++i) {
+                if (cols[i].campo < 0)
+                    continue;
+                const Field& f = def->Fields[cols[i].campo];
+                if (f.Attributes & dbAutoIncrField)
+                    buffer[i] = QVariant(int(siguienteContador()));
+                else
+                    buffer[i] = valorPorDefecto(f);
+            }
+        }
+        tocado.assign(cols.size(), 0);
+        modo = nuevoModo;
+    }
+
+    void asignar(const QString& nombre, const QVariant& v)
+    {
+        comprobarAbierto();
+        const int i = columnaExistente(nombre);
+        if (!modo)
+            lanzar(errActualizacionSinEdit, QStringLiteral("Actualizar o CancelarActualización sin AgregarNuevo o Modificar"));
+        if (cols[i].campo < 0)
+            lanzar(errCampoNoActualizable, QStringLiteral("No se puede actualizar el campo '%1'").arg(nombre));
+        const Field& f = def->Fields[cols[i].campo];
+        if ((f.Attributes & dbAutoIncrField) && modo == 1)
+            lanzar(errCampoNoActualizable, QStringLiteral("No se puede actualizar el campo '%1'").arg(nombre));
+        buffer[i] = valorParaCampo(f, v);
+        tocado[i] = 1;
+    }
+
+    void actualizar()
+    {
+        comprobarAbierto();
+        if (!modo)
+            lanzar(errActualizacionSinEdit, QStringLiteral("Actualizar o CancelarActualización sin AgregarNuevo o Modificar"));
+        // The columns written: those assigned, and for a new row every value it holds (defaults too).
+        std::vector<char> mascara(cols.size(), 0);
+        int escritas = 0;
+        for (int i = 0; i < int(cols.size()); ++i) {
+            if (cols[i].campo >= 0 && (tocado[i] || (modo == 2 && !buffer[i].isNull()))) {
+                mascara[i] = 1;
+                ++escritas;
+            }
+        }
+        con->antesDeEscribir();
+        if (modo == 1 && escritas == 0) {
+            ultimaModificada = marcaDe(rowidEdit);
+            modo = 0;
+            return;
+        }
+        if (mascara != sqlEscrituraMascara || modo != sqlEscrituraModo) {
+            QStringList nombresCols, marcas;
+            for (int i = 0; i < int(cols.size()); ++i)
+                if (mascara[i]) {
+                    nombresCols << nombreSql(def->Fields[cols[i].campo].Name);
+                    marcas << QStringLiteral("?%1").arg(marcas.size() + 1);
+                }
+            if (modo == 1) {
+                for (int k = 0; k < int(nombresCols.size()); ++k)
+                    nombresCols[k] += QLatin1Char('=') + marcas[k];
+                sqlEscritura = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3")
+                                   .arg(tablaSql, nombresCols.join(QLatin1Char(',')))
+                                   .arg(escritas + 1);
+            } else if (escritas == 0) {
+                sqlEscritura = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tablaSql);
+            } else {
+                sqlEscritura = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                                   .arg(tablaSql, nombresCols.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+            }
+            sqlEscrituraMascara = mascara;
+            sqlEscrituraModo = modo;
+        }
+        Sentencia s(con.get(), sqlEscritura);
+        int k = 0;
+        for (int i = 0; i < int(cols.size()); ++i)
+            if (mascara[i])
+                vincular(s.get(), ++k, buffer[i]);
+        if (modo == 1) {
+            sqlite3_bind_int64(s.get(), k + 1, rowidEdit);
+            s.paso();
+            if (sqlite3_changes(con->db) == 0)
+                lanzar(errRegistroBorrado, QStringLiteral("El registro se ha eliminado"));
+            ultimaModificada = marcaDe(rowidEdit);
+            claveLeida = false; // the key of the current row may have changed
+        } else {
+            s.paso();
+            const qint64 nuevo = sqlite3_last_insert_rowid(con->db);
+            ultimaModificada = marcaDe(nuevo);
+            if (!esTabla()) {
+                claves.push_back(nuevo);
+                borradas.push_back(0);
+            }
+        }
+        modo = 0;
+        fuente = nullptr;
+    }
+
+    void borrar()
+    {
+        comprobarAbierto();
+        comprobarActualizable();
+        comprobarActual();
+        modo = 0;
+        const qint64 r = rowidDeFila();
+        if (esTabla())
+            asegurarClave(); // the moves after the delete start from its key
+        con->antesDeEscribir();
+        Sentencia s(con.get(), QStringLiteral("DELETE FROM %1 WHERE rowid=?1").arg(tablaSql));
+        sqlite3_bind_int64(s.get(), 1, r);
+        s.paso();
+        fuente = nullptr;
+        if (esTabla()) {
+            actualBorrada = true;
+        } else {
+            borradas[pos] = 1;
+            ++nBorradas;
+        }
+    }
+
+    // ------------------------------------------------------------ find
+    bool cumple(long p, const QString& criterio, const QSet<qint64>& coincidentes)
+    {
+        if (!materializada)
+            return coincidentes.contains(claves[p]);
+        QStringList alias;
+        for (int i = 0; i < int(cols.size()); ++i)
+            alias << QStringLiteral("?%1 AS %2").arg(i + 1).arg(nombreSql(cols[i].nombre));
+        Sentencia s(con.get(), QStringLiteral("SELECT CASE WHEN (%1) THEN 1 ELSE 0 END FROM (SELECT %2)")
+                                   .arg(criterio, alias.join(QLatin1Char(','))));
+        for (int i = 0; i < int(cols.size()); ++i)
+            vincular(s.get(), i + 1, filas[p][i]);
+        s.paso();
+        return sqlite3_column_int(s.get(), 0) != 0;
+    }
+
+    void buscar(const QString& criterioJet, int como) // 0 first, 1 last, 2 next, 3 previous
+    {
+        comprobarAbierto();
+        if (esTabla())
+            lanzar(errNoEsDynaset, QStringLiteral("Operación no admitida para este tipo de objeto"));
+        modo = 0;
+        const QString criterio = traducirExpresion(criterioJet);
+        completar();
+        QSet<qint64> coincidentes;
+        if (!materializada) {
+            Sentencia s(con.get(), QStringLiteral("SELECT brv_rid FROM (%1) WHERE %2").arg(sqlConsulta, criterio));
+            vincularParametros(s.get());
+            while (s.paso())
+                coincidentes.insert(sqlite3_column_int64(s.get(), 0));
+        }
+        const long n = total();
+        long desde, paso;
+        switch (como) {
+        case 0: desde = 0; paso = 1; break;
+        case 1: desde = n - 1; paso = -1; break;
+        case 2: desde = (bof ? -1 : eof ? n : pos) + 1; paso = 1; break;
+        default: desde = (eof ? n : bof ? -1 : pos) - 1; paso = -1; break;
+        }
+        for (long p = desde; p >= 0 && p < n; p += paso) {
+            if (borrada(p))
+                continue;
+            if (cumple(p, criterio, coincidentes)) {
+                noMatch = false;
+                irA(p);
+                return;
+            }
+        }
+        noMatch = true;
+    }
+};
+
+// ---------------------------------------------------------------- factories (used by Database)
+
+namespace interno {
+Recordset abrirRecordsetTabla(const std::shared_ptr<Conexion>& con, const QString& tabla)
+{
+    auto d = std::make_shared<Recordset::Impl>();
+    d->con = con;
+    d->tipo = dbOpenTable;
+    d->def = con->definicion(tabla);
+    d->tablaSql = nombreSql(d->def->Name);
+    d->actualizable = !con->soloLectura;
+    d->abrirTabla();
+    d->registrar();
+    return Recordset(d);
+}
+
+Recordset abrirRecordsetConsulta(const std::shared_ptr<Conexion>& con, const Traduccion& t,
+                                 const QVariantList& parametros, int tipo)
+{
+    auto d = std::make_shared<Recordset::Impl>();
+    d->con = con;
+    d->tipo = tipo;
+    d->parametros = parametros;
+    if (t.actualizable) {
+        d->def = con->buscarDefinicion(t.tabla, t.esquema);
+    }
+    if (d->def) {
+        d->esquema = t.esquema;
+        d->tablaSql = (t.esquema.isEmpty() ? QString() : nombreSql(t.esquema) + QLatin1Char('.')) + nombreSql(d->def->Name);
+        d->sqlConsulta = t.conRowid;
+        d->sqlSoloRowid = t.soloRowid;
+        d->sqlPorRowid = t.porRowid;
+        d->actualizable = tipo == dbOpenDynaset && !con->soloLectura;
+        d->desp = 1;
+    } else {
+        d->sqlConsulta = t.sql;
+        d->materializada = true;
+        d->desp = 0;
+    }
+    d->abrirDynaset();
+    d->registrar();
+    return Recordset(d);
+}
+} // namespace interno
+
+// ---------------------------------------------------------------- public interface
+
+Recordset::Recordset() = default;
+Recordset::~Recordset() = default;
+Recordset::Recordset(const Recordset&) = default;
+Recordset& Recordset::operator=(const Recordset&) = default;
+Recordset::Recordset(std::shared_ptr<Impl> impl) : d(std::move(impl)) {}
+
+bool Recordset::isOpen() const { return d && d->abierto; }
+
+void Recordset::Close()
+{
+    if (d)
+        d->cerrar();
+}
+
+#define ABIERTO()                                                                                                      \
+    do {                                                                                                               \
+        if (!d)                                                                                                        \
+            lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));             \
+        d->comprobarAbierto();                                                                                         \
+    } while (0)
+
+bool Recordset::Eof() const
+{
+    ABIERTO();
+    return d->eof;
+}
+
+bool Recordset::Bof() const
+{
+    ABIERTO();
+    return d->bof;
+}
+
+void Recordset::MoveFirst()
+{
+    ABIERTO();
+    d->esTabla() ? d->moverTabla(0) : d->moverDynaset(0);
+}
+
+void Recordset::MoveLast()
+{
+    ABIERTO();
+    d->esTabla() ? d->moverTabla(1) : d->moverDynaset(1);
+}
+
+void Recordset::MoveNext()
+{
+    ABIERTO();
+    d->esTabla() ? d->moverTabla(2) : d->moverDynaset(2);
+}
+
+void Recordset::MovePrevious()
+{
+    ABIERTO();
+    d->esTabla() ? d->moverTabla(3) : d->moverDynaset(3);
+}
+
+void Recordset::Move(long filas)
+{
+    ABIERTO();
+    if (filas == 0) {
+        d->comprobarActual();
+        return;
+    }
+    for (long i = 0; i < std::labs(filas); ++i) {
+        if (filas > 0 ? d->eof : d->bof) {
+            if (i == 0)
+                sinRegistroActual();
+            break; // moving past the end leaves EOF (or BOF) set, as DAO does
+        }
+        filas > 0 ? MoveNext() : MovePrevious();
+    }
+}
+
+long Recordset::RecordCount() const
+{
+    ABIERTO();
+    if (d->esTabla())
+        return d->contarTabla(QString(), {});
+    if (d->materializada)
+        return d->maxVisto + 1;
+    return long(d->claves.size()) - d->nBorradas;
+}
+
+long Recordset::AbsolutePosition() const
+{
+    ABIERTO();
+    if (d->bof || d->eof)
+        return -1;
+    if (d->esTabla()) {
+        const QVariantList v = d->claveConRowid();
+        return d->contarTabla(d->condicion(false, false, v, int(d->claveCampos.size()), true), v);
+    }
+    long borradasAntes = 0;
+    if (!d->materializada)
+        for (long p = 0; p < d->pos; ++p)
+            borradasAntes += d->borradas[p] ? 1 : 0;
+    return d->pos - borradasAntes;
+}
+
+void Recordset::setAbsolutePosition(long posicion)
+{
+    ABIERTO();
+    if (d->esTabla())
+        lanzar(errNoEsDynaset, QStringLiteral("Operación no admitida para este tipo de objeto"));
+    if (posicion < 0)
+        sinRegistroActual();
+    d->modo = 0;
+    long q = -1;
+    for (long k = 0; k <= posicion; ++k) {
+        const long s = d->siguiente(q);
+        if (s == -1)
+            sinRegistroActual();
+        q = s == -2 ? d->pos : s;
+    }
+    d->irA(q);
+}
+
+double Recordset::PercentPosition() const
+{
+    ABIERTO();
+    if (d->bof || d->eof)
+        return 0.0;
+    const long total = d->esTabla() ? d->contarTabla(QString(), {})
+                                    : (d->completar(), d->total() - d->nBorradas);
+    if (total <= 0)
+        return 0.0;
+    return 100.0 * double(AbsolutePosition() + 1) / double(total);
+}
+
+QByteArray Recordset::Bookmark() const
+{
+    ABIERTO();
+    d->comprobarActual();
+    if (d->materializada)
+        return marcaDe(d->pos);
+    return marcaDe(d->rowidDeFila());
+}
+
+void Recordset::setBookmark(const QByteArray& marca)
+{
+    ABIERTO();
+    const qint64 v = deMarca(marca);
+    d->modo = 0;
+    if (d->esTabla()) {
+        d->rowidActual = v;
+        d->actualBorrada = false;
+        d->bof = d->eof = false;
+        d->fuente = nullptr;
+        d->cursorEnActual = false;
+        d->filaActual();
+        return;
+    }
+    if (d->materializada) {
+        if (v < 0 || v >= d->total())
+            lanzar(errMarcadorNoValido, QStringLiteral("Marcador no válido"));
+        d->irA(long(v));
+        return;
+    }
+    d->completar();
+    const auto it = std::find(d->claves.begin(), d->claves.end(), v);
+    if (it == d->claves.end())
+        lanzar(errMarcadorNoValido, QStringLiteral("Marcador no válido"));
+    d->irA(long(it - d->claves.begin()));
+    d->comprobarActual();
+}
+
+QByteArray Recordset::LastModified() const
+{
+    ABIERTO();
+    if (d->ultimaModificada.isEmpty())
+        sinRegistroActual();
+    return d->ultimaModificada;
+}
+
+int Recordset::FieldCount() const
+{
+    ABIERTO();
+    return int(d->cols.size());
+}
+
+QString Recordset::FieldName(int i) const
+{
+    ABIERTO();
+    if (i < 0 || i >= int(d->cols.size()))
+        lanzar(errElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: %1").arg(i));
+    return d->cols[i].nombre;
+}
+
+QStringList Recordset::FieldNames() const
+{
+    ABIERTO();
+    QStringList r;
+    for (const auto& c : d->cols)
+        r << c.nombre;
+    return r;
+}
+
+Field Recordset::FieldInfo(const QString& nombre) const
+{
+    ABIERTO();
+    const int i = d->columnaExistente(nombre);
+    const auto& c = d->cols[i];
+    Field f;
+    if (c.campo >= 0)
+        f = d->def->Fields[c.campo];
+    else {
+        f.Type = c.tipo ? c.tipo : dbText;
+        f.Size = c.tamano;
+    }
+    f.Name = c.nombre;
+    f.OrdinalPosition = i;
+    return f;
+}
+
+bool Recordset::hasField(const QString& nombre) const
+{
+    ABIERTO();
+    return d->columna(nombre) >= 0;
+}
+
+QVariant Recordset::operator()(const QString& nombre) const
+{
+    ABIERTO();
+    return d->valor(d->columnaExistente(nombre));
+}
+
+QVariant Recordset::value(int i) const
+{
+    ABIERTO();
+    return d->valor(i);
+}
+
+void Recordset::setValue(const QString& nombre, const QVariant& valor)
+{
+    ABIERTO();
+    d->asignar(nombre, valor);
+}
+
+void Recordset::AddNew()
+{
+    ABIERTO();
+    d->empezarEdicion(2);
+}
+
+void Recordset::Edit()
+{
+    ABIERTO();
+    d->empezarEdicion(1);
+}
+
+void Recordset::Update()
+{
+    ABIERTO();
+    d->actualizar();
+}
+
+void Recordset::CancelUpdate()
+{
+    ABIERTO();
+    if (!d->modo)
+        lanzar(errActualizacionSinEdit, QStringLiteral("Actualizar o CancelarActualización sin AgregarNuevo o Modificar"));
+    d->modo = 0;
+}
+
+void Recordset::Delete()
+{
+    ABIERTO();
+    d->borrar();
+}
+
+int Recordset::EditMode() const
+{
+    ABIERTO();
+    return d->modo;
+}
+
+QString Recordset::Index() const
+{
+    ABIERTO();
+    if (!d->esTabla() || d->indice < 0)
+        return QString();
+    return d->def->Indexes[d->indice].Name;
+}
+
+void Recordset::setIndex(const QString& nombre)
+{
+    ABIERTO();
+    if (!d->esTabla())
+        lanzar(errNoEsDynaset, QStringLiteral("Operación no admitida para este tipo de objeto"));
+    for (int i = 0; i < int(d->def->Indexes.size()); ++i)
+        if (d->def->Indexes[i].Name.compare(nombre, Qt::CaseInsensitive) == 0) {
+            d->fijarIndice(i);
+            return;
+        }
+    lanzar(errNoEsIndice, QStringLiteral("'%1' no es un índice en esta tabla").arg(nombre));
+}
+
+void Recordset::setIndex(int posicion)
+{
+    ABIERTO();
+    if (!d->esTabla())
+        lanzar(errNoEsDynaset, QStringLiteral("Operación no admitida para este tipo de objeto"));
+    if (posicion < 0 || posicion >= int(d->def->Indexes.size()))
+        lanzar(errElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: índice %1").arg(posicion));
+    d->fijarIndice(posicion);
+}
+
+void Recordset::Seek(const QString& comparacion, const QVariantList& claves)
+{
+    ABIERTO();
+    d->seek(comparacion, claves);
+}
+
+bool Recordset::NoMatch() const
+{
+    ABIERTO();
+    return d->noMatch;
+}
+
+void Recordset::FindFirst(const QString& criterio)
+{
+    ABIERTO();
+    d->buscar(criterio, 0);
+}
+
+void Recordset::FindLast(const QString& criterio)
+{
+    ABIERTO();
+    d->buscar(criterio, 1);
+}
+
+void Recordset::FindNext(const QString& criterio)
+{
+    ABIERTO();
+    d->buscar(criterio, 2);
+}
+
+void Recordset::FindPrevious(const QString& criterio)
+{
+    ABIERTO();
+    d->buscar(criterio, 3);
+}
+
+void Recordset::Requery()
+{
+    ABIERTO();
+    d->modo = 0;
+    if (d->esTabla()) {
+        d->fuente = nullptr;
+        d->cursor.liberar();
+        d->cursorEnActual = false;
+        d->bof = d->eof = true;
+        d->moverTablaExtremo(true);
+        return;
+    }
+    d->vivo.liberar();
+    d->releer.liberar();
+    d->abrirDynaset();
+}
+
+#undef ABIERTO
+
+int Database::OpenRecordsets()
+{
+    return recordsetsAbiertos;
+}
+
+} // namespace dao

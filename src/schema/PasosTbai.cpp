@@ -1,0 +1,138 @@
+// Upgrade steps of the public-sector e-invoice data and of TicketBAI:
+// columns of the ticket and invoice headers and of the company record, and
+// the tables of the submission history, the chaining and deferred documents.
+
+#include "schema/HerramientasPasos.h"
+#include "schema/Pasos.h"
+#include "schema/modActualizaciones.h"
+
+#include <utility>
+#include <vector>
+
+namespace brv {
+using namespace pasos;
+
+namespace {
+
+using Columnas = std::vector<std::pair<const char*, const char*>>; // name, type
+
+// Adds each missing column with "ALTER TABLE [t] ADD [c] type".
+void anadirColumnas(dao::Database& bd, const QString& tabla, const Columnas& columnas)
+{
+    for (const auto& [nombre, tipo] : columnas) {
+        const QString columna = QString::fromUtf8(nombre);
+        EjecutarSiFaltaColumna(bd, tabla, columna,
+                               QStringLiteral("ALTER TABLE [") + tabla + QStringLiteral("] ADD [") + columna
+                                   + QStringLiteral("] ") + QString::fromUtf8(tipo));
+    }
+}
+
+const QString tickets = QStringLiteral("Cabecera Tickets de Venta");
+const QString facturas = QStringLiteral("Cabecera Facturas de Venta");
+
+const Columnas columnasQr = {{"QrLabel", "text(250)"}, {"QrContenido", "text(250)"}, {"SignatureValue", "text(250)"}};
+
+} // namespace
+
+void CamposFace()
+{
+    EjecutarPaso({QStringLiteral("CamposFace"), ModoPaso::RegistrarIgual, true, [](dao::Database& bd) {
+                      anadirColumnas(bd, facturas,
+                                     {{"ExpedienteFace", "text(200)"}, {"OperacionFace", "text(200)"},
+                                      {"EntidadPublica", "text(1)"}, {"OficinaContable", "text(200)"},
+                                      {"OrganoGestor", "text(200)"}, {"UnidadTramitadora", "text(200)"},
+                                      {"Organoproponente", "text(200)"}});
+                      EjecutarSiFaltaTabla(bd, QStringLiteral("ORGANISMOS"),
+                                           QStringLiteral("CREATE TABLE ORGANISMOS(CentreCode TEXT(200),Name TEXT(200),"
+                                                          "Address TEXT(200),PostCode TEXT(200),Town TEXT(200),"
+                                                          "Province TEXT(200),CountryCode TEXT(200))"));
+                  }});
+}
+
+void CamposTbai()
+{
+    EjecutarPaso({QStringLiteral("CamposTbai"), ModoPaso::RegistrarIgual, true, [](dao::Database& bd) {
+                      const Columnas cadena = {{"tbai", "text(250)"},
+                                               {"SerieFacturaAnterior", "text(10)"},
+                                               {"NumFacturaAnterior", "text(10)"},
+                                               {"FechaExpedicionFacturaAnterior", "text(10)"},
+                                               {"SignatureValueFirmaFacturaAnterior", "text(250)"}};
+                      anadirColumnas(bd, tickets, cadena);
+                      anadirColumnas(bd, facturas, cadena);
+                      EjecutarSiFaltaTabla(bd, QStringLiteral("tbai"),
+                                           QStringLiteral("CREATE TABLE tbai (NumSerieDispositivo TEXT(100), "
+                                                          "ClaveRegimenIvaOpTrascendencia TEXT(2))"));
+                      EjecutarSiFaltaTabla(bd, QStringLiteral("cadena"),
+                                           QStringLiteral("CREATE TABLE cadena (Documento TEXT(20), tbai TEXT(250), "
+                                                          "SerieFacturaAnterior TEXT(10), NumFacturaAnterior TEXT(10), "
+                                                          "FechaExpedicionFacturaAnterior TEXT(10), "
+                                                          "SignatureValueFirmaFacturaAnterior TEXT(240))"));
+                  }});
+}
+
+void CamposTbaiFinal()
+{
+    EjecutarPaso({QStringLiteral("CamposTbaiFinal"), ModoPaso::RegistrarIgual, true,
+                  [](dao::Database& bd) { anadirColumnas(bd, tickets, columnasQr); }});
+}
+
+void crearAplazados()
+{
+    EjecutarPaso({QStringLiteral("crearAplazados"), ModoPaso::Seguir, false, [](dao::Database& bd) {
+                      EjecutarSiFaltaTabla(
+                          bd, QStringLiteral("Aplazados_Cabecera"),
+                          QStringLiteral("CREATE TABLE Aplazados_Cabecera (ID AUTOINCREMENT, TipoDocumento VarChar(50), "
+                                         "Usuario VarChar(40), accion VarChar(20), FechaMod date, TotalDocumento double, "
+                                         "Numero Long, ClienteProveedor Long, SuDocumento VarChar(25), fecha DATE, "
+                                         "Observaciones Memo, Representante Long, comision Single, "
+                                         "AplicarComision VarChar(15), FormaDePago Long, FechaCaducidad DATE, "
+                                         "RealizadoPor VarChar(40), Facturado yesno, Documento VarChar(40), "
+                                         "RazonSocial VarChar(80), Domicilio VarChar(40), CodigoPostal Long, "
+                                         "Poblacion VarChar(40), Provincia VarChar(25), Pais VarChar(25), "
+                                         "Telefono VarChar(17), Notas VarChar(40), Transportista VarChar(40), "
+                                         "TipoPortes VarChar(1), DescuentoPP Single, Gastos Single, Portes Single, "
+                                         "Moneda integer, PedidoServido Long, Dependiente Long, Retencion Single, "
+                                         "Pagado yesno, EntregaCuenta Single, Primary Key(ID))"));
+                      EjecutarSiFaltaTabla(
+                          bd, QStringLiteral("Aplazados_Lineas"),
+                          QStringLiteral("CREATE TABLE Aplazados_Lineas (ID long, Numero Long, Linea Long, "
+                                         "Descripcion VarChar(250), Articulo VarChar(40), Coste single, "
+                                         "Talla VarChar(15), Color VarChar(15), Cantidad single, Precio single, "
+                                         "Descuento single, IVA single, RE single, NumeroSerie VarChar(30), "
+                                         "Lote VarChar(25), Caducidad DATE, BeneficioVenta Single)"));
+                  }});
+}
+
+void compruebaHistoricoTbai()
+{
+    EjecutarPaso({QStringLiteral("compruebaHistoricoTbai"), ModoPaso::Seguir, false, [](dao::Database& bd) {
+                      EjecutarSiFaltaTabla(bd, QStringLiteral("Historico_tbai"),
+                                           QStringLiteral("CREATE TABLE Historico_tbai (ID AUTOINCREMENT, "
+                                                          "urlEnvio VarChar(255), Numero Long, Respuesta Memo, "
+                                                          "Primary Key(ID))"));
+                  }});
+}
+
+void comprueba_CamposTbaiDatos()
+{
+    EjecutarPaso({QStringLiteral("comprueba_CamposTbaiDatos"), ModoPaso::RegistrarIgual, true, [](dao::Database& bd) {
+                      anadirColumnas(bd, QStringLiteral("Datos Empresa"),
+                                     {{"NombreF", "text(100)"}, {"1apellido", "text(100)"}, {"2apellido", "text(100)"}});
+                  }});
+}
+
+void CamposTbaiFinalFactura()
+{
+    EjecutarPaso({QStringLiteral("CamposTbaiFinalFactura"), ModoPaso::RegistrarIgual, true,
+                  [](dao::Database& bd) { anadirColumnas(bd, facturas, columnasQr); }});
+}
+
+void CamposNumeroTBAI()
+{
+    EjecutarPaso({QStringLiteral("CamposNumeroTBAI"), ModoPaso::RegistrarIgual, true, [](dao::Database& bd) {
+                      anadirColumnas(bd, tickets, {{"NumFacturaTBAI", "Long"}});
+                      anadirColumnas(bd, facturas, {{"NumFacturaTBAI", "Long"}});
+                  }});
+}
+
+} // namespace brv

@@ -1,0 +1,35 @@
+#include "schema/Esquema.h"
+
+namespace brv::esquema {
+
+std::vector<dao::TableDef> TablasAnotaciones()
+{
+    // Notes attached to master records: the master table, the record's code,
+    // the note's row (1 to n) and its text. The date is kept as typed.
+    return {Tabla(QStringLiteral("Anotaciones"),
+                  {Texto(QStringLiteral("Fichero"), 50), Texto(QStringLiteral("Codigo"), 50),
+                   Largo(QStringLiteral("Linea")), Texto(QStringLiteral("Fecha"), 20),
+                   Texto(QStringLiteral("Descripcion"), 250)},
+                  {Clave(QStringLiteral("PrimaryKey"),
+                         {QStringLiteral("Fichero"), QStringLiteral("Codigo"), QStringLiteral("Linea")})})};
+}
+
+std::vector<dao::TableDef> TablasAgendaTelefonos()
+{
+    return {
+        // The phone book: tab ("0" to "11") and row (1 to 50) of each entry.
+        Tabla(QStringLiteral("Telefonos"),
+              {Texto(QStringLiteral("Letra"), 2), Entero(QStringLiteral("Linea")),
+               Texto(QStringLiteral("Nombre"), 40), Texto(QStringLiteral("Telefono"), 10),
+               Texto(QStringLiteral("Correo"), 40)},
+              {Clave(QStringLiteral("PrimaryKey"), {QStringLiteral("Letra"), QStringLiteral("Linea")})}),
+        // Appointments and blocked slots: day, employee and slot row.
+        Tabla(QStringLiteral("Agenda"),
+              {Fecha(QStringLiteral("Fecha")), Largo(QStringLiteral("Empleado")), Entero(QStringLiteral("Linea")),
+               Memo(QStringLiteral("Texto")), Texto(QStringLiteral("Hora"), 10)},
+              {Indice(QStringLiteral("Hueco"),
+                      {QStringLiteral("Fecha"), QStringLiteral("Empleado"), QStringLiteral("Linea")})}),
+    };
+}
+
+} // namespace brv::esquema

@@ -1,0 +1,115 @@
+#include "apoyo/Entorno.h"
+#include "core/ModGlobales.h"
+#include "core/Reloj.h"
+#include "core/Rutas.h"
+#include "core/modCopiaSeguridad.h"
+#include "platform/dao/Dao.h"
+#include "platform/zip/Zip.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace brv;
+
+class CopiaSeguridad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CarpetaCopias = carpeta_.ruta("COPIAS");
+        CopiasAConservar = 5;
+        FijarReloj(QDateTime(QDate(2024, 3, 5), QTime(21, 7)));
+        QFile::remove(RutaEnDatos("01.MDB"));
+        dao::Database bd = dao::Database::CreateDatabase(RutaEnDatos("01.MDB"));
+        bd.Execute("CREATE TABLE Clientes (Codigo Long, Nombre VarChar(40))");
+        bd.Execute("INSERT INTO Clientes (Codigo, Nombre) VALUES (1, 'Ana')");
+        bd.Close();
+        escribirLog("acción 1\r\n");
+    }
+    void TearDown() override
+    {
+        FijarReloj({});
+        QFile::remove(RutaEnDatos("LOG"));
+        QFile::remove(RutaEnDatos("01.MDB"));
+        CarpetaCopias.clear();
+    }
+    static void escribirLog(const QByteArray& texto)
+    {
+        QFile f(RutaEnDatos("LOG"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto);
+    }
+    QStringList archivos() const
+    {
+        QStringList l = QDir(CarpetaCopias).entryList(QDir::Files, QDir::Name);
+        return l;
+    }
+    void crearArchivoAntiguo(const QString& nombre, int diasAtras)
+    {
+        QDir().mkpath(CarpetaCopias);
+        QFile f(QDir(CarpetaCopias).filePath(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.setFileTime(QDateTime::currentDateTime().addDays(-diasAtras), QFileDevice::FileModificationTime);
+    }
+
+    pruebas::CarpetaTemporal carpeta_;
+};
+
+TEST_F(CopiaSeguridad, TheArchiveHoldsTheDatabaseAndTheLogWhichIsThenDeleted)
+{
+    ASSERT_TRUE(HacerCopiaSeguridad("01.MDB"));
+    EXPECT_EQ(archivos(), QStringList({"01_05032024_2107.ZIP"}));
+    const QString zip = QDir(CarpetaCopias).filePath("01_05032024_2107.ZIP");
+    EXPECT_EQ(zip::EntradasZip(zip), QStringList({"01.MDB", "LOG"}));
+    EXPECT_EQ(zip::LeerEntradaZip(zip, "LOG"), QByteArray("acción 1\r\n"));
+    EXPECT_FALSE(QFile::exists(RutaEnDatos("LOG")));
+
+    // The stored database opens and holds the data.
+    const QString restaurada = carpeta_.ruta("restaurada.MDB");
+    QFile f(restaurada);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(zip::LeerEntradaZip(zip, "01.MDB"));
+    f.close();
+    dao::Database bd = dao::Database::OpenDatabase(restaurada);
+    dao::Recordset rs = bd.OpenRecordset("SELECT Nombre FROM Clientes");
+    EXPECT_EQ(rs("Nombre").toString(), "Ana");
+    rs.Close();
+    bd.Close();
+}
+
+TEST_F(CopiaSeguridad, AFailedBackupKeepsTheLogAndTheOlderArchives)
+{
+    for (int i = 1; i <= 5; ++i)
+        crearArchivoAntiguo(QString("02_0%1032024_1000.ZIP").arg(i), 10 - i);
+    ASSERT_FALSE(HacerCopiaSeguridad("02.MDB")); // no such database
+    EXPECT_EQ(archivos().size(), 5);
+    EXPECT_TRUE(QFile::exists(RutaEnDatos("LOG")));
+    QFile log(RutaEnDatos("LOG"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLocal8Bit(log.readAll());
+    EXPECT_TRUE(texto.startsWith("acción 1")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("02.MDB"));
+}
+
+TEST_F(CopiaSeguridad, TheOldestArchiveGoesOnceTheNumberToKeepIsReached)
+{
+    struct Caso { int conservar; int presentes; int quedan; };
+    const Caso casos[] = {{5, 4, 5}, {5, 5, 5}, {1, 1, 1}, {0, 2, 2}, {3, 5, 5}};
+    for (const Caso& c : casos) {
+        QDir(CarpetaCopias).removeRecursively();
+        escribirLog("x\r\n");
+        CopiasAConservar = c.conservar;
+        for (int i = 0; i < c.presentes; ++i)
+            crearArchivoAntiguo(QString("01_0%1012024_1000.ZIP").arg(i + 1), 30 - i); // the first is the oldest
+        crearArchivoAntiguo("03_01012020_1000.ZIP", 400); // another company's: never counted nor deleted
+        ASSERT_TRUE(HacerCopiaSeguridad("01.MDB"));
+        const QStringList quedan = archivos();
+        EXPECT_EQ(quedan.size(), c.quedan + 1) << c.conservar << " " << c.presentes;
+        EXPECT_TRUE(quedan.contains("03_01012020_1000.ZIP"));
+        EXPECT_TRUE(quedan.contains("01_05032024_2107.ZIP"));
+        if (c.presentes >= c.conservar && c.presentes > 0) {
+            EXPECT_FALSE(quedan.contains("01_01012024_1000.ZIP"));
+        }
+    }
+}

@@ -1,0 +1,149 @@
+#include "apoyo/DialogosGuion.h"
+#include "core/DialogosComunes.h"
+#include "core/RegistroVentanas.h"
+#include "core/ventanas/DialogosQt.h"
+#include "core/ventanas/frmPreguntaContrasena.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace brv;
+
+namespace {
+
+void mostrar(frmPreguntaContrasena& d)
+{
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+}
+
+} // namespace
+
+TEST(frmPreguntaContrasena, ShowsTheQuestionAndReturnsTheDefaultMasked)
+{
+    frmPreguntaContrasena d;
+    d.pregunta = "Contraseña del usuario:";
+    d.titulo = "Entrada";
+    d.defecto = "1234";
+    mostrar(d);
+    EXPECT_EQ(d.etiPregunta->text(), QString("Contraseña del usuario:"));
+    EXPECT_EQ(d.windowTitle(), QString("Entrada"));
+    EXPECT_EQ(d.texRespuesta->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(d.texRespuesta->text(), QString("1234"));
+    QTest::mouseClick(d.btnAceptar, Qt::LeftButton);
+    EXPECT_TRUE(d.Eleccion);
+    EXPECT_FALSE(d.Cancelada);
+    EXPECT_EQ(d.Resultado1, QString("1234"));
+}
+
+TEST(frmPreguntaContrasena, CancelIsFlaggedAndTheCloseBoxIsNoChoice)
+{
+    {
+        frmPreguntaContrasena d;
+        mostrar(d);
+        QTest::keyClicks(d.texRespuesta, "abc");
+        QTest::mouseClick(d.btnCancelar, Qt::LeftButton);
+        EXPECT_TRUE(d.Eleccion);
+        EXPECT_TRUE(d.Cancelada);
+        EXPECT_EQ(d.Resultado1, QString("esnulo"));
+    }
+    {
+        frmPreguntaContrasena d;
+        mostrar(d);
+        QTest::keyClicks(d.texRespuesta, "abc");
+        d.close();
+        EXPECT_FALSE(d.Eleccion);
+        EXPECT_FALSE(d.Cancelada);
+        EXPECT_EQ(d.Resultado1, QString());
+    }
+}
+
+TEST(frmPreguntaContrasena, EnterAndEscapeMoveTheFocusWithoutClosing)
+{
+    frmPreguntaContrasena d;
+    mostrar(d);
+    d.texRespuesta->setFocus();
+    QTest::keyClicks(d.texRespuesta, "x");
+    QTest::keyClick(d.texRespuesta, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.Eleccion);
+    EXPECT_NE(QApplication::focusWidget(), d.texRespuesta);
+    d.texRespuesta->setFocus();
+    QTest::keyClick(d.texRespuesta, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), d.btnAceptar);
+    // Enter on the focused button presses it.
+    QTest::keyClick(d.btnAceptar, Qt::Key_Return);
+    EXPECT_TRUE(d.Eleccion);
+    EXPECT_EQ(d.Resultado1, QString("x"));
+}
+
+TEST(frmPreguntaContrasena, OnScreenKeyboardReplacesTheAnswerOnlyWhenAccepted)
+{
+    std::vector<std::optional<QString>> respuestas = {std::nullopt, QString("clave")};
+    std::vector<int> modelos;
+    RegistrarTeclado([&](int modelo, const QString&) {
+        modelos.push_back(modelo);
+        auto r = respuestas.front();
+        respuestas.erase(respuestas.begin());
+        return r;
+    });
+    frmPreguntaContrasena d;
+    d.defecto = "previa";
+    mostrar(d);
+    QTest::mouseClick(d.btnTeclado, Qt::LeftButton);
+    EXPECT_EQ(d.texRespuesta->text(), QString("previa"));
+    QTest::mouseClick(d.btnTeclado, Qt::LeftButton);
+    EXPECT_EQ(d.texRespuesta->text(), QString("clave"));
+    EXPECT_EQ(modelos, (std::vector<int>{1, 1})); // password mode
+    EXPECT_EQ(QApplication::focusWidget(), d.btnAceptar);
+    OlvidarVentanas();
+}
+
+class PreguntarTextoGuion : public pruebas::ConDialogos {};
+
+TEST_F(PreguntarTextoGuion, TellsACancelFromAnAnswerThatReadsLikeTheMarker)
+{
+    struct Caso {
+        Respuesta boton;
+        const char* texto;
+        const char* resultado;
+        CierrePregunta cierre;
+    } casos[] = {
+        {Respuesta::Aceptar, "secreto", "secreto", CierrePregunta::Aceptar},
+        {Respuesta::Aceptar, "", "", CierrePregunta::Aceptar},
+        {Respuesta::Aceptar, "esnulo", "esnulo", CierrePregunta::Aceptar},
+        {Respuesta::Cancelar, "", "esnulo", CierrePregunta::Cancelar},
+        {Respuesta::Cerrar, "", "", CierrePregunta::CerrarVentana},
+    };
+    for (const auto& c : casos) {
+        dialogos().responder(c.boton, QString::fromUtf8(c.texto));
+        CierrePregunta cierre{};
+        EXPECT_EQ(PreguntarTexto("Clave:", "Entrada", "", &cierre), QString::fromUtf8(c.resultado));
+        EXPECT_EQ(cierre, c.cierre) << c.texto;
+        EXPECT_TRUE(dialogos().preguntas().back().oculto);
+    }
+}
+
+TEST(PreguntarTextoVentana, TheProgramsDialogsShowTheQuestionWindowForMaskedQuestions)
+{
+    auto guion = InstalarProveedorDialogos(std::make_unique<DialogosQt>());
+    QString resultado;
+    CierrePregunta cierre{};
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<frmPreguntaContrasena*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->texRespuesta->setText("esnulo");
+        QTest::mouseClick(d->btnAceptar, Qt::LeftButton);
+    });
+    resultado = PreguntarTexto("Clave:", "Entrada", "", &cierre);
+    InstalarProveedorDialogos(std::move(guion));
+    EXPECT_EQ(resultado, QString("esnulo"));
+    EXPECT_EQ(cierre, CierrePregunta::Aceptar);
+}

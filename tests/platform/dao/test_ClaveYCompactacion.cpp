@@ -1,0 +1,92 @@
+// The database password (checked on open, changed only on an exclusive
+// open), exclusive opens, and compaction into a new file.
+
+#include "BaseDePrueba.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace pruebas;
+
+class ClaveYCompactacion : public ConBase {};
+
+TEST_F(ClaveYCompactacion, LaClaveSeCompruebaAlAbrirYSeCambiaEnExclusiva)
+{
+    bd.Close();
+    EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(ruta, true).NewPassword("", "Secreta1"); }), 0);
+    // The password is not in the file as written.
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("Secreta1"));
+    f.close();
+
+    struct Caso { const char* conectar; int numero; };
+    const Caso casos[] = {{"", dao::errClaveNoValida}, {";PWD=secreta1", dao::errClaveNoValida},
+                          {";PWD=Secreta1", 0}, {";pwd=Secreta1", 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.conectar);
+        EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(ruta, false, false, c.conectar).Close(); }), c.numero);
+    }
+    // A shared open cannot change it; an exclusive one needs the old password.
+    dao::Database compartida = dao::Database::OpenDatabase(ruta, false, false, ";PWD=Secreta1");
+    EXPECT_EQ(numeroDe([&] { compartida.NewPassword("Secreta1", "Otra"); }), dao::errClaveSinExclusivo);
+    EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(ruta, true, false, ";PWD=Secreta1"); }), dao::errEnUso);
+    compartida.Close();
+    dao::Database exclusiva = dao::Database::OpenDatabase(ruta, true, false, ";PWD=Secreta1");
+    EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(ruta, false, false, ";PWD=Secreta1"); }), dao::errEnUso);
+    EXPECT_EQ(numeroDe([&] { exclusiva.NewPassword("mal", "Otra"); }), dao::errClaveNoValida);
+    exclusiva.NewPassword("Secreta1", "Otra");
+    exclusiva.Close();
+    EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(ruta, false, false, ";PWD=Secreta1"); }), dao::errClaveNoValida);
+    bd = dao::Database::OpenDatabase(ruta, false, false, ";PWD=Otra");
+    EXPECT_EQ(columna("SELECT Count(*) AS N FROM [Clientes]", "N"), QVariantList({5}));
+}
+
+TEST_F(ClaveYCompactacion, UnaBaseSinClaveAbreConCualquierTextoDeConexion)
+{
+    EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(ruta, false, false, ";PWD=loquesea").Close(); }), 0);
+}
+
+TEST_F(ClaveYCompactacion, CompactarEnFicheroNuevoConservaDatosYEsquema)
+{
+    bd.Execute("DELETE FROM [Tickets]");
+    // The source must be closed first.
+    EXPECT_EQ(numeroDe([&] { dao::Database::CompactDatabase(ruta, carpeta.ruta("c.mdb")); }), dao::errEnUso);
+    bd.Close();
+    dao::Database::CompactDatabase(ruta, carpeta.ruta("c.mdb"), "Nueva");
+    EXPECT_FALSE(QFile::exists(carpeta.ruta("c.mdb.compactando")));
+    // The destination must not exist.
+    EXPECT_EQ(numeroDe([&] { dao::Database::CompactDatabase(ruta, carpeta.ruta("c.mdb")); }), dao::errBaseYaExiste);
+
+    EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(carpeta.ruta("c.mdb")); }), dao::errClaveNoValida);
+    dao::Database c = dao::Database::OpenDatabase(carpeta.ruta("c.mdb"), false, false, ";PWD=Nueva");
+    EXPECT_EQ(c.TableDefinition("Clientes").Indexes.size(), 2u);
+    dao::Recordset rs = c.OpenRecordset("Clientes", dao::dbOpenTable);
+    rs.setIndex("Nombre");
+    rs.Seek("=", QVariant("garcia"));
+    EXPECT_FALSE(rs.NoMatch());
+    rs.Close();
+    // The counter goes on from the highest number ever given.
+    dao::Recordset t = c.OpenRecordset("Tickets", dao::dbOpenTable);
+    t.AddNew();
+    EXPECT_GE(t("Id").toInt(), 4);
+    t.CancelUpdate();
+    t.Close();
+    c.Close();
+    // The caller then replaces the original.
+    ASSERT_TRUE(QFile::remove(ruta));
+    ASSERT_TRUE(QFile::rename(carpeta.ruta("c.mdb"), ruta));
+    bd = dao::Database::OpenDatabase(ruta, false, false, ";PWD=Nueva");
+    EXPECT_EQ(columna("SELECT Count(*) AS N FROM [Clientes]", "N"), QVariantList({5}));
+}
+
+TEST_F(ClaveYCompactacion, FicherosQueNoSePuedenAbrir)
+{
+    EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(carpeta.ruta("no.mdb")); }), dao::errFicheroNoEncontrado);
+    QFile basura(carpeta.ruta("basura.mdb"));
+    ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
+    basura.write(QByteArray(4096, 'x'));
+    basura.close();
+    EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(carpeta.ruta("basura.mdb")); }), dao::errFormatoNoReconocido);
+    EXPECT_EQ(numeroDe([&] { dao::Database::CreateDatabase(ruta); }), dao::errBaseYaExiste);
+}

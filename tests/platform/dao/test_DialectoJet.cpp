@@ -1,0 +1,201 @@
+// The Jet SQL that the program writes, run on a small fixture: each query
+// with the rows (or the value) it must give.
+
+#include "BaseDePrueba.h"
+
+#include <QDateTime>
+
+using namespace pruebas;
+
+namespace {
+
+struct Consulta {
+    const char* sql;
+    const char* campo;
+    QVariantList esperado;
+    QVariantList parametros = {};
+};
+
+QVariantList L(std::initializer_list<QVariant> v) { return QVariantList(v); }
+
+} // namespace
+
+class DialectoJet : public ConBase {};
+
+TEST_F(DialectoJet, ConsultasDevuelvenLasFilasQueJetDevolveria)
+{
+    const Consulta casos[] = {
+        // Text compares without regard to case or accents, ñ apart from n.
+        {"SELECT * FROM [Clientes] WHERE [Nombre]='garcia'", "Codigo", L({1})},
+        {"SELECT * FROM Clientes WHERE Nombre = 'MUÑOZ'", "Codigo", L({2})},
+        {"SELECT * FROM [Clientes] WHERE [Nombre]='munoz'", "Codigo", L({})},
+        {"SELECT * FROM [Clientes] WHERE [Nombre]=\"nuñez\"", "Codigo", L({3})},
+        {"SELECT * FROM [Clientes] ORDER BY [Nombre]", "Codigo", L({5, 1, 2, 3, 4})},
+        // LIKE: * ? # [list], and no wildcard at all as equality without case.
+        {"SELECT * FROM [Clientes] WHERE [Nombre] LIKE 'g*' ORDER BY [Codigo]", "Codigo", L({1})},
+        {"SELECT * FROM [Clientes] WHERE [Nombre] LIKE '?u?o*'", "Codigo", L({2})},
+        {"SELECT * FROM [Clientes] WHERE [Nombre] LIKE 'GARCIA'", "Codigo", L({1})},
+        {"SELECT * FROM [Clientes] WHERE [Nombre] NOT LIKE '*ez' ORDER BY [Codigo]", "Codigo", L({1, 2, 4})},
+        {"SELECT * FROM [Clientes] WHERE [Nombre] LIKE '[m-n]*' ORDER BY [Codigo]", "Codigo", L({2, 3})},
+        {"SELECT * FROM [Clientes] WHERE [Nombre] LIKE '[!m-n]*' ORDER BY [Codigo]", "Codigo", L({1, 4, 5})},
+        {"SELECT * FROM [Clientes] WHERE [Codigo]=1 AND '2024a' LIKE '####a'", "Codigo", L({1})},
+        {"SELECT * FROM [Clientes] WHERE [Codigo]=1 AND '20x4' LIKE '####'", "Codigo", L({})},
+        // A * # ? inside a quoted value is text, never a wildcard or a date.
+        {"SELECT * FROM [Clientes] WHERE [Notas] = 'nota * con # y ?'", "Codigo", L({1})},
+        {"SELECT * FROM [Clientes] WHERE [Notas] LIKE 'nota [*] con [#] y [?]'", "Codigo", L({1})},
+        // A date pattern in LIKE never matches a stored date (the agenda slot check).
+        {"SELECT * FROM [Clientes] WHERE [Alta] LIKE '#03/05/2024#'", "Codigo", L({})},
+        // Dates month first; times.
+        {"SELECT * FROM [Clientes] WHERE [Alta] = #03/05/2024#", "Codigo", L({1})},
+        {"SELECT * FROM [Clientes] WHERE [Alta] BETWEEN #1/1/2024# AND #2/29/2024# ORDER BY [Codigo]", "Codigo", L({4, 5})},
+        {"SELECT * FROM [Clientes] WHERE [Alta] > #03/06/2024 10:00:00#", "Codigo", L({2})},
+        // Yes/no: True, Yes, -1.
+        {"SELECT * FROM [Clientes] WHERE [Activo] = True ORDER BY [Codigo]", "Codigo", L({1, 3, 5})},
+        {"SELECT * FROM [Clientes] WHERE [Activo]=-1 ORDER BY [Codigo]", "Codigo", L({1, 3, 5})},
+        {"SELECT * FROM [Clientes] WHERE [Activo]=Yes ORDER BY [Codigo]", "Codigo", L({1, 3, 5})},
+        {"SELECT * FROM [Clientes] WHERE Not [Activo] ORDER BY [Codigo]", "Codigo", L({2, 4})},
+        {"SELECT * FROM [Clientes] WHERE [Activo]=false ORDER BY [Codigo]", "Codigo", L({2, 4})},
+        // TOP, DISTINCTROW, DISTINCT, joins, aliases, Mod, comments, parameters.
+        {"SELECT TOP 2 * FROM [Clientes] ORDER BY [Saldo] DESC", "Codigo", L({4, 1})},
+        {"SELECT * FROM [Clientes] WHERE [Codigo] IN (SELECT TOP 1 [Cliente] FROM [Tickets] ORDER BY [Importe] DESC)", "Codigo", L({3})},
+        {"SELECT DISTINCTROW [Codigo] FROM [Clientes] WHERE [Codigo] IN (2,4) ORDER BY [Codigo]", "Codigo", L({2, 4})},
+        {"SELECT DISTINCT [Cliente] FROM [Tickets] ORDER BY [Cliente]", "Cliente", L({1, 3})},
+        {"SELECT C.[Codigo] FROM [Clientes] AS C INNER JOIN [Tickets] AS T ON C.[Codigo]=T.[Cliente] "
+         "WHERE T.[Importe]>10 ORDER BY C.[Codigo]", "Codigo", L({1, 3})},
+        {"SELECT [Clientes].* From [Clientes] WHERE ((([Clientes].Codigo)=4))", "Nombre", L({"O'Brien"})},
+        {"SELECT * FROM [Clientes] WHERE [Codigo] Mod 2 = 0 ORDER BY [Codigo]", "Codigo", L({2, 4})},
+        {"SELECT * FROM [Clientes] -- a comment\n WHERE /* another */ [Codigo]=2;", "Codigo", L({2})},
+        {"SELECT * FROM [Clientes] WHERE [Nombre]=? AND [Alta]>=?", "Codigo", L({1}), L({"garcía", QDate(2024, 1, 1)})},
+        {"SELECT * FROM [Clientes] WHERE [Activo]=?", "Codigo", L({1, 3, 5}), L({true})},
+        // Expressions and functions.
+        {"SELECT [Nombre] & '-' & [Codigo] AS X FROM [Clientes] WHERE [Codigo]=4", "X", L({"O'Brien-4"})},
+        {"SELECT Max([Codigo])+1 AS N FROM [Clientes]", "N", L({6})},
+        {"SELECT Count(*) AS N FROM [Clientes] WHERE [Nombre] LIKE '*ez'", "N", L({2})},
+        {"SELECT Sum([Importe]) AS S FROM [Tickets] WHERE [Cliente]=1", "S", L({20.0})},
+        {"SELECT IIf([Saldo]>0,'si','no') AS X FROM [Clientes] WHERE [Codigo]=3", "X", L({"no"})},
+        {"SELECT Nz([Notas],'vacío') AS X FROM [Clientes] WHERE [Codigo]=2", "X", L({"vacío"})},
+        {"SELECT Year([Alta]) AS A, Month([Alta]) AS M FROM [Clientes] WHERE [Codigo]=3", "A", L({2023})},
+        {"SELECT Month([Alta]) AS M FROM [Clientes] WHERE [Codigo]=3", "M", L({12})},
+        {"SELECT Day([Alta]) AS D FROM [Clientes] WHERE [Codigo]=3", "D", L({31})},
+        {"SELECT Format([Alta],'dd/mm/yyyy') AS F FROM [Clientes] WHERE [Codigo]=2", "F", L({"06/03/2024"})},
+        {"SELECT Format([Saldo],'0.00') AS F FROM [Clientes] WHERE [Codigo]=3", "F", L({"-3.25"})},
+        {"SELECT Format([Codigo],'00000') AS F FROM [Clientes] WHERE [Codigo]=3", "F", L({"00003"})},
+        {"SELECT Val('12abc') AS V FROM [Clientes] WHERE [Codigo]=1", "V", L({12})},
+        {"SELECT Left([Nombre],3) AS X FROM [Clientes] WHERE [Codigo]=5", "X", L({"Álv"})},
+        {"SELECT Right([Nombre],3) AS X FROM [Clientes] WHERE [Codigo]=5", "X", L({"rez"})},
+        {"SELECT Mid([Nombre],2,3) AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({"ARC"})},
+        {"SELECT Len([Nombre]) AS X FROM [Clientes] WHERE [Codigo]=5", "X", L({7})},
+        {"SELECT UCase([Nombre]) AS X FROM [Clientes] WHERE [Codigo]=2", "X", L({"MUÑOZ"})},
+        {"SELECT LCase(Trim('  ÁB ')) AS X FROM [Clientes] WHERE [Codigo]=2", "X", L({"áb"})},
+        {"SELECT CStr([Codigo]) & CLng('7') & CDbl('2.5') AS X FROM [Clientes] WHERE [Codigo]=2", "X", L({"272.5"})},
+        {"SELECT Int(-2.5) AS X FROM [Clientes] WHERE [Codigo]=2", "X", L({-3})},
+        {"SELECT Abs([Saldo]) AS X FROM [Clientes] WHERE [Codigo]=3", "X", L({3.25})},
+        // An expression over a date column is a date again.
+        {"SELECT Max([Alta]) AS X FROM [Clientes]", "X", L({QDateTime(QDate(2024, 3, 6), QTime(10, 30))})},
+    };
+    for (const Consulta& c : casos) {
+        SCOPED_TRACE(c.sql);
+        QVariantList r;
+        try {
+            r = columna(QString::fromUtf8(c.sql), QString::fromUtf8(c.campo), c.parametros);
+        } catch (const dao::ErrorDao& e) {
+            ADD_FAILURE() << e.numero() << " " << e.descripcion().toStdString();
+            continue;
+        }
+        ASSERT_EQ(r.size(), c.esperado.size());
+        for (int i = 0; i < r.size(); ++i) {
+            if (c.esperado[i].typeId() == QMetaType::Double)
+                EXPECT_DOUBLE_EQ(r[i].toDouble(), c.esperado[i].toDouble());
+            else
+                EXPECT_EQ(r[i].toString(), c.esperado[i].toString()) << "row " << i;
+        }
+    }
+}
+
+TEST_F(DialectoJet, InstruccionesDeAccionDevuelvenLasFilasAfectadas)
+{
+    struct Accion {
+        const char* sql;
+        long afectadas;
+        const char* comprobacion;
+        const char* campo;
+        QVariantList esperado;
+    };
+    const Accion casos[] = {
+        {"UPDATE [Clientes] SET [Activo]=True WHERE [Nombre] LIKE 'o*'", 1,
+         "SELECT * FROM [Clientes] WHERE [Activo] ORDER BY [Codigo]", "Codigo", L({1, 3, 4, 5})},
+        {"DELETE [Tickets].* FROM [Clientes] INNER JOIN [Tickets] ON [Clientes].[Codigo]=[Tickets].[Cliente] "
+         "WHERE ((([Clientes].Codigo)=3))", 1,
+         "SELECT * FROM [Tickets] ORDER BY [Id]", "Cliente", L({1, 1})},
+        {"DELETE * FROM [Tickets] WHERE [Cliente]=1", 2, "SELECT * FROM [Tickets]", "Cliente", L({})},
+        {"INSERT INTO [Tickets] ([Cliente],[Fecha],[Texto]) VALUES (2, #1/2/2024#, 'it''s')", 1,
+         "SELECT * FROM [Tickets]", "Fecha", L({QDateTime(QDate(2024, 1, 2), QTime(0, 0))})},
+        {"INSERT INTO [Clientes] ([Codigo],[Nombre]) SELECT [Codigo]+10, [Nombre] FROM [Clientes] WHERE [Activo]", 4,
+         "SELECT * FROM [Clientes] WHERE [Codigo]>10 ORDER BY [Codigo]", "Nombre",
+         L({"GARCÍA", "Nuñez", "O'Brien", "Álvarez"})},
+    };
+    for (const Accion& a : casos) {
+        SCOPED_TRACE(a.sql);
+        EXPECT_EQ(bd.Execute(QString::fromUtf8(a.sql)), a.afectadas);
+        EXPECT_EQ(bd.RecordsAffected(), a.afectadas);
+        const QVariantList r = columna(QString::fromUtf8(a.comprobacion), QString::fromUtf8(a.campo));
+        ASSERT_EQ(r.size(), a.esperado.size());
+        for (int i = 0; i < r.size(); ++i)
+            EXPECT_EQ(r[i].toString(), a.esperado[i].toString());
+    }
+}
+
+TEST_F(DialectoJet, TablaDeOtraBaseConInFichero)
+{
+    // A bare file name resolves against the data folder.
+    dao::Database otra = dao::Database::CreateDatabase("02.MDB");
+    otra.Execute("CREATE TABLE [Clientes] ([Codigo] long, [Nombre] text(20))");
+    otra.Execute("INSERT INTO [Clientes] VALUES (7, 'De la otra')");
+    otra.Close();
+    EXPECT_EQ(columna("SELECT * FROM [Clientes] IN '02.MDB' WHERE [Codigo]=7", "Nombre"), L({"De la otra"}));
+    // The name in quotes keeps its own spelling: the same query with this file's table.
+    EXPECT_EQ(columna("SELECT C.[Nombre] FROM [Clientes] AS C WHERE C.[Codigo] IN (SELECT [Codigo]-6 FROM [Clientes] IN '02.MDB')", "Nombre"),
+              L({"GARCÍA"}));
+}
+
+TEST_F(DialectoJet, OrdenEspanolConEneDespuesDeNYSinDistinguirAcentos)
+{
+    bd.Execute("DELETE FROM [Clientes]");
+    const char* nombres[] = {"nuzo", "Nuñez", "NUNEZ", "núñoz", "Nava", "Ñandú", "oca", "Ángel", "zeta", "árbol"};
+    int codigo = 0;
+    for (const char* n : nombres)
+        bd.Execute("INSERT INTO [Clientes] ([Codigo],[Nombre]) VALUES (?, ?)", {++codigo, QString::fromUtf8(n)});
+    QStringList orden;
+    for (const QVariant& v : columna("SELECT * FROM [Clientes] ORDER BY [Nombre], [Codigo]", "Nombre"))
+        orden << v.toString();
+    // ñ comes after n and before o: NUNEZ, Nuñez, then nuzo; Ñandú after every n.
+    EXPECT_EQ(orden, QStringList({"Ángel", "árbol", "Nava", "NUNEZ", "Nuñez", "núñoz", "nuzo", "Ñandú", "oca", "zeta"}));
+}
+
+TEST_F(DialectoJet, FechaYHoraDelRelojDelPrograma)
+{
+    dao::FijarFuenteHora([] { return QDateTime(QDate(2024, 5, 17), QTime(9, 15, 42)); });
+    EXPECT_EQ(columna("SELECT Date() AS H FROM [Clientes] WHERE [Codigo]=1", "H"),
+              L({QDateTime(QDate(2024, 5, 17), QTime(0, 0))}));
+    EXPECT_EQ(columna("SELECT Now() AS H FROM [Clientes] WHERE [Codigo]=1", "H"),
+              L({QDateTime(QDate(2024, 5, 17), QTime(9, 15, 42))}));
+    dao::FijarFuenteHora(nullptr);
+}
+
+TEST_F(DialectoJet, QuoteEscribeLiteralesQueElDialectoLeeIgual)
+{
+    const QVariant valores[] = {QVariant("O'Brien * # ?"), QVariant(42), QVariant(-3.25), QVariant(true),
+                                QVariant(QDate(2024, 3, 5)), QVariant(QDateTime(QDate(2024, 3, 6), QTime(10, 30)))};
+    for (const QVariant& v : valores) {
+        SCOPED_TRACE(dao::Database::Quote(v).toStdString());
+        const QVariantList r = columna("SELECT " + dao::Database::Quote(v) + " AS X FROM [Clientes] WHERE [Codigo]=1", "X");
+        ASSERT_EQ(r.size(), 1);
+        if (v.typeId() == QMetaType::Bool)
+            EXPECT_EQ(r[0].toInt(), -1);
+        else if (v.typeId() == QMetaType::QDate)
+            EXPECT_EQ(r[0].toDateTime(), QDateTime(v.toDate(), QTime(0, 0)));
+        else
+            EXPECT_EQ(r[0], v);
+    }
+    EXPECT_EQ(dao::Database::Quote(QVariant()), QString("Null"));
+}

@@ -1,0 +1,120 @@
+// Transactions over the connection that every handle of one file shares,
+// and a process killed in the middle of one.
+
+#include "BaseDePrueba.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+using namespace pruebas;
+
+class Transacciones : public ConBase {};
+
+TEST_F(Transacciones, UnaTransaccionAbarcaDosManejadoresYSeDeshace)
+{
+    dao::Database segunda = dao::Database::OpenDatabase(ruta);
+    bd.BeginTrans();
+    bd.Execute("UPDATE [Clientes] SET [Saldo]=0");
+    dao::Recordset rs = segunda.OpenRecordset("SELECT * FROM [Tickets]");
+    rs.AddNew();
+    rs.setValue("Cliente", 5);
+    rs.Update();
+    segunda.Execute("DELETE FROM [Clientes] WHERE [Codigo]=4");
+    // Inside, each handle sees what the other wrote.
+    EXPECT_EQ(columna("SELECT Count(*) AS N FROM [Tickets]", "N"), QVariantList({4}));
+    bd.Rollback();
+    EXPECT_EQ(columna("SELECT Count(*) AS N FROM [Tickets]", "N"), QVariantList({3}));
+    EXPECT_EQ(columna("SELECT Sum([Saldo]) AS S FROM [Clientes]", "S"), QVariantList({114.25}));
+    dao::Recordset t = segunda.OpenRecordset("SELECT Count(*) AS N FROM [Clientes]");
+    EXPECT_EQ(t("N").toInt(), 5);
+}
+
+TEST_F(Transacciones, TransaccionAnidadaYPlantillaTransaccion)
+{
+    bd.BeginTrans();
+    bd.Execute("DELETE FROM [Tickets] WHERE [Id]=1");
+    bd.BeginTrans();
+    bd.Execute("DELETE FROM [Tickets] WHERE [Id]=2");
+    bd.Rollback(); // only the inner one
+    bd.CommitTrans();
+    EXPECT_EQ(columna("SELECT * FROM [Tickets] ORDER BY [Id]", "Id"), QVariantList({2, 3}));
+
+    EXPECT_THROW(bd.Transaccion([&] {
+        bd.Execute("DELETE FROM [Tickets]");
+        bd.Execute("INSERT INTO [Clientes] ([Codigo]) VALUES (1)"); // duplicate: everything undone
+    }),
+                 dao::ErrorDao);
+    EXPECT_EQ(columna("SELECT * FROM [Tickets] ORDER BY [Id]", "Id"), QVariantList({2, 3}));
+    const long n = bd.Transaccion([&] { return bd.Execute("DELETE FROM [Tickets]"); });
+    EXPECT_EQ(n, 2);
+}
+
+TEST_F(Transacciones, UnRecorridoSigueIgualSiSeEscribeDuranteEl)
+{
+    // Rows written while a dynaset is being walked do not join it, and none is visited twice.
+    dao::Recordset rs = bd.OpenRecordset("SELECT * FROM [Clientes] ORDER BY [Codigo]");
+    QVariantList vistos;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        vistos << rs("Codigo");
+        bd.Execute("INSERT INTO [Clientes] ([Codigo],[Nombre]) VALUES (?, 'copia')", {rs("Codigo").toInt() + 100});
+    }
+    EXPECT_EQ(vistos, QVariantList({1, 2, 3, 4, 5}));
+}
+
+TEST_F(Transacciones, CerrarElUltimoManejadorDeshaceLoPendiente)
+{
+    dao::Database otra = dao::Database::OpenDatabase(ruta);
+    bd.Close();
+    otra.BeginTrans();
+    otra.Execute("DELETE FROM [Clientes]");
+    otra.Close();
+    bd = dao::Database::OpenDatabase(ruta);
+    EXPECT_EQ(columna("SELECT Count(*) AS N FROM [Clientes]", "N"), QVariantList({5}));
+}
+
+// The child side of the test below: runs only when started by it.
+TEST(TransaccionesHijo, EscribeSinConfirmarYEspera)
+{
+    const QString ruta = qEnvironmentVariable("BRV_DAO_HIJO");
+    if (ruta.isEmpty())
+        GTEST_SKIP() << "started by MatarElProcesoEnMitadDeUnaTransaccion";
+    dao::Database bd = dao::Database::OpenDatabase(ruta);
+    bd.BeginTrans();
+    bd.Execute("DELETE FROM [Tickets]");
+    dao::Recordset rs = bd.OpenRecordset("Clientes", dao::dbOpenTable);
+    for (int i = 0; i < 2000; ++i) {
+        rs.AddNew();
+        rs.setValue("Codigo", 1000 + i);
+        rs.setValue("Nombre", "Hijo");
+        rs.Update();
+    }
+    QFile marca(ruta + ".listo");
+    marca.open(QIODevice::WriteOnly);
+    marca.close();
+    QThread::sleep(60); // killed before this ends
+}
+
+TEST_F(Transacciones, MatarElProcesoEnMitadDeUnaTransaccionDejaElFicheroComoEstaba)
+{
+    bd.Close();
+    QProcess hijo;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("BRV_DAO_HIJO", ruta);
+    hijo.setProcessEnvironment(entorno);
+    hijo.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_filter=TransaccionesHijo.EscribeSinConfirmarYEspera"});
+    ASSERT_TRUE(hijo.waitForStarted());
+    for (int i = 0; i < 300 && !QFile::exists(ruta + ".listo"); ++i)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(ruta + ".listo")) << hijo.readAll().toStdString();
+    hijo.kill();
+    hijo.waitForFinished();
+
+    bd = dao::Database::OpenDatabase(ruta);
+    EXPECT_EQ(columna("SELECT Count(*) AS N FROM [Clientes]", "N"), QVariantList({5}));
+    EXPECT_EQ(columna("SELECT Count(*) AS N FROM [Tickets]", "N"), QVariantList({3}));
+    // And the file takes writes again.
+    EXPECT_EQ(bd.Execute("DELETE FROM [Tickets] WHERE [Id]=1"), 1);
+}

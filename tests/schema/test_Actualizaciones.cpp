@@ -1,0 +1,329 @@
+#include "BaseEmpresa.h"
+
+#include "core/ClavesInstalacion.h"
+#include "core/ModGlobales.h"
+#include "core/Reloj.h"
+#include "core/Rutas.h"
+#include "schema/Esquema.h"
+#include "schema/HerramientasPasos.h"
+#include "schema/Pasos.h"
+#include "schema/modActualizaciones.h"
+
+#include <QFile>
+
+using namespace brv;
+using namespace brv::esquema;
+
+namespace {
+
+const QStringList todosLosPasos = [] {
+    QStringList l = {"CamposFace", "comprueba_campos", "comprueba_alias", "comprueba_campos3", "comprueba_campos4",
+                     "comprueba_campos6", "comprueba_campos7", "ControlAcceso", "comprueba_contra2", "CamposTbai",
+                     "qrPerso", "qrPerso2", "CamposTbaiFinal", "crearAplazados", "compruebaHistoricoTbai",
+                     "HistoricoDocumentos", "comprueba_AmpliaRef", "comprueba_CamposTbaiDatos",
+                     "CamposTbaiFinalFactura", "CamposNumeroTBAI", "codigosBarras", "historicoLogDb",
+                     "comprueba_LAF1", "comprueba_compuestoNue", "compruLogUser"};
+    l.sort();
+    return l;
+}();
+
+QString leerLog()
+{
+    QFile f(RutaEnDatos("LOG"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+}
+
+} // namespace
+
+class Actualizaciones : public pruebas::BaseEmpresa {
+protected:
+    void SetUp() override
+    {
+        BaseEmpresa::SetUp();
+        FijarReloj(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+    }
+    void TearDown() override
+    {
+        FijarReloj({});
+        BaseEmpresa::TearDown();
+    }
+    void rellenarEmpresaAntigua()
+    {
+        crearEmpresaAntigua();
+        ejecutar("INSERT INTO [Datos Empresa] ([Nombre]) VALUES ('Salón Prueba')");
+        for (int codigo : {3, 7, 12})
+            ejecutar(QString("INSERT INTO [Familias] ([Codigo],[Descripcion]) VALUES (%1,'F%1')").arg(codigo));
+        ejecutar("INSERT INTO [Articulos] ([Referencia],[Descripcion]) VALUES ('A1','Champú')");
+        ejecutar("INSERT INTO [Clientes] ([Codigo],[Nombre],[Entidad],[Sucursal],[DC],[Cuenta]) "
+                 "VALUES (1,'Ana','2100','0418','45','0200051332')");
+        ejecutar("INSERT INTO [Clientes] ([Codigo],[Nombre]) VALUES (2,'Sin cuenta')");
+        ejecutar("INSERT INTO [Clientes] ([Codigo],[Nombre],[Entidad]) VALUES (3,'Banco raro','9999')");
+        ejecutar("INSERT INTO [Empleados] ([Codigo],[Nombre]) VALUES (1,'Eva')");
+        ejecutar("INSERT INTO [Recibos de Clientes] ([Numero]) VALUES (1)");
+        ejecutar("INSERT INTO [Gastos] ([Numero],[Importe]) VALUES (4, 10)");
+        ejecutar("INSERT INTO [Campos Impresion Documentos] ([Formato],[Seccion],[Campo],[Texto],[Posicion X]) "
+                 "VALUES (1,'Pie','Fijo','Gracias por su visita',100)");
+        ejecutar("INSERT INTO [Formatos Impresion Documentos] ([Codigo],[Nombre],[Fichero]) "
+                 "VALUES (1,'Ticket','Tickets de Venta')");
+    }
+};
+
+TEST_F(Actualizaciones, TheRecordAnswersByNameWhateverTheLetterCase)
+{
+    EXPECT_FALSE(ControlarActualizacion("comprueba_campos", true));
+    EXPECT_TRUE(ControlarActualizacion("comprueba_campos", false));
+    EXPECT_TRUE(ControlarActualizacion("comprueba_campos", true));
+    EXPECT_TRUE(ControlarActualizacion("COMPRUEBA_CAMPOS", true));
+    EXPECT_FALSE(ControlarActualizacion("comprueba_campos3", true));
+    dao::Recordset rs = bd_.OpenRecordset("SELECT * FROM actualizaciones");
+    EXPECT_EQ(rs("Fecha").toDateTime().date(), QDate(2024, 3, 5));
+    rs.Close();
+}
+
+TEST_F(Actualizaciones, TheGuardRowStopsTheWholeRun)
+{
+    crearEmpresaAntigua();
+    ControlarActualizacion("compruebLogUser", false);
+    const QString antes = foto();
+    ActualizarEstructuraBaseDatos();
+    EXPECT_EQ(foto(), antes);
+    EXPECT_TRUE(dialogos().preguntas().empty());
+}
+
+TEST_F(Actualizaciones, AnOldCompanyGetsEveryStepOnceAndASecondRunChangesNothing)
+{
+    rellenarEmpresaAntigua();
+    dialogos().responderTexto("es");
+    ActualizarEstructuraBaseDatos();
+
+    EXPECT_EQ(registrados(), todosLosPasos) << leerLog().toStdString();
+    ASSERT_EQ(dialogos().preguntas().size(), 1u) << dialogos().textos().join("\n").toStdString();
+    EXPECT_EQ(dialogos().preguntas()[0].texto, "Codigo Del pais España = ES");
+    EXPECT_EQ(dialogos().preguntas()[0].titulo, "Calculo IBAN");
+    EXPECT_EQ(dialogos().preguntas()[0].valorInicial, "ES");
+
+    // Columns each step promises: table, column, type, size (0: not compared).
+    struct Columna { const char* tabla; const char* columna; int tipo; int tamano; };
+    const Columna columnas[] = {
+        {"Cabecera Facturas de Venta", "ExpedienteFace", dao::dbText, 200},
+        {"Cabecera Facturas de Venta", "EntidadPublica", dao::dbText, 1},
+        {"Cabecera Facturas de Venta", "Organoproponente", dao::dbText, 200},
+        {"ORGANISMOS", "CountryCode", dao::dbText, 200},
+        {"Familias", "Descripcion Centrada", dao::dbBoolean, 0},
+        {"Clientes", "Publicidad", dao::dbBoolean, 0},
+        {"Puestos", "Archivo Imagen Ocupado", dao::dbText, 100},
+        {"Articulos", "Descripcion Centrada", dao::dbBoolean, 0},
+        {"Anotaciones", "Descripcion", dao::dbText, 250},
+        {"Familias", "Tamaño", dao::dbInteger, 0},
+        {"Familias", "Fuente", dao::dbText, 30},
+        {"Familias", "Color Fondo 2", dao::dbLong, 0},
+        {"Articulos", "Color Fondo", dao::dbLong, 0},
+        {"Articulos", "Negrita", dao::dbBoolean, 0},
+        {"Campos Impresion Documentos", "Texto", dao::dbText, 255},
+        {"Cabecera Facturas de Venta", "Notas", dao::dbText, 250},
+        {"Cabecera Notas de Venta", "Notas", dao::dbText, 250},
+        {"Cabecera Notas de Venta", "Cierre Caja", dao::dbBoolean, 0},
+        {"Formatos Impresion Documentos", "Fichero", dao::dbText, 250},
+        {"Empleados", "Contra", dao::dbText, 4},
+        {"Cobros de Notas de Venta", "Facturado", dao::dbBoolean, 0},
+        {"Familias", "Orden", dao::dbLong, 0},
+        {"SMS", "Texto", dao::dbMemo, 0},
+        {"Turnos", "Fecha", dao::dbDate, 0},
+        {"Empleados a Turnos", "Turno", dao::dbLong, 0},
+        {"Datos Empresa", "Importe minimo Fac Simpl", dao::dbLong, 0},
+        {"Histórico Cierres Caja", "N Tickets Incluidos Tarjeta", dao::dbText, 50},
+        {"Lineas Tickets de Venta", "id_invitacion", dao::dbText, 50},
+        {"Gastos", "Historico", dao::dbLong, 0},
+        {"Pagos de Notas de Compra", "Historico", dao::dbLong, 0},
+        {"Lineas Facturas Rectificativas de Venta", "Empleado", dao::dbLong, 0},
+        {"Lineas Facturas Rectificativas de Compra", "Numero Serie", dao::dbText, 30},
+        {"Cabecera Facturas Rectificativas de Compra", "Actualizar Precio Venta", dao::dbBoolean, 0},
+        {"Clientes", "IBAN", dao::dbText, 4},
+        {"Pagos a Representantes", "IBAN", dao::dbText, 4},
+        {"BIC", "Nombre", dao::dbText, 40},
+        {"Clientes", "BIC", dao::dbText, 11},
+        {"Proveedores", "BIC", dao::dbText, 11},
+        {"Clientes", "FechaFirma", dao::dbDate, 0},
+        {"MotivoSalidas", "Motivo", dao::dbText, 255},
+        {"ControlPersonal", "Observaciones", dao::dbText, 255},
+        {"Empleados", "Contrados", dao::dbText, 10},
+        {"Cabecera Tickets de Venta", "SignatureValueFirmaFacturaAnterior", dao::dbText, 250},
+        {"Cabecera Facturas de Venta", "FechaExpedicionFacturaAnterior", dao::dbText, 10},
+        {"tbai", "ClaveRegimenIvaOpTrascendencia", dao::dbText, 2},
+        {"cadena", "SignatureValueFirmaFacturaAnterior", dao::dbText, 240},
+        {"Formatos Impresion Documentos", "urlQr", dao::dbBoolean, 0},
+        {"Formatos Impresion Documentos", "urlQrmargen", dao::dbSingle, 0},
+        {"Cabecera Tickets de Venta", "QrContenido", dao::dbText, 250},
+        {"Aplazados_Cabecera", "EntregaCuenta", dao::dbSingle, 0},
+        {"Aplazados_Lineas", "BeneficioVenta", dao::dbSingle, 0},
+        {"Historico_tbai", "Respuesta", dao::dbMemo, 0},
+        {"Historico_Cabecera", "RazonSocial", dao::dbText, 80},
+        {"Historico_Lineas", "Descripcion", dao::dbText, 250},
+        {"Articulos", "Referencia", dao::dbText, 25},
+        {"Lineas Tickets de Venta", "Articulo", dao::dbText, 25},
+        {"Lineas Facturas de Venta", "Articulo", dao::dbText, 25},
+        {"Datos Empresa", "1apellido", dao::dbText, 100},
+        {"Cabecera Facturas de Venta", "QrLabel", dao::dbText, 250},
+        {"Cabecera Facturas de Venta", "NumFacturaTBAI", dao::dbLong, 0},
+        {"Articulos por Codigos de Barras", "Codigo Barras", dao::dbText, 13},
+        {"Logusuarios", "Descripcion", dao::dbText, 250},
+        {"Logusuarios", "Total", dao::dbDouble, 0},
+        {"Cabecera Tickets de Venta", "SerieE", dao::dbText, 6},
+        {"Cabecera Facturas de Venta", "NumeroE", dao::dbLong, 0},
+        {"Cabecera Facturas de Venta", "Emitida", dao::dbBoolean, 0},
+        {"SeriesFacturacion", "Predeterminada", dao::dbBoolean, 0},
+        {"Cabecera Tickets de Venta", "Emitida", dao::dbBoolean, 0},
+        {"Articulos", "ActualizarPrecioPorArticulo", dao::dbBoolean, 0},
+        {"LogControlModificaciones", "Observaciones", dao::dbMemo, 0},
+    };
+    for (const Columna& c : columnas) {
+        SCOPED_TRACE(std::string(c.tabla) + "." + c.columna);
+        const dao::Field f = campo(c.tabla, c.columna);
+        EXPECT_EQ(f.Type, c.tipo);
+        if (c.tamano) {
+            EXPECT_EQ(f.Size, c.tamano);
+        }
+    }
+
+    // Rows that existed before the upgrade get the values the steps give them.
+    EXPECT_EQ(columna("Familias", "Orden", "Codigo"), QVariantList({3, 7, 12}));
+    EXPECT_EQ(columna("Familias", "Fuente", "Codigo"), QVariantList({"Arial", "Arial", "Arial"}));
+    EXPECT_EQ(columna("Familias", "Tamaño", "Codigo").value(0).toInt(), 9);
+    EXPECT_EQ(columna("Articulos", "Color Fondo", "Referencia").value(0).toLongLong(), -2147483633LL);
+    EXPECT_EQ(columna("Empleados", "Contra", "Codigo"), QVariantList({ClaveInicialEmpleados()}));
+    EXPECT_EQ(ClaveInicialEmpleados().size(), 4);
+    EXPECT_EQ(columna("Recibos de Clientes", "Historico", "Numero"), QVariantList({-1}));
+    EXPECT_EQ(columna("Gastos", "Historico", "Numero"), QVariantList({-1}));
+    EXPECT_EQ(columna("Datos Empresa", "Importe minimo Fac Simpl", "Nombre"), QVariantList({400}));
+    EXPECT_EQ(columna("Datos Empresa", "Importe minimo Fac", "Nombre"), QVariantList({3000}));
+    EXPECT_EQ(columna("Campos Impresion Documentos", "Texto", "Id"), QVariantList({"Gracias por su visita"}));
+    EXPECT_EQ(columna("Campos Impresion Documentos", "Posicion X", "Id"), QVariantList({100}));
+    EXPECT_EQ(columna("Formatos Impresion Documentos", "Fichero", "Codigo"), QVariantList({"Tickets de Venta"}));
+    EXPECT_EQ(columna("Clientes", "IBAN", "Codigo").mid(0, 2), QVariantList({"ES91", ""}));
+    EXPECT_EQ(columna("Clientes", "BIC", "Codigo").value(0).toString(), "CAIXESBBXXX");
+    EXPECT_TRUE(columna("Clientes", "BIC", "Codigo").value(1).isNull());
+    EXPECT_EQ(columna("Clientes", "BIC", "Codigo").value(2).toString(), "");
+    EXPECT_EQ(columna("BIC", "NRBE", "NRBE").size(), 97);
+    EXPECT_EQ(columna("Turnos", "Nombre", "Codigo"), QVariantList({"Turno 1"}));
+    EXPECT_EQ(columna("Turnos", "Caja", "Codigo"), QVariantList({"1 - Caja Principal"}));
+    EXPECT_EQ(columna("SeriesFacturacion", "SerieE", "SerieE"), QVariantList({"F24", "FS24"}));
+    EXPECT_EQ(columna("SeriesFacturacion", "Descripcion", "SerieE"),
+              QVariantList({"Facutra año 2024", "Facutra Simplificada año 2024"}));
+
+    // The widened column keeps its place, allows the empty text and defaults to it.
+    const dao::Field texto = campo("Campos Impresion Documentos", "Texto");
+    EXPECT_TRUE(texto.AllowZeroLength);
+    EXPECT_EQ(texto.OrdinalPosition, 4);
+    EXPECT_EQ(campo("Formatos Impresion Documentos", "Fichero").OrdinalPosition, 2);
+    // The counter of a rebuilt table goes on from where it was.
+    ejecutar("INSERT INTO [Campos Impresion Documentos] ([Formato],[Texto]) VALUES (1,'')");
+    EXPECT_EQ(columna("Campos Impresion Documentos", "Id", "Id").last().toInt(), 2);
+    ejecutar("DELETE FROM [Campos Impresion Documentos] WHERE [Id] = 2");
+
+    const QString despues = foto();
+    dialogos().reiniciar();
+    ActualizarEstructuraBaseDatos();
+    EXPECT_EQ(foto(), despues);
+    EXPECT_TRUE(dialogos().preguntas().empty());
+}
+
+TEST_F(Actualizaciones, AFailedStepLeavesNeitherChangesNorRecordAndRunsAgain)
+{
+    crear(Tabla("Familias", {Largo("Codigo")}));
+    crear(Tabla("Clientes", {Largo("Codigo")}));
+    crear(Tabla("Articulos", {Texto("Referencia", 13)}));
+
+    // Without "Puestos" the step stops with the error box.
+    dialogos().responder(Respuesta::Aceptar);
+    comprueba_campos();
+    ASSERT_EQ(dialogos().preguntas().size(), 1u);
+    EXPECT_TRUE(dialogos().preguntas()[0].texto.startsWith("Se ha producido el error nº "));
+    EXPECT_TRUE(registrados().isEmpty());
+    EXPECT_FALSE(hayCampo("Familias", "Descripcion Centrada"));
+    EXPECT_FALSE(hayCampo("Clientes", "Publicidad"));
+
+    crear(Tabla("Puestos", {Largo("Codigo")}));
+    comprueba_campos();
+    EXPECT_EQ(registrados(), QStringList({"comprueba_campos"}));
+    EXPECT_TRUE(hayCampo("Familias", "Descripcion Centrada"));
+    EXPECT_TRUE(hayCampo("Articulos", "Descripcion Centrada"));
+    EXPECT_EQ(campo("Puestos", "Archivo Imagen Ocupado").Size, 100);
+}
+
+TEST_F(Actualizaciones, FailuresGoToTheBoxOrTheLogAsTheStepSays)
+{
+    // No table anywhere: a step that records anyway shows the box, a stopping step only logs.
+    dialogos().responder(Respuesta::Aceptar);
+    CamposFace();
+    EXPECT_EQ(dialogos().preguntas().size(), 1u);
+    comprueba_campos4();
+    EXPECT_EQ(dialogos().preguntas().size(), 1u);
+    EXPECT_TRUE(registrados().isEmpty());
+    const QString log = leerLog();
+    EXPECT_TRUE(log.contains("comprueba_campos4")) << log.toStdString();
+    EXPECT_FALSE(log.contains("CamposFace"));
+}
+
+TEST_F(Actualizaciones, AWideningThatCannotKeepTheValuesLeavesTheTableAsItWas)
+{
+    crearEmpresaAntigua();
+    // A note longer than the target width of the sales notes cannot be kept at 250.
+    ejecutar("DELETE FROM [Cabecera Notas de Venta]");
+    bd_.DeleteTableDef("Cabecera Notas de Venta");
+    crear(Tabla("Cabecera Notas de Venta", {Largo("Numero"), Texto("Notas", 255)}, {Clave("CNV_NUM", {"Numero"})}));
+    ejecutar("INSERT INTO [Cabecera Notas de Venta] ([Numero],[Notas]) VALUES (1," + dao::Database::Quote(QString(252, 'x')) + ")");
+    const QString antes = foto();
+
+    comprueba_campos4();
+    EXPECT_TRUE(registrados().isEmpty());
+    EXPECT_EQ(foto(), antes);
+
+    ejecutar("UPDATE [Cabecera Notas de Venta] SET [Notas] = 'corta'");
+    comprueba_campos4();
+    EXPECT_EQ(registrados(), QStringList({"comprueba_campos4"}));
+    EXPECT_EQ(campo("Cabecera Notas de Venta", "Notas").Size, 250);
+    EXPECT_EQ(columna("Cabecera Notas de Venta", "Notas", "Numero"), QVariantList({"corta"}));
+}
+
+TEST_F(Actualizaciones, AWideningLeftHalfDoneByAnOlderVersionIsFinished)
+{
+    // The old column already deleted, its values only in the temporary column.
+    crear(Tabla("Campos Impresion Documentos", {Largo("Id"), Largo("Formato"), Texto("Texto2", 255)},
+                {Clave("CID_ID", {"Id"})}));
+    ejecutar("INSERT INTO [Campos Impresion Documentos] ([Id],[Formato],[Texto2]) VALUES (1,1,'Total')");
+    bd_.Transaccion([&] {
+        brv::pasos::AmpliarColumnaTexto(bd_, "Campos Impresion Documentos", "Texto", 255, "Texto2", 4);
+    });
+    EXPECT_FALSE(hayCampo("Campos Impresion Documentos", "Texto2"));
+    EXPECT_EQ(columna("Campos Impresion Documentos", "Texto", "Id"), QVariantList({"Total"}));
+}
+
+TEST_F(Actualizaciones, ExistingTablesAndSeriesAreLeftAsTheyAre)
+{
+    crearEmpresaAntigua();
+    crear(Tabla("SeriesFacturacion", {Texto("SerieE", 6), Texto("Descripcion", 50), Texto("Documento", 20),
+                                      SiNo("Predeterminada")}));
+    ejecutar("INSERT INTO [SeriesFacturacion] ([SerieE]) VALUES ('T1')");
+    crear(Tabla("Turnos", {Contador("Codigo"), Texto("Nombre", 50)}, {Clave("Codigo", {"Codigo"})}));
+    ejecutar("INSERT INTO [Turnos] ([Nombre]) VALUES ('Mañana')");
+    crear(Tabla("Logusuarios", {Largo("Id")}));
+
+    comprueba_LAF1();
+    comprueba_campos4();
+    crearBaseHistoricoLog();
+    EXPECT_EQ(registrados(), QStringList({"comprueba_LAF1", "comprueba_campos4", "historicoLogDb"}));
+    EXPECT_EQ(columna("SeriesFacturacion", "SerieE", "SerieE"), QVariantList({"T1"}));
+    EXPECT_EQ(columna("Turnos", "Nombre", "Codigo"), QVariantList({"Mañana"}));
+    EXPECT_TRUE(hayCampo("Turnos", "Fecha"));
+    EXPECT_EQ(tabla("Logusuarios").Fields.size(), 1u);
+}
+
+TEST_F(Actualizaciones, NothingIsDoneWithoutACompany)
+{
+    FicheroEmpresa.clear();
+    for (auto* paso : {&comprueba_campos4, &comprueba_campos6, &comprueba_campos7, &comprueba_LAF1, &CamposTbai})
+        paso();
+    EXPECT_TRUE(dialogos().preguntas().empty());
+    FicheroEmpresa = fichero_;
+    EXPECT_TRUE(registrados().isEmpty());
+}
