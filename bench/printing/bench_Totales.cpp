@@ -3,11 +3,8 @@
 // aggregate query that computes the same gross, net and VAT sums per
 // document, in the same run.
 
+#include "BaseBench.h"
 #include "printing/modTotalesDocumento.h"
-#include "schema/Esquema.h"
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -19,22 +16,9 @@ constexpr int kDocumentos = 10000;
 constexpr int kLineas = 20;
 const QString kClase = QStringLiteral("Facturas de Venta");
 
-brv::AjustesImportes Ajustes()
-{
-    brv::AjustesImportes a;
-    a.MonedaPrincipal = 2;
-    a.TiposIVA = {0, 4, 10, 21, 0};
-    return a;
-}
-
-struct Empresa {
-    QTemporaryDir carpeta;
-    dao::Database bd;
-
-    Empresa()
+struct Empresa : bench::BaseBench {
+    Empresa() : BaseBench(brv::esquema::TablasDocumentos())
     {
-        bd = dao::Database::CreateDatabase(carpeta.filePath(QStringLiteral("01.MDB")));
-        brv::esquema::CrearTablas(bd, brv::esquema::TablasDocumentos());
         const double tipos[] = {21, 10, 4};
         bd.Transaccion([&] {
             for (int d = 1; d <= kDocumentos; ++d) {
@@ -69,7 +53,7 @@ void Anotar(benchmark::State& state, double bruto, double neto, double iva)
 void BM_CalcularTotalesDocumento(benchmark::State& state)
 {
     Empresa& e = Datos();
-    const brv::AjustesImportes a = Ajustes();
+    const brv::AjustesImportes a = bench::AjustesEuros();
     double bruto = 0, neto = 0, iva = 0;
     for (auto _ : state) {
         bruto = neto = iva = 0;
@@ -88,7 +72,7 @@ void BM_CalcularTotalesDocumento(benchmark::State& state)
 void BM_CalcularTotalesDocumentos(benchmark::State& state)
 {
     Empresa& e = Datos();
-    const brv::AjustesImportes a = Ajustes();
+    const brv::AjustesImportes a = bench::AjustesEuros();
     double bruto = 0, neto = 0, iva = 0;
     for (auto _ : state) {
         bruto = neto = iva = 0;
@@ -131,12 +115,3 @@ BENCHMARK(BM_CalcularTotalesDocumentos)->Unit(benchmark::kMillisecond)->MinTime(
 BENCHMARK(BM_ConsultaAgregada)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

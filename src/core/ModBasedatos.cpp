@@ -5,13 +5,13 @@
 
 namespace brv {
 
-std::optional<dao::Recordset> abrirRecordset(dao::Database& bd, const QString& sql, int tipo)
+std::optional<dao::Recordset> abrirRecordset(dao::Database& bd, const QString& sql, dao::TipoRecordset tipo)
 {
-    return abrirRecordset(bd, sql, {}, tipo);
+    return abrirRecordset(bd, sql, QVariantList(), tipo);
 }
 
 std::optional<dao::Recordset> abrirRecordset(dao::Database& bd, const QString& sql,
-                                             const QVariantList& parametros, int tipo)
+                                             const QVariantList& parametros, dao::TipoRecordset tipo)
 {
     dao::Recordset rs;
     try {

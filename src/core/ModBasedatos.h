@@ -12,11 +12,19 @@ namespace brv {
 // Runs a query and moves to its last row and back, so that RecordCount is
 // exact. Gives nothing when the engine refuses the query (bad text, missing
 // table or column) and an open, empty recordset when no row matches. The
-// optional makes every caller look before it reads.
+// optional makes every caller look before it reads. A braced list is always
+// the parameters, as in dao::Database::OpenRecordset.
 std::optional<dao::Recordset> abrirRecordset(dao::Database& bd, const QString& sql,
-                                             int tipo = dao::dbOpenDynaset);
+                                             dao::TipoRecordset tipo = dao::dbOpenDynaset);
 std::optional<dao::Recordset> abrirRecordset(dao::Database& bd, const QString& sql,
-                                             const QVariantList& parametros, int tipo = dao::dbOpenDynaset);
+                                             const QVariantList& parametros,
+                                             dao::TipoRecordset tipo = dao::dbOpenDynaset);
+inline std::optional<dao::Recordset> abrirRecordset(dao::Database& bd, const QString& sql,
+                                                    std::initializer_list<QVariant> parametros,
+                                                    dao::TipoRecordset tipo = dao::dbOpenDynaset)
+{
+    return abrirRecordset(bd, sql, QVariantList(parametros), tipo);
+}
 
 // Opens a database file as a connection of the caller's own, always shared
 // (the exclusive flag is cleared, in the caller's variable too). When the open

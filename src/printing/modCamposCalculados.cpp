@@ -1,5 +1,6 @@
 #include "printing/modCamposCalculados.h"
 
+#include "printing/CamposCalculadosMaestros.h"
 #include "printing/modLineasAlbaran.h"
 #include "schema/ClasesDocumento.h"
 
@@ -27,8 +28,8 @@ Rama RamaDeTabla(const QString& tabla)
     return Rama::Ninguna;
 }
 
-// A numeric key as a value for a query parameter; a key that is not a whole
-// number cannot select a row and is refused as the engine refuses it.
+} // namespace
+
 qint32 ClaveNumerica(const QVariant& clave)
 {
     bool ok = false;
@@ -39,6 +40,8 @@ qint32 ClaveNumerica(const QVariant& clave)
                                 .arg(clave.toString()));
     return n;
 }
+
+namespace {
 
 // A sum read from its alias; a sum over no rows counts as 0.
 double Suma(dao::Database& bd, const QString& sql, qint32 clave)
@@ -206,9 +209,7 @@ QString CalcularCampoCalculado(dao::Database& bd, const AjustesImportes& ajustes
         const Peticion p{bd, ajustes, tabla, tabla.mid(9), ClaveNumerica(clave)};
         return CampoDeDocumento(p, rama, campo);
     }
-    // The master tables (articles, customers, suppliers, agents, families,
-    // zones, employees, tables and tills) answer here as their branches come.
-    return {};
+    return CalcularCampoMaestro(bd, ajustes, tabla, clave, campo);
 }
 
 } // namespace brv

@@ -12,4 +12,8 @@ namespace brv {
 QString CalcularCampoCalculado(dao::Database& bd, const AjustesImportes& ajustes, const QString& tabla,
                                const QVariant& clave, const QString& campo);
 
+// A numeric key (a document number or a record code) as a query value; a key
+// that is not a whole number is refused as the engine refuses it.
+qint32 ClaveNumerica(const QVariant& clave);
+
 } // namespace brv

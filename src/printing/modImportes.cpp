@@ -93,12 +93,15 @@ namespace {
 
 ImporteMostrado TotalNombrado(const TotalesDocumento& totales, const QString& nombre, const AjustesImportes& aj)
 {
-    ImporteMostrado m = EnMonedaPrincipal(aj, ValorPorNombre(totales, nombre, aj), totales.moneda_documento);
+    // "Total" needs no look-up among the rate names.
+    const bool total = nombre == QLatin1String("Total");
+    ImporteMostrado m = EnMonedaPrincipal(aj, total ? totales.imp_total : ValorPorNombre(totales, nombre, aj),
+                                          totales.moneda_documento);
     if (m.vacio)
         return m;
     // "Total" shows with the document-total decimals; the rest with those of
     // the main currency.
-    if (nombre == QLatin1String("Total")) {
+    if (total) {
         m.decimales = aj.NumDecimalesTotalDocumento;
         m.valor = RedondearDecimales(
             ImporteAMonedaPrincipal(aj, totales.imp_total, totales.moneda_documento), m.decimales);

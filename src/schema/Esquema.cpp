@@ -91,7 +91,7 @@ std::vector<dao::TableDef> TablasActualizacion()
 std::vector<dao::TableDef> TablasEmpresa()
 {
     std::vector<dao::TableDef> r;
-    for (auto* fuente : {&TablasNucleo, &TablasArticulos, &TablasClientes, &TablasAnotaciones,
+    for (auto* fuente : {&TablasNucleo, &TablasArticulos, &TablasClientes, &TablasMaestros, &TablasAnotaciones,
                          &TablasActualizacion, &TablasDocumentos, &TablasCobrosPagos, &TablasConversion}) {
         auto t = fuente();
         r.insert(r.end(), t.begin(), t.end());

@@ -43,6 +43,7 @@ dao::TableDef Tabla(const QString& nombre, const std::vector<dao::Field>& campos
 std::vector<dao::TableDef> TablasNucleo();       // company record, tax types, numbering, logs...
 std::vector<dao::TableDef> TablasArticulos();    // articles, their sizes and colours, composite articles
 std::vector<dao::TableDef> TablasClientes();     // customers
+std::vector<dao::TableDef> TablasMaestros();     // suppliers, agents, zones, employees, tills, families, cash records
 std::vector<dao::TableDef> TablasActualizacion(); // the record of upgrade steps
 std::vector<dao::TableDef> TablasDocumentos();   // document headers and lines, instalments
 std::vector<dao::TableDef> TablasCobrosPagos();  // payment methods and their instalments

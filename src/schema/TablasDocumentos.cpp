@@ -134,7 +134,8 @@ dao::TableDef TablaEfectos(const QString& nombre, const QString& clave, const QS
                     Texto("Codigo Postal Banco", 10), Texto("Poblacion Banco", 40), Texto("Provincia Banco", 25),
                     Texto("Entidad", 4), Texto("Sucursal", 4), Texto("DC", 2), Texto("Cuenta", 10),
                     Cero(Simple("Importe")), ConDefecto(Entero("Moneda"), "1")},
-                   {Clave(indice + "_NUM", {clave}), Indice(indice + "_FAC", {"Factura"})});
+                   {Clave(indice + "_NUM", {clave}), Indice(indice + "_FAC", {"Factura"}),
+                    Indice(indice + "_TER", {tercero})});
 }
 
 } // namespace
@@ -144,10 +145,15 @@ std::vector<dao::TableDef> TablasDocumentos()
     std::vector<dao::TableDef> r;
     for (const ClaseDocumento& c : ClasesDocumento()) {
         const QString codigo = CodigoIndice(c.nombre);
+        // The customer's or supplier's documents and an article's lines are
+        // looked up by those columns (balances, statistics, histories).
+        const bool compras = c.lado == LadoDocumento::Compras;
         r.push_back(Tabla(CabeceraDocumento(c.nombre), CamposCabecera(c),
-                            {Clave("C" + codigo + "_NUM", {"Numero"})}));
+                            {Clave("C" + codigo + "_NUM", {"Numero"}),
+                             Indice("C" + codigo + (compras ? "_PRO" : "_CLI"), {compras ? "Proveedor" : "Cliente"})}));
         r.push_back(Tabla(LineaDocumento(c.nombre), CamposLineas(c),
-                            {Clave("L" + codigo + "_NUM", {"Numero", "Linea"})}));
+                            {Clave("L" + codigo + "_NUM", {"Numero", "Linea"}),
+                             Indice("L" + codigo + "_ART", {"Articulo"})}));
     }
     r.push_back(TablaEfectos("Recibos de Clientes", "Numero Recibo", "Cliente", "RCL"));
     r.push_back(TablaEfectos("Cobros de Notas de Venta", "Numero Cobro", "Cliente", "CNV"));

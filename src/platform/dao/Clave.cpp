@@ -8,6 +8,8 @@
 
 namespace dao::interno {
 
+int verificacionesDeClave = 0;
+
 namespace {
 
 void iniciarSodium()
@@ -32,11 +34,16 @@ QByteArray huella(const QString& hash, const QString& clave)
     static unsigned char llave[crypto_generichash_KEYBYTES];
     static const bool hecha = (randombytes_buf(llave, sizeof llave), true);
     (void)hecha;
-    const QByteArray datos = hash.toUtf8() + '\0' + clave.toUtf8();
+    const QByteArray guardado = hash.toUtf8();
+    QByteArray u = clave.toUtf8();
+    crypto_generichash_state estado;
+    crypto_generichash_init(&estado, llave, sizeof llave, crypto_generichash_BYTES);
+    crypto_generichash_update(&estado, reinterpret_cast<const unsigned char*>(guardado.constData()),
+                              size_t(guardado.size()) + 1); // with its terminating zero as separator
+    crypto_generichash_update(&estado, reinterpret_cast<const unsigned char*>(u.constData()), size_t(u.size()));
     QByteArray r(crypto_generichash_BYTES, Qt::Uninitialized);
-    crypto_generichash(reinterpret_cast<unsigned char*>(r.data()), size_t(r.size()),
-                       reinterpret_cast<const unsigned char*>(datos.constData()), size_t(datos.size()), llave,
-                       sizeof llave);
+    crypto_generichash_final(&estado, reinterpret_cast<unsigned char*>(r.data()), size_t(r.size()));
+    sodium_memzero(u.data(), size_t(u.size()));
     return r;
 }
 
@@ -66,13 +73,18 @@ void comprobarClave(Conexion& c, const QString& clave)
     }
     if (hash.isEmpty())
         return; // an unprotected file opens whatever password is given, as Jet does
-    const QByteArray h = huella(hash, clave);
-    if (!c.claveVerificada.isEmpty() && c.claveVerificada == h)
-        return;
     iniciarSodium();
+    // The same password already checked on this connection: the slow derivation is not repeated.
+    const QByteArray h = huella(hash, clave);
+    if (c.claveVerificada.size() == h.size()
+        && sodium_memcmp(c.claveVerificada.constData(), h.constData(), size_t(h.size())) == 0)
+        return;
     const QByteArray u = clave.toUtf8();
     const QByteArray guardado = hash.toUtf8();
-    if (clave.isEmpty() || crypto_pwhash_str_verify(guardado.constData(), u.constData(), size_t(u.size())) != 0)
+    if (clave.isEmpty())
+        claveNoValida();
+    ++verificacionesDeClave;
+    if (crypto_pwhash_str_verify(guardado.constData(), u.constData(), size_t(u.size())) != 0)
         claveNoValida();
     c.claveVerificada = h;
 }

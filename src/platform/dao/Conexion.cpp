@@ -84,11 +84,11 @@ sqlite3_stmt* Conexion::preparar(const QString& sql)
     return st;
 }
 
-void Conexion::devolver(sqlite3_stmt* st, const QString& sql)
+void Conexion::devolver(sqlite3_stmt* st, const QString& sql, quint64 generacionSentencia)
 {
     sqlite3_reset(st);
     auto& lista = libres[sql];
-    if (int(lista.size()) >= kSentenciasPorTexto) {
+    if (generacionSentencia != generacion || int(lista.size()) >= kSentenciasPorTexto) {
         sqlite3_finalize(st);
         return;
     }
@@ -114,6 +114,20 @@ void Conexion::antesDeEscribir()
 void Conexion::esquemaCambiado()
 {
     definiciones.clear();
+    // A statement keeps the columns it was prepared with until it is stepped
+    // again, so one taken from the pool could show a table as it was.
+    for (auto& lista : libres)
+        for (sqlite3_stmt* st : lista)
+            sqlite3_finalize(st);
+    libres.clear();
+    ++generacion;
+}
+
+int Conexion::versionEsquema(const QString& esquema)
+{
+    Sentencia s(this, QStringLiteral("PRAGMA %1.schema_version")
+                          .arg(esquema.isEmpty() ? QStringLiteral("main") : nombreSql(esquema)));
+    return s.paso() ? sqlite3_column_int(s.get(), 0) : 0;
 }
 
 QString Conexion::adjuntar(const QString& fichero)

@@ -47,6 +47,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -250,9 +251,22 @@ public:
     void Close();
     QString Name() const; // full path of the file
 
+    // Writes a consistent copy of the open file (a backup) into destino, which
+    // must not exist: the committed data as of this moment, while this process
+    // and others go on using the file. Not inside a transaction of a file opened
+    // exclusively (the copy would have to include what is not yet committed).
+    void CopiaConsistente(const QString& destino) const;
+
     // A table name opens it (dbOpenTable or a dynaset on it); anything else is SQL.
-    Recordset OpenRecordset(const QString& fuente, int tipo = dbOpenDynaset);
-    Recordset OpenRecordset(const QString& sql, const QVariantList& parametros, int tipo = dbOpenDynaset);
+    // The type is a TipoRecordset, never a bare number, and a braced list is always
+    // the parameters: OpenRecordset(sql, {n}) binds n, and {} opens an updatable dynaset.
+    Recordset OpenRecordset(const QString& fuente, TipoRecordset tipo = dbOpenDynaset);
+    Recordset OpenRecordset(const QString& sql, const QVariantList& parametros, TipoRecordset tipo = dbOpenDynaset);
+    Recordset OpenRecordset(const QString& sql, std::initializer_list<QVariant> parametros,
+                            TipoRecordset tipo = dbOpenDynaset)
+    {
+        return OpenRecordset(sql, QVariantList(parametros), tipo);
+    }
 
     // Runs an action statement; returns the rows affected (also kept in RecordsAffected).
     long Execute(const QString& sql, const QVariantList& parametros = {});

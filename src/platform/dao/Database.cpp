@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
@@ -53,6 +55,51 @@ void sincronizar(const QString& ruta)
     }
 #endif
 }
+
+// Writes a new database file through escribir(temporal) under a temporary
+// name and renames it into place once complete and durable: a failure part-way
+// never leaves a half file under the destination's name.
+template <typename Fn>
+void escribirFicheroNuevo(const QString& destino, const QString& sufijo, Fn&& escribir)
+{
+    const QString rutaDestino = resolverRuta(destino);
+    if (QFileInfo::exists(rutaDestino))
+        lanzar(errBaseYaExiste, QStringLiteral("La base de datos '%1' ya existe").arg(rutaDestino));
+    const QString temporal = rutaDestino + sufijo;
+    QFile::remove(temporal);
+    try {
+        escribir(temporal);
+        sincronizar(temporal);
+        if (!QFile::rename(temporal, rutaDestino))
+            lanzar(errDisco, QStringLiteral("No se pudo crear '%1'").arg(rutaDestino));
+        sincronizar(QFileInfo(rutaDestino).absolutePath());
+    } catch (...) {
+        QFile::remove(temporal);
+        QFile::remove(temporal + QStringLiteral("-wal"));
+        QFile::remove(temporal + QStringLiteral("-shm"));
+        throw;
+    }
+}
+
+// A plain SQLite connection of this routine's own, closed when it goes away.
+struct ConexionPropia {
+    sqlite3* db = nullptr;
+    ConexionPropia(const QString& ruta, int flags)
+    {
+        const QByteArray u = ruta.toUtf8();
+        const int rc = sqlite3_open_v2(u.constData(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+            sqlite3_close_v2(db);
+            lanzar(errNoSePuedeAbrir, QStringLiteral("No se puede abrir '%1' (%2)").arg(ruta, msg));
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 5000);
+    }
+    ~ConexionPropia() { sqlite3_close_v2(db); }
+    ConexionPropia(const ConexionPropia&) = delete;
+    ConexionPropia& operator=(const ConexionPropia&) = delete;
+};
 
 bool esNombreDeTabla(const QString& fuente)
 {
@@ -140,16 +187,9 @@ Database Database::CreateDatabase(const QString& fichero, const QString& clave)
 
 void Database::CompactDatabase(const QString& origen, const QString& destino, const QString& claveNueva)
 {
-    const QString rutaDestino = resolverRuta(destino);
-    if (QFileInfo::exists(rutaDestino))
-        lanzar(errBaseYaExiste, QStringLiteral("La base de datos '%1' ya existe").arg(rutaDestino));
     // The source must be closed in this process: the exclusive open refuses otherwise.
     auto con = abrirConexion(origen, false, true, false);
-    // Written under a temporary name and renamed when complete: a failure
-    // part-way never leaves a half file under the destination's name.
-    const QString temporal = rutaDestino + QStringLiteral(".compactando");
-    QFile::remove(temporal);
-    try {
+    escribirFicheroNuevo(destino, QStringLiteral(".compactando"), [&](const QString& temporal) {
         Sentencia s(con.get(), QStringLiteral("VACUUM INTO ?1"));
         const QByteArray u = temporal.toUtf8();
         sqlite3_bind_text(s.get(), 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
@@ -162,16 +202,35 @@ void Database::CompactDatabase(const QString& origen, const QString& destino, co
             nueva->ejecutar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
             nueva->ejecutar(QStringLiteral("PRAGMA journal_mode=DELETE"));
         }
-        sincronizar(temporal);
-        if (!QFile::rename(temporal, rutaDestino))
-            lanzar(errDisco, QStringLiteral("No se pudo crear '%1'").arg(rutaDestino));
-        sincronizar(QFileInfo(rutaDestino).absolutePath());
-    } catch (...) {
-        QFile::remove(temporal);
-        QFile::remove(temporal + QStringLiteral("-wal"));
-        QFile::remove(temporal + QStringLiteral("-shm"));
-        throw;
-    }
+    });
+}
+
+void Database::CopiaConsistente(const QString& destino) const
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    Conexion& c = d->c();
+    if (c.exclusiva && c.profundidad > 0)
+        lanzar(errOperacionNoValida,
+               QStringLiteral("No se puede copiar '%1' dentro de una transacción").arg(c.ruta));
+    escribirFicheroNuevo(destino, QStringLiteral(".copiando"), [&](const QString& temporal) {
+        // A connection of its own reads the last committed state (the journal
+        // is WAL), whatever this process has pending; a file opened exclusively
+        // admits no other connection, and is read through its own.
+        std::optional<ConexionPropia> propia;
+        if (!c.exclusiva)
+            propia.emplace(c.ruta, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+        sqlite3* origen = propia ? propia->db : c.db;
+        ConexionPropia copia(temporal, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+        sqlite3_backup* b = sqlite3_backup_init(copia.db, "main", origen, "main");
+        if (!b)
+            lanzarSqlite(copia.db, sqlite3_errcode(copia.db));
+        // All pages in one step: one read transaction, so one consistent state.
+        const int rc = sqlite3_backup_step(b, -1);
+        sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE)
+            lanzarSqlite(copia.db, rc);
+    });
 }
 
 bool Database::isOpen() const { return d && d->abierto; }
@@ -187,12 +246,12 @@ QString Database::Name() const
     return d && d->con ? d->con->ruta : QString();
 }
 
-Recordset Database::OpenRecordset(const QString& fuente, int tipo)
+Recordset Database::OpenRecordset(const QString& fuente, TipoRecordset tipo)
 {
     return OpenRecordset(fuente, {}, tipo);
 }
 
-Recordset Database::OpenRecordset(const QString& sql, const QVariantList& parametros, int tipo)
+Recordset Database::OpenRecordset(const QString& sql, const QVariantList& parametros, TipoRecordset tipo)
 {
     if (!d)
         lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));

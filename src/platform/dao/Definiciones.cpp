@@ -196,9 +196,14 @@ void asegurarMetadatos(Conexion& c)
 std::shared_ptr<const TableDef> Conexion::buscarDefinicion(const QString& tabla, const QString& esquema)
 {
     const QString clave = esquema.toLower() + QLatin1Char('|') + tabla.toLower();
+    // Another connection on the file (another program) may have changed the schema.
+    const int version = versionEsquema(esquema);
     auto it = definiciones.constFind(clave);
-    if (it != definiciones.cend())
-        return *it;
+    if (it != definiciones.cend()) {
+        if (it->version == version)
+            return it->tabla;
+        esquemaCambiado();
+    }
     auto t = std::make_shared<TableDef>();
     {
         Sentencia s(this, QStringLiteral("SELECT name FROM %1sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE")
@@ -264,7 +269,7 @@ std::shared_ptr<const TableDef> Conexion::buscarDefinicion(const QString& tabla,
             t->Indexes.push_back(x);
         }
     }
-    definiciones.insert(clave, t);
+    definiciones.insert(clave, Definicion{version, t});
     return t;
 }
 

@@ -85,16 +85,26 @@ struct Conexion {
     int profundidad = 0;       // transaction depth (savepoints inside the first level)
     QByteArray claveVerificada; // keyed digest of the last password checked against the file
     QHash<QString, std::vector<sqlite3_stmt*>> libres; // prepared statements not in use
+    // Bumped whenever a table definition may have changed: statements prepared
+    // before are finalized when given back instead of being kept for reuse.
+    quint64 generacion = 0;
     std::vector<Cursor*> cursores;
-    QHash<QString, std::shared_ptr<const TableDef>> definiciones; // "schema|name" in lower case
+    struct Definicion {
+        int version = 0; // the schema's schema_version when it was read
+        std::shared_ptr<const TableDef> tabla;
+    };
+    QHash<QString, Definicion> definiciones; // "schema|name" in lower case
     QHash<QString, QString> adjuntas; // attached file → schema alias
 
     ~Conexion();
     sqlite3_stmt* preparar(const QString& sql);
-    void devolver(sqlite3_stmt* st, const QString& sql);
+    void devolver(sqlite3_stmt* st, const QString& sql, quint64 generacionSentencia);
     void ejecutar(const QString& sql); // one statement without parameters
     void antesDeEscribir();
+    // Forgets every definition and prepared statement kept for a table: called
+    // after a change of definitions here, and when another connection changed them.
     void esquemaCambiado();
+    int versionEsquema(const QString& esquema); // PRAGMA schema_version
     // Table definition with its fields and indexes; raises 3078 when missing.
     std::shared_ptr<const TableDef> definicion(const QString& tabla, const QString& esquema = QString());
     std::shared_ptr<const TableDef> buscarDefinicion(const QString& tabla, const QString& esquema = QString());
@@ -105,17 +115,18 @@ struct Conexion {
 class Sentencia {
 public:
     Sentencia() = default;
-    Sentencia(Conexion* c, const QString& sql) : con_(c), sql_(sql), st_(c->preparar(sql)) {}
+    Sentencia(Conexion* c, const QString& sql) : con_(c), sql_(sql), gen_(c->generacion), st_(c->preparar(sql)) {}
     ~Sentencia() { liberar(); }
     Sentencia(const Sentencia&) = delete;
     Sentencia& operator=(const Sentencia&) = delete;
-    Sentencia(Sentencia&& o) noexcept : con_(o.con_), sql_(o.sql_), st_(o.st_) { o.st_ = nullptr; }
+    Sentencia(Sentencia&& o) noexcept : con_(o.con_), sql_(o.sql_), gen_(o.gen_), st_(o.st_) { o.st_ = nullptr; }
     Sentencia& operator=(Sentencia&& o) noexcept
     {
         if (this != &o) {
             liberar();
             con_ = o.con_;
             sql_ = o.sql_;
+            gen_ = o.gen_;
             st_ = o.st_;
             o.st_ = nullptr;
         }
@@ -129,13 +140,14 @@ public:
     void liberar()
     {
         if (st_)
-            con_->devolver(st_, sql_);
+            con_->devolver(st_, sql_, gen_);
         st_ = nullptr;
     }
 
 private:
     Conexion* con_ = nullptr;
     QString sql_;
+    quint64 gen_ = 0;
     sqlite3_stmt* st_ = nullptr;
 };
 
@@ -156,6 +168,8 @@ void asegurarMetadatos(Conexion& c);
 // ---------------------------------------------------------------- password
 bool tieneClave(Conexion& c);
 void comprobarClave(Conexion& c, const QString& clave); // raises 3031
+// How many times a password was derived and checked against a stored hash (the slow step).
+extern int verificacionesDeClave;
 void fijarClave(Conexion& c, const QString& clave);      // "" removes it
 
 // ---------------------------------------------------------------- Jet SQL

@@ -489,7 +489,6 @@ struct Recordset::Impl : public Cursor {
             completo = true;
         } else {
             vivo = Sentencia(con.get(), sqlConsulta);
-            leerColumnas(vivo.get());
             reiniciarVivo();
             claves.clear();
             borradas.clear();
@@ -500,6 +499,10 @@ struct Recordset::Impl : public Cursor {
         maxVisto = -1;
         bof = eof = true;
         const long q = siguiente(-1);
+        // Columns are read once the statement has run: a statement prepared before
+        // another connection changed the table is prepared again by its first step.
+        if (!materializada)
+            leerColumnas(vivo.get());
         if (q >= 0)
             irA(q);
         else if (q == -1)
@@ -670,6 +673,7 @@ struct Recordset::Impl : public Cursor {
     void abrirTabla()
     {
         cursor = Sentencia(con.get(), QStringLiteral("SELECT rowid,* FROM %1 LIMIT 0").arg(tablaSql));
+        cursor.paso(); // columns as the table is now (see abrirDynaset)
         leerColumnas(cursor.get());
         cursor.liberar();
         bof = eof = true;

@@ -2,6 +2,7 @@
 // open), exclusive opens, and compaction into a new file.
 
 #include "BaseDePrueba.h"
+#include "platform/dao/Interno.h" // the count of slow password checks
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,32 @@ TEST_F(ClaveYCompactacion, LaClaveSeCompruebaAlAbrirYSeCambiaEnExclusiva)
     EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(ruta, false, false, ";PWD=Secreta1"); }), dao::errClaveNoValida);
     bd = dao::Database::OpenDatabase(ruta, false, false, ";PWD=Otra");
     EXPECT_EQ(columna("SELECT Count(*) AS N FROM [Clientes]", "N"), QVariantList({5}));
+}
+
+// A file whose shared connection is open checks the same right password once;
+// a wrong one is checked, and refused, every time.
+TEST_F(ClaveYCompactacion, LaClaveCorrectaNoSeVuelveACalcularMientrasElFicheroEstaAbierto)
+{
+    bd.Close();
+    dao::Database::OpenDatabase(ruta, true).NewPassword("", "Secreta1");
+    struct Paso { const char* conectar; int numero; int calculos; };
+    const Paso pasos[] = {{";PWD=Secreta1", 0, 1},    {";PWD=Secreta1", 0, 0},   {";PWD=secreta1", dao::errClaveNoValida, 1},
+                          {";PWD=Mala", dao::errClaveNoValida, 1}, {";PWD=Mala", dao::errClaveNoValida, 1},
+                          {"", dao::errClaveNoValida, 0}, {";PWD=Secreta1", 0, 0}};
+    std::vector<dao::Database> abiertas;
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.conectar);
+        const int antes = dao::interno::verificacionesDeClave;
+        EXPECT_EQ(numeroDe([&] { abiertas.push_back(dao::Database::OpenDatabase(ruta, false, false, p.conectar)); }),
+                  p.numero);
+        EXPECT_EQ(dao::interno::verificacionesDeClave - antes, p.calculos);
+    }
+    // Once every handle is closed the connection goes, and so does what it remembered.
+    for (dao::Database& a : abiertas)
+        a.Close();
+    const int antes = dao::interno::verificacionesDeClave;
+    bd = dao::Database::OpenDatabase(ruta, false, false, ";PWD=Secreta1");
+    EXPECT_EQ(dao::interno::verificacionesDeClave - antes, 1);
 }
 
 TEST_F(ClaveYCompactacion, UnaBaseSinClaveAbreConCualquierTextoDeConexion)
@@ -89,4 +116,44 @@ TEST_F(ClaveYCompactacion, FicherosQueNoSePuedenAbrir)
     basura.close();
     EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(carpeta.ruta("basura.mdb")); }), dao::errFormatoNoReconocido);
     EXPECT_EQ(numeroDe([&] { dao::Database::CreateDatabase(ruta); }), dao::errBaseYaExiste);
+}
+
+// A backup of a file in use: what is committed, never what a transaction
+// still has pending; the file goes on being used meanwhile and after.
+TEST_F(ClaveYCompactacion, CopiaConsistenteDeUnFicheroAbierto)
+{
+    auto clientesEn = [](const QString& fichero) {
+        dao::Database b = dao::Database::OpenDatabase(fichero);
+        const int n = b.OpenRecordset("SELECT Count(*) AS N FROM [Clientes]")("N").toInt();
+        b.Close();
+        return n;
+    };
+    dao::Recordset abierto = bd.OpenRecordset("Clientes", dao::dbOpenTable);
+    bd.BeginTrans();
+    bd.Execute("INSERT INTO [Clientes] ([Codigo],[Nombre]) VALUES (6,'Pendiente')");
+    bd.CopiaConsistente(carpeta.ruta("copia.mdb"));
+    EXPECT_FALSE(QFile::exists(carpeta.ruta("copia.mdb.copiando")));
+    bd.CommitTrans();
+    abierto.MoveLast();
+    EXPECT_EQ(abierto("Codigo").toInt(), 6);
+    EXPECT_EQ(clientesEn(carpeta.ruta("copia.mdb")), 5);
+    // The copy is a whole database: definitions and indexes too.
+    dao::Database copia = dao::Database::OpenDatabase(carpeta.ruta("copia.mdb"));
+    EXPECT_EQ(copia.TableDefinition("Clientes").Indexes.size(), 2u);
+    copia.Close();
+    // An existing destination is left alone.
+    EXPECT_EQ(numeroDe([&] { bd.CopiaConsistente(carpeta.ruta("copia.mdb")); }), dao::errBaseYaExiste);
+    EXPECT_EQ(clientesEn(carpeta.ruta("copia.mdb")), 5);
+
+    // A file opened exclusively is copied through its own connection, outside a transaction.
+    abierto = dao::Recordset();
+    bd.Close();
+    bd = dao::Database::OpenDatabase(ruta, true);
+    bd.BeginTrans();
+    EXPECT_EQ(numeroDe([&] { bd.CopiaConsistente(carpeta.ruta("exclusiva.mdb")); }), dao::errOperacionNoValida);
+    EXPECT_FALSE(QFile::exists(carpeta.ruta("exclusiva.mdb")));
+    bd.Rollback();
+    bd.CopiaConsistente(carpeta.ruta("exclusiva.mdb"));
+    bd.Close();
+    EXPECT_EQ(clientesEn(carpeta.ruta("exclusiva.mdb")), 6);
 }

@@ -265,3 +265,25 @@ TEST_F(Recordsets, ContadoresDeObjetosAbiertos)
     EXPECT_EQ(dao::Database::OpenRecordsets(), recordsets);
     EXPECT_THROW(rs.MoveFirst(), dao::ErrorDao);
 }
+
+// The type of a recordset is never taken from a bare number: a braced list
+// is always the parameters, and a number where the type goes does not compile.
+template <typename T>
+concept AbreConTipo = requires(dao::Database& b, T tipo) { b.OpenRecordset(QString(), tipo); };
+static_assert(AbreConTipo<dao::TipoRecordset>);
+static_assert(!AbreConTipo<int>);
+
+TEST_F(Recordsets, UnaListaEntreLlavesSonSiempreLosParametros)
+{
+    const QString sql = "SELECT * FROM [Clientes] WHERE [Codigo]=? ORDER BY [Codigo]";
+    const int codigo = 3;
+    EXPECT_EQ(columna(sql, "Nombre", {codigo}), QVariantList({"Nuñez"}));
+    EXPECT_EQ(bd.OpenRecordset(sql, {codigo})("Nombre").toString(), QString("Nuñez"));
+    EXPECT_EQ(bd.OpenRecordset(sql, {2}, dao::dbOpenSnapshot)("Nombre").toString(), QString("Muñoz"));
+    // No parameters between braces: an updatable dynaset, as without them.
+    dao::Recordset rs = bd.OpenRecordset("SELECT * FROM [Clientes] ORDER BY [Codigo]", {});
+    rs.Edit();
+    rs.setValue("Nombre", "Ana");
+    rs.Update();
+    EXPECT_EQ(columna(sql, "Nombre", {1}), QVariantList({"Ana"}));
+}
