@@ -1,7 +1,7 @@
 #pragma once
-// The question dialog with one masked answer field (the specification's
-// frmPreguntaContraseña; the class name is kept to plain letters so that
-// every compiler and tool takes it). Opened through PreguntarTexto
+// The question dialog with one masked answer field (frmPreguntaContraseña;
+// the class name is kept to plain letters so that every compiler and tool
+// takes it). Opened through PreguntarTexto
 // (core/DialogosComunes.h); a new dialog for every question.
 
 #include <QDialog>
