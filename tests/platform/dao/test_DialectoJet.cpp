@@ -90,6 +90,18 @@ TEST_F(DialectoJet, ConsultasDevuelvenLasFilasQueJetDevolveria)
         {"SELECT CStr([Codigo]) & CLng('7') & CDbl('2.5') AS X FROM [Clientes] WHERE [Codigo]=2", "X", L({"272.5"})},
         {"SELECT Int(-2.5) AS X FROM [Clientes] WHERE [Codigo]=2", "X", L({-3})},
         {"SELECT Abs([Saldo]) AS X FROM [Clientes] WHERE [Codigo]=3", "X", L({3.25})},
+        // "/" divides as real numbers even between whole numbers, in its place among * and -;
+        // "\\" rounds both sides half to even, truncates, and binds more loosely than * and /.
+        {"SELECT [Codigo]/10 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({0.1})},
+        {"SELECT 7 - [Codigo]/2*3 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({5.5})},
+        {"SELECT 100*[Codigo]/8/5 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({2.5})},
+        {"SELECT * FROM [Clientes] WHERE [Codigo]/2 > 2", "Codigo", L({5})},
+        {"SELECT [Codigo]+5\\2*2 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({2})},
+        {"SELECT 7+[Codigo]*5\\2 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({9})},
+        {"SELECT [Codigo]/2\\1 AS X FROM [Clientes] WHERE [Codigo]=5", "X", L({2})},
+        {"SELECT 7.5\\2 & ' ' & 6.5\\2 & ' ' & Abs(-7\\2) AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({"4 3 3"})},
+        {"SELECT 100\\Len(C.[Nombre])\\2 AS X FROM [Clientes] AS C WHERE C.[Codigo]=5", "X", L({7})},
+        {"SELECT [Codigo] Mod 3\\2 AS X FROM [Clientes] WHERE [Codigo]=5", "X", L({0})},
         // An expression over a date column is a date again.
         {"SELECT Max([Alta]) AS X FROM [Clientes]", "X", L({QDateTime(QDate(2024, 3, 6), QTime(10, 30))})},
     };
