@@ -197,4 +197,13 @@ Traduccion traducir(const QString& jet, const std::function<QString(const QStrin
 // A Jet expression (FindFirst criterion) as an SQLite expression.
 QString traducirExpresion(const QString& jet);
 
+// The same translations kept for the process by the exact statement text (the
+// most recently used ones): a statement that names a file with IN '<file>' is
+// reused only while that file is attached under the same alias on c, so it is
+// translated again on another connection or after the file changed.
+std::shared_ptr<const Traduccion> traduccion(Conexion& c, const QString& jet);
+QString expresion(const QString& jet);
+// How many statements and expressions were translated (not taken from the cache).
+extern int traduccionesHechas;
+
 } // namespace dao::interno

@@ -7,6 +7,10 @@
 
 #include <QRegularExpression>
 
+#include <list>
+#include <mutex>
+#include <optional>
+
 namespace dao::interno {
 
 namespace {
@@ -915,6 +919,94 @@ QString traducirExpresion(const QString& jet)
 {
     const std::vector<Tok> out = traducirTokens(tokenizar(jet), nullptr);
     return unir(out, 0, int(out.size())).trimmed();
+}
+
+int traduccionesHechas = 0;
+
+namespace {
+
+// Least recently used first out, bounded: the program writes a few hundred
+// distinct statements, but a query built with quoted values is new each time.
+class CacheTraducciones {
+public:
+    struct Entrada {
+        std::shared_ptr<const Traduccion> traduccion;
+        QString expresion;
+        std::vector<std::pair<QString, QString>> ficheros; // IN '<file>' → alias it was translated with
+    };
+
+    std::optional<Entrada> buscar(const QString& clave)
+    {
+        std::lock_guard<std::mutex> cierre(mutex_);
+        const auto it = indice_.constFind(clave);
+        if (it == indice_.cend())
+            return std::nullopt;
+        orden_.splice(orden_.begin(), orden_, *it);
+        return (*it)->second;
+    }
+
+    void guardar(const QString& clave, Entrada e)
+    {
+        std::lock_guard<std::mutex> cierre(mutex_);
+        const auto it = indice_.constFind(clave);
+        if (it != indice_.cend()) {
+            orden_.erase(*it);
+            indice_.erase(it);
+        }
+        orden_.emplace_front(clave, std::move(e));
+        indice_.insert(clave, orden_.begin());
+        while (int(orden_.size()) > kCapacidad) {
+            indice_.remove(orden_.back().first);
+            orden_.pop_back();
+        }
+    }
+
+private:
+    static constexpr int kCapacidad = 1024;
+    std::mutex mutex_;
+    std::list<std::pair<QString, Entrada>> orden_;
+    QHash<QString, std::list<std::pair<QString, Entrada>>::iterator> indice_;
+};
+
+CacheTraducciones& cache()
+{
+    static CacheTraducciones c;
+    return c;
+}
+
+} // namespace
+
+std::shared_ptr<const Traduccion> traduccion(Conexion& c, const QString& jet)
+{
+    const QString clave = QLatin1Char('S') + jet;
+    if (auto e = cache().buscar(clave)) {
+        bool vigente = true;
+        for (const auto& [fichero, alias] : e->ficheros)
+            vigente = vigente && c.adjuntar(fichero) == alias;
+        if (vigente)
+            return e->traduccion;
+    }
+    CacheTraducciones::Entrada e;
+    e.traduccion = std::make_shared<const Traduccion>(traducir(jet, [&](const QString& f) {
+        QString alias = c.adjuntar(f);
+        e.ficheros.emplace_back(f, alias);
+        return alias;
+    }));
+    ++traduccionesHechas;
+    cache().guardar(clave, e);
+    return e.traduccion;
+}
+
+QString expresion(const QString& jet)
+{
+    const QString clave = QLatin1Char('E') + jet;
+    if (auto e = cache().buscar(clave))
+        return e->expresion;
+    CacheTraducciones::Entrada e;
+    e.expresion = traducirExpresion(jet);
+    ++traduccionesHechas;
+    cache().guardar(clave, e);
+    return e.expresion;
 }
 
 } // namespace dao::interno

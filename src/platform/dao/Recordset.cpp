@@ -935,7 +935,7 @@ struct Recordset::Impl : public Cursor {
         if (esTabla())
             lanzar(errNoEsDynaset, QStringLiteral("Operación no admitida para este tipo de objeto"));
         modo = 0;
-        const QString criterio = traducirExpresion(criterioJet);
+        const QString criterio = expresion(criterioJet);
         completar();
         QSet<qint64> coincidentes;
         if (!materializada) {

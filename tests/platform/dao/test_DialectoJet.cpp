@@ -2,6 +2,7 @@
 // with the rows (or the value) it must give.
 
 #include "BaseDePrueba.h"
+#include "platform/dao/Interno.h" // the count of translations made
 
 #include <QDateTime>
 
@@ -168,6 +169,34 @@ TEST_F(DialectoJet, TablaDeOtraBaseConInFichero)
     // The name in quotes keeps its own spelling: the same query with this file's table.
     EXPECT_EQ(columna("SELECT C.[Nombre] FROM [Clientes] AS C WHERE C.[Codigo] IN (SELECT [Codigo]-6 FROM [Clientes] IN '02.MDB')", "Nombre"),
               L({"GARCÍA"}));
+}
+
+TEST_F(DialectoJet, UnaInstruccionSeTraduceUnaVezMientrasSuTraduccionSigaValiendo)
+{
+    const int antes = dao::interno::traduccionesHechas;
+    for (int codigo = 1; codigo <= 3; ++codigo)
+        EXPECT_EQ(columna("SELECT * FROM [Clientes] WHERE [Codigo]=? AND [Saldo]/2 >= -2", "Codigo", {codigo}).size(), 1);
+    dao::Recordset rs = bd.OpenRecordset("SELECT * FROM [Clientes] ORDER BY [Codigo]");
+    rs.FindFirst("[Nombre] Like 'n*'");
+    rs.FindNext("[Nombre] Like 'n*'");
+    EXPECT_TRUE(rs.NoMatch());
+    rs.Close();
+    EXPECT_EQ(dao::interno::traduccionesHechas - antes, 3);
+
+    // IN '<file>' becomes an alias of the connection: on another connection the
+    // same text names the file again, whatever that connection attached before.
+    for (const char* f : {"12.MDB", "13.MDB"}) {
+        dao::Database otra = dao::Database::CreateDatabase(f);
+        otra.Execute("CREATE TABLE [Clientes] ([Codigo] long, [Nombre] text(20))");
+        otra.Execute("INSERT INTO [Clientes] VALUES (1, ?)", {QString::fromLatin1(f)});
+        otra.Close();
+    }
+    const QString en12 = "SELECT * FROM [Clientes] IN '12.MDB'";
+    EXPECT_EQ(columna(en12, "Nombre"), L({"12.MDB"}));
+    bd.Close();
+    bd = dao::Database::CreateDatabase(carpeta.ruta("04.MDB"));
+    EXPECT_EQ(columna("SELECT * FROM [Clientes] IN '13.MDB'", "Nombre"), L({"13.MDB"}));
+    EXPECT_EQ(columna(en12, "Nombre"), L({"12.MDB"}));
 }
 
 TEST_F(DialectoJet, OrdenEspanolConEneDespuesDeNYSinDistinguirAcentos)
