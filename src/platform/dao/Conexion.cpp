@@ -4,11 +4,17 @@
 
 #include "platform/dao/Interno.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace dao::interno {
 
@@ -33,6 +39,20 @@ QString claveRegistro(const QString& ruta)
 
 constexpr int kSentenciasPorTexto = 4;
 } // namespace
+
+QString identidadFichero(const QString& ruta)
+{
+    QString r = claveRegistro(ruta);
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(ruta).constData(), &st) == 0)
+        r += QStringLiteral("|%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+#else
+    const QFileInfo fi(ruta);
+    r += QLatin1Char('|') + fi.birthTime().toString(Qt::ISODateWithMs);
+#endif
+    return r;
+}
 
 QString resolverRuta(const QString& fichero)
 {

@@ -83,7 +83,6 @@ struct Conexion {
     bool exclusiva = false;
     bool soloLectura = false;
     int profundidad = 0;       // transaction depth (savepoints inside the first level)
-    QByteArray claveVerificada; // keyed digest of the last password checked against the file
     QHash<QString, std::vector<sqlite3_stmt*>> libres; // prepared statements not in use
     // Bumped whenever a table definition may have changed: statements prepared
     // before are finalized when given back instead of being kept for reuse.
@@ -153,6 +152,9 @@ private:
 
 std::shared_ptr<Conexion> abrirConexion(const QString& ruta, bool crear, bool exclusiva, bool soloLectura);
 QString resolverRuta(const QString& fichero);
+// The file itself: its full path and, where the system tells, its device and
+// inode, so a file replaced by another under the same name is another file.
+QString identidadFichero(const QString& ruta);
 
 // ---------------------------------------------------------------- definitions
 void crearTabla(Conexion& c, const TableDef& tabla);
