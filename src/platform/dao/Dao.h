@@ -240,6 +240,8 @@ public:
 
     // Opens a file; a bare name resolves against the data folder.
     // conectar: "" or ";PWD=<password>" (checked against the file's stored hash).
+    // An exclusive open raises 3045 while anything in this process still uses
+    // the file: an open handle, or an open recordset whose handles were closed.
     static Database OpenDatabase(const QString& fichero, bool exclusivo = false, bool soloLectura = false,
                                  const QString& conectar = QString());
     // Creates a new empty database file; fails if it exists.

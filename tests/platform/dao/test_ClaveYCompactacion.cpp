@@ -96,6 +96,31 @@ TEST_F(ClaveYCompactacion, LaClaveCorrectaNoSeVuelveACalcularParaElMismoFichero)
     bd = dao::Database::OpenDatabase(ruta, false, false, ";PWD=Otra");
 }
 
+// A recordset outlives the handles it was opened from and keeps the file in
+// use; once closed, an exclusive open gets a connection of its own.
+TEST_F(ClaveYCompactacion, LaAperturaExclusivaEsExclusivaOFallaSiAlgoUsaElFichero)
+{
+    dao::Recordset rs = bd.OpenRecordset("SELECT * FROM [Clientes] ORDER BY [Codigo]");
+    bd.Close();
+    EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(ruta, true); }), dao::errEnUso);
+    EXPECT_EQ(rs("Nombre").toString(), QString("GARCÍA"));
+    rs.MoveNext();
+    EXPECT_EQ(rs("Codigo").toInt(), 2);
+
+    rs.Close(); // the object remains, closed
+    dao::Database exclusiva = dao::Database::OpenDatabase(ruta, true);
+    EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(ruta); }), dao::errEnUso);
+    EXPECT_EQ(numeroDe([&] { exclusiva.NewPassword("", "Secreta1"); }), 0);
+    EXPECT_EQ(numeroDe([&] { rs.MoveFirst(); }), dao::errObjetoNoValido);
+
+    // The same after an exclusive open: a closed recordset does not keep others out.
+    dao::Recordset otro = exclusiva.OpenRecordset("Clientes", dao::dbOpenTable);
+    otro.Close();
+    exclusiva.Close();
+    bd = dao::Database::OpenDatabase(ruta, false, false, ";PWD=Secreta1");
+    EXPECT_EQ(columna("SELECT Count(*) AS N FROM [Clientes]", "N"), QVariantList({5}));
+}
+
 TEST_F(ClaveYCompactacion, UnaBaseSinClaveAbreConCualquierTextoDeConexion)
 {
     EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(ruta, false, false, ";PWD=loquesea").Close(); }), 0);
