@@ -6,6 +6,8 @@
 
 #include <sodium.h>
 
+#include <mutex>
+
 namespace dao::interno {
 
 int verificacionesDeClave = 0;
@@ -47,6 +49,44 @@ QByteArray huella(const QString& hash, const QString& clave)
     return r;
 }
 
+// The passwords verified in this process, as keyed digests of (stored hash,
+// password), by file identity and stored hash: the users' file is opened and
+// closed at every check of a right, and must not pay the slow derivation each
+// time. A file re-keyed or replaced by another is verified again.
+class ClavesVerificadas {
+public:
+    bool contiene(const QString& clave, const QByteArray& huella) const
+    {
+        std::lock_guard<std::mutex> cierre(mutex_);
+        const auto it = mapa_.constFind(clave);
+        return it != mapa_.cend() && it->size() == huella.size()
+               && sodium_memcmp(it->constData(), huella.constData(), size_t(huella.size())) == 0;
+    }
+    void guardar(const QString& clave, const QByteArray& huella)
+    {
+        std::lock_guard<std::mutex> cierre(mutex_);
+        if (mapa_.size() >= kMaximo)
+            mapa_.clear();
+        mapa_.insert(clave, huella);
+    }
+
+private:
+    static constexpr int kMaximo = 256;
+    mutable std::mutex mutex_;
+    QHash<QString, QByteArray> mapa_;
+};
+
+ClavesVerificadas& verificadas()
+{
+    static ClavesVerificadas v;
+    return v;
+}
+
+QString claveVerificada(const Conexion& c, const QString& hash)
+{
+    return identidadFichero(c.ruta) + QLatin1Char('\n') + hash;
+}
+
 [[noreturn]] void claveNoValida()
 {
     lanzar(errClaveNoValida, QStringLiteral("La contraseña no es válida"));
@@ -74,10 +114,10 @@ void comprobarClave(Conexion& c, const QString& clave)
     if (hash.isEmpty())
         return; // an unprotected file opens whatever password is given, as Jet does
     iniciarSodium();
-    // The same password already checked on this connection: the slow derivation is not repeated.
+    // The same password already checked against this file and hash: the slow derivation is not repeated.
     const QByteArray h = huella(hash, clave);
-    if (c.claveVerificada.size() == h.size()
-        && sodium_memcmp(c.claveVerificada.constData(), h.constData(), size_t(h.size())) == 0)
+    const QString cual = claveVerificada(c, hash);
+    if (verificadas().contiene(cual, h))
         return;
     const QByteArray u = clave.toUtf8();
     const QByteArray guardado = hash.toUtf8();
@@ -86,7 +126,7 @@ void comprobarClave(Conexion& c, const QString& clave)
     ++verificacionesDeClave;
     if (crypto_pwhash_str_verify(guardado.constData(), u.constData(), size_t(u.size())) != 0)
         claveNoValida();
-    c.claveVerificada = h;
+    verificadas().guardar(cual, h);
 }
 
 void fijarClave(Conexion& c, const QString& clave)
@@ -94,7 +134,6 @@ void fijarClave(Conexion& c, const QString& clave)
     c.antesDeEscribir();
     if (clave.isEmpty()) {
         c.ejecutar(QStringLiteral("DELETE FROM main.brv_meta_clave"));
-        c.claveVerificada.clear();
         return;
     }
     iniciarSodium();
@@ -109,7 +148,7 @@ void fijarClave(Conexion& c, const QString& clave)
     Sentencia s(&c, QStringLiteral("INSERT OR REPLACE INTO main.brv_meta_clave(id,hash) VALUES(1,?1)"));
     sqlite3_bind_text(s.get(), 1, hash, -1, SQLITE_TRANSIENT);
     s.paso();
-    c.claveVerificada = huella(QString::fromUtf8(hash), clave);
+    verificadas().guardar(claveVerificada(c, QString::fromUtf8(hash)), huella(QString::fromUtf8(hash), clave));
 }
 
 } // namespace dao::interno

@@ -4,11 +4,17 @@
 
 #include "platform/dao/Interno.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace dao::interno {
 
@@ -33,6 +39,20 @@ QString claveRegistro(const QString& ruta)
 
 constexpr int kSentenciasPorTexto = 4;
 } // namespace
+
+QString identidadFichero(const QString& ruta)
+{
+    QString r = claveRegistro(ruta);
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(ruta).constData(), &st) == 0)
+        r += QStringLiteral("|%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+#else
+    const QFileInfo fi(ruta);
+    r += QLatin1Char('|') + fi.birthTime().toString(Qt::ISODateWithMs);
+#endif
+    return r;
+}
 
 QString resolverRuta(const QString& fichero)
 {
@@ -182,9 +202,20 @@ std::shared_ptr<Conexion> abrirConexion(const QString& fichero, bool crear, bool
         lanzar(errFicheroNoEncontrado, QStringLiteral("No se encuentra el archivo '%1'").arg(ruta));
     const QString clave = claveRegistro(ruta);
     if (auto previa = registro().value(clave).lock()) {
-        if (previa->exclusiva || (exclusiva && previa->manejadores > 0))
+        // In use: an open handle, or an open recordset whose handles were closed
+        // (it goes on reading through the connection, as a DAO recordset does).
+        const bool enUso = previa->manejadores > 0 || !previa->cursores.empty();
+        if (enUso && (previa->exclusiva || exclusiva))
             lanzar(errEnUso, QStringLiteral("No se puede usar '%1'; el archivo ya está en uso").arg(ruta));
-        return previa;
+        if (!previa->exclusiva && !exclusiva)
+            return previa;
+        // Only closed recordset objects keep the connection: it is let go, so that
+        // this open gets the connection it asks for (really exclusive, or shared
+        // after an exclusive one), and those objects answer "object invalid".
+        previa->esquemaCambiado();
+        sqlite3_close_v2(previa->db);
+        previa->db = nullptr;
+        registro().remove(clave);
     }
 
     auto c = std::make_shared<Conexion>();

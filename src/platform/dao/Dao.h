@@ -27,7 +27,8 @@
 // Jet SQL runs as written: [names], 'text' and "text", #m/d/y# dates, * ? #
 // and [list] in LIKE, LIKE without wildcards as case-insensitive equality,
 // [Table] IN '<file>' (the file is attached), TOP n, DISTINCTROW,
-// DELETE * FROM, DELETE t.* FROM <join>, True/False/Yes/No, & and Mod, the
+// DELETE * FROM, DELETE t.* FROM <join>, True/False/Yes/No, & and Mod, / as
+// a division of real numbers and \ as Jet's integer division, the
 // functions IIf, Nz, Format, Year, Month, Day, Hour, Minute, Second,
 // Weekday, Val, Left, Right, Mid, Len, UCase, LCase, Trim, CStr, CLng, CInt,
 // CDbl, Int, Fix, InStr, IsNull, Abs, Date(), Now(); and the data-definition
@@ -239,6 +240,8 @@ public:
 
     // Opens a file; a bare name resolves against the data folder.
     // conectar: "" or ";PWD=<password>" (checked against the file's stored hash).
+    // An exclusive open raises 3045 while anything in this process still uses
+    // the file: an open handle, or an open recordset whose handles were closed.
     static Database OpenDatabase(const QString& fichero, bool exclusivo = false, bool soloLectura = false,
                                  const QString& conectar = QString());
     // Creates a new empty database file; fails if it exists.

@@ -261,12 +261,12 @@ Recordset Database::OpenRecordset(const QString& sql, const QVariantList& parame
         if (tipo == dbOpenTable)
             return abrirRecordsetTabla(d->con, tabla);
         const QString consulta = QStringLiteral("SELECT * FROM [") + tabla + QLatin1Char(']');
-        return abrirRecordsetConsulta(d->con, traducir(consulta, [&](const QString& f) { return c.adjuntar(f); }),
-                                      parametros, tipo);
+        return abrirRecordsetConsulta(d->con, *traduccion(c, consulta), parametros, tipo);
     }
     if (tipo == dbOpenTable)
         lanzar(errOperacionNoValida, QStringLiteral("Operación no válida: una consulta no se abre como tabla"));
-    const Traduccion t = traducir(sql, [&](const QString& f) { return c.adjuntar(f); });
+    const auto traducida = traduccion(c, sql);
+    const Traduccion& t = *traducida;
     if (!t.esSelect)
         lanzar(errOperacionNoValida, QStringLiteral("Operación no válida: la instrucción no devuelve registros"));
     return abrirRecordsetConsulta(d->con, t, parametros, tipo);
@@ -277,7 +277,8 @@ long Database::Execute(const QString& sql, const QVariantList& parametros)
     if (!d)
         lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
     Conexion& c = d->c();
-    const Traduccion t = traducir(sql, [&](const QString& f) { return c.adjuntar(f); });
+    const auto traducida = traduccion(c, sql);
+    const Traduccion& t = *traducida;
     using D = Traduccion::Ddl;
     d->afectadas = 0;
     switch (t.ddl) {

@@ -221,6 +221,22 @@ FN(fNumero)
         resultadoNumero(ctx, r);
 }
 
+// Jet's a \ b: both rounded half to even to whole numbers, the quotient truncated.
+FN(fDivisionEntera)
+{
+    (void)argc;
+    if (nulo(argv[0]) || nulo(argv[1]))
+        return sqlite3_result_null(ctx);
+    bool ok1 = false, ok2 = false;
+    const double a = redondeoJet(numeroValor(argv[0], &ok1));
+    const double b = redondeoJet(numeroValor(argv[1], &ok2));
+    if (!ok1 || !ok2)
+        return sqlite3_result_error(ctx, "type mismatch", -1);
+    if (b == 0)
+        return sqlite3_result_error(ctx, "division by zero", -1);
+    sqlite3_result_int64(ctx, sqlite3_int64(std::trunc(a / b)));
+}
+
 // Val: the leading number of a text, "." as the decimal point; 0 when none.
 FN(fVal)
 {
@@ -530,6 +546,7 @@ void registrarFunciones(sqlite3* db)
         {"jet_int", 1, fNumero<suelo, false, false>, true},
         {"jet_fix", 1, fNumero<truncado, false, false>, true},
         {"jet_val", 1, fVal, true},
+        {"jet_idiv", 2, fDivisionEntera, true},
         {"jet_year", 1, fParteFecha<0>, true},
         {"jet_month", 1, fParteFecha<1>, true},
         {"jet_day", 1, fParteFecha<2>, true},

@@ -83,7 +83,6 @@ struct Conexion {
     bool exclusiva = false;
     bool soloLectura = false;
     int profundidad = 0;       // transaction depth (savepoints inside the first level)
-    QByteArray claveVerificada; // keyed digest of the last password checked against the file
     QHash<QString, std::vector<sqlite3_stmt*>> libres; // prepared statements not in use
     // Bumped whenever a table definition may have changed: statements prepared
     // before are finalized when given back instead of being kept for reuse.
@@ -153,6 +152,9 @@ private:
 
 std::shared_ptr<Conexion> abrirConexion(const QString& ruta, bool crear, bool exclusiva, bool soloLectura);
 QString resolverRuta(const QString& fichero);
+// The file itself: its full path and, where the system tells, its device and
+// inode, so a file replaced by another under the same name is another file.
+QString identidadFichero(const QString& ruta);
 
 // ---------------------------------------------------------------- definitions
 void crearTabla(Conexion& c, const TableDef& tabla);
@@ -196,5 +198,14 @@ struct Traduccion {
 Traduccion traducir(const QString& jet, const std::function<QString(const QString&)>& adjuntar);
 // A Jet expression (FindFirst criterion) as an SQLite expression.
 QString traducirExpresion(const QString& jet);
+
+// The same translations kept for the process by the exact statement text (the
+// most recently used ones): a statement that names a file with IN '<file>' is
+// reused only while that file is attached under the same alias on c, so it is
+// translated again on another connection or after the file changed.
+std::shared_ptr<const Traduccion> traduccion(Conexion& c, const QString& jet);
+QString expresion(const QString& jet);
+// How many statements and expressions were translated (not taken from the cache).
+extern int traduccionesHechas;
 
 } // namespace dao::interno

@@ -7,6 +7,10 @@
 
 #include <QRegularExpression>
 
+#include <list>
+#include <mutex>
+#include <optional>
+
 namespace dao::interno {
 
 namespace {
@@ -225,6 +229,148 @@ QString unir(const std::vector<Tok>& t, int desde, int hasta)
     return r;
 }
 
+bool multiplicativo(const Tok& t)
+{
+    return t.t == T::Simbolo
+           && (t.s == QLatin1String("*") || t.s == QLatin1String("/") || t.s == QLatin1String("*1.0/"));
+}
+
+bool operando(const Tok& t)
+{
+    return t.t == T::Nombre || t.t == T::Corchete || t.t == T::Cadena || t.t == T::Numero || t.t == T::Parametro;
+}
+
+// Words before "(" that do not call a function.
+bool palabraClave(const Tok& t)
+{
+    static const char* palabras[] = {"in", "exists", "select", "where", "and", "or", "not", "on", "when",
+                                     "then", "else", "values", "as", "from", "having", "by", "case", "like",
+                                     "between", "is", "set", "into", "join", "union", "all", "distinct"};
+    for (const char* p : palabras)
+        if (es(t, p))
+            return true;
+    return false;
+}
+
+int anteriorSignificativo(const std::vector<Tok>& t, int i)
+{
+    for (int j = i - 1; j >= 0; --j)
+        if (t[j].t != T::Espacio)
+            return j;
+    return -1;
+}
+
+// First token of the operand that ends at `fin` (a name, a literal, a
+// qualified name, a function call or a parenthesis), or -1 when there is none.
+int inicioOperando(const std::vector<Tok>& t, int fin)
+{
+    if (fin < 0)
+        return -1;
+    int i = fin;
+    if (simbolo(t[i], ")")) {
+        int prof = 0;
+        for (; i >= 0; --i) {
+            if (simbolo(t[i], ")"))
+                ++prof;
+            else if (simbolo(t[i], "(") && --prof == 0)
+                break;
+        }
+        if (i < 0)
+            return -1;
+        const int f = anteriorSignificativo(t, i);
+        if (f >= 0 && t[f].t == T::Nombre && !palabraClave(t[f]))
+            i = f;
+    } else if (!operando(t[i]) || palabraClave(t[i])) {
+        return -1;
+    }
+    // A qualified name: T.[Campo].
+    const int p = anteriorSignificativo(t, i);
+    if (p >= 0 && simbolo(t[p], ".")) {
+        const int q = inicioOperando(t, anteriorSignificativo(t, p));
+        if (q >= 0)
+            return q;
+    }
+    return i;
+}
+
+// One past the last token of the operand that starts at `ini`, or -1.
+int finOperando(const std::vector<Tok>& t, int ini)
+{
+    if (ini < 0)
+        return -1;
+    int i = ini;
+    if (simbolo(t[i], "-") || simbolo(t[i], "+"))
+        return finOperando(t, siguienteSignificativo(t, i));
+    if (t[i].t == T::Nombre && !palabraClave(t[i])) {
+        const int s = siguienteSignificativo(t, i);
+        if (s >= 0 && simbolo(t[s], "("))
+            i = s; // a function call: through its parenthesis
+    } else if (!simbolo(t[i], "(") && !operando(t[i])) {
+        return -1;
+    }
+    if (simbolo(t[i], "(")) {
+        int prof = 0;
+        for (; i < int(t.size()); ++i) {
+            if (simbolo(t[i], "("))
+                ++prof;
+            else if (simbolo(t[i], ")") && --prof == 0)
+                break;
+        }
+        if (i >= int(t.size()))
+            return -1;
+    }
+    const int p = siguienteSignificativo(t, i);
+    if (p >= 0 && simbolo(t[p], "."))
+        return finOperando(t, siguienteSignificativo(t, p));
+    return i + 1;
+}
+
+// Jet's integer division a \ b: both operands rounded to whole numbers, the
+// quotient truncated. It binds more loosely than * and / and more tightly
+// than Mod, + and -, so each side takes the products and quotients next to it.
+void dividirEnteros(std::vector<Tok>& t)
+{
+    for (int k = 0; k < int(t.size()); ++k) {
+        if (!simbolo(t[k], "\\"))
+            continue;
+        int izq = inicioOperando(t, anteriorSignificativo(t, k));
+        for (;;) {
+            if (izq < 0)
+                errorSintaxis(QStringLiteral("división entera sin dividendo"));
+            const int p = anteriorSignificativo(t, izq);
+            if (p >= 0 && simbolo(t[p], "-")) {
+                // A sign, unless it follows an operand.
+                const int a = anteriorSignificativo(t, p);
+                if (a < 0 || (!operando(t[a]) && !simbolo(t[a], ")")) || palabraClave(t[a]))
+                    izq = p;
+                break;
+            }
+            if (p < 0 || !multiplicativo(t[p]))
+                break;
+            izq = inicioOperando(t, anteriorSignificativo(t, p));
+        }
+        int der = finOperando(t, siguienteSignificativo(t, k));
+        for (;;) {
+            if (der < 0)
+                errorSintaxis(QStringLiteral("división entera sin divisor"));
+            const int p = siguienteSignificativo(t, der - 1);
+            if (p < 0 || !multiplicativo(t[p]))
+                break;
+            der = finOperando(t, siguienteSignificativo(t, p));
+        }
+        std::vector<Tok> llamada;
+        llamada.push_back({T::Nombre, QStringLiteral("jet_idiv"), QStringLiteral("jet_idiv"), {}});
+        llamada.push_back({T::Simbolo, QStringLiteral("("), {}, {}});
+        llamada.insert(llamada.end(), t.begin() + izq, t.begin() + k);
+        llamada.push_back({T::Simbolo, QStringLiteral(","), {}, {}});
+        llamada.insert(llamada.end(), t.begin() + k + 1, t.begin() + der);
+        llamada.push_back({T::Simbolo, QStringLiteral(")"), {}, {}});
+        t.erase(t.begin() + izq, t.begin() + der);
+        t.insert(t.begin() + izq, llamada.begin(), llamada.end());
+        k = izq;
+    }
+}
+
 // Token-by-token translation of a DML statement or an expression.
 std::vector<Tok> traducirTokens(const std::vector<Tok>& in, const std::function<QString(const QString&)>* adjuntar)
 {
@@ -298,6 +444,11 @@ std::vector<Tok> traducirTokens(const std::vector<Tok>& in, const std::function<
         case T::Simbolo:
             if (tok.s == QLatin1String("&")) {
                 tok.s = QStringLiteral("||");
+            } else if (tok.s == QLatin1String("/")) {
+                // Jet divides as real numbers; SQLite divides two integers as
+                // integers. Multiplying the left operand by 1.0 keeps the
+                // operator where it stands: * and / bind alike, left to right.
+                tok.s = QStringLiteral("*1.0/");
             } else if (tok.s == QLatin1String("!") && !out.empty()
                        && (out.back().t == T::Corchete || out.back().t == T::Nombre)) {
                 tok.s = QStringLiteral("."); // Table!Field
@@ -326,6 +477,7 @@ std::vector<Tok> traducirTokens(const std::vector<Tok>& in, const std::function<
         }
         out.push_back(tok);
     }
+    dividirEnteros(out);
     if (!limites[0].isEmpty()) {
         out.push_back({T::Espacio, QStringLiteral(" "), {}, {}});
         out.push_back({T::Nombre, QStringLiteral("LIMIT"), QStringLiteral("LIMIT"), {}});
@@ -767,6 +919,94 @@ QString traducirExpresion(const QString& jet)
 {
     const std::vector<Tok> out = traducirTokens(tokenizar(jet), nullptr);
     return unir(out, 0, int(out.size())).trimmed();
+}
+
+int traduccionesHechas = 0;
+
+namespace {
+
+// Least recently used first out, bounded: the program writes a few hundred
+// distinct statements, but a query built with quoted values is new each time.
+class CacheTraducciones {
+public:
+    struct Entrada {
+        std::shared_ptr<const Traduccion> traduccion;
+        QString expresion;
+        std::vector<std::pair<QString, QString>> ficheros; // IN '<file>' → alias it was translated with
+    };
+
+    std::optional<Entrada> buscar(const QString& clave)
+    {
+        std::lock_guard<std::mutex> cierre(mutex_);
+        const auto it = indice_.constFind(clave);
+        if (it == indice_.cend())
+            return std::nullopt;
+        orden_.splice(orden_.begin(), orden_, *it);
+        return (*it)->second;
+    }
+
+    void guardar(const QString& clave, Entrada e)
+    {
+        std::lock_guard<std::mutex> cierre(mutex_);
+        const auto it = indice_.constFind(clave);
+        if (it != indice_.cend()) {
+            orden_.erase(*it);
+            indice_.erase(it);
+        }
+        orden_.emplace_front(clave, std::move(e));
+        indice_.insert(clave, orden_.begin());
+        while (int(orden_.size()) > kCapacidad) {
+            indice_.remove(orden_.back().first);
+            orden_.pop_back();
+        }
+    }
+
+private:
+    static constexpr int kCapacidad = 1024;
+    std::mutex mutex_;
+    std::list<std::pair<QString, Entrada>> orden_;
+    QHash<QString, std::list<std::pair<QString, Entrada>>::iterator> indice_;
+};
+
+CacheTraducciones& cache()
+{
+    static CacheTraducciones c;
+    return c;
+}
+
+} // namespace
+
+std::shared_ptr<const Traduccion> traduccion(Conexion& c, const QString& jet)
+{
+    const QString clave = QLatin1Char('S') + jet;
+    if (auto e = cache().buscar(clave)) {
+        bool vigente = true;
+        for (const auto& [fichero, alias] : e->ficheros)
+            vigente = vigente && c.adjuntar(fichero) == alias;
+        if (vigente)
+            return e->traduccion;
+    }
+    CacheTraducciones::Entrada e;
+    e.traduccion = std::make_shared<const Traduccion>(traducir(jet, [&](const QString& f) {
+        QString alias = c.adjuntar(f);
+        e.ficheros.emplace_back(f, alias);
+        return alias;
+    }));
+    ++traduccionesHechas;
+    cache().guardar(clave, e);
+    return e.traduccion;
+}
+
+QString expresion(const QString& jet)
+{
+    const QString clave = QLatin1Char('E') + jet;
+    if (auto e = cache().buscar(clave))
+        return e->expresion;
+    CacheTraducciones::Entrada e;
+    e.expresion = traducirExpresion(jet);
+    ++traduccionesHechas;
+    cache().guardar(clave, e);
+    return e.expresion;
 }
 
 } // namespace dao::interno

@@ -149,16 +149,32 @@ struct Recordset::Impl : public Cursor {
         cols.clear();
         nombres.clear();
         const int n = sqlite3_column_count(st);
+        cols.reserve(size_t(qMax(0, n - desp)));
+        // The table name of every column from one table is the same text of the
+        // statement's schema: compared once. Columns usually come in the table's
+        // order (SELECT *), so the field after the last one found is tried first.
+        const char* tablaVista = nullptr;
+        bool esLaTabla = false;
+        int siguienteCampo = 0;
+        const int nCampos = def ? int(def->Fields.size()) : 0;
         for (int i = desp; i < n; ++i) {
             Col c;
             c.nombre = QString::fromUtf8(sqlite3_column_name(st, i));
             const char* origen = sqlite3_column_origin_name(st, i);
             const char* tabla = sqlite3_column_table_name(st, i);
-            if (def && origen && tabla && def->Name.compare(QString::fromUtf8(tabla), Qt::CaseInsensitive) == 0) {
+            if (def && tabla && tabla != tablaVista) {
+                tablaVista = tabla;
+                esLaTabla = def->Name.compare(QString::fromUtf8(tabla), Qt::CaseInsensitive) == 0;
+            }
+            if (def && origen && tabla && esLaTabla) {
                 const QString o = QString::fromUtf8(origen);
-                for (int k = 0; k < int(def->Fields.size()); ++k)
+                for (int j = 0; j < nCampos && c.campo < 0; ++j) {
+                    const int k = (siguienteCampo + j) % nCampos;
                     if (def->Fields[k].Name.compare(o, Qt::CaseInsensitive) == 0)
                         c.campo = k;
+                }
+                if (c.campo >= 0)
+                    siguienteCampo = c.campo + 1;
             }
             if (c.campo >= 0) {
                 c.tipo = def->Fields[c.campo].Type;
@@ -935,7 +951,7 @@ struct Recordset::Impl : public Cursor {
         if (esTabla())
             lanzar(errNoEsDynaset, QStringLiteral("Operación no admitida para este tipo de objeto"));
         modo = 0;
-        const QString criterio = traducirExpresion(criterioJet);
+        const QString criterio = expresion(criterioJet);
         completar();
         QSet<qint64> coincidentes;
         if (!materializada) {

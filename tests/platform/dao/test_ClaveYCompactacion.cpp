@@ -43,14 +43,15 @@ TEST_F(ClaveYCompactacion, LaClaveSeCompruebaAlAbrirYSeCambiaEnExclusiva)
     EXPECT_EQ(columna("SELECT Count(*) AS N FROM [Clientes]", "N"), QVariantList({5}));
 }
 
-// A file whose shared connection is open checks the same right password once;
-// a wrong one is checked, and refused, every time.
-TEST_F(ClaveYCompactacion, LaClaveCorrectaNoSeVuelveACalcularMientrasElFicheroEstaAbierto)
+// The same right password is checked once per file and stored hash, also across
+// opens; a wrong one is checked, and refused, every time.
+TEST_F(ClaveYCompactacion, LaClaveCorrectaNoSeVuelveACalcularParaElMismoFichero)
 {
     bd.Close();
     dao::Database::OpenDatabase(ruta, true).NewPassword("", "Secreta1");
     struct Paso { const char* conectar; int numero; int calculos; };
-    const Paso pasos[] = {{";PWD=Secreta1", 0, 1},    {";PWD=Secreta1", 0, 0},   {";PWD=secreta1", dao::errClaveNoValida, 1},
+    // The password just set is known: its first open derives nothing either.
+    const Paso pasos[] = {{";PWD=Secreta1", 0, 0},    {";PWD=Secreta1", 0, 0},   {";PWD=secreta1", dao::errClaveNoValida, 1},
                           {";PWD=Mala", dao::errClaveNoValida, 1}, {";PWD=Mala", dao::errClaveNoValida, 1},
                           {"", dao::errClaveNoValida, 0}, {";PWD=Secreta1", 0, 0}};
     std::vector<dao::Database> abiertas;
@@ -61,12 +62,63 @@ TEST_F(ClaveYCompactacion, LaClaveCorrectaNoSeVuelveACalcularMientrasElFicheroEs
                   p.numero);
         EXPECT_EQ(dao::interno::verificacionesDeClave - antes, p.calculos);
     }
-    // Once every handle is closed the connection goes, and so does what it remembered.
+    // Once every handle is closed the connection goes, but the file and its
+    // hash are the same: opened and closed at every check, it is not derived again.
     for (dao::Database& a : abiertas)
         a.Close();
-    const int antes = dao::interno::verificacionesDeClave;
+    const auto calculosAlAbrir = [&](const QString& fichero, const char* conectar, int numero) {
+        const int antes = dao::interno::verificacionesDeClave;
+        EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(fichero, false, false, conectar).Close(); }), numero);
+        return dao::interno::verificacionesDeClave - antes;
+    };
+    EXPECT_EQ(calculosAlAbrir(ruta, ";PWD=Secreta1", 0), 0);
+    EXPECT_EQ(calculosAlAbrir(ruta, ";PWD=Mala", dao::errClaveNoValida), 1);
+
+    // Re-keyed: the old password is refused, the new one known from the change.
+    dao::Database::OpenDatabase(ruta, true, false, ";PWD=Secreta1").NewPassword("Secreta1", "Otra");
+    EXPECT_EQ(calculosAlAbrir(ruta, ";PWD=Secreta1", dao::errClaveNoValida), 1);
+    EXPECT_EQ(calculosAlAbrir(ruta, ";PWD=Otra", 0), 0);
+
+    // Replaced by another file under the same name, even a copy with the same
+    // hash: verified again, then remembered.
+    const QString copia = carpeta.ruta("copia.MDB");
+    ASSERT_TRUE(QFile::copy(ruta, copia));
+    ASSERT_TRUE(QFile::remove(ruta));
+    ASSERT_TRUE(QFile::rename(copia, ruta));
+    EXPECT_EQ(calculosAlAbrir(ruta, ";PWD=Otra", 0), 1);
+    EXPECT_EQ(calculosAlAbrir(ruta, ";PWD=Otra", 0), 0);
+    dao::Database otra = dao::Database::CreateDatabase(carpeta.ruta("otra.MDB"), "Otra");
+    otra.Close();
+    ASSERT_TRUE(QFile::remove(ruta));
+    ASSERT_TRUE(QFile::rename(carpeta.ruta("otra.MDB"), ruta));
+    EXPECT_EQ(calculosAlAbrir(ruta, ";PWD=Otra", 0), 1);
+    EXPECT_EQ(calculosAlAbrir(ruta, ";PWD=Mala", dao::errClaveNoValida), 1);
+    bd = dao::Database::OpenDatabase(ruta, false, false, ";PWD=Otra");
+}
+
+// A recordset outlives the handles it was opened from and keeps the file in
+// use; once closed, an exclusive open gets a connection of its own.
+TEST_F(ClaveYCompactacion, LaAperturaExclusivaEsExclusivaOFallaSiAlgoUsaElFichero)
+{
+    dao::Recordset rs = bd.OpenRecordset("SELECT * FROM [Clientes] ORDER BY [Codigo]");
+    bd.Close();
+    EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(ruta, true); }), dao::errEnUso);
+    EXPECT_EQ(rs("Nombre").toString(), QString("GARCÍA"));
+    rs.MoveNext();
+    EXPECT_EQ(rs("Codigo").toInt(), 2);
+
+    rs.Close(); // the object remains, closed
+    dao::Database exclusiva = dao::Database::OpenDatabase(ruta, true);
+    EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(ruta); }), dao::errEnUso);
+    EXPECT_EQ(numeroDe([&] { exclusiva.NewPassword("", "Secreta1"); }), 0);
+    EXPECT_EQ(numeroDe([&] { rs.MoveFirst(); }), dao::errObjetoNoValido);
+
+    // The same after an exclusive open: a closed recordset does not keep others out.
+    dao::Recordset otro = exclusiva.OpenRecordset("Clientes", dao::dbOpenTable);
+    otro.Close();
+    exclusiva.Close();
     bd = dao::Database::OpenDatabase(ruta, false, false, ";PWD=Secreta1");
-    EXPECT_EQ(dao::interno::verificacionesDeClave - antes, 1);
+    EXPECT_EQ(columna("SELECT Count(*) AS N FROM [Clientes]", "N"), QVariantList({5}));
 }
 
 TEST_F(ClaveYCompactacion, UnaBaseSinClaveAbreConCualquierTextoDeConexion)

@@ -2,6 +2,7 @@
 // with the rows (or the value) it must give.
 
 #include "BaseDePrueba.h"
+#include "platform/dao/Interno.h" // the count of translations made
 
 #include <QDateTime>
 
@@ -90,6 +91,18 @@ TEST_F(DialectoJet, ConsultasDevuelvenLasFilasQueJetDevolveria)
         {"SELECT CStr([Codigo]) & CLng('7') & CDbl('2.5') AS X FROM [Clientes] WHERE [Codigo]=2", "X", L({"272.5"})},
         {"SELECT Int(-2.5) AS X FROM [Clientes] WHERE [Codigo]=2", "X", L({-3})},
         {"SELECT Abs([Saldo]) AS X FROM [Clientes] WHERE [Codigo]=3", "X", L({3.25})},
+        // "/" divides as real numbers even between whole numbers, in its place among * and -;
+        // "\\" rounds both sides half to even, truncates, and binds more loosely than * and /.
+        {"SELECT [Codigo]/10 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({0.1})},
+        {"SELECT 7 - [Codigo]/2*3 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({5.5})},
+        {"SELECT 100*[Codigo]/8/5 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({2.5})},
+        {"SELECT * FROM [Clientes] WHERE [Codigo]/2 > 2", "Codigo", L({5})},
+        {"SELECT [Codigo]+5\\2*2 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({2})},
+        {"SELECT 7+[Codigo]*5\\2 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({9})},
+        {"SELECT [Codigo]/2\\1 AS X FROM [Clientes] WHERE [Codigo]=5", "X", L({2})},
+        {"SELECT 7.5\\2 & ' ' & 6.5\\2 & ' ' & Abs(-7\\2) AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({"4 3 3"})},
+        {"SELECT 100\\Len(C.[Nombre])\\2 AS X FROM [Clientes] AS C WHERE C.[Codigo]=5", "X", L({7})},
+        {"SELECT [Codigo] Mod 3\\2 AS X FROM [Clientes] WHERE [Codigo]=5", "X", L({0})},
         // An expression over a date column is a date again.
         {"SELECT Max([Alta]) AS X FROM [Clientes]", "X", L({QDateTime(QDate(2024, 3, 6), QTime(10, 30))})},
     };
@@ -156,6 +169,34 @@ TEST_F(DialectoJet, TablaDeOtraBaseConInFichero)
     // The name in quotes keeps its own spelling: the same query with this file's table.
     EXPECT_EQ(columna("SELECT C.[Nombre] FROM [Clientes] AS C WHERE C.[Codigo] IN (SELECT [Codigo]-6 FROM [Clientes] IN '02.MDB')", "Nombre"),
               L({"GARCÍA"}));
+}
+
+TEST_F(DialectoJet, UnaInstruccionSeTraduceUnaVezMientrasSuTraduccionSigaValiendo)
+{
+    const int antes = dao::interno::traduccionesHechas;
+    for (int codigo = 1; codigo <= 3; ++codigo)
+        EXPECT_EQ(columna("SELECT * FROM [Clientes] WHERE [Codigo]=? AND [Saldo]/2 >= -2", "Codigo", {codigo}).size(), 1);
+    dao::Recordset rs = bd.OpenRecordset("SELECT * FROM [Clientes] ORDER BY [Codigo]");
+    rs.FindFirst("[Nombre] Like 'n*'");
+    rs.FindNext("[Nombre] Like 'n*'");
+    EXPECT_TRUE(rs.NoMatch());
+    rs.Close();
+    EXPECT_EQ(dao::interno::traduccionesHechas - antes, 3);
+
+    // IN '<file>' becomes an alias of the connection: on another connection the
+    // same text names the file again, whatever that connection attached before.
+    for (const char* f : {"12.MDB", "13.MDB"}) {
+        dao::Database otra = dao::Database::CreateDatabase(f);
+        otra.Execute("CREATE TABLE [Clientes] ([Codigo] long, [Nombre] text(20))");
+        otra.Execute("INSERT INTO [Clientes] VALUES (1, ?)", {QString::fromLatin1(f)});
+        otra.Close();
+    }
+    const QString en12 = "SELECT * FROM [Clientes] IN '12.MDB'";
+    EXPECT_EQ(columna(en12, "Nombre"), L({"12.MDB"}));
+    bd.Close();
+    bd = dao::Database::CreateDatabase(carpeta.ruta("04.MDB"));
+    EXPECT_EQ(columna("SELECT * FROM [Clientes] IN '13.MDB'", "Nombre"), L({"13.MDB"}));
+    EXPECT_EQ(columna(en12, "Nombre"), L({"12.MDB"}));
 }
 
 TEST_F(DialectoJet, OrdenEspanolConEneDespuesDeNYSinDistinguirAcentos)
