@@ -78,7 +78,10 @@ bool HacerCopiaSeguridad(const QString& fichero)
             throw ErrorNumerado(75, QStringLiteral("No se puede crear una carpeta temporal"));
         const QString entradaBase = QFileInfo(fichero).fileName();
         const QString copia = temporal.filePath(entradaBase);
-        dao::Database::CompactDatabase(RutaEnDatos(fichero), copia);
+        // The company is usually still open (the backup runs at exit and after the
+        // closing), so the copy is taken through the backup API, which reads the
+        // committed data while the file stays in use.
+        dao::Database::OpenDatabase(RutaEnDatos(fichero)).CopiaConsistente(copia);
 
         std::vector<zip::Entrada> entradas = {{entradaBase, copia}};
         const QString log = RutaEnDatos(QStringLiteral("LOG"));

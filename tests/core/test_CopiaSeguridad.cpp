@@ -78,6 +78,28 @@ TEST_F(CopiaSeguridad, TheArchiveHoldsTheDatabaseAndTheLogWhichIsThenDeleted)
     bd.Close();
 }
 
+TEST_F(CopiaSeguridad, TheOpenCompanyIsCopiedWithItsCommittedDataOnly)
+{
+    dao::Database abierta = dao::Database::OpenDatabase(RutaEnDatos("01.MDB"));
+    abierta.BeginTrans();
+    abierta.Execute("INSERT INTO Clientes (Codigo, Nombre) VALUES (2, 'Sin confirmar')");
+    ASSERT_TRUE(HacerCopiaSeguridad("01.MDB"));
+    abierta.Rollback();
+    abierta.Close();
+
+    const QString zip = QDir(CarpetaCopias).filePath("01_05032024_2107.ZIP");
+    const QString restaurada = carpeta_.ruta("restaurada.MDB");
+    QFile f(restaurada);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(zip::LeerEntradaZip(zip, "01.MDB"));
+    f.close();
+    dao::Database bd = dao::Database::OpenDatabase(restaurada);
+    dao::Recordset rs = bd.OpenRecordset("SELECT Count(*) AS N FROM Clientes");
+    EXPECT_EQ(rs("N").toInt(), 1);
+    rs.Close();
+    bd.Close();
+}
+
 TEST_F(CopiaSeguridad, AFailedBackupKeepsTheLogAndTheOlderArchives)
 {
     for (int i = 1; i <= 5; ++i)
