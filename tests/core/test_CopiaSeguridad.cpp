@@ -53,6 +53,17 @@ protected:
         f.setFileTime(QDateTime::currentDateTime().addDays(-diasAtras), QFileDevice::FileModificationTime);
     }
 
+    // The database stored in the archive, written out and opened.
+    dao::Database restaurar(const QString& zip)
+    {
+        const QString restaurada = carpeta_.ruta("restaurada.MDB");
+        QFile f(restaurada);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(zip::LeerEntradaZip(zip, "01.MDB"));
+        f.close();
+        return dao::Database::OpenDatabase(restaurada);
+    }
+
     pruebas::CarpetaTemporal carpeta_;
 };
 
@@ -66,12 +77,7 @@ TEST_F(CopiaSeguridad, TheArchiveHoldsTheDatabaseAndTheLogWhichIsThenDeleted)
     EXPECT_FALSE(QFile::exists(RutaEnDatos("LOG")));
 
     // The stored database opens and holds the data.
-    const QString restaurada = carpeta_.ruta("restaurada.MDB");
-    QFile f(restaurada);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(zip::LeerEntradaZip(zip, "01.MDB"));
-    f.close();
-    dao::Database bd = dao::Database::OpenDatabase(restaurada);
+    dao::Database bd = restaurar(zip);
     dao::Recordset rs = bd.OpenRecordset("SELECT Nombre FROM Clientes");
     EXPECT_EQ(rs("Nombre").toString(), "Ana");
     rs.Close();
@@ -88,12 +94,7 @@ TEST_F(CopiaSeguridad, TheOpenCompanyIsCopiedWithItsCommittedDataOnly)
     abierta.Close();
 
     const QString zip = QDir(CarpetaCopias).filePath("01_05032024_2107.ZIP");
-    const QString restaurada = carpeta_.ruta("restaurada.MDB");
-    QFile f(restaurada);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(zip::LeerEntradaZip(zip, "01.MDB"));
-    f.close();
-    dao::Database bd = dao::Database::OpenDatabase(restaurada);
+    dao::Database bd = restaurar(zip);
     dao::Recordset rs = bd.OpenRecordset("SELECT Count(*) AS N FROM Clientes");
     EXPECT_EQ(rs("N").toInt(), 1);
     rs.Close();
