@@ -134,6 +134,7 @@ void Conexion::antesDeEscribir()
 void Conexion::esquemaCambiado()
 {
     definiciones.clear();
+    versiones.clear();
     // A statement keeps the columns it was prepared with until it is stepped
     // again, so one taken from the pool could show a table as it was.
     for (auto& lista : libres)
@@ -143,11 +144,27 @@ void Conexion::esquemaCambiado()
     ++generacion;
 }
 
-int Conexion::versionEsquema(const QString& esquema)
+int Conexion::versionEsquema(const QString& esquema, bool leerFichero)
 {
-    Sentencia s(this, QStringLiteral("PRAGMA %1.schema_version")
-                          .arg(esquema.isEmpty() ? QStringLiteral("main") : nombreSql(esquema)));
-    return s.paso() ? sqlite3_column_int(s.get(), 0) : 0;
+    // The data version moves with every change to the file that this
+    // connection has made or seen, schema or rows; asking it reads nothing.
+    const QByteArray alias = esquema.isEmpty() ? QByteArrayLiteral("main") : esquema.toUtf8();
+    auto datos = [&] {
+        unsigned int v = 0;
+        sqlite3_file_control(db, alias.constData(), SQLITE_FCNTL_DATA_VERSION, &v);
+        return quint32(v);
+    };
+    const auto it = versiones.constFind(esquema);
+    if (!leerFichero && it != versiones.cend() && it->datos == datos())
+        return it->esquema;
+    int version = 0;
+    {
+        Sentencia s(this, QStringLiteral("PRAGMA %1.schema_version")
+                              .arg(esquema.isEmpty() ? QStringLiteral("main") : nombreSql(esquema)));
+        version = s.paso() ? sqlite3_column_int(s.get(), 0) : 0;
+    }
+    versiones.insert(esquema, Version{datos(), version});
+    return version;
 }
 
 QString Conexion::adjuntar(const QString& fichero)
