@@ -392,25 +392,29 @@ void dividirEnteros(std::vector<Tok>& t)
     }
 }
 
-// SQLite's % binds as tightly as * and its || more tightly than any
-// arithmetic, where Jet's Mod binds more loosely than *, / and \ (more
-// tightly than + and -) and its & more loosely than + and - (more tightly
-// than comparisons): each one is put in parentheses with its operands as Jet
-// reads them, Mod first, left to right.
-void agruparOperador(std::vector<Tok>& t, const char* operador, bool sumas)
+// SQLite's % binds as tightly as * where Jet's Mod binds more loosely than
+// *, / and \ (more tightly than + and -): it is put in parentheses with its
+// operands as Jet reads them, ((a) % (b)), left to right. With `funcion`, the
+// operator becomes that call instead, funcion((a),(b)).
+void agruparOperador(std::vector<Tok>& t, const char* operador, bool sumas, const char* funcion = nullptr)
 {
     for (int k = 0; k < int(t.size()); ++k) {
         if (!simbolo(t[k], operador))
             continue;
         const auto [izq, der] = operandos(t, k, sumas);
-        // ((left) op (right))
         t.insert(t.begin() + der, simboloSql(")"));
         t.insert(t.begin() + der, simboloSql(")"));
         t.insert(t.begin() + k + 1, simboloSql("("));
         t.insert(t.begin() + k, simboloSql(")"));
+        if (funcion)
+            t[k + 1] = simboloSql(",");
         t.insert(t.begin() + izq, simboloSql("("));
         t.insert(t.begin() + izq, simboloSql("("));
         k += 3;
+        if (funcion) {
+            t.insert(t.begin() + izq, {T::Nombre, QString::fromLatin1(funcion), QString::fromLatin1(funcion), {}});
+            ++k;
+        }
     }
 }
 
@@ -522,7 +526,9 @@ std::vector<Tok> traducirTokens(const std::vector<Tok>& in, const std::function<
     }
     dividirEnteros(out);
     agruparOperador(out, "%", false);
-    agruparOperador(out, "||", true);
+    // Jet's & binds more loosely than any arithmetic (SQLite's || more
+    // tightly) and takes a Null as an empty text.
+    agruparOperador(out, "||", true, "jet_concat");
     if (!limites[0].isEmpty()) {
         out.push_back({T::Espacio, QStringLiteral(" "), {}, {}});
         out.push_back({T::Nombre, QStringLiteral("LIMIT"), QStringLiteral("LIMIT"), {}});

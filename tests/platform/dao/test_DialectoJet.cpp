@@ -111,6 +111,9 @@ TEST_F(DialectoJet, ConsultasDevuelvenLasFilasQueJetDevolveria)
         {"SELECT [Nombre] & ' ' & 1+C.[Codigo] & Len([Nombre])\\2 AS X FROM [Clientes] AS C WHERE [Codigo]=4", "X",
          L({"O'Brien 53"})},
         {"SELECT * FROM [Clientes] WHERE 'a' & [Codigo]+1 = 'a3' AND [Nombre] LIKE '*' & 'Ñ' & '*'", "Codigo", L({2})},
+        // "&" takes Null as an empty text, and gives Null only from two Nulls.
+        {"SELECT * FROM [Clientes] WHERE [Notas] & 'x' = 'x' ORDER BY [Codigo]", "Codigo", L({2, 3})},
+        {"SELECT * FROM [Clientes] WHERE [Notas] & Null IS NULL", "Codigo", L({2})},
         {"SELECT 10 Mod 4*2 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({2})},
         {"SELECT 1 + 10 Mod [Codigo]*4 - 1 AS X FROM [Clientes] WHERE [Codigo]=2", "X", L({2})},
         {"SELECT 20 Mod 7 Mod 4 & 'x' AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({"2x"})},
