@@ -113,6 +113,8 @@ struct Conexion {
     // change made by another connection shows only once this one has begun
     // to read again, so the caller checks again after its first step.
     int versionEsquema(const QString& esquema, bool leerFichero = true);
+    // True while the connection has seen no change to the file since schema_version was read.
+    bool sinCambios(const QString& esquema);
     // Table definition with its fields and indexes; raises 3078 when missing.
     // leerFichero as in versionEsquema.
     std::shared_ptr<const TableDef> definicion(const QString& tabla, const QString& esquema = QString(),

@@ -487,7 +487,7 @@ struct Recordset::Impl : public Cursor {
     // what another one changed, it is taken again if the schema moved.
     void revisarDefinicion()
     {
-        if (!def)
+        if (!def || con->sinCambios(esquema))
             return;
         if (auto vigente = con->buscarDefinicion(def->Name, esquema, false))
             def = std::move(vigente);
