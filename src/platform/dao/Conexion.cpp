@@ -134,6 +134,7 @@ void Conexion::antesDeEscribir()
 void Conexion::esquemaCambiado()
 {
     definiciones.clear();
+    versiones.clear();
     // A statement keeps the columns it was prepared with until it is stepped
     // again, so one taken from the pool could show a table as it was.
     for (auto& lista : libres)
@@ -143,11 +144,40 @@ void Conexion::esquemaCambiado()
     ++generacion;
 }
 
-int Conexion::versionEsquema(const QString& esquema)
+namespace {
+// The data version moves with every change to the file that this connection
+// has made or seen, schema or rows; asking it reads nothing.
+bool versionDatos(sqlite3* db, const QString& esquema, quint32* version)
 {
-    Sentencia s(this, QStringLiteral("PRAGMA %1.schema_version")
-                          .arg(esquema.isEmpty() ? QStringLiteral("main") : nombreSql(esquema)));
-    return s.paso() ? sqlite3_column_int(s.get(), 0) : 0;
+    unsigned int v = 0;
+    const QByteArray alias = esquema.isEmpty() ? QByteArrayLiteral("main") : esquema.toUtf8();
+    const bool ok = sqlite3_file_control(db, alias.constData(), SQLITE_FCNTL_DATA_VERSION, &v) == SQLITE_OK;
+    *version = v;
+    return ok;
+}
+} // namespace
+
+bool Conexion::sinCambios(const QString& esquema)
+{
+    const auto it = versiones.constFind(esquema);
+    quint32 datos = 0;
+    return it != versiones.cend() && versionDatos(db, esquema, &datos) && it->datos == datos;
+}
+
+int Conexion::versionEsquema(const QString& esquema, bool leerFichero)
+{
+    if (!leerFichero && sinCambios(esquema))
+        return versiones.value(esquema).esquema;
+    int version = 0;
+    {
+        Sentencia s(this, QStringLiteral("PRAGMA %1.schema_version")
+                              .arg(esquema.isEmpty() ? QStringLiteral("main") : nombreSql(esquema)));
+        version = s.paso() ? sqlite3_column_int(s.get(), 0) : 0;
+    }
+    quint32 datos = 0;
+    if (versionDatos(db, esquema, &datos))
+        versiones.insert(esquema, Version{datos, version});
+    return version;
 }
 
 QString Conexion::adjuntar(const QString& fichero)

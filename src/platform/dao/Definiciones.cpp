@@ -193,11 +193,12 @@ void asegurarMetadatos(Conexion& c)
     c.ejecutar(QStringLiteral("CREATE TABLE IF NOT EXISTS main.brv_meta_clave(id INTEGER PRIMARY KEY, hash TEXT)"));
 }
 
-std::shared_ptr<const TableDef> Conexion::buscarDefinicion(const QString& tabla, const QString& esquema)
+std::shared_ptr<const TableDef> Conexion::buscarDefinicion(const QString& tabla, const QString& esquema,
+                                                           bool leerFichero)
 {
     const QString clave = esquema.toLower() + QLatin1Char('|') + tabla.toLower();
     // Another connection on the file (another program) may have changed the schema.
-    const int version = versionEsquema(esquema);
+    const int version = versionEsquema(esquema, leerFichero);
     auto it = definiciones.constFind(clave);
     if (it != definiciones.cend()) {
         if (it->version == version)
@@ -273,9 +274,9 @@ std::shared_ptr<const TableDef> Conexion::buscarDefinicion(const QString& tabla,
     return t;
 }
 
-std::shared_ptr<const TableDef> Conexion::definicion(const QString& tabla, const QString& esquema)
+std::shared_ptr<const TableDef> Conexion::definicion(const QString& tabla, const QString& esquema, bool leerFichero)
 {
-    auto t = buscarDefinicion(tabla, esquema);
+    auto t = buscarDefinicion(tabla, esquema, leerFichero);
     if (!t)
         lanzar(errTablaNoEncontrada,
                QStringLiteral("El motor de base de datos no puede encontrar la tabla o consulta de entrada '%1'").arg(tabla));

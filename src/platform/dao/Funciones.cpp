@@ -237,6 +237,22 @@ FN(fDivisionEntera)
     sqlite3_result_int64(ctx, sqlite3_int64(std::trunc(a / b)));
 }
 
+// Jet's a & b: the two as text, a Null taken as an empty text; Null only
+// when both are Null.
+FN(fConcatenar)
+{
+    (void)argc;
+    if (nulo(argv[0]) && nulo(argv[1]))
+        return sqlite3_result_null(ctx);
+    QByteArray r;
+    for (int i = 0; i < 2; ++i)
+        if (!nulo(argv[i])) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[i])); // before its length
+            r.append(t, sqlite3_value_bytes(argv[i]));
+        }
+    sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
+}
+
 // Val: the leading number of a text, "." as the decimal point; 0 when none.
 FN(fVal)
 {
@@ -547,6 +563,7 @@ void registrarFunciones(sqlite3* db)
         {"jet_fix", 1, fNumero<truncado, false, false>, true},
         {"jet_val", 1, fVal, true},
         {"jet_idiv", 2, fDivisionEntera, true},
+        {"jet_concat", 2, fConcatenar, true},
         {"jet_year", 1, fParteFecha<0>, true},
         {"jet_month", 1, fParteFecha<1>, true},
         {"jet_day", 1, fParteFecha<2>, true},

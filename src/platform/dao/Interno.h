@@ -93,6 +93,11 @@ struct Conexion {
         std::shared_ptr<const TableDef> tabla;
     };
     QHash<QString, Definicion> definiciones; // "schema|name" in lower case
+    struct Version {
+        quint32 datos = 0; // the file's data version when schema_version was read
+        int esquema = 0;
+    };
+    QHash<QString, Version> versiones; // by schema alias ("" for main)
     QHash<QString, QString> adjuntas; // attached file → schema alias
 
     ~Conexion();
@@ -103,10 +108,19 @@ struct Conexion {
     // Forgets every definition and prepared statement kept for a table: called
     // after a change of definitions here, and when another connection changed them.
     void esquemaCambiado();
-    int versionEsquema(const QString& esquema); // PRAGMA schema_version
+    // PRAGMA schema_version. With leerFichero false, the one read before is
+    // taken while the connection has seen no change to the file since: a
+    // change made by another connection shows only once this one has begun
+    // to read again, so the caller checks again after its first step.
+    int versionEsquema(const QString& esquema, bool leerFichero = true);
+    // True while the connection has seen no change to the file since schema_version was read.
+    bool sinCambios(const QString& esquema);
     // Table definition with its fields and indexes; raises 3078 when missing.
-    std::shared_ptr<const TableDef> definicion(const QString& tabla, const QString& esquema = QString());
-    std::shared_ptr<const TableDef> buscarDefinicion(const QString& tabla, const QString& esquema = QString());
+    // leerFichero as in versionEsquema.
+    std::shared_ptr<const TableDef> definicion(const QString& tabla, const QString& esquema = QString(),
+                                               bool leerFichero = true);
+    std::shared_ptr<const TableDef> buscarDefinicion(const QString& tabla, const QString& esquema = QString(),
+                                                     bool leerFichero = true);
     QString adjuntar(const QString& fichero); // schema alias of an attached file
 };
 

@@ -325,49 +325,96 @@ int finOperando(const std::vector<Tok>& t, int ini)
     return i + 1;
 }
 
+// The operands of the binary operator at k as Jet groups them: each side
+// takes in the operators that bind more tightly than this one (products and
+// quotients always; sums and differences too when `sumas`) and any sign in
+// front. Returns [first token of the left operand, one past the right one).
+std::pair<int, int> operandos(const std::vector<Tok>& t, int k, bool sumas)
+{
+    auto aditivo = [](const Tok& x) { return simbolo(x, "+") || simbolo(x, "-"); };
+    auto absorbe = [&](const Tok& x) { return multiplicativo(x) || (sumas && (aditivo(x) || simbolo(x, "%"))); };
+    int izq = inicioOperando(t, anteriorSignificativo(t, k));
+    for (;;) {
+        if (izq < 0)
+            errorSintaxis(QStringLiteral("operador sin operando a su izquierda"));
+        const int p = anteriorSignificativo(t, izq);
+        if (p < 0)
+            break;
+        if (aditivo(t[p])) {
+            // A sign, unless it follows an operand.
+            const int a = anteriorSignificativo(t, p);
+            const bool binario = a >= 0 && (operando(t[a]) || simbolo(t[a], ")")) && !palabraClave(t[a]);
+            if (!binario) {
+                izq = p;
+                continue;
+            }
+        }
+        if (!absorbe(t[p]))
+            break;
+        izq = inicioOperando(t, anteriorSignificativo(t, p));
+    }
+    int der = finOperando(t, siguienteSignificativo(t, k));
+    for (;;) {
+        if (der < 0)
+            errorSintaxis(QStringLiteral("operador sin operando a su derecha"));
+        const int p = siguienteSignificativo(t, der - 1);
+        if (p < 0 || !absorbe(t[p]))
+            break;
+        der = finOperando(t, siguienteSignificativo(t, p));
+    }
+    return {izq, der};
+}
+
+Tok simboloSql(const char* s)
+{
+    return {T::Simbolo, QString::fromLatin1(s), {}, {}};
+}
+
 // Jet's integer division a \ b: both operands rounded to whole numbers, the
 // quotient truncated. It binds more loosely than * and / and more tightly
-// than Mod, + and -, so each side takes the products and quotients next to it.
+// than Mod, + and -.
 void dividirEnteros(std::vector<Tok>& t)
 {
     for (int k = 0; k < int(t.size()); ++k) {
         if (!simbolo(t[k], "\\"))
             continue;
-        int izq = inicioOperando(t, anteriorSignificativo(t, k));
-        for (;;) {
-            if (izq < 0)
-                errorSintaxis(QStringLiteral("división entera sin dividendo"));
-            const int p = anteriorSignificativo(t, izq);
-            if (p >= 0 && simbolo(t[p], "-")) {
-                // A sign, unless it follows an operand.
-                const int a = anteriorSignificativo(t, p);
-                if (a < 0 || (!operando(t[a]) && !simbolo(t[a], ")")) || palabraClave(t[a]))
-                    izq = p;
-                break;
-            }
-            if (p < 0 || !multiplicativo(t[p]))
-                break;
-            izq = inicioOperando(t, anteriorSignificativo(t, p));
-        }
-        int der = finOperando(t, siguienteSignificativo(t, k));
-        for (;;) {
-            if (der < 0)
-                errorSintaxis(QStringLiteral("división entera sin divisor"));
-            const int p = siguienteSignificativo(t, der - 1);
-            if (p < 0 || !multiplicativo(t[p]))
-                break;
-            der = finOperando(t, siguienteSignificativo(t, p));
-        }
+        const auto [izq, der] = operandos(t, k, false);
         std::vector<Tok> llamada;
         llamada.push_back({T::Nombre, QStringLiteral("jet_idiv"), QStringLiteral("jet_idiv"), {}});
-        llamada.push_back({T::Simbolo, QStringLiteral("("), {}, {}});
+        llamada.push_back(simboloSql("("));
         llamada.insert(llamada.end(), t.begin() + izq, t.begin() + k);
-        llamada.push_back({T::Simbolo, QStringLiteral(","), {}, {}});
+        llamada.push_back(simboloSql(","));
         llamada.insert(llamada.end(), t.begin() + k + 1, t.begin() + der);
-        llamada.push_back({T::Simbolo, QStringLiteral(")"), {}, {}});
+        llamada.push_back(simboloSql(")"));
         t.erase(t.begin() + izq, t.begin() + der);
         t.insert(t.begin() + izq, llamada.begin(), llamada.end());
         k = izq;
+    }
+}
+
+// SQLite's % binds as tightly as * where Jet's Mod binds more loosely than
+// *, / and \ (more tightly than + and -): it is put in parentheses with its
+// operands as Jet reads them, ((a) % (b)), left to right. With `funcion`, the
+// operator becomes that call instead, funcion((a),(b)).
+void agruparOperador(std::vector<Tok>& t, const char* operador, bool sumas, const char* funcion = nullptr)
+{
+    for (int k = 0; k < int(t.size()); ++k) {
+        if (!simbolo(t[k], operador))
+            continue;
+        const auto [izq, der] = operandos(t, k, sumas);
+        t.insert(t.begin() + der, simboloSql(")"));
+        t.insert(t.begin() + der, simboloSql(")"));
+        t.insert(t.begin() + k + 1, simboloSql("("));
+        t.insert(t.begin() + k, simboloSql(")"));
+        if (funcion)
+            t[k + 1] = simboloSql(",");
+        t.insert(t.begin() + izq, simboloSql("("));
+        t.insert(t.begin() + izq, simboloSql("("));
+        k += 3;
+        if (funcion) {
+            t.insert(t.begin() + izq, {T::Nombre, QString::fromLatin1(funcion), QString::fromLatin1(funcion), {}});
+            ++k;
+        }
     }
 }
 
@@ -478,6 +525,10 @@ std::vector<Tok> traducirTokens(const std::vector<Tok>& in, const std::function<
         out.push_back(tok);
     }
     dividirEnteros(out);
+    agruparOperador(out, "%", false);
+    // Jet's & binds more loosely than any arithmetic (SQLite's || more
+    // tightly) and takes a Null as an empty text.
+    agruparOperador(out, "||", true, "jet_concat");
     if (!limites[0].isEmpty()) {
         out.push_back({T::Espacio, QStringLiteral(" "), {}, {}});
         out.push_back({T::Nombre, QStringLiteral("LIMIT"), QStringLiteral("LIMIT"), {}});

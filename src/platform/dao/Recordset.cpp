@@ -482,6 +482,17 @@ struct Recordset::Impl : public Cursor {
         }
     }
 
+    // The definition was taken before the first step without reading the file
+    // (see Conexion::versionEsquema): once that step has shown this connection
+    // what another one changed, it is taken again if the schema moved.
+    void revisarDefinicion()
+    {
+        if (!def || con->sinCambios(esquema))
+            return;
+        if (auto vigente = con->buscarDefinicion(def->Name, esquema, false))
+            def = std::move(vigente);
+    }
+
     void abrirDynaset()
     {
         fuente = nullptr;
@@ -517,8 +528,10 @@ struct Recordset::Impl : public Cursor {
         const long q = siguiente(-1);
         // Columns are read once the statement has run: a statement prepared before
         // another connection changed the table is prepared again by its first step.
-        if (!materializada)
+        if (!materializada) {
+            revisarDefinicion();
             leerColumnas(vivo.get());
+        }
         if (q >= 0)
             irA(q);
         else if (q == -1)
@@ -690,6 +703,7 @@ struct Recordset::Impl : public Cursor {
     {
         cursor = Sentencia(con.get(), QStringLiteral("SELECT rowid,* FROM %1 LIMIT 0").arg(tablaSql));
         cursor.paso(); // columns as the table is now (see abrirDynaset)
+        revisarDefinicion();
         leerColumnas(cursor.get());
         cursor.liberar();
         bof = eof = true;
@@ -989,7 +1003,7 @@ Recordset abrirRecordsetTabla(const std::shared_ptr<Conexion>& con, const QStrin
     auto d = std::make_shared<Recordset::Impl>();
     d->con = con;
     d->tipo = dbOpenTable;
-    d->def = con->definicion(tabla);
+    d->def = con->definicion(tabla, QString(), false);
     d->tablaSql = nombreSql(d->def->Name);
     d->actualizable = !con->soloLectura;
     d->abrirTabla();
@@ -1005,7 +1019,7 @@ Recordset abrirRecordsetConsulta(const std::shared_ptr<Conexion>& con, const Tra
     d->tipo = tipo;
     d->parametros = parametros;
     if (t.actualizable) {
-        d->def = con->buscarDefinicion(t.tabla, t.esquema);
+        d->def = con->buscarDefinicion(t.tabla, t.esquema, false);
     }
     if (d->def) {
         d->esquema = t.esquema;

@@ -103,6 +103,21 @@ TEST_F(DialectoJet, ConsultasDevuelvenLasFilasQueJetDevolveria)
         {"SELECT 7.5\\2 & ' ' & 6.5\\2 & ' ' & Abs(-7\\2) AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({"4 3 3"})},
         {"SELECT 100\\Len(C.[Nombre])\\2 AS X FROM [Clientes] AS C WHERE C.[Codigo]=5", "X", L({7})},
         {"SELECT [Codigo] Mod 3\\2 AS X FROM [Clientes] WHERE [Codigo]=5", "X", L({0})},
+        // "&" binds more loosely than any arithmetic and more tightly than comparisons;
+        // Mod more loosely than *, / and \\, more tightly than + and -.
+        {"SELECT 'x' & 1+2 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({"x3"})},
+        {"SELECT 2-1 & 5-1 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({"14"})},
+        {"SELECT -[Codigo] & [Codigo]*2+1 & 7/2 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({"-133.5"})},
+        {"SELECT [Nombre] & ' ' & 1+C.[Codigo] & Len([Nombre])\\2 AS X FROM [Clientes] AS C WHERE [Codigo]=4", "X",
+         L({"O'Brien 53"})},
+        {"SELECT * FROM [Clientes] WHERE 'a' & [Codigo]+1 = 'a3' AND [Nombre] LIKE '*' & 'Ñ' & '*'", "Codigo", L({2})},
+        // "&" takes Null as an empty text, and gives Null only from two Nulls.
+        {"SELECT * FROM [Clientes] WHERE [Notas] & 'x' = 'x' ORDER BY [Codigo]", "Codigo", L({2, 3})},
+        {"SELECT * FROM [Clientes] WHERE [Notas] & Null IS NULL", "Codigo", L({2})},
+        {"SELECT 10 Mod 4*2 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({2})},
+        {"SELECT 1 + 10 Mod [Codigo]*4 - 1 AS X FROM [Clientes] WHERE [Codigo]=2", "X", L({2})},
+        {"SELECT 20 Mod 7 Mod 4 & 'x' AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({"2x"})},
+        {"SELECT 9 Mod 10/2 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({4})},
         // An expression over a date column is a date again.
         {"SELECT Max([Alta]) AS X FROM [Clientes]", "X", L({QDateTime(QDate(2024, 3, 6), QTime(10, 30))})},
     };
