@@ -136,7 +136,7 @@ std::vector<SumaDocumentos> SumarDocumentos(const Contexto& c, const std::vector
         // What a ticket collected: the amount handed over, in the main
         // currency, less the change given unless it was a payment on account.
         const double entregado =
-            EnMonedaPrincipal(c.aj, RedondearDecimales(entrega, c.aj.decimalesMoneda(h.Moneda)), h.Moneda).valor;
+            EnMonedaPrincipal(c.aj, Redondear(entrega, c.aj.decimalesMoneda(h.Moneda)), h.Moneda).valor;
         suma.cobrado += (!aCuenta && entregado > total) ? total : entregado;
     }
     return r;
@@ -159,7 +159,7 @@ std::vector<SumaEfectos> SumarEfectos(const Contexto& c, const std::vector<Selec
     for (; !rs.Eof(); rs.MoveNext()) {
         SumaEfectos& suma = r.at(rs.value(0).toInt());
         const int moneda = rs.value(2).toInt();
-        const double importe = RedondearDecimales(Numero(rs.value(1)), c.aj.decimalesMoneda(moneda));
+        const double importe = Redondear(Numero(rs.value(1)), c.aj.decimalesMoneda(moneda));
         ++suma.cuenta;
         suma.importe += EnMonedaPrincipal(c.aj, importe, moneda).valor;
     }

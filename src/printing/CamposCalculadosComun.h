@@ -25,8 +25,8 @@ struct Contexto {
 
     int decImporte() const { return aj.decimalesMoneda(aj.MonedaPrincipal); }
     // An amount as its display text reads back.
-    double importe(double v) const { return RedondearDecimales(v, decImporte()); }
-    double cantidad(double v) const { return RedondearDecimales(v, aj.NumDecimalesCantidades); }
+    double importe(double v) const { return Redondear(v, decImporte()); }
+    double cantidad(double v) const { return Redondear(v, aj.NumDecimalesCantidades); }
 
     QString comoImporte(double v) const;
     // A quantity with the quantity decimals.

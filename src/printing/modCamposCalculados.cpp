@@ -61,7 +61,7 @@ struct Peticion {
     qint32 clave;
 
     int decImporte() const { return aj.decimalesMoneda(aj.MonedaPrincipal); }
-    double importe(double v) const { return RedondearDecimales(v, decImporte()); }
+    double importe(double v) const { return Redondear(v, decImporte()); }
 
     double coste() const
     {
@@ -116,7 +116,7 @@ struct Peticion {
         if (rs.Eof())
             throw dao::ErrorDao(dao::errNoHayRegistroActual, QStringLiteral("No hay un registro actual"));
         const bool cuenta = rs.value(0).toBool() || rs.value(0).toInt() != 0;
-        const double entrega = RedondearDecimales(rs.value(1).toDouble(), aj.decimalesMoneda(rs.value(2).toInt()));
+        const double entrega = Redondear(rs.value(1).toDouble(), aj.decimalesMoneda(rs.value(2).toInt()));
         rs.Close();
         if (cuenta)
             return entrega;

@@ -84,7 +84,7 @@ ImporteMostrado EnMonedaPrincipal(const AjustesImportes& aj, double importe, int
     if (aj.MonedaPrincipal != 1 && aj.MonedaPrincipal != 2)
         return {0, 0, true};
     const int dec = aj.decimalesMoneda(aj.MonedaPrincipal);
-    return {RedondearDecimales(ImporteAMonedaPrincipal(aj, importe, moneda), dec), dec, false};
+    return {Redondear(ImporteAMonedaPrincipal(aj, importe, moneda), dec), dec, false};
 }
 
 namespace {
@@ -103,7 +103,7 @@ ImporteMostrado TotalNombrado(const TotalesDocumento& totales, const QString& no
     // the main currency.
     if (total) {
         m.decimales = aj.NumDecimalesTotalDocumento;
-        m.valor = RedondearDecimales(
+        m.valor = Redondear(
             ImporteAMonedaPrincipal(aj, totales.imp_total, totales.moneda_documento), m.decimales);
     }
     return m;

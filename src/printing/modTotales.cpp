@@ -18,8 +18,6 @@ int AjustesImportes::decimalesMoneda(int moneda) const
     return 0;
 }
 
-double RedondearDecimales(double valor, int decimales) { return Redondear(valor, decimales); }
-
 namespace {
 
 bool MismoTipo(double a, double b) { return std::fabs(a - b) < 1e-6; }
@@ -102,9 +100,9 @@ TotalesDocumento Calcular(const DocumentoTotales& doc, const QString& cadena, co
         if (op.ticket_destacado && cuenta == 1)
             continue;
 
-        const double precio = RedondearDecimales(l.Precio, decDoc);
+        const double precio = Redondear(l.Precio, decDoc);
         const double bruto = l.Cantidad * precio;
-        const double dto = RedondearDecimales(l.Descuento, aj.NumDecimalesDescuento);
+        const double dto = Redondear(l.Descuento, aj.NumDecimalesDescuento);
         const double dtoLinea = bruto * dto / 100;
         const double neto = bruto - dtoLinea;
         r.imp_bruto += bruto;
@@ -117,7 +115,7 @@ TotalesDocumento Calcular(const DocumentoTotales& doc, const QString& cadena, co
             // Ticket prices include VAT and, where the line carries it, the
             // surcharge: both come out of the same base.
             const double tipos = (conIVA ? l.IVA : 0) + (conRE ? l.RE : 0);
-            base = RedondearDecimales(neto, decDoc) / (tipos / 100 + 1);
+            base = Redondear(neto, decDoc) / (tipos / 100 + 1);
         }
         if (conIVA)
             TramoIVAde(d, l.IVA).base += base;
@@ -129,11 +127,11 @@ TotalesDocumento Calcular(const DocumentoTotales& doc, const QString& cadena, co
         }
     }
 
-    r.por_dtopp = RedondearDecimales(cab.DescuentoPP, aj.NumDecimalesDescuento);
-    r.imp_dtopp = RedondearDecimales((r.imp_bruto - r.imp_dtoslin) * r.por_dtopp / 100, decDoc);
-    r.imp_neto = RedondearDecimales(r.imp_bruto - r.imp_dtoslin - r.imp_dtopp, decDoc);
-    r.imp_gastos = RedondearDecimales(cab.Gastos, decDoc);
-    r.imp_portes = RedondearDecimales(cab.Portes, decDoc);
+    r.por_dtopp = Redondear(cab.DescuentoPP, aj.NumDecimalesDescuento);
+    r.imp_dtopp = Redondear((r.imp_bruto - r.imp_dtoslin) * r.por_dtopp / 100, decDoc);
+    r.imp_neto = Redondear(r.imp_bruto - r.imp_dtoslin - r.imp_dtopp, decDoc);
+    r.imp_gastos = Redondear(cab.Gastos, decDoc);
+    r.imp_portes = Redondear(cab.Portes, decDoc);
     double total = r.imp_neto + r.imp_gastos + r.imp_portes;
 
     // Prompt-payment discount on every base; on tickets the discount of each
@@ -141,7 +139,7 @@ TotalesDocumento Calcular(const DocumentoTotales& doc, const QString& cadena, co
     const int decPrincipal = aj.decimalesMoneda(aj.MonedaPrincipal);
     auto descontar = [&](double& base) {
         const double dto = base * r.por_dtopp / 100;
-        base -= ticket ? RedondearDecimales(dto, decPrincipal) : dto;
+        base -= ticket ? Redondear(dto, decPrincipal) : dto;
     };
     for (TramoIVA& t : d.iva) {
         descontar(t.base);
@@ -161,10 +159,10 @@ TotalesDocumento Calcular(const DocumentoTotales& doc, const QString& cadena, co
 
     if (!ticket)
         total += r.imp_iva + r.imp_re;
-    r.imp_total = op.redondearTotal ? RedondearDecimales(total, decDoc) : total;
+    r.imp_total = op.redondearTotal ? Redondear(total, decDoc) : total;
     r.moneda_documento = cab.Moneda;
     const double baseComision = cab.AplicarComision == QLatin1String("Total") ? r.imp_total : r.imp_baseim;
-    r.imp_comision = RedondearDecimales(cab.Comision * baseComision / 100, decDoc);
+    r.imp_comision = Redondear(cab.Comision * baseComision / 100, decDoc);
     return r;
 }
 

@@ -9,6 +9,7 @@
 // The breakdown is part of the returned value: nothing is left behind in
 // shared state between two calls.
 
+#include "core/modFormatos.h" // Redondear: the program's one rounding
 #include <QString>
 #include <QVariant>
 
@@ -132,8 +133,5 @@ QString TipoLineaDocumento(const QString& articulo);
 // surcharge rates do not fit in the stored slots; empty when they fit.
 QString ComprobarTramosImpuestos(const TotalesDocumento& totales, int tramos = kTramosGuardados);
 
-// Rounds half away from zero to the given decimals: the program's one
-// rounding, Redondear, under the name the totals use.
-double RedondearDecimales(double valor, int decimales);
 
 } // namespace brv

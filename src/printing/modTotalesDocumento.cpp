@@ -201,10 +201,10 @@ ImporteMostrado ImporteDeRegistro(dao::Database& bd, const AjustesImportes& aj, 
                 moneda = rs(QStringLiteral("Moneda")).toInt();
                 const int dec = aj.decimalesMoneda(moneda);
                 if (precioPorHoras)
-                    importe = RedondearDecimales(rs(QStringLiteral("Precio")).toDouble(), dec) *
+                    importe = Redondear(rs(QStringLiteral("Precio")).toDouble(), dec) *
                               rs(QStringLiteral("Horas")).toDouble();
                 else
-                    importe = RedondearDecimales(rs(QStringLiteral("Importe")).toDouble(), dec);
+                    importe = Redondear(rs(QStringLiteral("Importe")).toDouble(), dec);
             }
         }
     } catch (const std::exception&) {

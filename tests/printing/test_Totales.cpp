@@ -68,12 +68,12 @@ TEST(CalcularTotales, GastosPortesYComision)
     EXPECT_NEAR(t.imp_neto, 30.70, kCentimo);
     EXPECT_NEAR(t.imp_gastos, 3.5, kCentimo);
     EXPECT_NEAR(t.imp_portes, 6.25, kCentimo);
-    EXPECT_DOUBLE_EQ(t.imp_total, RedondearDecimales(neto + 3.5 + 6.25 + iva, 2));
-    EXPECT_DOUBLE_EQ(t.imp_comision, RedondearDecimales(neto * 0.05, 2));
+    EXPECT_DOUBLE_EQ(t.imp_total, Redondear(neto + 3.5 + 6.25 + iva, 2));
+    EXPECT_DOUBLE_EQ(t.imp_comision, Redondear(neto * 0.05, 2));
 
     d.cabecera.AplicarComision = "Total";
     EXPECT_DOUBLE_EQ(CalcularTotales(d, "Presupuestos de Venta", Euros()).imp_comision,
-                     RedondearDecimales(t.imp_total * 0.05, 2));
+                     Redondear(t.imp_total * 0.05, 2));
     d.cabecera.AplicarComision = "total"; // only the exact word bases it on the total
     EXPECT_DOUBLE_EQ(CalcularTotales(d, "Presupuestos de Venta", Euros()).imp_comision, t.imp_comision);
 }
@@ -104,7 +104,7 @@ TEST(CalcularTotales, TresTiposDeIVAConRecargo)
     EXPECT_NEAR(t.imp_iva, iva, kCentimo);
     EXPECT_NEAR(t.imp_re, re, kCentimo);
     EXPECT_NEAR(t.imp_neto, 202 * 0.95, kCentimo);
-    EXPECT_DOUBLE_EQ(t.imp_total, RedondearDecimales(202 * 0.95 + iva + re, 2));
+    EXPECT_DOUBLE_EQ(t.imp_total, Redondear(202 * 0.95 + iva + re, 2));
     EXPECT_TRUE(ComprobarTramosImpuestos(t).isEmpty());
 }
 
@@ -271,7 +271,7 @@ TEST(TipoLineaDocumento, Referencias)
         EXPECT_EQ(TipoLineaDocumento(c.articulo), c.referencia ? "albaran" : "normal") << c.articulo.toStdString();
 }
 
-TEST(RedondearDecimales, MitadesLejosDeCero)
+TEST(RedondearImportes, MitadesLejosDeCero)
 {
     struct Caso {
         double valor;
@@ -282,5 +282,5 @@ TEST(RedondearDecimales, MitadesLejosDeCero)
                           {1663.86, 0, 1664}, {16638.6, 0, 16639}, {24.975, 0, 25}, {33.335, 2, 33.34},
                           {-0.5, 0, -1},      {1234567.125, 2, 1234567.13}};
     for (const Caso& c : casos)
-        EXPECT_DOUBLE_EQ(RedondearDecimales(c.valor, c.decimales), c.esperado) << c.valor;
+        EXPECT_DOUBLE_EQ(Redondear(c.valor, c.decimales), c.esperado) << c.valor;
 }
