@@ -1,19 +1,16 @@
 #include "core/Rutas.h"
 
+#include "platform/CarpetaDatos.h"
+
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 namespace brv {
 
 QString CarpetaDatos()
 {
-    QString carpeta = qEnvironmentVariable("BRINVALOTO_DATA");
-    if (carpeta.isEmpty())
-        carpeta = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                  + QStringLiteral("/Brinvaloto");
+    const QString carpeta = UbicacionCarpetaDatos();
     QDir().mkpath(carpeta);
-    return QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath());
+    return carpeta;
 }
 
 QString RutaEnDatos(const QString& nombre)

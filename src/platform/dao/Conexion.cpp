@@ -4,11 +4,12 @@
 
 #include "platform/dao/Interno.h"
 
+#include "platform/CarpetaDatos.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -62,12 +63,8 @@ QString resolverRuta(const QString& fichero)
 #endif
     if (QDir::isAbsolutePath(f))
         return QDir::cleanPath(f);
-    // A bare name lives in the data folder: $BRINVALOTO_DATA, else the user's
-    // application data folder (the same rule as the program's path service).
-    QString carpeta = qEnvironmentVariable("BRINVALOTO_DATA");
-    if (carpeta.isEmpty())
-        carpeta = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Brinvaloto");
-    return QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath() + QLatin1Char('/') + f);
+    // A bare name lives in the data folder.
+    return QDir::cleanPath(brv::UbicacionCarpetaDatos() + QLatin1Char('/') + f);
 }
 
 Conexion::~Conexion()
