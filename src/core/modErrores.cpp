@@ -13,10 +13,6 @@
 #include <new>
 
 namespace brv {
-namespace {
-
-
-} // namespace
 
 QString TextoError(int numero, const QString& descripcion)
 {
