@@ -18,7 +18,6 @@
 #include "schema/Esquema.h"
 #include "schema/Pasos.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -208,12 +207,3 @@ BENCHMARK(BM_Registrar200FilasDeLog)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_ListaDeLog20000Filas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
