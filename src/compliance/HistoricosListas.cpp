@@ -28,14 +28,19 @@ ListaImprimible columnas(std::initializer_list<Columna> cols)
 constexpr auto Izq = Alineacion::Izquierda;
 constexpr auto Der = Alineacion::Derecha;
 
-// A date with its time of day, as the program shows both.
-QString fechaHora(const QVariant& fecha)
+// The time of day of a date value; "" for none.
+QString hora(const QVariant& valor)
 {
-    const QString dia = FormatearValor(fecha);
-    if (dia.isEmpty())
-        return {};
-    return dia + QLatin1Char(' ') + fecha.toDateTime().time().toString(QStringLiteral("HH:mm:ss"));
+    return valor.isNull() ? QString() : valor.toDateTime().time().toString(QStringLiteral("HH:mm:ss"));
 }
+
+// A day and a time of day, as the program shows both, joined by one blank.
+QString fechaHora(const QVariant& dia, const QVariant& horaDelDia)
+{
+    const QString d = FormatearValor(dia);
+    return d.isEmpty() ? QString() : d + QLatin1Char(' ') + hora(horaDelDia);
+}
+QString fechaHora(const QVariant& momento) { return fechaHora(momento, momento); }
 
 QString importe(const QVariant& valor) { return FormatearValor(QVariant(valor.toDouble()), MonedaPrincipal); }
 
@@ -201,9 +206,7 @@ ResultadoHistorico CargarHistorico(dao::Database& bd, ClaseHistorico clase, cons
         FilaLista fila;
         switch (clase) {
         case ClaseHistorico::LogTickets: {
-            const QVariant hora = rs(QStringLiteral("Hora"));
-            fila.textos << FormatearValor(rs(QStringLiteral("fecha"))) + QLatin1Char(' ')
-                               + (hora.isNull() ? QString() : hora.toDateTime().time().toString(QStringLiteral("HH:mm:ss")))
+            fila.textos << fechaHora(rs(QStringLiteral("fecha")), rs(QStringLiteral("Hora")))
                         << NombreOperacion(rs(QStringLiteral("Operacion")).toInt())
                         << empleados(rs(QStringLiteral("Camarero")))
                         << FormatearValor(rs(QStringLiteral("Ticket")))
