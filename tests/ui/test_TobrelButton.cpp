@@ -159,6 +159,19 @@ TEST_F(BotonImagen, WithoutHoverPictureThePictureStays)
     EXPECT_EQ(boton->Picture().toImage().pixelColor(0, 0), QColor(Qt::red));
 }
 
+TEST_F(BotonImagen, CaptionOnlyButtonKeepsItsLayoutOnHover)
+{
+    // No picture and no hover picture: the caption must not make room for
+    // a picture that is not there when the pointer comes and goes.
+    boton->setCaption(QStringLiteral("Salir"));
+    const RectPx antes = boton->Disposicion().CaptionRect;
+    entrar();
+    EXPECT_EQ(boton->Disposicion().CaptionRect, antes);
+    salir();
+    EXPECT_EQ(boton->Disposicion().CaptionRect, antes);
+    EXPECT_TRUE(boton->Picture().isNull());
+}
+
 TEST_F(BotonImagen, PressAndReleaseInsideClicksOnceWithItsSound)
 {
     QSignalSpy clic(boton, &TobrelButton::Click);
