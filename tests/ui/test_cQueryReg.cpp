@@ -133,6 +133,8 @@ TEST_F(LectorRegistro, KeysThatDoNotOpenGiveTheShortLists)
         EXPECT_EQ(claves, lista({""}));
         EXPECT_FALSE(reg.ExistKey(clave));
     }
+    // Looking leaves no settings behind for a title that had none.
+    EXPECT_FALSE(QFile::exists(FicheroConfiguracionTitulo(QStringLiteral("Otro Programa"))));
 }
 
 TEST_F(LectorRegistro, ValuesByTypeAndSingleValues)
