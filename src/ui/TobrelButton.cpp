@@ -625,8 +625,10 @@ QVariantMap TobrelButton::GuardarPropiedades() const
     guardar("PictureSize", pictureSize_, 1);
     if (!pictureHover_.isNull())
         p.insert(QStringLiteral("PictureHover"), QVariant::fromValue(pictureHover_));
-    p.insert(QStringLiteral("Enabled"), isEnabled());
-    if (font() != QFont())
+    // The button's own state, not that inherited from a disabled window.
+    p.insert(QStringLiteral("Enabled"), !testAttribute(Qt::WA_ForceDisabled));
+    // A font of its own; otherwise it takes its window's.
+    if (testAttribute(Qt::WA_SetFont))
         p.insert(QStringLiteral("Font"), QVariant::fromValue(font()));
     guardar("ShowBorderOnFocus", showBorderOnFocus_, false);
     guardar("ShowFocusRect", showFocusRect_, false);

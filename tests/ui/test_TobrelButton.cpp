@@ -408,8 +408,17 @@ TEST_F(BotonImagen, StoredPropertiesWithDefaults)
     boton->setBackColor(QColor(10, 20, 30));
     boton->setSoundOver(QString());
     boton->setUrl(QStringLiteral("https://www.ejemplo.es/"));
-    const QVariantMap p = boton->GuardarPropiedades();
+    QVariantMap p = boton->GuardarPropiedades();
     EXPECT_FALSE(p.contains(QStringLiteral("PicturePosition")));
+    EXPECT_FALSE(p.contains(QStringLiteral("Font")));
+    // Saved from a disabled window, the button itself is still enabled.
+    ventana.setEnabled(false);
+    EXPECT_EQ(boton->GuardarPropiedades().value(QStringLiteral("Enabled")), QVariant(true));
+    ventana.setEnabled(true);
+    QFont letra = boton->font();
+    letra.setBold(true);
+    boton->setFont(letra);
+    p = boton->GuardarPropiedades();
     EXPECT_EQ(p.value(QStringLiteral("Enabled")), QVariant(true));
 
     guardado.LeerPropiedades(p);
@@ -420,6 +429,7 @@ TEST_F(BotonImagen, StoredPropertiesWithDefaults)
     EXPECT_EQ(guardado.SoundOver(), QString());
     EXPECT_EQ(guardado.SoundClick(), QStringLiteral("click.wav"));
     EXPECT_EQ(guardado.url(), QStringLiteral("https://www.ejemplo.es/"));
+    EXPECT_TRUE(guardado.font().bold());
 }
 
 TEST(BotonImagenVentana, DefaultButtonTakesEnterAndCancelButtonEscape)
