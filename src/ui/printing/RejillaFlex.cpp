@@ -1,5 +1,6 @@
 #include "ui/printing/RejillaFlex.h"
 
+#include "core/ListaImprimible.h"
 #include "platform/Errores.h"
 
 #include <algorithm>
@@ -80,6 +81,26 @@ void RejillaFlex::setMergeRow(int fila, bool si)
 {
     comprobar(fila >= 0 && fila < filas_);
     mergeRow_[std::size_t(fila)] = si;
+}
+
+RejillaFlex RejillaDeLista(const ListaImprimible& lista)
+{
+    QFont fuente(lista.fuente);
+    fuente.setPointSizeF(lista.tamanoFuente > 0 ? lista.tamanoFuente : 8);
+    const int columnas = int(lista.columnas.size());
+    RejillaFlex g(int(lista.filas.size()) + 1, columnas, 1, fuente);
+    for (int c = 0; c < columnas; ++c) {
+        const ColumnaLista& columna = lista.columnas[c];
+        g.setTextMatrix(0, c, columna.titulo);
+        g.setColWidth(c, columna.ancho);
+        // The grid's values for left, centred and right, at the centre.
+        g.setColAlignment(c, columna.alineacion == Alineacion::Derecha ? 7
+                                 : columna.alineacion == Alineacion::Centro ? 4 : 1);
+    }
+    for (int f = 0; f < lista.filas.size(); ++f)
+        for (int c = 0; c < columnas; ++c)
+            g.setTextMatrix(f + 1, c, lista.filas[f].texto(c));
+    return g;
 }
 
 } // namespace brv

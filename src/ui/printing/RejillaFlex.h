@@ -18,6 +18,8 @@
 
 namespace brv {
 
+struct ListaImprimible;
+
 struct CeldaRejilla {
     QString texto;
     QFont fuente;
@@ -61,5 +63,10 @@ private:
     std::vector<bool> mergeCol_;
     std::vector<bool> mergeRow_;
 };
+
+// The grid of a list window's contents (see core/ventanas/ListasVentana.h):
+// one fixed row of column titles, then the rows, in the list's font, with
+// the columns' widths and alignments.
+RejillaFlex RejillaDeLista(const ListaImprimible& lista);
 
 } // namespace brv

@@ -278,4 +278,22 @@ TEST(LlenarTablaDesdeGrid, AlineacionDeLasColumnas)
     EXPECT_EQ(t.ColAlignment(1), 0); // left as the table starts
 }
 
+TEST(RejillaDeLista, TitulosFilasAnchosYAlineaciones)
+{
+    const ListaImprimible lista = pruebas::listaDe({{"Codigo", 1200, false}, {"Saldo", 1500, true}},
+                                                   {{"C1", "1,50"}, {"C2"}});
+    const RejillaFlex g = RejillaDeLista(lista);
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.Cols(), 2);
+    EXPECT_EQ(g.FixedRows(), 1);
+    EXPECT_EQ(g.TextMatrix(0, 1), "Saldo");
+    EXPECT_EQ(g.TextMatrix(1, 1), "1,50");
+    EXPECT_EQ(g.TextMatrix(2, 1), "");
+    EXPECT_EQ(g.ColWidth(0), 1200);
+    EXPECT_EQ(AlineacionTabla(g.ColAlignment(0)), 0);
+    EXPECT_EQ(AlineacionTabla(g.ColAlignment(1)), 2);
+    EXPECT_EQ(g.Celda(2, 0).fuente.family(), "DejaVu Sans");
+    EXPECT_EQ(g.Celda(2, 0).fuente.pointSizeF(), 8);
+}
+
 } // namespace
