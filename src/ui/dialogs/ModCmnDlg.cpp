@@ -30,7 +30,7 @@ QPrinter::DuplexMode modoDe(DobleCara d)
 }
 
 // The system's print dialog.
-std::optional<EleccionImpresora> dialogoQt(const PropuestaImpresora& propuesta, int flags)
+std::optional<EleccionImpresora> dialogoQt(const PropuestaImpresora& propuesta)
 {
     if (!HayImpresorasInstaladas())
         return std::nullopt;
@@ -41,8 +41,6 @@ std::optional<EleccionImpresora> dialogoQt(const PropuestaImpresora& propuesta, 
     impresora.setDuplex(modoDe(propuesta.dobleCara));
     impresora.setCopyCount(propuesta.copias);
     QPrintDialog dialogo(&impresora);
-    if (flags != 0)
-        dialogo.setOptions(QAbstractPrintDialog::PrintDialogOptions(flags));
     if (dialogo.exec() != QDialog::Accepted)
         return std::nullopt;
     EleccionImpresora e;
@@ -69,14 +67,14 @@ DialogoImpresora FijarDialogoImpresora(DialogoImpresora dialogo)
     return dialogo;
 }
 
-bool mostrarDialogoImpresora(int flags, int copias, EleccionImpresora& eleccion)
+bool mostrarDialogoImpresora(int /*flags*/, int copias, EleccionImpresora& eleccion)
 {
     PropuestaImpresora propuesta;
     const QString actual = ImpresoraPrograma().nombre();
     propuesta.impresora = actual.isEmpty() ? ImpresoraPredeterminada() : actual;
     propuesta.copias = copias;
     const std::optional<EleccionImpresora> elegida =
-        dialogoFijado() ? dialogoFijado()(propuesta) : dialogoQt(propuesta, flags);
+        dialogoFijado() ? dialogoFijado()(propuesta) : dialogoQt(propuesta);
     if (!elegida)
         return false;
 

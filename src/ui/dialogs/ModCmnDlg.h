@@ -9,6 +9,7 @@
 
 namespace brv {
 
+// flags: every caller asks for the plain dialog (0), the only one opened.
 // True when the user confirmed; eleccion then holds the choice. False when
 // the dialog was cancelled or could not open (no printer installed);
 // eleccion is then left as it was.
