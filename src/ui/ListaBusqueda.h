@@ -1,0 +1,41 @@
+#pragma once
+// The result list shared by the search dialog and the pick-list: a table
+// view over a ModeloBusqueda whose header clicks sort by the clicked column,
+// ascending first and reversed by a second click, and whose row clicks
+// toggle the check mark when several rows may be chosen.
+
+#include <QObject>
+
+class QTableView;
+class QWidget;
+
+namespace brv {
+
+class ModeloBusqueda;
+
+class ListaBusqueda : public QObject {
+public:
+    ListaBusqueda(QWidget* padre, ModeloBusqueda* modelo);
+
+    QTableView* vista() const { return vista_; }
+    // Checking rows by touch on or off.
+    void PermitirMarcas(bool si) { marcas_ = si; }
+    // Back to the first column, ascending (the order the query gives).
+    void ReiniciarOrden();
+    // A header click: that column ascending, or reversed when it already was.
+    void PulsarCabecera(int columna);
+    // After a refill: the order the user chose, kept (the query gives the
+    // first column ascending).
+    void AplicarOrden();
+    // The row the user highlighted, -1 when none.
+    int FilaResaltada() const;
+
+private:
+    QTableView* vista_;
+    ModeloBusqueda* modelo_;
+    int columna_ = 0;
+    bool ascendente_ = true;
+    bool marcas_ = false;
+};
+
+} // namespace brv
