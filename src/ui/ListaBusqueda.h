@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <vector>
+
 class QTableView;
 class QWidget;
 
@@ -18,6 +20,10 @@ public:
     ListaBusqueda(QWidget* padre, ModeloBusqueda* modelo);
 
     QTableView* vista() const { return vista_; }
+    // Column widths as designed, in twips: stretched in proportion to fill
+    // the list's width (never narrower than the design or the header's
+    // caption); a column designed narrower than 100 twips is hidden.
+    void FijarAnchos(const std::vector<int>& twips);
     // Checking rows by touch on or off.
     void PermitirMarcas(bool si) { marcas_ = si; }
     // Back to the first column, ascending (the order the query gives).
@@ -30,7 +36,12 @@ public:
     // The row the user highlighted, -1 when none.
     int FilaResaltada() const;
 
+    // Again after the rows changed (the first rows' texts count).
+    void AjustarAnchos();
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
+    std::vector<int> anchos_;
     QTableView* vista_;
     ModeloBusqueda* modelo_;
     int columna_ = 0;

@@ -197,12 +197,14 @@ void frmBuscar::PrepararLista()
 {
     entrada_ = EntradaBusqueda(tabla, modelo, Campo1, Campo2);
     modeloFilas_->Preparar(entrada_.columnas, SeleccionMultiple);
-    for (size_t i = 0; i < entrada_.columnas.size(); ++i)
-        lvRegistros->setColumnWidth(int(i), TwipsAPixeles(entrada_.columnas[i].anchoTwips));
+    std::vector<int> anchos;
+    for (const ColumnaBusqueda& c : entrada_.columnas)
+        anchos.push_back(c.anchoTwips);
     lista_->PermitirMarcas(SeleccionMultiple);
     lista_->ReiniciarOrden();
     if (entrada_.ampliada)
         AplicarDisposicionAmpliada();
+    lista_->FijarAnchos(anchos);
     const QString nombre = entrada_.nombreMostrado;
     setWindowTitle(QStringLiteral("Buscar ") + nombre);
     optSeleccion->setText(QStringLiteral("&Selección de ") + nombre);
@@ -332,6 +334,7 @@ void frmBuscar::CargarLista()
     else
         lista_->AplicarOrden();
     lvRegistros->setCurrentIndex(modeloFilas_->index(0, 0));
+    lista_->AjustarAnchos();
     etiCampo[5]->setText(QStringLiteral("Registros mostrados: ") + QString::number(modeloFilas_->filasDeTabla()));
     etiCampo[5]->setVisible(!entrada_.ampliada);
     if (texBusqueda->isVisibleTo(this) && texBusqueda->isEnabled())

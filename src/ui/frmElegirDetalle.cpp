@@ -83,9 +83,7 @@ void frmElegirDetalle::PrepararLista()
     columnas[0].anchoTwips = notas ? 8 : 1000;
     columnas[1].anchoTwips = notas ? 6500 : 3700;
     modeloFilas_->Preparar(columnas, SeleccionMultiple);
-    for (int i = 0; i < 2; ++i)
-        lvRegistros->setColumnWidth(i, std::max(1, TwipsAPixeles(columnas[size_t(i)].anchoTwips)));
-    lvRegistros->horizontalHeader()->setStretchLastSection(true);
+    lista_->FijarAnchos({columnas[0].anchoTwips, columnas[1].anchoTwips});
     lista_->PermitirMarcas(SeleccionMultiple);
     lista_->ReiniciarOrden();
     if (OcultarTeclado)
@@ -125,6 +123,7 @@ void frmElegirDetalle::CargarLista()
                 break;
             }
     }
+    lista_->AjustarAnchos();
     lvRegistros->setFocus();
 }
 

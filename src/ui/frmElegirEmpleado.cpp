@@ -16,10 +16,29 @@
 namespace brv {
 namespace {
 
+// The designed buttons are small for a photo and a name under it: the
+// whole layout is drawn 1.4 times larger than 15 twips to the pixel, which
+// still fits nine buttons in a row and five rows on a 1024×768 screen.
+int Pixeles(int twips) { return twips * 14 / 150; }
+
 QRect APixeles(const QRect& twips)
 {
-    return {TwipsAPixeles(twips.x()), TwipsAPixeles(twips.y()), TwipsAPixeles(twips.width()),
-            TwipsAPixeles(twips.height())};
+    return {Pixeles(twips.x()), Pixeles(twips.y()), Pixeles(twips.width()), Pixeles(twips.height())};
+}
+
+// The name in at most two lines, each shortened to the button's width.
+QString Rotulo(const QString& nombre, const QFontMetrics& fm, int ancho)
+{
+    if (fm.horizontalAdvance(nombre) <= ancho || !nombre.contains(QLatin1Char(' ')))
+        return fm.elidedText(nombre, Qt::ElideRight, ancho);
+    // The break that leaves the first line as full as it can be.
+    const QStringList palabras = nombre.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString primera = palabras.front();
+    int i = 1;
+    while (i < palabras.size() && fm.horizontalAdvance(primera + QLatin1Char(' ') + palabras[i]) <= ancho)
+        primera += QLatin1Char(' ') + palabras[i++];
+    const QString resto = palabras.mid(i).join(QLatin1Char(' '));
+    return fm.elidedText(primera, Qt::ElideRight, ancho) + QLatin1Char('\n') + fm.elidedText(resto, Qt::ElideRight, ancho);
 }
 
 } // namespace
@@ -46,7 +65,7 @@ frmElegirEmpleado::frmElegirEmpleado(QWidget* padre) : DialogoEleccion(padre)
     zona_ = new QWidget(this);
     toolFichero = new QToolBar(this);
     toolFichero->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    toolFichero->setFixedHeight(TwipsAPixeles(kAltoBarraEmpleados));
+    toolFichero->setFixedHeight(Pixeles(kAltoBarraEmpleados));
     QFont f = toolFichero->font();
     f.setFamily(QStringLiteral("Tahoma"));
     f.setPointSize(11);
@@ -61,7 +80,7 @@ frmElegirEmpleado::frmElegirEmpleado(QWidget* padre) : DialogoEleccion(padre)
     salir->setToolTip(QStringLiteral("Salir (Ctrl+S)"));
     for (QAction* a : toolFichero->actions())
         if (QWidget* w = toolFichero->widgetForAction(a))
-            w->setMinimumSize(90, TwipsAPixeles(kAltoBarraEmpleados) - 4);
+            w->setMinimumSize(110, Pixeles(kAltoBarraEmpleados) - 6);
     connect(btnAnterior, &QAction::triggered, this, [this] { on_toolFichero_ButtonClick(QStringLiteral("anterior")); });
     connect(btnSiguiente, &QAction::triggered, this, [this] { on_toolFichero_ButtonClick(QStringLiteral("siguiente")); });
     connect(salir, &QAction::triggered, this, [this] { on_toolFichero_ButtonClick(QStringLiteral("salir")); });
@@ -96,7 +115,7 @@ void frmElegirEmpleado::CargarBotonesEmpleados()
                                      empleados_.empty() ? std::nullopt : GeometriaPantallaTicketActual());
     const QPixmap defecto = FotoPorDefecto();
     QFont fuente = font();
-    fuente.setPointSize(8);
+    fuente.setPointSize(9);
     for (size_t i = 0; i < empleados_.size(); ++i) {
         const EmpleadoTactil& e = empleados_[i];
         auto* b = new QToolButton(zona_);
@@ -113,16 +132,18 @@ void frmElegirEmpleado::CargarBotonesEmpleados()
         // Without a picture file the name is the caption; with one that cannot
         // be read the default photo stands in, without caption.
         if (e.archivoImagen.isEmpty())
-            b->setText(b->fontMetrics().elidedText(e.nombre, Qt::ElideRight, b->width() - 6));
+            b->setText(Rotulo(e.nombre, b->fontMetrics(), b->width() - 8));
         else
             b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        const int lado = e.archivoImagen.isEmpty() ? b->height() - b->fontMetrics().height() - 12 : b->height() - 10;
+        const int lineas = int(b->text().count(QLatin1Char('\n'))) + 1;
+        const int lado = e.archivoImagen.isEmpty() ? b->height() - lineas * b->fontMetrics().height() - 12
+                                                   : b->height() - 10;
         b->setIconSize(QSize(std::min(lado, b->width() - 8), lado));
         b->setIcon(QIcon(conFoto ? foto : defecto));
         connect(b, &QToolButton::clicked, this, [this, i] { SeleccionarEmpleado(int(i)); });
         imagenes.push_back(b);
     }
-    const QSize cliente(TwipsAPixeles(disposicion_.cliente.width()), TwipsAPixeles(disposicion_.cliente.height()));
+    const QSize cliente(Pixeles(disposicion_.cliente.width()), Pixeles(disposicion_.cliente.height()));
     setFixedSize(cliente);
     const bool paginas = disposicion_.paginas > 1;
     btnAnterior->setVisible(paginas);
@@ -135,6 +156,12 @@ void frmElegirEmpleado::CargarBotonesEmpleados()
         sitio.setY(TwipsAPixeles(*disposicion_.arriba));
     if (disposicion_.izquierda)
         sitio.setX(TwipsAPixeles(*disposicion_.izquierda));
+    // The ticket screen's place never pushes the picker off the screen.
+    if (const QScreen* s = screen()) {
+        const QRect pantalla = s->availableGeometry();
+        sitio.setX(std::clamp(sitio.x(), pantalla.left(), std::max(pantalla.left(), pantalla.right() - cliente.width())));
+        sitio.setY(std::clamp(sitio.y(), pantalla.top(), std::max(pantalla.top(), pantalla.bottom() - cliente.height())));
+    }
     move(sitio);
     MostrarPagina(0);
 }

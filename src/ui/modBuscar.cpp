@@ -347,8 +347,11 @@ ConsultaBusqueda PrepararConsultaBusqueda(const dao::TableDef& def, const Entrad
 {
     ConsultaBusqueda q;
     QStringList campos{Nombre(def, k.Campo1), Nombre(def, k.Campo2)};
+    // A catalogue field that this database does not have yet (a column a
+    // later upgrade adds) is left out: its cells stay empty.
     for (const QString& c : entrada.camposLeidos)
-        campos << Nombre(def, c);
+        if (def.campo(c))
+            campos << Nombre(def, c);
     QStringList condiciones;
     const bool esTelefonos = k.tabla == QLatin1String("Telefonos");
     if (!(k.primeraCarga && !EsVarianteEspecial(k.modelo))) {
@@ -480,6 +483,8 @@ void ModeloBusqueda::Cargar(dao::Database& bd, const EntradaCatalogo& entrada, c
                     break;
                 }
                 case ContenidoCelda::CodigoNombre: {
+                    if (posicion[c] < 0)
+                        break;
                     const QString codigo = FormatearValor(v);
                     const auto it = nombres[c].constFind(codigo);
                     f.valores[c] = codigo + QStringLiteral(" - ") + (it != nombres[c].constEnd() ? *it : kNoExiste);
@@ -600,6 +605,7 @@ QVariant ModeloBusqueda::data(const QModelIndex& i, int rol) const
         return {};
     switch (rol) {
     case Qt::DisplayRole:
+    case Qt::ToolTipRole:
         return texto(i.row(), i.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter

@@ -69,7 +69,7 @@ TEST_F(Empleados, EmployeeWithCode150IsPickedByTouch)
     d.show();
     ASSERT_EQ(d.imagenes.size(), 3u) << "hidden employees get no button";
     EXPECT_EQ(d.imagenes[2]->toolTip(), QStringLiteral("150 - Emp 150"));
-    EXPECT_EQ(d.imagenes[2]->text(), QStringLiteral("Emp 150")) << "no picture file: the name is the caption";
+    EXPECT_EQ(d.imagenes[2]->text().simplified(), QStringLiteral("Emp 150")) << "no picture file: the name is the caption";
     d.imagenes[2]->click();
     EXPECT_TRUE(d.Eleccion);
     EXPECT_EQ(d.Resultado, QStringLiteral("150"));

@@ -288,6 +288,22 @@ TEST_F(Busqueda, DocumentsShowCustomerTotalAndIssue)
     EXPECT_EQ(r[1][4], QString()) << "no series yet: empty issue cell";
 }
 
+TEST_F(Busqueda, TicketsListWithoutTheIssueColumnsOfALaterUpgrade)
+{
+    empresa->insertar("Cabecera Tickets de Venta", {{"Numero", 2600001}, {"Fecha", QDateTime(QDate(2026, 3, 2), QTime())}});
+    if (empresa->bd().TableDefinition("Cabecera Tickets de Venta").campo("SerieE"))
+        GTEST_SKIP() << "the base schema holds the issue columns now";
+    CriteriosBusqueda k;
+    k.tabla = QStringLiteral("Cabecera Tickets de Venta");
+    k.Campo1 = QStringLiteral("Numero");
+    k.Campo2 = QStringLiteral("Fecha");
+    k.modo = ModoBusqueda::Todos;
+    const auto r = buscar(k);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][0], QStringLiteral("2600001"));
+    EXPECT_EQ(r[0][4], QString());
+}
+
 TEST_F(Busqueda, ParkedTicketsByTill)
 {
     ticket(2600001, 1, true, false);
