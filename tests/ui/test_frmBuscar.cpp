@@ -4,6 +4,7 @@
 
 #include "apoyo/EmpresaPrueba.h"
 #include "core/RegistroVentanas.h"
+#include "schema/Esquema.h"
 #include "platform/settings/Configuracion.h"
 #include "ui/frmBuscar.h"
 
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTest>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -197,4 +199,54 @@ TEST_F(VentanaBuscar, RangeModeWithTypedValues)
     d->CargarLista();
     EXPECT_EQ(d->etiCampo[5]->text(), QStringLiteral("Registros mostrados: 2"));
     EXPECT_EQ(d->Registros().texto(1, 1), QStringLiteral("Carla Vidal"));
+}
+
+TEST_F(VentanaBuscar, CoreSearchOpenerReachesTheDialog)
+{
+    InstalarDialogosBusqueda();
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<frmBuscar*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->lvRegistros->setCurrentIndex(d->Registros().index(1, 0));
+        d->on_btnSeleccionar_clicked();
+    });
+    PeticionBusqueda p;
+    p.tabla = QStringLiteral("Clientes");
+    p.Campo1 = QStringLiteral("Codigo");
+    p.Campo2 = QStringLiteral("Razon Social");
+    p.Actualiza = true;
+    const ResultadoBusqueda r = MostrarBusqueda(p);
+    OlvidarVentanas();
+    EXPECT_TRUE(r.Eleccion);
+    EXPECT_EQ(r.Resultado1, QStringLiteral("2"));
+    EXPECT_EQ(r.Resultado2, QStringLiteral("Bea Sanz"));
+}
+
+TEST_F(VentanaBuscar, PhoneBookHandsBackTheEntrysLetter)
+{
+    pruebas::CrearBaseDatos(QStringLiteral("AGENDA.MDB"), esquema::TablasAgenda());
+    {
+        dao::Database agenda = dao::Database::OpenDatabase(QStringLiteral("AGENDA.MDB"));
+        pruebas::Insertar(agenda, "Telefonos", {{"Letra", "3"}, {"Linea", 1}, {"Nombre", "Gloria"}, {"Telefono", "600111222"},
+                                                {"Correo", "gloria@ejemplo.es"}});
+        pruebas::Insertar(agenda, "Telefonos", {{"Letra", "6"}, {"Linea", 1}, {"Nombre", "Marta"}, {"Telefono", "600333444"}});
+        agenda.Close();
+    }
+    frmBuscar d;
+    d.tabla = QStringLiteral("Telefonos");
+    d.Campo1 = QStringLiteral("Nombre");
+    d.Campo2 = QStringLiteral("Telefono");
+    d.CampoBusqueda = QStringLiteral("Nombre");
+    d.show();
+    EXPECT_EQ(d.comCampoBusqueda->currentText(), QStringLiteral("Nombre"));
+    // Range mode is ignored in the phone book: every entry is listed.
+    d.optSeleccion->setChecked(true);
+    d.texSeleccion[0]->setText(QStringLiteral("zz"));
+    d.texSeleccion[1]->setText(QStringLiteral("zz"));
+    d.CargarLista();
+    EXPECT_EQ(d.etiCampo[5]->text(), QStringLiteral("Registros mostrados: 2"));
+    d.lvRegistros->setCurrentIndex(d.Registros().index(0, 0));
+    d.on_btnSeleccionar_clicked();
+    EXPECT_EQ(d.Resultado1, QStringLiteral("Gloria"));
+    EXPECT_EQ(d.Resultado2, QStringLiteral("3"));
 }
