@@ -48,7 +48,9 @@ AccionTecla EstadoTeclado::TeclaFisica(QChar c)
     case 27:
         return AccionTecla::Cancelar;
     default:
-        texto += c;
+        // Other control characters (Tab and the like) type nothing.
+        if (c.unicode() >= 32)
+            texto += c;
         return AccionTecla::Ninguna;
     }
 }

@@ -35,7 +35,8 @@ public:
     // Caps Lock on the physical keyboard flips the caps button.
     void CambiarMayusculas() { mayusculas = !mayusculas; }
     // A physical character: backspace, Enter and Escape ask for their
-    // action; anything else (a space too) is appended as typed.
+    // action; any other printable character (a space too) is appended as
+    // typed; other control characters are ignored.
     AccionTecla TeclaFisica(QChar caracter);
     // One "*" per character.
     QString Mascara() const { return QString(texto.size(), QLatin1Char('*')); }

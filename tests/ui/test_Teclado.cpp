@@ -65,6 +65,7 @@ TEST(EstadoTeclado, ModesAndPhysicalKeys)
     EXPECT_EQ(e.TeclaFisica(QLatin1Char('a')), AccionTecla::Ninguna);
     EXPECT_EQ(e.TeclaFisica(QLatin1Char(' ')), AccionTecla::Ninguna);
     EXPECT_EQ(e.TeclaFisica(QLatin1Char('B')), AccionTecla::Ninguna);
+    EXPECT_EQ(e.TeclaFisica(QLatin1Char('\t')), AccionTecla::Ninguna);
     EXPECT_EQ(e.texto, QStringLiteral("a B")) << "typed as is, whatever the caps button";
     EXPECT_EQ(e.Mascara(), QStringLiteral("***"));
     EXPECT_EQ(e.TeclaFisica(QChar(8)), AccionTecla::Borrar);
