@@ -619,14 +619,6 @@ QVariant ModeloBusqueda::data(const QModelIndex& i, int rol) const
     }
 }
 
-bool ModeloBusqueda::setData(const QModelIndex& i, const QVariant& valor, int rol)
-{
-    if (!i.isValid() || rol != Qt::CheckStateRole || !casillas_ || marcador_)
-        return false;
-    marcar(i.row(), valor.toInt() == Qt::Checked);
-    return true;
-}
-
 Qt::ItemFlags ModeloBusqueda::flags(const QModelIndex& i) const
 {
     // The check mark is shown, and a click anywhere on the row toggles it

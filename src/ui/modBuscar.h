@@ -146,7 +146,6 @@ public:
     int rowCount(const QModelIndex& padre = QModelIndex()) const override;
     int columnCount(const QModelIndex& padre = QModelIndex()) const override;
     QVariant data(const QModelIndex& indice, int rol) const override;
-    bool setData(const QModelIndex& indice, const QVariant& valor, int rol) override;
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
     QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override;
     // Sorts by value: numbers and dates as numbers and dates, texts in
