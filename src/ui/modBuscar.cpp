@@ -404,7 +404,7 @@ void ModeloBusqueda::Preparar(const std::vector<ColumnaBusqueda>& columnas, bool
     beginResetModel();
     columnas_ = columnas;
     casillas_ = casillas;
-    filas_.clear();
+    filas_.vaciar(columnas_.size());
     marcador_ = false;
     endResetModel();
 }
@@ -412,7 +412,7 @@ void ModeloBusqueda::Preparar(const std::vector<ColumnaBusqueda>& columnas, bool
 void ModeloBusqueda::Vaciar()
 {
     beginResetModel();
-    filas_.clear();
+    filas_.vaciar(columnas_.size());
     marcador_ = false;
     endResetModel();
 }
@@ -420,11 +420,8 @@ void ModeloBusqueda::Vaciar()
 void ModeloBusqueda::AnadirMarcador()
 {
     beginResetModel();
-    filas_.clear();
-    Fila f;
-    f.valores.resize(columnas_.size());
-    f.valores[0] = kNinguno;
-    filas_.push_back(std::move(f));
+    filas_.vaciar(columnas_.size());
+    filas_.celda(filas_.anadir(), 0) = kNinguno;
     marcador_ = true;
     endResetModel();
 }
@@ -443,7 +440,8 @@ void ModeloBusqueda::Cargar(dao::Database& bd, const EntradaCatalogo& entrada, c
         hayTotales |= columnas_[c].contenido == ContenidoCelda::TotalDocumento;
     }
 
-    dao::Recordset rs = bd.OpenRecordset(consulta.sql, consulta.parametros, dao::dbOpenSnapshot);
+    // One walk forward: the rows go straight into the model.
+    dao::Recordset rs = bd.OpenRecordset(consulta.sql, consulta.parametros, dao::dbOpenForwardOnly);
     QStringList leidos;
     for (int i = 0; i < rs.FieldCount(); ++i)
         leidos << rs.FieldName(i);
@@ -463,23 +461,24 @@ void ModeloBusqueda::Cargar(dao::Database& bd, const EntradaCatalogo& entrada, c
     const int posNumeroE = buscarCampo(QStringLiteral("NumeroE"), 0);
     const int posNumero = buscarCampo(QStringLiteral("Numero"), 0);
 
-    std::vector<Fila> filas;
+    Filas filas;
+    filas.vaciar(columnas_.size());
     std::vector<qint32> numeros;
     try {
         for (; !rs.Eof(); rs.MoveNext()) {
-            Fila f;
-            f.valores.resize(columnas_.size());
+            const size_t f = filas.anadir();
             for (size_t c = 0; c < columnas_.size(); ++c) {
                 const ColumnaBusqueda& col = columnas_[c];
-                const QVariant v = posicion[c] >= 0 ? rs.value(posicion[c]) : QVariant();
+                QVariant v = posicion[c] >= 0 ? rs.value(posicion[c]) : QVariant();
+                QVariant& celda = filas.celda(f, c);
                 switch (col.contenido) {
                 case ContenidoCelda::Campo:
-                    f.valores[c] = v;
+                    celda = std::move(v);
                     break;
                 case ContenidoCelda::PrecioConIva: {
                     const double pvp = v.toDouble();
                     const double tipo = posTipo >= 0 ? iva.value(rs.value(posTipo).toLongLong(), 0.0) : 0.0;
-                    f.valores[c] = v.isNull() ? QVariant() : QVariant(pvp + pvp * tipo / 100.0);
+                    celda = v.isNull() ? QVariant() : QVariant(pvp + pvp * tipo / 100.0);
                     break;
                 }
                 case ContenidoCelda::CodigoNombre: {
@@ -487,14 +486,13 @@ void ModeloBusqueda::Cargar(dao::Database& bd, const EntradaCatalogo& entrada, c
                         break;
                     const QString codigo = FormatearValor(v);
                     const auto it = nombres[c].constFind(codigo);
-                    f.valores[c] = codigo + QStringLiteral(" - ") + (it != nombres[c].constEnd() ? *it : kNoExiste);
+                    celda = codigo + QStringLiteral(" - ") + (it != nombres[c].constEnd() ? *it : kNoExiste);
                     break;
                 }
                 case ContenidoCelda::TotalDocumento:
-                    f.valores[c] = QVariant(); // filled below, from one pass over the documents
-                    break;
+                    break; // filled below, from one pass over the documents
                 case ContenidoCelda::Emision:
-                    f.valores[c] = v.isNull() ? QVariant(QString())
+                    celda = v.isNull() ? QVariant(QString())
                                               : QVariant(FormatearValor(v) + QStringLiteral(" - ")
                                                          + FormatearValor(posNumeroE >= 0 ? rs.value(posNumeroE)
                                                                                           : QVariant()));
@@ -502,10 +500,9 @@ void ModeloBusqueda::Cargar(dao::Database& bd, const EntradaCatalogo& entrada, c
                 }
             }
             if (posMoneda >= 0)
-                f.moneda = rs.value(posMoneda).toInt();
+                filas.moneda[f] = rs.value(posMoneda).toInt();
             if (hayTotales)
                 numeros.push_back(posNumero >= 0 ? rs.value(posNumero).toInt() : 0);
-            filas.push_back(std::move(f));
         }
     } catch (...) {
         beginResetModel();
@@ -528,7 +525,7 @@ void ModeloBusqueda::Cargar(dao::Database& bd, const EntradaCatalogo& entrada, c
                 columnas_[c].tipo = cero.decimales;
                 for (size_t i = 0; i < filas.size(); ++i) {
                     const ImporteMostrado m = totales.value(numeros[i], cero);
-                    filas[i].valores[c] = m.vacio ? QVariant() : QVariant(m.valor);
+                    filas.celda(i, c) = m.vacio ? QVariant() : QVariant(m.valor);
                 }
             }
     }
@@ -543,7 +540,7 @@ QString ModeloBusqueda::texto(int fila, int columna) const
 {
     if (fila < 0 || fila >= rowCount() || columna < 0 || columna >= columnCount())
         return QString();
-    const QVariant& v = filas_[size_t(fila)].valores[size_t(columna)];
+    const QVariant& v = filas_.celda(size_t(fila), size_t(columna));
     const ColumnaBusqueda& col = columnas_[size_t(columna)];
     if (marcador_)
         return v.toString();
@@ -553,7 +550,7 @@ QString ModeloBusqueda::texto(int fila, int columna) const
     case FormatoColumna::Tipo:
         return FormatearValor(v, col.tipo);
     case FormatoColumna::TipoPorFila:
-        return FormatearValor(v, filas_[size_t(fila)].moneda);
+        return FormatearValor(v, filas_.moneda[size_t(fila)]);
     case FormatoColumna::FechaCorta:
         return v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("dd-MM-yy"));
     case FormatoColumna::HoraCorta:
@@ -566,14 +563,14 @@ QString ModeloBusqueda::texto(int fila, int columna) const
 
 bool ModeloBusqueda::marcada(int fila) const
 {
-    return fila >= 0 && fila < rowCount() && filas_[size_t(fila)].marcada;
+    return fila >= 0 && fila < rowCount() && filas_.marcada[size_t(fila)];
 }
 
 void ModeloBusqueda::marcar(int fila, bool marca)
 {
     if (fila < 0 || fila >= rowCount() || !casillas_)
         return;
-    filas_[size_t(fila)].marcada = marca;
+    filas_.marcada[size_t(fila)] = marca;
     emit dataChanged(index(fila, 0), index(fila, 0), {Qt::CheckStateRole});
 }
 
@@ -581,7 +578,7 @@ QStringList ModeloBusqueda::marcadas() const
 {
     QStringList r;
     for (int i = 0; i < rowCount(); ++i)
-        if (filas_[size_t(i)].marcada)
+        if (filas_.marcada[size_t(i)])
             r << texto(i, 0);
     return r;
 }
@@ -612,7 +609,7 @@ QVariant ModeloBusqueda::data(const QModelIndex& i, int rol) const
                                    | (columnas_[size_t(i.column())].derecha ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::CheckStateRole:
         if (casillas_ && i.column() == 0 && !marcador_)
-            return filas_[size_t(i.row())].marcada ? Qt::Checked : Qt::Unchecked;
+            return filas_.marcada[size_t(i.row())] ? Qt::Checked : Qt::Unchecked;
         return {};
     default:
         return {};
@@ -651,16 +648,21 @@ void ModeloBusqueda::sort(int columna, Qt::SortOrder sentido)
     for (size_t i = 0; i < orden.size(); ++i)
         orden[i] = int(i);
     std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
-        const int r = Comparar(filas_[size_t(a)].valores[c], filas_[size_t(b)].valores[c], colacion);
+        const int r = Comparar(filas_.celda(size_t(a), c), filas_.celda(size_t(b), c), colacion);
         return sentido == Qt::AscendingOrder ? r < 0 : r > 0;
     });
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<Fila> nuevas;
-    nuevas.reserve(filas_.size());
+    Filas nuevas;
+    nuevas.vaciar(filas_.columnas);
     std::vector<int> lugar(filas_.size());
     for (size_t i = 0; i < orden.size(); ++i) {
-        lugar[size_t(orden[i])] = int(i);
-        nuevas.push_back(std::move(filas_[size_t(orden[i])]));
+        const size_t de = size_t(orden[i]);
+        lugar[de] = int(i);
+        const size_t a = nuevas.anadir();
+        for (size_t k = 0; k < filas_.columnas; ++k)
+            nuevas.celda(a, k) = std::move(filas_.celda(de, k));
+        nuevas.moneda[a] = filas_.moneda[de];
+        nuevas.marcada[a] = filas_.marcada[de];
     }
     filas_ = std::move(nuevas);
     // The highlighted row stays on the same record after the sort.

@@ -153,13 +153,33 @@ public:
     void sort(int columna, Qt::SortOrder orden) override;
 
 private:
-    struct Fila {
-        std::vector<QVariant> valores;
-        int moneda = 0;
-        bool marcada = false;
+    // The cells row after row (one allocation for the whole list), with
+    // each row's currency and check mark.
+    struct Filas {
+        size_t columnas = 0;
+        std::vector<QVariant> celdas;
+        std::vector<int> moneda;
+        std::vector<char> marcada;
+        size_t size() const { return moneda.size(); }
+        QVariant& celda(size_t fila, size_t columna) { return celdas[fila * columnas + columna]; }
+        const QVariant& celda(size_t fila, size_t columna) const { return celdas[fila * columnas + columna]; }
+        void vaciar(size_t n)
+        {
+            columnas = n;
+            celdas.clear();
+            moneda.clear();
+            marcada.clear();
+        }
+        size_t anadir()
+        {
+            celdas.resize(celdas.size() + columnas);
+            moneda.push_back(0);
+            marcada.push_back(0);
+            return size() - 1;
+        }
     };
     std::vector<ColumnaBusqueda> columnas_;
-    std::vector<Fila> filas_;
+    Filas filas_;
     bool casillas_ = false;
     bool marcador_ = false;
 };
