@@ -49,7 +49,6 @@ frmTeclado::frmTeclado(QWidget* padre) : DialogoEleccion(padre)
 {
     setWindowTitle(QStringLiteral("Teclado"));
     setFixedSize(TwipsAPixeles(11490), TwipsAPixeles(6105));
-    setStyleSheet(QStringLiteral("frmTeclado { background: #E0E0E0; }"));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
