@@ -74,9 +74,15 @@ bool ComprobarClaveUsuario(const QString& usuario)
         const QString pregunta = QStringLiteral("Introduzca la contraseña para el usuario ")
                                  + b.rs(QStringLiteral("Usuario")).toString() + QLatin1Char(':');
         for (;;) {
-            const std::optional<QString> tecleada = PedirTextoDialogo(pregunta, TituloAplicacion(), QString(), true);
-            if (!tecleada)
-                return false; // cancelled: no message
+            // "Cancelar" gives up without a message; the close box gives the
+            // empty answer, which is checked like any other (and is wrong,
+            // since this user has a password).
+            const RespuestaDialogo respuesta =
+                MostrarDialogo(PeticionDialogo::Texto(pregunta, TituloAplicacion(), QString(), true));
+            if (respuesta.boton == Respuesta::Cancelar)
+                return false;
+            const std::optional<QString> tecleada =
+                respuesta.boton == Respuesta::Cerrar ? QString() : respuesta.texto;
             if (ContrasenaCorrecta(almacenada, *tecleada)) {
                 if (!EsContrasenaCifrada(almacenada)) {
                     // Kept in the clear by an earlier version: store the hash now.
