@@ -1,5 +1,9 @@
 #include "core/ventanas/frmTelefonos.h"
 
+#include "core/ventanas/VentanaPrincipal.h"
+
+#include <QTabBar>
+
 #include "core/AjustesFormato.h"
 #include "core/modFormatos.h"
 #include "core/RegistroVentanas.h"
@@ -62,6 +66,7 @@ frmTelefonos::frmTelefonos(QWidget* padre) : QWidget(padre)
 
     connect(btnTeclado, &QPushButton::clicked, this, &frmTelefonos::on_btnTeclado_clicked);
     new VistaPreviaTeclado(this, [this](QKeyEvent* t) { return teclaPrevia(t); });
+    BorrarMensajeEstadoAlPasar(this, {this, tabFichero->tabBar()});
 
     // Load: the agenda database, the empty grids, then every tab's entries.
     cargado_ = true;
@@ -238,6 +243,10 @@ void frmTelefonos::showEvent(QShowEvent* evento)
     if (!cargado_) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
+    }
+    if (!centrada_) {
+        centrada_ = true;
+        CentrarFormulario(this);
     }
     rejillaActual()->setFocus();
 }
