@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
@@ -22,6 +24,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace brv;
 
@@ -126,9 +130,14 @@ TEST_F(AyudasVentanas, DesplegableDeComboConEntradasLargas)
     EXPECT_EQ(corto.view()->textElideMode(), antes);
     EXPECT_NE(antes, Qt::ElideNone);
 
-    // The widest entry has fewer characters than another one.
+    // The widest entry has fewer characters than another one. The style is
+    // one whose drop-down list keeps the combo's own width unless told.
     const QString ancha(30, QLatin1Char('W'));
+    std::unique_ptr<QStyle> estilo(QStyleFactory::create("Windows"));
+    ASSERT_NE(estilo, nullptr);
+    ASSERT_FALSE(estilo->styleHint(QStyle::SH_ComboBox_Popup));
     QComboBox largo;
+    largo.setStyle(estilo.get());
     largo.addItems({"Corto", QString(35, QLatin1Char('i')), ancha});
     largo.resize(120, 24);
     EXPECT_EQ(MedirTextoCombo(&largo, "abc"), QFontMetrics(largo.font()).horizontalAdvance("abc") - 50);
