@@ -256,9 +256,22 @@ QString FormatearDecimales(double valor, int decimales)
 
 double Redondear(double valor, int decimales)
 {
+    static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     if (!std::isfinite(valor))
         return valor;
-    const Digitos g = digitosRedondeados(valor, false, std::max(0, decimales));
+    const int d = std::max(0, decimales);
+    // A value whose scaled fraction lies clearly off a half rounds the same
+    // way under the rule below (its 15 digits differ from it by far less than
+    // the margin), and the quotient is the same nearest double: no text needed.
+    if (d <= 8) {
+        const double v = valor * potencias[d];
+        const double a = std::fabs(v);
+        if (a < 1e8 && std::fabs(a - std::floor(a) - 0.5) > 1e-6) {
+            const double r = std::round(v) / potencias[d];
+            return r == 0 ? 0.0 : r;
+        }
+    }
+    const Digitos g = digitosRedondeados(valor, false, d);
     if (g.n == 0)
         return 0.0;
     // The rounded digits read back as the nearest double.

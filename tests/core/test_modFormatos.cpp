@@ -199,6 +199,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "10.000.000.000.000,13", "10.000.000.000.000,13 EUROS"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+TEST_F(Formatos, RoundedValuesAndShownFiguresAgreeAcrossThousandsOfHalves)
+{
+    // Every thousandth from 0 to 50, and a few units of the last place either
+    // side of each: the rounded value is always what the figure shows.
+    for (int k = 0; k <= 50000; ++k) {
+        const double exacto = k / 1000.0;
+        double v = std::nextafter(exacto, -INFINITY);
+        v = std::nextafter(v, -INFINITY);
+        for (int paso = 0; paso < 5; ++paso, v = std::nextafter(v, INFINITY)) {
+            ASSERT_EQ(Redondear(v, 2), ConvertirTextoADouble(FormatearDecimales(v, 2))) << k << " " << paso;
+            ASSERT_EQ(Redondear(-v, 2), ConvertirTextoADouble(FormatearDecimales(-v, 2))) << k << " " << paso;
+        }
+    }
+}
+
 TEST_F(Formatos, TextConvertsToNumbersOrToZero)
 {
     struct {
