@@ -1,9 +1,5 @@
 #include "core/ventanas/frmAnotaciones.h"
 
-#include "core/ventanas/VentanaPrincipal.h"
-#include <QStatusBar>
-#include <QMainWindow>
-
 #include "core/Dialogos.h"
 #include "core/ModEmpresa.h"
 #include "core/ModGlobales.h"
@@ -15,6 +11,7 @@
 #include "core/ventanas/ListasVentana.h"
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/RejillaEditable.h"
+#include "core/ventanas/VentanaPrincipal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +21,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>

@@ -1,9 +1,8 @@
 #include "core/ventanas/frmCantidadPrecio.h"
 
-#include "core/ventanas/VentanaPrincipal.h"
-
 #include "core/modCantidadPrecio.h"
 #include "core/ventanas/ControlesComunes.h"
+#include "core/ventanas/VentanaPrincipal.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -1,9 +1,8 @@
 #include "core/ventanas/frmPreguntaContrasena.h"
 
-#include "core/ventanas/VentanaPrincipal.h"
-
 #include "core/RegistroVentanas.h"
 #include "core/ventanas/ControlesComunes.h"
+#include "core/ventanas/VentanaPrincipal.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,9 +1,5 @@
 #include "core/ventanas/frmTelefonos.h"
 
-#include "core/ventanas/VentanaPrincipal.h"
-
-#include <QTabBar>
-
 #include "core/AjustesFormato.h"
 #include "core/modFormatos.h"
 #include "core/RegistroVentanas.h"
@@ -12,6 +8,7 @@
 #include "core/modTelefonos.h"
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/RejillaEditable.h"
+#include "core/ventanas/VentanaPrincipal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
