@@ -81,15 +81,14 @@ bool ComprobarClaveUsuario(const QString& usuario)
                 MostrarDialogo(PeticionDialogo::Texto(pregunta, TituloAplicacion(), QString(), true));
             if (respuesta.boton == Respuesta::Cancelar)
                 return false;
-            const std::optional<QString> tecleada =
-                respuesta.boton == Respuesta::Cerrar ? QString() : respuesta.texto;
-            if (ContrasenaCorrecta(almacenada, *tecleada)) {
+            const QString tecleada = respuesta.boton == Respuesta::Cerrar ? QString() : respuesta.texto;
+            if (ContrasenaCorrecta(almacenada, tecleada)) {
                 if (!EsContrasenaCifrada(almacenada)) {
                     // Kept in the clear by an earlier version: store the hash now.
                     // A failure here does not keep the user out.
                     try {
                         b.rs.Edit();
-                        b.rs.setValue(QStringLiteral("Contraseña"), CifrarContrasena(*tecleada));
+                        b.rs.setValue(QStringLiteral("Contraseña"), CifrarContrasena(tecleada));
                         b.rs.Update();
                     } catch (const std::exception&) {
                         if (b.rs.EditMode() != 0)
