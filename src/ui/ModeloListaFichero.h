@@ -1,0 +1,60 @@
+#pragma once
+// The rows of a record window's list `lvLista`: one row per record of the
+// table, in key order, each with its key and the shown texts of the list's
+// columns. A plain table model, so a list of tens of thousands of records
+// fills in one scan and the view draws only the rows on screen.
+
+#include "platform/dao/Dao.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include <vector>
+
+namespace brv {
+
+// A column of the list: its title, the table column it shows, its width in
+// twips, and, for numeric codes, the digits to pad to with zeros (0: none).
+struct ColumnaLista {
+    QString titulo;
+    QString campo;
+    int anchoTwips = 1500;
+    int ceros = 0;
+};
+
+class ModeloListaFichero : public QAbstractTableModel {
+public:
+    explicit ModeloListaFichero(QObject* padre = nullptr);
+
+    void fijarColumnas(std::vector<ColumnaLista> columnas);
+    const std::vector<ColumnaLista>& columnas() const { return columnas_; }
+
+    // Replaces the rows by the table's, in the order of `campoClave`.
+    void cargar(dao::Database& bd, const QString& tabla, const QString& campoClave);
+
+    // The shown texts of a record's values (one per column, in column order).
+    QStringList textos(const QVariantList& valores) const;
+
+    int filaDeClave(const QVariant& clave) const; // -1 when absent; text keys compare without case
+    QVariant clave(int fila) const;
+    QString texto(int fila, int columna) const;
+    void anadirFila(const QVariant& clave, const QVariantList& valores);
+    void reemplazarFila(int fila, const QVariant& clave, const QVariantList& valores);
+    void quitarFila(int fila);
+
+    int rowCount(const QModelIndex& padre = QModelIndex()) const override;
+    int columnCount(const QModelIndex& padre = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol = Qt::DisplayRole) const override;
+    void sort(int columna, Qt::SortOrder orden = Qt::AscendingOrder) override;
+
+private:
+    struct Fila {
+        QVariant clave;
+        QStringList textos;
+    };
+    std::vector<ColumnaLista> columnas_;
+    std::vector<Fila> filas_;
+};
+
+} // namespace brv
