@@ -116,7 +116,9 @@ void VentanaFichero::construir()
     }
     AplicarFuenteBarraHerramientas(toolFichero, QFont(QStringLiteral("Tahoma"), 8));
     // Buttons a finger can hit on the salon's touch screen.
-    toolFichero->setStyleSheet(QStringLiteral("QToolButton { min-width: 54px; min-height: 40px; }"));
+    for (QAction* a : toolFichero->actions())
+        if (QWidget* boton = toolFichero->widgetForAction(a); boton && !a->isSeparator())
+            boton->setMinimumSize(54, 40);
     toolFichero->installEventFilter(this);
     principal->addWidget(toolFichero);
 
