@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -118,7 +119,7 @@ void VentanaFichero::construir()
     // Buttons a finger can hit on the salon's touch screen.
     for (QAction* a : toolFichero->actions())
         if (QWidget* boton = toolFichero->widgetForAction(a); boton && !a->isSeparator())
-            boton->setMinimumSize(54, 40);
+            boton->setMinimumSize(56, 48);
     toolFichero->installEventFilter(this);
     principal->addWidget(toolFichero);
 
@@ -897,7 +898,20 @@ void VentanaFichero::closeEvent(QCloseEvent* evento)
 
 bool VentanaFichero::event(QEvent* evento)
 {
-    if (evento->type() == QEvent::WindowActivate) {
+    if ((evento->type() == QEvent::ParentChange || evento->type() == QEvent::Show) && !subventana_) {
+        // As a child of the main window's MDI area, the activation is that of its frame.
+        if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            subventana_ = marco;
+            connect(marco, &QMdiSubWindow::windowStateChanged, this,
+                    [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
+                        if (!(antes & Qt::WindowActive) && (ahora & Qt::WindowActive))
+                            QTimer::singleShot(0, this, &VentanaFichero::activar);
+                    });
+            if (marco->windowState() & Qt::WindowActive)
+                QTimer::singleShot(0, this, &VentanaFichero::activar);
+        }
+    }
+    if (evento->type() == QEvent::WindowActivate && !subventana_) {
         // A message box of the window's own gives the activation back without
         // it counting as a new one; other windows (search, keyboard) do count.
         if (volverDeCuadro_)
