@@ -495,7 +495,10 @@ void VentanaFichero::tratarFalloGuardar(const std::exception& e, const QVariant&
 
 bool VentanaFichero::escribirNuevo(const QString& codigo)
 {
-    const QVariant anterior = marcaRegistro_.isEmpty() ? QVariant() : QVariant(rs_.isOpen() && !rs_.Eof() ? rs_(d_.campos.front().columna) : QVariant());
+    // Adding leaves the table on the record shown before; a failure goes back to it.
+    QVariant anterior;
+    if (estado_.HayRegistros && rs_.isOpen() && !rs_.Eof() && !rs_.Bof())
+        anterior = rs_(d_.campos.front().columna);
     try {
         bd_.Transaccion([&] {
             antesDeEscribir(bd_);

@@ -591,6 +591,16 @@ TEST_F(VentanaSeries, KeysRunTheCommandsFromAnyField)
     EXPECT_EQ(QApplication::focusWidget(), ventana->lvLista);
     QTest::keyClick(ventana->lvLista, Qt::Key_F12);
     EXPECT_EQ(QApplication::focusWidget(), ventana->bdCampo[1]);
+
+    // Enter moves on as Tab does; Escape in the name field drops the change.
+    QTest::keyClick(ventana->bdCampo[1], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), ventana->CmbDocumento);
+    ventana->bdCampo[1]->setFocus();
+    QTest::keyClicks(ventana->bdCampo[1], QStringLiteral("xyz"));
+    EXPECT_TRUE(ventana->Modificado());
+    QTest::keyClick(ventana->bdCampo[1], Qt::Key_Escape);
+    EXPECT_FALSE(ventana->Modificado());
+    EXPECT_EQ(nombre(), QStringLiteral("Facturas dos mil veinticuatro"));
 }
 
 TEST_F(VentanaSeries, TheKeyboardButtonWritesIntoTheLastField)
