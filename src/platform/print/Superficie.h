@@ -9,6 +9,7 @@
 // The same surface draws on a printer or into a PDF file, so whatever prints
 // can be checked as PDF text.
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 
@@ -43,6 +44,11 @@ public:
     double fuenteTamano() const { return tamano_; }
     bool fuenteNegrita() const { return negrita_; }
     bool fuenteSubrayada() const { return subrayada_; }
+    bool fuenteCursiva() const { return cursiva_; }
+    void setFuenteCursiva(bool si) { cursiva_ = si; }
+    // The colour of texts and lines (black at the start).
+    QColor color() const { return color_; }
+    void setColor(const QColor& color) { color_ = color; }
     void setFuenteNombre(const QString& nombre) { fuente_ = nombre; }
     void setFuenteTamano(double puntos) { tamano_ = puntos; }
     void setFuenteNegrita(bool si) { negrita_ = si; }
@@ -66,6 +72,11 @@ public:
     void imprimir(const QString& texto);
     // Draws a picture at its natural size with its top left corner at (x, y).
     void dibujarImagen(const QImage& imagen, double x, double y);
+    // A line of the printer's thinnest width in the current colour.
+    void dibujarLinea(double x1, double y1, double x2, double y2);
+    // The outline of the rectangle with those corners, or the rectangle
+    // filled solid, in the given colour.
+    void dibujarCuadro(double x1, double y1, double x2, double y2, const QColor& color, bool relleno);
     void nuevaPagina();
     // Ends the document (the printer prints it, the PDF file is written).
     // False when the document could not be completed.
@@ -86,6 +97,8 @@ private:
     double tamano_ = 10;
     bool negrita_ = false;
     bool subrayada_ = false;
+    bool cursiva_ = false;
+    QColor color_ = Qt::black;
     double x_ = 0;
     double y_ = 0;
     struct Impl;
