@@ -130,10 +130,25 @@ QString importeEnEuros(const RegistrosCabecera& r)
     return FormatearValor(QVariant(v * CambioMonedaSecundaria), 1);
 }
 
+// The field that each name of the document reads; a header without it
+// prints the empty text.
+const QHash<QString, QString>& campoNecesario()
+{
+    static const QHash<QString, QString> m = {
+        {"Numero", "Numero"}, {"Numero (3 digitos)", "Numero"}, {"Hora", "Hora"},
+        {"Tipo Portes", "Tipo Portes"}, {"Codigo Postal", "Codigo Postal"}, {"Importe", "Importe"},
+        {"Importe en Letra", "Importe"}, {"Importe en Euros", "Importe"},
+    };
+    return m;
+}
+
 // The names that read the header record alone; empty when it was not found.
 std::optional<QString> campoDocumento(const RegistrosCabecera& r, const QString& nombre)
 {
     auto campo = [&](const char* c) { return campoDe(r.cabecera, QString::fromUtf8(c)); };
+    if (const auto it = campoNecesario().constFind(nombre);
+        it != campoNecesario().cend() && !r.cabecera->hasField(it.value()))
+        return QString();
     if (nombre == QLatin1String("Numero"))
         return numeroDocumento(r);
     if (nombre == QLatin1String("Numero (3 digitos)")) {
