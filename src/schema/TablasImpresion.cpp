@@ -28,7 +28,8 @@ std::vector<dao::TableDef> TablasFormatosImpresion()
                   SiNo(QStringLiteral("Detalle")),
                   Entero(QStringLiteral("Longitud Descripcion")),
                   SiNo(QStringLiteral("urlQr")),
-                  Entero(QStringLiteral("urlQrCorte")),
+                  // 32-bit, as the step that adds it to older companies makes it.
+                  Largo(QStringLiteral("urlQrCorte")),
                   Simple(QStringLiteral("urlQrSize")),
                   Simple(QStringLiteral("urlQrmargen")),
               },

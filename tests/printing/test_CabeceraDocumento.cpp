@@ -8,6 +8,7 @@
 #include "printing/CamposCabecera.h"
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -280,6 +281,23 @@ TEST_F(CabeceraEnTicket, SinElementosNoSeEscribeNada)
     EXPECT_FALSE(QFile::exists(carpeta.ruta("lp0")));
 }
 
+TEST_F(CabeceraEnTicket, OtraCabeceraDuranteLaPrimeraSeRechaza)
+{
+    tpv("ConexionTicket1", "[Windows]. Termica");
+    tpv("UsarCodigosControlTicket1", "Si");
+    QByteArray trabajo;
+    brv::ResultadoImpresion interior;
+    brv::FijarFabricaSalidaTicket([&](const brv::ImpresoraTicket&) {
+        auto s = std::make_unique<SalidaMemoria>(&trabajo);
+        s->alEscribir = [&] { interior = brv::ImprimirCabeceraDocumento(2, 2400020, false, true); };
+        return s;
+    });
+    EXPECT_TRUE(brv::ImprimirCabeceraDocumento(2, 2400020, false, false).correcta());
+    EXPECT_FALSE(interior.correcta());
+    EXPECT_EQ(trabajo, QByteArray("\x1b\x40\x1d\x21\x11Salon Centro\x1d\x21\x00\n\r", 22)
+                           + "Ticket:     24/00020\n\rMaria Jose Fernandez\n\r");
+}
+
 TEST_F(CabeceraEnTicket, LaSegundaImpresoraUsaSusClaves)
 {
     CarpetaTemporal otra;
@@ -291,6 +309,10 @@ TEST_F(CabeceraEnTicket, LaSegundaImpresoraUsaSusClaves)
     EXPECT_EQ(f.readAll(), QByteArray("Salon Centro\r\nTicket:     24/00020\r\nMaria Jose Fernandez\r\n"));
     EXPECT_FALSE(QFile::exists(carpeta.ruta("lp0")));
 }
+
+// The PDF page has a margin of 0.5 cm: a position x on the printer is x + 0.5 on the page.
+constexpr double Margen = 0.5;
+constexpr double Tolerancia = 0.12;
 
 // The header drawn on a page and read back from the PDF.
 class CabeceraEnPagina : public ConCabecera {
@@ -321,6 +343,30 @@ protected:
         }
         return palabras;
     }
+    // The page as a picture at 150 dots per inch.
+    QImage pagina()
+    {
+        QProcess p;
+        p.start("pdftoppm", {"-aa", "no", "-aaVector", "no", "-r", "150", "-png", "-singlefile", carpeta.ruta("cabecera.pdf"), carpeta.ruta("pagina")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QImage(carpeta.ruta("pagina.png"));
+    }
+    // The colour of the page at (x, y) centimetres of the printer, the
+    // most coloured dot within a small square around it.
+    static QColor colorEn(const QImage& imagen, double x, double y)
+    {
+        constexpr double puntosPorCm = 150 / 2.54;
+        const int cx = int((x + Margen) * puntosPorCm);
+        const int cy = int((y + Margen) * puntosPorCm);
+        QColor mejor = Qt::white;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const QColor c = imagen.pixelColor(cx + dx, cy + dy);
+                if (c.lightness() < mejor.lightness())
+                    mejor = c;
+            }
+        return mejor;
+    }
     static QRectF caja(const std::vector<Palabra>& palabras, const QString& texto)
     {
         for (const Palabra& p : palabras)
@@ -332,9 +378,6 @@ protected:
     CarpetaTemporal carpeta;
 };
 
-// The PDF page has a margin of 0.5 cm: a position x on the printer is x + 0.5 on the page.
-constexpr double Margen = 0.5;
-constexpr double Tolerancia = 0.12;
 
 TEST_F(CabeceraEnPagina, TextosEnSuSitio)
 {
@@ -390,6 +433,56 @@ TEST_F(CabeceraEnPagina, SinCabeceraSeImprimenLosTextosFijosYLaEmpresa)
     EXPECT_EQ(palabras[0].texto, "RECIBO");
     EXPECT_EQ(palabras[1].texto, "España");
     EXPECT_TRUE(empresa->bd().existeTabla("Clientes"));
+}
+
+TEST_F(CabeceraEnPagina, LineasYCuadrosEnSuColor)
+{
+    formato(1, FV, false);
+    elemento(1, 1, "Línea", 2, 5, {{"FinHorizontal", 19}, {"FinVertical", 5}, {"Color", "Azul Claro"}});
+    elemento(1, 2, "Cuadro Sombreado", 2, 8, {{"FinHorizontal", 4}, {"FinVertical", 9}, {"Color", "Gris"}});
+    elemento(1, 3, "Cuadro", 6, 8, {{"FinHorizontal", 9}, {"FinVertical", 10}, {"Color", "Rojo claro"}});
+    imprimir(1, 2400015);
+    const QImage p = pagina();
+    ASSERT_FALSE(p.isNull());
+    EXPECT_EQ(colorEn(p, 10, 5).blue(), 255);
+    EXPECT_LT(colorEn(p, 10, 5).red(), 100);
+    EXPECT_EQ(colorEn(p, 10, 6), QColor(Qt::white));
+    EXPECT_NEAR(colorEn(p, 3, 8.5).red(), 128, 8);
+    EXPECT_NEAR(colorEn(p, 3, 8.5).blue(), 128, 8);
+    // The outline is drawn, its inside is not.
+    EXPECT_EQ(colorEn(p, 7.5, 8).red(), 255);
+    EXPECT_LT(colorEn(p, 7.5, 8).green(), 100);
+    EXPECT_EQ(colorEn(p, 7.5, 9), QColor(Qt::white));
+}
+
+TEST_F(CabeceraEnPagina, LaImagenDelFormatoSoloVaALaImpresoraDePagina)
+{
+    QImage roja(40, 40, QImage::Format_RGB32);
+    roja.fill(Qt::red);
+    roja.setDotsPerMeterX(3780); // 96 dots per inch: 40 dots are 1.06 cm
+    roja.setDotsPerMeterY(3780);
+    const QString logo = carpeta.ruta("logo.png");
+    ASSERT_TRUE(roja.save(logo));
+    formato(1, FV, false);
+    empresa->bd().Execute("UPDATE [Formatos Impresion Documentos] SET [Archivo Imagen]=?, [Horizontal Imagen]=3, "
+                          "[Vertical Imagen]=2 WHERE [Codigo]=1",
+                          {logo});
+    imprimir(1, 2400015);
+    const QImage p = pagina();
+    EXPECT_GE(colorEn(p, 3.5, 2.5).red(), 250);
+    EXPECT_LE(colorEn(p, 3.5, 2.5).green(), 5);
+    EXPECT_EQ(colorEn(p, 5, 2.5), QColor(Qt::white));
+
+    // A ticket format that goes to a port draws no picture, and with no
+    // elements sends nothing.
+    tpv("TicketPuerto", "LPT1");
+    puerto("LPT1", carpeta.ruta("lp0"));
+    formato(2, TV, true);
+    empresa->bd().Execute("UPDATE [Formatos Impresion Documentos] SET [Archivo Imagen]=? WHERE [Codigo]=2", {logo});
+    auto otra = brv::SuperficieImpresion::EnPdf(carpeta.ruta("otra.pdf"));
+    EXPECT_TRUE(brv::ImprimirCabeceraDocumento(2, 2400020, false, false, otra.get()).correcta());
+    EXPECT_FALSE(otra->documentoAbierto());
+    EXPECT_FALSE(QFile::exists(carpeta.ruta("lp0")));
 }
 
 } // namespace
