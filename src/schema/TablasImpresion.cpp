@@ -53,7 +53,8 @@ std::vector<dao::TableDef> TablasFormatosImpresion()
                   Simple(QStringLiteral("FinVertical")),
                   Texto(QStringLiteral("Color"), 20),
               },
-              {Indice(QStringLiteral("CID_COD"),
+              // An element's place: within one format and section each line is used once.
+              {Clave(QStringLiteral("CID_COD"),
                       {QStringLiteral("Codigo"), QStringLiteral("Ubicacion"), QStringLiteral("Linea")})}),
     };
 }
