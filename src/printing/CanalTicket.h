@@ -67,7 +67,9 @@ struct LineaTicket {
     bool sinCodigos = false; // routes B, C and D send the text without style codes
 };
 
-// What a ticket print sends, in order.
+// What a ticket print sends, in order. A feed is an empty row; a paper cut
+// or a drawer kick is the printer's codes (ImpresoraTicket::cortePapel, ...)
+// added where the caller wants them.
 class TrabajoTicket {
 public:
     struct Pieza {

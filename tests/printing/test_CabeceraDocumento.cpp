@@ -254,8 +254,10 @@ protected:
 
 TEST_F(CabeceraEnTicket, FilasConSusCodigos)
 {
+    const int abiertos = dao::Database::OpenRecordsets();
     const brv::ResultadoImpresion r = brv::ImprimirCabeceraDocumento(2, 2400020, false, false);
     EXPECT_TRUE(r.correcta()) << r.error.toStdString();
+    EXPECT_EQ(dao::Database::OpenRecordsets(), abiertos);
     EXPECT_EQ(impreso(), QByteArray("\x1d\x21\x11Salon Centro\x1d\x21\x00\r\n", 20) + "Ticket:     24/00020\r\n"
                              + "Maria Jose Fernandez\r\n");
 }
