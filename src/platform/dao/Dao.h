@@ -48,6 +48,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -114,6 +115,9 @@ enum NumeroError {
     errDisco = 3043,                 // disk or network error
     errGeneral = 3000,               // any other failure of the engine
 };
+
+// The longest database password the layer accepts (Jet's limit).
+inline constexpr int LongitudMaximaClave = 20;
 
 // The clock that Date() and Now() read in SQL and in field defaults
 // (the program's own clock, so that tests can fix it); the system clock when unset.
@@ -246,6 +250,14 @@ public:
                                  const QString& conectar = QString());
     // Creates a new empty database file; fails if it exists.
     static Database CreateDatabase(const QString& fichero, const QString& clave = QString());
+    // Creates a database file complete or not at all: it is built by llenar
+    // under a temporary name and renamed into place once filled, closed and
+    // durable, so a process killed part-way never leaves a half-built file
+    // under the final name. Raises 3204 when the file exists (also when
+    // another process made it meanwhile); any failure of llenar removes the
+    // temporary file and is raised.
+    static void CrearCompleta(const QString& fichero, const QString& clave,
+                              const std::function<void(Database&)>& llenar);
     // Copies a closed database into a new compacted file (optionally with a new password).
     static void CompactDatabase(const QString& origen, const QString& destino,
                                 const QString& claveNueva = QString());
