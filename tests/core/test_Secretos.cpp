@@ -1,6 +1,7 @@
 // Secrets kept encrypted in the settings, and the installation's passwords
 // that use them.
 
+#include "apoyo/Entorno.h"
 #include "core/ClavesInstalacion.h"
 #include "core/Secretos.h"
 #include "platform/Errores.h"
@@ -143,18 +144,11 @@ TEST_F(Secretos, AnOverlongUsersPasswordIsReplacedAndKeptAsAFormerOne)
     EXPECT_EQ(LeerClavesAnterioresBaseUsuarios(), QStringList({"mas-antigua", larga}));
 }
 
-// Settings that cannot be written (here the settings folder's place is taken
-// by a file, which no user, not even an administrator, can write into): no
-// password is made up and used without having been stored.
+// Settings that cannot be written: no password is made up and used without
+// having been stored.
 TEST_F(Secretos, NoPasswordIsUsedWhenTheSettingsCannotBeWritten)
 {
-    const QString carpeta = CarpetaConfiguracion();
-    const QString estorbo = carpeta + "/estorbo";
-    {
-        QFile f(estorbo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    UsarCarpetaConfiguracion(estorbo + "/config");
+    pruebas::ConfiguracionNoEscribible bloqueada;
     struct Caso { const char* nombre; std::function<void()> paso; };
     const Caso casos[] = {
         {"users password", [] { LeerClaveBaseUsuarios(); }},
@@ -166,6 +160,4 @@ TEST_F(Secretos, NoPasswordIsUsedWhenTheSettingsCannotBeWritten)
         SCOPED_TRACE(c.nombre);
         EXPECT_THROW(c.paso(), ErrorNumerado);
     }
-    UsarCarpetaConfiguracion(carpeta);
-    QFile::remove(estorbo);
 }

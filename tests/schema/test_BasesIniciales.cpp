@@ -1,4 +1,5 @@
 #include "apoyo/DialogosGuion.h"
+#include "apoyo/Entorno.h"
 #include "core/Secretos.h"
 #include "core/ClavesInstalacion.h"
 #include "core/Rutas.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <optional>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -158,19 +160,12 @@ TEST_F(BasesIniciales, AStartingDatabaseWithoutTablesIsMadeAgainAndAnEmptyOneIsR
     }
 }
 
-// A first start in a folder where the settings cannot be written (its
-// place taken by a file, which not even an administrator can write into):
-// the start says so and ends, and no database is locked with a password
-// that was never stored.
+// A first start where the settings cannot be written: the start says so and
+// ends, and no database is locked with a password that was never stored.
 TEST_F(BasesIniciales, AFirstStartWhoseSettingsCannotBeWrittenSaysSoAndStops)
 {
-    const QString carpeta = CarpetaConfiguracion();
-    const QString estorbo = carpeta + "/estorbo";
-    {
-        QFile f(estorbo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    UsarCarpetaConfiguracion(estorbo + "/config");
+    std::optional<pruebas::ConfiguracionNoEscribible> bloqueada(std::in_place);
+    const QString estorbo = bloqueada->estorbo();
     PasosArranque pasos;
     pasos.cambiarClaveUsuarios = CambiarClaveUsuarios;
     pasos.prepararBasesDatos = CrearBasesIniciales;
@@ -178,8 +173,7 @@ TEST_F(BasesIniciales, AFirstStartWhoseSettingsCannotBeWrittenSaysSoAndStops)
     pasos.mostrarInicio = [&] { inicio = true; };
     dialogos().responder(Respuesta::Aceptar);
     const bool sigue = Main(pasos);
-    UsarCarpetaConfiguracion(carpeta);
-    QFile::remove(estorbo);
+    bloqueada.reset();
 
     EXPECT_FALSE(sigue);
     EXPECT_FALSE(inicio);
