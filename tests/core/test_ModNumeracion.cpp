@@ -7,9 +7,11 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 using namespace brv;
@@ -142,40 +144,85 @@ TEST_F(Numeracion, UnaSerieLlenaNoPasaALaSiguiente)
 constexpr int kPorProceso = 40;
 const char* const kVariableFichero = "BRV_PRUEBA_NUMERACION_FICHERO";
 
+const char* const kVariableTomas = "BRV_PRUEBA_NUMERACION_TOMAS";
+const char* const kVariableEspera = "BRV_PRUEBA_NUMERACION_ESPERA_MS";
+
 TEST(NumeracionProcesos, DISABLED_TomaNumerosParaOtroProceso)
 {
     const QString fichero = qEnvironmentVariable(kVariableFichero);
     if (fichero.isEmpty())
         GTEST_SKIP();
+    const int tomas = qEnvironmentVariableIsSet(kVariableTomas) ? qEnvironmentVariableIntValue(kVariableTomas) : kPorProceso;
+    // How long each take keeps the file to itself after taking its number, as
+    // a till saving a ticket's lines does.
+    const int espera = qEnvironmentVariableIntValue(kVariableEspera);
     dao::Database bd = dao::Database::OpenDatabase(fichero);
-    for (int i = 0; i < kPorProceso; ++i)
-        TomarNumeroSerie(bd, QStringLiteral("Cabecera Prueba"), 24, [](dao::Recordset& rs) {
+    for (int i = 0; i < tomas; ++i)
+        TomarNumeroSerie(bd, QStringLiteral("Cabecera Prueba"), 24, [&](dao::Recordset& rs) {
             rs.setValue(QStringLiteral("Nota"), QString::number(QCoreApplication::applicationPid()));
+            if (espera > 0)
+                QThread::msleep(espera);
         });
     bd.Close();
+}
+
+// Processes taking numbers of one series of one file at once, back to back:
+// every take succeeds, every number is stored once and none is skipped.
+void tomarEnProcesos(const QString& fichero, int procesos, int tomas, int esperaMs)
+{
+    std::vector<std::unique_ptr<QProcess>> hijos;
+    for (int i = 0; i < procesos; ++i) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QString::fromLatin1(kVariableFichero), fichero);
+        entorno.insert(QString::fromLatin1(kVariableTomas), QString::number(tomas));
+        entorno.insert(QString::fromLatin1(kVariableEspera), QString::number(esperaMs));
+        p->setProcessEnvironment(entorno);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_also_run_disabled_tests"),
+                  QStringLiteral("--gtest_filter=NumeracionProcesos.DISABLED_TomaNumerosParaOtroProceso")});
+        hijos.push_back(std::move(p));
+    }
+    for (auto& p : hijos) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+}
+
+// Four tills taking numbers at once, each take holding the file for a few
+// milliseconds: none waits behind the others until it gives up.
+TEST_F(Numeracion, CuatroCajasALaVezNiFallanNiRepitenNumero)
+{
+    const QString fichero = empresa->ruta(QStringLiteral("01.MDB"));
+    empresa->bd().Close();
+    constexpr int kCajas = 4;
+    constexpr int kTomas = 120;
+    tomarEnProcesos(fichero, kCajas, kTomas, 15);
+
+    auto rs = empresa->bd().OpenRecordset(QStringLiteral("SELECT [Numero], [Nota] FROM [Cabecera Prueba] ORDER BY [Numero]"));
+    std::set<qint64> numeros;
+    std::map<QString, int> porCaja;
+    int filas = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++filas;
+        numeros.insert(rs.value(0).toLongLong());
+        ++porCaja[rs.value(1).toString()];
+    }
+    EXPECT_EQ(filas, kCajas * kTomas);
+    EXPECT_EQ(numeros.size(), size_t(kCajas * kTomas));
+    EXPECT_EQ(*numeros.begin(), 2400001);
+    EXPECT_EQ(*numeros.rbegin(), 2400000 + kCajas * kTomas);
+    EXPECT_EQ(porCaja.size(), size_t(kCajas));
+    for (const auto& [caja, tomas] : porCaja)
+        EXPECT_EQ(tomas, kTomas) << caja.toStdString();
 }
 
 TEST_F(Numeracion, DosProcesosNuncaTomanElMismoNumero)
 {
     const QString fichero = empresa->ruta(QStringLiteral("01.MDB"));
     empresa->bd().Close();
-
-    std::vector<std::unique_ptr<QProcess>> procesos;
-    for (int i = 0; i < 2; ++i) {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QString::fromLatin1(kVariableFichero), fichero);
-        p->setProcessEnvironment(entorno);
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_also_run_disabled_tests"),
-                  QStringLiteral("--gtest_filter=NumeracionProcesos.DISABLED_TomaNumerosParaOtroProceso")});
-        procesos.push_back(std::move(p));
-    }
-    for (auto& p : procesos) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
-    }
+    tomarEnProcesos(fichero, 2, kPorProceso, 0);
 
     auto rs = empresa->bd().OpenRecordset(QStringLiteral("SELECT [Numero], [Nota] FROM [Cabecera Prueba] ORDER BY [Numero]"));
     std::set<qint64> numeros;
