@@ -271,7 +271,7 @@ Tok simboloSql(const char* s)
 // (a rewrite at each operator would go over the whole chain each time).
 class Agrupador {
 public:
-    explicit Agrupador(std::vector<Tok>& t) : t_(t), n_(int(t.size())) {}
+    explicit Agrupador(std::vector<Tok>& t) : t_(t), n_(int(t.size())) { o_.reserve(t.size() + t.size() / 4); }
 
     std::vector<Tok> agrupar()
     {
@@ -463,6 +463,7 @@ private:
 std::vector<Tok> traducirTokens(const std::vector<Tok>& in, const std::function<QString(const QString&)>* adjuntar)
 {
     std::vector<Tok> out;
+    out.reserve(in.size());
     std::vector<QString> limites(1); // pending LIMIT by parenthesis depth
     int prof = 0;
     auto ultimo = [&]() -> Tok* {
