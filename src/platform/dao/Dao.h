@@ -28,8 +28,8 @@
 // and [list] in LIKE, LIKE without wildcards as case-insensitive equality,
 // [Table] IN '<file>' (the file is attached), TOP n, DISTINCTROW,
 // DELETE * FROM, DELETE t.* FROM <join>, True/False/Yes/No, & and Mod (both
-// sides rounded half to even first), / as a division of real numbers and \
-// as Jet's integer division, the
+// sides rounded half to even first), / as a division of real numbers, \ as
+// Jet's integer division, the
 // functions IIf, Nz, Format, Year, Month, Day, Hour, Minute, Second,
 // Weekday, Val, Left, Right, Mid, Len, UCase, LCase, Trim, CStr, CLng, CInt,
 // CDbl, Int, Fix, InStr, IsNull, Abs, Date(), Now(); and the data-definition
