@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace brv;
+using pruebas::lineas;
 using pruebas::listaDe;
 
 namespace {
@@ -28,17 +29,6 @@ ListaImprimible clientes(int filas)
     return listaDe({{"Codigo", 1200, false}, {"Nombre", 4000, false}, {"Saldo", 1500, true}}, datos);
 }
 
-// The non-empty lines of a page, blanks squeezed.
-QStringList lineas(const QString& pagina)
-{
-    QStringList r;
-    for (QString l : pagina.split(QLatin1Char('\n'))) {
-        l = l.simplified();
-        if (!l.isEmpty())
-            r << l;
-    }
-    return r;
-}
 
 } // namespace
 

@@ -1,0 +1,108 @@
+#include "ui/system/ClsQrCode.h"
+
+#include "platform/qr/CodigoQr.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace brv {
+namespace {
+
+constexpr quint32 BlancoPorDefecto = 16777215;
+constexpr quint32 NegroPorDefecto = 0;
+constexpr int ZonaTranquila = 4;
+
+std::optional<CorreccionQr> nivelDe(const QString& texto)
+{
+    const QString n = texto.toUpper();
+    if (n == QLatin1String("L"))
+        return CorreccionQr::L;
+    if (n == QLatin1String("M"))
+        return CorreccionQr::M;
+    if (n == QLatin1String("Q"))
+        return CorreccionQr::Q;
+    if (n == QLatin1String("H"))
+        return CorreccionQr::H;
+    return std::nullopt;
+}
+
+std::optional<QByteArray> codificar(const QString& texto, const QString& codificacion)
+{
+    if (codificacion.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
+        return texto.toUtf8();
+    QStringEncoder codificador(codificacion.toUpper().toLatin1().constData());
+    if (!codificador.isValid())
+        return std::nullopt;
+    QByteArray bytes = codificador.encode(texto);
+    if (codificador.hasError())
+        return std::nullopt;
+    return bytes;
+}
+
+// The text of the bytes: UTF-8 when they are valid UTF-8, else ISO-8859-1,
+// the code's own default.
+QString textoDe(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : texto;
+}
+
+} // namespace
+
+std::optional<QColor> ColorDeValor(quint32 valor)
+{
+    if ((valor & 0x80000000u) == 0)
+        return QColor(int(valor & 0xFF), int((valor >> 8) & 0xFF), int((valor >> 16) & 0xFF));
+    const QPalette paleta = QGuiApplication::palette();
+    switch (valor & 0xFF) {
+    case 5: return paleta.color(QPalette::Base);
+    case 8: return paleta.color(QPalette::Text);
+    case 13: return paleta.color(QPalette::Highlight);
+    case 14: return paleta.color(QPalette::HighlightedText);
+    case 15: return paleta.color(QPalette::Button);
+    case 16: return paleta.color(QPalette::Dark);
+    case 18: return paleta.color(QPalette::ButtonText);
+    case 20: return paleta.color(QPalette::Light);
+    case 21: return paleta.color(QPalette::Shadow);
+    case 22: return paleta.color(QPalette::Midlight);
+    default: return std::nullopt;
+    }
+}
+
+QImage ClsQrCode::GetPictureQrCode(const QString& sText, int Width, int Height, const QString& Encoding,
+                                   const QString& ErrCorrectionLevel, quint32 ForeColor, quint32 BackColor,
+                                   int Margin) const
+{
+    const auto nivel = nivelDe(ErrCorrectionLevel);
+    const auto datos = codificar(sText, Encoding);
+    const auto oscuro = ForeColor == BlancoPorDefecto ? std::optional<QColor>(Qt::black) : ColorDeValor(ForeColor);
+    const auto claro = BackColor == NegroPorDefecto ? std::optional<QColor>(Qt::white) : ColorDeValor(BackColor);
+    if (!nivel || !datos || !oscuro || !claro)
+        return {};
+    return ImagenCodigoQr(*datos, Width, Height, *nivel, Margin > 0 ? Margin : ZonaTranquila, oscuro->rgb(),
+                          claro->rgb());
+}
+
+bool ClsQrCode::DecodeFromPicture(const QImage& oPicture, QString& OutStrDecode) const
+{
+    const auto bytes = LeerCodigoQr(oPicture);
+    if (!bytes)
+        return false;
+    OutStrDecode = textoDe(*bytes);
+    return true;
+}
+
+bool ClsQrCode::DecodeFromStream(const QByteArray& InBytes, QString& OutStrDecode) const
+{
+    return DecodeFromPicture(QImage::fromData(InBytes), OutStrDecode);
+}
+
+bool ClsQrCode::DecodeFromFile(const QString& sFile, QString& OutStrDecode) const
+{
+    return DecodeFromPicture(QImage(sFile), OutStrDecode);
+}
+
+} // namespace brv
