@@ -35,7 +35,8 @@ QStringList ModeloListaFichero::textos(const QVariantList& valores) const
     r.reserve(int(columnas_.size()));
     for (size_t i = 0; i < columnas_.size(); ++i) {
         const QVariant v = valores.value(int(i));
-        QString t = FormatearValor(v);
+        const int tipo = columnas_[i].columnaTipo;
+        QString t = tipo >= 0 ? FormatearValor(v, valores.value(tipo).toInt()) : FormatearValor(v);
         if (columnas_[i].ceros > 0 && !t.isEmpty())
             t = t.rightJustified(columnas_[i].ceros, QLatin1Char('0'));
         r << t;
@@ -122,6 +123,8 @@ int ModeloListaFichero::columnCount(const QModelIndex& padre) const
 
 QVariant ModeloListaFichero::data(const QModelIndex& indice, int rol) const
 {
+    if (indice.isValid() && rol == Qt::TextAlignmentRole && columnas_[size_t(indice.column())].derecha)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (!indice.isValid() || (rol != Qt::DisplayRole && rol != Qt::ToolTipRole))
         return QVariant();
     return filas_[size_t(indice.row())].textos.value(indice.column());

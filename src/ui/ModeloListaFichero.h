@@ -20,6 +20,10 @@ struct ColumnaLista {
     QString campo;
     int anchoTwips = 1500;
     int ceros = 0;
+    // The list column whose value, row by row, is the FormatearValor kind of
+    // this one (an amount in its record's currency); -1 for none.
+    int columnaTipo = -1;
+    bool derecha = false; // right-aligned (amounts)
 };
 
 class ModeloListaFichero : public QAbstractTableModel {
