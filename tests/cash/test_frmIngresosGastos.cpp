@@ -87,6 +87,8 @@ TEST_F(VentanaMovimientos, OpensOnTheLastMovementOfItsKind)
     EXPECT_EQ(texto(kImporte), QStringLiteral("100,00"));
     EXPECT_EQ(ventana->etiNombre1->text(), QStringLiteral("Euros"));
     EXPECT_EQ(ventana->etiEuro1->text(), QStringLiteral("16.639")); // 100 euros in pesetas
+    EXPECT_EQ(ventana->picMoneda1->text(), QStringLiteral("Pesetas"));
+    EXPECT_TRUE(ventana->etiCerrado->text().isEmpty());
     EXPECT_EQ(ventana->etiNombre3->text(), QStringLiteral("Cabina"));
     EXPECT_EQ(texto(kCausante), QStringLiteral("Banco"));
     EXPECT_FALSE(ventana->toolFichero->findChild<QAction*>(QStringLiteral("duplicar")));
@@ -253,6 +255,8 @@ TEST_F(VentanaMovimientos, AMovementCountedInAClosingIsNotChangedOrDeleted)
     EXPECT_EQ(gastos(), antes);
     EXPECT_TRUE(ventana->Modificado());
     EXPECT_EQ(texto(kImporte), QStringLiteral("3"));
+    EXPECT_EQ(ventana->etiCerrado->text(),
+              QStringLiteral("Incluido en el cierre de caja número 5: no se puede modificar ni eliminar."));
     ventana->cancela_registro();
     EXPECT_EQ(texto(kImporte), QStringLiteral("30,00"));
 }

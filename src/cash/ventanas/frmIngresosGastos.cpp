@@ -60,13 +60,14 @@ DescripcionFichero descripcionMovimiento(const ClaseMovimientoCaja& c, const QSt
                 {kCaja, QStringLiteral("Caja"), QStringLiteral("Caja:"), 6, false, true},
                 {kCausante, QStringLiteral("Causante"), QStringLiteral("Causante:"), 40},
                 {kDescripcion, QStringLiteral("Descripcion"), QStringLiteral("Descripción:"), 40}};
-    ColumnaLista importe{QStringLiteral("Importe"), QStringLiteral("Importe"), 1100};
+    ColumnaLista importe{QStringLiteral("Importe"), QStringLiteral("Importe"), 1300};
     importe.columnaTipo = 3; // the record's own currency gives the decimals
     importe.derecha = true;
+    ColumnaLista moneda{QString(), QStringLiteral("Moneda"), 0};
     d.columnas = {{QStringLiteral("Num."), c.clave, 1000, 6},
-                  {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1100},
+                  {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1500},
                   importe,
-                  {QString(), QStringLiteral("Moneda"), 0}};
+                  moneda}; // read for the amount's decimals, not shown
     d.pestanas = {nombre};
     return d;
 }
@@ -112,7 +113,14 @@ void frmIngresosGastos::crearControles()
     etiEuro1 = recuadro(pagina, "etiEuro1");
     etiEuro1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     etiEuro1->setMinimumWidth(110);
+    picMoneda1 = new QLabel(pagina);
+    picMoneda1->setObjectName(QStringLiteral("picMoneda1"));
     etiEuro1->setVisible(MonedaDual);
+    picMoneda1->setVisible(MonedaDual);
+    etiCerrado = new QLabel(pagina);
+    etiCerrado->setObjectName(QStringLiteral("etiCerrado"));
+    etiCerrado->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+    etiCerrado->setWordWrap(true);
     btnBuscar3 = new QPushButton(QStringLiteral("Buscar"), pagina);
     btnBuscar3->setObjectName(QStringLiteral("btnBuscar3"));
     btnBuscar3->setToolTip(QStringLiteral("Busca una caja"));
@@ -136,6 +144,7 @@ void frmIngresosGastos::crearControles()
 
     ordenarCampos();
     prepararImpresion();
+    lvLista->setColumnHidden(3, true);
 }
 
 // The fields in the order of the form: number, date, amount with its
@@ -147,23 +156,25 @@ void frmIngresosGastos::ordenarCampos()
         r->removeWidget(etiCampo[size_t(i)]);
         r->removeWidget(campo(i));
     }
-    auto fila = [&](int n, int i) {
+    auto fila = [&](int n, int i, int columnas = 1) {
         r->addWidget(etiCampo[size_t(i)], n, 0);
-        r->addWidget(campo(i), n, 1);
+        r->addWidget(campo(i), n, 1, 1, columnas);
     };
-    r->addWidget(etiTitulo, 0, 0, 1, 4);
+    r->addWidget(etiTitulo, 0, 0, 1, 2);
+    r->addWidget(etiCerrado, 0, 2, 1, 2);
     fila(1, kNumero);
     fila(2, kFecha);
     fila(3, kImporte);
-    r->addWidget(etiEuro1, 3, 2, 1, 2);
+    r->addWidget(etiEuro1, 3, 2);
+    r->addWidget(picMoneda1, 3, 3);
     auto* moneda = new QLabel(QStringLiteral("Moneda:"), r->parentWidget());
     r->addWidget(moneda, 4, 0);
     r->addWidget(etiNombre1, 4, 1);
     fila(5, kCaja);
     r->addWidget(btnBuscar3, 5, 2);
     r->addWidget(etiNombre3, 5, 3);
-    fila(6, kCausante);
-    fila(7, kDescripcion);
+    fila(6, kCausante, 3);
+    fila(7, kDescripcion, 3);
     crearNotas(kNotas, r, 8);
     for (int i : {kNumero, kFecha, kImporte, kCaja, kCausante, kDescripcion})
         campo(i)->setMaximumWidth(i == kCausante || i == kDescripcion ? 16777215 : 160);
@@ -193,8 +204,11 @@ void frmIngresosGastos::prepararImpresion()
     toolFichero->insertSeparator(duplicar);
     toolFichero->removeAction(duplicar);
     delete duplicar;
-    if (auto* boton = qobject_cast<QToolButton*>(toolFichero->widgetForAction(imprimir)))
+    if (auto* boton = qobject_cast<QToolButton*>(toolFichero->widgetForAction(imprimir))) {
         boton->setPopupMode(QToolButton::MenuButtonPopup);
+        if (QWidget* otro = toolFichero->widgetForAction(toolFichero->actions().constFirst()))
+            boton->setFont(otro->font());
+    }
     connect(imprimir, &QAction::triggered, this, [this] { ejecutarBoton(QStringLiteral("imprimir")); });
     connect(menuImprimir, &QMenu::triggered, this, [this](QAction* a) { imprime_registro(a->text()); });
     try {
@@ -214,6 +228,11 @@ void frmIngresosGastos::leerExtra(const dao::Recordset& rs)
     campo(kImporte)->setText(FormatearValor(rs(QStringLiteral("Importe")), monedaMostrada_));
     etiNombre3->setText(NombreCaja(rs(QStringLiteral("Caja")).toInt()));
     leerNotas(rs);
+    const QVariant cierre = rs(QStringLiteral("Historico"));
+    etiCerrado->setText(!cierre.isNull() && cierre.toInt() != kMovimientoAbierto
+                            ? QStringLiteral("Incluido en el cierre de caja número ") + QString::number(cierre.toInt())
+                                  + QStringLiteral(": no se puede modificar ni eliminar.")
+                            : QString());
 }
 
 void frmIngresosGastos::limpiarExtra()
@@ -221,6 +240,7 @@ void frmIngresosGastos::limpiarExtra()
     etiNombre1->clear();
     etiNombre3->clear();
     etiEuro1->clear();
+    etiCerrado->clear();
     Observaciones->clear();
 }
 
@@ -396,6 +416,7 @@ void frmIngresosGastos::mostrarOtraMoneda()
         return;
     const QString t = textoCampo(kImporte);
     etiEuro1->setText(t.isEmpty() ? QString() : ImporteEnOtraMoneda(ConvertirTextoASingle(t), monedaMostrada_));
+    picMoneda1->setText(TextoDeMoneda(monedaMostrada_ == 1 ? 2 : 1));
 }
 
 void MostrarGastosTicket(QWidget* encima)

@@ -31,6 +31,8 @@ public:
     QLabel* etiNombre1 = nullptr; // the record's currency
     QLabel* etiNombre3 = nullptr; // the till's name
     QLabel* etiEuro1 = nullptr;   // the amount in the other currency
+    QLabel* picMoneda1 = nullptr; // and that currency's name
+    QLabel* etiCerrado = nullptr; // shown while the movement belongs to a cash closing
     QPushButton* btnBuscar3 = nullptr;
     QTimer* timerBuscar3 = nullptr;
     QMenu* menuImprimir = nullptr; // the print formats of the table

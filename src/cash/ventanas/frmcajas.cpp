@@ -92,6 +92,10 @@ void frmcajas::crearControles()
     etiEuro4->setMinimumWidth(120);
     etiEuro4->setVisible(MonedaDual);
     r->addWidget(etiEuro4, filaSaldo, 2);
+    picMoneda4 = new QLabel(TextoDeMoneda(MonedaPrincipal == 1 ? 2 : 1), r->parentWidget());
+    picMoneda4->setObjectName(QStringLiteral("picMoneda4"));
+    picMoneda4->setVisible(MonedaDual);
+    r->addWidget(picMoneda4, filaSaldo, 3);
     connect(saldo, &QLineEdit::textChanged, this, [this] { mostrarOtraMoneda(); });
     crearNotas(kNotas, r, filaLibre(0));
 
@@ -111,7 +115,9 @@ void frmcajas::crearControles()
     lvEstadisticas->setColumnWidth(0, TwipsAPixeles(2000));
     lvEstadisticas->setColumnWidth(1, TwipsAPixeles(2000));
     e->addWidget(lvEstadisticas, 1, 0, 1, 4);
-    e->setRowStretch(1, 1);
+    e->setRowStretch(1, 100);
+    e->setColumnStretch(1, 0);
+    e->setColumnStretch(3, 1);
     connect(chkFecha[1], &QCheckBox::toggled, this, [this] { LimpiarEstadisticasCaja(); });
 
     // Monthly accumulations.
@@ -120,7 +126,7 @@ void frmcajas::crearControles()
     a->addWidget(chkIncluir[1], 0, 0);
     lvAcumulados = lista(a->parentWidget(), "lvAcumulados");
     a->addWidget(lvAcumulados, 1, 0, 1, 2);
-    a->setRowStretch(1, 1);
+    a->setRowStretch(1, 100);
 
     // Documents: the kind chooser and the period.
     QGridLayout* d = rejilla(3);
@@ -145,7 +151,9 @@ void frmcajas::crearControles()
     d->addWidget(DTPicker1[1], 1, 2);
     lvDocumentos = lista(d->parentWidget(), "lvDocumentos");
     d->addWidget(lvDocumentos, 2, 0, 1, 4);
-    d->setRowStretch(2, 1);
+    d->setRowStretch(2, 100);
+    d->setColumnStretch(1, 0);
+    d->setColumnStretch(3, 1);
     for (QCheckBox* c : {chkIncluir[0], chkIncluir[1], chkIncluir[2]})
         connect(c, &QCheckBox::clicked, this, [this] { limpiarCifras(); });
     LimpiarEstadisticasCaja();

@@ -24,6 +24,7 @@ public:
     explicit frmcajas(QWidget* padre = nullptr);
 
     QLabel* etiEuro4 = nullptr; // the opening balance in the other currency
+    QLabel* picMoneda4 = nullptr; // and that currency's name
     QTableWidget* lvEstadisticas = nullptr;
     QTableWidget* lvAcumulados = nullptr;
     QTableWidget* lvDocumentos = nullptr;
