@@ -6,6 +6,7 @@
 #include "schema/BasesIniciales.h"
 #include "schema/ModClaveUsuarios.h"
 #include "shell/frmBrinvaloto.h"
+#include "ui/frmBuscar.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Brinvaloto"));
     brv::InstalarProveedorDialogos(std::make_unique<brv::DialogosQt>());
     brv::InstalarVentanasComunes();
+    brv::InstalarDialogosBusqueda();
     brv::RegistrarVentanasCaja();
 
     brv::PasosArranque pasos;

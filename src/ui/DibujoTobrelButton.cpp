@@ -7,8 +7,9 @@
 namespace brv {
 namespace {
 
-// The palette role that plays each system colour of the 32-bit values.
-QPalette::ColorRole papelSistema(std::uint32_t indice)
+// The palette role that plays each system colour of the 32-bit values;
+// nothing for an index that names no system colour.
+std::optional<QPalette::ColorRole> papelSistema(std::uint32_t indice)
 {
     switch (indice) {
     case 1: // desktop
@@ -44,7 +45,7 @@ QPalette::ColorRole papelSistema(std::uint32_t indice)
     case 24: // tooltip background
         return QPalette::ToolTipBase;
     default:
-        return QPalette::Button;
+        return std::nullopt;
     }
 }
 
@@ -55,11 +56,20 @@ int tope(double v)
 
 } // namespace
 
+std::optional<QColor> ColorOleConocido(std::uint32_t valor, const QPalette& paleta)
+{
+    if (valor & 0x80000000u) {
+        const auto papel = papelSistema(valor & 0xFFu);
+        if (!papel)
+            return std::nullopt;
+        return paleta.color(QPalette::Active, *papel);
+    }
+    return QColor(int(valor & 0xFFu), int((valor >> 8) & 0xFFu), int((valor >> 16) & 0xFFu));
+}
+
 QColor ColorDesdeOle(std::uint32_t valor, const QPalette& paleta)
 {
-    if (valor & 0x80000000u)
-        return paleta.color(QPalette::Active, papelSistema(valor & 0xFFu));
-    return QColor(int(valor & 0xFFu), int((valor >> 8) & 0xFFu), int((valor >> 16) & 0xFFu));
+    return ColorOleConocido(valor, paleta).value_or(paleta.color(QPalette::Active, QPalette::Button));
 }
 
 std::uint32_t OleDesdeColor(const QColor& color)

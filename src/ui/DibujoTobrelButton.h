@@ -8,6 +8,8 @@
 // to (x2, y2) is the one-pixel outline with both corners on it.
 
 #include <QColor>
+
+#include <optional>
 #include <QList>
 
 #include <cstdint>
@@ -29,7 +31,10 @@ constexpr std::uint32_t LuzBoton = 0x80000014u;       // button highlight (20)
 constexpr std::uint32_t Luz3D = 0x80000016u;          // 3-D light (22)
 } // namespace ColoresOle
 
-// The colour a 32-bit value stands for; system colours come from the palette.
+// The colour a 32-bit value stands for; system colours come from the palette,
+// and an index that names no system colour gives nothing.
+std::optional<QColor> ColorOleConocido(std::uint32_t valor, const QPalette& paleta);
+// The same, with the button face standing in for an unknown system colour.
 QColor ColorDesdeOle(std::uint32_t valor, const QPalette& paleta);
 // The 32-bit value of a colour (red in the low byte).
 std::uint32_t OleDesdeColor(const QColor& color);

@@ -25,21 +25,34 @@ void ModeloListaFichero::fijarColumnas(std::vector<ColumnaLista> columnas)
 {
     beginResetModel();
     columnas_ = std::move(columnas);
-    filas_.clear();
+    celdas_.clear();
     endResetModel();
+}
+
+QString ModeloListaFichero::textoCelda(const QVariant& v, int columna, const QVariant& tipo) const
+{
+    // Text and whole numbers show as they are; everything else through the
+    // formatter, in the kind its row gives when the column takes one.
+    QString t;
+    switch (v.typeId()) {
+    case QMetaType::QString: t = v.toString(); break;
+    case QMetaType::Int: t = QString::number(v.toInt()); break;
+    case QMetaType::LongLong: t = QString::number(v.toLongLong()); break;
+    default: t = tipo.isValid() ? FormatearValor(v, tipo.toInt()) : FormatearValor(v); break;
+    }
+    const int ceros = columnas_[size_t(columna)].ceros;
+    if (ceros > 0 && !t.isEmpty() && t.size() < ceros)
+        t = t.rightJustified(ceros, QLatin1Char('0'));
+    return t;
 }
 
 QStringList ModeloListaFichero::textos(const QVariantList& valores) const
 {
     QStringList r;
-    r.reserve(int(columnas_.size()));
-    for (size_t i = 0; i < columnas_.size(); ++i) {
-        const QVariant v = valores.value(int(i));
-        const int tipo = columnas_[i].columnaTipo;
-        QString t = tipo >= 0 ? FormatearValor(v, valores.value(tipo).toInt()) : FormatearValor(v);
-        if (columnas_[i].ceros > 0 && !t.isEmpty())
-            t = t.rightJustified(columnas_[i].ceros, QLatin1Char('0'));
-        r << t;
+    r.reserve(columnas());
+    for (int i = 0; i < columnas(); ++i) {
+        const int tipo = columnas_[size_t(i)].columnaTipo;
+        r << textoCelda(valores.value(i), i, tipo >= 0 ? valores.value(tipo) : QVariant());
     }
     return r;
 }
@@ -52,68 +65,90 @@ void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const Q
     dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT ") + campos.join(QStringLiteral(", "))
                                              + QStringLiteral(" FROM [") + tabla + QStringLiteral("] ORDER BY [")
                                              + campoClave + QLatin1Char(']'),
-                                         dao::dbOpenSnapshot);
-    std::vector<Fila> filas;
-    const int n = int(columnas_.size());
-    QVariantList valores;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        valores.clear();
-        for (int i = 0; i < n; ++i)
-            valores << rs.value(i + 1);
-        filas.push_back({rs.value(0), textos(valores)});
+                                         dao::dbOpenForwardOnly);
+    std::vector<QVariant> celdas;
+    const int n = ancho();
+    // One allocation for the whole list: a count is cheaper than growing 50,000 rows.
+    {
+        dao::Recordset cuenta = bd.OpenRecordset(QStringLiteral("SELECT Count(*) FROM [") + tabla + QLatin1Char(']'),
+                                                 dao::dbOpenForwardOnly);
+        if (!cuenta.Eof())
+            celdas.reserve(size_t(cuenta.value(0).toLongLong()) * size_t(n));
+        cuenta.Close();
     }
+    for (; !rs.Eof(); rs.MoveNext())
+        for (int i = 0; i < n; ++i)
+            celdas.push_back(rs.value(i));
     rs.Close();
     beginResetModel();
-    filas_ = std::move(filas);
+    celdas_ = std::move(celdas);
+    ultimaFila_ = -1;
     endResetModel();
 }
 
 int ModeloListaFichero::filaDeClave(const QVariant& clave) const
 {
-    for (size_t i = 0; i < filas_.size(); ++i)
-        if (mismaClave(filas_[i].clave, clave))
-            return int(i);
+    const int n = rowCount();
+    for (int d : {0, 1, -1})
+        if (const int i = ultimaFila_ + d; i >= 0 && i < n && mismaClave(this->clave(i), clave))
+            return ultimaFila_ = i;
+    // A record shown at opening is the last one: look from the end.
+    for (int i = n - 1; i >= 0; --i)
+        if (mismaClave(this->clave(i), clave))
+            return ultimaFila_ = i;
     return -1;
 }
 
 QVariant ModeloListaFichero::clave(int fila) const
 {
-    return fila >= 0 && fila < int(filas_.size()) ? filas_[size_t(fila)].clave : QVariant();
+    return fila >= 0 && fila < rowCount() ? celdas_[size_t(fila) * size_t(ancho())] : QVariant();
 }
 
 QString ModeloListaFichero::texto(int fila, int columna) const
 {
-    return fila >= 0 && fila < int(filas_.size()) ? filas_[size_t(fila)].textos.value(columna) : QString();
+    if (fila < 0 || fila >= rowCount() || columna < 0 || columna >= columnas())
+        return QString();
+    const size_t inicio = size_t(fila) * size_t(ancho()) + 1;
+    const int tipo = columnas_[size_t(columna)].columnaTipo;
+    return textoCelda(celdas_[inicio + size_t(columna)], columna,
+                      tipo >= 0 ? celdas_[inicio + size_t(tipo)] : QVariant());
 }
 
 void ModeloListaFichero::anadirFila(const QVariant& clave, const QVariantList& valores)
 {
-    const int n = int(filas_.size());
+    const int n = rowCount();
     beginInsertRows(QModelIndex(), n, n);
-    filas_.push_back({clave, textos(valores)});
+    celdas_.push_back(clave);
+    for (int i = 0; i < columnas(); ++i)
+        celdas_.push_back(valores.value(i));
     endInsertRows();
 }
 
 void ModeloListaFichero::reemplazarFila(int fila, const QVariant& clave, const QVariantList& valores)
 {
-    if (fila < 0 || fila >= int(filas_.size()))
+    if (fila < 0 || fila >= rowCount())
         return;
-    filas_[size_t(fila)] = {clave, textos(valores)};
+    const size_t inicio = size_t(fila) * size_t(ancho());
+    celdas_[inicio] = clave;
+    for (int i = 0; i < columnas(); ++i)
+        celdas_[inicio + size_t(i) + 1] = valores.value(i);
     emit dataChanged(index(fila, 0), index(fila, columnCount() - 1));
 }
 
 void ModeloListaFichero::quitarFila(int fila)
 {
-    if (fila < 0 || fila >= int(filas_.size()))
+    if (fila < 0 || fila >= rowCount())
         return;
     beginRemoveRows(QModelIndex(), fila, fila);
-    filas_.erase(filas_.begin() + fila);
+    const auto inicio = celdas_.begin() + ptrdiff_t(fila) * ancho();
+    celdas_.erase(inicio, inicio + ancho());
+    ultimaFila_ = -1;
     endRemoveRows();
 }
 
 int ModeloListaFichero::rowCount(const QModelIndex& padre) const
 {
-    return padre.isValid() ? 0 : int(filas_.size());
+    return padre.isValid() || columnas_.empty() ? 0 : int(celdas_.size() / size_t(ancho()));
 }
 
 int ModeloListaFichero::columnCount(const QModelIndex& padre) const
@@ -127,7 +162,7 @@ QVariant ModeloListaFichero::data(const QModelIndex& indice, int rol) const
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (!indice.isValid() || (rol != Qt::DisplayRole && rol != Qt::ToolTipRole))
         return QVariant();
-    return filas_[size_t(indice.row())].textos.value(indice.column());
+    return texto(indice.row(), indice.column());
 }
 
 QVariant ModeloListaFichero::headerData(int seccion, Qt::Orientation orientacion, int rol) const
@@ -137,7 +172,7 @@ QVariant ModeloListaFichero::headerData(int seccion, Qt::Orientation orientacion
     return QAbstractTableModel::headerData(seccion, orientacion, rol);
 }
 
-void ModeloListaFichero::sort(int columna, Qt::SortOrder orden)
+void ModeloListaFichero::sort(int columna, Qt::SortOrder sentido)
 {
     if (columna < 0 || columna >= int(columnas_.size()))
         return;
@@ -145,10 +180,33 @@ void ModeloListaFichero::sort(int columna, Qt::SortOrder orden)
     cotejo.setCaseSensitivity(Qt::CaseInsensitive);
     cotejo.setNumericMode(true);
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::stable_sort(filas_.begin(), filas_.end(), [&](const Fila& a, const Fila& b) {
-        const int c = cotejo.compare(a.textos.value(columna), b.textos.value(columna));
-        return orden == Qt::AscendingOrder ? c < 0 : c > 0;
+    const int filas = rowCount();
+    std::vector<QString> claveOrden(static_cast<size_t>(filas)); // each row's text, made once
+    for (int f = 0; f < filas; ++f)
+        claveOrden[size_t(f)] = texto(f, columna);
+    std::vector<int> orden(static_cast<size_t>(filas));
+    for (int i = 0; i < filas; ++i)
+        orden[size_t(i)] = i;
+    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
+        const int c = cotejo.compare(claveOrden[size_t(a)], claveOrden[size_t(b)]);
+        return sentido == Qt::AscendingOrder ? c < 0 : c > 0;
     });
+    std::vector<QVariant> celdas;
+    celdas.reserve(celdas_.size());
+    for (int f : orden)
+        for (int i = 0; i < ancho(); ++i)
+            celdas.push_back(celdas_[size_t(f) * size_t(ancho()) + size_t(i)]);
+    celdas_ = std::move(celdas);
+    // The selection follows its rows.
+    std::vector<int> nueva(orden.size());
+    for (size_t i = 0; i < orden.size(); ++i)
+        nueva[size_t(orden[i])] = int(i);
+    const QModelIndexList antes = persistentIndexList();
+    QModelIndexList despues;
+    for (const QModelIndex& i : antes)
+        despues << index(nueva[size_t(i.row())], i.column());
+    changePersistentIndexList(antes, despues);
+    ultimaFila_ = -1;
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The rows of a record window's list `lvLista`: one row per record of the
-// table, in key order, each with its key and the shown texts of the list's
+// table, in key order, each with its key and the values of the list's
 // columns. A plain table model, so a list of tens of thousands of records
-// fills in one scan and the view draws only the rows on screen.
+// fills in one scan, and values become text only for the rows on screen.
 
 #include "platform/dao/Dao.h"
 
@@ -31,7 +31,7 @@ public:
     explicit ModeloListaFichero(QObject* padre = nullptr);
 
     void fijarColumnas(std::vector<ColumnaLista> columnas);
-    const std::vector<ColumnaLista>& columnas() const { return columnas_; }
+    const std::vector<ColumnaLista>& descripcionColumnas() const { return columnas_; }
 
     // Replaces the rows by the table's, in the order of `campoClave`.
     void cargar(dao::Database& bd, const QString& tabla, const QString& campoClave);
@@ -53,12 +53,17 @@ public:
     void sort(int columna, Qt::SortOrder orden = Qt::AscendingOrder) override;
 
 private:
-    struct Fila {
-        QVariant clave;
-        QStringList textos;
-    };
+    // One text of a value as the list shows it.
+    QString textoCelda(const QVariant& valor, int columna, const QVariant& tipo = QVariant()) const;
+
+    int columnas() const { return int(columnas_.size()); }
+
     std::vector<ColumnaLista> columnas_;
-    std::vector<Fila> filas_;
+    int ancho() const { return columnas() + 1; }
+    // One block per row: the key, then the value of each column. Texts are
+    // made only for the rows the view draws.
+    std::vector<QVariant> celdas_;
+    mutable int ultimaFila_ = -1; // the row last looked up: the next lookup usually lands beside it
 };
 
 } // namespace brv

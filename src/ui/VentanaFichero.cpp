@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -116,7 +117,9 @@ void VentanaFichero::construir()
     }
     AplicarFuenteBarraHerramientas(toolFichero, QFont(QStringLiteral("Tahoma"), 8));
     // Buttons a finger can hit on the salon's touch screen.
-    toolFichero->setStyleSheet(QStringLiteral("QToolButton { min-width: 54px; min-height: 40px; }"));
+    for (QAction* a : toolFichero->actions())
+        if (QWidget* boton = toolFichero->widgetForAction(a); boton && !a->isSeparator())
+            boton->setMinimumSize(56, 48);
     toolFichero->installEventFilter(this);
     principal->addWidget(toolFichero);
 
@@ -492,7 +495,10 @@ void VentanaFichero::tratarFalloGuardar(const std::exception& e, const QVariant&
 
 bool VentanaFichero::escribirNuevo(const QString& codigo)
 {
-    const QVariant anterior = marcaRegistro_.isEmpty() ? QVariant() : QVariant(rs_.isOpen() && !rs_.Eof() ? rs_(d_.campos.front().columna) : QVariant());
+    // Adding leaves the table on the record shown before; a failure goes back to it.
+    QVariant anterior;
+    if (estado_.HayRegistros && rs_.isOpen() && !rs_.Eof() && !rs_.Bof())
+        anterior = rs_(d_.campos.front().columna);
     try {
         bd_.Transaccion([&] {
             antesDeEscribir(bd_);
@@ -897,7 +903,20 @@ void VentanaFichero::closeEvent(QCloseEvent* evento)
 
 bool VentanaFichero::event(QEvent* evento)
 {
-    if (evento->type() == QEvent::WindowActivate) {
+    if ((evento->type() == QEvent::ParentChange || evento->type() == QEvent::Show) && !subventana_) {
+        // As a child of the main window's MDI area, the activation is that of its frame.
+        if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            subventana_ = marco;
+            connect(marco, &QMdiSubWindow::windowStateChanged, this,
+                    [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
+                        if (!(antes & Qt::WindowActive) && (ahora & Qt::WindowActive))
+                            QTimer::singleShot(0, this, &VentanaFichero::activar);
+                    });
+            if (marco->windowState() & Qt::WindowActive)
+                QTimer::singleShot(0, this, &VentanaFichero::activar);
+        }
+    }
+    if (evento->type() == QEvent::WindowActivate && !subventana_) {
         // A message box of the window's own gives the activation back without
         // it counting as a new one; other windows (search, keyboard) do count.
         if (volverDeCuadro_)

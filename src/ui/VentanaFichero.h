@@ -191,6 +191,7 @@ private:
     bool cargaCorrecta_ = false;
     bool activando_ = false;
     bool volverDeCuadro_ = false;
+    QObject* subventana_ = nullptr; // the MDI frame, when the window is shown in one
     std::vector<QGridLayout*> rejillas_;
     QString preguntaGuardar_;
     int tipoClave_ = dao::dbText;

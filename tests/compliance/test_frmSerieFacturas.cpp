@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
@@ -35,6 +37,14 @@ namespace {
 const QString kTickets = QStringLiteral("Tickets de Venta");
 const QString kFacturas = QStringLiteral("Facturas de Venta");
 const QString kPregunta = QStringLiteral("La Serie actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+// Lets events run until the condition holds; false after two seconds.
+bool esperarHasta(const std::function<bool()>& condicion)
+{
+    for (int i = 0; i < 200 && !condicion(); ++i)
+        QTest::qWait(10);
+    return condicion();
+}
+
 const QStringList kTodos{QStringLiteral("C92"), QStringLiteral("C93"), QStringLiteral("C94")};
 
 class VentanaSeries : public pruebas::ConEmpresa {
@@ -478,7 +488,29 @@ TEST_F(VentanaSeries, TheActivationFollowsTheWindowBecomingActive)
     ventana->show();
     QApplication::setActiveWindow(ventana.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
-    QTRY_COMPARE(codigo(), QStringLiteral("F24"));
+    EXPECT_TRUE(esperarHasta([&] { return codigo() == QStringLiteral("F24"); }));
+}
+
+TEST_F(VentanaSeries, InsideTheMainWindowTheActivationIsThatOfItsFrame)
+{
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    auto* v = new frmSerieFacturas;
+    v->setAttribute(Qt::WA_DeleteOnClose);
+    v->CodigoBusqueda = QStringLiteral("F23");
+    QMdiSubWindow* marco = area.addSubWindow(v);
+    marco->show();
+    area.setActiveSubWindow(marco);
+    EXPECT_TRUE(esperarHasta([&] { return v->bdCampo[0]->text() == QStringLiteral("F23"); }));
+    v->IrUltimoRegistro();
+    auto* otra = area.addSubWindow(new QWidget);
+    otra->show();
+    area.setActiveSubWindow(otra);
+    area.setActiveSubWindow(marco);
+    EXPECT_TRUE(esperarHasta([&] { return v->bdCampo[0]->text() == QStringLiteral("F23"); }));
 }
 
 TEST_F(VentanaSeries, DuplicatingAsksForANumericCodeOfSixCharacters)
@@ -559,6 +591,16 @@ TEST_F(VentanaSeries, KeysRunTheCommandsFromAnyField)
     EXPECT_EQ(QApplication::focusWidget(), ventana->lvLista);
     QTest::keyClick(ventana->lvLista, Qt::Key_F12);
     EXPECT_EQ(QApplication::focusWidget(), ventana->bdCampo[1]);
+
+    // Enter moves on as Tab does; Escape in the name field drops the change.
+    QTest::keyClick(ventana->bdCampo[1], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), ventana->CmbDocumento);
+    ventana->bdCampo[1]->setFocus();
+    QTest::keyClicks(ventana->bdCampo[1], QStringLiteral("xyz"));
+    EXPECT_TRUE(ventana->Modificado());
+    QTest::keyClick(ventana->bdCampo[1], Qt::Key_Escape);
+    EXPECT_FALSE(ventana->Modificado());
+    EXPECT_EQ(nombre(), QStringLiteral("Facturas dos mil veinticuatro"));
 }
 
 TEST_F(VentanaSeries, TheKeyboardButtonWritesIntoTheLastField)

@@ -93,6 +93,20 @@ TEST_F(Numeracion, CodigoSinSerie)
     EXPECT_TRUE(dialogos().preguntas().empty());
 }
 
+TEST_F(Numeracion, UnaClaveSeLeeConLaLecturaRegionalDelPrograma)
+{
+    // A text key written with a thousands point, and a whole number held in a
+    // double column, which the program shows as "1.234": both are 1234.
+    codigos({QStringLiteral("1.234")});
+    EXPECT_EQ(SiguienteNumeroDocumento(QStringLiteral("Maestro Prueba"), 0), QStringLiteral("1235"));
+
+    es::CrearTablas(empresa->bd(), {es::Tabla(QStringLiteral("Maestro Doble"), {es::Doble(QStringLiteral("Codigo"))},
+                                              {es::Clave(QStringLiteral("MDO_COD"), {QStringLiteral("Codigo")})})});
+    for (double codigo : {7.0, 1234.0})
+        empresa->insertar(QStringLiteral("Maestro Doble"), {{QStringLiteral("Codigo"), codigo}});
+    EXPECT_EQ(SiguienteNumeroDocumento(QStringLiteral("Maestro Doble"), 0), QStringLiteral("1235"));
+}
+
 TEST_F(Numeracion, Ticket)
 {
     EXPECT_EQ(SiguienteNumeroTicket(QStringLiteral("24")), QStringLiteral("240000001"));

@@ -6,12 +6,14 @@
 #include "apoyo/EmpresaPrueba.h"
 #include "core/FilasHijas.h"
 #include "core/ModGlobales.h"
+#include "core/ventanas/AyudasFormulario.h"
 #include "schema/Esquema.h"
 #include "ui/VentanaFichero.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -168,6 +170,25 @@ TEST_F(BaseFichero, DeletingTakesTheChildRowsAndProtectedCodesStay)
     v.elimina_registro();
     EXPECT_EQ(dialogos().textos().last(), QStringLiteral("Imposible eliminar la caja con este código."));
     EXPECT_EQ(cajas(), QStringList({"0|Sin caja|"}));
+}
+
+TEST_F(BaseFichero, TheListSortsByAColumnAndAClickStillFindsItsRecord)
+{
+    caja(1, QStringLiteral("Zócalo"));
+    caja(2, QStringLiteral("barra"));
+    caja(10, QStringLiteral("Álamo"));
+    CajasConNotas v;
+    EXPECT_EQ(v.modeloLista().texto(2, 0), QStringLiteral("000010"));
+    OrdenarListaPorColumna(v.lvLista, 1);
+    QStringList nombres;
+    for (int i = 0; i < 3; ++i)
+        nombres << v.modeloLista().texto(i, 1);
+    EXPECT_EQ(nombres, QStringList({"Álamo", "barra", "Zócalo"}));
+    EXPECT_EQ(v.lvLista->currentIndex().row(), 0); // the shown record's row moved with it
+    emit v.lvLista->clicked(v.modeloLista().index(2, 0));
+    EXPECT_EQ(v.bdCampo[1]->text(), QStringLiteral("Zócalo"));
+    OrdenarListaPorColumna(v.lvLista, 1); // again: descending
+    EXPECT_EQ(v.modeloLista().texto(0, 1), QStringLiteral("Zócalo"));
 }
 
 TEST_F(BaseFichero, AQuickAddMakesTheOtherTabsUnavailable)

@@ -1,5 +1,7 @@
 #include "ui/system/ClsQrCode.h"
 
+#include "ui/DibujoTobrelButton.h"
+
 #include "platform/qr/CodigoQr.h"
 
 #include <QGuiApplication>
@@ -54,22 +56,7 @@ QString textoDe(const QByteArray& bytes)
 
 std::optional<QColor> ColorDeValor(quint32 valor)
 {
-    if ((valor & 0x80000000u) == 0)
-        return QColor(int(valor & 0xFF), int((valor >> 8) & 0xFF), int((valor >> 16) & 0xFF));
-    const QPalette paleta = QGuiApplication::palette();
-    switch (valor & 0xFF) {
-    case 5: return paleta.color(QPalette::Base);
-    case 8: return paleta.color(QPalette::Text);
-    case 13: return paleta.color(QPalette::Highlight);
-    case 14: return paleta.color(QPalette::HighlightedText);
-    case 15: return paleta.color(QPalette::Button);
-    case 16: return paleta.color(QPalette::Dark);
-    case 18: return paleta.color(QPalette::ButtonText);
-    case 20: return paleta.color(QPalette::Light);
-    case 21: return paleta.color(QPalette::Shadow);
-    case 22: return paleta.color(QPalette::Midlight);
-    default: return std::nullopt;
-    }
+    return ColorOleConocido(valor, QGuiApplication::palette());
 }
 
 QImage ClsQrCode::GetPictureQrCode(const QString& sText, int Width, int Height, const QString& Encoding,
