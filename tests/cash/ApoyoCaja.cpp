@@ -4,6 +4,7 @@
 #include "core/RegistroVentanas.h"
 #include "core/Reloj.h"
 #include "core/modFormatos.h"
+#include "ui/VentanaFichero.h"
 
 namespace pruebas {
 
@@ -104,6 +105,20 @@ QStringList ConCaja::gastos()
 QString ConCaja::sinPermiso(const QString& usuario)
 {
     return QStringLiteral("El usuario actual ") + usuario + QStringLiteral(" no tiene acceso a esta opción.");
+}
+
+void ConCaja::comprobarNegado(const QString& usuario, brv::VentanaFichero& ventana, const std::function<void()>& orden,
+                              const std::function<QStringList()>& tabla)
+{
+    const QStringList antes = tabla();
+    dialogos().responder(brv::Respuesta::Aceptar);
+    orden();
+    EXPECT_EQ(dialogos().textos(), QStringList({sinPermiso(usuario)}));
+    if (!dialogos().preguntas().empty())
+        EXPECT_EQ(dialogos().preguntas().front().icono, brv::Icono::Critico);
+    EXPECT_EQ(tabla(), antes);
+    EXPECT_FALSE(ventana.EnAlta());
+    dialogos().reiniciar();
 }
 
 } // namespace pruebas

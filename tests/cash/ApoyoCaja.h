@@ -9,6 +9,12 @@
 
 #include <QStringList>
 
+#include <functional>
+
+namespace brv {
+class VentanaFichero;
+}
+
 namespace pruebas {
 
 class ConCaja : public ConEmpresa {
@@ -23,6 +29,10 @@ protected:
     QStringList gastos();
     // The refusal of a right.
     static QString sinPermiso(const QString& usuario);
+    // Runs a command of the window as a user without the right it needs:
+    // the refusal box alone, the table as it was, no new record begun.
+    void comprobarNegado(const QString& usuario, brv::VentanaFichero& ventana, const std::function<void()>& orden,
+                         const std::function<QStringList()>& tabla);
     void movimiento(const QString& tabla, int numero, double importe, int caja, int historico = -1,
                     const QString& causante = QString());
 

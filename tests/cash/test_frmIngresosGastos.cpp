@@ -196,16 +196,9 @@ TEST_F(VentanaMovimientos, EachRightMissingLeavesTheDatabaseUnchanged)
             SCOPED_TRACE(clase.toStdString() + " / " + c.nombre);
             UsuarioActual = c.usuario;
             abrir(clase);
-            const QStringList antes = tabla(clase);
-            dialogos().responder(Respuesta::Aceptar);
-            c.orden(*ventana);
-            EXPECT_EQ(dialogos().textos(), QStringList({sinPermiso(c.usuario)}));
-            EXPECT_EQ(dialogos().preguntas().at(0).icono, Icono::Critico);
-            EXPECT_EQ(tabla(clase), antes);
-            EXPECT_FALSE(ventana->EnAlta());
+            comprobarNegado(c.usuario, *ventana, [&] { c.orden(*ventana); }, [&] { return tabla(clase); });
             if (ventana->Modificado())
                 EXPECT_EQ(texto(kCausante), QStringLiteral("Cambiado"));
-            dialogos().reiniciar();
             ventana.reset();
         }
 }

@@ -135,16 +135,9 @@ TEST_F(VentanaCajas, EachRightMissingLeavesTheDatabaseUnchanged)
         SCOPED_TRACE(c.nombre);
         UsuarioActual = c.usuario;
         abrir();
-        const QStringList antes = cajas();
-        dialogos().responder(Respuesta::Aceptar);
-        c.orden(*ventana);
-        EXPECT_EQ(dialogos().textos(), QStringList({sinPermiso(c.usuario)}));
-        EXPECT_EQ(dialogos().preguntas().at(0).icono, Icono::Critico);
-        EXPECT_EQ(cajas(), antes);
-        EXPECT_FALSE(ventana->EnAlta());
+        comprobarNegado(c.usuario, *ventana, [&] { c.orden(*ventana); }, [this] { return cajas(); });
         if (ventana->Modificado()) // the refused change stays on screen, still to be saved
             EXPECT_EQ(nombre(), QStringLiteral("Cambiada"));
-        dialogos().reiniciar();
         ventana.reset();
     }
 }
