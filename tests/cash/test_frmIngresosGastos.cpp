@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -325,6 +326,35 @@ TEST_F(VentanaMovimientos, ARefusedNewMovementKeepsItsTypingAndNeverOverwritesTh
     ASSERT_TRUE(ventana->guarda_registro());
     EXPECT_EQ(ingresos().first(), QStringLiteral("1|01-03-2024|2|20|1|Ajuste|||-1"));
     EXPECT_EQ(ingresos().size(), antes.size());
+}
+
+TEST_F(VentanaMovimientos, ADateThatIsNoDateIsToldAndNothingIsSaved)
+{
+    abrir(QStringLiteral("Ingresos"));
+    const QStringList antes = ingresos();
+    ventana->bdCampo[kFecha]->setText(QStringLiteral("31-02-2024"));
+    dialogos().responder(Respuesta::Aceptar);
+    EXPECT_FALSE(ventana->guarda_registro());
+    EXPECT_EQ(dialogos().textos(), QStringList({"Fecha incorrecta."}));
+    EXPECT_EQ(dialogos().preguntas().at(0).titulo, QStringLiteral("Ingresos"));
+    EXPECT_EQ(ingresos(), antes);
+    EXPECT_EQ(texto(kFecha), QStringLiteral("31-02-2024"));
+    EXPECT_TRUE(ventana->Modificado());
+}
+
+TEST_F(VentanaMovimientos, TheKeyboardWritesIntoTheRemarksToo)
+{
+    RegistrarTeclado([](int modelo, const QString& inicial) -> std::optional<QString> {
+        EXPECT_EQ(modelo, 2);
+        EXPECT_EQ(inicial, QString());
+        return QStringLiteral("Cambio de billetes");
+    });
+    abrirVisible(QStringLiteral("Gastos"));
+    ventana->Observaciones->setFocus();
+    QApplication::processEvents();
+    ventana->btnTeclado->click();
+    EXPECT_EQ(ventana->Observaciones->toPlainText(), QStringLiteral("Cambio de billetes"));
+    EXPECT_TRUE(ventana->Modificado());
 }
 
 TEST_F(VentanaMovimientos, TheAmountIsWrittenWithItsCurrencyDecimalsOnLeaving)
