@@ -119,13 +119,14 @@ TEST_F(ReglasCaja, TheProposedNumberIsTakenAfreshATypedOneIsKept)
 
 TEST_F(ReglasCaja, PrintFormatsOfTheTableInCodeOrder)
 {
-    EXPECT_TRUE(FormatosImpresion(empresa->bd(), QStringLiteral("Gastos")).isEmpty()); // no format table yet
-    empresa->bd().Execute(QStringLiteral("CREATE TABLE [Formatos Impresion Documentos] ([Codigo] LONG, "
-                                         "[Descripcion] TEXT(40), [Fichero] TEXT(250))"));
+    EXPECT_TRUE(FormatosImpresion(empresa->bd(), QStringLiteral("Gastos")).isEmpty());
     empresa->insertar(QStringLiteral("Formatos Impresion Documentos"), {{"Codigo", 3}, {"Descripcion", "Vale"}, {"Fichero", "Gastos"}});
     empresa->insertar(QStringLiteral("Formatos Impresion Documentos"), {{"Codigo", 1}, {"Descripcion", "Recibo"}, {"Fichero", "Gastos"}});
     empresa->insertar(QStringLiteral("Formatos Impresion Documentos"), {{"Codigo", 2}, {"Descripcion", "Otro"}, {"Fichero", "Ingresos"}});
     EXPECT_EQ(FormatosImpresion(empresa->bd(), QStringLiteral("Gastos")), QStringList({"1 - Recibo", "3 - Vale"}));
+    // A company file from before the print formats has none.
+    empresa->bd().Execute(QStringLiteral("DROP TABLE [Formatos Impresion Documentos]"));
+    EXPECT_TRUE(FormatosImpresion(empresa->bd(), QStringLiteral("Gastos")).isEmpty());
 }
 
 TEST_F(ReglasCaja, CurrencyLabelsFallBackToEurosAndPesetas)

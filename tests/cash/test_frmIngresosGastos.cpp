@@ -67,8 +67,6 @@ protected:
     QStringList tabla(const QString& clase) { return clase == QLatin1String("Ingresos") ? ingresos() : gastos(); }
     void formatos()
     {
-        empresa->bd().Execute(QStringLiteral("CREATE TABLE [Formatos Impresion Documentos] ([Codigo] LONG, "
-                                             "[Descripcion] TEXT(40), [Fichero] TEXT(250))"));
         empresa->insertar(QStringLiteral("Formatos Impresion Documentos"),
                           {{"Codigo", 4}, {"Descripcion", "Vale de caja"}, {"Fichero", "Gastos"}});
         empresa->insertar(QStringLiteral("Formatos Impresion Documentos"),
