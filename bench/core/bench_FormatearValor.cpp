@@ -1,6 +1,7 @@
 // Guards the cost of showing amounts: formatting 1,000,000 amounts with
 // FormatearValor kind 2 must take at most twice as long as QLocale::toString
-// with two decimals on the same values, in the same iteration ("proporcion"
+// (German, which groups thousands as the program does) with two decimals on
+// the same values, in the same iteration ("proporcion"
 // counter <= 2); both must write texts of the same total length.
 // Guards the cost of rounding, which the totals do for every price and
 // discount of every line: Redondear of 1,000,000 amounts to two decimals at
@@ -49,9 +50,11 @@ qsizetype localeTodos(const QLocale& local)
 }
 
 // Both on the same values in the same iteration; the figure guarded is the ratio.
+// German writes amounts as the program does ("1.234,56"); Spanish would leave
+// four-digit amounts ungrouped ("1234,56").
 void BM_ProporcionFormatearFrenteQLocale(benchmark::State& estado)
 {
-    const QLocale local(QLocale::Spanish, QLocale::Spain);
+    const QLocale local(QLocale::German, QLocale::Germany);
     bench::Proporcion(
         estado, [] { return std::vector<double>{double(formatearTodos())}; },
         [&] { return std::vector<double>{double(localeTodos(local))}; });
