@@ -5,7 +5,8 @@
 # - precompiled Qt headers, built once per kind of target and reused;
 # - a unity build: its sources compiled BRV_UNITY_LOTE at a time, so the Qt and
 #   library headers are read once per batch instead of once per file;
-# - the fastest linker present (mold, else lld, else the compiler's default).
+# - the fastest linker present (mold, else lld, else the compiler's default);
+# - AUTOMOC only where a source declares a Qt meta-object.
 # A source that cannot share a batch with others (names that clash at file
 # scope) is kept out with set_source_files_properties(... SKIP_UNITY_BUILD_INCLUSION ON).
 
@@ -32,6 +33,37 @@ if(BRV_ENLAZADOR)
   message(STATUS "Linker: ${BRV_ENLAZADOR}")
 endif()
 
+# AUTOMOC only where a source, or the header beside it, declares Q_OBJECT,
+# Q_GADGET or Q_NAMESPACE: elsewhere it would add a step and an empty unit
+# that loads the precompiled headers for nothing. Decided once every source
+# of the target is known, at the end of configuring.
+function(brv_moc_si_hace_falta objetivo)
+  get_target_property(fuentes ${objetivo} SOURCES)
+  get_target_property(carpeta ${objetivo} SOURCE_DIR)
+  foreach(f IN LISTS fuentes)
+    if(NOT IS_ABSOLUTE "${f}")
+      set(f "${carpeta}/${f}")
+    endif()
+    get_filename_component(base "${f}" NAME_WLE)
+    get_filename_component(dir "${f}" DIRECTORY)
+    foreach(g "${f}" "${dir}/${base}.h" "${dir}/${base}.hpp")
+      if(EXISTS "${g}" AND NOT IS_DIRECTORY "${g}")
+        file(STRINGS "${g}" marcas REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+        if(marcas)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set_target_properties(${objetivo} PROPERTIES AUTOMOC OFF)
+endfunction()
+
+function(brv_moc objetivo)
+  # The call is written out with the name in it: a deferred call reads its
+  # variables only when it runs.
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL brv_moc_si_hace_falta [[${objetivo}]])")
+endfunction()
+
 function(brv_unity objetivo)
   if(BRV_UNITY)
     set_target_properties(${objetivo} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRV_UNITY_LOTE})
@@ -43,12 +75,14 @@ endfunction()
 
 # Precompiled Qt headers, built once and reused by every target of the same kind.
 add_library(brv_pch_core STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_vacio.cpp)
+brv_moc(brv_pch_core)
 target_link_libraries(brv_pch_core PUBLIC Qt6::Core)
 target_precompile_headers(brv_pch_core PRIVATE
   <QString> <QStringList> <QVariant> <QDateTime> <QList> <QHash> <QMap> <QFile> <QDir>
   <memory> <vector> <optional> <functional> <stdexcept>)
 
 add_library(brv_pch_widgets STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_vacio.cpp)
+brv_moc(brv_pch_widgets)
 target_link_libraries(brv_pch_widgets PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
 target_precompile_headers(brv_pch_widgets PRIVATE
   <QString> <QStringList> <QVariant> <QDateTime> <QList> <QHash> <QMap> <QFile> <QDir>
@@ -71,6 +105,7 @@ function(brv_pch_pruebas)
     return()
   endif()
   add_library(brv_pch_pruebas STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_vacio.cpp)
+  brv_moc(brv_pch_pruebas)
   brv_opciones_prueba(brv_pch_pruebas)
   target_link_libraries(brv_pch_pruebas PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest GTest::gmock)
   target_precompile_headers(brv_pch_pruebas PRIVATE
@@ -85,6 +120,7 @@ function(brv_logica nombre)
   add_library(${nombre} STATIC ${ARGN})
   brv_opciones(${nombre})
   brv_unity(${nombre})
+  brv_moc(${nombre})
   target_include_directories(${nombre} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${nombre} PUBLIC Qt6::Core)
   target_precompile_headers(${nombre} REUSE_FROM brv_pch_core)
@@ -95,6 +131,7 @@ function(brv_ventanas nombre)
   add_library(${nombre} STATIC ${ARGN})
   brv_opciones(${nombre})
   brv_unity(${nombre})
+  brv_moc(${nombre})
   target_include_directories(${nombre} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${nombre} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
   target_precompile_headers(${nombre} REUSE_FROM brv_pch_widgets)
@@ -106,6 +143,7 @@ function(brv_apoyo_pruebas nombre)
   add_library(${nombre} STATIC ${ARGN})
   brv_opciones_prueba(${nombre})
   brv_unity(${nombre})
+  brv_moc(${nombre})
   target_precompile_headers(${nombre} REUSE_FROM brv_pch_pruebas)
 endfunction()
 
@@ -116,6 +154,7 @@ function(brv_prueba nombre)
   add_executable(${nombre} ${P_SOURCES} ${CMAKE_SOURCE_DIR}/tests/main_pruebas.cpp)
   brv_opciones_prueba(${nombre})
   brv_unity(${nombre})
+  brv_moc(${nombre})
   target_include_directories(${nombre} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${nombre} PRIVATE ${P_LIBS} brv_pruebas_apoyo GTest::gtest GTest::gmock Qt6::Test)
   target_precompile_headers(${nombre} REUSE_FROM brv_pch_pruebas)
