@@ -1,16 +1,20 @@
 // Guards the cost of showing amounts: formatting 1,000,000 amounts with
 // FormatearValor kind 2 must take at most twice as long as QLocale::toString
-// with two decimals on the same values ("proporcion" counter <= 2).
+// (German, which groups thousands as the program does) with two decimals on
+// the same values, in the same iteration ("proporcion"
+// counter <= 2); both must write texts of the same total length.
 // Guards the cost of rounding, which the totals do for every price and
-// discount of every line: Redondear of 1,000,000 amounts to two decimals in
-// at most 20 ms (20 ns an amount).
+// discount of every line: Redondear of 1,000,000 amounts to two decimals at
+// most 3 times as long as std::round of the amount in cents, in the same
+// iteration, both giving the same sum.
 
+#include "Proporcion.h"
 #include "core/modFormatos.h"
 
 #include <QLocale>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -45,55 +49,40 @@ qsizetype localeTodos(const QLocale& local)
     return largo;
 }
 
-void BM_FormatearValorTipo2(benchmark::State& estado)
-{
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(formatearTodos());
-    estado.SetItemsProcessed(estado.iterations() * static_cast<int64_t>(importes().size()));
-}
-
-void BM_QLocaleDosDecimales(benchmark::State& estado)
-{
-    const QLocale local(QLocale::Spanish, QLocale::Spain);
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(localeTodos(local));
-    estado.SetItemsProcessed(estado.iterations() * static_cast<int64_t>(importes().size()));
-}
-
-// Both on the same values in the same run; the figure guarded is the ratio.
+// Both on the same values in the same iteration; the figure guarded is the ratio.
+// German writes amounts as the program does ("1.234,56"); Spanish would leave
+// four-digit amounts ungrouped ("1234,56").
 void BM_ProporcionFormatearFrenteQLocale(benchmark::State& estado)
 {
-    const QLocale local(QLocale::Spanish, QLocale::Spain);
-    using Reloj = std::chrono::steady_clock;
-    double nuestro = 0, qt = 0;
-    for (auto _ : estado) {
-        const auto t0 = Reloj::now();
-        benchmark::DoNotOptimize(formatearTodos());
-        const auto t1 = Reloj::now();
-        benchmark::DoNotOptimize(localeTodos(local));
-        const auto t2 = Reloj::now();
-        nuestro += std::chrono::duration<double>(t1 - t0).count();
-        qt += std::chrono::duration<double>(t2 - t1).count();
-    }
-    estado.counters["proporcion"] = nuestro / qt;
+    const QLocale local(QLocale::German, QLocale::Germany);
+    bench::Proporcion(
+        estado, [] { return std::vector<double>{double(formatearTodos())}; },
+        [&] { return std::vector<double>{double(localeTodos(local))}; });
 }
 
 void BM_Redondear(benchmark::State& estado)
 {
-    for (auto _ : estado) {
-        double suma = 0;
-        for (double v : importes())
-            suma += brv::Redondear(v * 1.21, 2);
-        benchmark::DoNotOptimize(suma);
-    }
+    bench::Proporcion(
+        estado,
+        [] {
+            double suma = 0;
+            for (double v : importes())
+                suma += brv::Redondear(v * 1.21, 2);
+            return std::vector<double>{suma};
+        },
+        [] {
+            double suma = 0;
+            for (double v : importes())
+                suma += std::round(v * 1.21 * 100.0) / 100.0;
+            return std::vector<double>{suma};
+        },
+        1e-9);
     estado.SetItemsProcessed(estado.iterations() * static_cast<int64_t>(importes().size()));
 }
 
 } // namespace
 
 BENCHMARK(BM_Redondear)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FormatearValorTipo2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QLocaleDosDecimales)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProporcionFormatearFrenteQLocale)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

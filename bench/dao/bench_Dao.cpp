@@ -1,19 +1,24 @@
 // Guards the cost of the database layer against the raw sqlite3 C API on the
-// same file in the same run ("proporcion" counters):
+// same file in the same run ("proporcion" counters), both sides in every
+// iteration and checked to compute the same figures:
 // - walking a 50,000-row dynaset (MoveLast, MoveFirst, then every row) reading
-//   5 fields per row: at most 1.5;
+//   5 fields per row, one of them a date, into the same Qt values (text as
+//   QString, the date made without a time-zone look-up), with TZ unset as on
+//   a desktop: at most 1.5;
 // - 10,000 equality seeks through a table-type recordset: at most 1.5;
 // - adding 10,000 rows with AddNew/Update in one transaction: at most 2.
 
 #include "platform/dao/Dao.h"
 #include "platform/dao/Interno.h" // the collation, so that the raw connection can read the same table
+#include "Proporcion.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -88,7 +93,8 @@ QString textoCrudo(sqlite3_stmt* st, int i)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
 }
 
-// The date column as a program would read it from the raw API: digits to QDateTime.
+// The date column as a program would read it from the raw API: digits to a
+// QDateTime with no zone to look up.
 QDateTime fechaCruda(sqlite3_stmt* st, int i)
 {
     const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
@@ -98,7 +104,7 @@ QDateTime fechaCruda(sqlite3_stmt* st, int i)
             v = v * 10 + (s[k] - '0');
         return v;
     };
-    return QDateTime(QDate(n(0, 4), n(5, 2), n(8, 2)), QTime(n(11, 2), n(14, 2), n(17, 2)));
+    return QDateTime(QDate(n(0, 4), n(5, 2), n(8, 2)), QTime(n(11, 2), n(14, 2), n(17, 2)), Qt::UTC);
 }
 
 // ---- walk
@@ -112,7 +118,8 @@ double recorrerDao()
         suma += rs(QStringLiteral("Codigo")).toInt();
         suma += rs(QStringLiteral("Nombre")).toString().size();
         suma += rs(QStringLiteral("Precio")).toDouble();
-        suma += rs(QStringLiteral("Alta")).toDateTime().date().day();
+        const QDateTime alta = rs(QStringLiteral("Alta")).toDateTime();
+        suma += alta.date().day() + alta.time().minute();
         suma += rs(QStringLiteral("Activo")).toBool() ? 1 : 0;
     }
     return suma;
@@ -127,7 +134,8 @@ double recorrerCrudo()
         suma += sqlite3_column_int(st, 0);
         suma += textoCrudo(st, 1).size();
         suma += sqlite3_column_double(st, 2);
-        suma += fechaCruda(st, 3).date().day();
+        const QDateTime alta = fechaCruda(st, 3);
+        suma += alta.date().day() + alta.time().minute();
         suma += sqlite3_column_int(st, 4) != 0 ? 1 : 0;
     }
     sqlite3_finalize(st);
@@ -169,7 +177,22 @@ void vaciarNuevos()
     banco().bd.Execute(QStringLiteral("DELETE FROM [Nuevos]"));
 }
 
-void anadirDao()
+// What the rows added hold, read past the layer: their count and sums of every column.
+double sumaNuevos()
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(banco().crudo,
+                       "SELECT count(*) + total(Codigo) + total(length(Nombre)) + total(Precio) + "
+                       "total(length(Alta)) + total(Activo) FROM Nuevos",
+                       -1, &st, nullptr);
+    double r = -1;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        r = sqlite3_column_double(st, 0);
+    sqlite3_finalize(st);
+    return r;
+}
+
+double anadirDao()
 {
     dao::Database& bd = banco().bd;
     const QDateTime base(QDate(2024, 1, 1), QTime(9, 0));
@@ -186,9 +209,10 @@ void anadirDao()
     }
     rs.Close();
     bd.CommitTrans();
+    return sumaNuevos();
 }
 
-void anadirCrudo()
+double anadirCrudo()
 {
     sqlite3* db = banco().crudo;
     const QDateTime base(QDate(2024, 1, 1), QTime(9, 0));
@@ -208,47 +232,27 @@ void anadirCrudo()
     }
     sqlite3_finalize(st);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return sumaNuevos();
 }
 
-using Reloj = std::chrono::steady_clock;
-
-template <typename Nuestro, typename Crudo, typename Preparar>
-void proporcion(benchmark::State& estado, Nuestro nuestro, Crudo crudo, Preparar preparar)
-{
-    banco();
-    double tNuestro = 0, tCrudo = 0;
-    for (auto _ : estado) {
-        preparar();
-        const auto t0 = Reloj::now();
-        nuestro();
-        const auto t1 = Reloj::now();
-        preparar();
-        const auto t2 = Reloj::now();
-        crudo();
-        const auto t3 = Reloj::now();
-        tNuestro += std::chrono::duration<double>(t1 - t0).count();
-        tCrudo += std::chrono::duration<double>(t3 - t2).count();
-    }
-    estado.counters["dao_ms"] = 1000.0 * tNuestro / double(estado.iterations());
-    estado.counters["sqlite_ms"] = 1000.0 * tCrudo / double(estado.iterations());
-    estado.counters["proporcion"] = tNuestro / tCrudo;
-}
+std::vector<double> cifra(double v) { return {v}; }
 
 void BM_RecorrerDynaset50000(benchmark::State& estado)
 {
-    proporcion(estado, [] { benchmark::DoNotOptimize(recorrerDao()); }, [] { benchmark::DoNotOptimize(recorrerCrudo()); },
-               [] {});
+    banco();
+    bench::Proporcion(estado, [] { return cifra(recorrerDao()); }, [] { return cifra(recorrerCrudo()); });
 }
 
 void BM_Seek10000(benchmark::State& estado)
 {
-    proporcion(estado, [] { benchmark::DoNotOptimize(buscarDao()); }, [] { benchmark::DoNotOptimize(buscarCrudo()); },
-               [] {});
+    banco();
+    bench::Proporcion(estado, [] { return cifra(buscarDao()); }, [] { return cifra(buscarCrudo()); });
 }
 
 void BM_AddNew10000EnUnaTransaccion(benchmark::State& estado)
 {
-    proporcion(estado, anadirDao, anadirCrudo, vaciarNuevos);
+    banco();
+    bench::Proporcion(estado, [] { return cifra(anadirDao()); }, [] { return cifra(anadirCrudo()); }, vaciarNuevos);
 }
 
 } // namespace
@@ -257,4 +261,14 @@ BENCHMARK(BM_RecorrerDynaset50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Seek10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_AddNew10000EnUnaTransaccion)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // A desktop session leaves TZ unset: the C library then checks the
+    // system's zone file whenever a local time is worked out.
+    unsetenv("TZ");
+    tzset();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,10 +1,16 @@
 // Guards: "Saldo Actual" of each of 100 customers, among 100,000 documents
 // (invoices, sales notes and tickets, two lines each, with their receipts and
-// collections) of 5,000 customers, takes at most 3 times as long as one SQL
-// query per customer that sums the same rows, in the same run.
+// collections) of 5,000 customers, takes at most 3 times as long as its floor
+// in the same iteration ("proporcion"): the same rows read per customer through
+// prepared statements on the raw sqlite3 C API, each document totalled by the
+// same totals routine, and the balance made by the same rules (every term
+// rounded to cents; a ticket collected what was handed over less the change,
+// unless it went on account). Both sides must give the same balances.
 
 #include "BaseBench.h"
+#include "core/modFormatos.h"
 #include "printing/modCamposCalculados.h"
+#include "printing/modImportes.h"
 #include "schema/ClasesDocumento.h"
 
 #include <benchmark/benchmark.h>
@@ -66,59 +72,121 @@ Empresa& Datos()
 
 int Cliente(int i) { return 1 + i * (kClientes / kConsultados); }
 
-void BM_SaldoActualClientes(benchmark::State& state)
+// The floor's reading of one customer's documents of a kind: header and
+// lines in number and line order, totalled by the totals routine.
+struct Documentos {
+    double total = 0;
+    double cobrado = 0; // tickets: what was handed over, less the change unless on account
+};
+
+Documentos SumarDocumentos(const bench::Preparada& st, const QString& clase, const brv::AjustesImportes& a, int cliente)
 {
-    Empresa& e = Datos();
-    const brv::AjustesImportes a = bench::AjustesEuros();
-    double suma = 0;
-    for (auto _ : state) {
-        suma = 0;
-        for (int i = 0; i < kConsultados; ++i)
-            suma += brv::CalcularCampoCalculado(e.bd, a, QStringLiteral("Clientes"), Cliente(i),
-                                                QStringLiteral("Saldo Actual"))
-                        .remove(QLatin1Char('.'))
-                        .replace(QLatin1Char(','), QLatin1Char('.'))
-                        .toDouble();
-        benchmark::DoNotOptimize(suma);
+    const bool ticket = clase == brv::kTicketsVenta;
+    sqlite3_stmt* s = st.get();
+    sqlite3_bind_int(s, 1, cliente);
+    Documentos r;
+    bool fila = sqlite3_step(s) == SQLITE_ROW;
+    while (fila) {
+        brv::DocumentoTotales doc;
+        doc.Numero = sqlite3_column_int(s, 0);
+        doc.cabecera.Moneda = sqlite3_column_int(s, 1);
+        doc.cabecera.DescuentoPP = sqlite3_column_double(s, 2);
+        doc.cabecera.Gastos = sqlite3_column_double(s, 3);
+        doc.cabecera.Portes = sqlite3_column_double(s, 4);
+        const double entrega = sqlite3_column_double(s, 5);
+        const bool aCuenta = sqlite3_column_int(s, 6) != 0;
+        for (; fila && sqlite3_column_int(s, 0) == doc.Numero; fila = sqlite3_step(s) == SQLITE_ROW) {
+            if (sqlite3_column_type(s, 7) == SQLITE_NULL)
+                continue;
+            brv::LineaTotales l;
+            l.Articulo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 7)),
+                                           sqlite3_column_bytes(s, 7));
+            l.Cantidad = sqlite3_column_double(s, 8);
+            l.Precio = sqlite3_column_double(s, 9);
+            l.Descuento = sqlite3_column_double(s, 10);
+            l.IVA = sqlite3_column_double(s, 11);
+            l.RE = sqlite3_column_double(s, 12);
+            doc.lineas.push_back(l);
+        }
+        const double total =
+            brv::TotalNombrado(brv::CalcularTotales(doc, clase, a), QStringLiteral("Total"), a).valor;
+        r.total += total;
+        if (ticket) {
+            const int m = doc.cabecera.Moneda;
+            const double entregado = brv::EnMonedaPrincipal(a, brv::Redondear(entrega, a.decimalesMoneda(m)), m).valor;
+            r.cobrado += (!aCuenta && entregado > total) ? total : entregado;
+        }
     }
-    state.counters["saldos"] = suma;
+    sqlite3_reset(s);
+    return r;
 }
 
-// One query per customer over the same rows: the lines of its invoices,
-// notes and tickets (with VAT), less its paid receipts and collections and
-// what its tickets were handed.
-void BM_ConsultaPorCliente(benchmark::State& state)
+// The customer's paid receipts or collections, each in the main currency.
+double SumarEfectos(const bench::Preparada& st, const brv::AjustesImportes& a, int cliente)
+{
+    sqlite3_stmt* s = st.get();
+    sqlite3_bind_int(s, 1, cliente);
+    double r = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const int m = sqlite3_column_int(s, 1);
+        r += brv::EnMonedaPrincipal(a, brv::Redondear(sqlite3_column_double(s, 0), a.decimalesMoneda(m)), m).valor;
+    }
+    sqlite3_reset(s);
+    return r;
+}
+
+QByteArray SqlDocumentos(const QString& clase)
+{
+    const bool ticket = clase == brv::kTicketsVenta;
+    return QStringLiteral("SELECT C.Numero, C.Moneda, C.\"Descuento PP\", %1, L.Articulo, L.Cantidad, L.Precio, "
+                          "L.Descuento, L.IVA, L.RE FROM \"%2\" AS C LEFT JOIN \"%3\" AS L ON L.Numero=C.Numero "
+                          "WHERE C.Cliente=?1 ORDER BY C.Numero, L.Linea")
+        .arg(ticket ? QStringLiteral("0, 0, C.Entrega, C.Cuenta") : QStringLiteral("C.Gastos, C.Portes, 0, 0"),
+             brv::CabeceraDocumento(clase), brv::LineaDocumento(clase))
+        .toUtf8();
+}
+
+void BM_SaldoActualClientes(benchmark::State& estado)
 {
     Empresa& e = Datos();
-    const QString lineas = QStringLiteral(
-        "(SELECT Sum(L.[Cantidad]*L.[Precio]*(1-L.[Descuento]/100.0)%3) FROM [Cabecera %1] AS C "
-        "INNER JOIN [Lineas %1] AS L ON L.[Numero]=C.[Numero] WHERE C.[Cliente]=?) AS %2");
-    const QString efectos = QStringLiteral(
-        "(SELECT Sum(M.[Importe]) FROM [%1] AS M WHERE M.[Cliente]=? AND M.[Estado]='Pagado') AS %2");
-    const QString sql =
-        QStringLiteral("SELECT ") + lineas.arg(QStringLiteral("Facturas de Venta"), QStringLiteral("F"),
-                                               QStringLiteral("*(1+L.[IVA]/100.0)")) +
-        QStringLiteral(", ") +
-        lineas.arg(QStringLiteral("Notas de Venta"), QStringLiteral("N"), QStringLiteral("*(1+L.[IVA]/100.0)")) +
-        QStringLiteral(", ") + lineas.arg(QStringLiteral("Tickets de Venta"), QStringLiteral("T"), QString()) +
-        QStringLiteral(", ") + efectos.arg(QStringLiteral("Recibos de Clientes"), QStringLiteral("R")) +
-        QStringLiteral(", ") + efectos.arg(QStringLiteral("Cobros de Notas de Venta"), QStringLiteral("K")) +
-        QStringLiteral(", (SELECT Sum(C.[Entrega]) FROM [Cabecera Tickets de Venta] AS C WHERE C.[Cliente]=?) AS E");
-    double suma = 0;
-    for (auto _ : state) {
-        suma = 0;
-        for (int i = 0; i < kConsultados; ++i) {
-            const int c = Cliente(i);
-            dao::Recordset rs = e.bd.OpenRecordset(sql, {c, c, c, c, c, c}, dao::dbOpenSnapshot);
-            suma += rs.value(0).toDouble() + rs.value(1).toDouble() + rs.value(2).toDouble() -
-                    rs.value(3).toDouble() - rs.value(4).toDouble() - rs.value(5).toDouble();
-        }
-        benchmark::DoNotOptimize(suma);
-    }
-    state.counters["saldos"] = suma;
+    const bench::Crudo crudo(e);
+    const brv::AjustesImportes a = bench::AjustesEuros();
+    const QString facturas = QStringLiteral("Facturas de Venta"), notas = QStringLiteral("Notas de Venta");
+    const QByteArray sqlFacturas = SqlDocumentos(facturas), sqlNotas = SqlDocumentos(notas),
+                     sqlTickets = SqlDocumentos(brv::kTicketsVenta);
+    bench::Proporcion(
+        estado,
+        [&] {
+            std::vector<double> saldos;
+            for (int i = 0; i < kConsultados; ++i)
+                saldos.push_back(brv::ConvertirTextoADouble(brv::CalcularCampoCalculado(
+                    e.bd, a, QStringLiteral("Clientes"), Cliente(i), QStringLiteral("Saldo Actual"))));
+            return saldos;
+        },
+        [&] {
+            const bench::Preparada f(crudo, sqlFacturas.constData()), n(crudo, sqlNotas.constData()),
+                t(crudo, sqlTickets.constData()),
+                r(crudo, "SELECT Importe, Moneda FROM \"Recibos de Clientes\" WHERE Cliente=?1 AND Estado='Pagado'"),
+                k(crudo, "SELECT Importe, Moneda FROM \"Cobros de Notas de Venta\" WHERE Cliente=?1 AND "
+                         "Estado='Pagado'");
+            const int dec = a.decimalesMoneda(a.MonedaPrincipal);
+            std::vector<double> saldos;
+            for (int i = 0; i < kConsultados; ++i) {
+                const int c = Cliente(i);
+                const Documentos tickets = SumarDocumentos(t, brv::kTicketsVenta, a, c);
+                double saldo = 0;
+                saldo += brv::Redondear(SumarDocumentos(f, facturas, a, c).total, dec);
+                saldo -= brv::Redondear(SumarEfectos(r, a, c), dec);
+                saldo += brv::Redondear(SumarDocumentos(n, notas, a, c).total, dec);
+                saldo -= brv::Redondear(SumarEfectos(k, a, c), dec);
+                saldo += brv::Redondear(tickets.total, dec);
+                saldo -= brv::Redondear(tickets.cobrado, dec);
+                saldos.push_back(brv::Redondear(saldo, dec));
+            }
+            return saldos;
+        });
 }
 
 BENCHMARK(BM_SaldoActualClientes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ConsultaPorCliente)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

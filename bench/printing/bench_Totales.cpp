@@ -1,14 +1,17 @@
-// Guards: the totals of 10,000 stored 20-line invoices computed one by one
-// with CalcularTotalesDocumento take at most 3 times as long as one SQL
-// aggregate query that computes the same gross, net and VAT sums per
-// document, in the same run.
+// Guards the totals of stored documents against the same aggregate over the
+// same rows through prepared statements on the raw sqlite3 C API, both in
+// every iteration ("proporcion" counters), checked to agree on the gross,
+// net and VAT sums of 10,000 stored 20-line invoices:
+// - one document at a time with CalcularTotalesDocumento (what every
+//   document window does): at most 2 times its floor, one aggregate
+//   statement run once per document;
+// - all of them at once with CalcularTotalesDocumentos (statistics and
+//   lists): at most 2 times its floor, one aggregate statement grouped by document.
 
 #include "BaseBench.h"
 #include "printing/modTotalesDocumento.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cmath>
 
 namespace {
 
@@ -42,76 +45,85 @@ Empresa& Datos()
     return e;
 }
 
-// The sums each way found, so a run shows that they agree.
-void Anotar(benchmark::State& state, double bruto, double neto, double iva)
+// Gross, net of line discounts and VAT after the prompt-payment discount, per document.
+#define BRV_SUMAS                                                                                                    \
+    "Sum(L.Cantidad*L.Precio), Sum(L.Cantidad*L.Precio*(100.0-L.Descuento)/100.0), "                                \
+    "Sum(L.Cantidad*L.Precio*(100.0-L.Descuento)/100.0*(100.0-C.\"Descuento PP\")/100.0*L.IVA/100.0) "             \
+    "FROM \"Lineas Facturas de Venta\" AS L JOIN \"Cabecera Facturas de Venta\" AS C ON C.Numero=L.Numero "
+
+std::vector<double> Sumar(const std::vector<brv::TotalesDocumento>& totales)
 {
-    state.counters["bruto"] = bruto;
-    state.counters["neto"] = neto;
-    state.counters["iva"] = iva;
+    double bruto = 0, neto = 0, iva = 0;
+    for (const brv::TotalesDocumento& t : totales) {
+        bruto += t.imp_bruto;
+        neto += t.imp_bruto - t.imp_dtoslin;
+        iva += t.imp_iva;
+    }
+    return {bruto, neto, iva};
 }
 
-void BM_CalcularTotalesDocumento(benchmark::State& state)
+// The floor's sums (gross, net, VAT), from a statement that gives one row of three sums per document.
+void SumarFilas(sqlite3_stmt* st, std::vector<double>& sumas)
+{
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < 3; ++i)
+            sumas[size_t(i)] += sqlite3_column_double(st, i);
+}
+
+// Our side against its floor, on the same company.
+template <typename Nuestro, typename Suelo>
+void Comparar(benchmark::State& estado, Nuestro nuestro, Suelo suelo)
 {
     Empresa& e = Datos();
+    const bench::Crudo crudo(e);
     const brv::AjustesImportes a = bench::AjustesEuros();
-    double bruto = 0, neto = 0, iva = 0;
-    for (auto _ : state) {
-        bruto = neto = iva = 0;
-        for (int d = 1; d <= kDocumentos; ++d) {
-            const brv::TotalesDocumento t = brv::CalcularTotalesDocumento(e.bd, d, kClase, a);
-            bruto += t.imp_bruto;
-            neto += t.imp_bruto - t.imp_dtoslin;
-            iva += t.imp_iva;
-        }
-        benchmark::DoNotOptimize(iva);
-    }
-    Anotar(state, bruto, neto, iva);
+    bench::Proporcion(estado, [&] { return nuestro(e, a); }, [&] { return suelo(crudo); }, 1e-9);
 }
 
-// The same totals read in one pass over the headers and one over the lines.
-void BM_CalcularTotalesDocumentos(benchmark::State& state)
+void BM_CalcularTotalesDocumento(benchmark::State& estado)
 {
-    Empresa& e = Datos();
-    const brv::AjustesImportes a = bench::AjustesEuros();
-    double bruto = 0, neto = 0, iva = 0;
-    for (auto _ : state) {
-        bruto = neto = iva = 0;
-        for (const auto& [numero, t] : brv::CalcularTotalesDocumentos(e.bd, kClase, a, 1, kDocumentos)) {
-            bruto += t.imp_bruto;
-            neto += t.imp_bruto - t.imp_dtoslin;
-            iva += t.imp_iva;
-        }
-        benchmark::DoNotOptimize(iva);
-    }
-    Anotar(state, bruto, neto, iva);
+    Comparar(
+        estado,
+        [](Empresa& e, const brv::AjustesImportes& a) {
+            std::vector<brv::TotalesDocumento> r;
+            r.reserve(kDocumentos);
+            for (int d = 1; d <= kDocumentos; ++d)
+                r.push_back(brv::CalcularTotalesDocumento(e.bd, d, kClase, a));
+            return Sumar(r);
+        },
+        [](const bench::Crudo& crudo) {
+            const bench::Preparada st(crudo, "SELECT " BRV_SUMAS "WHERE L.Numero=?1");
+            std::vector<double> r(3, 0.0);
+            for (int d = 1; d <= kDocumentos; ++d) {
+                sqlite3_bind_int(st.get(), 1, d);
+                SumarFilas(st.get(), r);
+                sqlite3_reset(st.get());
+            }
+            return r;
+        });
 }
 
-void BM_ConsultaAgregada(benchmark::State& state)
+void BM_CalcularTotalesDocumentos(benchmark::State& estado)
 {
-    Empresa& e = Datos();
-    double bruto = 0, neto = 0, iva = 0;
-    for (auto _ : state) {
-        bruto = neto = iva = 0;
-        dao::Recordset rs = e.bd.OpenRecordset(
-            QStringLiteral("SELECT L.[Numero], Sum(L.[Cantidad]*L.[Precio]) AS Bruto, "
-                           "Sum(L.[Cantidad]*L.[Precio]*(100.0-L.[Descuento])/100.0) AS Neto, "
-                           "Sum(L.[Cantidad]*L.[Precio]*(100.0-L.[Descuento])/100.0*(100.0-C.[Descuento PP])/100.0"
-                           "*L.[IVA]/100.0) AS IVA "
-                           "FROM [Lineas Facturas de Venta] AS L INNER JOIN [Cabecera Facturas de Venta] AS C "
-                           "ON L.[Numero]=C.[Numero] GROUP BY L.[Numero]"),
-            dao::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            bruto += rs.value(1).toDouble();
-            neto += rs.value(2).toDouble();
-            iva += rs.value(3).toDouble();
-        }
-        benchmark::DoNotOptimize(iva);
-    }
-    Anotar(state, bruto, neto, iva);
+    Comparar(
+        estado,
+        [](Empresa& e, const brv::AjustesImportes& a) {
+            std::vector<brv::TotalesDocumento> r;
+            for (const auto& [numero, t] : brv::CalcularTotalesDocumentos(e.bd, kClase, a, 1, kDocumentos))
+                r.push_back(t);
+            return Sumar(r);
+        },
+        [](const bench::Crudo& crudo) {
+            const bench::Preparada st(crudo, "SELECT " BRV_SUMAS "WHERE L.Numero BETWEEN ?1 AND ?2 GROUP BY L.Numero");
+            sqlite3_bind_int(st.get(), 1, 1);
+            sqlite3_bind_int(st.get(), 2, kDocumentos);
+            std::vector<double> r(3, 0.0);
+            SumarFilas(st.get(), r);
+            return r;
+        });
 }
 
 BENCHMARK(BM_CalcularTotalesDocumento)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CalcularTotalesDocumentos)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ConsultaAgregada)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

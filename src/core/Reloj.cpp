@@ -11,9 +11,11 @@ QDateTime& fijado()
 }
 } // namespace
 
+// A wall-clock date, as the database layer reads dates, so that the clock
+// and stored dates compare by their day and time alone.
 QDateTime Ahora()
 {
-    return fijado().isValid() ? fijado() : QDateTime::currentDateTime();
+    return dao::FechaHora(fijado().isValid() ? fijado() : QDateTime::currentDateTime());
 }
 
 QDate Hoy() { return Ahora().date(); }

@@ -5,6 +5,7 @@
 
 namespace brv {
 
+// Now as a wall-clock date (dao::FechaHora), as stored dates are read.
 QDateTime Ahora();
 QDate Hoy();
 // Fixes the clock at this moment; an invalid value frees it again.

@@ -90,7 +90,7 @@ void MostrarAyuda(const QString& /*ventana*/)
 bool HuecoAgendaOcupado(dao::Database& agenda, const QDate& fecha, qint32 empleado, int linea)
 {
     // The day as a range, so a stored time of day cannot hide a booking.
-    const QDateTime desde(fecha, QTime(0, 0));
+    const QDateTime desde = dao::FechaHora(fecha);
     auto rs = abrirRecordset(
         agenda,
         QStringLiteral("SELECT * FROM [Agenda] WHERE [Fecha]>=? AND [Fecha]<? AND [Empleado]=? AND [Linea]=?"),

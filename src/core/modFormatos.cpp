@@ -3,6 +3,7 @@
 #include "core/AjustesFormato.h"
 #include "core/Reloj.h"
 #include "platform/Errores.h"
+#include "platform/dao/FechaHora.h"
 
 #include <QRegularExpression>
 
@@ -364,7 +365,7 @@ std::optional<QDateTime> LeerFechaRegional(const QString& texto)
             return std::nullopt;
         h = *hora;
     }
-    return QDateTime(d, h);
+    return dao::FechaHora(d, h);
 }
 
 double ConvertirTextoADouble(const QString& texto)
@@ -407,7 +408,7 @@ int ConvertirTextoAByte(const QString& texto)
 QDateTime ConvertirTextoAFecha(const QString& texto)
 {
     if (texto.isEmpty())
-        return QDateTime(FechaCero(), QTime(0, 0));
+        return dao::FechaHora(FechaCero());
     const std::optional<QDateTime> f = LeerFechaRegional(texto);
     if (!f)
         throw ErrorNumerado(13, QStringLiteral("No coinciden los tipos"));

@@ -19,4 +19,11 @@ private:
     QString descripcion_;
 };
 
+// Raises error 9 when an index lies outside its collection.
+inline void ComprobarSubindice(bool dentro)
+{
+    if (!dentro)
+        throw ErrorNumerado(9, QStringLiteral("El subíndice está fuera del intervalo"));
+}
+
 } // namespace brv

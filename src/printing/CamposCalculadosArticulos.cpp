@@ -25,8 +25,6 @@ const Grupo kCompras{"Stock Comprado", "Importe Total Compras", {"Facturas de Co
 const Grupo kNotasVenta{"Stock Notas Venta", "Importe Notas Venta", {"Notas de Venta"}};
 const Grupo kNotasCompra{"Stock Notas Compra", "Importe Notas Compra", {"Notas de Compra"}};
 
-bool Es(const QString& campo, const char* nombre) { return campo == QString::fromUtf8(nombre); }
-
 class PeticionArticulo {
 public:
     PeticionArticulo(const Contexto& c, const QString& referencia) : c_(c), ref_(referencia) {}

@@ -22,6 +22,8 @@ QString Contexto::comoUnidades(double v) const
 
 QString ComoCuenta(qint64 n) { return QString::number(n); }
 
+bool Es(const QString& campo, const char* nombre) { return nombre && campo == QString::fromUtf8(nombre); }
+
 QDate FechaDe(const QVariant& fecha)
 {
     if (fecha.isNull())
@@ -44,24 +46,8 @@ qint32 RedondearAPar(double v) { return static_cast<qint32>(std::nearbyint(v)); 
 
 namespace {
 
-// Header columns that the totals engine reads, in the order the queries
-// below select them.
-const char* const kColumnasCabecera[] = {"Moneda",   "Descuento PP",     "Gastos",  "Portes",
-                                         "Comision", "Aplicar Comision", "Entrega", "Cuenta"};
-enum { cMoneda, cDescuentoPP, cGastos, cPortes, cComision, cAplicarComision, cEntrega, cCuenta, kPrimeraCabecera = 10 };
-
-// Whether the header of a kind has that column.
-bool TieneColumna(const QString& clase, int columna)
-{
-    if (columna == cMoneda || columna == cDescuentoPP)
-        return true;
-    if (clase == kTicketsVenta)
-        return columna == cEntrega || columna == cCuenta;
-    const ClaseDocumento* k = BuscarClaseDocumento(clase);
-    if (!k || columna == cEntrega || columna == cCuenta)
-        return false;
-    return columna == cGastos || columna == cPortes || k->lado == LadoDocumento::Ventas;
-}
+// The header columns (kColumnasCabecera) follow the line columns.
+enum { kPrimeraCabecera = 10 };
 
 double Numero(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 
@@ -84,7 +70,7 @@ std::vector<SumaDocumentos> SumarDocumentos(const Contexto& c, const std::vector
                          QStringLiteral(", L.[Linea]") + como("L") + QStringLiteral(", L.[Numero]") + como("LN") +
                          QStringLiteral(", L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], L.[IVA], L.[RE]");
         for (int col = 0; col < int(std::size(kColumnasCabecera)); ++col)
-            select += TieneColumna(s.clase, col) ? QStringLiteral(", M.[%1]").arg(QLatin1String(kColumnasCabecera[col]))
+            select += TieneColumnaCabecera(s.clase, col) ? QStringLiteral(", M.[%1]").arg(QLatin1String(kColumnasCabecera[col]))
                                                  : QStringLiteral(", Null");
         partes << select + QStringLiteral(" FROM [%1] AS M LEFT JOIN [%2] AS L ON L.[Numero]=M.[Numero] WHERE %3")
                                .arg(CabeceraDocumento(s.clase), LineaDocumento(s.clase), s.donde);

@@ -39,6 +39,8 @@ struct Contexto {
 
 // A count: plain digits, "0" for zero.
 QString ComoCuenta(qint64 n);
+// Whether the field asked for is the one named (no name: never).
+bool Es(const QString& campo, const char* nombre);
 // A stored date as "dd-mm-yyyy"; null and the zero date give "".
 QString ComoFecha(const QVariant& fecha);
 // The date of a stored value (invalid for null and the zero date).

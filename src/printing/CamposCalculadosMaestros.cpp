@@ -158,8 +158,6 @@ const std::vector<Maestro>& Maestros()
     return maestros;
 }
 
-bool Es(const QString& campo, const char* nombre) { return nombre && campo == QString::fromUtf8(nombre); }
-
 // One request on a master record; each walk runs at most once.
 class PeticionMaestro {
 public:

@@ -17,7 +17,6 @@
 namespace brv {
 namespace {
 
-const QString SeccionTpv = QStringLiteral("OpcionesTPV");
 
 FabricaSalidaTicket& fabricaFijada()
 {

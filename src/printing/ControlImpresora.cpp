@@ -22,7 +22,6 @@
 namespace brv {
 namespace {
 
-const QString SeccionTpv = QStringLiteral("OpcionesTPV");
 
 struct ColorNombrado {
     const char* nombre;

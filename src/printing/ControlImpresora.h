@@ -13,6 +13,9 @@
 
 namespace brv {
 
+// The settings section of the ticket printers and the point-of-sale devices.
+inline const QString SeccionTpv = QStringLiteral("OpcionesTPV");
+
 // The colour of a Spanish colour name of a print element, as a 32-bit value
 // with red in the lowest byte: one of the sixteen colours of the standard
 // palette; any other name (letter case counts) is black.

@@ -50,6 +50,44 @@ namespace {
 
 bool NombreTablaValido(const QString& nombre) { return !nombre.isEmpty() && !nombre.contains(QLatin1Char(']')); }
 
+// The header columns that the totals read, as the kind has them, each
+// written "<prefijo>[name]" and joined by commas ("" for a kind the program
+// does not know). Worked out once per kind.
+const QString& ColumnasCabecera(const QString& cadena, const QString& prefijo)
+{
+    thread_local QHash<QString, QString> hechas;
+    const QString clave = prefijo + QLatin1Char('|') + cadena;
+    auto it = hechas.constFind(clave);
+    if (it == hechas.cend()) {
+        QStringList columnas;
+        for (int c = 0; c < int(std::size(kColumnasCabecera)); ++c)
+            if (TieneColumnaCabecera(cadena, c))
+                columnas << prefijo + QLatin1Char('[') + QLatin1String(kColumnasCabecera[c]) + QLatin1Char(']');
+        it = hechas.insert(clave, columnas.join(QLatin1Char(',')));
+    }
+    return *it;
+}
+
+// The header of document `numero`: the columns the totals read (the whole
+// row of a kind the program does not know, or of an older file that lacks
+// one of them). A window totals its document on every change, so the header
+// is not read whole.
+dao::Recordset AbrirCabecera(dao::Database& bd, qint32 numero, const QString& cadena, const QString& clausula)
+{
+    const QString sql = QStringLiteral("SELECT %1 FROM [%2]%3 WHERE [Numero]=?");
+    const QString& columnas = ColumnasCabecera(cadena, QString());
+    if (!columnas.isEmpty()) {
+        try {
+            return bd.OpenRecordset(sql.arg(columnas, CabeceraDocumento(cadena), clausula), {numero},
+                                    dao::dbOpenSnapshot);
+        } catch (const dao::ErrorDao&) {
+            // Read the whole row below.
+        }
+    }
+    return bd.OpenRecordset(sql.arg(QStringLiteral("*"), CabeceraDocumento(cadena), clausula), {numero},
+                            dao::dbOpenSnapshot);
+}
+
 double Numero(const dao::Recordset& rs, const QString& campo)
 {
     if (!rs.hasField(campo))
@@ -83,6 +121,32 @@ LineaTotales LineaDe(const dao::Recordset& rs, int i)
     return l;
 }
 
+// The header and the lines of a document of a kind the program knows, in
+// this company's file, read in one statement: nothing when the document does
+// not exist. Raises when the statement cannot run (an older file without one
+// of the columns, a missing lines table); the caller then reads the header
+// and the lines one after the other.
+std::optional<DocumentoTotales> LeerJuntos(dao::Database& bd, qint32 numero, const QString& cadena)
+{
+    const QString& columnas = ColumnasCabecera(cadena, QStringLiteral("C."));
+    const int n = int(columnas.count(QLatin1Char(','))) + 1;
+    dao::Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT %1, L.[Linea], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], L.[IVA], "
+                       "L.[RE] FROM [%2] AS C LEFT JOIN [%3] AS L ON L.[Numero]=C.[Numero] WHERE C.[Numero]=? "
+                       "ORDER BY L.[Linea]")
+            .arg(columnas, CabeceraDocumento(cadena), LineaDocumento(cadena)),
+        {numero}, dao::dbOpenSnapshot);
+    if (rs.Eof())
+        return std::nullopt;
+    DocumentoTotales doc;
+    doc.Numero = numero;
+    LeerCabecera(rs, doc.cabecera);
+    for (; !rs.Eof(); rs.MoveNext())
+        if (!rs.value(n).isNull()) // a header without lines gives one row without a line
+            doc.lineas.push_back(LineaDe(rs, n + 1));
+    return doc;
+}
+
 std::optional<DocumentoTotales> Leer(dao::Database& bd, qint32 numero, const QString& cadena,
                                      const QString& clausula)
 {
@@ -98,12 +162,18 @@ std::optional<DocumentoTotales> Leer(dao::Database& bd, qint32 numero, const QSt
         return std::nullopt;
     }
     doc.Numero = numero;
+    if (clausula.isEmpty() && BuscarClaseDocumento(cadena)) {
+        try {
+            return LeerJuntos(bd, numero, cadena);
+        } catch (const std::exception&) {
+            // Read the header and the lines one after the other below, where
+            // a failure is raised.
+        }
+    }
     // A document that is there but cannot be read is an error, never a
     // document without lines (whose total would be its expenses alone).
     {
-        dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [%1]%2 WHERE [Numero]=?")
-                                                 .arg(CabeceraDocumento(cadena), clausula),
-                                             {numero}, dao::dbOpenSnapshot);
+        dao::Recordset rs = AbrirCabecera(bd, numero, cadena, clausula);
         if (rs.Eof())
             return std::nullopt;
         LeerCabecera(rs, doc.cabecera);
@@ -121,6 +191,20 @@ std::optional<DocumentoTotales> Leer(dao::Database& bd, qint32 numero, const QSt
 }
 
 } // namespace
+
+bool TieneColumnaCabecera(const QString& clase, int columna)
+{
+    const ClaseDocumento* k = BuscarClaseDocumento(clase);
+    if (!k)
+        return false;
+    if (columna == cMoneda || columna == cDescuentoPP)
+        return true;
+    if (clase == kTicketsVenta)
+        return columna == cEntrega || columna == cCuenta;
+    if (columna == cEntrega || columna == cCuenta)
+        return false;
+    return columna == cGastos || columna == cPortes || k->lado == LadoDocumento::Ventas;
+}
 
 std::optional<DocumentoTotales> LeerDocumentoTotales(dao::Database& bd, qint32 numero, const QString& cadena,
                                                      const QString& fichero_mdb)

@@ -26,6 +26,13 @@ std::vector<std::pair<qint32, TotalesDocumento>> CalcularTotalesDocumentos(dao::
                                                                          const AjustesImportes& ajustes,
                                                                          qint32 desde, qint32 hasta);
 
+// Header columns that the totals read, in this order.
+inline constexpr const char* kColumnasCabecera[] = {"Moneda",   "Descuento PP",     "Gastos",  "Portes",
+                                                    "Comision", "Aplicar Comision", "Entrega", "Cuenta"};
+enum ColumnaCabecera { cMoneda, cDescuentoPP, cGastos, cPortes, cComision, cAplicarComision, cEntrega, cCuenta };
+// Whether the header table of a kind has that column (none for a kind the program does not know).
+bool TieneColumnaCabecera(const QString& clase, int columna);
+
 // Reads a stored document's header and lines (nothing when it does not exist).
 std::optional<DocumentoTotales> LeerDocumentoTotales(dao::Database& bd, qint32 numero, const QString& cadena,
                                                      const QString& fichero_mdb = {});

@@ -21,7 +21,7 @@ bool mismaClave(const QVariant& a, const QVariant& b)
 
 ModeloListaFichero::ModeloListaFichero(QObject* padre) : QAbstractTableModel(padre) {}
 
-void ModeloListaFichero::fijarColumnas(std::vector<ColumnaLista> columnas)
+void ModeloListaFichero::fijarColumnas(std::vector<ColumnaFichero> columnas)
 {
     beginResetModel();
     columnas_ = std::move(columnas);
@@ -60,7 +60,7 @@ QStringList ModeloListaFichero::textos(const QVariantList& valores) const
 void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const QString& campoClave)
 {
     QStringList campos{QLatin1Char('[') + campoClave + QLatin1Char(']')};
-    for (const ColumnaLista& c : columnas_)
+    for (const ColumnaFichero& c : columnas_)
         campos << QLatin1Char('[') + c.campo + QLatin1Char(']');
     dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT ") + campos.join(QStringLiteral(", "))
                                              + QStringLiteral(" FROM [") + tabla + QStringLiteral("] ORDER BY [")

@@ -15,7 +15,7 @@ namespace brv {
 
 // A column of the list: its title, the table column it shows, its width in
 // twips, and, for numeric codes, the digits to pad to with zeros (0: none).
-struct ColumnaLista {
+struct ColumnaFichero {
     QString titulo;
     QString campo;
     int anchoTwips = 1500;
@@ -30,8 +30,8 @@ class ModeloListaFichero : public QAbstractTableModel {
 public:
     explicit ModeloListaFichero(QObject* padre = nullptr);
 
-    void fijarColumnas(std::vector<ColumnaLista> columnas);
-    const std::vector<ColumnaLista>& descripcionColumnas() const { return columnas_; }
+    void fijarColumnas(std::vector<ColumnaFichero> columnas);
+    const std::vector<ColumnaFichero>& descripcionColumnas() const { return columnas_; }
 
     // Replaces the rows by the table's, in the order of `campoClave`.
     void cargar(dao::Database& bd, const QString& tabla, const QString& campoClave);
@@ -58,7 +58,7 @@ private:
 
     int columnas() const { return int(columnas_.size()); }
 
-    std::vector<ColumnaLista> columnas_;
+    std::vector<ColumnaFichero> columnas_;
     int ancho() const { return columnas() + 1; }
     // One block per row: the key, then the value of each column. Texts are
     // made only for the rows the view draws.

@@ -472,7 +472,7 @@ void VentanaFichero::escribirCampos(dao::Recordset& rs)
 QVariantList VentanaFichero::valoresLista() const
 {
     QVariantList v;
-    for (const ColumnaLista& c : d_.columnas)
+    for (const ColumnaFichero& c : d_.columnas)
         v << rs_(c.campo);
     return v;
 }

@@ -52,7 +52,7 @@ struct DescripcionFichero {
     QString preguntaGuardar; // the save question; empty: composed from the words
     // The fields; the first is the key (the table's first index), the second the name.
     std::vector<CampoFichero> campos;
-    std::vector<ColumnaLista> columnas; // of lvLista
+    std::vector<ColumnaFichero> columnas; // of lvLista
     QStringList pestanas{QStringLiteral(" Datos &Generales")}; // tab captions; one page hides the tab bar
     int pestanasRegistro = 1;  // tabs from this one on are unavailable in a quick add
     bool codigoNumerico = true; // a new record is offered the table's next numeric code

@@ -15,6 +15,8 @@
 //   T2 01-02-2024 cust 1, till 1, employee 2: C3 2,5 x 2 (line employee 2, 0 %); handed 0
 //   T3 10-02-2024 cust 1, till 2, pesetas: S1 1 x 1664 at 0 % (line employee 3); handed 1664 pts
 //   T4 01-03-2024 cust 1, till 1, employee 1, table 5, on account: A1 1 x 12,10 (line employee 1, 10 %); handed 20,00
+//   FV6 02-05-2024 cust 5, 2 % prompt-payment discount: Z9 1 x 100 at 21 % -> 98,00 + 20,58 = 118,58
+//   T5 03-05-2024 cust 5, till 4: Z9 1 x 12,10; handed 50,00 (37,90 change)
 //   FC1 15-01-2024 supplier 1: A1 2 x 40 at 21 % -> 96,80;   FC2 20-03-2024: C3 0,5 x 10 -> 6,05
 //   AC1 10-02-2024 supplier 1: A1 1 x 20;   NC1 02-02-2024 supplier 1: B'2 1 x 10 -> 12,10
 //   and a quote, a pro forma, an order, a purchase order and two rectifying
@@ -51,7 +53,7 @@ protected:
         e.insertar("Tipos de Impuestos", {{"Codigo", 1}, {"IVA", 21}});
         for (int z : {1, 2})
             e.insertar("Zonas", {{"Codigo", z}, {"Nombre", QStringLiteral("Zona %1").arg(z)}});
-        for (auto [c, z] : {std::pair{1, 1}, {2, 1}, {3, 2}, {4, 9}})
+        for (auto [c, z] : {std::pair{1, 1}, {2, 1}, {3, 2}, {4, 9}, {5, 9}})
             e.insertar("Clientes", {{"Codigo", c}, {"Razon Social", "C"}, {"Zona", z}});
         for (int f : {1, 2, 3})
             e.insertar("Familias", {{"Codigo", f}, {"Nombre", "F"}});
@@ -112,6 +114,9 @@ protected:
         doc("Tickets de Venta", 4, "01-03-2024",
             {{"Cliente", 1}, {"Caja", 1}, {"Empleado", 1}, {"Mesa", 5}, {"Entrega", 20}, {"Cuenta", true}},
             {{"A1", 1, 12.10, 21, 1, 10}});
+        doc("Facturas de Venta", 6, "02-05-2024", {{"Cliente", 5}, {"Descuento PP", 2}}, {{"Z9", 1, 100, 21}});
+        doc("Tickets de Venta", 5, "03-05-2024", {{"Cliente", 5}, {"Caja", 4}, {"Entrega", 50}, {"Cuenta", false}},
+            {{"Z9", 1, 12.10, 21}});
         const QVariantMap pro1{{"Proveedor", 1}};
         doc("Facturas de Compra", 1, "15-01-2024", pro1, {{"A1", 2, 40, 21}});
         doc("Facturas de Compra", 2, "20-03-2024", pro1, {{"C3", 0.5, 10, 21}});
@@ -215,6 +220,18 @@ TEST_F(CamposMaestros, Clientes)
         {"Clientes", 1, "N Total Facturas", ""},
         {"Clientes", 1, "Saldo Actual ", ""},
         {"clientes", 1, "Saldo Actual", ""},
+    });
+}
+
+// The balance counts an invoice after its prompt-payment discount, and of a
+// ticket only what stayed in the till, not the change handed back.
+TEST_F(CamposMaestros, SaldoConDescuentoProntoPagoYCambioDevuelto)
+{
+    Comprobar({
+        {"Clientes", 5, "Importe Total Facturas", "118,58"},
+        {"Clientes", 5, "Importe Total Tickets", "12,10"},
+        {"Clientes", 5, "Importe Cobrado de Tickets", "12,10"},
+        {"Clientes", 5, "Saldo Actual", "118,58"},  // 118,58 + 12,10 - 12,10
     });
 }
 

@@ -60,10 +60,10 @@ DescripcionFichero descripcionMovimiento(const ClaseMovimientoCaja& c, const QSt
                 {kCaja, QStringLiteral("Caja"), QStringLiteral("Caja:"), 6, false, true},
                 {kCausante, QStringLiteral("Causante"), QStringLiteral("Causante:"), 40},
                 {kDescripcion, QStringLiteral("Descripcion"), QStringLiteral("Descripción:"), 40}};
-    ColumnaLista importe{QStringLiteral("Importe"), QStringLiteral("Importe"), 1300};
+    ColumnaFichero importe{QStringLiteral("Importe"), QStringLiteral("Importe"), 1300};
     importe.columnaTipo = 3; // the record's own currency gives the decimals
     importe.derecha = true;
-    ColumnaLista moneda{QString(), QStringLiteral("Moneda"), 0};
+    ColumnaFichero moneda{QString(), QStringLiteral("Moneda"), 0};
     d.columnas = {{QStringLiteral("Num."), c.clave, 1000, 6},
                   {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1500},
                   importe,

@@ -13,8 +13,9 @@
 //   it is assigned (and from SQL), and nothing is written;
 // - byte, integer, long and counter: int; single, double and currency:
 //   double (single is kept in double precision);
-// - date: QDateTime, stored as the text "yyyy-MM-dd HH:mm:ss"; the zero
-//   date is 30-12-1899; a date typed as text is read day first;
+// - date: QDateTime, a wall-clock date (FechaHora.h), stored as the
+//   text "yyyy-MM-dd HH:mm:ss"; the zero date is 30-12-1899; a date typed as
+//   text is read day first;
 // - yes/no: bool when read; stored as -1 and 0, so SQL and criteria that
 //   compare with -1, True or Yes keep working; a bool bound as a parameter
 //   is -1 or 0 too.
@@ -43,6 +44,7 @@
 // touched.
 
 #include "platform/Errores.h"
+#include "platform/dao/FechaHora.h"
 
 #include <QDateTime>
 #include <QString>

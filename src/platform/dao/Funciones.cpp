@@ -316,7 +316,7 @@ FN(fDate)
 {
     (void)argc;
     (void)argv;
-    resultado(ctx, fechaIso(QDateTime(ahora().date(), QTime(0, 0))));
+    resultado(ctx, fechaIso(FechaHora(ahora().date())));
 }
 
 FN(fNow)
@@ -443,7 +443,7 @@ struct Registro {
 QDateTime ahora()
 {
     QDateTime f = fuenteHora ? fuenteHora() : QDateTime::currentDateTime();
-    return QDateTime(f.date(), QTime(f.time().hour(), f.time().minute(), f.time().second()));
+    return FechaHora(f.date(), QTime(f.time().hour(), f.time().minute(), f.time().second()));
 }
 
 int compararTexto(const char* a, int na, const char* b, int nb)

@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace dao {
@@ -63,6 +64,16 @@ struct Recordset::Impl : public Cursor {
     QString esquema;
     std::vector<Col> cols;
     QHash<QString, int> nombres; // exact spelling → column, filled as names are asked
+    // The columns last asked for by a literal name (QStringLiteral), by the
+    // address of its text: a walk that reads its fields by name on every row
+    // finds them without hashing the name again.
+    struct Literal {
+        const QChar* texto = nullptr;
+        qsizetype largo = 0;
+        int columna = -1;
+    };
+    std::array<Literal, 8> literales{};
+    unsigned siguienteLiteral = 0;
     int desp = 1;                // statement column of the first field
 
     bool bof = true;
@@ -148,6 +159,7 @@ struct Recordset::Impl : public Cursor {
     {
         cols.clear();
         nombres.clear();
+        literales.fill(Literal{});
         const int n = sqlite3_column_count(st);
         cols.reserve(size_t(qMax(0, n - desp)));
         // The table name of every column from one table is the same text of the
@@ -189,15 +201,27 @@ struct Recordset::Impl : public Cursor {
 
     int columna(const QString& nombre)
     {
+        // A literal's text never moves nor changes, so its address names it.
+        const bool literal = !nombre.data_ptr().isMutable();
+        if (literal)
+            for (const Literal& l : literales)
+                if (l.texto == nombre.constData() && l.largo == nombre.size())
+                    return l.columna;
+        int r = -1;
         const auto it = nombres.constFind(nombre);
-        if (it != nombres.cend())
-            return *it;
-        for (int i = 0; i < int(cols.size()); ++i)
-            if (cols[i].nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
-                nombres.insert(nombre, i);
-                return i;
-            }
-        return -1;
+        if (it != nombres.cend()) {
+            r = *it;
+        } else {
+            for (int i = 0; i < int(cols.size()) && r < 0; ++i)
+                if (cols[i].nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+                    r = i;
+            if (r < 0)
+                return -1;
+            nombres.insert(nombre, r);
+        }
+        if (literal && !nombre.isEmpty())
+            literales[siguienteLiteral++ % literales.size()] = {nombre.constData(), nombre.size(), r};
+        return r;
     }
 
     int columnaExistente(const QString& nombre)
@@ -329,7 +353,7 @@ struct Recordset::Impl : public Cursor {
                 Sentencia s(con.get(), sqlSoloRowid);
                 vincularParametros(s.get());
                 std::vector<qint64> todas;
-                todas.reserve(claves.size() * 2 + 16);
+                todas.reserve(std::max<size_t>(claves.size() * 2, 1024));
                 while (s.paso())
                     todas.push_back(sqlite3_column_int64(s.get(), 0));
                 if (todas.size() >= claves.size() && std::equal(claves.begin(), claves.end(), todas.begin())) {
@@ -506,9 +530,10 @@ struct Recordset::Impl : public Cursor {
                     leerColumnas(s.get());
                     columnas = true;
                 }
-                std::vector<QVariant> fila(cols.size());
+                std::vector<QVariant> fila;
+                fila.reserve(cols.size());
                 for (int i = 0; i < int(cols.size()); ++i)
-                    fila[i] = leerColumna(s.get(), i + desp, cols[i].conv);
+                    fila.push_back(leerColumna(s.get(), i + desp, cols[i].conv));
                 filas.push_back(std::move(fila));
             }
             if (!columnas)

@@ -257,12 +257,12 @@ QDateTime fechaDeIso(const char* s, int n, bool* ok)
     if (!fecha.isValid() || !hora.isValid())
         return {};
     *ok = true;
-    return QDateTime(fecha, hora);
+    return FechaHora(fecha, hora);
 }
 
 QDateTime fechaDeOle(double dias)
 {
-    const QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
+    const QDateTime base = FechaHora(QDate(1899, 12, 30));
     const double entero = std::floor(dias);
     const qint64 segundos = qRound64((dias - entero) * 86400.0);
     return base.addDays(qint64(entero)).addSecs(segundos);
@@ -289,7 +289,7 @@ QDateTime fechaDeTexto(const QString& texto, bool* ok)
     const QDate d(y, m.captured(2).toInt(), m.captured(1).toInt());
     const QTime h(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
     *ok = d.isValid() && h.isValid();
-    return QDateTime(d, h);
+    return FechaHora(d, h);
 }
 
 // ---------------------------------------------------------------- reading
@@ -414,11 +414,11 @@ QDateTime comoFecha(const QVariant& v)
 {
     switch (v.typeId()) {
     case QMetaType::QDate:
-        return QDateTime(v.toDate(), QTime(0, 0));
+        return FechaHora(v.toDate());
     case QMetaType::QTime:
-        return QDateTime(QDate(1899, 12, 30), v.toTime());
+        return FechaHora(QDate(1899, 12, 30), v.toTime());
     default:
-        return v.toDateTime();
+        return FechaHora(v.toDateTime());
     }
 }
 
@@ -574,7 +574,7 @@ QVariant valorPorDefecto(const Field& f)
         return QVariant();
     const QString baja = d.toLower();
     if (baja == QLatin1String("date()") || baja == QLatin1String("=date()"))
-        return valorParaCampo(f, QDateTime(ahora().date(), QTime(0, 0)));
+        return valorParaCampo(f, FechaHora(ahora().date()));
     if (baja == QLatin1String("now()") || baja == QLatin1String("=now()"))
         return valorParaCampo(f, ahora());
     if (baja == QLatin1String("yes") || baja == QLatin1String("true") || baja == QLatin1String("si"))

@@ -25,6 +25,8 @@ class QPrinter;
 namespace brv {
 
 inline constexpr double TwipsPorCentimetro = 567.0;
+// Centimetres of a length given in twips.
+inline constexpr double CentimetrosDeTwips(double twips) { return twips / TwipsPorCentimetro; }
 
 class SuperficieImpresion {
 public:

@@ -19,7 +19,6 @@ constexpr double UnCm = 567;
 // closing line.
 constexpr double Hueco = 250;
 
-double cm(double twips) { return twips / TwipsPorCentimetro; }
 
 QColor colorRgb(quint32 valor)
 {
@@ -141,7 +140,7 @@ void PrinterFlex::ImprimirEncabezados(SuperficieImpresion& p)
         p.setColorTexto(colorRgb(ColorEncabezado1));
         p.setFuenteNegrita(true);
         p.setFuenteSubrayada(true);
-        p.setX(cm(std::floor((anchoPagina - anchoImpreso(p, {TextEncabezado1})) / 2)));
+        p.setX(CentimetrosDeTwips(std::floor((anchoPagina - anchoImpreso(p, {TextEncabezado1})) / 2)));
         p.imprimir(TextEncabezado1);
         p.setFuenteNegrita(false);
         p.setFuenteSubrayada(false);
@@ -150,14 +149,14 @@ void PrinterFlex::ImprimirEncabezados(SuperficieImpresion& p)
         p.setFuenteTamano(puntos(SizeEncabezado2));
         const QStringList lineas = QString(TextEncabezado2).replace(QLatin1String("\r\n"), QLatin1String("\n"))
                                        .split(QLatin1Char('\n'));
-        p.setX(CentrarEncabezado2 ? cm(std::floor((anchoPagina - anchoImpreso(p, lineas)) / 2)) : 0);
+        p.setX(CentrarEncabezado2 ? CentimetrosDeTwips(std::floor((anchoPagina - anchoImpreso(p, lineas)) / 2)) : 0);
         p.setColorTexto(colorRgb(ColorEncabezado2));
         // Further lines start at the left edge.
         for (const QString& linea : lineas)
             p.imprimir(linea);
     }
     if (!TextEncabezado1.isEmpty() || !TextEncabezado2.isEmpty())
-        p.setY(p.y() + cm(Hueco));
+        p.setY(p.y() + CentimetrosDeTwips(Hueco));
 }
 
 void PrinterFlex::imprimir(SuperficieImpresion& p, const RejillaFlex& rejilla)
@@ -170,13 +169,13 @@ void PrinterFlex::imprimir(SuperficieImpresion& p, const RejillaFlex& rejilla)
     cTP.MarginBottom = DosCm;
     cTP.MarginLeft = UnCm;
     cTP.MarginTop = UnCm;
-    p.setY(p.y() + cm(cTP.MarginTop));
+    p.setY(p.y() + CentimetrosDeTwips(cTP.MarginTop));
     p.setColorTexto(Qt::black);
     SalidaImpresora salida(p);
     cTP.DrawTable(salida, 0, 1);
     if (!TextPiePagina.isEmpty()) {
         p.setX(0);
-        p.setY(p.y() + cm(2 * Hueco));
+        p.setY(p.y() + CentimetrosDeTwips(2 * Hueco));
         p.setFuenteTamano(puntos(SizePiePagina));
         p.setColorTexto(colorRgb(ColorPiePagina));
         p.imprimir(TextPiePagina);

@@ -6,16 +6,6 @@
 #include <algorithm>
 
 namespace brv {
-namespace {
-
-void comprobar(bool dentro)
-{
-    if (!dentro)
-        throw ErrorNumerado(9, QStringLiteral("El subíndice está fuera del intervalo"));
-}
-
-} // namespace
-
 RejillaFlex::RejillaFlex(int filas, int columnas, int filasFijas, const QFont& fuente)
     : filas_(std::max(filas, 0)), columnas_(std::max(columnas, 0)), filasFijas_(std::clamp(filasFijas, 0, filas_)),
       celdas_(std::size_t(filas_) * std::size_t(columnas_), CeldaRejilla{QString(), fuente, QImage()}),
@@ -26,7 +16,7 @@ RejillaFlex::RejillaFlex(int filas, int columnas, int filasFijas, const QFont& f
 
 const CeldaRejilla& RejillaFlex::Celda(int fila, int columna) const
 {
-    comprobar(fila >= 0 && fila < filas_ && columna >= 0 && columna < columnas_);
+    ComprobarSubindice(fila >= 0 && fila < filas_ && columna >= 0 && columna < columnas_);
     return celdas_[std::size_t(fila) * std::size_t(columnas_) + std::size_t(columna)];
 }
 
@@ -37,49 +27,49 @@ CeldaRejilla& RejillaFlex::Celda(int fila, int columna)
 
 double RejillaFlex::ColWidth(int columna) const
 {
-    comprobar(columna >= 0 && columna < columnas_);
+    ComprobarSubindice(columna >= 0 && columna < columnas_);
     return anchos_[std::size_t(columna)];
 }
 
 void RejillaFlex::setColWidth(int columna, double twips)
 {
-    comprobar(columna >= 0 && columna < columnas_);
+    ComprobarSubindice(columna >= 0 && columna < columnas_);
     anchos_[std::size_t(columna)] = std::max(twips, 0.0);
 }
 
 int RejillaFlex::ColAlignment(int columna) const
 {
-    comprobar(columna >= 0 && columna < columnas_);
+    ComprobarSubindice(columna >= 0 && columna < columnas_);
     return alineaciones_[std::size_t(columna)];
 }
 
 void RejillaFlex::setColAlignment(int columna, int alineacion)
 {
-    comprobar(columna >= 0 && columna < columnas_);
+    ComprobarSubindice(columna >= 0 && columna < columnas_);
     alineaciones_[std::size_t(columna)] = alineacion;
 }
 
 bool RejillaFlex::MergeCol(int columna) const
 {
-    comprobar(columna >= 0 && columna < columnas_);
+    ComprobarSubindice(columna >= 0 && columna < columnas_);
     return mergeCol_[std::size_t(columna)];
 }
 
 void RejillaFlex::setMergeCol(int columna, bool si)
 {
-    comprobar(columna >= 0 && columna < columnas_);
+    ComprobarSubindice(columna >= 0 && columna < columnas_);
     mergeCol_[std::size_t(columna)] = si;
 }
 
 bool RejillaFlex::MergeRow(int fila) const
 {
-    comprobar(fila >= 0 && fila < filas_);
+    ComprobarSubindice(fila >= 0 && fila < filas_);
     return mergeRow_[std::size_t(fila)];
 }
 
 void RejillaFlex::setMergeRow(int fila, bool si)
 {
-    comprobar(fila >= 0 && fila < filas_);
+    ComprobarSubindice(fila >= 0 && fila < filas_);
     mergeRow_[std::size_t(fila)] = si;
 }
 

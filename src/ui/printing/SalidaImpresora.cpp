@@ -8,18 +8,17 @@ namespace {
 // A pixel of the table's line widths: 15 twips, one pixel at 96 dpi.
 constexpr double TwipsPorPixel = 15;
 
-double cm(double twips) { return twips / TwipsPorCentimetro; }
 
 QRectF enCm(const QRectF& r)
 {
-    return {cm(r.x()), cm(r.y()), cm(r.width()), cm(r.height())};
+    return {CentimetrosDeTwips(r.x()), CentimetrosDeTwips(r.y()), CentimetrosDeTwips(r.width()), CentimetrosDeTwips(r.height())};
 }
 
 } // namespace
 
 double SalidaImpresora::ScaleHeight() const { return s_.alto() * TwipsPorCentimetro; }
 double SalidaImpresora::CurrentY() const { return s_.y() * TwipsPorCentimetro; }
-void SalidaImpresora::setCurrentY(double y) { s_.setY(cm(y)); }
+void SalidaImpresora::setCurrentY(double y) { s_.setY(CentimetrosDeTwips(y)); }
 
 QFont SalidaImpresora::fuente(const QFont* f) const
 {
@@ -39,7 +38,7 @@ QSizeF SalidaImpresora::MedirTexto(const QString& texto, const QFont* f) const
 
 void SalidaImpresora::Linea(double x1, double x2, double y, int grosor, const QColor& color)
 {
-    s_.dibujarLinea(cm(x1), cm(y), cm(x2), cm(y), cm(grosor * TwipsPorPixel), color);
+    s_.dibujarLinea(CentimetrosDeTwips(x1), CentimetrosDeTwips(y), CentimetrosDeTwips(x2), CentimetrosDeTwips(y), CentimetrosDeTwips(grosor * TwipsPorPixel), color);
 }
 
 void SalidaImpresora::Texto(const QRectF& r, const QString& texto, const QFont* f, int alineacion)
@@ -50,7 +49,7 @@ void SalidaImpresora::Texto(const QRectF& r, const QString& texto, const QFont* 
 
 void SalidaImpresora::Imagen(const QImage& imagen, double x, double y, double ancho, double alto)
 {
-    s_.dibujarImagenRecortada(imagen, cm(x), cm(y), cm(ancho), cm(alto));
+    s_.dibujarImagenRecortada(imagen, CentimetrosDeTwips(x), CentimetrosDeTwips(y), CentimetrosDeTwips(ancho), CentimetrosDeTwips(alto));
 }
 
 } // namespace brv

@@ -10,29 +10,20 @@ namespace {
 
 constexpr double TwipsPorCm = 567.0;
 
-[[noreturn]] void fueraDeRango()
-{
-    throw ErrorNumerado(9, QStringLiteral("El subíndice está fuera del intervalo"));
-}
 
 [[noreturn]] void valorNoValido()
 {
     throw ErrorNumerado(380, QStringLiteral("El valor de la propiedad no es válido"));
 }
 
-void comprobar(bool dentro)
-{
-    if (!dentro)
-        fueraDeRango();
-}
 
 // Writes a value into a filas × columnas matrix stored row by row; -1 on
 // either side stands for every row or every column.
 template <typename T>
 void escribirMatriz(std::vector<T>& v, int filas, int columnas, int fila, int columna, const T& valor)
 {
-    comprobar(filas > 0 && v.size() == std::size_t(filas) * std::size_t(columnas));
-    comprobar(fila >= -1 && fila < filas && columna >= -1 && columna < columnas);
+    ComprobarSubindice(filas > 0 && v.size() == std::size_t(filas) * std::size_t(columnas));
+    ComprobarSubindice(fila >= -1 && fila < filas && columna >= -1 && columna < columnas);
     for (int f = (fila < 0 ? 0 : fila); f <= (fila < 0 ? filas - 1 : fila); ++f)
         for (int c = (columna < 0 ? 0 : columna); c <= (columna < 0 ? columnas - 1 : columna); ++c)
             v[std::size_t(f) * std::size_t(columnas) + std::size_t(c)] = valor;
@@ -42,7 +33,7 @@ void escribirMatriz(std::vector<T>& v, int filas, int columnas, int fila, int co
 template <typename T>
 void escribirLista(std::vector<T>& v, int indice, const T& valor)
 {
-    comprobar(indice >= -1 && indice < int(v.size()));
+    ComprobarSubindice(indice >= -1 && indice < int(v.size()));
     if (indice < 0)
         std::fill(v.begin(), v.end(), valor);
     else
@@ -52,14 +43,14 @@ void escribirLista(std::vector<T>& v, int indice, const T& valor)
 template <typename T>
 T leerLista(const std::vector<T>& v, int indice)
 {
-    comprobar(indice >= 0 && indice < int(v.size()));
+    ComprobarSubindice(indice >= 0 && indice < int(v.size()));
     return v[std::size_t(indice)];
 }
 
 // One element of a flag list; no -1.
 void escribirBandera(std::vector<bool>& v, int indice, bool si)
 {
-    comprobar(indice >= 0 && indice < int(v.size()));
+    ComprobarSubindice(indice >= 0 && indice < int(v.size()));
     v[std::size_t(indice)] = si;
 }
 
@@ -130,19 +121,19 @@ void clsTablePrint::setHeaderRows(int filas)
 
 int clsTablePrint::indiceCuerpo(int fila, int columna) const
 {
-    comprobar(rows_ > 0 && fila >= 0 && fila < rows_ && columna >= 0 && columna < cols_);
+    ComprobarSubindice(rows_ > 0 && fila >= 0 && fila < rows_ && columna >= 0 && columna < cols_);
     return fila * cols_ + columna;
 }
 
 int clsTablePrint::indiceCabecera(int fila, int columna) const
 {
-    comprobar(fila >= 0 && fila < headerRows_ && columna >= 0 && columna < cols_);
+    ComprobarSubindice(fila >= 0 && fila < headerRows_ && columna >= 0 && columna < cols_);
     return fila * cols_ + columna;
 }
 
 void clsTablePrint::comprobarPie() const
 {
-    comprobar(hayPie_);
+    ComprobarSubindice(hayPie_);
 }
 
 QString clsTablePrint::TextMatrix(int fila, int columna) const { return textos_[std::size_t(indiceCuerpo(fila, columna))]; }
@@ -163,7 +154,7 @@ void clsTablePrint::setPictureMatrix(int fila, int columna, const QImage& imagen
 FuenteCelda clsTablePrint::ColFont(int columna) const { return FontMatrix(0, columna); }
 void clsTablePrint::setColFont(int columna, const FuenteCelda& fuente)
 {
-    comprobar(columna >= 0);
+    ComprobarSubindice(columna >= 0);
     setFontMatrix(-1, columna, fuente);
 }
 

@@ -128,7 +128,7 @@ TEST_F(DialectoJet, ConsultasDevuelvenLasFilasQueJetDevolveria)
         {"SELECT [Saldo] Mod 2 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({0})},
         {"SELECT [Notas] Mod 2 AS X FROM [Clientes] WHERE [Codigo]=2", "X", L({QVariant()})},
         // An expression over a date column is a date again.
-        {"SELECT Max([Alta]) AS X FROM [Clientes]", "X", L({QDateTime(QDate(2024, 3, 6), QTime(10, 30))})},
+        {"SELECT Max([Alta]) AS X FROM [Clientes]", "X", L({dao::FechaHora(QDate(2024, 3, 6), QTime(10, 30))})},
     };
     for (const Consulta& c : casos) {
         SCOPED_TRACE(c.sql);
@@ -203,7 +203,7 @@ TEST_F(DialectoJet, InstruccionesDeAccionDevuelvenLasFilasAfectadas)
          "SELECT * FROM [Tickets] ORDER BY [Id]", "Cliente", L({1, 1})},
         {"DELETE * FROM [Tickets] WHERE [Cliente]=1", 2, "SELECT * FROM [Tickets]", "Cliente", L({})},
         {"INSERT INTO [Tickets] ([Cliente],[Fecha],[Texto]) VALUES (2, #1/2/2024#, 'it''s')", 1,
-         "SELECT * FROM [Tickets]", "Fecha", L({QDateTime(QDate(2024, 1, 2), QTime(0, 0))})},
+         "SELECT * FROM [Tickets]", "Fecha", L({dao::FechaHora(QDate(2024, 1, 2))})},
         {"INSERT INTO [Clientes] ([Codigo],[Nombre]) SELECT [Codigo]+10, [Nombre] FROM [Clientes] WHERE [Activo]", 4,
          "SELECT * FROM [Clientes] WHERE [Codigo]>10 ORDER BY [Codigo]", "Nombre",
          L({"GARCÍA", "Nuñez", "O'Brien", "Álvarez"})},

@@ -1,0 +1,81 @@
+#pragma once
+// What every benchmark shares: our figure and its floor timed in the same
+// iteration, their ratio printed as "proporcion", and a check that both sides
+// computed the same figures (a run whose sides disagree stops with an error).
+// Each side is timed in CPU time of the running thread, so that other
+// processes on the machine do not move the ratio.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// CPU seconds used so far by the calling thread.
+inline double SegundosCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The figures of both sides agree: exactly, or within `tolerancia` of the larger magnitude.
+inline bool MismasCifras(const std::vector<double>& a, const std::vector<double>& b, double tolerancia)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const double escala = std::fmax(1.0, std::fmax(std::fabs(a[i]), std::fabs(b[i])));
+        if (!(std::fabs(a[i] - b[i]) <= tolerancia * escala))
+            return false;
+    }
+    return true;
+}
+
+// `nuestro` and `suelo` return the figures they computed; `preparar` runs
+// untimed before each side (to empty a table both sides fill, say).
+template <typename Nuestro, typename Suelo, typename Preparar>
+void Proporcion(benchmark::State& estado, Nuestro nuestro, Suelo suelo, Preparar preparar, double tolerancia = 0)
+{
+    double tNuestro = 0, tSuelo = 0;
+    std::vector<double> a, b;
+    for (auto _ : estado) {
+        preparar();
+        const double t0 = SegundosCpu();
+        a = nuestro();
+        const double t1 = SegundosCpu();
+        preparar();
+        const double t2 = SegundosCpu();
+        b = suelo();
+        const double t3 = SegundosCpu();
+        benchmark::DoNotOptimize(a.data());
+        benchmark::DoNotOptimize(b.data());
+        tNuestro += t1 - t0;
+        tSuelo += t3 - t2;
+        if (!MismasCifras(a, b, tolerancia)) {
+            std::string texto = "the two sides computed different figures:";
+            for (size_t i = 0; i < a.size() || i < b.size(); ++i)
+                texto += " " + (i < a.size() ? std::to_string(a[i]) : std::string("-")) + "/" +
+                         (i < b.size() ? std::to_string(b[i]) : std::string("-"));
+            estado.SkipWithError(texto.c_str());
+            return;
+        }
+    }
+    const double n = double(estado.iterations());
+    estado.counters["nuestro_ms"] = 1000.0 * tNuestro / n;
+    estado.counters["suelo_ms"] = 1000.0 * tSuelo / n;
+    estado.counters["proporcion"] = tNuestro / tSuelo;
+    for (size_t i = 0; i < a.size() && i < 4; ++i)
+        estado.counters["cifra" + std::to_string(i)] = a[i];
+}
+
+template <typename Nuestro, typename Suelo>
+void Proporcion(benchmark::State& estado, Nuestro nuestro, Suelo suelo, double tolerancia = 0)
+{
+    Proporcion(estado, nuestro, suelo, [] {}, tolerancia);
+}
+
+} // namespace bench
