@@ -4,7 +4,7 @@
 #include "core/ventanas/frmMensaje.h"
 #include "schema/BasesIniciales.h"
 #include "schema/ModClaveUsuarios.h"
-#include "shell/frmBrinvaloto.h"
+#include "shell/Arranque.h"
 
 #include <QApplication>
 
@@ -22,7 +22,6 @@ int main(int argc, char* argv[])
     if (!brv::Main(pasos))
         return 1;
 
-    brv::frmBrinvaloto ventana;
-    ventana.show();
-    return app.exec();
+    brv::RegistrarVentanasShell();
+    return brv::EjecutarVentanaPrincipal();
 }
