@@ -5,6 +5,7 @@
 #include "core/modErrores.h"
 #include "core/ventanas/VentanaPrincipal.h"
 #include "shell/IconosShell.h"
+#include "shell/SalidaMedida.h"
 #include "shell/Sesion.h"
 
 #include <QCoreApplication>
@@ -64,9 +65,10 @@ void frmSeleccionUsuario::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     CentrarFormulario(this);
-    // The start-up benchmark measures the way to this window and ends here.
+    // The start-up benchmark measures the way to this window and ends here,
+    // telling the resident memory of the moment.
     if (qEnvironmentVariableIsSet("BRINVALOTO_SALIR_AL_MOSTRAR_ENTRADA"))
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); ::_Exit(0); });
+        QTimer::singleShot(0, [] { SalirMostrandoMemoria(); });
 }
 
 void frmSeleccionUsuario::CargarBotonesUsuarios()
