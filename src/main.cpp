@@ -5,6 +5,7 @@
 #include "schema/BasesIniciales.h"
 #include "schema/ModClaveUsuarios.h"
 #include "shell/Arranque.h"
+#include "ui/frmBuscar.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Brinvaloto"));
     brv::InstalarProveedorDialogos(std::make_unique<brv::DialogosQt>());
     brv::InstalarVentanasComunes();
+    brv::InstalarDialogosBusqueda();
 
     brv::PasosArranque pasos;
     pasos.cambiarClaveUsuarios = brv::CambiarClaveUsuarios;

@@ -105,6 +105,11 @@ QByteArray enAscii(const QString& texto)
 
 } // namespace
 
+QString TextoHtml(const QString& texto)
+{
+    return html(texto);
+}
+
 int AnchoColumnaCaracteres(const ColumnaLista& columna, double tamanoFuente)
 {
     if (tamanoFuente <= 0)

@@ -28,6 +28,10 @@ void ExportarListaHtml(const ListaImprimible& lista, const QString& ruta, const 
                        bool soloSeleccionados, const QString& subtitulo1, const QString& subtitulo2,
                        const QString& cierre1, const QString& cierre2);
 
+// A text as HTML shows it: the characters with a meaning in HTML escaped
+// and everything outside ASCII as a character reference.
+QString TextoHtml(const QString& texto);
+
 // The text repeated that many times; "" when the count is 0 or less.
 QString RepetirTexto(int veces, const QString& texto);
 

@@ -3,9 +3,12 @@
 #include "core/CursorEspera.h"
 #include "core/modErrores.h"
 #include "core/Dialogos.h"
+#include "core/ModEmpresa.h"
+#include "core/modFormatos.h"
 #include "core/Reloj.h"
 #include "core/frmAcerca.h"
 #include "platform/Errores.h"
+#include "platform/dao/Dao.h"
 #include "platform/print/Impresoras.h"
 #include "platform/print/Superficie.h"
 #include "platform/settings/Configuracion.h"
@@ -119,8 +122,14 @@ void imprimirCabecera(const ListaImprimible& lista, const QString& titulo, int p
 struct OpcionesImpresion {
     bool soloSeleccionados = false;
     double hueco = HuecoDerechaLista;
-    QStringList lineasEmpresa;
+    bool lineasEmpresa = false;
 };
+
+// The company lines of the heading, from the open company's record.
+QStringList lineasDeEmpresa(bool pedidas)
+{
+    return pedidas ? LineasCabeceraEmpresa(LeerDatosCabeceraEmpresa(AbrirBaseDatosEmpresaAbierta())) : QStringList();
+}
 
 void imprimir(const ListaImprimible& lista, const QString& titulo, const OpcionesImpresion& op,
               const QString& subtitulo1, const QString& subtitulo2, const QString& cierre1, const QString& cierre2,
@@ -134,9 +143,10 @@ void imprimir(const ListaImprimible& lista, const QString& titulo, const Opcione
     SuperficieImpresion& p = ImpresoraPrograma();
     const FuenteGuardada guardada(p);
     try {
+        const QStringList empresa = lineasDeEmpresa(op.lineasEmpresa);
         int pagina = 1;
         if (cabeceraPrimeraPagina) {
-            imprimirCabecera(lista, titulo, pagina, subtitulo1, subtitulo2, op.lineasEmpresa, op.hueco);
+            imprimirCabecera(lista, titulo, pagina, subtitulo1, subtitulo2, empresa, op.hueco);
         } else {
             p.setFuenteNombre(lista.fuente);
             p.setFuenteTamano(lista.tamanoFuente);
@@ -153,7 +163,7 @@ void imprimir(const ListaImprimible& lista, const QString& titulo, const Opcione
             if (y > limite) {
                 ++pagina;
                 p.nuevaPagina();
-                imprimirCabecera(lista, titulo, pagina, subtitulo1, subtitulo2, op.lineasEmpresa, op.hueco);
+                imprimirCabecera(lista, titulo, pagina, subtitulo1, subtitulo2, empresa, op.hueco);
                 y = p.y() + alto;
             }
             imprimirColumnas(p, lista, fila.textos, y, op.hueco);
@@ -215,10 +225,31 @@ QStringList LineasCabeceraEmpresa(const DatosCabeceraEmpresa& d)
     return lineas;
 }
 
+DatosCabeceraEmpresa LeerDatosCabeceraEmpresa(dao::Database& bd)
+{
+    DatosCabeceraEmpresa d;
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("Datos Empresa"), dao::dbOpenTable);
+    if (!rs.Eof()) {
+        const auto campo = [&rs](const char* nombre, std::optional<int> tipo = std::nullopt) {
+            return FormatearValor(rs(QString::fromUtf8(nombre)), tipo);
+        };
+        d.razonSocial = campo("Razon Social");
+        d.domicilio = campo("Domicilio");
+        d.codigoPostal = campo("Codigo Postal", 99);
+        d.poblacion = campo("Poblacion");
+        d.provincia = campo("Provincia");
+        d.telefono1 = campo("Telefono 1");
+        d.fax = campo("Fax");
+        d.nif = campo("NIF");
+    }
+    rs.Close();
+    return d;
+}
+
 void ImprimirLista(const ListaImprimible& lista, const QString& titulo, bool soloSeleccionados,
                    const QString& subtitulo1, const QString& subtitulo2, const QString& cierre1,
                    const QString& cierre2, bool terminarDocumento, bool cabeceraPrimeraPagina,
-                   const QStringList& lineasEmpresa)
+                   bool lineasEmpresa)
 {
     imprimir(lista, titulo, {soloSeleccionados, HuecoDerechaLista, lineasEmpresa}, subtitulo1, subtitulo2, cierre1,
              cierre2, terminarDocumento, cabeceraPrimeraPagina);
@@ -228,14 +259,15 @@ void ImprimirListaAuxiliar(const ListaImprimible& rejilla, const QString& titulo
                            const QString& subtitulo2, const QString& cierre1, const QString& cierre2,
                            bool terminarDocumento, bool cabeceraPrimeraPagina)
 {
-    imprimir(rejilla, titulo, {false, 0, {}}, subtitulo1, subtitulo2, cierre1, cierre2, terminarDocumento,
+    imprimir(rejilla, titulo, {false, 0, false}, subtitulo1, subtitulo2, cierre1, cierre2, terminarDocumento,
              cabeceraPrimeraPagina);
 }
 
 void ImprimirCabeceraLista(const ListaImprimible& lista, const QString& titulo, int pagina,
-                           const QString& subtitulo1, const QString& subtitulo2, const QStringList& lineasEmpresa)
+                           const QString& subtitulo1, const QString& subtitulo2, bool lineasEmpresa)
 {
-    imprimirCabecera(lista, titulo, pagina, subtitulo1, subtitulo2, lineasEmpresa, HuecoDerechaLista);
+    imprimirCabecera(lista, titulo, pagina, subtitulo1, subtitulo2, lineasDeEmpresa(lineasEmpresa),
+                     HuecoDerechaLista);
 }
 
 void ImprimirCabeceraRejilla(const ListaImprimible& rejilla, const QString& titulo, int pagina,

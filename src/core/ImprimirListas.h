@@ -32,14 +32,19 @@ struct DatosCabeceraEmpresa {
 };
 // The company lines switched on ("Si") in the settings Opciones\…CabeceraEmpresa.
 QStringList LineasCabeceraEmpresa(const DatosCabeceraEmpresa& datos);
+// The company's name and data from the first record of "Datos Empresa",
+// shown as the heading shows them (the postal code with five digits).
+// Errors are thrown.
+DatosCabeceraEmpresa LeerDatosCabeceraEmpresa(dao::Database& bd);
 
-// Prints a list. lineasEmpresa are the company lines of the heading (none
-// when empty). With cabeceraPrimeraPagina false the rows follow on from the
-// current position of a document already in progress.
+// Prints a list. With lineasEmpresa the heading carries the company lines,
+// read from the open company's "Datos Empresa". With cabeceraPrimeraPagina
+// false the rows follow on from the current position of a document already
+// in progress.
 void ImprimirLista(const ListaImprimible& lista, const QString& titulo, bool soloSeleccionados,
                    const QString& subtitulo1, const QString& subtitulo2, const QString& cierre1,
                    const QString& cierre2, bool terminarDocumento, bool cabeceraPrimeraPagina,
-                   const QStringList& lineasEmpresa = {});
+                   bool lineasEmpresa = false);
 
 // Prints a grid: the same as ImprimirLista, but every row prints, the heading
 // has no company lines and a right-aligned text ends exactly at its column's
@@ -50,8 +55,7 @@ void ImprimirListaAuxiliar(const ListaImprimible& rejilla, const QString& titulo
 
 // The page headings, at the printer's current position.
 void ImprimirCabeceraLista(const ListaImprimible& lista, const QString& titulo, int pagina,
-                           const QString& subtitulo1, const QString& subtitulo2,
-                           const QStringList& lineasEmpresa = {});
+                           const QString& subtitulo1, const QString& subtitulo2, bool lineasEmpresa = false);
 void ImprimirCabeceraRejilla(const ListaImprimible& rejilla, const QString& titulo, int pagina,
                              const QString& subtitulo1, const QString& subtitulo2);
 

@@ -61,6 +61,25 @@ QVariant valorCelda(const QString& texto)
     return texto.isEmpty() ? QVariant() : QVariant(texto);
 }
 
+// A grid cell's text: dates and times of day as the regional form shows
+// them. A date column that holds only a time of day (on the zero date) is a
+// time, not the 30th of December 1899.
+QString textoCelda(const QVariant& valor)
+{
+    if (valor.typeId() == QMetaType::QDateTime && !valor.isNull()) {
+        const QDateTime f = valor.toDateTime();
+        const QString hora = f.time().toString(QStringLiteral("HH:mm:ss"));
+        if (f.date() == FechaCero())
+            return f.time() == QTime(0, 0) ? QString() : hora;
+        if (f.time() == QTime(0, 0))
+            return FormatearValor(valor);
+        return FormatearValor(valor) + QLatin1Char(' ') + hora;
+    }
+    if (valor.typeId() == QMetaType::QTime && !valor.isNull())
+        return valor.toTime().toString(QStringLiteral("HH:mm:ss"));
+    return FormatearValor(valor);
+}
+
 } // namespace
 
 void ConectarBaseDatos()
@@ -108,23 +127,20 @@ QList<QStringList> FilasConsultaRejilla(const QString& sql, const QStringList& c
                                         const QVariantList& parametros)
 {
     QList<QStringList> filas;
-    try {
-        MensajeDepuracion(QStringLiteral("entro en mostrar grid"));
-        MensajeDepuracion(sql);
-        dao::Recordset rs = consulta(sql, parametros);
-        MensajeDepuracion(QStringLiteral("seguimos sql"));
-        MensajeDepuracion(QStringLiteral("Grid.Rows = 1"));
-        MensajeDepuracion(QString::number(rs.RecordCount()));
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList fila;
-            for (const QString& cabecera : cabeceras)
-                fila << (rs.hasField(cabecera) ? FormatearValor(rs(cabecera)) : QString());
-            filas << fila;
-        }
-        rs.Close();
-        MensajeDepuracion(QStringLiteral("salid mostrar grid"));
-    } catch (const std::exception&) {
+    MensajeDepuracion(QStringLiteral("entro en mostrar grid"));
+    MensajeDepuracion(sql);
+    dao::Recordset rs = consulta(sql, parametros);
+    MensajeDepuracion(QStringLiteral("seguimos sql"));
+    MensajeDepuracion(QStringLiteral("Grid.Rows = 1"));
+    MensajeDepuracion(QString::number(rs.RecordCount()));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList fila;
+        for (const QString& cabecera : cabeceras)
+            fila << (rs.hasField(cabecera) ? textoCelda(rs(cabecera)) : QString());
+        filas << fila;
     }
+    rs.Close();
+    MensajeDepuracion(QStringLiteral("salid mostrar grid"));
     return filas;
 }
 
@@ -134,21 +150,18 @@ QStringList EntradasComboTabla(const QString& tabla, const QString& campoCodigo,
     QStringList entradas;
     if (conNinguno)
         entradas << QStringLiteral("0 - [Sin Seleccionar]");
-    try {
-        QString sql = QStringLiteral("SELECT * FROM [") + tabla + QLatin1Char(']');
-        if (!filtro.isEmpty())
-            sql += QStringLiteral(" WHERE ") + filtro;
-        dao::Recordset rs = consulta(sql, parametros);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QVariant codigo = rs(campoCodigo);
-            const QString texto = FormatearValor(codigo);
-            if (codigo.isNull() || texto == QLatin1String("0"))
-                continue;
-            entradas << texto + QStringLiteral(" - ") + FormatearValor(rs(campoNombre));
-        }
-        rs.Close();
-    } catch (const std::exception&) {
+    QString sql = QStringLiteral("SELECT * FROM [") + tabla + QLatin1Char(']');
+    if (!filtro.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filtro;
+    dao::Recordset rs = consulta(sql, parametros);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariant codigo = rs(campoCodigo);
+        const QString texto = FormatearValor(codigo);
+        if (codigo.isNull() || texto == QLatin1String("0"))
+            continue;
+        entradas << texto + QStringLiteral(" - ") + FormatearValor(rs(campoNombre));
     }
+    rs.Close();
     return entradas;
 }
 

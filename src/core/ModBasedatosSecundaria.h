@@ -24,14 +24,18 @@ void EjecutarSql(const QString& consulta, const QVariantList& parametros = {});
 // answers whether the query ran.
 bool EjecutarSqlAparte(const QString& consulta, const QVariantList& parametros = {});
 // The rows of a query for a grid whose header cells name the query's
-// columns: one text per header, "" for a header that names no column.
-// Errors give the rows read so far.
+// columns: one text per header, "" for a header that names no column. A
+// date shows as "dd-mm-yyyy", a time of day (a date column holding only a
+// time) as "hh:mm:ss", and both when it holds both. A query that fails is
+// thrown, never taken for a query without rows.
 QList<QStringList> FilasConsultaRejilla(const QString& consulta, const QStringList& cabeceras,
                                         const QVariantList& parametros = {});
 // The entries "code - name" of the table's rows whose code is neither 0 nor
 // empty, after "0 - [Sin Seleccionar]" when conNinguno. The filter follows
 // WHERE (it may end in an ORDER BY) and takes its values as parameters.
-// Errors give the entries gathered so far.
+// The filter is SQL text and must be written by the program itself, never
+// taken from what a user typed: any value from outside goes in `parametros`.
+// A table or filter that fails is thrown, never taken for an empty table.
 QStringList EntradasComboTabla(const QString& tabla, const QString& campoCodigo, const QString& campoNombre,
                                bool conNinguno, const QString& filtro = QString(),
                                const QVariantList& parametros = {});

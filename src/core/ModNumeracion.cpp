@@ -12,19 +12,11 @@ namespace {
 
 const QString kTablaTickets = QStringLiteral("Cabecera Tickets de Venta");
 
-// Reads a key as a number the way the numbering reads it: plain digits, an
-// optional sign and decimals with "," or ".".
+// Reads a key as a number by the program's regional rules, the way the key
+// was written by FormatearValor: "1.234" with a thousands point is 1234.
 std::optional<double> comoNumero(const QString& texto)
 {
-    QString t = texto.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double x = t.toDouble(&ok);
-    if (!ok || !std::isfinite(x))
-        return std::nullopt;
-    return x;
+    return LeerNumeroRegional(texto);
 }
 
 // "########0": whole, no leading zeros, no grouping; halves away from zero.

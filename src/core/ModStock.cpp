@@ -4,18 +4,23 @@
 #include "core/ModBasedatos.h"
 #include "core/ModGlobales.h"
 #include "core/modErrores.h"
+#include "platform/Errores.h"
 
 namespace brv {
 
 namespace {
 
-double mover(double actual, double cantidad, const QString& direccion)
+// The sign of a move by its direction word: "mas" adds, "menos" subtracts.
+// Any other word is refused before anything is read or written, so a
+// mistyped word can neither rewrite a figure nor turn a Null stock into 0.
+double signoDireccion(const QString& direccion)
 {
     if (direccion == QLatin1String("mas"))
-        return actual + cantidad;
+        return 1.0;
     if (direccion == QLatin1String("menos"))
-        return actual - cantidad;
-    return actual;
+        return -1.0;
+    throw ErrorNumerado(5, QStringLiteral("Dirección de movimiento de existencias desconocida: \"") + direccion
+                               + QStringLiteral("\" (se esperaba \"mas\" o \"menos\")."));
 }
 
 dao::Recordset consulta(const QString& sql, const QVariantList& parametros)
@@ -32,13 +37,14 @@ void ActualizarStockTallas(const QVariant& articulo, double cantidad, const QStr
                            const QString& direccion)
 {
     try {
+        const double signo = signoDireccion(direccion);
         dao::Recordset rs = consulta(QStringLiteral("SELECT * FROM [Articulos por Tallas] WHERE [Articulo]=? "
                                                     "AND [Talla]=? AND [Color]=? ORDER BY [Linea]"),
                                      {articulo.toString(), talla, color});
         if (!rs.Eof()) {
             const QVariant actual = rs(QStringLiteral("Cantidad"));
             rs.Edit();
-            rs.setValue(QStringLiteral("Cantidad"), mover(actual.toDouble(), cantidad, direccion));
+            rs.setValue(QStringLiteral("Cantidad"), (actual.isNull() ? 0.0 : actual.toDouble()) + signo * cantidad);
             rs.Update();
         }
         rs.Close();
@@ -49,7 +55,7 @@ void ActualizarStockTallas(const QVariant& articulo, double cantidad, const QStr
 
 void MoverStockCompuesto(dao::Database& bd, const QVariant& articulo, double cantidad, const QString& direccion)
 {
-    const double signo = direccion == QLatin1String("mas") ? 1.0 : direccion == QLatin1String("menos") ? -1.0 : 0.0;
+    const double signo = signoDireccion(direccion);
     dao::Recordset compuesto = bd.OpenRecordset(
         QStringLiteral("SELECT [Compuesto] FROM [Articulos] WHERE [Referencia]=?"), {articulo.toString()},
         dao::dbOpenSnapshot);

@@ -2,7 +2,7 @@
 // The stock that moves with an article besides its own `Stock`: its row of
 // the size and colour, and the stock of its components when it is a
 // composite article. Direction "mas" adds, "menos" subtracts; any other word
-// rewrites the figures unchanged.
+// is an error and leaves every figure as it was.
 
 #include "platform/dao/Dao.h"
 

@@ -74,16 +74,21 @@ bool ComprobarClaveUsuario(const QString& usuario)
         const QString pregunta = QStringLiteral("Introduzca la contraseña para el usuario ")
                                  + b.rs(QStringLiteral("Usuario")).toString() + QLatin1Char(':');
         for (;;) {
-            const std::optional<QString> tecleada = PedirTextoDialogo(pregunta, TituloAplicacion(), QString(), true);
-            if (!tecleada)
-                return false; // cancelled: no message
-            if (ContrasenaCorrecta(almacenada, *tecleada)) {
+            // "Cancelar" gives up without a message; the close box gives the
+            // empty answer, which is checked like any other (and is wrong,
+            // since this user has a password).
+            const RespuestaDialogo respuesta =
+                MostrarDialogo(PeticionDialogo::Texto(pregunta, TituloAplicacion(), QString(), true));
+            if (respuesta.boton == Respuesta::Cancelar)
+                return false;
+            const QString tecleada = respuesta.boton == Respuesta::Cerrar ? QString() : respuesta.texto;
+            if (ContrasenaCorrecta(almacenada, tecleada)) {
                 if (!EsContrasenaCifrada(almacenada)) {
                     // Kept in the clear by an earlier version: store the hash now.
                     // A failure here does not keep the user out.
                     try {
                         b.rs.Edit();
-                        b.rs.setValue(QStringLiteral("Contraseña"), CifrarContrasena(*tecleada));
+                        b.rs.setValue(QStringLiteral("Contraseña"), CifrarContrasena(tecleada));
                         b.rs.Update();
                     } catch (const std::exception&) {
                         if (b.rs.EditMode() != 0)

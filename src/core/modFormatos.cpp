@@ -17,22 +17,28 @@ namespace {
 // The decimal digits of a magnitude: d[0..n) without trailing zeros, the
 // first of them worth 10^exp. No digits means zero.
 struct Digitos {
-    char d[24];
+    char d[48];
     int n = 0;
     int exp = 0;
 };
 
-// |valor| with that many significant digits (7 for a float, 15 for a double).
-Digitos descomponer(double valor, bool simple)
+// |valor| as decimal digits: `cifras` significant digits, or the shortest
+// form that reads back as the same number when `cifras` is 0.
+Digitos digitosDe(double valor, bool simple, int cifras)
 {
     Digitos r;
-    char buf[48];
+    char buf[64];
     const double a = std::fabs(valor);
     if (a == 0)
         return r;
-    std::to_chars_result fin = simple
-        ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(a), std::chars_format::scientific, 6)
-        : std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+    std::to_chars_result fin;
+    if (cifras > 0)
+        fin = simple ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(a), std::chars_format::scientific,
+                                     cifras - 1)
+                     : std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, cifras - 1);
+    else
+        fin = simple ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(a), std::chars_format::scientific)
+                     : std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
     const char* p = buf;
     for (; p < fin.ptr && *p != 'e'; ++p)
         if (*p != '.')
@@ -45,8 +51,18 @@ Digitos descomponer(double valor, bool simple)
     return r;
 }
 
-// Rounds to that many decimals, halves away from zero (the digits are a
-// magnitude, so rounding up is away from zero).
+// The significant digits the program reads a value with: 7 for a float, 15
+// for a double, as the shortest decimal form shows them.
+int cifrasLeidas(bool simple) { return simple ? 7 : 15; }
+
+// |valor| with the significant digits the program reads it with.
+Digitos descomponer(double valor, bool simple)
+{
+    return digitosDe(valor, simple, cifrasLeidas(simple));
+}
+
+// Rounds the digits to that many decimals, halves away from zero (the
+// digits are a magnitude, so rounding up is away from zero).
 void redondear(Digitos& g, int decimales)
 {
     const int conservar = g.exp + decimales + 1;
@@ -73,6 +89,22 @@ void redondear(Digitos& g, int decimales)
     }
     while (g.n > 0 && g.d[g.n - 1] == '0')
         --g.n;
+}
+
+// The one rule for halves, shared by the formatter, Redondear and the
+// amount in words: the value is read with the significant digits the
+// program reads it with (so 2.675, held a hair below in binary, is a half),
+// unless those digits stop short of the digit after the wanted decimals;
+// then, at magnitudes where that happens (a trillion to the thousandth, ten
+// trillion to the cent), it is read with every digit the double holds, in
+// its shortest exact form. The digits are then rounded half away from zero.
+Digitos digitosRedondeados(double valor, bool simple, int decimales)
+{
+    Digitos g = descomponer(valor, simple);
+    if (g.exp + decimales + 1 >= cifrasLeidas(simple))
+        g = digitosDe(valor, simple, 0);
+    redondear(g, decimales);
+    return g;
 }
 
 // Writes the digits with at least minDec and at most maxDec decimals
@@ -115,8 +147,7 @@ QString formatearNumero(double valor, bool simple, int minDec, int maxDec, bool 
 {
     if (!std::isfinite(valor))
         return QString();
-    Digitos g = descomponer(valor, simple);
-    redondear(g, maxDec);
+    const Digitos g = digitosRedondeados(valor, simple, maxDec);
     return componer(g, valor < 0, minDec, maxDec, agrupar);
 }
 
@@ -128,7 +159,7 @@ QString formatearFraccionario(double valor, bool simple, std::optional<int> tipo
         // The shortest form: every significant digit, no grouping.
         const Digitos g = descomponer(valor, simple);
         const int decimales = std::max(0, g.n - 1 - g.exp);
-        return formatearNumero(valor, simple, 0, decimales, false);
+        return componer(g, valor < 0, 0, decimales, false);
     }
     if (*tipo == 9)
         return formatearNumero(valor, simple, 2, 6, true);
@@ -225,20 +256,38 @@ QString FormatearDecimales(double valor, int decimales)
 
 double Redondear(double valor, int decimales)
 {
-    static constexpr double potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     if (!std::isfinite(valor))
         return valor;
-    const double escala = potencias[std::clamp(decimales, 0, 22)];
-    const double v = valor * escala;
-    // Past 2^52 every double is whole: nothing is left to round.
-    if (std::fabs(v) >= 4503599627370496.0)
-        return valor;
-    // A decimal half held a hair below it in binary (2.675, 1.005) is nudged
-    // by a few units of its last place, so it rounds away from zero as the
-    // formatter, which reads 15 significant digits, shows it.
-    const double r = std::round(v + std::copysign(std::fabs(v) * 4 * std::numeric_limits<double>::epsilon(), v)) / escala;
-    return r == 0 ? 0.0 : r;
+    const int d = std::max(0, decimales);
+    // A value whose scaled fraction lies clearly off a half rounds the same
+    // way under the rule below (its 15 digits differ from it by far less than
+    // the margin), and the quotient is the same nearest double: no text needed.
+    if (d <= 8) {
+        const double v = valor * potencias[d];
+        const double a = std::fabs(v);
+        if (a < 1e8 && std::fabs(a - std::floor(a) - 0.5) > 1e-6) {
+            const double r = std::round(v) / potencias[d];
+            return r == 0 ? 0.0 : r;
+        }
+    }
+    const Digitos g = digitosRedondeados(valor, false, d);
+    if (g.n == 0)
+        return 0.0;
+    // The rounded digits read back as the nearest double.
+    char buf[64];
+    int k = 0;
+    if (valor < 0)
+        buf[k++] = '-';
+    buf[k++] = g.d[0];
+    buf[k++] = '.';
+    for (int i = 1; i < g.n; ++i)
+        buf[k++] = g.d[i];
+    buf[k++] = 'e';
+    const std::to_chars_result fin = std::to_chars(buf + k, buf + sizeof buf, g.exp);
+    double r = 0;
+    std::from_chars(buf, fin.ptr, r);
+    return r;
 }
 
 std::optional<double> LeerNumeroRegional(const QString& texto)

@@ -34,10 +34,10 @@ QString FormatearValor(const QVariant& valor, std::optional<int> tipo = std::nul
 // from zero: what FormatearValor shows for a kind of that decimal count.
 QString FormatearDecimales(double valor, int decimales);
 
-// A double rounded to that many decimals, halves away from zero, as the
-// formatter shows it: 2.675 rounds to 2.68 and 1.005 to 1.01 even though
-// their binary forms lie just below. Cheap enough for the totals of every
-// line of every document (no text is built).
+// A double rounded to that many decimals, halves away from zero, exactly as
+// the formatter shows it (both decide what a half is by one rule): 2.675
+// rounds to 2.68 and 1.005 to 1.01 even though their binary forms lie just
+// below, and an amount of ten trillion keeps its cents. No text is built.
 double Redondear(double valor, int decimales);
 
 // The zero date: an unset date field. FormatearValor shows it as "".

@@ -79,22 +79,27 @@ QString ImporteEnLetra(double importe, int moneda, bool llamadaCentimos)
 {
     if (!std::isfinite(importe))
         return QString();
-    if (importe < 0)
-        return QStringLiteral("MENOS ") + ImporteEnLetra(-importe, moneda, llamadaCentimos);
-    if (importe >= 1e12)
-        return FormatearValor(importe, 0) + (llamadaCentimos ? QString() : palabraMoneda(moneda));
-    if (!llamadaCentimos && importe != std::trunc(importe)) {
-        // Cents rounded half away from zero; a fraction that rounds up to a
-        // whole unit raises the whole part, so the words say what the
-        // document shows (5.999 reads as six, not five).
-        const double redondeado = Redondear(importe, 2);
-        const double entero = std::trunc(redondeado);
-        const int centimos = static_cast<int>(std::lround((redondeado - entero) * 100));
-        return ImporteEnLetra(entero, moneda, false) + QLatin1Char(' ')
-               + ImporteEnLetra(centimos, moneda, true) + QStringLiteral(" CENTIMOS");
+    if (llamadaCentimos)
+        return palabrasEntero(static_cast<qint64>(std::fabs(importe)), moneda);
+    // The words say what the printed figure shows: the amount is rounded to
+    // the cent by the program's one rounding before anything is decided, so
+    // 5.999 reads as six and a negative amount that rounds to nothing is no
+    // negative amount at all.
+    bool conCentimos = importe != std::trunc(importe);
+    const double redondeado = conCentimos ? Redondear(importe, 2) : importe;
+    if (redondeado == 0 && importe < 0)
+        conCentimos = false;
+    const QString signo = redondeado < 0 ? QStringLiteral("MENOS ") : QString();
+    const double magnitud = std::fabs(redondeado);
+    if (magnitud >= 1e12)
+        return signo + FormatearDecimales(magnitud, conCentimos ? 2 : 0) + palabraMoneda(moneda);
+    const double entero = std::trunc(magnitud);
+    QString r = signo + palabrasEntero(static_cast<qint64>(entero), moneda) + palabraMoneda(moneda);
+    if (conCentimos) {
+        const int centimos = static_cast<int>(std::lround((magnitud - entero) * 100));
+        r += QLatin1Char(' ') + ImporteEnLetra(centimos, moneda, true) + QStringLiteral(" CENTIMOS");
     }
-    const QString palabras = palabrasEntero(static_cast<qint64>(importe), moneda);
-    return llamadaCentimos ? palabras : palabras + palabraMoneda(moneda);
+    return r;
 }
 
 QDate AjustarVencimientoDiasPago(const QDate& vencimiento, int diaPago1, int diaPago2)

@@ -12,9 +12,10 @@ namespace brv {
 // " EUROS" for any other) and, when it has a fraction, its cents followed by
 // " CENTIMOS". The words keep the blanks of the printed form ("DOS MIL
 // QUINIENTOS  EUROS"). Callers pass false as the third argument; true writes
-// the cents part alone, without the currency word. A negative amount is
-// written as "MENOS " and the words of its size; from 10^12 on the amount is
-// written in figures.
+// the cents part alone, without the currency word. The amount is rounded to
+// the cent first, as the printed figure is: a negative amount is written as
+// "MENOS " and the words of its size, one that rounds to nothing as "CERO
+// EUROS"; from 10^12 on the amount is written in figures, with its cents.
 QString ImporteEnLetra(double importe, int moneda, bool llamadaCentimos = false);
 
 // The due date moved onto the first payment day on or after it in its month

@@ -130,10 +130,11 @@ private:
             rs.Close();
             return c_.comoImporte(stock * c_.importe(costePromedio()));
         }
-        // The price plus its VAT, worked in single precision as the prices are stored.
-        const float p = rs.value(2).toFloat();
-        const float r = rs.value(3).toFloat();
-        return c_.comoImporte(p + (r * p) / 100.0f);
+        // The price plus its VAT, worked in double precision and rounded once,
+        // when it is shown (5,50 at 21 % is 6,655 and shows 6,66).
+        const double p = rs.value(2).isNull() ? 0.0 : rs.value(2).toDouble();
+        const double r = rs.value(3).isNull() ? 0.0 : rs.value(3).toDouble();
+        return c_.comoImporte(p + r * p / 100.0);
     }
 
     const Contexto& c_;

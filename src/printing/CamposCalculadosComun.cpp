@@ -133,13 +133,15 @@ std::vector<SumaDocumentos> SumarDocumentos(const Contexto& c, const std::vector
         ++suma.cuenta;
         suma.total += total;
         suma.comision += EnMonedaPrincipal(c.aj, t.imp_comision, t.moneda_documento).valor;
-        // What a ticket collected: the amount handed over, in the main
-        // currency, less the change given unless it was a payment on account.
-        const double entregado =
-            EnMonedaPrincipal(c.aj, Redondear(entrega, c.aj.decimalesMoneda(h.Moneda)), h.Moneda).valor;
-        suma.cobrado += (!aCuenta && entregado > total) ? total : entregado;
+        suma.cobrado += CobradoTicket(c.aj, entrega, h.Moneda, aCuenta, total);
     }
     return r;
+}
+
+double CobradoTicket(const AjustesImportes& aj, double entrega, int moneda, bool aCuenta, double totalPrincipal)
+{
+    const double entregado = EnMonedaPrincipal(aj, Redondear(entrega, aj.decimalesMoneda(moneda)), moneda).valor;
+    return (!aCuenta && entregado > totalPrincipal) ? totalPrincipal : entregado;
 }
 
 std::vector<SumaEfectos> SumarEfectos(const Contexto& c, const std::vector<Seleccion>& selecciones)

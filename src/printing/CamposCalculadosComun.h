@@ -65,6 +65,12 @@ struct SumaDocumentos {
 };
 std::vector<SumaDocumentos> SumarDocumentos(const Contexto& c, const std::vector<Seleccion>& selecciones);
 
+// What a ticket collected, in the main currency: the amount handed over
+// (held in the ticket's currency, rounded to it and converted), less the
+// change given unless it was a payment on account. `totalPrincipal` is the
+// ticket's "Total" in the main currency.
+double CobradoTicket(const AjustesImportes& aj, double entrega, int moneda, bool aCuenta, double totalPrincipal);
+
 // Count and sum, in the main currency, of the records of instalment or cash
 // tables (`clase` names the table); each record's Importe is rounded to its
 // own currency before it is converted. One query for all the selections.

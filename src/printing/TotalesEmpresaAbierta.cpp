@@ -5,18 +5,9 @@
 namespace brv {
 namespace {
 
-// The shared connection of the open company. Without one, a handle that is
-// not open: every step on it fails and is skipped, as the totals skip any
-// failed step, so the figures come out as 0.
-dao::Database& conexion()
-{
-    try {
-        return AbrirBaseDatosEmpresaAbierta();
-    } catch (const std::exception&) {
-        static dao::Database ninguna;
-        return ninguna;
-    }
-}
+// The shared connection of the open company; without one the error of
+// opening it reaches the caller, rather than figures of 0.
+dao::Database& conexion() { return AbrirBaseDatosEmpresaAbierta(); }
 
 } // namespace
 

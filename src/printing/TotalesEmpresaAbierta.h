@@ -9,7 +9,8 @@
 
 namespace brv {
 
-// Never throws: without an open company every figure is 0.
+// Without an open company, or for a document that cannot be read, the error
+// reaches the caller: a figure is never made up.
 TotalesDocumento CalcularTotalesDocumento(qint32 numero, const QString& cadena, const QString& fichero_mdb = {},
                                           bool ticket_destacado = false);
 QString TotalDocumento(qint32 numero, const QString& cadena, const QString& fichero_mdb, const QString& nombre);

@@ -1,5 +1,6 @@
 #include "printing/modCamposCalculados.h"
 
+#include "printing/CamposCalculadosComun.h"
 #include "printing/CamposCalculadosMaestros.h"
 #include "printing/modLineasAlbaran.h"
 #include "schema/ClasesDocumento.h"
@@ -98,13 +99,15 @@ struct Peticion {
         return ValorTotalDocumento(bd, aj, clave, clase, QString(), nombre);
     }
 
+    // The paid instalments of the document, each converted from its own
+    // currency to the main one before they are added.
     double sumaEfectos(const QString& tablaEfectos) const
     {
-        return Suma(bd,
-                    QStringLiteral("SELECT Sum(M.[Importe]) AS SumaImporte FROM [%1] AS M WHERE M.[Factura]=? "
-                                   "AND M.[Estado]='Pagado'")
-                        .arg(tablaEfectos),
-                    clave);
+        const campos::Contexto c{bd, aj};
+        return campos::SumarEfectos(
+                   c, {{tablaEfectos, QStringLiteral("M.[Factura]=? AND M.[Estado]='Pagado'"), {clave}}})
+            .front()
+            .importe;
     }
 
     double cobradoTicket() const
@@ -116,12 +119,10 @@ struct Peticion {
         if (rs.Eof())
             throw dao::ErrorDao(dao::errNoHayRegistroActual, QStringLiteral("No hay un registro actual"));
         const bool cuenta = rs.value(0).toBool() || rs.value(0).toInt() != 0;
-        const double entrega = Redondear(rs.value(1).toDouble(), aj.decimalesMoneda(rs.value(2).toInt()));
+        const double entrega = rs.value(1).isNull() ? 0.0 : rs.value(1).toDouble();
+        const int moneda = rs.value(2).toInt();
         rs.Close();
-        if (cuenta)
-            return entrega;
-        const double total = totalNombrado(QStringLiteral("Total"));
-        return entrega - total > 0 ? total : entrega;
+        return campos::CobradoTicket(aj, entrega, moneda, cuenta, cuenta ? 0.0 : totalNombrado(QStringLiteral("Total")));
     }
 
     QString ticketsIncluidos() const

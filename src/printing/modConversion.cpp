@@ -401,8 +401,12 @@ void EscribirRecibos(Conversion& c)
         return;
     const std::vector<Plazo> plazos = LeerPlazos(*forma, numeroPagos);
 
-    // The amounts come from the source document's total, in the main currency.
-    const TotalesDocumento totales = CalcularTotalesDocumento(c.bd, c.numeroOrigen, c.origen, aj);
+    // The amounts come from the total of the invoice just written, in the
+    // main currency, so the receipts add up to exactly what the invoice says.
+    const TotalesDocumento totales = CalcularTotalesDocumento(c.bd, c.numero, c.destino.clase, aj);
+    if (!totales.existe)
+        throw ErrorNumerado(3021, QStringLiteral("No se encuentra la factura nº %1 para calcular sus recibos.")
+                                      .arg(Digitos(c.numero)));
     const ImporteMostrado total = TotalNombrado(totales, QStringLiteral("Total"), aj);
     if (total.vacio)
         throw ErrorNumerado(5, QStringLiteral("La empresa no tiene moneda principal: no se pueden calcular los recibos"));
@@ -483,6 +487,9 @@ void MarcarOrigen(Conversion& c)
 
 void AnotarConversion(Conversion& c, const QString& stock)
 {
+    // The new document's number was free, so a row already naming it is
+    // left from a document of that number that no longer exists.
+    OlvidarConversion(c.bd, c.destino.clase, c.numero);
     c.bd.Execute(QStringLiteral("INSERT INTO [%1] ([Clase Destino], [Numero Destino], [Clase Origen], "
                                 "[Numero Origen], [Fecha], [Movimiento Stock]) VALUES (?, ?, ?, ?, ?, ?)")
                      .arg(kConvertidos),
@@ -551,6 +558,12 @@ QDate VencimientoPlazo(const QDate& fecha, int dias, const std::optional<int>& d
     if (diaPago1 && diaPago2 && (*diaPago1 != 0 || *diaPago2 != 0))
         return AjustarVencimientoDiasPago(vencimiento, *diaPago1, *diaPago2);
     return vencimiento;
+}
+
+void OlvidarConversion(dao::Database& bd, const QString& claseDestino, qint32 numeroDestino)
+{
+    bd.Execute(QStringLiteral("DELETE FROM [%1] WHERE [Clase Destino]=? AND [Numero Destino]=?").arg(kConvertidos),
+               {claseDestino, numeroDestino});
 }
 
 QStringList ConversionesAnteriores(dao::Database& bd, const QString& claseOrigen, qint32 numeroOrigen,

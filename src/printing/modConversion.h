@@ -57,6 +57,11 @@ ResultadoConversion EscribirConversion(dao::Database& bd, const QString& claseOr
                                        const QString& claseDestino, qint32 numeroNuevo,
                                        const AjustesConversion& ajustes);
 
+// Removes the record of how a document was made, for when that document is
+// deleted: its number may be given again, and a new document of that number
+// owes nothing to the old one's source. Errors are thrown.
+void OlvidarConversion(dao::Database& bd, const QString& claseDestino, qint32 numeroDestino);
+
 // The documents of kind `claseDestino` already made from this document
 // ("Facturas de Venta nº 12"), from the record of conversions and from the
 // mark on the source.

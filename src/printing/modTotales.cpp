@@ -40,19 +40,6 @@ TramoRecargo& TramoRecargoDe(DesgloseImpuestos& d, double tipo)
     return d.recargo.back();
 }
 
-// Adds a referenced document's breakdown to the one being built, slot by
-// slot, keeping the order in which rates appear.
-void Sumar(DesgloseImpuestos& destino, const DesgloseImpuestos& origen)
-{
-    for (const TramoIVA& t : origen.iva)
-        TramoIVAde(destino, t.tipo).base += t.base;
-    for (const TramoRecargo& t : origen.recargo) {
-        TramoRecargo& r = TramoRecargoDe(destino, t.tipo);
-        r.base += t.base;
-        r.baseSinIVA += t.baseSinIVA;
-    }
-}
-
 qint32 NumeroReferenciado(const QString& articulo)
 {
     bool ok = false;
@@ -62,14 +49,17 @@ qint32 NumeroReferenciado(const QString& articulo)
 
 using Cadena = std::set<std::pair<QString, qint32>>;
 
-TotalesDocumento Calcular(const DocumentoTotales& doc, const QString& cadena, const AjustesImportes& aj,
-                          const OpcionesTotales& op, const FuenteAlbaranes& albaranes, Cadena& enCurso)
+// Adds a document's lines to the totals being built: gross, line discounts
+// and the tax bases before any prompt-payment discount. A delivery-note
+// reference line adds the note's own lines the same way, so the document
+// that references it applies its prompt-payment discount once, to every
+// base, exactly as if the note's lines had been typed into it.
+void AcumularLineas(const DocumentoTotales& doc, const QString& cadena, const AjustesImportes& aj,
+                    const OpcionesTotales& op, const FuenteAlbaranes& albaranes, Cadena& enCurso,
+                    TotalesDocumento& r)
 {
-    TotalesDocumento r;
-    r.existe = true;
     const bool ticket = cadena == kTicketsVenta;
-    const CabeceraTotales& cab = doc.cabecera;
-    const int decDoc = aj.decimalesMoneda(cab.Moneda);
+    const int decDoc = aj.decimalesMoneda(doc.cabecera.Moneda);
     DesgloseImpuestos& d = r.desglose;
 
     int cuenta = 0;
@@ -90,11 +80,8 @@ TotalesDocumento Calcular(const DocumentoTotales& doc, const QString& cadena, co
             OpcionesTotales opNota = op;
             opNota.ticket_destacado = false;
             enCurso.insert(clave);
-            const TotalesDocumento t = Calcular(*nota, clase, aj, opNota, albaranes, enCurso);
+            AcumularLineas(*nota, clase, aj, opNota, albaranes, enCurso, r);
             enCurso.erase(clave);
-            r.imp_bruto += t.imp_bruto;
-            r.imp_dtoslin += t.imp_dtoslin;
-            Sumar(d, t.desglose);
             continue;
         }
         if (op.ticket_destacado && cuenta == 1)
@@ -126,6 +113,18 @@ TotalesDocumento Calcular(const DocumentoTotales& doc, const QString& cadena, co
                 t.baseSinIVA += base;
         }
     }
+}
+
+TotalesDocumento Calcular(const DocumentoTotales& doc, const QString& cadena, const AjustesImportes& aj,
+                          const OpcionesTotales& op, const FuenteAlbaranes& albaranes, Cadena& enCurso)
+{
+    TotalesDocumento r;
+    r.existe = true;
+    const bool ticket = cadena == kTicketsVenta;
+    const CabeceraTotales& cab = doc.cabecera;
+    const int decDoc = aj.decimalesMoneda(cab.Moneda);
+    DesgloseImpuestos& d = r.desglose;
+    AcumularLineas(doc, cadena, aj, op, albaranes, enCurso, r);
 
     r.por_dtopp = Redondear(cab.DescuentoPP, aj.NumDecimalesDescuento);
     r.imp_dtopp = Redondear((r.imp_bruto - r.imp_dtoslin) * r.por_dtopp / 100, decDoc);

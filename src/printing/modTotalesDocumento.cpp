@@ -13,12 +13,17 @@ std::optional<QString> FicheroDeClausula(const QString& fichero_mdb)
 {
     if (fichero_mdb.trimmed().isEmpty())
         return QString();
-    static const QRegularExpression re(QStringLiteral(R"re(^\s*IN\s+(?:'([^']*)'|"([^"]*)")\s*$)re"),
+    // The name runs from the first quote to the last, so an apostrophe inside
+    // it (a folder "O'Donnell") is part of the name, whether it comes alone
+    // or doubled as SQL writes it.
+    static const QRegularExpression re(QStringLiteral(R"re(^\s*IN\s+(?:'(.*)'|"(.*)")\s*$)re"),
                                        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = re.match(fichero_mdb);
     if (!m.hasMatch())
         return std::nullopt;
-    const QString f = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    QString f = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    const QString comilla = m.captured(1).isEmpty() ? QStringLiteral("\"") : QStringLiteral("'");
+    f.replace(comilla + comilla, comilla);
     if (f.isEmpty())
         return std::nullopt;
     return f;
@@ -93,17 +98,17 @@ std::optional<DocumentoTotales> Leer(dao::Database& bd, qint32 numero, const QSt
         return std::nullopt;
     }
     doc.Numero = numero;
-    try {
+    // A document that is there but cannot be read is an error, never a
+    // document without lines (whose total would be its expenses alone).
+    {
         dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [%1]%2 WHERE [Numero]=?")
                                                  .arg(CabeceraDocumento(cadena), clausula),
                                              {numero}, dao::dbOpenSnapshot);
         if (rs.Eof())
             return std::nullopt;
         LeerCabecera(rs, doc.cabecera);
-    } catch (const std::exception&) {
-        return std::nullopt;
     }
-    try {
+    {
         dao::Recordset rs = bd.OpenRecordset(
             QStringLiteral("SELECT [Articulo],[Cantidad],[Precio],[Descuento],[IVA],[RE] FROM [%1]%2 "
                            "WHERE [Numero]=? ORDER BY [Linea]")
@@ -111,9 +116,6 @@ std::optional<DocumentoTotales> Leer(dao::Database& bd, qint32 numero, const QSt
             {numero}, dao::dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext())
             doc.lineas.push_back(LineaDe(rs, 0));
-    } catch (const std::exception&) {
-        // A lines table that cannot be read counts as a document without lines.
-        doc.lineas.clear();
     }
     return doc;
 }
@@ -168,16 +170,26 @@ std::vector<std::pair<qint32, TotalesDocumento>> CalcularTotalesDocumentos(dao::
         for (; !cab.Eof(); cab.MoveNext()) {
             DocumentoTotales doc;
             doc.Numero = cab(QStringLiteral("Numero")).toInt();
-            LeerCabecera(cab, doc.cabecera);
-            // Both walks go in ascending number: skip orphan lines, take this document's.
-            while (!lin.Eof() && lin.value(0).toInt() < doc.Numero)
-                lin.MoveNext();
-            for (; !lin.Eof() && lin.value(0).toInt() == doc.Numero; lin.MoveNext())
-                doc.lineas.push_back(LineaDe(lin, 1));
-            r.emplace_back(doc.Numero, CalcularTotales(doc, cadena, ajustes, {}, notas));
+            try {
+                LeerCabecera(cab, doc.cabecera);
+                // Both walks go in ascending number: skip orphan lines, take this document's.
+                while (!lin.Eof() && lin.value(0).toInt() < doc.Numero)
+                    lin.MoveNext();
+                for (; !lin.Eof() && lin.value(0).toInt() == doc.Numero; lin.MoveNext())
+                    doc.lineas.push_back(LineaDe(lin, 1));
+                r.emplace_back(doc.Numero, CalcularTotales(doc, cadena, ajustes, {}, notas));
+            } catch (const ErrorNumerado& e) {
+                throw dao::ErrorDao(e.numero(), QStringLiteral("No se pudieron calcular los totales de %1 nº %2: %3")
+                                                    .arg(cadena)
+                                                    .arg(doc.Numero)
+                                                    .arg(e.descripcion()));
+            }
         }
-    } catch (const std::exception&) {
-        // What was read so far stands; the rest is left out, as one failed step.
+    } catch (const ErrorNumerado&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw dao::ErrorDao(dao::errTablaNoEncontrada, QStringLiteral("No se pudieron leer los documentos de %1: %2")
+                                                           .arg(cadena, QString::fromLocal8Bit(e.what())));
     }
     return r;
 }

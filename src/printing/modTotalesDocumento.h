@@ -1,7 +1,8 @@
 #pragma once
 // Totals and named totals of documents stored in a company database, and
 // amounts of receipts, payments and cash records in the main currency.
-// None of these throws: a step that fails is skipped.
+// A document that is not found totals zero; one that is there but cannot
+// be read (its header or its lines) is an error and is thrown.
 
 #include "platform/dao/Dao.h"
 #include "printing/modImportes.h"
@@ -9,15 +10,18 @@
 namespace brv {
 
 // Totals of a stored document. `fichero_mdb` is empty for `bd` itself or
-// " IN '<file>' " for another company database. Never throws: a step that
-// fails is skipped, and a document that is not found gives zeros.
+// " IN '<file>' " for another company database (an apostrophe in the path
+// may come alone or doubled). A document that is not found gives zeros; a
+// failure to read it is thrown.
 TotalesDocumento CalcularTotalesDocumento(dao::Database& bd, qint32 numero, const QString& cadena,
                                           const AjustesImportes& ajustes, const QString& fichero_mdb = {},
                                           bool ticket_destacado = false);
 
 // The totals of every document of the kind numbered from `desde` to `hasta`,
 // in ascending number, read with one query for the headers and one for the
-// lines (statistics and lists that total many documents at once).
+// lines (statistics and lists that total many documents at once). Either
+// every document of the range is there or the call throws, naming the
+// document that could not be totalled.
 std::vector<std::pair<qint32, TotalesDocumento>> CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena,
                                                                          const AjustesImportes& ajustes,
                                                                          qint32 desde, qint32 hasta);

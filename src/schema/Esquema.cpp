@@ -92,10 +92,11 @@ std::vector<dao::TableDef> TablasEmpresa()
 {
     std::vector<dao::TableDef> r;
     for (auto* fuente : {&TablasNucleo, &TablasArticulos, &TablasClientes, &TablasMaestros, &TablasAnotaciones,
-                         &TablasActualizacion, &TablasDocumentos, &TablasCobrosPagos, &TablasConversion}) {
+                         &TablasActualizacion, &TablasDocumentos, &TablasCobrosPagos, &TablasConversion, &TablasSeries}) {
         auto t = fuente();
         r.insert(r.end(), t.begin(), t.end());
     }
+    AnadirCamposEmision(r);
     return r;
 }
 

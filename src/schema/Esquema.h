@@ -50,6 +50,12 @@ std::vector<dao::TableDef> TablasCobrosPagos();  // payment methods and their in
 std::vector<dao::TableDef> TablasConversion();   // documents made by conversion and their source
 std::vector<dao::TableDef> TablasAnotaciones();  // notes attached to master records
 std::vector<dao::TableDef> TablasAgendaTelefonos(); // agenda database: phone book and appointments
+std::vector<dao::TableDef> TablasSeries();       // legal invoice series
+// Adds the legal series, number and issued mark, with their unique index,
+// to the ticket and sales-invoice headers among the tables.
+void AnadirCamposEmision(std::vector<dao::TableDef>& tablas);
+// The name of that unique index over series and number.
+QString IndiceSerieNumeroEmision();
 
 // Every table of a company database.
 std::vector<dao::TableDef> TablasEmpresa();

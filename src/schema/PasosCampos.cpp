@@ -56,7 +56,8 @@ void comprueba_campos3()
                           AnadirYRellenar(bd, tabla, ConDefecto(Largo(fondo), QStringLiteral("-2147483633")),
                                           qint64(-2147483633LL));
                       }
-                  }});
+                  },
+                  kTextoVerificandoCampos});
 }
 
 void ControlAcceso()

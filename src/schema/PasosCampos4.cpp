@@ -192,7 +192,7 @@ void cambiosCampos4(dao::Database& bd)
 
 void comprueba_campos4()
 {
-    EjecutarPaso({QStringLiteral("comprueba_campos4"), ModoPaso::Parar, true, cambiosCampos4});
+    EjecutarPaso({QStringLiteral("comprueba_campos4"), ModoPaso::Parar, true, cambiosCampos4, kTextoVerificandoCampos});
 }
 
 } // namespace brv

@@ -70,13 +70,38 @@ void comprueba_LAF1()
                                                  QStringLiteral("ALTER TABLE [") + tabla + QStringLiteral("] ADD COLUMN [")
                                                      + columna + QStringLiteral("] ") + QString::fromUtf8(c.tipo));
                       }
+                      // The unique index over series and number guards the legal numbering.
+                      // A database that already holds a repeated number keeps it readable
+                      // without the index; new numbers are still taken in one transaction.
+                      for (const char* t : {"Cabecera Tickets de Venta", "Cabecera Facturas de Venta"}) {
+                          const QString tabla = QString::fromUtf8(t);
+                          bool hay = false;
+                          for (const dao::Index& i : bd.TableDefinition(tabla).Indexes)
+                              hay = hay || i.Name.compare(IndiceSerieNumeroEmision(), Qt::CaseInsensitive) == 0;
+                          if (hay)
+                              continue;
+                          try {
+                              bd.Execute(QStringLiteral("CREATE UNIQUE INDEX [") + IndiceSerieNumeroEmision()
+                                         + QStringLiteral("] ON [") + tabla + QStringLiteral("] ([SerieE], [NumeroE])"));
+                          } catch (const dao::ErrorDao& e) {
+                              if (e.numero() != dao::errClaveDuplicada)
+                                  throw;
+                          }
+                      }
                       const bool creada = EjecutarSiFaltaTabla(
                           bd, QStringLiteral("SeriesFacturacion"),
                           QStringLiteral("Create TABLE SeriesFacturacion (SerieE varchar(6), [Descripcion] varchar(50), "
                                          "[Documento] varchar(20), [Predeterminada] yesno, "
                                          "CONSTRAINT SerieEmision PRIMARY KEY (SerieE))"));
-                      if (!creada)
-                          return;
+                      // A table that exists but holds no series (made by the base schema, or
+                      // by a run of this step that stopped before its rows) gets them too.
+                      if (!creada) {
+                          dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT TOP 1 [SerieE] FROM [SeriesFacturacion]"));
+                          const bool vacia = rs.Eof();
+                          rs.Close();
+                          if (!vacia)
+                              return;
+                      }
                       // The two default series of the current year; the descriptions are stored as spelt here.
                       const QDate hoy = Hoy();
                       const QString aa = hoy.toString(QStringLiteral("yy"));

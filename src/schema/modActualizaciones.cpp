@@ -1,5 +1,6 @@
 #include "schema/modActualizaciones.h"
 
+#include "core/DialogosComunes.h"
 #include "core/ModGlobales.h"
 #include "core/ModBasedatos.h"
 #include "core/Reloj.h"
@@ -71,6 +72,7 @@ bool EjecutarPaso(const PasoActualizacion& paso)
     if (paso.requiereEmpresa && FicheroEmpresa.isEmpty())
         return false;
     bool registrado = false;
+    bool espera = false;
     dao::Database bd;
     try {
         bd = abrirEmpresa();
@@ -78,14 +80,23 @@ bool EjecutarPaso(const PasoActualizacion& paso)
             bd.Close();
             return true;
         }
+        if (!paso.mensajeEspera.isEmpty()) {
+            MostrarMensajeEspera(paso.mensajeEspera);
+            espera = true;
+        }
         bd.Transaccion([&] {
             paso.trabajo(bd);
             ControlarActualizacion(bd, paso.nombre, false);
         });
         registrado = true;
     } catch (const std::exception& e) {
+        if (espera)
+            OcultarMensajeEspera();
+        espera = false;
         informarFallo(paso, e);
     }
+    if (espera)
+        OcultarMensajeEspera();
     try {
         if (bd.isOpen())
             bd.Close();

@@ -31,7 +31,13 @@ struct PasoActualizacion {
     ModoPaso modo = ModoPaso::Parar;
     bool requiereEmpresa = true;    // does nothing while no company file is set
     std::function<void(dao::Database&)> trabajo;
+    // The text of the wait window shown while the work runs ("" for none);
+    // it closes when the step ends, whether the work succeeded or failed.
+    QString mensajeEspera = {};
 };
+
+// The wait window's text while the steps that rework many columns run.
+inline const QString kTextoVerificandoCampos = QStringLiteral("Verificando estructura de campos ...");
 
 // Question flag true: whether "actualizaciones" holds a row for the name
 // (letter case aside). Flag false: adds the row with today's date and answers

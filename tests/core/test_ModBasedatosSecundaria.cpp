@@ -72,8 +72,12 @@ TEST_F(Secundaria, ComboDeCodigoYNombre)
     EXPECT_EQ(EntradasComboTabla(tabla, QStringLiteral("Codigo"), QStringLiteral("Nombre"), true,
                                  QStringLiteral("[Codigo]>?"), {50}),
               QStringList{QStringLiteral("0 - [Sin Seleccionar]")});
-    EXPECT_EQ(EntradasComboTabla(QStringLiteral("No Existe"), QStringLiteral("Codigo"), QStringLiteral("Nombre"), false),
-              QStringList());
+    // A table that cannot be read is an error, not an empty table.
+    EXPECT_THROW(EntradasComboTabla(QStringLiteral("No Existe"), QStringLiteral("Codigo"), QStringLiteral("Nombre"), false),
+                 std::exception);
+    EXPECT_THROW(EntradasComboTabla(tabla, QStringLiteral("Codigo"), QStringLiteral("Nombre"), false,
+                                    QStringLiteral("[No Existe]=?"), {1}),
+                 std::exception);
 
     QComboBox combo;
     LlenarComboTabla(combo, tabla, QStringLiteral("Codigo"), QStringLiteral("Nombre"), true,
@@ -95,6 +99,48 @@ TEST_F(Secundaria, RejillaPorLasCabeceras)
     MostrarConsultaRejilla(rejilla, QStringLiteral("SELECT * FROM [Tipos de Impuestos] WHERE [Codigo]>100"));
     EXPECT_EQ(rejilla.rowCount(), 0);
     EXPECT_EQ(rejilla.horizontalHeaderItem(2)->text(), QStringLiteral("IVA"));
+}
+
+TEST_F(Secundaria, UnaConsultaQueFallaSeDiceYNoPareceVacia)
+{
+    EXPECT_THROW(FilasConsultaRejilla(QStringLiteral("SELECT * FROM [No Existe]"), {QStringLiteral("Codigo")}),
+                 std::exception);
+
+    QTableWidget rejilla(2, 1);
+    rejilla.setHorizontalHeaderLabels({QStringLiteral("Codigo")});
+    dialogos().responder(Respuesta::Aceptar);
+    EXPECT_FALSE(MostrarConsultaRejilla(rejilla, QStringLiteral("SELECT * FROM [No Existe]")));
+    EXPECT_EQ(rejilla.rowCount(), 0);
+
+    QComboBox combo;
+    combo.addItem(QStringLiteral("antes"));
+    dialogos().responder(Respuesta::Aceptar);
+    EXPECT_FALSE(LlenarComboTabla(combo, QStringLiteral("No Existe"), QStringLiteral("Codigo"),
+                                  QStringLiteral("Nombre"), true));
+    EXPECT_EQ(combo.count(), 0);
+
+    ASSERT_EQ(dialogos().preguntas().size(), 2u);
+    for (const PeticionDialogo& p : dialogos().preguntas())
+        EXPECT_TRUE(p.texto.startsWith(QStringLiteral("Se ha producido el error nº "))) << p.texto.toStdString();
+}
+
+TEST_F(Secundaria, RejillaConHorasYFechas)
+{
+    empresa->bd().AppendTableDef(esquema::Tabla(
+        QStringLiteral("Fichajes"), {esquema::Largo(QStringLiteral("Codigo")), esquema::Fecha(QStringLiteral("Dia")),
+                                     esquema::Fecha(QStringLiteral("Entrada"))}));
+    empresa->insertar(QStringLiteral("Fichajes"), {{QStringLiteral("Codigo"), 1},
+                                                  {QStringLiteral("Dia"), QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+                                                  {QStringLiteral("Entrada"), QDateTime(QDate(1899, 12, 30), QTime(9, 15))}});
+    empresa->insertar(QStringLiteral("Fichajes"), {{QStringLiteral("Codigo"), 2},
+                                                  {QStringLiteral("Dia"), QDateTime(QDate(2024, 3, 6), QTime(17, 5, 30))},
+                                                  {QStringLiteral("Entrada"), QVariant()}});
+    const QList<QStringList> filas =
+        FilasConsultaRejilla(QStringLiteral("SELECT * FROM [Fichajes] ORDER BY [Codigo]"),
+                             {QStringLiteral("Dia"), QStringLiteral("Entrada")});
+    ASSERT_EQ(filas.size(), 2);
+    EXPECT_EQ(filas[0], (QStringList{QStringLiteral("05-03-2024"), QStringLiteral("09:15:00")}));
+    EXPECT_EQ(filas[1], (QStringList{QStringLiteral("06-03-2024 17:05:30"), QString()}));
 }
 
 TEST_F(Secundaria, HojaDeCalculoConNumerosYFechasLeidos)

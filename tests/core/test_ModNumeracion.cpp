@@ -1,12 +1,11 @@
 #include "core/ModNumeracion.h"
 
 #include "apoyo/EmpresaPrueba.h"
+#include "apoyo/ProcesosHijos.h"
 #include "core/ModGlobales.h"
 #include "schema/Esquema.h"
 
 #include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +93,20 @@ TEST_F(Numeracion, CodigoSinSerie)
     EXPECT_TRUE(dialogos().preguntas().empty());
 }
 
+TEST_F(Numeracion, UnaClaveSeLeeConLaLecturaRegionalDelPrograma)
+{
+    // A text key written with a thousands point, and a whole number held in a
+    // double column, which the program shows as "1.234": both are 1234.
+    codigos({QStringLiteral("1.234")});
+    EXPECT_EQ(SiguienteNumeroDocumento(QStringLiteral("Maestro Prueba"), 0), QStringLiteral("1235"));
+
+    es::CrearTablas(empresa->bd(), {es::Tabla(QStringLiteral("Maestro Doble"), {es::Doble(QStringLiteral("Codigo"))},
+                                              {es::Clave(QStringLiteral("MDO_COD"), {QStringLiteral("Codigo")})})});
+    for (double codigo : {7.0, 1234.0})
+        empresa->insertar(QStringLiteral("Maestro Doble"), {{QStringLiteral("Codigo"), codigo}});
+    EXPECT_EQ(SiguienteNumeroDocumento(QStringLiteral("Maestro Doble"), 0), QStringLiteral("1235"));
+}
+
 TEST_F(Numeracion, Ticket)
 {
     EXPECT_EQ(SiguienteNumeroTicket(QStringLiteral("24")), QStringLiteral("240000001"));
@@ -160,22 +173,9 @@ TEST_F(Numeracion, DosProcesosNuncaTomanElMismoNumero)
     const QString fichero = empresa->ruta(QStringLiteral("01.MDB"));
     empresa->bd().Close();
 
-    std::vector<std::unique_ptr<QProcess>> procesos;
-    for (int i = 0; i < 2; ++i) {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QString::fromLatin1(kVariableFichero), fichero);
-        p->setProcessEnvironment(entorno);
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_also_run_disabled_tests"),
-                  QStringLiteral("--gtest_filter=NumeracionProcesos.DISABLED_TomaNumerosParaOtroProceso")});
-        procesos.push_back(std::move(p));
-    }
-    for (auto& p : procesos) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
-    }
+    const pruebas::VariablesEntorno entorno{{QString::fromLatin1(kVariableFichero), fichero}};
+    pruebas::EjecutarEnProcesos(QStringLiteral("NumeracionProcesos.DISABLED_TomaNumerosParaOtroProceso"),
+                                {entorno, entorno});
 
     auto rs = empresa->bd().OpenRecordset(QStringLiteral("SELECT [Numero], [Nota] FROM [Cabecera Prueba] ORDER BY [Numero]"));
     std::set<qint64> numeros;

@@ -51,7 +51,7 @@ TEST_F(Stock, TallasMueveLaPrimeraFilaDeEsaTallaYColor)
         const char* direccion;
         double primera, segunda;
     } casos[] = {
-        {"M", "menos", 3, 5}, {"M", "mas", 7, 5}, {"M", "Mas", 5, 5}, {"XL", "menos", 5, 5},
+        {"M", "menos", 3, 5}, {"M", "mas", 7, 5}, {"XL", "menos", 5, 5},
     };
     for (const auto& c : casos) {
         empresa->bd().Execute(QStringLiteral("DELETE FROM [Articulos por Tallas]"));
@@ -88,9 +88,36 @@ TEST_F(Stock, CompuestoMueveSusComponentes)
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 18);
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("PACK")), 10);
 
-    ActualizarStockCompuesto(QStringLiteral("PACK"), 4, QStringLiteral("otra"));
-    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 12);
     EXPECT_TRUE(dialogos().preguntas().empty());
+}
+
+TEST_F(Stock, UnaDireccionDesconocidaSeRechazaYNoTocaNada)
+{
+    articulo(QStringLiteral("PACK"), 10, true);
+    empresa->insertar(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), QStringLiteral("A")},
+                                                   {QStringLiteral("Stock"), QVariant()}});
+    articulo(QStringLiteral("B"), 20);
+    componente(QStringLiteral("PACK"), 1, QStringLiteral("A"), 2);
+    componente(QStringLiteral("PACK"), 2, QStringLiteral("B"), 1);
+    talla(QStringLiteral("BATA"), 1, QStringLiteral("M"), QStringLiteral("Rojo"), 5);
+
+    for (const char* palabra : {"Mas", "MENOS", "otra", ""}) {
+        const QString direccion = QString::fromLatin1(palabra);
+        dialogos().reiniciar();
+        dialogos().responder(Respuesta::Aceptar);
+        dialogos().responder(Respuesta::Aceptar);
+        ActualizarStockTallas(QStringLiteral("BATA"), 2, QStringLiteral("M"), QStringLiteral("Rojo"), direccion);
+        ActualizarStockCompuesto(QStringLiteral("PACK"), 4, direccion);
+
+        ASSERT_EQ(dialogos().preguntas().size(), 2u) << palabra;
+        for (const PeticionDialogo& p : dialogos().preguntas())
+            EXPECT_TRUE(p.texto.contains(QLatin1Char('"') + direccion + QLatin1Char('"'))) << p.texto.toStdString();
+        EXPECT_DOUBLE_EQ(cantidad(QStringLiteral("BATA"), 1), 5) << palabra;
+        auto rs = empresa->bd().OpenRecordset(QStringLiteral("SELECT [Stock] FROM [Articulos] WHERE [Referencia]='A'"));
+        EXPECT_TRUE(rs.value(0).isNull()) << palabra;
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 20) << palabra;
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("PACK")), 10) << palabra;
+    }
 }
 
 TEST_F(Stock, UnArticuloNoCompuestoOInexistenteNoMueveNada)

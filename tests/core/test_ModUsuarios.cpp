@@ -65,11 +65,20 @@ TEST_F(Usuarios, UnDerechoCambiadoValeDesdeLaSiguienteComprobacion)
     EXPECT_TRUE(ComprobarPermiso(QStringLiteral("Ana"), QStringLiteral("C62")));
 }
 
-// Log-in: the answers given in turn (nullopt: cancel) and the outcome.
+// One answer to the password box: the button that closed it and the text.
+struct Contestacion {
+    Respuesta boton;
+    QString texto;
+};
+Contestacion Tecleada(const QString& texto) { return {Respuesta::Aceptar, texto}; }
+const Contestacion Cancelada{Respuesta::Cancelar, QString()};
+const Contestacion CerradaConSuCasilla{Respuesta::Cerrar, QString()};
+
+// Log-in: the answers given in turn and the outcome.
 struct CasoAcceso {
     const char* nombre;
     const char* usuario;
-    std::vector<std::optional<QString>> respuestas;
+    std::vector<Contestacion> respuestas;
     bool esperado;
     size_t mensajesError;
 };
@@ -81,10 +90,7 @@ TEST_P(AccesoUsuario, PideLaContrasenaHastaAcertarOCancelar)
     const CasoAcceso& c = GetParam();
     // Every answer but the last is wrong and its message is acknowledged.
     for (size_t i = 0; i < c.respuestas.size(); ++i) {
-        if (c.respuestas[i])
-            dialogos().responderTexto(*c.respuestas[i]);
-        else
-            dialogos().responder(Respuesta::Cancelar);
+        dialogos().responder(c.respuestas[i].boton, c.respuestas[i].texto);
         if (i + 1 < c.respuestas.size())
             dialogos().responder(Respuesta::Aceptar);
     }
@@ -112,11 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, AccesoUsuario,
     ::testing::Values(CasoAcceso{"SinContrasena", "Ana", {}, true, 0},
                       CasoAcceso{"Desconocido", "Nadie", {}, false, 0},
-                      CasoAcceso{"Correcta", "Luis", {QStringLiteral("peine")}, true, 0},
-                      CasoAcceso{"FallaYAcierta", "Luis", {QStringLiteral("PEINE"), QStringLiteral("peine")}, true, 1},
-                      CasoAcceso{"Cancelada", "Luis", {std::nullopt}, false, 0},
-                      CasoAcceso{"CerradaSinTexto", "Luis", {QString(), QStringLiteral("peine")}, true, 1},
-                      CasoAcceso{"EnClaroCorrecta", "Marta", {QStringLiteral("peine")}, true, 0}),
+                      CasoAcceso{"Correcta", "Luis", {Tecleada("peine")}, true, 0},
+                      CasoAcceso{"FallaYAcierta", "Luis", {Tecleada("PEINE"), Tecleada("peine")}, true, 1},
+                      CasoAcceso{"Cancelada", "Luis", {Cancelada}, false, 0},
+                      CasoAcceso{"AceptadaSinTexto", "Luis", {Tecleada(QString()), Tecleada("peine")}, true, 1},
+                      CasoAcceso{"CerradaConSuCasilla", "Luis", {CerradaConSuCasilla, Tecleada("peine")}, true, 1},
+                      CasoAcceso{"CerradaYLuegoCancelada", "Luis", {CerradaConSuCasilla, Cancelada}, false, 1},
+                      CasoAcceso{"EnClaroCorrecta", "Marta", {Tecleada("peine")}, true, 0}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Usuarios, UnaContrasenaEnClaroQuedaCifradaTrasEntrar)

@@ -2,12 +2,14 @@
 #include "core/AjustesFormato.h"
 #include "core/Reloj.h"
 #include "core/modFormatos.h"
+#include "core/modImporteVencimientos.h"
 #include "platform/Errores.h"
 #include "platform/settings/Configuracion.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 using namespace brv;
@@ -144,6 +146,72 @@ TEST_F(Formatos, RoundingTakesHalvesAwayFromZero)
     EXPECT_DOUBLE_EQ(Redondear(1234567.125, 2), 1234567.13);
     EXPECT_DOUBLE_EQ(Redondear(0.0049, 2), 0.0);
     EXPECT_DOUBLE_EQ(Redondear(99.996, 2), 100.0);
+}
+
+// One table for the three routines that must agree on what a half is: the
+// rounded value, the figure the formatter shows and the amount in words
+// (always to the cent, in euros).
+struct CasoRedondeo {
+    const char* nombre;
+    double valor;
+    int ulpsPorDebajo; // the value moved that many units of its last place down
+    int decimales;
+    double redondeado;
+    const char* texto;
+    const char* letra;
+};
+
+class Redondeo : public Formatos, public ::testing::WithParamInterface<CasoRedondeo> {};
+
+TEST_P(Redondeo, ValorCifraYLetraDicenLoMismo)
+{
+    const CasoRedondeo& c = GetParam();
+    double v = c.valor;
+    for (int i = 0; i < c.ulpsPorDebajo; ++i)
+        v = std::nextafter(v, -INFINITY);
+    AjustesFormato().NumDecimalesEuros = c.decimales;
+    EXPECT_EQ(Redondear(v, c.decimales), c.redondeado);
+    EXPECT_EQ(FormatearValor(v, 2), QString::fromUtf8(c.texto));
+    EXPECT_EQ(FormatearDecimales(v, c.decimales), QString::fromUtf8(c.texto));
+    EXPECT_EQ(ImporteEnLetra(v, 2), QString::fromUtf8(c.letra));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Redondeo,
+    ::testing::Values(
+        CasoRedondeo{"MitadExacta", 0.125, 0, 2, 0.13, "0,13", "CERO EUROS TRECE CENTIMOS"},
+        CasoRedondeo{"MitadGuardadaPorDebajo", 2.675, 0, 2, 2.68, "2,68", "DOS EUROS SESENTA Y OCHO CENTIMOS"},
+        CasoRedondeo{"OchoUnidadesBajoLaMitad", 2.675, 8, 2, 2.68, "2,68", "DOS EUROS SESENTA Y OCHO CENTIMOS"},
+        CasoRedondeo{"OtraMitadPorDebajo", 0.285, 0, 2, 0.29, "0,29", "CERO EUROS VEINTINUEVE CENTIMOS"},
+        CasoRedondeo{"JustoBajoLaMitad", 2.6749, 0, 2, 2.67, "2,67", "DOS EUROS SESENTA Y SIETE CENTIMOS"},
+        CasoRedondeo{"JustoSobreLaMitad", 2.6751, 0, 2, 2.68, "2,68", "DOS EUROS SESENTA Y OCHO CENTIMOS"},
+        CasoRedondeo{"MitadNegativa", -2.675, 0, 2, -2.68, "-2,68", "MENOS DOS EUROS SESENTA Y OCHO CENTIMOS"},
+        CasoRedondeo{"LaMitadSubeLaUnidad", 99.995, 0, 2, 100.0, "100,00", "CIEN EUROS CERO CENTIMOS"},
+        CasoRedondeo{"MitadSinDecimales", 0.5, 0, 0, 1.0, "1", "CERO EUROS CINCUENTA CENTIMOS"},
+        CasoRedondeo{"MitadNegativaSinDecimales", -0.5, 0, 0, -1.0, "-1", "MENOS CERO EUROS CINCUENTA CENTIMOS"},
+        CasoRedondeo{"NegativoQueSeQuedaEnNada", -0.001, 0, 2, 0.0, "0,00", "CERO EUROS"},
+        CasoRedondeo{"BillonEnteroAMilesimas", 1e12, 0, 3, 1e12, "1.000.000.000.000,000", "1.000.000.000.000 EUROS"},
+        CasoRedondeo{"BillonConMitad", 1234567890123.455, 0, 2, 1234567890123.46, "1.234.567.890.123,46",
+                     "1.234.567.890.123,46 EUROS"},
+        CasoRedondeo{"BillonNegativoConMitad", -1234567890123.455, 0, 2, -1234567890123.46, "-1.234.567.890.123,46",
+                     "MENOS 1.234.567.890.123,46 EUROS"},
+        CasoRedondeo{"DiezBillonesConCentimos", 10000000000000.125, 0, 2, 10000000000000.13,
+                     "10.000.000.000.000,13", "10.000.000.000.000,13 EUROS"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Formatos, RoundedValuesAndShownFiguresAgreeAcrossThousandsOfHalves)
+{
+    // Every thousandth from 0 to 50, and a few units of the last place either
+    // side of each: the rounded value is always what the figure shows.
+    for (int k = 0; k <= 50000; ++k) {
+        const double exacto = k / 1000.0;
+        double v = std::nextafter(exacto, -INFINITY);
+        v = std::nextafter(v, -INFINITY);
+        for (int paso = 0; paso < 5; ++paso, v = std::nextafter(v, INFINITY)) {
+            ASSERT_EQ(Redondear(v, 2), ConvertirTextoADouble(FormatearDecimales(v, 2))) << k << " " << paso;
+            ASSERT_EQ(Redondear(-v, 2), ConvertirTextoADouble(FormatearDecimales(-v, 2))) << k << " " << paso;
+        }
+    }
 }
 
 TEST_F(Formatos, TextConvertsToNumbersOrToZero)

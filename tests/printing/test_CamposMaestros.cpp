@@ -56,7 +56,8 @@ protected:
         for (int f : {1, 2, 3})
             e.insertar("Familias", {{"Codigo", f}, {"Nombre", "F"}});
         e.insertar("Articulos", {{"Referencia", "A1"}, {"Familia", 1}, {"Tipo Impuesto", 1}, {"Stock", 6},
-                                 {"Ultimo Precio Compra", 1.236}, {"PVP 1", 10}, {"PVP 2", 20}, {"PVP 4", 20}});
+                                 {"Ultimo Precio Compra", 1.236}, {"PVP 1", 10}, {"PVP 2", 20}, {"PVP 4", 20},
+                                 {"PVP 9", 5.5}});
         e.insertar("Articulos", {{"Referencia", "B'2"}, {"Familia", 1}, {"Tipo Impuesto", 1}, {"Stock", 4}});
         e.insertar("Articulos", {{"Referencia", "C3"}, {"Familia", 2}, {"Tipo Impuesto", 9}, {"PVP 4", 10}});
         e.insertar("Articulos", {{"Referencia", "K"}, {"Compuesto", true}});
@@ -406,6 +407,7 @@ TEST_F(CamposMaestros, ValoracionYPreciosConIVA)
         {"Articulos", "A1", "PVP Barra", "12,10"},
         {"Articulos", "A1", "PVP Mesa", "24,20"},
         {"Articulos", "A1", "PVP4 con IVA", "24,20"},
+        {"Articulos", "A1", "PVP9 con IVA", "6,66"},       // 5,50 + 21 % = 6,655
         {"Articulos", "A1", "PVP Terraza", "0,00"},
         {"Articulos", "C3", "PVP4 con IVA", "10,00"},      // its tax type does not exist
         {"Articulos", "B'2", "Coste Promedio", "0,00"},    // never bought

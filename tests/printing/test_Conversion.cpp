@@ -368,9 +368,59 @@ TEST_F(Conversion, UnAlbaranSeFacturaConUnaLineaDeReferencia)
         EXPECT_TRUE(o.value("Facturado").toBool());
         EXPECT_EQ(o.value("Documento").toString(), QStringLiteral("En %1 nº %2").arg(c.destino).arg(r.numero));
     }
-    // The receipts of the invoice are worked out from the delivery note's total.
+    // The receipt of the invoice is the invoice's own total.
+    const qint32 factura = recibos()[0].value("Factura").toInt();
     EXPECT_DOUBLE_EQ(recibos()[0].value("Importe").toDouble(),
-                     ValorTotalDocumento(bd(), AjustesConversionEmpresa().importes, 15, "Albaranes de Venta", "", "Total"));
+                     ValorTotalDocumento(bd(), AjustesConversionEmpresa().importes, factura, "Facturas de Venta", "", "Total"));
+}
+
+TEST_F(Conversion, UnAlbaranConDescuentoProntoPagoSeFacturaConEseDescuentoUnaSolaVez)
+{
+    // 2 × 10,00 at 21 % and 1 × 30,00 less 10 % at 10 %; 10 % prompt payment,
+    // expenses 1,00, carriage 5,00; three instalments of 33,33 %.
+    const QVariantMap datos = {{"Cliente", 7}, {"Forma de Pago", 1}, {"Descuento PP", 10}, {"Gastos", 1},
+                               {"Portes", 5}, {"Moneda", 2}};
+    const std::vector<Linea> ls = {{1, "CHAMPU", 2, 10, 0, 21, "Champú"}, {2, "MASCARILLA", 1, 30, 10, 10, "Mascarilla"}};
+    cabecera("Albaranes de Venta", 3, datos);
+    lineas("Albaranes de Venta", 3, ls);
+    // The same lines typed straight into an invoice with the same discount.
+    cabecera("Facturas de Venta", 900, datos);
+    lineas("Facturas de Venta", 900, ls);
+
+    const ResultadoConversion r = convertir("Albaranes de Venta", 3, "Facturas de Venta", 0, true);
+    ASSERT_EQ(r.estado, ResultadoConversion::Estado::Escrito);
+    ASSERT_EQ(r.numero, 901);
+
+    // By hand: gross 50,00, line discount 3,00, prompt payment 4,70, net 42,30;
+    // bases 18,00 at 21 % (VAT 3,78) and 24,30 at 10 % (VAT 2,43);
+    // total 42,30 + 1,00 + 5,00 + 3,78 + 2,43 = 54,51.
+    const AjustesImportes aj = AjustesConversionEmpresa().importes;
+    for (qint32 numero : {901, 900}) {
+        SCOPED_TRACE(numero);
+        const TotalesDocumento t = CalcularTotalesDocumento(bd(), numero, "Facturas de Venta", aj);
+        ASSERT_TRUE(t.existe);
+        ASSERT_NE(t.desglose.TramoDeIVA(21), nullptr);
+        ASSERT_NE(t.desglose.TramoDeIVA(10), nullptr);
+        EXPECT_DOUBLE_EQ(Redondear(t.imp_dtopp, 2), 4.70);
+        EXPECT_DOUBLE_EQ(Redondear(t.imp_neto, 2), 42.30);
+        EXPECT_DOUBLE_EQ(Redondear(t.desglose.TramoDeIVA(21)->base, 2), 18.00);
+        EXPECT_DOUBLE_EQ(Redondear(t.desglose.TramoDeIVA(21)->cuota, 2), 3.78);
+        EXPECT_DOUBLE_EQ(Redondear(t.desglose.TramoDeIVA(10)->base, 2), 24.30);
+        EXPECT_DOUBLE_EQ(Redondear(t.desglose.TramoDeIVA(10)->cuota, 2), 2.43);
+        EXPECT_DOUBLE_EQ(Redondear(t.imp_baseim, 2), 42.30);
+        EXPECT_EQ(TotalDocumento(bd(), aj, numero, "Facturas de Venta", "", "Total"), "54,51");
+    }
+
+    // 54,51 × 33,33 % = 18,17 twice, and the last takes the 18,17 left.
+    const auto rs = recibos();
+    ASSERT_EQ(rs.size(), 3u);
+    double suma = 0;
+    for (const QVariantMap& f : rs) {
+        EXPECT_EQ(f.value("Factura").toInt(), 901);
+        EXPECT_DOUBLE_EQ(f.value("Importe").toDouble(), 18.17);
+        suma += f.value("Importe").toDouble();
+    }
+    EXPECT_DOUBLE_EQ(Redondear(suma, 2), 54.51);
 }
 
 // -- Stock details -----------------------------------------------------------------
@@ -654,6 +704,27 @@ TEST_F(Conversion, ElNumeroPedidoSeRespetaSalvoQueYaEsteTomado)
     // Another workstation took 2 meanwhile: the next free number is taken instead.
     cabecera("Pedidos de Clientes", 2);
     EXPECT_EQ(convertir("Presupuestos de Venta", 1, "Pedidos de Clientes", 2).numero, 3);
+}
+
+TEST_F(Conversion, UnNumeroQueQuedoLibreSeVuelveAUsarSinChocarConSuAnotacion)
+{
+    documentoVenta("Presupuestos de Venta", 1);
+    documentoVenta("Presupuestos de Venta", 2);
+    ASSERT_EQ(convertir("Presupuestos de Venta", 1, "Facturas ProForma", 50).numero, 50);
+    // The pro forma is deleted without its record of conversion: number 50 is free again.
+    bd().Execute("DELETE FROM [Lineas Facturas ProForma] WHERE [Numero]=50");
+    bd().Execute("DELETE FROM [Cabecera Facturas ProForma] WHERE [Numero]=50");
+
+    const ResultadoConversion r = convertir("Presupuestos de Venta", 2, "Facturas ProForma", 50);
+    ASSERT_EQ(r.estado, ResultadoConversion::Estado::Escrito);
+    EXPECT_EQ(r.numero, 50);
+    EXPECT_TRUE(ConversionesAnteriores(bd(), "Presupuestos de Venta", 1, "Facturas ProForma").isEmpty());
+    EXPECT_EQ(ConversionesAnteriores(bd(), "Presupuestos de Venta", 2, "Facturas ProForma"),
+              QStringList({"Facturas ProForma nº 50"}));
+
+    // A deletion that forgets the record properly leaves nothing behind.
+    OlvidarConversion(bd(), "Facturas ProForma", 50);
+    EXPECT_TRUE(ConversionesAnteriores(bd(), "Presupuestos de Venta", 2, "Facturas ProForma").isEmpty());
 }
 
 TEST_F(Conversion, SiSeAceptaSeAbreElNuevoDocumentoEnSuVentana)

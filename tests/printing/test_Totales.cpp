@@ -227,9 +227,11 @@ TEST(CalcularTotales, LineasDeAlbaran)
     EXPECT_NEAR(t.imp_bruto, 10 + (50 + 50) + 100, kCentimo);
     EXPECT_NEAR(t.imp_dtoslin, 5, kCentimo);
     ASSERT_EQ(t.desglose.iva.size(), 2u);
-    // 21 %: the invoice's own 10, note 7's 45 less its 2 %, note 8's 100; then the invoice's 1 %.
-    const double b21 = (10 + 45 * 0.98 + 100) * 0.99;
-    const double b10 = 50 * 0.98 * 0.99;
+    // 21 %: the invoice's own 10, note 7's 45, note 8's 100, less the
+    // invoice's 1 % once: note 7's own 2 % does not count on the invoice, so
+    // the bases agree with the prompt-payment discount and the net below.
+    const double b21 = 155 * 0.99; // 153,45
+    const double b10 = 50 * 0.99;  // 49,50
     EXPECT_NEAR(t.desglose.iva[0].base, b21, kCentimo);
     EXPECT_NEAR(t.desglose.iva[1].base, b10, kCentimo);
     EXPECT_NEAR(t.desglose.recargo[0].base, 100 * 0.99, kCentimo);

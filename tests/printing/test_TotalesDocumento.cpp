@@ -14,6 +14,8 @@
 #include "schema/ClasesDocumento.h"
 #include "schema/Esquema.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -118,6 +120,17 @@ protected:
         Cabecera(bd, "Presupuestos de Venta", 2400007, {{"Moneda", 1}});
         Lineas(bd, "Presupuestos de Venta", 2400007, {{1, {"Q1", 3, 333.4, 0, 16, 0, 100}}});
         Efecto(bd, "Recibos de Clientes", "Numero Recibo", 3, 2400099, 100, "Pendiente", 2);
+
+        // A euro invoice of 100,00 collected partly in pesetas: 20,00 €,
+        // 1.663,86 pts (10,00 €) paid, 5.000 pts pending; and a peseta
+        // ticket of 1.000 pts (6,01 €) paid with exactly that.
+        Cabecera(bd, "Facturas de Venta", 2300003, {{"Moneda", 2}});
+        Lineas(bd, "Facturas de Venta", 2300003, {{1, {"M1", 1, 100, 0, 0, 0, 0}}});
+        Efecto(bd, "Recibos de Clientes", "Numero Recibo", 4, 2300003, 20, "Pagado", 2);
+        Efecto(bd, "Recibos de Clientes", "Numero Recibo", 5, 2300003, 1663.86, "Pagado", 1);
+        Efecto(bd, "Recibos de Clientes", "Numero Recibo", 6, 2300003, 5000, "Pendiente", 1);
+        Cabecera(bd, "Tickets de Venta", 23000004, {{"Moneda", 1}, {"Entrega", 1000}, {"Cuenta", 0}});
+        Lineas(bd, "Tickets de Venta", 23000004, {{1, {"T1", 1, 1000, 0, 21, 0, 0}}});
     }
     static void TearDownTestSuite()
     {
@@ -192,6 +205,47 @@ TEST_F(DocumentosGuardados, TablaDeLineasQueNoExisteMuestraElError)
     EXPECT_TRUE(dialogos().preguntas()[0].texto.startsWith("Se ha producido el error nº "));
 }
 
+TEST_F(DocumentosGuardados, UnDocumentoCuyasLineasNoSePuedenLeerEsUnError)
+{
+    const QString ruta = carpeta_->ruta("sinlineas.mdb");
+    dao::Database bd = dao::Database::CreateDatabase(ruta);
+    for (const dao::TableDef& t : esquema::TablasDocumentos())
+        if (t.Name == "Cabecera Facturas de Venta")
+            bd.AppendTableDef(t);
+    Cabecera(bd, "Facturas de Venta", 1, {{"Moneda", 2}, {"Gastos", 1}, {"Portes", 5}});
+    Cabecera(bd, "Facturas de Venta", 2, {{"Moneda", 2}});
+
+    // Never a total of expenses and carriage alone (6,00).
+    EXPECT_THROW(CalcularTotalesDocumento(bd, 1, "Facturas de Venta", Euros()), std::exception);
+    EXPECT_THROW(TotalDocumento(bd, Euros(), 1, "Facturas de Venta", {}, "Total"), std::exception);
+    // Neither all the documents nor a silent part of them.
+    try {
+        CalcularTotalesDocumentos(bd, "Facturas de Venta", Euros(), 1, 2);
+        ADD_FAILURE() << "no error";
+    } catch (const ErrorNumerado& e) {
+        EXPECT_TRUE(e.descripcion().contains("Facturas de Venta")) << e.descripcion().toStdString();
+    }
+    bd.Close();
+}
+
+TEST_F(DocumentosGuardados, UnaNotaReferenciadaQueNoSePuedeLeerDiceQueDocumentoFallo)
+{
+    const QString ruta = carpeta_->ruta("notarota.mdb");
+    dao::Database bd = dao::Database::CreateDatabase(ruta);
+    esquema::CrearTablas(bd, esquema::TablasDocumentos());
+    Cabecera(bd, "Facturas de Venta", 7, {{"Moneda", 2}});
+    Lineas(bd, "Facturas de Venta", 7, {{1, {"ALBARAN3", 0, 0, 0, 0, 0, 0}}});
+    Cabecera(bd, "Albaranes de Venta", 3, {{"Moneda", 2}});
+    bd.DeleteTableDef("Lineas Albaranes de Venta");
+    try {
+        CalcularTotalesDocumentos(bd, "Facturas de Venta", Euros(), 1, 99);
+        ADD_FAILURE() << "no error";
+    } catch (const ErrorNumerado& e) {
+        EXPECT_TRUE(e.descripcion().contains("Facturas de Venta nº 7")) << e.descripcion().toStdString();
+    }
+    bd.Close();
+}
+
 TEST_F(DocumentosGuardados, OtraBaseDeDatos)
 {
     const QString otra = carpeta_->ruta("02.MDB");
@@ -207,6 +261,29 @@ TEST_F(DocumentosGuardados, OtraBaseDeDatos)
     EXPECT_EQ(TotalDocumento(bd_, Euros(), 2400001, "Facturas de Venta", {}, "Total"), "37,02");
     // Anything that is not such a clause finds nothing.
     EXPECT_EQ(TotalDocumento(bd_, Euros(), 2400001, "Facturas de Venta", " WHERE 1=1 ", "Total"), "0,00");
+}
+
+TEST_F(DocumentosGuardados, UnaCarpetaConApostrofoSirveParaTotalesYRecibos)
+{
+    ASSERT_TRUE(QDir().mkpath(carpeta_->ruta("O'Donnell")));
+    const QString fichero = carpeta_->ruta("O'Donnell/03.MDB");
+    {
+        dao::Database bd3 = dao::Database::CreateDatabase(fichero);
+        esquema::CrearTablas(bd3, esquema::TablasDocumentos());
+        Cabecera(bd3, "Facturas de Venta", 2400001, {{"Moneda", 2}});
+        Lineas(bd3, "Facturas de Venta", 2400001, {{1, {"Z", 1, 200, 0, 10, 0, 0}}});
+        Efecto(bd3, "Recibos de Clientes", "Numero Recibo", 1, 2400001, 55.5, "Pagado", 2);
+        bd3.Close();
+    }
+    QString doblado = fichero;
+    doblado.replace("'", "''");
+    for (const QString& nombre : {fichero, doblado}) {
+        const QString clausula = " IN '" + nombre + "' ";
+        EXPECT_EQ(TotalDocumento(bd_, Euros(), 2400001, "Facturas de Venta", clausula, "Total"), "220,00")
+            << nombre.toStdString();
+        EXPECT_EQ(ImporteEnMonedaPrincipal(bd_, Euros(), 1, "Recibos de Clientes", clausula), "55,50")
+            << nombre.toStdString();
+    }
 }
 
 TEST_F(DocumentosGuardados, ImportesDeRecibosEnMonedaPrincipal)
@@ -254,6 +331,11 @@ TEST_F(DocumentosGuardados, CamposCalculadosDeDocumentos)
         {"Cabecera Tickets de Venta", 24000002, "Total Cobrado", "30,00"},  // on account
         {"Cabecera Tickets de Venta", 24000003, "Total Cobrado", "20,00"},
         {"Cabecera Tickets de Venta", 24000003, "Pendiente Cobro", "4,20"},
+        // Amounts in pesetas count in euros.
+        {"Cabecera Facturas de Venta", 2300003, "Total Cobrado", "30,00"},
+        {"Cabecera Facturas de Venta", 2300003, "Pendiente Cobro", "70,00"},
+        {"Cabecera Tickets de Venta", 23000004, "Total Cobrado", "6,01"},
+        {"Cabecera Tickets de Venta", 23000004, "Pendiente Cobro", "0,00"},
         {"Cabecera Facturas de Compra", 2400005, "Total Pagado", "60,50"},
         {"Cabecera Facturas de Compra", 2400005, "Pendiente Pago", "60,50"},
         {"Cabecera Facturas de Compra", 2400005, "Coste", ""},
@@ -316,11 +398,11 @@ TEST_F(DocumentosGuardados, FormasDeLaEmpresaAbierta)
     EXPECT_EQ(CalcularCampoCalculado("Cabecera Facturas de Venta", 2400001, "Pendiente Cobro"), "17,02");
     EXPECT_EQ(FormatearImporteMonedas(100), "100,00 (16.639 pts.)");
 
-    // No company open: figures of 0, and the calculated field reports the error.
+    // No company open: an error, never a figure of 0.
     BaseDatosEmpresaAbierta.Close();
     FicheroEmpresa.clear();
-    EXPECT_EQ(TotalDocumento(2400001, "Facturas de Venta", {}, "Total"), "0,00");
-    EXPECT_FALSE(CalcularTotalesDocumento(2400001, "Facturas de Venta").existe);
+    EXPECT_THROW(TotalDocumento(2400001, "Facturas de Venta", {}, "Total"), std::exception);
+    EXPECT_THROW(CalcularTotalesDocumento(2400001, "Facturas de Venta"), std::exception);
     EXPECT_THROW(CalcularCampoCalculado("Cabecera Facturas de Venta", 2400001, "Pendiente Cobro"), std::exception);
 
     TiposIVA = ivaAntes;

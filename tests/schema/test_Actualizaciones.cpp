@@ -1,6 +1,7 @@
 #include "BaseEmpresa.h"
 
 #include "core/ClavesInstalacion.h"
+#include "core/DialogosComunes.h"
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
 #include "core/Rutas.h"
@@ -316,6 +317,77 @@ TEST_F(Actualizaciones, ExistingTablesAndSeriesAreLeftAsTheyAre)
     EXPECT_EQ(columna("Turnos", "Nombre", "Codigo"), QVariantList({"Mañana"}));
     EXPECT_TRUE(hayCampo("Turnos", "Fecha"));
     EXPECT_EQ(tabla("Logusuarios").Fields.size(), 1u);
+}
+
+// The columns of a table in their order.
+QStringList ordenColumnas(const dao::TableDef& t)
+{
+    QStringList nombres;
+    for (const dao::Field& f : t.Fields)
+        nombres << f.Name;
+    return nombres;
+}
+
+TEST_F(Actualizaciones, ShiftColumnsStandInTheStatedOrderWhetherTheTableIsNewOrOld)
+{
+    const QStringList orden = {"Codigo", "Nombre", "Estado", "Fecha", "Hora", "Empleado", "Saldo inicial", "Caja"};
+
+    crearEmpresaAntigua();
+    comprueba_campos4();
+    EXPECT_EQ(ordenColumnas(tabla("Turnos")), orden);
+    EXPECT_EQ(columna("Turnos", "Nombre", "Codigo"), QVariantList({"Turno 1"}));
+    // The text columns widened here stand where the step puts them.
+    EXPECT_EQ(ordenColumnas(tabla("Formatos Impresion Documentos")).indexOf("Fichero"), 2);
+    EXPECT_EQ(ordenColumnas(tabla("Campos Impresion Documentos")).indexOf("Texto"), 4);
+}
+
+TEST_F(Actualizaciones, AnOldShiftTableGetsItsDateThirdAndKeepsItsRows)
+{
+    crearEmpresaAntigua();
+    crear(Tabla("Turnos", {Contador("Codigo"), Texto("Nombre", 50), Texto("Estado", 50), Fecha("Hora"),
+                           Texto("Empleado", 50), Simple("Saldo inicial"), Texto("Caja", 50)},
+                {Clave("Codigo", {"Codigo"})}));
+    ejecutar("INSERT INTO [Turnos] ([Nombre],[Estado],[Caja]) VALUES ('Tarde','Abierto','2 - Caja Dos')");
+
+    comprueba_campos4();
+
+    EXPECT_EQ(ordenColumnas(tabla("Turnos")),
+              QStringList({"Codigo", "Nombre", "Estado", "Fecha", "Hora", "Empleado", "Saldo inicial", "Caja"}));
+    EXPECT_EQ(columna("Turnos", "Nombre", "Codigo"), QVariantList({"Tarde"}));
+    EXPECT_EQ(columna("Turnos", "Caja", "Codigo"), QVariantList({"2 - Caja Dos"}));
+    EXPECT_EQ(columna("Turnos", "Fecha", "Codigo"), QVariantList({QVariant()}));
+    // The key survives the rebuild: a new shift still numbers itself.
+    ejecutar("INSERT INTO [Turnos] ([Nombre]) VALUES ('Noche')");
+    EXPECT_EQ(columna("Turnos", "Codigo", "Codigo"), QVariantList({1, 2}));
+}
+
+// A wait window that notes when it shows and closes, and what the step
+// record holds at that moment.
+class EsperaAnotada : public ProveedorMensajeEspera {
+public:
+    explicit EsperaAnotada(std::function<void(const QString&)> anotar) : anotar_(std::move(anotar)) {}
+    void mostrar(const QString& texto) override { anotar_("muestra " + texto); }
+    void ocultar() override { anotar_("cierra"); }
+
+private:
+    std::function<void(const QString&)> anotar_;
+};
+
+TEST_F(Actualizaciones, TheColumnStepsShowTheWaitWindowWhileTheyWork)
+{
+    crearEmpresaAntigua();
+    QStringList notas;
+    auto antes = InstalarMensajeEspera(std::make_unique<EsperaAnotada>(
+        [&](const QString& suceso) { notas << suceso + " [" + registrados().join(",") + "]"; }));
+    comprueba_campos3();
+    comprueba_campos4();
+    comprueba_campos3(); // already recorded: no window
+    InstalarMensajeEspera(std::move(antes));
+    EXPECT_EQ(notas, QStringList({"muestra Verificando estructura de campos ... []",
+                                  "cierra [comprueba_campos3]",
+                                  "muestra Verificando estructura de campos ... [comprueba_campos3]",
+                                  "cierra [comprueba_campos3,comprueba_campos4]"}));
+    EXPECT_EQ(TextoMensajeEspera(), QString());
 }
 
 TEST_F(Actualizaciones, NothingIsDoneWithoutACompany)

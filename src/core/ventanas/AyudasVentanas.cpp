@@ -10,8 +10,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QStyle>
 #include <QToolBar>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace brv {
 
@@ -47,17 +50,21 @@ void AjustarDesplegableCombo(QComboBox* combo)
 {
     if (!combo || combo->count() == 0)
         return;
-    QString mayor = combo->itemText(0);
-    for (int i = 1; i < combo->count(); ++i)
-        if (combo->itemText(i).size() > mayor.size())
-            mayor = combo->itemText(i);
-    const int medida = MedirTextoCombo(combo, mayor);
     QAbstractItemView* lista = combo->view();
-    const int anchoLista = lista->isVisible() ? lista->width() : combo->width();
-    if (anchoLista >= medida)
+    const QFontMetrics medida(lista->font());
+    int mayor = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        mayor = std::max(mayor, medida.horizontalAdvance(combo->itemText(i)));
+    // Room around the text: the entry's own margins, the list's frame and a
+    // vertical scroll bar, should the list need one.
+    const QStyle* estilo = lista->style();
+    const int margen = 2 * estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 2 * lista->frameWidth()
+                       + estilo->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista) + medida.averageCharWidth() * 2;
+    const int ancho = mayor + margen;
+    if (ancho <= combo->width())
         return;
     lista->setTextElideMode(Qt::ElideNone);
-    lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lista->setMinimumWidth(ancho);
 }
 
 bool AplicarFuenteBarraHerramientas(QToolBar* barra, const QFont& fuente)

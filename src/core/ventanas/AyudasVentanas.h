@@ -18,8 +18,8 @@ void ImprimirVentana(QWidget* ventana = nullptr);
 
 // The width in pixels of the text in the combo box's font, less 50.
 int MedirTextoCombo(const QComboBox* combo, const QString& texto);
-// Lets the drop-down list scroll sideways when its widest entry (by
-// character count, the first of equals) measures more than the list's width.
+// Widens the drop-down list so that its widest entry shows whole when the
+// combo box itself is narrower than that entry.
 void AjustarDesplegableCombo(QComboBox* combo);
 
 // Gives the toolbar and its buttons the font; false when there is no toolbar.

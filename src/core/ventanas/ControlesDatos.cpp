@@ -2,6 +2,7 @@
 
 #include "core/ModBasedatosSecundaria.h"
 #include "core/ModClaves.h"
+#include "core/modErrores.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -18,16 +19,22 @@ void CargarCamposTabla(QComboBox& lista, const QString& tabla)
     lista.setCurrentIndex(campos.size() > 1 ? 1 : -1);
 }
 
-void LlenarComboTabla(QComboBox& combo, const QString& tabla, const QString& campoCodigo,
+bool LlenarComboTabla(QComboBox& combo, const QString& tabla, const QString& campoCodigo,
                       const QString& campoNombre, bool conNinguno, const QString& filtro,
                       const QVariantList& parametros)
 {
     combo.clear();
-    combo.addItems(EntradasComboTabla(tabla, campoCodigo, campoNombre, conNinguno, filtro, parametros));
+    try {
+        combo.addItems(EntradasComboTabla(tabla, campoCodigo, campoNombre, conNinguno, filtro, parametros));
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return false;
+    }
     combo.setCurrentIndex(combo.count() > 0 ? 0 : -1);
+    return true;
 }
 
-void MostrarConsultaRejilla(QTableWidget& rejilla, const QString& consulta, const QVariantList& parametros)
+bool MostrarConsultaRejilla(QTableWidget& rejilla, const QString& consulta, const QVariantList& parametros)
 {
     QStringList cabeceras;
     for (int c = 0; c < rejilla.columnCount(); ++c) {
@@ -35,11 +42,18 @@ void MostrarConsultaRejilla(QTableWidget& rejilla, const QString& consulta, cons
         cabeceras << (item ? item->text() : QString());
     }
     rejilla.setRowCount(0);
-    const QList<QStringList> filas = FilasConsultaRejilla(consulta, cabeceras, parametros);
+    QList<QStringList> filas;
+    try {
+        filas = FilasConsultaRejilla(consulta, cabeceras, parametros);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return false;
+    }
     rejilla.setRowCount(int(filas.size()));
     for (int f = 0; f < filas.size(); ++f)
         for (int c = 0; c < filas[f].size(); ++c)
             rejilla.setItem(f, c, new QTableWidgetItem(filas[f][c]));
+    return true;
 }
 
 bool ExportarListaExcel(const QString& ruta, const QAbstractItemView& lista, QProgressBar* barra, int hoja)

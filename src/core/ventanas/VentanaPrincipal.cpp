@@ -1,5 +1,7 @@
 #include "core/ventanas/VentanaPrincipal.h"
 
+#include <QAbstractScrollArea>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +16,20 @@ QPointer<QMainWindow>& principal()
     static QPointer<QMainWindow> ventana;
     return ventana;
 }
+
+// Clears the message line as the pointer moves over the widgets it watches.
+class BorradoAlPasar : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::MouseMove || evento->type() == QEvent::Enter)
+            BorrarMensajeEstado();
+        return QObject::eventFilter(objeto, evento);
+    }
+};
 
 } // namespace
 
@@ -56,6 +72,21 @@ void BorrarMensajeEstado()
 {
     if (QMainWindow* p = principal())
         p->statusBar()->clearMessage();
+}
+
+void BorrarMensajeEstadoAlPasar(QObject* dueno, std::initializer_list<QWidget*> zonas)
+{
+    auto* vigia = new BorradoAlPasar(dueno);
+    for (QWidget* zona : zonas) {
+        if (!zona)
+            continue;
+        zona->setMouseTracking(true);
+        zona->installEventFilter(vigia);
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(zona)) {
+            area->viewport()->setMouseTracking(true);
+            area->viewport()->installEventFilter(vigia);
+        }
+    }
 }
 
 QString MensajeEstado()

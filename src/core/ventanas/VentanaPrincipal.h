@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QMainWindow;
+class QObject;
 class QWidget;
 
 namespace brv {
@@ -23,5 +26,9 @@ void CentrarFormulario(QWidget* ventana, bool centrar = true);
 void MostrarMensajeEstado(const QString& texto);
 void BorrarMensajeEstado();
 QString MensajeEstado();
+// Clears the message line whenever the pointer moves over any of these
+// widgets (a scroll area counts with its viewport). The watcher belongs to
+// `dueno`.
+void BorrarMensajeEstadoAlPasar(QObject* dueno, std::initializer_list<QWidget*> zonas);
 
 } // namespace brv

@@ -11,6 +11,7 @@
 #include "core/ventanas/ListasVentana.h"
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/RejillaEditable.h"
+#include "core/ventanas/VentanaPrincipal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +21,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -93,6 +96,8 @@ frmAnotaciones::frmAnotaciones(QWidget* padre) : QDialog(padre)
     connect(gridArticulos, &RejillaEditable::textoEditorCambiado, this, &frmAnotaciones::MarcarModificado);
     connect(gridArticulos, &RejillaEditable::enterEnUltimaColumna, this, [this] { btnArtNuevo->setFocus(); });
     new VistaPreviaTeclado(this, [this](QKeyEvent* t) { return teclaPrevia(t); });
+    BorrarMensajeEstadoAlPasar(this, {this, gridArticulos});
+    connect(gridArticulos, &QTableWidget::currentCellChanged, this, [] { BorrarMensajeEstado(); });
 }
 
 QLineEdit* frmAnotaciones::txtEdit() const { return gridArticulos->editor(); }
@@ -112,7 +117,15 @@ void frmAnotaciones::showEvent(QShowEvent* evento)
     filaRecordada_ = 0;
     columnaRecordada_ = 0;
     PrepararTextosAnotaciones();
-    if (QWidget* p = parentWidget()) {
+    // Centred in the main window, then moved to its lower right corner,
+    // above its status bar.
+    CentrarFormulario(this);
+    if (QMainWindow* principal = FormularioPrincipal()) {
+        const QRect g = principal->geometry();
+        const int barra = principal->statusBar() ? principal->statusBar()->height() : 0;
+        move(g.x() + g.width() - (width() + TwipsAPixeles(200)),
+             g.y() + g.height() - (height() + barra + TwipsAPixeles(200)));
+    } else if (QWidget* p = parentWidget()) {
         const QRect g = p->window()->geometry();
         move(g.right() - (width() + TwipsAPixeles(200)), g.bottom() - (height() + TwipsAPixeles(200)));
     }

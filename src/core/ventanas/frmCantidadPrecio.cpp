@@ -2,6 +2,7 @@
 
 #include "core/modCantidadPrecio.h"
 #include "core/ventanas/ControlesComunes.h"
+#include "core/ventanas/VentanaPrincipal.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -114,11 +115,14 @@ void frmCantidadPrecio::showEvent(QShowEvent* evento)
         etiNumero->setText(RefArticulo);
     if (etiNumero->text().isEmpty())
         etiNumero->setText(QStringLiteral("0"));
-    // Beside and below the centre of the window it serves.
-    if (QWidget* p = parentWidget()) {
+    // Centred in the main window, then moved right and down from there.
+    const QPoint desplazamiento(TwipsAPixeles(2500), TwipsAPixeles(1200 + TecladoDesplazamientoTwips(modelo)));
+    if (FormularioPrincipal()) {
+        CentrarFormulario(this);
+        move(pos() + desplazamiento);
+    } else if (QWidget* p = parentWidget()) {
         const QPoint centro = p->window()->geometry().center();
-        move(centro.x() - width() / 2 + TwipsAPixeles(2500),
-             centro.y() - height() / 2 + TwipsAPixeles(1200 + TecladoDesplazamientoTwips(modelo)));
+        move(centro - rect().center() + desplazamiento);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/Rutas.h"
 #include "core/modErrores.h"
 #include "core/ventanas/ControlesComunes.h"
+#include "core/ventanas/VentanaPrincipal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,9 +13,11 @@
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -66,6 +69,13 @@ frmCarpetas::frmCarpetas(QWidget* padre) : QDialog(padre)
     connect(btnAceptar, &QPushButton::clicked, this, &frmCarpetas::on_btnAceptar_clicked);
     connect(btnCancelar, &QPushButton::clicked, this, &frmCarpetas::on_btnCancelar_clicked);
     connect(driveCarpetas, &QComboBox::activated, this, &frmCarpetas::on_driveCarpetas_activated);
+    connect(modelo_, &QFileSystemModel::directoryLoaded, this, &frmCarpetas::on_modelo_directoryLoaded);
+    // Folders keep arriving after a folder has loaded; each batch above the
+    // open folder pushes it down, so it is brought back into view.
+    connect(modelo_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& padre) { on_modelo_directoryLoaded(modelo_->filePath(padre)); });
+    // Once the user picks in the tree, late loads no longer move the selection.
+    connect(dirCarpetas, &QTreeView::pressed, this, [this] { abiertaEn_.clear(); });
 }
 
 QString frmCarpetas::Path() const
@@ -82,10 +92,32 @@ void frmCarpetas::AbrirEn(const QString& ruta)
         if (limpia.startsWith(unidad, Qt::CaseInsensitive) || unidad == limpia + QLatin1Char('/'))
             driveCarpetas->setCurrentIndex(i);
     }
+    abiertaEn_ = limpia;
     const QModelIndex indice = modelo_->index(limpia);
-    dirCarpetas->setCurrentIndex(indice);
     dirCarpetas->expand(indice);
-    dirCarpetas->scrollTo(indice);
+    mostrarCarpetaAbierta();
+}
+
+void frmCarpetas::mostrarCarpetaAbierta()
+{
+    const QModelIndex indice = modelo_->index(abiertaEn_);
+    if (!indice.isValid())
+        return;
+    dirCarpetas->setCurrentIndex(indice);
+    dirCarpetas->selectionModel()->select(indice, QItemSelectionModel::ClearAndSelect);
+    dirCarpetas->scrollTo(indice, QAbstractItemView::PositionAtCenter);
+}
+
+void frmCarpetas::on_modelo_directoryLoaded(const QString& ruta)
+{
+    if (abiertaEn_.isEmpty())
+        return;
+    const QString cargada = QDir::cleanPath(ruta);
+    const bool encima = abiertaEn_ == cargada || abiertaEn_.startsWith(cargada.endsWith(QLatin1Char('/'))
+                                                                          ? cargada
+                                                                          : cargada + QLatin1Char('/'));
+    if (encima)
+        QTimer::singleShot(0, this, &frmCarpetas::mostrarCarpetaAbierta);
 }
 
 void frmCarpetas::showEvent(QShowEvent* evento)
@@ -94,6 +126,7 @@ void frmCarpetas::showEvent(QShowEvent* evento)
     if (activada_)
         return;
     activada_ = true;
+    CentrarFormulario(this);
     try {
         QString inicio = carpeta;
         if (inicio.isEmpty() || !QFileInfo(inicio).isDir())

@@ -42,8 +42,15 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    // Selects the folder the tree is opened at and scrolls it into view;
+    // again as the folders above it load, since each load moves it, until
+    // the user picks in the tree.
+    void mostrarCarpetaAbierta();
+    void on_modelo_directoryLoaded(const QString& ruta);
+
     QFileSystemModel* modelo_;
     bool activada_ = false;
+    QString abiertaEn_; // the folder AbrirEn opened, until the user picks another
 };
 
 // Opens the picker at the field's folder and writes the chosen folder back

@@ -2,6 +2,7 @@
 
 #include "core/RegistroVentanas.h"
 #include "core/ventanas/ControlesComunes.h"
+#include "core/ventanas/VentanaPrincipal.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -30,6 +31,7 @@ frmPreguntaContrasena::frmPreguntaContrasena(QWidget* padre) : QDialog(padre)
     texRespuesta->setMinimumHeight(48);
     texRespuesta->setFont(f);
     texRespuesta->installEventFilter(this);
+    BorrarMensajeEstadoAlPasar(this, {etiPregunta, texRespuesta});
     btnAceptar = CrearBotonTactil(QStringLiteral("&Aceptar"), this, 130, 64);
     btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
     btnCancelar = CrearBotonTactil(QStringLiteral("&Cancelar"), this, 130, 64);
@@ -69,6 +71,7 @@ void frmPreguntaContrasena::showEvent(QShowEvent* evento)
     if (cargado_)
         return;
     cargado_ = true;
+    CentrarFormulario(this);
     limpia_todo();
     etiPregunta->setText(pregunta);
     setWindowTitle(titulo);

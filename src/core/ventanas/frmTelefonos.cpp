@@ -8,6 +8,7 @@
 #include "core/modTelefonos.h"
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/RejillaEditable.h"
+#include "core/ventanas/VentanaPrincipal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -62,6 +64,7 @@ frmTelefonos::frmTelefonos(QWidget* padre) : QWidget(padre)
 
     connect(btnTeclado, &QPushButton::clicked, this, &frmTelefonos::on_btnTeclado_clicked);
     new VistaPreviaTeclado(this, [this](QKeyEvent* t) { return teclaPrevia(t); });
+    BorrarMensajeEstadoAlPasar(this, {this, tabFichero->tabBar()});
 
     // Load: the agenda database, the empty grids, then every tab's entries.
     cargado_ = true;
@@ -238,6 +241,10 @@ void frmTelefonos::showEvent(QShowEvent* evento)
     if (!cargado_) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
+    }
+    if (!centrada_) {
+        centrada_ = true;
+        CentrarFormulario(this);
     }
     rejillaActual()->setFocus();
 }

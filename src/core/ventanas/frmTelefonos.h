@@ -55,6 +55,7 @@ private:
     dao::Database agenda_;
     bool cargado_ = false;
     bool cerrado_ = false;
+    bool centrada_ = false; // centred in the main window at its first showing
     int pestanaAnterior_ = 0;
     QString ultimoTextoEditor_;
 };

@@ -134,7 +134,10 @@ public:
     int Type = dbText;
     int Size = 50;           // text: characters; others: bytes as DAO reports them
     int Attributes = dbVariableField;
-    int OrdinalPosition = 0;
+    // The column's place in its table, from 0. A field appended to a table
+    // lands at this place when it is one the table has, and after the last
+    // column when it is -1 (not stated) or past the end.
+    int OrdinalPosition = -1;
     bool AllowZeroLength = false;
     bool Required = false;
     QString DefaultValue;    // as text, the way DAO holds it ("0", "\"Abierto\"", "No")

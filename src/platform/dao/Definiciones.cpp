@@ -340,10 +340,16 @@ void anadirCampo(Conexion& c, const QString& tabla, const Field& campo)
     comprobarCampo(campo);
     if (antes.campo(campo.Name))
         lanzar(errCampoYaExiste, QStringLiteral("El campo '%1' ya existe en la tabla '%2'").arg(campo.Name, antes.Name));
+    // A stated place inside the table puts the column there; SQLite only adds
+    // columns at the end, so the table is rebuilt with the columns in order.
+    const bool enSuSitio = campo.OrdinalPosition >= 0 && campo.OrdinalPosition < int(antes.Fields.size());
     atomico(c, [&] {
-        if ((campo.Attributes & dbAutoIncrField) || (campo.Required && defectoSql(campo).isEmpty())) {
+        if (enSuSitio || (campo.Attributes & dbAutoIncrField) || (campo.Required && defectoSql(campo).isEmpty())) {
             TableDef despues = antes;
-            despues.Fields.push_back(campo);
+            despues.Fields.insert(despues.Fields.begin() + (enSuSitio ? campo.OrdinalPosition : int(antes.Fields.size())),
+                                  campo);
+            for (std::size_t i = 0; i < despues.Fields.size(); ++i)
+                despues.Fields[i].OrdinalPosition = int(i);
             reconstruir(c, antes, despues);
         } else {
             c.ejecutar(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(nombreSql(antes.Name), definicionColumna(campo)));

@@ -2,6 +2,7 @@
 
 #include "platform/Errores.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
@@ -34,10 +35,18 @@ SuperficieImpresion::~SuperficieImpresion()
 
 std::unique_ptr<SuperficieImpresion> SuperficieImpresion::EnImpresora(const QString& nombre)
 {
-    return std::unique_ptr<SuperficieImpresion>(new SuperficieImpresion(nombre, [nombre] {
+    return EnImpresora(nombre, {});
+}
+
+std::unique_ptr<SuperficieImpresion> SuperficieImpresion::EnImpresora(const QString& nombre,
+                                                                      std::function<void(QPrinter&)> ajustar)
+{
+    return std::unique_ptr<SuperficieImpresion>(new SuperficieImpresion(nombre, [nombre, ajustar] {
         auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (!nombre.isEmpty())
             impresora->setPrinterName(nombre);
+        if (ajustar)
+            ajustar(*impresora);
         return std::unique_ptr<QPagedPaintDevice>(std::move(impresora));
     }));
 }
@@ -124,7 +133,7 @@ void SuperficieImpresion::imprimir(const QString& texto)
     const QFontMetricsF m(f, &dispositivo());
     if (!texto.isEmpty()) {
         d->pintor.setFont(f);
-        d->pintor.setPen(Qt::black);
+        d->pintor.setPen(color_);
         d->pintor.drawText(QPointF(x_ * puntosPorCm(), y_ * puntosPorCmY() + m.ascent()),
                            texto);
     }
@@ -142,6 +151,62 @@ void SuperficieImpresion::dibujarImagen(const QImage& imagen, double x, double y
                          imagen.width() / dpmX * 100 * puntosPorCm(),
                          imagen.height() / dpmY * 100 * puntosPorCmY());
     d->pintor.drawImage(destino, imagen);
+}
+
+void SuperficieImpresion::dibujarImagenRecortada(const QImage& imagen, double x, double y, double ancho,
+                                                 double alto)
+{
+    if (ancho <= 0 || alto <= 0 || imagen.isNull())
+        return;
+    empezar();
+    const double dpmX = imagen.dotsPerMeterX() > 0 ? imagen.dotsPerMeterX() : 96 / 0.0254;
+    const double dpmY = imagen.dotsPerMeterY() > 0 ? imagen.dotsPerMeterY() : 96 / 0.0254;
+    // The part of the picture that covers ancho × alto at natural size.
+    const QRectF origen(0, 0, std::min(double(imagen.width()), ancho / 100 * dpmX),
+                        std::min(double(imagen.height()), alto / 100 * dpmY));
+    const QRectF destino(x * puntosPorCm(), y * puntosPorCmY(), origen.width() / dpmX * 100 * puntosPorCm(),
+                         origen.height() / dpmY * 100 * puntosPorCmY());
+    d->pintor.drawImage(destino, imagen, origen);
+}
+
+void SuperficieImpresion::dibujarLinea(double x1, double y1, double x2, double y2, double grosor,
+                                       const QColor& color)
+{
+    empezar();
+    QPen pluma(color);
+    pluma.setWidthF(std::max(grosor, 0.0) * puntosPorCm());
+    d->pintor.setPen(pluma);
+    d->pintor.drawLine(QPointF(x1 * puntosPorCm(), y1 * puntosPorCmY()), QPointF(x2 * puntosPorCm(), y2 * puntosPorCmY()));
+}
+
+void SuperficieImpresion::dibujarTexto(const QRectF& r, const QString& texto, const QFont& fuente, int alineacion,
+                                       const QColor& color)
+{
+    empezar();
+    if (texto.isEmpty() || r.width() <= 0 || r.height() <= 0)
+        return;
+    const QRectF destino(r.x() * puntosPorCm(), r.y() * puntosPorCmY(), r.width() * puntosPorCm(),
+                         r.height() * puntosPorCmY());
+    d->pintor.save();
+    d->pintor.setClipRect(destino);
+    d->pintor.setFont(QFont(fuente, &dispositivo()));
+    d->pintor.setPen(color);
+    d->pintor.drawText(destino, alineacion, texto);
+    d->pintor.restore();
+}
+
+QSizeF SuperficieImpresion::medirTexto(const QString& texto, const QFont& fuente) const
+{
+    const QFontMetricsF m(fuente, &dispositivo());
+    // An empty text is one line high, as a line of the font is.
+    const QRectF caja = m.boundingRect(QRectF(0, 0, 1e9, 1e9), Qt::AlignLeft | Qt::AlignTop,
+                                       texto.isEmpty() ? QStringLiteral(" ") : texto);
+    return {texto.isEmpty() ? 0.0 : caja.width() / puntosPorCm(), caja.height() / puntosPorCmY()};
+}
+
+void SuperficieImpresion::setOrientacion(QPageLayout::Orientation orientacion)
+{
+    dispositivo().setPageOrientation(orientacion);
 }
 
 void SuperficieImpresion::nuevaPagina()
@@ -166,6 +231,22 @@ bool SuperficieImpresion::terminarDocumento()
 bool SuperficieImpresion::documentoAbierto() const
 {
     return d->pintor.isActive();
+}
+
+void SuperficieImpresion::cancelarDocumento()
+{
+    if (!d->pintor.isActive())
+        return;
+    if (auto* impresora = dynamic_cast<QPrinter*>(d->dispositivo.get()))
+        impresora->abort();
+    if (d->pintor.isActive())
+        d->pintor.end();
+    const bool pdf = dynamic_cast<QPdfWriter*>(d->dispositivo.get()) != nullptr;
+    d->dispositivo.reset();
+    if (pdf)
+        QFile::remove(nombre_);
+    x_ = 0;
+    y_ = 0;
 }
 
 static std::unique_ptr<SuperficieImpresion>& impresoraPrograma()

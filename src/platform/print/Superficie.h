@@ -9,13 +9,18 @@
 // The same surface draws on a printer or into a PDF file, so whatever prints
 // can be checked as PDF text.
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QPageLayout>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
+class QPrinter;
 
 namespace brv {
 
@@ -25,6 +30,10 @@ class SuperficieImpresion {
 public:
     // The named printer; "" is the default printer.
     static std::unique_ptr<SuperficieImpresion> EnImpresora(const QString& nombre = QString());
+    // The named printer, prepared by ajustar (copies, paper, orientation…)
+    // before the document starts.
+    static std::unique_ptr<SuperficieImpresion> EnImpresora(const QString& nombre,
+                                                            std::function<void(QPrinter&)> ajustar);
     // A PDF file on A4 paper with 5 mm margins; written when the document ends.
     static std::unique_ptr<SuperficieImpresion> EnPdf(const QString& ruta);
 
@@ -47,6 +56,12 @@ public:
     void setFuenteTamano(double puntos) { tamano_ = puntos; }
     void setFuenteNegrita(bool si) { negrita_ = si; }
     void setFuenteSubrayada(bool si) { subrayada_ = si; }
+    // The colour of the texts that imprimir() draws; black at first.
+    QColor colorTexto() const { return color_; }
+    void setColorTexto(const QColor& color) { color_ = color; }
+
+    // The paper's orientation for the pages still to start.
+    void setOrientacion(QPageLayout::Orientation orientacion);
 
     double x() const { return x_; }
     double y() const { return y_; }
@@ -66,11 +81,28 @@ public:
     void imprimir(const QString& texto);
     // Draws a picture at its natural size with its top left corner at (x, y).
     void dibujarImagen(const QImage& imagen, double x, double y);
+    // Draws a picture at its natural size with its top left corner at (x, y),
+    // cropped to ancho × alto from its top left corner.
+    void dibujarImagenRecortada(const QImage& imagen, double x, double y, double ancho, double alto);
+    // A straight line grosor centimetres wide.
+    void dibujarLinea(double x1, double y1, double x2, double y2, double grosor, const QColor& color);
+    // A text inside a rectangle, in the given font: alineacion is a
+    // combination of Qt::Alignment flags; line breaks in the text give
+    // several lines, no word wraps, and nothing is drawn outside the
+    // rectangle. An ampersand prints as itself.
+    void dibujarTexto(const QRectF& rectangulo, const QString& texto, const QFont& fuente, int alineacion,
+                      const QColor& color = Qt::black);
+    // The width and height of a text of one or more lines in the given font.
+    QSizeF medirTexto(const QString& texto, const QFont& fuente) const;
+
     void nuevaPagina();
     // Ends the document (the printer prints it, the PDF file is written).
     // False when the document could not be completed.
     bool terminarDocumento();
     bool documentoAbierto() const;
+    // Abandons the document after a failure: a printer job is cancelled, a
+    // PDF file is not left half written. Nothing happens without a document.
+    void cancelarDocumento();
 
 private:
     using Creador = std::function<std::unique_ptr<QPagedPaintDevice>()>;
@@ -86,6 +118,7 @@ private:
     double tamano_ = 10;
     bool negrita_ = false;
     bool subrayada_ = false;
+    QColor color_ = Qt::black;
     double x_ = 0;
     double y_ = 0;
     struct Impl;

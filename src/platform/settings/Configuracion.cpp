@@ -1,6 +1,7 @@
 #include "platform/settings/Configuracion.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -15,11 +16,19 @@ QString& carpetaForzada()
     return carpeta;
 }
 
+std::unique_ptr<QSettings> abrir(const QString& fichero)
+{
+    return std::make_unique<QSettings>(fichero, QSettings::IniFormat);
+}
+
 std::unique_ptr<QSettings> abrir()
 {
-    QString fichero = FicheroConfiguracion();
-    auto s = std::make_unique<QSettings>(fichero, QSettings::IniFormat);
-    return s;
+    return abrir(FicheroConfiguracion());
+}
+
+QString carpetaConfiguracion()
+{
+    return QFileInfo(FicheroConfiguracion()).absolutePath();
 }
 
 QStringList partes(const QString& seccion)
@@ -119,24 +128,80 @@ void BorrarConfiguracion(const QString& seccion, const QString& clave)
     s->sync();
 }
 
-QList<QPair<QString, QString>> LeerSeccionConfiguracion(const QString& seccion)
+namespace {
+
+QList<QPair<QString, QString>> leerSeccion(QSettings& s, const QString& seccion)
 {
     QList<QPair<QString, QString>> r;
-    auto s = abrir();
-    if (!entrar(*s, seccion, false))
+    if (!entrar(s, seccion, false))
         return r;
-    const QStringList claves = s->childKeys();
+    const QStringList claves = s.childKeys();
     for (const QString& k : claves)
-        r.append({k, s->value(k).toString()});
+        r.append({k, s.value(k).toString()});
     return r;
+}
+
+QStringList subsecciones(QSettings& s, const QString& seccion)
+{
+    if (!entrar(s, seccion, false))
+        return {};
+    return s.childGroups();
+}
+
+// The file of a title, or nothing when the title could leave the folder.
+QString ficheroTitulo(const QString& titulo)
+{
+    if (titulo.isEmpty() || titulo == QLatin1String(".") || titulo == QLatin1String("..")
+        || titulo.contains(QLatin1Char('/')) || titulo.contains(QLatin1Char('\\')))
+        return QString();
+    // Titles match whatever their case, as sections and keys do.
+    const QString buscado = titulo + QStringLiteral(".ini");
+    const QDir carpeta(carpetaConfiguracion());
+    const QStringList ficheros = carpeta.entryList({QStringLiteral("*.ini")}, QDir::Files);
+    for (const QString& f : ficheros)
+        if (f.compare(buscado, Qt::CaseInsensitive) == 0)
+            return carpeta.filePath(f);
+    return carpeta.filePath(buscado);
+}
+
+} // namespace
+
+QList<QPair<QString, QString>> LeerSeccionConfiguracion(const QString& seccion)
+{
+    return leerSeccion(*abrir(), seccion);
 }
 
 QStringList SubseccionesConfiguracion(const QString& seccion)
 {
-    auto s = abrir();
-    if (!entrar(*s, seccion, false))
+    return subsecciones(*abrir(), seccion);
+}
+
+QString FicheroConfiguracionTitulo(const QString& titulo)
+{
+    return ficheroTitulo(titulo);
+}
+
+bool ExisteSeccionConfiguracionTitulo(const QString& titulo, const QString& seccion)
+{
+    const QString fichero = ficheroTitulo(titulo);
+    if (fichero.isEmpty() || !QFileInfo(fichero).isFile())
+        return false;
+    auto s = abrir(fichero);
+    return entrar(*s, seccion, false);
+}
+
+QList<QPair<QString, QString>> LeerSeccionConfiguracionTitulo(const QString& titulo, const QString& seccion)
+{
+    if (!ExisteSeccionConfiguracionTitulo(titulo, seccion))
         return {};
-    return s->childGroups();
+    return leerSeccion(*abrir(ficheroTitulo(titulo)), seccion);
+}
+
+QStringList SubseccionesConfiguracionTitulo(const QString& titulo, const QString& seccion)
+{
+    if (!ExisteSeccionConfiguracionTitulo(titulo, seccion))
+        return {};
+    return subsecciones(*abrir(ficheroTitulo(titulo)), seccion);
 }
 
 } // namespace brv

@@ -28,4 +28,14 @@ QList<QPair<QString, QString>> LeerSeccionConfiguracion(const QString& seccion);
 // The sections directly below a section ("" for the top level).
 QStringList SubseccionesConfiguracion(const QString& seccion = QString());
 
+// The settings of another application title kept beside the program's own,
+// in the same folder (the program's former title). Read only. A title that
+// could name another folder ("/", "\", "." or "..") has no settings.
+QString FicheroConfiguracionTitulo(const QString& titulo);
+// True when the title's settings exist and hold the section ("" for the
+// title itself).
+bool ExisteSeccionConfiguracionTitulo(const QString& titulo, const QString& seccion);
+QList<QPair<QString, QString>> LeerSeccionConfiguracionTitulo(const QString& titulo, const QString& seccion);
+QStringList SubseccionesConfiguracionTitulo(const QString& titulo, const QString& seccion);
+
 } // namespace brv

@@ -62,6 +62,17 @@ QRectF ConImpresora::cajaPalabra(const QString& palabra, int pagina) const
     return {};
 }
 
+QStringList lineas(const QString& pagina)
+{
+    QStringList r;
+    for (QString l : pagina.split(QLatin1Char('\n'))) {
+        l = l.simplified();
+        if (!l.isEmpty())
+            r << l;
+    }
+    return r;
+}
+
 brv::ListaImprimible listaDe(const QList<std::tuple<QString, int, bool>>& columnas, const QList<QStringList>& filas)
 {
     brv::ListaImprimible l;

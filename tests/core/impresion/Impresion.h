@@ -36,6 +36,9 @@ inline constexpr double PuntosPorCm = 72 / 2.54;
 // The PDF pages have 5 mm margins.
 inline constexpr double MargenCm = 0.5;
 
+// The non-empty lines of a printed page, blanks squeezed.
+QStringList lineas(const QString& pagina);
+
 // A list of columns {title, width in twips, right aligned} and rows of texts.
 brv::ListaImprimible listaDe(const QList<std::tuple<QString, int, bool>>& columnas,
                              const QList<QStringList>& filas);

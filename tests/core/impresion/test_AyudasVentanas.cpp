@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
@@ -22,6 +24,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace brv;
 
@@ -126,13 +130,27 @@ TEST_F(AyudasVentanas, DesplegableDeComboConEntradasLargas)
     EXPECT_EQ(corto.view()->textElideMode(), antes);
     EXPECT_NE(antes, Qt::ElideNone);
 
+    // The widest entry has fewer characters than another one. The style is
+    // one whose drop-down list keeps the combo's own width unless told.
+    const QString ancha(30, QLatin1Char('W'));
+    std::unique_ptr<QStyle> estilo(QStyleFactory::create("Windows"));
+    ASSERT_NE(estilo, nullptr);
+    ASSERT_FALSE(estilo->styleHint(QStyle::SH_ComboBox_Popup));
     QComboBox largo;
-    largo.addItems({"Corto", QString(80, QLatin1Char('W')), QString(80, QLatin1Char('i'))});
+    largo.setStyle(estilo.get());
+    largo.addItems({"Corto", QString(35, QLatin1Char('i')), ancha});
     largo.resize(120, 24);
     EXPECT_EQ(MedirTextoCombo(&largo, "abc"), QFontMetrics(largo.font()).horizontalAdvance("abc") - 50);
     AjustarDesplegableCombo(&largo);
-    EXPECT_EQ(largo.view()->textElideMode(), Qt::ElideNone);
-    EXPECT_EQ(largo.view()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    largo.show();
+    largo.showPopup();
+    QAbstractItemView* lista = largo.view();
+    const int necesario = QFontMetrics(lista->font()).horizontalAdvance(ancha);
+    ASSERT_GT(necesario, 120);
+    // The entry's own cell in the open list is wide enough to show it whole.
+    EXPECT_GE(lista->visualRect(largo.model()->index(2, 0)).width(), necesario);
+    EXPECT_GE(lista->viewport()->width(), necesario);
+    largo.hidePopup();
 }
 
 TEST_F(AyudasVentanas, FuenteDeLaBarraDeHerramientas)

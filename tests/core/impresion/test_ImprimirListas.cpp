@@ -3,16 +3,21 @@
 #include "Impresion.h"
 
 #include "core/ImprimirListas.h"
+#include "core/ModGlobales.h"
+#include "core/Rutas.h"
+#include "platform/dao/Dao.h"
 #include "platform/print/Impresoras.h"
 #include "platform/print/Superficie.h"
 #include "platform/settings/Configuracion.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 using namespace brv;
+using pruebas::lineas;
 using pruebas::listaDe;
 
 namespace {
@@ -28,24 +33,47 @@ ListaImprimible clientes(int filas)
     return listaDe({{"Codigo", 1200, false}, {"Nombre", 4000, false}, {"Saldo", 1500, true}}, datos);
 }
 
-// The non-empty lines of a page, blanks squeezed.
-QStringList lineas(const QString& pagina)
-{
-    QStringList r;
-    for (QString l : pagina.split(QLatin1Char('\n'))) {
-        l = l.simplified();
-        if (!l.isEmpty())
-            r << l;
-    }
-    return r;
-}
 
 } // namespace
 
-TEST_F(ImprimirListas, CabeceraFilasYCierre)
+// An open company whose "Datos Empresa" holds the identity of the heading.
+class ImprimirListasDeEmpresa : public ImprimirListas {
+protected:
+    void SetUp() override
+    {
+        ImprimirListas::SetUp();
+        QDir().mkpath(RutaEnDatos(QString()));
+        dao::Database bd = dao::Database::CreateDatabase(RutaEnDatos("01.MDB"));
+        dao::TableDef t = bd.CreateTableDef("Datos Empresa");
+        for (const char* campo : {"Nombre", "Razon Social", "Domicilio", "Poblacion", "Provincia", "Telefono 1", "Fax", "NIF"})
+            t.Fields.push_back(t.CreateField(campo, dao::dbText, 60));
+        t.Fields.push_back(t.CreateField("Codigo Postal", dao::dbLong));
+        bd.AppendTableDef(t);
+        bd.Execute("INSERT INTO [Datos Empresa] ([Nombre],[Razon Social],[Domicilio],[Codigo Postal],[Poblacion],"
+                   "[Provincia],[Telefono 1],[Fax],[NIF]) VALUES (?,?,?,?,?,?,?,?,?)",
+                   {"ARANTZA", "PELUQUERIA ARANTZA S.L.", "Calle Mayor 1", 1001, "Vitoria", "Araba", "945000000",
+                    "945000001", "B12345678"});
+        bd.Close();
+        FicheroEmpresa = "01.MDB";
+        for (const char* clave : {"RazonSocialCabeceraEmpresa", "PoblacionCabeceraEmpresa", "NIFCabeceraEmpresa"})
+            GuardarConfiguracion("Opciones", clave, "Si");
+    }
+    void TearDown() override
+    {
+        for (const char* clave : {"RazonSocialCabeceraEmpresa", "PoblacionCabeceraEmpresa", "NIFCabeceraEmpresa"})
+            BorrarConfiguracion("Opciones", clave);
+        if (BaseDatosEmpresaAbierta.isOpen())
+            BaseDatosEmpresaAbierta.Close();
+        FicheroEmpresa.clear();
+        QFile::remove(RutaEnDatos("01.MDB"));
+        ImprimirListas::TearDown();
+    }
+};
+
+TEST_F(ImprimirListasDeEmpresa, CabeceraFilasYCierre)
 {
     ImprimirLista(clientes(3), "Listado de Clientes", false, "Desde C0001", "Hasta C0003", "Registros listados: 3",
-                  "Fin del listado", true, true, {"PELUQUERIA ARANTZA S.L.", "NIF/CIF: B12345678"});
+                  "Fin del listado", true, true, true);
     EXPECT_TRUE(dialogos().preguntas().empty());
     const QStringList paginas = paginasPdf();
     ASSERT_EQ(paginas.size(), 1);
@@ -53,6 +81,7 @@ TEST_F(ImprimirListas, CabeceraFilasYCierre)
     const QStringList esperado{
         "Listado de Clientes",
         "PELUQUERIA ARANTZA S.L.",
+        "01001 Vitoria Araba",
         "NIF/CIF: B12345678",
         "Desde C0001 Fecha: 15-03-2024",
         "Hasta C0003 Página: 1",

@@ -3,6 +3,9 @@
 #include "core/ventanas/AyudasFormulario.h"
 #include "core/ventanas/CamposEspana.h"
 #include "core/ventanas/VentanaPrincipal.h"
+#include "core/ventanas/frmCantidadPrecio.h"
+#include "core/ventanas/frmCarpetas.h"
+#include "core/ventanas/frmPreguntaContrasena.h"
 #include "platform/settings/Configuracion.h"
 
 #include <QAction>
@@ -13,6 +16,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -52,6 +56,59 @@ TEST_F(AyudasFormulario, FormsCentreInTheMainWindowsClientArea)
     marco->resize(3000, 300);
     CentrarFormulario(hijo, true);
     EXPECT_EQ(marco->pos().x(), 0);
+    FijarFormularioPrincipal(nullptr);
+}
+
+TEST_F(AyudasFormulario, SmallDialogsOpenCentredInTheMainWindow)
+{
+    QMainWindow principal;
+    principal.setCentralWidget(new QWidget);
+    principal.resize(1000, 800);
+    principal.move(40, 30);
+    principal.show();
+    FijarFormularioPrincipal(&principal);
+    QWidget* cliente = principal.centralWidget();
+    // Where a window of that frame size sits when centred in the client area.
+    const auto centro = [cliente](const QWidget& d) {
+        const QSize t = d.frameGeometry().size();
+        return cliente->mapToGlobal(QPoint((cliente->width() - t.width()) / 2, (cliente->height() - t.height()) / 2));
+    };
+    {
+        frmPreguntaContrasena d;
+        d.pregunta = QStringLiteral("Contraseña:");
+        d.show();
+        EXPECT_EQ(d.pos(), centro(d));
+    }
+    {
+        frmCarpetas d;
+        d.show();
+        EXPECT_EQ(d.pos(), centro(d));
+    }
+    {
+        // The keypad sits 2500 twips right and 1200 down from the centre (166 and 80 pixels).
+        frmCantidadPrecio d;
+        d.modelo = QStringLiteral("1");
+        d.show();
+        EXPECT_EQ(d.pos(), centro(d) + QPoint(166, 80));
+    }
+    FijarFormularioPrincipal(nullptr);
+}
+
+TEST_F(AyudasFormulario, TheQuestionDialogClearsTheStatusLineUnderThePointer)
+{
+    QMainWindow principal;
+    principal.show();
+    FijarFormularioPrincipal(&principal);
+    frmPreguntaContrasena d;
+    d.pregunta = QStringLiteral("Contraseña:");
+    d.show();
+    for (QWidget* zona : {static_cast<QWidget*>(d.etiPregunta), static_cast<QWidget*>(d.texRespuesta)}) {
+        MostrarMensajeEstado(QStringLiteral("Buscar."));
+        QMouseEvent movimiento(QEvent::MouseMove, QPointF(zona->rect().center()), QPointF(zona->mapToGlobal(zona->rect().center())),
+                               Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(zona, &movimiento);
+        EXPECT_EQ(MensajeEstado(), QString()) << zona->objectName().toStdString();
+    }
     FijarFormularioPrincipal(nullptr);
 }
 

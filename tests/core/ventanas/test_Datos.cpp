@@ -13,13 +13,19 @@
 #include "core/ventanas/RejillaEditable.h"
 #include "core/ventanas/frmAnotaciones.h"
 #include "core/ventanas/frmTelefonos.h"
+#include "core/ventanas/VentanaPrincipal.h"
 #include "schema/Esquema.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -28,6 +34,36 @@
 using namespace brv;
 
 namespace {
+
+// A main window to centre in, with a message on its status line.
+struct Principal {
+    QMainWindow ventana;
+    Principal()
+    {
+        ventana.setCentralWidget(new QWidget);
+        ventana.statusBar()->show();
+        ventana.resize(1200, 900);
+        ventana.move(40, 30);
+        ventana.show();
+        FijarFormularioPrincipal(&ventana);
+    }
+    ~Principal() { FijarFormularioPrincipal(nullptr); }
+    // The top left corner of a window of that frame size centred in the client area.
+    QPoint centro(const QWidget& w) const
+    {
+        const QWidget* c = ventana.centralWidget();
+        const QSize t = w.frameGeometry().size();
+        return c->mapToGlobal(QPoint((c->width() - t.width()) / 2, (c->height() - t.height()) / 2));
+    }
+};
+
+// The pointer moves over the widget.
+void moverPuntero(QWidget* w)
+{
+    const QPointF p(w->rect().center());
+    QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
 
 class ConBases : public pruebas::ConDialogos {
 protected:
@@ -112,6 +148,18 @@ TEST_F(Telefonos, TabsAreSavedWhenLeftAndOnCloseAndRowsWithoutPhoneAreDropped)
     EXPECT_EQ(otra.gridTelefonos[0]->textoCelda(2, 0), QString()); // gone on reopening
 }
 
+TEST_F(Telefonos, OpensCentredAndThePointerOnTheTabsClearsTheStatusLine)
+{
+    Principal principal;
+    frmTelefonos v;
+    v.show();
+    EXPECT_EQ(v.pos(), principal.centro(v));
+    MostrarMensajeEstado("Buscar.");
+    moverPuntero(v.tabFichero->tabBar());
+    EXPECT_EQ(MensajeEstado(), QString());
+    v.close();
+}
+
 TEST_F(Telefonos, F5ShowsStoredEntriesOverTheGridWithoutEmptyingIt)
 {
     GuardarTelefonos(agenda, 0, {{1, "Ana", "600", ""}});
@@ -180,6 +228,24 @@ TEST_F(Anotaciones, ARecordWithoutNotesShowsOneRowAndSavesTheFirstNote)
     const auto notas = notasGuardadas(empresa);
     ASSERT_EQ(notas.size(), 1u);
     EXPECT_EQ(notas[0].Descripcion, QString("T"));
+}
+
+TEST_F(Anotaciones, OpensAtTheLowerRightOfTheMainWindowAndClearsTheStatusLine)
+{
+    Principal principal;
+    auto v = abrir();
+    // 200 twips are 13 pixels; the status bar's height is kept clear too.
+    const QRect g = principal.ventana.geometry();
+    const int barra = principal.ventana.statusBar()->height();
+    EXPECT_EQ(v->pos(), QPoint(g.x() + g.width() - (v->width() + 13), g.y() + g.height() - (v->height() + barra + 13)));
+
+    MostrarMensajeEstado("Guarda los datos.");
+    moverPuntero(v->gridArticulos->viewport());
+    EXPECT_EQ(MensajeEstado(), QString());
+    MostrarMensajeEstado("Guarda los datos.");
+    v->gridArticulos->setCurrentCell(0, 1);
+    EXPECT_EQ(MensajeEstado(), QString());
+    v->close();
 }
 
 TEST_F(Anotaciones, TheLoadOpensTheSharedConnectionAndMarksAMissingRecord)

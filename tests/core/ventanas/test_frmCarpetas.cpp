@@ -6,8 +6,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -78,4 +81,27 @@ TEST(frmCarpetas, TheChosenFolderIsTheOneTheTreeIsOpenAt)
     QTest::mouseClick(d.btnAceptar, Qt::LeftButton);
     EXPECT_TRUE(d.Eleccion);
     EXPECT_EQ(QDir::fromNativeSeparators(d.Resultado), QDir::cleanPath(t.ruta("a/b")));
+}
+
+TEST(frmCarpetas, OpensScrolledToItsStartFolderShownSelected)
+{
+    // The start folder sorts after a long list of folders that load after it.
+    pruebas::CarpetaTemporal t;
+    for (int i = 0; i < 1500; ++i)
+        QDir(t.ruta()).mkpath(QStringLiteral("a%1").arg(i, 4, 10, QLatin1Char('0')));
+    QDir(t.ruta()).mkpath(QStringLiteral("zeta"));
+    frmCarpetas d;
+    d.carpeta = t.ruta("zeta");
+    d.resize(560, 560);
+    d.show();
+    QFileSystemModel* modelo = qobject_cast<QFileSystemModel*>(d.dirCarpetas->model());
+    ASSERT_NE(modelo, nullptr);
+    const auto inicioVisible = [&] {
+        const QModelIndex i = modelo->index(QDir::cleanPath(t.ruta("zeta")));
+        return i.isValid() && d.dirCarpetas->selectionModel()->isSelected(i)
+               && d.dirCarpetas->viewport()->rect().contains(d.dirCarpetas->visualRect(i))
+               && modelo->rowCount(i.parent()) == 1501;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(inicioVisible, 30000));
+    EXPECT_EQ(QDir::fromNativeSeparators(d.Path()), QDir::cleanPath(t.ruta("zeta")));
 }

@@ -1,0 +1,205 @@
+#include "ui/ModeloListaFichero.h"
+
+#include "core/modFormatos.h"
+
+#include <QCollator>
+
+#include <algorithm>
+
+namespace brv {
+
+namespace {
+
+bool mismaClave(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+    return a == b;
+}
+
+} // namespace
+
+ModeloListaFichero::ModeloListaFichero(QObject* padre) : QAbstractTableModel(padre) {}
+
+void ModeloListaFichero::fijarColumnas(std::vector<ColumnaLista> columnas)
+{
+    beginResetModel();
+    columnas_ = std::move(columnas);
+    celdas_.clear();
+    endResetModel();
+}
+
+QString ModeloListaFichero::textoCelda(const QVariant& v, int columna) const
+{
+    // Text and whole numbers show as they are; everything else through the formatter.
+    QString t;
+    switch (v.typeId()) {
+    case QMetaType::QString: t = v.toString(); break;
+    case QMetaType::Int: t = QString::number(v.toInt()); break;
+    case QMetaType::LongLong: t = QString::number(v.toLongLong()); break;
+    default: t = FormatearValor(v); break;
+    }
+    const int ceros = columnas_[size_t(columna)].ceros;
+    if (ceros > 0 && !t.isEmpty() && t.size() < ceros)
+        t = t.rightJustified(ceros, QLatin1Char('0'));
+    return t;
+}
+
+QStringList ModeloListaFichero::textos(const QVariantList& valores) const
+{
+    QStringList r;
+    r.reserve(columnas());
+    for (int i = 0; i < columnas(); ++i)
+        r << textoCelda(valores.value(i), i);
+    return r;
+}
+
+void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const QString& campoClave)
+{
+    QStringList campos{QLatin1Char('[') + campoClave + QLatin1Char(']')};
+    for (const ColumnaLista& c : columnas_)
+        campos << QLatin1Char('[') + c.campo + QLatin1Char(']');
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT ") + campos.join(QStringLiteral(", "))
+                                             + QStringLiteral(" FROM [") + tabla + QStringLiteral("] ORDER BY [")
+                                             + campoClave + QLatin1Char(']'),
+                                         dao::dbOpenForwardOnly);
+    std::vector<QVariant> celdas;
+    const int n = ancho();
+    // One allocation for the whole list: a count is cheaper than growing 50,000 rows.
+    {
+        dao::Recordset cuenta = bd.OpenRecordset(QStringLiteral("SELECT Count(*) FROM [") + tabla + QLatin1Char(']'),
+                                                 dao::dbOpenForwardOnly);
+        if (!cuenta.Eof())
+            celdas.reserve(size_t(cuenta.value(0).toLongLong()) * size_t(n));
+        cuenta.Close();
+    }
+    for (; !rs.Eof(); rs.MoveNext())
+        for (int i = 0; i < n; ++i)
+            celdas.push_back(rs.value(i));
+    rs.Close();
+    beginResetModel();
+    celdas_ = std::move(celdas);
+    ultimaFila_ = -1;
+    endResetModel();
+}
+
+int ModeloListaFichero::filaDeClave(const QVariant& clave) const
+{
+    const int n = rowCount();
+    for (int d : {0, 1, -1})
+        if (const int i = ultimaFila_ + d; i >= 0 && i < n && mismaClave(this->clave(i), clave))
+            return ultimaFila_ = i;
+    // A record shown at opening is the last one: look from the end.
+    for (int i = n - 1; i >= 0; --i)
+        if (mismaClave(this->clave(i), clave))
+            return ultimaFila_ = i;
+    return -1;
+}
+
+QVariant ModeloListaFichero::clave(int fila) const
+{
+    return fila >= 0 && fila < rowCount() ? celdas_[size_t(fila) * size_t(ancho())] : QVariant();
+}
+
+QString ModeloListaFichero::texto(int fila, int columna) const
+{
+    if (fila < 0 || fila >= rowCount() || columna < 0 || columna >= columnas())
+        return QString();
+    return textoCelda(celdas_[size_t(fila) * size_t(ancho()) + size_t(columna) + 1], columna);
+}
+
+void ModeloListaFichero::anadirFila(const QVariant& clave, const QVariantList& valores)
+{
+    const int n = rowCount();
+    beginInsertRows(QModelIndex(), n, n);
+    celdas_.push_back(clave);
+    for (int i = 0; i < columnas(); ++i)
+        celdas_.push_back(valores.value(i));
+    endInsertRows();
+}
+
+void ModeloListaFichero::reemplazarFila(int fila, const QVariant& clave, const QVariantList& valores)
+{
+    if (fila < 0 || fila >= rowCount())
+        return;
+    const size_t inicio = size_t(fila) * size_t(ancho());
+    celdas_[inicio] = clave;
+    for (int i = 0; i < columnas(); ++i)
+        celdas_[inicio + size_t(i) + 1] = valores.value(i);
+    emit dataChanged(index(fila, 0), index(fila, columnCount() - 1));
+}
+
+void ModeloListaFichero::quitarFila(int fila)
+{
+    if (fila < 0 || fila >= rowCount())
+        return;
+    beginRemoveRows(QModelIndex(), fila, fila);
+    const auto inicio = celdas_.begin() + ptrdiff_t(fila) * ancho();
+    celdas_.erase(inicio, inicio + ancho());
+    ultimaFila_ = -1;
+    endRemoveRows();
+}
+
+int ModeloListaFichero::rowCount(const QModelIndex& padre) const
+{
+    return padre.isValid() || columnas_.empty() ? 0 : int(celdas_.size() / size_t(ancho()));
+}
+
+int ModeloListaFichero::columnCount(const QModelIndex& padre) const
+{
+    return padre.isValid() ? 0 : int(columnas_.size());
+}
+
+QVariant ModeloListaFichero::data(const QModelIndex& indice, int rol) const
+{
+    if (!indice.isValid() || (rol != Qt::DisplayRole && rol != Qt::ToolTipRole))
+        return QVariant();
+    return texto(indice.row(), indice.column());
+}
+
+QVariant ModeloListaFichero::headerData(int seccion, Qt::Orientation orientacion, int rol) const
+{
+    if (orientacion == Qt::Horizontal && rol == Qt::DisplayRole && seccion >= 0 && seccion < int(columnas_.size()))
+        return columnas_[size_t(seccion)].titulo;
+    return QAbstractTableModel::headerData(seccion, orientacion, rol);
+}
+
+void ModeloListaFichero::sort(int columna, Qt::SortOrder sentido)
+{
+    if (columna < 0 || columna >= int(columnas_.size()))
+        return;
+    QCollator cotejo(QLocale(QLocale::Spanish, QLocale::Spain));
+    cotejo.setCaseSensitivity(Qt::CaseInsensitive);
+    cotejo.setNumericMode(true);
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const int filas = rowCount();
+    std::vector<QString> claveOrden(static_cast<size_t>(filas)); // each row's text, made once
+    for (int f = 0; f < filas; ++f)
+        claveOrden[size_t(f)] = texto(f, columna);
+    std::vector<int> orden(static_cast<size_t>(filas));
+    for (int i = 0; i < filas; ++i)
+        orden[size_t(i)] = i;
+    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
+        const int c = cotejo.compare(claveOrden[size_t(a)], claveOrden[size_t(b)]);
+        return sentido == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
+    std::vector<QVariant> celdas;
+    celdas.reserve(celdas_.size());
+    for (int f : orden)
+        for (int i = 0; i < ancho(); ++i)
+            celdas.push_back(celdas_[size_t(f) * size_t(ancho()) + size_t(i)]);
+    celdas_ = std::move(celdas);
+    // The selection follows its rows.
+    std::vector<int> nueva(orden.size());
+    for (size_t i = 0; i < orden.size(); ++i)
+        nueva[size_t(orden[i])] = int(i);
+    const QModelIndexList antes = persistentIndexList();
+    QModelIndexList despues;
+    for (const QModelIndex& i : antes)
+        despues << index(nueva[size_t(i.row())], i.column());
+    changePersistentIndexList(antes, despues);
+    ultimaFila_ = -1;
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+} // namespace brv

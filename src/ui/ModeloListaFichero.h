@@ -1,0 +1,65 @@
+#pragma once
+// The rows of a record window's list `lvLista`: one row per record of the
+// table, in key order, each with its key and the values of the list's
+// columns. A plain table model, so a list of tens of thousands of records
+// fills in one scan, and values become text only for the rows on screen.
+
+#include "platform/dao/Dao.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include <vector>
+
+namespace brv {
+
+// A column of the list: its title, the table column it shows, its width in
+// twips, and, for numeric codes, the digits to pad to with zeros (0: none).
+struct ColumnaLista {
+    QString titulo;
+    QString campo;
+    int anchoTwips = 1500;
+    int ceros = 0;
+};
+
+class ModeloListaFichero : public QAbstractTableModel {
+public:
+    explicit ModeloListaFichero(QObject* padre = nullptr);
+
+    void fijarColumnas(std::vector<ColumnaLista> columnas);
+    const std::vector<ColumnaLista>& descripcionColumnas() const { return columnas_; }
+
+    // Replaces the rows by the table's, in the order of `campoClave`.
+    void cargar(dao::Database& bd, const QString& tabla, const QString& campoClave);
+
+    // The shown texts of a record's values (one per column, in column order).
+    QStringList textos(const QVariantList& valores) const;
+
+    int filaDeClave(const QVariant& clave) const; // -1 when absent; text keys compare without case
+    QVariant clave(int fila) const;
+    QString texto(int fila, int columna) const;
+    void anadirFila(const QVariant& clave, const QVariantList& valores);
+    void reemplazarFila(int fila, const QVariant& clave, const QVariantList& valores);
+    void quitarFila(int fila);
+
+    int rowCount(const QModelIndex& padre = QModelIndex()) const override;
+    int columnCount(const QModelIndex& padre = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol = Qt::DisplayRole) const override;
+    void sort(int columna, Qt::SortOrder orden = Qt::AscendingOrder) override;
+
+private:
+    // One text of a value as the list shows it.
+    QString textoCelda(const QVariant& valor, int columna) const;
+
+    int columnas() const { return int(columnas_.size()); }
+
+    std::vector<ColumnaLista> columnas_;
+    int ancho() const { return columnas() + 1; }
+    // One block per row: the key, then the value of each column. Texts are
+    // made only for the rows the view draws.
+    std::vector<QVariant> celdas_;
+    mutable int ultimaFila_ = -1; // the row last looked up: the next lookup usually lands beside it
+};
+
+} // namespace brv

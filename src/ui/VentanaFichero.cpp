@@ -1,0 +1,1039 @@
+#include "ui/VentanaFichero.h"
+
+#include "core/Dialogos.h"
+#include "core/ModClaves.h"
+#include "core/ModGlobales.h"
+#include "core/ModNumeracion.h"
+#include "core/ModUsuarios.h"
+#include "core/RegistroVentanas.h"
+#include "core/modAyuda.h"
+#include "core/modErrores.h"
+#include "core/modFormatos.h"
+#include "core/ventanas/AyudasFormulario.h"
+#include "core/ventanas/AyudasVentanas.h"
+#include "core/ventanas/ControlesComunes.h"
+#include "core/ventanas/Teclado.h"
+#include "core/ventanas/VentanaPrincipal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace brv {
+
+namespace {
+
+// The caption of the record list.
+constexpr int kEtiquetaLista = 17;
+
+bool esNumerico(int tipo)
+{
+    switch (tipo) {
+    case dao::dbByte: case dao::dbInteger: case dao::dbLong: case dao::dbCurrency: case dao::dbSingle:
+    case dao::dbDouble:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A typed text as the value a column of that field stores.
+QVariant valorDeTexto(const dao::Field& f, const QString& texto)
+{
+    switch (f.Type) {
+    case dao::dbByte: case dao::dbInteger: case dao::dbLong:
+        return ConvertirTextoALong(texto);
+    case dao::dbCurrency: case dao::dbSingle: case dao::dbDouble:
+        return ConvertirTextoADouble(texto);
+    case dao::dbDate:
+        return ConvertirTextoAFecha(texto);
+    case dao::dbBoolean:
+        return texto.compare(QStringLiteral("Si"), Qt::CaseInsensitive) == 0;
+    default:
+        if (texto.isEmpty() && !f.AllowZeroLength)
+            return QVariant();
+        return texto;
+    }
+}
+
+} // namespace
+
+VentanaFichero::VentanaFichero(DescripcionFichero descripcion, QWidget* padre)
+    : QWidget(padre), d_(std::move(descripcion))
+{
+    setWindowTitle(d_.titulo);
+    preguntaGuardar_ = d_.preguntaGuardar.isEmpty() ? PreguntaGuardarCompuesta(d_.palabras) : d_.preguntaGuardar;
+    qApp->installEventFilter(this);
+}
+
+VentanaFichero::~VentanaFichero()
+{
+    qApp->removeEventFilter(this);
+    if (rs_.isOpen()) {
+        try {
+            rs_.Close();
+        } catch (const std::exception&) {
+            // The window is going; the connection closes the cursor with it.
+        }
+    }
+}
+
+// ------------------------------------------------------------------ building
+
+void VentanaFichero::construir()
+{
+    auto* principal = new QVBoxLayout(this);
+    principal->setContentsMargins(6, 6, 6, 6);
+
+    toolFichero = new QToolBar(this);
+    toolFichero->setObjectName(QStringLiteral("toolFichero"));
+    toolFichero->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolFichero->setMouseTracking(true);
+    for (const char* c : kBotonesFichero) {
+        const QString clave = QString::fromUtf8(c);
+        const TextosBoton t = TextosBotonFichero(clave, d_.palabras);
+        QAction* a = toolFichero->addAction(t.texto);
+        a->setObjectName(clave);
+        a->setToolTip(t.consejo);
+        a->setStatusTip(t.pista);
+        connect(a, &QAction::triggered, this, [this, clave] { ejecutarBoton(clave); });
+        if (clave == QLatin1String("cancelar") || clave == QLatin1String("eliminar") || clave == QLatin1String("ultimo")
+            || clave == QLatin1String("buscar"))
+            toolFichero->addSeparator();
+    }
+    AplicarFuenteBarraHerramientas(toolFichero, QFont(QStringLiteral("Tahoma"), 8));
+    // Buttons a finger can hit on the salon's touch screen.
+    for (QAction* a : toolFichero->actions())
+        if (QWidget* boton = toolFichero->widgetForAction(a); boton && !a->isSeparator())
+            boton->setMinimumSize(56, 48);
+    toolFichero->installEventFilter(this);
+    principal->addWidget(toolFichero);
+
+    auto* cuerpo = new QHBoxLayout;
+    principal->addLayout(cuerpo, 1);
+
+    int maximo = kEtiquetaLista;
+    for (const CampoFichero& c : d_.campos)
+        maximo = std::max(maximo, c.indice);
+    bdCampo.assign(size_t(maximo + 1), nullptr);
+    etiCampo.assign(size_t(maximo + 1), nullptr);
+
+    auto* columnaLista = new QVBoxLayout;
+    etiCampo[kEtiquetaLista] = new QLabel(QStringLiteral("Lista (F12)"), this);
+    columnaLista->addWidget(etiCampo[kEtiquetaLista]);
+    lvLista = new QTableView(this);
+    lvLista->setObjectName(QStringLiteral("lvLista"));
+    modelo_.fijarColumnas(d_.columnas);
+    lvLista->setModel(&modelo_);
+    lvLista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvLista->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvLista->setAlternatingRowColors(true);
+    lvLista->verticalHeader()->hide();
+    lvLista->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lvLista->verticalHeader()->setDefaultSectionSize(lvLista->fontMetrics().height() + 8);
+    lvLista->horizontalHeader()->setSectionsClickable(true);
+    lvLista->horizontalHeader()->setStretchLastSection(true);
+    int anchoLista = 0;
+    for (size_t i = 0; i < d_.columnas.size(); ++i) {
+        const int ancho = TwipsAPixeles(d_.columnas[i].anchoTwips);
+        lvLista->setColumnWidth(int(i), ancho);
+        anchoLista += ancho;
+    }
+    lvLista->setMinimumWidth(anchoLista + 24);
+    etiCampo[kEtiquetaLista]->setBuddy(lvLista);
+    connect(lvLista, &QTableView::clicked, this, &VentanaFichero::clicLista);
+    connect(lvLista->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int columna) { OrdenarListaPorColumna(lvLista, columna); });
+    columnaLista->addWidget(lvLista, 1);
+    cuerpo->addLayout(columnaLista);
+
+    tabFichero = new QTabWidget(this);
+    tabFichero->setObjectName(QStringLiteral("tabFichero"));
+    tabFichero->setTabBarAutoHide(true);
+    for (const QString& titulo : d_.pestanas) {
+        auto* pagina = new QWidget(tabFichero);
+        auto* r = new QGridLayout(pagina);
+        r->setColumnStretch(1, 1);
+        rejillas_.push_back(r);
+        tabFichero->addTab(pagina, titulo);
+    }
+    cuerpo->addWidget(tabFichero, 1);
+
+    for (const CampoFichero& c : d_.campos) {
+        QGridLayout* r = rejilla(c.pestana);
+        const int fila = filaLibre(c.pestana);
+        auto* eti = new QLabel(c.etiqueta, r->parentWidget());
+        auto* ed = new QLineEdit(r->parentWidget());
+        ed->setObjectName(QStringLiteral("bdCampo%1").arg(c.indice));
+        ed->setProperty("Index", c.indice);
+        ed->setMinimumHeight(32);
+        if (c.longitud > 0)
+            ed->setMaxLength(c.longitud);
+        if (c.numerico)
+            InstalarFiltroCampo(ed, TipoCampo::Numerico);
+        eti->setBuddy(ed);
+        r->addWidget(eti, fila, 0);
+        r->addWidget(ed, fila, 1);
+        bdCampo[size_t(c.indice)] = ed;
+        etiCampo[size_t(c.indice)] = eti;
+        connect(ed, &QLineEdit::textChanged, this, [this] { alCambiar(); });
+        ed->installEventFilter(this);
+    }
+
+    if (d_.botonTeclado) {
+        btnTeclado = new QPushButton(QStringLiteral("Teclado"), this);
+        btnTeclado->setObjectName(QStringLiteral("btnTeclado"));
+        btnTeclado->setToolTip(QStringLiteral("Activa la ventana del teclado en pantalla"));
+        btnTeclado->setFocusPolicy(Qt::NoFocus);
+        btnTeclado->setMinimumSize(110, 48);
+        connect(btnTeclado, &QPushButton::clicked, this, &VentanaFichero::teclado);
+        auto* pie = new QHBoxLayout;
+        pie->addStretch(1);
+        pie->addWidget(btnTeclado);
+        principal->addLayout(pie);
+    }
+}
+
+QGridLayout* VentanaFichero::rejilla(int pestana) const
+{
+    return rejillas_.at(size_t(pestana));
+}
+
+int VentanaFichero::filaLibre(int pestana) const
+{
+    QGridLayout* r = rejilla(pestana);
+    return r->count() == 0 ? 0 : r->rowCount();
+}
+
+void VentanaFichero::cargar()
+{
+    ++cargando_;
+    construir();
+    crearControles();
+    // Whatever the grids hold, it sits at the top of its page.
+    for (QGridLayout* r : rejillas_)
+        r->setRowStretch(r->rowCount(), 1);
+    --cargando_;
+    try {
+        abrirTabla();
+        modelo_.cargar(bd_, d_.tabla, d_.campos.front().columna);
+        if (estado_.HayRegistros)
+            irExtremo(false);
+        lee_registro();
+        cargaCorrecta_ = true;
+    } catch (const std::exception& e) {
+        cargaCorrecta_ = false;
+        MostrarError(e);
+    }
+    // Wide enough for the whole toolbar, never wider than the salon's 1024-pixel screen.
+    resize(sizeHint().expandedTo(QSize(640, 420)).boundedTo(QSize(1024, 740)));
+    CentrarFormulario(this);
+}
+
+bool VentanaFichero::abrirTabla()
+{
+    if (!BaseDatosEmpresaAbierta.isOpen() && !FicheroEmpresa.isEmpty())
+        BaseDatosEmpresaAbierta = dao::Database::OpenDatabase(FicheroEmpresa);
+    bd_ = BaseDatosEmpresaAbierta;
+    if (rs_.isOpen())
+        rs_.Close();
+    rs_ = bd_.OpenRecordset(d_.tabla, dao::dbOpenTable);
+    rs_.setIndex(0);
+    tipoClave_ = rs_.FieldInfo(d_.campos.front().columna).Type;
+    estado_.HayRegistros = !(rs_.Bof() && rs_.Eof());
+    return estado_.HayRegistros;
+}
+
+// ------------------------------------------------------------------ helpers
+
+QLineEdit* VentanaFichero::campo(int indice) const
+{
+    return indice >= 0 && indice < int(bdCampo.size()) ? bdCampo[size_t(indice)] : nullptr;
+}
+
+QString VentanaFichero::textoCampo(int indice) const
+{
+    QLineEdit* c = campo(indice);
+    return c ? c->text() : QString();
+}
+
+QVariant VentanaFichero::claveDeTexto(const QString& texto) const
+{
+    if (esNumerico(tipoClave_))
+        return ConvertirTextoALong(texto);
+    return d_.claveMayusculas ? texto.toUpper() : texto;
+}
+
+QVariant VentanaFichero::claveMostrada() const
+{
+    return claveDeTexto(textoCampo(d_.campos.front().indice));
+}
+
+bool VentanaFichero::tienePermiso(const QString& codigo)
+{
+    return ComprobarPermiso(UsuarioActual, codigo);
+}
+
+bool VentanaFichero::permitido(Operacion operacion)
+{
+    if (tienePermiso(CodigoPermiso(d_.areaPermiso, operacion)))
+        return true;
+    Mensaje(TextoSinPermiso(UsuarioActual), Botones::Aceptar, Icono::Critico);
+    return false;
+}
+
+void VentanaFichero::alCambiar()
+{
+    if (cargando_ > 0)
+        return;
+    fijarModificado();
+}
+
+void VentanaFichero::fijarModificado()
+{
+    if (!estado_.cambiar())
+        return;
+    if (QLineEdit* c = campo(d_.campos.front().indice))
+        c->setEnabled(false);
+    HabilitarBotonesBarra(toolFichero, 2, true);
+}
+
+void VentanaFichero::limpia_todo()
+{
+    ++cargando_;
+    for (QLineEdit* c : bdCampo)
+        if (c)
+            c->clear();
+    limpiarExtra();
+    --cargando_;
+}
+
+void VentanaFichero::habilitar(bool activo)
+{
+    for (QAction* a : toolFichero->actions())
+        a->setEnabled(activo);
+    for (QLineEdit* c : bdCampo)
+        if (c)
+            c->setEnabled(activo);
+    if (btnTeclado)
+        btnTeclado->setEnabled(activo);
+    habilitarExtra(activo);
+}
+
+void VentanaFichero::mostrarVacio()
+{
+    limpia_todo();
+    habilitar(false);
+    estado_.EnAlta = estado_.Modificado = false;
+    HabilitarBotonesBarra(toolFichero, 1, true);
+}
+
+void VentanaFichero::seleccionarEnLista()
+{
+    const int fila = modelo_.filaDeClave(rs_(d_.campos.front().columna));
+    if (fila < 0) {
+        lvLista->clearSelection();
+        return;
+    }
+    const QModelIndex i = modelo_.index(fila, 0);
+    lvLista->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lvLista->scrollTo(i);
+}
+
+bool VentanaFichero::irExtremo(bool primero)
+{
+    try {
+        primero ? rs_.MoveFirst() : rs_.MoveLast();
+        return !rs_.Eof();
+    } catch (const dao::ErrorDao& e) {
+        if (e.numero() != dao::errNoHayRegistroActual)
+            throw;
+        return false;
+    }
+}
+
+void VentanaFichero::reposicionar(const QVariant& clave)
+{
+    try {
+        abrirTabla();
+        if (estado_.HayRegistros && clave.isValid()) {
+            rs_.Seek(QStringLiteral(">="), clave);
+            if (rs_.NoMatch())
+                irExtremo(true);
+        }
+        marcaRegistro_ = estado_.HayRegistros && !rs_.Eof() ? rs_.Bookmark() : QByteArray();
+    } catch (const std::exception&) {
+        // The window keeps what it shows; the next command reports a table it cannot read.
+    }
+}
+
+// ------------------------------------------------------------------ showing
+
+void VentanaFichero::lee_registro()
+{
+    ++cargando_;
+    const bool hayFila = estado_.HayRegistros && rs_.isOpen() && !rs_.Eof() && !rs_.Bof();
+    if (hayFila) {
+        for (const CampoFichero& c : d_.campos)
+            bdCampo[size_t(c.indice)]->setText(FormatearValor(rs_(c.columna)));
+        leerExtra(rs_);
+        marcaRegistro_ = rs_.Bookmark();
+        estado_.EnAlta = estado_.Modificado = false;
+        habilitar(true);
+        campo(d_.campos.front().indice)->setEnabled(false);
+        HabilitarBotonesBarra(toolFichero, 2, false);
+        seleccionarEnLista();
+    } else {
+        mostrarVacio();
+    }
+    --cargando_;
+    despuesDeLeer();
+}
+
+bool VentanaFichero::buscarYMostrar(const QString& codigo)
+{
+    if (!estado_.HayRegistros)
+        return false;
+    rs_.Seek(QStringLiteral("="), claveDeTexto(codigo));
+    if (rs_.NoMatch()) {
+        if (!marcaRegistro_.isEmpty())
+            rs_.setBookmark(marcaRegistro_);
+        return false;
+    }
+    lee_registro();
+    return true;
+}
+
+// ------------------------------------------------------------------ the save question
+
+bool VentanaFichero::comprueba_cambios()
+{
+    if (!HayQuePreguntar(estado_))
+        return false;
+    const Respuesta r = Mensaje(preguntaGuardar_, Botones::SiNoCancelar, Icono::Pregunta, d_.titulo);
+    const RespuestaGuardar respuesta = r == Respuesta::Si   ? RespuestaGuardar::Si
+                                       : r == Respuesta::No ? RespuestaGuardar::No
+                                                            : RespuestaGuardar::Cancelar;
+    switch (DecidirGuardar(estado_, respuesta)) {
+    case DecisionGuardar::Quedarse:
+        return true;
+    case DecisionGuardar::GuardarYSeguir:
+        // A save that did not go through keeps the user on what he typed.
+        if (!guarda_registro())
+            return true;
+        break;
+    case DecisionGuardar::Seguir:
+        break;
+    }
+    estado_.EnAlta = estado_.Modificado = false;
+    return false;
+}
+
+// ------------------------------------------------------------------ commands
+
+bool VentanaFichero::comprobarObligatorios(bool conCodigo)
+{
+    for (const CampoFichero& c : d_.campos) {
+        const bool esCodigo = &c == &d_.campos.front();
+        if (esCodigo ? !conCodigo : !c.obligatorio)
+            continue;
+        if (ComprobarCampoObligatorio(bdCampo[size_t(c.indice)], etiCampo[size_t(c.indice)], d_.titulo))
+            return false;
+    }
+    return true;
+}
+
+void VentanaFichero::escribirCampos(dao::Recordset& rs)
+{
+    for (const CampoFichero& c : d_.campos) {
+        QString texto = bdCampo[size_t(c.indice)]->text();
+        if (&c == &d_.campos.front() && d_.claveMayusculas)
+            texto = texto.toUpper();
+        rs.setValue(c.columna, valorDeTexto(rs.FieldInfo(c.columna), texto));
+    }
+    escribirExtra(rs);
+}
+
+QVariantList VentanaFichero::valoresLista() const
+{
+    QVariantList v;
+    for (const ColumnaLista& c : d_.columnas)
+        v << rs_(c.campo);
+    return v;
+}
+
+void VentanaFichero::tratarFalloGuardar(const std::exception& e, const QVariant& clave)
+{
+    try {
+        if (rs_.isOpen() && rs_.EditMode() != 0)
+            rs_.CancelUpdate();
+    } catch (const std::exception&) {
+    }
+    reposicionar(clave);
+    // The typed values and the state stay as they were, so the user can put
+    // the fault right and save again.
+    const auto* numerado = dynamic_cast<const ErrorNumerado*>(&e);
+    MostrarError(numerado ? numerado->numero() : 5,
+                 (numerado ? numerado->descripcion() : QString::fromUtf8(e.what())) + QStringLiteral(".\n")
+                     + kGuardadoFallido.chopped(1));
+}
+
+bool VentanaFichero::escribirNuevo(const QString& codigo)
+{
+    // Adding leaves the table on the record shown before; a failure goes back to it.
+    QVariant anterior;
+    if (estado_.HayRegistros && rs_.isOpen() && !rs_.Eof() && !rs_.Bof())
+        anterior = rs_(d_.campos.front().columna);
+    try {
+        bd_.Transaccion([&] {
+            antesDeEscribir(bd_);
+            rs_.AddNew();
+            escribirCampos(rs_);
+            rs_.setValue(d_.campos.front().columna, claveDeTexto(codigo));
+            rs_.Update();
+            despuesDeEscribir(bd_, claveDeTexto(codigo));
+        });
+    } catch (const std::exception& e) {
+        tratarFalloGuardar(e, anterior);
+        return false;
+    }
+    estado_.HayRegistros = true;
+    rs_.setBookmark(rs_.LastModified());
+    modelo_.anadirFila(rs_(d_.campos.front().columna), valoresLista());
+    lee_registro();
+    return true;
+}
+
+bool VentanaFichero::guarda_registro()
+{
+    if (!estado_.EnAlta && !estado_.Modificado)
+        return true;
+    if (!comprobarObligatorios(estado_.EnAlta))
+        return false;
+    if (!estado_.EnAlta && !permitido(Operacion::Modificar))
+        return false;
+    if (!comprobarAntesDeGuardar())
+        return false;
+
+    const CampoFichero& clave = d_.campos.front();
+    if (estado_.EnAlta) {
+        QString codigo = textoCampo(clave.indice);
+        if (d_.claveMayusculas)
+            codigo = codigo.toUpper();
+        if (ExisteClave(d_.tabla, claveDeTexto(codigo))) {
+            Mensaje(kCodigoYaExiste, Botones::Aceptar, Icono::Informacion, d_.titulo);
+            ++cargando_;
+            campo(clave.indice)->setText(SiguienteNumeroDocumento(d_.tabla, 0));
+            --cargando_;
+            campo(clave.indice)->setFocus();
+            return false;
+        }
+        if (!escribirNuevo(codigo))
+            return false;
+        if (!AltaRapida.isEmpty())
+            close();
+        return true;
+    }
+
+    const QVariant claveActual = rs_(clave.columna);
+    try {
+        bd_.Transaccion([&] {
+            antesDeEscribir(bd_);
+            rs_.Edit();
+            escribirCampos(rs_);
+            rs_.Update();
+            despuesDeEscribir(bd_, claveActual);
+        });
+    } catch (const std::exception& e) {
+        tratarFalloGuardar(e, claveActual);
+        return false;
+    }
+    modelo_.reemplazarFila(modelo_.filaDeClave(claveActual), rs_(clave.columna), valoresLista());
+    lee_registro();
+    return true;
+}
+
+void VentanaFichero::cancela_registro()
+{
+    if (estado_.EnAlta) {
+        estado_.EnAlta = false;
+        if (estado_.HayRegistros && !marcaRegistro_.isEmpty()) {
+            try {
+                rs_.setBookmark(marcaRegistro_);
+            } catch (const std::exception& e) {
+                MostrarError(e);
+            }
+            lee_registro();
+        } else {
+            mostrarVacio();
+            despuesDeLeer();
+        }
+    } else if (estado_.Modificado) {
+        estado_.Modificado = false;
+        lee_registro();
+    }
+}
+
+void VentanaFichero::nuevo_registro()
+{
+    if (estado_.EnAlta)
+        return;
+    if (!permitido(Operacion::Anadir))
+        return;
+    if (comprueba_cambios())
+        return;
+    if (!estado_.HayRegistros)
+        habilitar(true);
+    limpia_todo();
+    estado_.EnAlta = true;
+    estado_.Modificado = false;
+    QLineEdit* codigo = campo(d_.campos.front().indice);
+    codigo->setEnabled(true);
+    HabilitarBotonesBarra(toolFichero, 2, true);
+    ++cargando_;
+    if (d_.codigoNumerico)
+        codigo->setText(SiguienteNumeroDocumento(d_.tabla, 0));
+    valoresPorDefecto();
+    --cargando_;
+    tabFichero->setCurrentIndex(0);
+    codigo->setFocus();
+}
+
+void VentanaFichero::elimina_registro()
+{
+    if (estado_.EnAlta || !estado_.HayRegistros)
+        return;
+    if (!permitido(Operacion::Eliminar))
+        return;
+    try {
+        const QVariant clave = rs_(d_.campos.front().columna);
+        for (const QVariant& protegido : d_.codigosProtegidos)
+            if (protegido == clave) {
+                Mensaje(ImposibleEliminar(d_.palabras), Botones::Aceptar, Icono::Informacion, d_.titulo);
+                return;
+            }
+        const QString motivo = motivoNoEliminar(clave);
+        if (!motivo.isEmpty()) {
+            Mensaje(motivo, Botones::Aceptar, Icono::Informacion, d_.titulo);
+            return;
+        }
+        const QString nombre = d_.campos.size() > 1 ? textoCampo(d_.campos[1].indice) : QString();
+        if (Mensaje(ConfirmarEliminacion(d_.palabras, textoCampo(d_.campos.front().indice), nombre), Botones::SiNo,
+                    Icono::Pregunta, d_.titulo)
+            != Respuesta::Si)
+            return;
+        bd_.Transaccion([&] {
+            antesDeEliminar(bd_, clave);
+            rs_.Delete();
+        });
+        modelo_.quitarFila(modelo_.filaDeClave(clave));
+        rs_.MovePrevious();
+        if (rs_.Bof())
+            estado_.HayRegistros = irExtremo(true);
+        lee_registro();
+    } catch (const dao::ErrorDao& e) {
+        if (e.numero() == dao::errNoHayRegistroActual) {
+            limpia_todo();
+            return;
+        }
+        MostrarError(e);
+        reposicionar(claveMostrada());
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        reposicionar(claveMostrada());
+    }
+}
+
+void VentanaFichero::mover(int como)
+{
+    if (!estado_.HayRegistros)
+        return;
+    if (comprueba_cambios())
+        return;
+    try {
+        switch (como) {
+        case 0: irExtremo(true); break;
+        case 1: irExtremo(false); break;
+        case 2:
+            rs_.MovePrevious();
+            if (rs_.Bof())
+                irExtremo(true);
+            break;
+        default:
+            rs_.MoveNext();
+            if (rs_.Eof())
+                irExtremo(false);
+            break;
+        }
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+    lee_registro();
+}
+
+void VentanaFichero::IrPrimerRegistro() { mover(0); }
+void VentanaFichero::IrUltimoRegistro() { mover(1); }
+void VentanaFichero::IrRegistroAnterior() { mover(2); }
+void VentanaFichero::IrRegistroSiguiente() { mover(3); }
+
+void VentanaFichero::actualiza_tabla()
+{
+    if (comprueba_cambios())
+        return;
+    const QVariant mostrada = estado_.HayRegistros ? claveMostrada() : QVariant();
+    try {
+        abrirTabla();
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        close();
+        return;
+    }
+    try {
+        if (estado_.HayRegistros) {
+            irExtremo(false);
+            if (mostrada.isValid()) {
+                rs_.Seek(QStringLiteral(">="), mostrada);
+                if (rs_.NoMatch())
+                    irExtremo(true);
+            } else {
+                irExtremo(true);
+            }
+        }
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+    lee_registro();
+}
+
+void VentanaFichero::busca_registro()
+{
+    if (comprueba_cambios())
+        return;
+    PeticionBusqueda p;
+    p.tabla = d_.tabla;
+    p.Campo1 = d_.campos.front().columna;
+    p.Campo2 = d_.campos.size() > 1 ? d_.campos[1].columna : p.Campo1;
+    p.CampoBusqueda = p.Campo2;
+    p.Actualiza = false;
+    const ResultadoBusqueda r = MostrarBusqueda(p);
+    if (!r.Eleccion)
+        return;
+    try {
+        buscarYMostrar(r.Resultado1);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+}
+
+void VentanaFichero::duplica_registro()
+{
+    if (!permitido(Operacion::Anadir))
+        return;
+    if (!comprobarObligatorios(estado_.EnAlta))
+        return;
+    const CampoFichero& clave = d_.campos.front();
+    const int largo = clave.longitud > 0 ? clave.longitud : 6;
+    QString codigo;
+    for (;;) {
+        const std::optional<QString> r =
+            PedirTextoDialogo(PedirCodigoNuevo(d_.palabras), d_.titulo, SiguienteNumeroDocumento(d_.tabla, 0));
+        if (!r)
+            return;
+        codigo = r->left(largo);
+        if (codigo.isEmpty())
+            return;
+        if (CodigoNumerico(codigo))
+            break;
+        Mensaje(kSoloCodigosNumericos, Botones::Aceptar, Icono::Informacion, d_.titulo);
+    }
+    if (ExisteClave(d_.tabla, claveDeTexto(codigo))) {
+        Mensaje(YaExisteCodigo(d_.palabras), Botones::Aceptar, Icono::Informacion, d_.titulo);
+        return;
+    }
+    ++cargando_;
+    campo(clave.indice)->setText(codigo);
+    --cargando_;
+    escribirNuevo(codigo);
+}
+
+void VentanaFichero::teclado()
+{
+    QLineEdit* c = campo(campoActual_);
+    if (!c)
+        return;
+    const std::optional<QString> texto = MostrarTeclado(2, c->text());
+    if (!texto)
+        return;
+    c->setText(*texto);
+    c->setFocus();
+    MoverFoco(c, true);
+}
+
+void VentanaFichero::ejecutarBoton(const QString& clave)
+{
+    if (clave == QLatin1String("guardar")) guarda_registro();
+    else if (clave == QLatin1String("cancelar")) cancela_registro();
+    else if (clave == QStringLiteral("añadir")) nuevo_registro();
+    else if (clave == QLatin1String("eliminar")) elimina_registro();
+    else if (clave == QLatin1String("primero")) IrPrimerRegistro();
+    else if (clave == QLatin1String("anterior")) IrRegistroAnterior();
+    else if (clave == QLatin1String("siguiente")) IrRegistroSiguiente();
+    else if (clave == QLatin1String("ultimo")) IrUltimoRegistro();
+    else if (clave == QLatin1String("actualizar")) actualiza_tabla();
+    else if (clave == QLatin1String("buscar")) busca_registro();
+    else if (clave == QLatin1String("duplicar")) duplica_registro();
+    else if (clave == QLatin1String("ayuda")) MostrarAyuda(d_.nombreVentana);
+    else if (clave == QLatin1String("salir")) close();
+    else botonExtra(clave);
+}
+
+void VentanaFichero::clicLista(const QModelIndex& indice)
+{
+    if (!indice.isValid())
+        return;
+    const QVariant clave = modelo_.clave(indice.row());
+    if (comprueba_cambios()) {
+        // Staying on the record: the list goes back to it.
+        if (estado_.HayRegistros && !estado_.EnAlta)
+            seleccionarEnLista();
+        return;
+    }
+    try {
+        if (!buscarYMostrar(FormatearValor(clave))) {
+            Mensaje(NoEncontrado(d_.palabras, modelo_.texto(indice.row(), 0)), Botones::Aceptar, Icono::Informacion,
+                    d_.titulo);
+            lee_registro();
+        }
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+}
+
+void VentanaFichero::salirDelCodigo()
+{
+    if (!estado_.EnAlta || !d_.mostrarCodigoExistente || cargando_ > 0)
+        return;
+    const QString codigo = textoCampo(d_.campos.front().indice);
+    if (codigo.isEmpty() || !estado_.HayRegistros)
+        return;
+    try {
+        rs_.Seek(QStringLiteral("="), claveDeTexto(codigo));
+        if (rs_.NoMatch()) {
+            if (!marcaRegistro_.isEmpty())
+                rs_.setBookmark(marcaRegistro_);
+            return;
+        }
+        estado_.EnAlta = false;
+        lee_registro();
+    } catch (const std::exception&) {
+        // Leaving the field passes over a lookup it cannot make.
+    }
+}
+
+// ------------------------------------------------------------------ activation, closing, keys
+
+void VentanaFichero::activar()
+{
+    if (activando_)
+        return;
+    if (!cargaCorrecta_) {
+        close();
+        return;
+    }
+    activando_ = true;
+    try {
+        if (CreandoAlta != 0) {
+            if (QLineEdit* c = campo(CreandoAlta))
+                c->setFocus();
+            CreandoAlta = 0;
+        } else if (!AltaRapida.isEmpty()) {
+            for (int i = d_.pestanasRegistro; i < tabFichero->count(); ++i)
+                tabFichero->setTabEnabled(i, false);
+            nuevo_registro();
+            if (estado_.EnAlta)
+                campo(d_.campos.front().indice)->setText(AltaRapida);
+            if (d_.campos.size() > 1)
+                campo(d_.campos[1].indice)->setFocus();
+        } else {
+            if (!CodigoBusqueda.isEmpty() && !buscarYMostrar(CodigoBusqueda))
+                Mensaje(NoEncontrado(d_.palabras, CodigoBusqueda), Botones::Aceptar, Icono::Informacion, d_.titulo);
+            if (estado_.HayRegistros && d_.campos.size() > 1)
+                campo(d_.campos[1].indice)->setFocus();
+            else
+                tabFichero->setFocus();
+        }
+    } catch (const std::exception&) {
+        // The activation passes over what it cannot do (a focus, a lookup).
+    }
+    activando_ = false;
+}
+
+void VentanaFichero::closeEvent(QCloseEvent* evento)
+{
+    if (cargaCorrecta_ && comprueba_cambios()) {
+        evento->ignore();
+        return;
+    }
+    try {
+        if (rs_.isOpen())
+            rs_.Close();
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+    BorrarMensajeEstado();
+    evento->accept();
+}
+
+bool VentanaFichero::event(QEvent* evento)
+{
+    if ((evento->type() == QEvent::ParentChange || evento->type() == QEvent::Show) && !subventana_) {
+        // As a child of the main window's MDI area, the activation is that of its frame.
+        if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            subventana_ = marco;
+            connect(marco, &QMdiSubWindow::windowStateChanged, this,
+                    [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
+                        if (!(antes & Qt::WindowActive) && (ahora & Qt::WindowActive))
+                            QTimer::singleShot(0, this, &VentanaFichero::activar);
+                    });
+            if (marco->windowState() & Qt::WindowActive)
+                QTimer::singleShot(0, this, &VentanaFichero::activar);
+        }
+    }
+    if (evento->type() == QEvent::WindowActivate && !subventana_) {
+        // A message box of the window's own gives the activation back without
+        // it counting as a new one; other windows (search, keyboard) do count.
+        if (volverDeCuadro_)
+            volverDeCuadro_ = false;
+        else
+            QTimer::singleShot(0, this, &VentanaFichero::activar);
+    } else if (evento->type() == QEvent::WindowDeactivate) {
+        QTimer::singleShot(0, this, [this] {
+            QWidget* otra = QApplication::activeModalWidget();
+            volverDeCuadro_ = otra && (qobject_cast<QMessageBox*>(otra) || otra->inherits("QInputDialog"));
+        });
+    }
+    return QWidget::event(evento);
+}
+
+void VentanaFichero::pistaBarra(QObject* objeto, QEvent* evento)
+{
+    if (objeto == toolFichero && evento->type() == QEvent::MouseMove) {
+        QAction* a = toolFichero->actionAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
+        if (a && !a->isSeparator() && !a->statusTip().isEmpty())
+            MostrarMensajeEstado(a->statusTip());
+        else
+            BorrarMensajeEstado();
+    } else if (evento->type() == QEvent::Enter) {
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (w && w != toolFichero && !toolFichero->isAncestorOf(w))
+            BorrarMensajeEstado();
+    }
+}
+
+bool VentanaFichero::eventFilter(QObject* objeto, QEvent* evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::MouseMove || tipo == QEvent::Enter) {
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (w && (w == this || isAncestorOf(w)))
+            pistaBarra(objeto, evento);
+        return false;
+    }
+    if (tipo == QEvent::FocusIn) {
+        for (size_t i = 0; i < bdCampo.size(); ++i)
+            if (bdCampo[i] && bdCampo[i] == objeto) {
+                campoActual_ = int(i);
+                QTimer::singleShot(0, bdCampo[i], [c = bdCampo[i]] { c->selectAll(); });
+            }
+        return false;
+    }
+    if (tipo == QEvent::FocusOut && objeto == campo(d_.campos.front().indice)) {
+        // Only a move inside the window counts as leaving the field; a box or
+        // another window taking the focus does not.
+        const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
+            salirDelCodigo();
+        return false;
+    }
+    if (tipo != QEvent::KeyPress)
+        return false;
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (!w || !(w == this || isAncestorOf(w)))
+        return false;
+    // Act once per key, where it is first delivered.
+    QWidget* foco = QApplication::focusWidget();
+    if (foco && (foco == this || isAncestorOf(foco)) ? w != foco : w != this)
+        return false;
+    return tecla(static_cast<QKeyEvent*>(evento));
+}
+
+bool VentanaFichero::tecla(QKeyEvent* evento)
+{
+    if (teclaExtra(evento))
+        return true;
+    const AccionTecla accion = AccionDeTecla(evento->key(), evento->modifiers());
+    switch (accion) {
+    case AccionTecla::Ninguna: break;
+    case AccionTecla::Ayuda: MostrarAyuda(d_.nombreVentana); return true;
+    case AccionTecla::Guardar: guarda_registro(); return true;
+    case AccionTecla::Cancelar: cancela_registro(); return true;
+    case AccionTecla::Anadir: nuevo_registro(); return true;
+    case AccionTecla::Eliminar: elimina_registro(); return true;
+    case AccionTecla::Primero: IrPrimerRegistro(); return true;
+    case AccionTecla::Anterior: IrRegistroAnterior(); return true;
+    case AccionTecla::Siguiente: IrRegistroSiguiente(); return true;
+    case AccionTecla::Ultimo: IrUltimoRegistro(); return true;
+    case AccionTecla::Actualizar: actualiza_tabla(); return true;
+    case AccionTecla::Buscar: busca_registro(); return true;
+    case AccionTecla::Salir: close(); return true;
+    case AccionTecla::Lista:
+        if (QApplication::focusWidget() != lvLista) {
+            lvLista->setFocus();
+        } else if (estado_.HayRegistros && d_.campos.size() > 1) {
+            campo(d_.campos[1].indice)->setFocus();
+        } else {
+            tabFichero->setFocus();
+        }
+        return true;
+    }
+    if (evento->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    QWidget* foco = QApplication::focusWidget();
+    const int k = evento->key();
+    if (k == Qt::Key_Escape) {
+        if (foco && foco == campo(d_.campos.front().indice)) {
+            cancela_registro();
+            return true;
+        }
+        if (d_.campos.size() > 1 && foco == campo(d_.campos[1].indice) && !estado_.EnAlta) {
+            cancela_registro();
+            return true;
+        }
+        if (foco && foco != lvLista)
+            MoverFoco(foco, false);
+        return true;
+    }
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco && foco != lvLista
+        && !qobject_cast<QAbstractButton*>(foco)) {
+        MoverFoco(foco, true);
+        return true;
+    }
+    return false;
+}
+
+} // namespace brv

@@ -1,0 +1,218 @@
+#pragma once
+// The record window: one record of a table at a time, with the tab control
+// `tabFichero`, the keyed toolbar `toolFichero`, the field array `bdCampo`
+// with its captions `etiCampo`, the list of every record `lvLista`, the
+// add and modified states, the save question before the shown record is
+// left, navigation and seek on the table's first index, the rights of the
+// record's area, the opening properties `AltaRapida`, `CreandoAlta` and
+// `CodigoBusqueda` applied at every activation, the shared key map and the
+// status-bar hints composed from the record's noun.
+//
+// A concrete window hands the base a DescripcionFichero (table, fields,
+// list columns, words, right area, options) and overrides only the hooks
+// that its own record needs. The rules without widgets are in
+// ui/LogicaFichero.h.
+
+#include "ui/LogicaFichero.h"
+#include "ui/ModeloListaFichero.h"
+
+#include "platform/dao/Dao.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QToolBar;
+
+namespace brv {
+
+// A field of the record: `bdCampo(indice)` with its caption `etiCampo(indice)`.
+struct CampoFichero {
+    int indice = 0;
+    QString columna;        // the table column it shows and writes
+    QString etiqueta;       // caption, "Nombre:"
+    int longitud = 0;       // most characters typed; 0 for no limit
+    bool obligatorio = false; // saving asks for it (the code is always asked while adding)
+    bool numerico = false;  // digits only (numeric codes, counts)
+    int pestana = 0;        // the page of tabFichero that holds it
+};
+
+struct DescripcionFichero {
+    QString tabla;          // the table the window keeps
+    QString titulo;         // the window's caption (titles its boxes)
+    QString nombreVentana;  // its name, for help ("frmSerieFacturas")
+    QString areaPermiso;    // right prefix: "C9" gives C92 add, C93 modify, C94 delete
+    PalabrasRegistro palabras;
+    QString preguntaGuardar; // the save question; empty: composed from the words
+    // The fields; the first is the key (the table's first index), the second the name.
+    std::vector<CampoFichero> campos;
+    std::vector<ColumnaLista> columnas; // of lvLista
+    QStringList pestanas{QStringLiteral(" Datos &Generales")}; // tab captions; one page hides the tab bar
+    int pestanasRegistro = 1;  // tabs from this one on are unavailable in a quick add
+    bool codigoNumerico = true; // a new record is offered the table's next numeric code
+    bool claveMayusculas = false; // the key is stored in upper case
+    bool botonTeclado = true;   // the "Teclado" button for the on-screen keyboard
+    QVariantList codigosProtegidos; // keys that may not be deleted
+    // Leaving the code field while adding, on a code that exists, ends the
+    // add and shows that record.
+    bool mostrarCodigoExistente = true;
+};
+
+class VentanaFichero : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int CreandoAlta MEMBER CreandoAlta)
+
+public:
+    ~VentanaFichero() override;
+
+    // Opening properties, set by the opener before the window is shown.
+    QString AltaRapida;     // quick add: start a new record holding this code; saving it closes the window
+    int CreandoAlta = 0;    // the field to focus at the next activation (0: none)
+    QString CodigoBusqueda; // show the record with this code at every activation
+
+    // Controls, named as in every record window.
+    QTabWidget* tabFichero = nullptr;
+    QToolBar* toolFichero = nullptr;
+    std::vector<QLineEdit*> bdCampo; // indexed as the description's fields; gaps are null
+    std::vector<QLabel*> etiCampo;   // captions, same indexes; etiCampo(17) is the list's "Lista (F12)"
+    QTableView* lvLista = nullptr;
+    QPushButton* btnTeclado = nullptr;
+
+    // The record state.
+    const EstadoFichero& estado() const { return estado_; }
+    bool HayRegistros() const { return estado_.HayRegistros; }
+    bool EnAlta() const { return estado_.EnAlta; }
+    bool Modificado() const { return estado_.Modificado; }
+    const DescripcionFichero& descripcion() const { return d_; }
+    ModeloListaFichero& modeloLista() { return modelo_; }
+    // Whether the table could be opened; a window that could not closes at its first activation.
+    bool CargaCorrecta() const { return cargaCorrecta_; }
+
+    // The record commands, also run by the toolbar and the keys.
+    bool guarda_registro();   // true when the record was stored (or there was nothing to store)
+    void cancela_registro();
+    void nuevo_registro();
+    void elimina_registro();
+    void IrPrimerRegistro();
+    void IrRegistroAnterior();
+    void IrRegistroSiguiente();
+    void IrUltimoRegistro();
+    void actualiza_tabla();
+    void busca_registro();
+    void duplica_registro();
+    void teclado();
+    // The save question before the shown record is left: true when the user
+    // chose to stay (Cancel, or Yes with a save that did not go through).
+    bool comprueba_cambios();
+    // What the window does each time it becomes active (opening properties).
+    void activar();
+    // Shows the record the table is positioned on, or the empty state.
+    void lee_registro();
+    // Positions on the record with this key and shows it; false when there is none.
+    bool buscarYMostrar(const QString& codigo);
+    // Runs the command of a toolbar key.
+    void ejecutarBoton(const QString& clave);
+
+    // The field helpers of a concrete window.
+    QLineEdit* campo(int indice) const;
+    QString textoCampo(int indice) const;
+
+protected:
+    explicit VentanaFichero(DescripcionFichero descripcion, QWidget* padre = nullptr);
+    // Builds the controls and opens the table; a concrete window calls it at
+    // the end of its own constructor, after its extra controls exist.
+    void cargar();
+
+    // The grid of a page of tabFichero, for a window's extra controls, and
+    // the next free row in it.
+    QGridLayout* rejilla(int pestana = 0) const;
+    int filaLibre(int pestana = 0) const;
+    // A change of an extra control: the same as typing in a field.
+    void alCambiar();
+    bool cargando() const { return cargando_ > 0; }
+
+    // --- Hooks for the record's own rules; each default does nothing. ---
+    // Adds the window's own controls (called once, after the fields).
+    virtual void crearControles() {}
+    // Shows the current row's other columns in the window's own controls.
+    virtual void leerExtra(const dao::Recordset&) {}
+    // Clears the window's own controls (new record, empty table).
+    virtual void limpiarExtra() {}
+    // Enables or disables the window's own controls with the fields.
+    virtual void habilitarExtra(bool) {}
+    // Defaults of a new record, after the fields were cleared.
+    virtual void valoresPorDefecto() {}
+    // Further checks before a save; return false (after telling the user) to stop it.
+    virtual bool comprobarAntesDeGuardar() { return true; }
+    // Inside the save's transaction, before the row is written.
+    virtual void antesDeEscribir(dao::Database&) {}
+    // Writes the window's own controls into the row being added or edited.
+    virtual void escribirExtra(dao::Recordset&) {}
+    // Inside the save's transaction, after the row is written (child rows).
+    virtual void despuesDeEscribir(dao::Database&, const QVariant& /*clave*/) {}
+    // Why the shown record may not be deleted ("" when it may); told with
+    // the information icon and nothing is deleted.
+    virtual QString motivoNoEliminar(const QVariant& /*clave*/) { return QString(); }
+    // Inside the delete's transaction, before the row goes (child rows).
+    virtual void antesDeEliminar(dao::Database&, const QVariant& /*clave*/) {}
+    // After a record was shown or the window emptied.
+    virtual void despuesDeLeer() {}
+    // A key the window handles itself; true swallows it.
+    virtual bool teclaExtra(QKeyEvent*) { return false; }
+    // A toolbar key that is not one of the record commands.
+    virtual void botonExtra(const QString&) {}
+    // Whether the user holds the right (ComprobarPermiso on the current user).
+    virtual bool tienePermiso(const QString& codigo);
+
+    void closeEvent(QCloseEvent* evento) override;
+    bool event(QEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    DescripcionFichero d_;
+    EstadoFichero estado_;
+    ModeloListaFichero modelo_;
+    dao::Database bd_;
+    dao::Recordset rs_;
+    QByteArray marcaRegistro_;
+    int campoActual_ = -1;
+    int cargando_ = 0;
+    bool cargaCorrecta_ = false;
+    bool activando_ = false;
+    bool volverDeCuadro_ = false;
+    QObject* subventana_ = nullptr; // the MDI frame, when the window is shown in one
+    std::vector<QGridLayout*> rejillas_;
+    QString preguntaGuardar_;
+    int tipoClave_ = dao::dbText;
+
+    void construir();
+    bool abrirTabla();
+    QVariant claveDeTexto(const QString& texto) const;
+    QVariant claveMostrada() const;
+    bool permitido(Operacion operacion);
+    bool comprobarObligatorios(bool conCodigo);
+    void escribirCampos(dao::Recordset& rs);
+    QVariantList valoresLista() const;
+    bool escribirNuevo(const QString& codigo);
+    void mostrarVacio();
+    void limpia_todo();
+    void habilitar(bool activo);
+    void fijarModificado();
+    void seleccionarEnLista();
+    void pistaBarra(QObject* objeto, QEvent* evento);
+    bool tecla(QKeyEvent* evento);
+    void mover(int como);
+    bool irExtremo(bool primero);
+    void reposicionar(const QVariant& clave);
+    void tratarFalloGuardar(const std::exception& e, const QVariant& clave);
+    void clicLista(const QModelIndex& indice);
+    void salirDelCodigo();
+};
+
+} // namespace brv

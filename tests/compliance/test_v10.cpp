@@ -1,0 +1,226 @@
+// Legal series and issue numbers: the next number of a series, issuing once,
+// the default series of a kind, the guard against a repeated number, the
+// series that cannot be deleted and the upgrade step's default rows.
+
+#include "apoyo/EmpresaPrueba.h"
+#include "apoyo/ProcesosHijos.h"
+#include "compliance/v10.h"
+#include "core/ModGlobales.h"
+#include "core/Reloj.h"
+#include "schema/Pasos.h"
+
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace brv;
+
+namespace {
+
+const QString kTickets = QStringLiteral("Tickets de Venta");
+const QString kFacturas = QStringLiteral("Facturas de Venta");
+
+class Series : public pruebas::ConEmpresa {
+protected:
+    void serie(const QString& codigo, const QString& documento, bool predeterminada)
+    {
+        empresa->insertar(kTablaSeries, {{QStringLiteral("SerieE"), codigo},
+                                         {QStringLiteral("Descripcion"), QStringLiteral("Serie ") + codigo},
+                                         {QStringLiteral("Documento"), documento},
+                                         {QStringLiteral("Predeterminada"), predeterminada}});
+    }
+    // A header of the kind, issued when a series is given.
+    void documento(const QString& clase, qint32 numero, const QString& serieE = QString(), QVariant numeroE = {})
+    {
+        QVariantMap fila{{QStringLiteral("Numero"), numero}};
+        if (!serieE.isEmpty()) {
+            fila[QStringLiteral("SerieE")] = serieE;
+            fila[QStringLiteral("NumeroE")] = numeroE;
+            fila[QStringLiteral("Emitida")] = true;
+        }
+        empresa->insertar(QStringLiteral("Cabecera ") + clase, fila);
+    }
+    QVariantList emision(const QString& clase, qint32 numero)
+    {
+        dao::Recordset rs = empresa->bd().OpenRecordset(
+            QStringLiteral("SELECT [SerieE], [NumeroE], [Emitida] FROM [Cabecera ") + clase
+                + QStringLiteral("] WHERE [Numero] = ?"),
+            {numero});
+        QVariantList r;
+        if (!rs.Eof())
+            r = {rs.value(0), rs.value(1), rs.value(2)};
+        rs.Close();
+        return r;
+    }
+};
+
+TEST_F(Series, TheFirstDocumentOfASeriesGetsNumberOne)
+{
+    serie(QStringLiteral("FS24"), kTickets, true);
+    documento(kTickets, 2400001);
+    EXPECT_TRUE(asignarNumeroSerie(2400001, kTickets, QString()));
+    EXPECT_EQ(emision(kTickets, 2400001), QVariantList({QStringLiteral("FS24"), 1, true}));
+}
+
+TEST_F(Series, TheNextNumberFollowsTheHighestAndLeavesGaps)
+{
+    documento(kFacturas, 2400001, QStringLiteral("F24"), 1);
+    documento(kFacturas, 2400002, QStringLiteral("F24"), 2);
+    documento(kFacturas, 2400003, QStringLiteral("F24"), 5);
+    documento(kFacturas, 2400004);
+    EXPECT_TRUE(asignarNumeroSerie(2400004, kFacturas, QStringLiteral("F24")));
+    EXPECT_EQ(emision(kFacturas, 2400004).value(1), 6);
+}
+
+TEST_F(Series, AnIssuedDocumentIsNeverNumberedAgain)
+{
+    documento(kFacturas, 2400001, QStringLiteral("F24"), 3);
+    for (const QString& otra : {QString(), QStringLiteral("F24"), QStringLiteral("R24")}) {
+        SCOPED_TRACE(otra.toStdString());
+        EXPECT_FALSE(asignarNumeroSerie(2400001, kFacturas, otra));
+        EXPECT_EQ(emision(kFacturas, 2400001), QVariantList({QStringLiteral("F24"), 3, true}));
+    }
+}
+
+TEST_F(Series, EachHeaderTableCountsOnItsOwn)
+{
+    documento(kTickets, 2400001, QStringLiteral("A1"), 7);
+    documento(kFacturas, 2400001);
+    EXPECT_TRUE(asignarNumeroSerie(2400001, kFacturas, QStringLiteral("A1")));
+    EXPECT_EQ(emision(kFacturas, 2400001).value(1), 1);
+}
+
+TEST_F(Series, ALowerCaseSeriesCountsWithTheStoredCode)
+{
+    documento(kFacturas, 1, QStringLiteral("F24"), 4);
+    documento(kFacturas, 2);
+    EXPECT_TRUE(asignarNumeroSerie(2, kFacturas, QStringLiteral("f24")));
+    EXPECT_EQ(emision(kFacturas, 2).value(1), 5);
+}
+
+TEST_F(Series, NothingToIssueAnswersTrueAndWritesNothing)
+{
+    // No default series for invoices, and a number that matches no header.
+    serie(QStringLiteral("FS24"), kTickets, true);
+    documento(kFacturas, 10);
+    EXPECT_TRUE(asignarNumeroSerie(10, kFacturas, QString()));
+    EXPECT_TRUE(emision(kFacturas, 10).value(0).toString().isEmpty());
+    EXPECT_TRUE(asignarNumeroSerie(99, kTickets, QString()));
+    EXPECT_FALSE(serieDocumento(99, kTickets));
+}
+
+TEST_F(Series, KindsWithoutSeriesAreNeverIssued)
+{
+    EXPECT_FALSE(serieDocumento(1, QStringLiteral("Albaranes de Venta")));
+    EXPECT_FALSE(asignarNumeroSerie(1, QStringLiteral("Albaranes de Venta"), QStringLiteral("F24")));
+}
+
+TEST_F(Series, WhetherADocumentIsIssued)
+{
+    documento(kTickets, 1, QStringLiteral("FS24"), 1);
+    documento(kTickets, 2);
+    empresa->bd().Execute(QStringLiteral("INSERT INTO [Cabecera Tickets de Venta] ([Numero], [SerieE]) VALUES (3, '')"));
+    const struct { qint32 numero; bool emitido; } casos[] = {{1, true}, {2, false}, {3, false}, {4, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        EXPECT_EQ(serieDocumento(c.numero, kTickets), c.emitido);
+    }
+}
+
+TEST_F(Series, TheDefaultSeriesOfAKind)
+{
+    serie(QStringLiteral("FS24"), kTickets, true);
+    serie(QStringLiteral("F23"), kFacturas, false);
+    serie(QStringLiteral("F24"), kFacturas, true);
+    EXPECT_EQ(seriePredeterminada(kTickets), QStringLiteral("FS24"));
+    EXPECT_EQ(seriePredeterminada(kFacturas), QStringLiteral("F24"));
+    EXPECT_EQ(seriePredeterminada(QStringLiteral("Notas de Venta")), QString());
+}
+
+TEST_F(Series, TheIndexRefusesARepeatedNumberInOneSeries)
+{
+    documento(kTickets, 1, QStringLiteral("FS24"), 1);
+    documento(kTickets, 2);
+    documento(kTickets, 3);
+    try {
+        empresa->bd().Execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [SerieE] = 'fs24', [NumeroE] = 1 "
+                                             "WHERE [Numero] = 2"));
+        FAIL() << "a repeated legal number was stored";
+    } catch (const dao::ErrorDao& e) {
+        EXPECT_EQ(e.numero(), dao::errClaveDuplicada);
+    }
+}
+
+TEST_F(Series, SeriesThatMayNotBeDeleted)
+{
+    serie(QStringLiteral("FS24"), kTickets, true);
+    serie(QStringLiteral("F23"), kFacturas, false);
+    serie(QStringLiteral("T2"), kTickets, false);
+    documento(kFacturas, 1, QStringLiteral("F23"), 1);
+    EXPECT_EQ(MotivoSerieNoEliminable(empresa->bd(), QStringLiteral("FS24")),
+              QStringLiteral("No se puede eliminar la serie FS24: es la predeterminada de Tickets de Venta.\n"
+                             "Marque antes otra serie como predeterminada."));
+    EXPECT_EQ(MotivoSerieNoEliminable(empresa->bd(), QStringLiteral("F23")),
+              QStringLiteral("No se puede eliminar la serie F23: hay documentos emitidos en ella (Facturas de Venta)."));
+    EXPECT_EQ(MotivoSerieNoEliminable(empresa->bd(), QStringLiteral("T2")), QString());
+}
+
+TEST_F(Series, TheUpgradeStepGivesANewCompanyItsTwoSeries)
+{
+    FijarReloj(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+    comprueba_LAF1();
+    FijarReloj({});
+    dao::Recordset rs = empresa->bd().OpenRecordset(
+        QStringLiteral("SELECT [SerieE], [Descripcion], [Documento], [Predeterminada] FROM [SeriesFacturacion] "
+                       "ORDER BY [SerieE]"));
+    QList<QVariantList> filas;
+    for (; !rs.Eof(); rs.MoveNext())
+        filas.append({rs.value(0), rs.value(1), rs.value(2), rs.value(3)});
+    rs.Close();
+    EXPECT_EQ(filas, (QList<QVariantList>{
+                         {QStringLiteral("F24"), QStringLiteral("Facutra año 2024"), kFacturas, true},
+                         {QStringLiteral("FS24"), QStringLiteral("Facutra Simplificada año 2024"), kTickets, true}}));
+}
+
+// Two processes issue numbers in one series at the same time.
+constexpr int kPorProceso = 40;
+constexpr const char* kVariableFichero = "BRV_PRUEBA_EMISION";
+
+TEST(SeriesProcesos, DISABLED_EmiteDocumentosParaOtroProceso)
+{
+    const QString fichero = qEnvironmentVariable(kVariableFichero);
+    ASSERT_FALSE(fichero.isEmpty());
+    dao::Database bd = dao::Database::OpenDatabase(fichero);
+    const qint32 base = qEnvironmentVariableIntValue("BRV_PRUEBA_EMISION_BASE");
+    ASSERT_GT(base, 0);
+    for (int i = 0; i < kPorProceso; ++i) {
+        bd.Execute(QStringLiteral("INSERT INTO [Cabecera Tickets de Venta] ([Numero]) VALUES (?)"), {base + i});
+        ASSERT_TRUE(asignarNumeroSerie(bd, base + i, kTickets, QStringLiteral("FS24")));
+    }
+    bd.Close();
+}
+
+TEST_F(Series, TwoProcessesNeverIssueTheSameNumber)
+{
+    const QString fichero = empresa->ruta(QStringLiteral("01.MDB"));
+    empresa->bd().Close();
+    std::vector<pruebas::VariablesEntorno> entornos;
+    for (int i = 1; i <= 2; ++i)
+        entornos.push_back({{QString::fromLatin1(kVariableFichero), fichero},
+                            {QStringLiteral("BRV_PRUEBA_EMISION_BASE"), QString::number(i * 1000)}});
+    pruebas::EjecutarEnProcesos(QStringLiteral("SeriesProcesos.DISABLED_EmiteDocumentosParaOtroProceso"), entornos);
+    dao::Recordset rs = empresa->bd().OpenRecordset(
+        QStringLiteral("SELECT [NumeroE] FROM [Cabecera Tickets de Venta] WHERE [SerieE] = 'FS24'"));
+    std::multiset<int> numeros;
+    for (; !rs.Eof(); rs.MoveNext())
+        numeros.insert(rs.value(0).toInt());
+    rs.Close();
+    std::set<int> esperados;
+    for (int n = 1; n <= 2 * kPorProceso; ++n)
+        esperados.insert(n);
+    EXPECT_EQ(std::set<int>(numeros.begin(), numeros.end()), esperados);
+    EXPECT_EQ(numeros.size(), size_t(2 * kPorProceso));
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+// The record-window base on a numbered table with child rows: the next
+// numeric code, a record and its child rows saved in one transaction (and
+// rolled back together), numbers typed in Spanish, protected codes, the
+// quick add's tabs, the field to come back to, and a table that cannot open.
+
+#include "apoyo/EmpresaPrueba.h"
+#include "core/FilasHijas.h"
+#include "core/ModGlobales.h"
+#include "core/ventanas/AyudasFormulario.h"
+#include "schema/Esquema.h"
+#include "ui/VentanaFichero.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace brv;
+
+namespace {
+
+const QString kNotas = QStringLiteral("Notas Caja Prueba");
+
+DescripcionFichero descripcionCajas(const QString& tabla = QStringLiteral("Cajas"))
+{
+    DescripcionFichero d;
+    d.tabla = tabla;
+    d.titulo = QStringLiteral("Cajas");
+    d.nombreVentana = QStringLiteral("frmCajas");
+    d.areaPermiso = QStringLiteral("C9");
+    d.palabras = PalabrasRegistro::Para(QStringLiteral("caja"), Genero::Femenino);
+    d.campos = {{0, QStringLiteral("Codigo"), QStringLiteral("Código:"), 6, true, true},
+                {1, QStringLiteral("Nombre"), QStringLiteral("Nombre:"), 40, true},
+                {4, QStringLiteral("Saldo Inicial"), QStringLiteral("Saldo inicial:"), 0, false}};
+    d.columnas = {{QStringLiteral("Cod."), QStringLiteral("Codigo"), 800, 6},
+                  {QStringLiteral("Nombre"), QStringLiteral("Nombre"), 2100}};
+    d.pestanas = {QStringLiteral(" Datos &Generales"), QStringLiteral("&Estadísticas")};
+    d.codigosProtegidos = {0};
+    return d;
+}
+
+// A tills window whose notes are child rows of the till.
+class CajasConNotas : public VentanaFichero {
+public:
+    explicit CajasConNotas(const QString& tabla = QStringLiteral("Cajas")) : VentanaFichero(descripcionCajas(tabla))
+    {
+        cargar();
+    }
+    QStringList notas;
+    bool fallarDespues = false;
+
+protected:
+    void despuesDeEscribir(dao::Database& bd, const QVariant& clave) override
+    {
+        std::vector<ValoresFila> filas;
+        int linea = 1;
+        for (const QString& n : notas)
+            filas.push_back({{QStringLiteral("Linea"), linea++}, {QStringLiteral("Texto"), n}});
+        ReemplazarFilasHijas(bd, kNotas, {{QStringLiteral("Caja"), clave}}, filas);
+        if (fallarDespues)
+            throw dao::ErrorDao(dao::errDisco, QStringLiteral("Error de disco o de red"));
+    }
+    void antesDeEliminar(dao::Database& bd, const QVariant& clave) override
+    {
+        ReemplazarFilasHijas(bd, kNotas, {{QStringLiteral("Caja"), clave}}, {});
+    }
+    bool tienePermiso(const QString&) override { return true; }
+};
+
+class BaseFichero : public pruebas::ConEmpresa {
+protected:
+    void SetUp() override
+    {
+        ConEmpresa::SetUp();
+        esquema::CrearTablas(empresa->bd(), {esquema::Tabla(kNotas, {esquema::Largo(QStringLiteral("Caja")),
+                                                                      esquema::Largo(QStringLiteral("Linea")),
+                                                                      esquema::Texto(QStringLiteral("Texto"), 40)})});
+    }
+    void caja(int codigo, const QString& nombre)
+    {
+        empresa->insertar(QStringLiteral("Cajas"), {{QStringLiteral("Codigo"), codigo}, {QStringLiteral("Nombre"), nombre}});
+    }
+    void nota(int codigo, const QString& texto)
+    {
+        empresa->insertar(kNotas, {{QStringLiteral("Caja"), codigo}, {QStringLiteral("Linea"), 1}, {QStringLiteral("Texto"), texto}});
+    }
+    QStringList consulta(const QString& sql)
+    {
+        dao::Recordset rs = empresa->bd().OpenRecordset(sql);
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList fila;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                fila << rs.value(i).toString();
+            r << fila.join(QLatin1Char('|'));
+        }
+        rs.Close();
+        return r;
+    }
+    QStringList cajas() { return consulta(QStringLiteral("SELECT [Codigo], [Nombre], [Saldo Inicial] FROM [Cajas] ORDER BY [Codigo]")); }
+    QStringList notas() { return consulta(QStringLiteral("SELECT [Caja], [Linea], [Texto] FROM [") + kNotas + QStringLiteral("] ORDER BY [Caja], [Linea]")); }
+};
+
+TEST_F(BaseFichero, ANewRecordIsOfferedTheNextNumericCode)
+{
+    {
+        CajasConNotas v;
+        v.nuevo_registro();
+        EXPECT_EQ(v.bdCampo[0]->text(), QStringLiteral("1"));
+    }
+    caja(1, QStringLiteral("Principal"));
+    caja(7, QStringLiteral("Barra"));
+    CajasConNotas v;
+    EXPECT_EQ(v.modeloLista().texto(1, 0), QStringLiteral("000007"));
+    v.nuevo_registro();
+    EXPECT_EQ(v.bdCampo[0]->text(), QStringLiteral("8"));
+}
+
+TEST_F(BaseFichero, TheRecordAndItsChildRowsAreSavedTogether)
+{
+    caja(1, QStringLiteral("Principal"));
+    nota(1, QStringLiteral("vieja"));
+    CajasConNotas v;
+    v.nuevo_registro();
+    v.bdCampo[1]->setText(QStringLiteral("Barra"));
+    v.bdCampo[4]->setText(QStringLiteral("1.234,50"));
+    v.notas = {QStringLiteral("abre a las 9"), QStringLiteral("cambio en sobres")};
+    ASSERT_TRUE(v.guarda_registro());
+    EXPECT_EQ(cajas(), QStringList({"1|Principal|", "2|Barra|1234.5"}));
+    EXPECT_EQ(notas(), QStringList({"1|1|vieja", "2|1|abre a las 9", "2|2|cambio en sobres"}));
+    EXPECT_EQ(v.bdCampo[4]->text(), QStringLiteral("1234,5"));
+}
+
+TEST_F(BaseFichero, AFailureAfterTheChildRowsRollsEverythingBack)
+{
+    caja(1, QStringLiteral("Principal"));
+    nota(1, QStringLiteral("vieja"));
+    CajasConNotas v;
+    v.bdCampo[1]->setText(QStringLiteral("Principal nueva"));
+    v.notas = {QStringLiteral("nueva")};
+    v.fallarDespues = true;
+    dialogos().responder(Respuesta::Aceptar);
+    EXPECT_FALSE(v.guarda_registro());
+    EXPECT_EQ(cajas(), QStringList({"1|Principal|"}));
+    EXPECT_EQ(notas(), QStringList({"1|1|vieja"}));
+    EXPECT_TRUE(v.Modificado());
+    EXPECT_EQ(v.bdCampo[1]->text(), QStringLiteral("Principal nueva"));
+    // Put right, the same save goes through.
+    v.fallarDespues = false;
+    EXPECT_TRUE(v.guarda_registro());
+    EXPECT_EQ(cajas(), QStringList({"1|Principal nueva|0"}));
+    EXPECT_EQ(notas(), QStringList({"1|1|nueva"}));
+}
+
+TEST_F(BaseFichero, DeletingTakesTheChildRowsAndProtectedCodesStay)
+{
+    caja(0, QStringLiteral("Sin caja"));
+    caja(3, QStringLiteral("Barra"));
+    nota(3, QStringLiteral("nota"));
+    CajasConNotas v;
+    dialogos().responder(Respuesta::Si);
+    v.elimina_registro();
+    EXPECT_EQ(cajas(), QStringList({"0|Sin caja|"}));
+    EXPECT_TRUE(notas().isEmpty());
+    EXPECT_EQ(v.bdCampo[0]->text(), QStringLiteral("0"));
+    dialogos().responder(Respuesta::Aceptar);
+    v.elimina_registro();
+    EXPECT_EQ(dialogos().textos().last(), QStringLiteral("Imposible eliminar la caja con este código."));
+    EXPECT_EQ(cajas(), QStringList({"0|Sin caja|"}));
+}
+
+TEST_F(BaseFichero, TheListSortsByAColumnAndAClickStillFindsItsRecord)
+{
+    caja(1, QStringLiteral("Zócalo"));
+    caja(2, QStringLiteral("barra"));
+    caja(10, QStringLiteral("Álamo"));
+    CajasConNotas v;
+    EXPECT_EQ(v.modeloLista().texto(2, 0), QStringLiteral("000010"));
+    OrdenarListaPorColumna(v.lvLista, 1);
+    QStringList nombres;
+    for (int i = 0; i < 3; ++i)
+        nombres << v.modeloLista().texto(i, 1);
+    EXPECT_EQ(nombres, QStringList({"Álamo", "barra", "Zócalo"}));
+    EXPECT_EQ(v.lvLista->currentIndex().row(), 0); // the shown record's row moved with it
+    emit v.lvLista->clicked(v.modeloLista().index(2, 0));
+    EXPECT_EQ(v.bdCampo[1]->text(), QStringLiteral("Zócalo"));
+    OrdenarListaPorColumna(v.lvLista, 1); // again: descending
+    EXPECT_EQ(v.modeloLista().texto(0, 1), QStringLiteral("Zócalo"));
+}
+
+TEST_F(BaseFichero, AQuickAddMakesTheOtherTabsUnavailable)
+{
+    caja(1, QStringLiteral("Principal"));
+    CajasConNotas v;
+    v.AltaRapida = QStringLiteral("12");
+    v.activar();
+    EXPECT_TRUE(v.tabFichero->isTabEnabled(0));
+    EXPECT_FALSE(v.tabFichero->isTabEnabled(1));
+    EXPECT_EQ(v.bdCampo[0]->text(), QStringLiteral("12"));
+    // Cancelled, the next activation starts the add again with the same code.
+    v.cancela_registro();
+    EXPECT_FALSE(v.EnAlta());
+    v.activar();
+    EXPECT_TRUE(v.EnAlta());
+    EXPECT_EQ(v.bdCampo[0]->text(), QStringLiteral("12"));
+}
+
+TEST_F(BaseFichero, TheFieldToComeBackToIsFocusedOnce)
+{
+    caja(1, QStringLiteral("Principal"));
+    CajasConNotas v;
+    v.show();
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    v.setProperty("CreandoAlta", 4); // as the quick-add offer of another window sets it
+    v.activar();
+    EXPECT_EQ(QApplication::focusWidget(), v.bdCampo[4]);
+    EXPECT_EQ(v.CreandoAlta, 0);
+}
+
+TEST_F(BaseFichero, ATableThatCannotOpenClosesTheWindowAtItsActivation)
+{
+    dialogos().responder(Respuesta::Aceptar);
+    CajasConNotas v(QStringLiteral("Cajas Inexistentes"));
+    EXPECT_FALSE(v.CargaCorrecta());
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos().at(0).startsWith(QStringLiteral("Se ha producido el error nº ")));
+    v.show();
+    v.activar();
+    EXPECT_FALSE(v.isVisible());
+}
+
+} // namespace
