@@ -1,5 +1,6 @@
 #include "shell/Arranque.h"
 
+#include "compliance/frmSerieFacturas.h"
 #include "core/ventanas/AbrirFicha.h"
 #include "core/ventanas/frmTelefonos.h"
 #include "shell/frmBrinvaloto.h"
@@ -13,6 +14,7 @@ void RegistrarVentanasShell()
 {
     RegistrarFicha<frmSeleccionEmpresa>(QStringLiteral("frmSeleccionEmpresa"));
     RegistrarFicha<frmTelefonos>(QStringLiteral("frmTelefonos"));
+    RegistrarFicha<frmSerieFacturas>(QStringLiteral("frmSerieFacturas"));
 }
 
 int EjecutarVentanaPrincipal()

@@ -85,9 +85,11 @@ TEST_F(Comandos, ThePurchaseMenuStandsInItsOrderWithTheSecondSeriesLast)
 
 TEST_F(Comandos, ToolbarAndShortcutPanelNameCommandsOfTheTable)
 {
-    for (const BotonBarra& b : BotonesBarra())
-        if (!b.comando.isEmpty())
+    for (const BotonBarra& b : BotonesBarra()) {
+        if (!b.comando.isEmpty()) {
             EXPECT_NE(BuscarComando(b.comando), nullptr) << b.clave.toStdString();
+        }
+    }
     for (const AccesoDirecto& a : AccesosDirectos())
         EXPECT_NE(BuscarComando(a.comando), nullptr) << a.nombre.toStdString();
     EXPECT_NE(BuscarComando("mnuControlPresencia_Click"), nullptr);

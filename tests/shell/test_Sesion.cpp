@@ -304,8 +304,9 @@ TEST_F(Sesion, TheExitAsksWritesTheEventAndBacksUpAsTheSettingsSay)
         };
         EXPECT_TRUE(SecuenciaSalida(pasos)) << c.nombre;
         EXPECT_EQ(!dialogos().preguntas().empty(), c.pregunta) << c.nombre;
-        if (c.pregunta)
+        if (c.pregunta) {
             EXPECT_EQ(dialogos().preguntas()[0].texto, QString("¿Está seguro de que quiere\nabandonar la aplicación?"));
+        }
         EXPECT_TRUE(despues) << c.nombre;
         EXPECT_EQ(copiaAntes, c.copia) << c.nombre;
     }

@@ -13,6 +13,8 @@
 #include "platform/Errores.h"
 #include "schema/BasesIniciales.h"
 #include "schema/modActualizaciones.h"
+#include "compliance/frmSerieFacturas.h"
+#include "shell/Arranque.h"
 #include "shell/ApoyoShell.h"
 #include "shell/Comandos.h"
 #include "shell/frmAccesosDirectos.h"
@@ -203,6 +205,33 @@ TEST_F(VentanaPrincipal, TheExitClosesEveryChildThroughItsOwnCloseAndACancelStop
     delete reacia->parentWidget();
 }
 
+TEST_F(VentanaPrincipal, AChangeOfCompanyStartsTheNewCopyOnlyAfterTheBackup)
+{
+    int copias = 0;
+    bool copiaHecha = false;
+    const auto anterior = frmBrinvaloto::IniciarOtraCopia();
+    frmBrinvaloto::IniciarOtraCopia() = [&] {
+        ++copias;
+        copiaHecha = !QDir(RutaEnDatos("COPIAS")).entryList({"01_*"}).isEmpty();
+    };
+    {
+        frmBrinvaloto ventana;
+        ventana.show();
+        dialogos().responder(Respuesta::Cancelar);
+        EXPECT_TRUE(EjecutarComando("mnuEmpSeleccion"));
+        EXPECT_TRUE(ventana.isVisible());
+        EXPECT_EQ(copias, 0);
+
+        dialogos().responder(Respuesta::Aceptar); // no exit question follows
+        EXPECT_TRUE(EjecutarComando("mnuEmpSeleccion_Click"));
+        EXPECT_FALSE(ventana.isVisible());
+        EXPECT_EQ(dialogos().preguntas().back().titulo, QString("Confirmar Cambio empresa"));
+    }
+    frmBrinvaloto::IniciarOtraCopia() = anterior;
+    EXPECT_EQ(copias, 1);
+    EXPECT_TRUE(copiaHecha);
+}
+
 TEST_F(VentanaPrincipal, CloseAllKeepsTheShortcutPanel)
 {
     frmBrinvaloto ventana;
@@ -291,13 +320,6 @@ TEST_F(VentanaPrincipal, ElevenCompaniesStayInTheListTenGetButtons)
     EXPECT_TRUE(guion.terminado());
 }
 
-// A stand-in for the invoice series window, opened through the registry
-// under the name that window registers.
-class SerieFacturasSustituta : public QLabel {
-public:
-    SerieFacturasSustituta() : QLabel("Series de facturación") { setObjectName("frmSerieFacturas"); }
-};
-
 TEST(PrimerArranque, FromAnEmptyDataFolderToTheInvoiceSeriesWindow)
 {
     pruebas::CarpetaTemporal datos;
@@ -309,7 +331,7 @@ TEST(PrimerArranque, FromAnEmptyDataFolderToTheInvoiceSeriesWindow)
     UsuarioActual.clear();
     FicheroEmpresa.clear();
     PedirEmpresaAlIniciar = true;
-    RegistrarFicha<SerieFacturasSustituta>("frmSerieFacturas");
+    RegistrarVentanasShell();
 
     pruebas::DialogosAceptarTodo respuestas;
     respuestas.responder(Respuesta::Aceptar, "admin");          // first user's name
@@ -349,15 +371,15 @@ TEST(PrimerArranque, FromAnEmptyDataFolderToTheInvoiceSeriesWindow)
 
         ventana.findChild<QAction*>("mnuFicSeries")->trigger();
         QCoreApplication::processEvents();
-        auto* series = qobject_cast<QLabel*>(
-            [] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (w->objectName() == "frmSerieFacturas" && w->isVisible())
-                        return w;
-                return static_cast<QWidget*>(nullptr);
-            }());
+        // The invoice series window opens as a free window of its own.
+        frmSerieFacturas* series = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<frmSerieFacturas*>(w); s && s->isVisible())
+                series = s;
         ASSERT_NE(series, nullptr);
+        EXPECT_EQ(series->parentWidget(), nullptr);
         series->close();
+        QCoreApplication::processEvents();
         // The only error allowed comes from the upgrade step that looks for
         // the stations table, which the base schema does not hold yet.
         for (const QString& t : respuestas.textos())
