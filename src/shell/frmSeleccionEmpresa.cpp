@@ -32,6 +32,7 @@ frmSeleccionEmpresa::frmSeleccionEmpresa(QWidget* padre) : QDialog(padre)
     setObjectName(QStringLiteral("frmSeleccionEmpresa"));
     setWindowTitle(QStringLiteral("Selección de Empresa"));
     resize(582, 539); // 8730 by 8085 twips
+    setMouseTracking(true);
 
     lvEmpresas = new QTreeWidget(this);
     lvEmpresas->setObjectName(QStringLiteral("lvEmpresas"));
@@ -125,6 +126,12 @@ void frmSeleccionEmpresa::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     CentrarFormulario(this);
+}
+
+void frmSeleccionEmpresa::mouseMoveEvent(QMouseEvent* e)
+{
+    BorrarMensajeEstado();
+    QDialog::mouseMoveEvent(e);
 }
 
 void frmSeleccionEmpresa::on_lvEmpresas_doubleClicked()

@@ -43,6 +43,8 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* e) override;
+    // Over the window's free area the status hint goes.
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     void Form_Load();
