@@ -92,7 +92,8 @@ std::vector<dao::TableDef> TablasEmpresa()
 {
     std::vector<dao::TableDef> r;
     for (auto* fuente : {&TablasNucleo, &TablasArticulos, &TablasClientes, &TablasMaestros, &TablasAnotaciones,
-                         &TablasActualizacion, &TablasDocumentos, &TablasCobrosPagos, &TablasConversion, &TablasSeries}) {
+                         &TablasActualizacion, &TablasDocumentos, &TablasCobrosPagos, &TablasConversion, &TablasSeries,
+                         &TablasFormatosImpresion}) {
         auto t = fuente();
         r.insert(r.end(), t.begin(), t.end());
     }

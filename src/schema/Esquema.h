@@ -48,6 +48,7 @@ std::vector<dao::TableDef> TablasActualizacion(); // the record of upgrade steps
 std::vector<dao::TableDef> TablasDocumentos();   // document headers and lines, instalments
 std::vector<dao::TableDef> TablasCobrosPagos();  // payment methods and their instalments
 std::vector<dao::TableDef> TablasConversion();   // documents made by conversion and their source
+std::vector<dao::TableDef> TablasFormatosImpresion(); // print formats and their elements
 std::vector<dao::TableDef> TablasAnotaciones();  // notes attached to master records
 std::vector<dao::TableDef> TablasAgendaTelefonos(); // agenda database: phone book and appointments
 std::vector<dao::TableDef> TablasSeries();       // legal invoice series

@@ -216,14 +216,14 @@ bool frmTeclado::teclaPrevia(QKeyEvent* t)
     if (texto.size() != 1 || (t->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     switch (estado_.TeclaFisica(texto.at(0))) {
-    case AccionTecla::Aceptar:
+    case AccionTeclado::Aceptar:
         on_btnAceptar_clicked();
         break;
-    case AccionTecla::Cancelar:
+    case AccionTeclado::Cancelar:
         on_btnCancelar_clicked();
         break;
-    case AccionTecla::Borrar:
-    case AccionTecla::Ninguna:
+    case AccionTeclado::Borrar:
+    case AccionTeclado::Ninguna:
         Mostrar();
         break;
     }

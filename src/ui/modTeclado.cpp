@@ -37,21 +37,21 @@ void EstadoTeclado::Borrar()
         texto.chop(1);
 }
 
-AccionTecla EstadoTeclado::TeclaFisica(QChar c)
+AccionTeclado EstadoTeclado::TeclaFisica(QChar c)
 {
     switch (c.unicode()) {
     case 8:
         Borrar();
-        return AccionTecla::Borrar;
+        return AccionTeclado::Borrar;
     case 13:
-        return AccionTecla::Aceptar;
+        return AccionTeclado::Aceptar;
     case 27:
-        return AccionTecla::Cancelar;
+        return AccionTeclado::Cancelar;
     default:
         // Other control characters (Tab and the like) type nothing.
         if (c.unicode() >= 32)
             texto += c;
-        return AccionTecla::Ninguna;
+        return AccionTeclado::Ninguna;
     }
 }
 

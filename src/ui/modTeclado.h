@@ -16,7 +16,7 @@ const QStringList& TeclasTeclado();
 inline constexpr int kNumTeclas = 47;
 
 // What a physical character asks the keyboard to do.
-enum class AccionTecla { Ninguna, Borrar, Aceptar, Cancelar };
+enum class AccionTeclado { Ninguna, Borrar, Aceptar, Cancelar };
 
 class EstadoTeclado {
 public:
@@ -37,7 +37,7 @@ public:
     // A physical character: backspace, Enter and Escape ask for their
     // action; any other printable character (a space too) is appended as
     // typed; other control characters are ignored.
-    AccionTecla TeclaFisica(QChar caracter);
+    AccionTeclado TeclaFisica(QChar caracter);
     // One "*" per character.
     QString Mascara() const { return QString(texto.size(), QLatin1Char('*')); }
 

@@ -62,16 +62,16 @@ TEST(EstadoTeclado, ModesAndPhysicalKeys)
     e.Abrir(QStringLiteral("1"), QStringLiteral("hola"));
     EXPECT_TRUE(e.EsContrasena());
     EXPECT_EQ(e.texto, QString()) << "password mode ignores the start text";
-    EXPECT_EQ(e.TeclaFisica(QLatin1Char('a')), AccionTecla::Ninguna);
-    EXPECT_EQ(e.TeclaFisica(QLatin1Char(' ')), AccionTecla::Ninguna);
-    EXPECT_EQ(e.TeclaFisica(QLatin1Char('B')), AccionTecla::Ninguna);
-    EXPECT_EQ(e.TeclaFisica(QLatin1Char('\t')), AccionTecla::Ninguna);
+    EXPECT_EQ(e.TeclaFisica(QLatin1Char('a')), AccionTeclado::Ninguna);
+    EXPECT_EQ(e.TeclaFisica(QLatin1Char(' ')), AccionTeclado::Ninguna);
+    EXPECT_EQ(e.TeclaFisica(QLatin1Char('B')), AccionTeclado::Ninguna);
+    EXPECT_EQ(e.TeclaFisica(QLatin1Char('\t')), AccionTeclado::Ninguna);
     EXPECT_EQ(e.texto, QStringLiteral("a B")) << "typed as is, whatever the caps button";
     EXPECT_EQ(e.Mascara(), QStringLiteral("***"));
-    EXPECT_EQ(e.TeclaFisica(QChar(8)), AccionTecla::Borrar);
+    EXPECT_EQ(e.TeclaFisica(QChar(8)), AccionTeclado::Borrar);
     EXPECT_EQ(e.texto, QStringLiteral("a "));
-    EXPECT_EQ(e.TeclaFisica(QChar(13)), AccionTecla::Aceptar);
-    EXPECT_EQ(e.TeclaFisica(QChar(27)), AccionTecla::Cancelar);
+    EXPECT_EQ(e.TeclaFisica(QChar(13)), AccionTeclado::Aceptar);
+    EXPECT_EQ(e.TeclaFisica(QChar(27)), AccionTeclado::Cancelar);
 }
 
 TEST(frmTeclado, PasswordModeMasksButHandsBackTheClearText)

@@ -100,7 +100,10 @@ static QFont fuenteDe(const QString& nombre, double tamano, bool negrita, bool s
 
 double SuperficieImpresion::anchoTexto(const QString& texto) const
 {
-    return medirTexto(texto, fuente_, tamano_, negrita_, subrayada_);
+    QFont f = fuenteDe(fuente_, tamano_, negrita_, subrayada_);
+    f.setItalic(cursiva_);
+    const QFontMetricsF m(f, &dispositivo());
+    return m.horizontalAdvance(texto) / puntosPorCm();
 }
 
 double SuperficieImpresion::medirTexto(const QString& texto, const QString& fuente, double tamano, bool negrita,
@@ -129,7 +132,8 @@ void SuperficieImpresion::empezar()
 void SuperficieImpresion::imprimir(const QString& texto)
 {
     empezar();
-    const QFont f = fuenteDe(fuente_, tamano_, negrita_, subrayada_);
+    QFont f = fuenteDe(fuente_, tamano_, negrita_, subrayada_);
+    f.setItalic(cursiva_);
     const QFontMetricsF m(f, &dispositivo());
     if (!texto.isEmpty()) {
         d->pintor.setFont(f);
@@ -207,6 +211,27 @@ QSizeF SuperficieImpresion::medirTexto(const QString& texto, const QFont& fuente
 void SuperficieImpresion::setOrientacion(QPageLayout::Orientation orientacion)
 {
     dispositivo().setPageOrientation(orientacion);
+}
+
+void SuperficieImpresion::dibujarLinea(double x1, double y1, double x2, double y2)
+{
+    empezar();
+    d->pintor.setPen(QPen(color_, 0));
+    d->pintor.drawLine(QPointF(x1 * puntosPorCm(), y1 * puntosPorCmY()), QPointF(x2 * puntosPorCm(), y2 * puntosPorCmY()));
+}
+
+void SuperficieImpresion::dibujarCuadro(double x1, double y1, double x2, double y2, const QColor& color, bool relleno)
+{
+    empezar();
+    const QRectF caja = QRectF(QPointF(x1 * puntosPorCm(), y1 * puntosPorCmY()),
+                               QPointF(x2 * puntosPorCm(), y2 * puntosPorCmY())).normalized();
+    if (relleno) {
+        d->pintor.fillRect(caja, color);
+        return;
+    }
+    d->pintor.setPen(QPen(color, 0));
+    d->pintor.setBrush(Qt::NoBrush);
+    d->pintor.drawRect(caja);
 }
 
 void SuperficieImpresion::nuevaPagina()

@@ -52,6 +52,11 @@ public:
     double fuenteTamano() const { return tamano_; }
     bool fuenteNegrita() const { return negrita_; }
     bool fuenteSubrayada() const { return subrayada_; }
+    bool fuenteCursiva() const { return cursiva_; }
+    void setFuenteCursiva(bool si) { cursiva_ = si; }
+    // The colour of texts and lines (black at the start).
+    QColor color() const { return color_; }
+    void setColor(const QColor& color) { color_ = color; }
     void setFuenteNombre(const QString& nombre) { fuente_ = nombre; }
     void setFuenteTamano(double puntos) { tamano_ = puntos; }
     void setFuenteNegrita(bool si) { negrita_ = si; }
@@ -95,6 +100,11 @@ public:
     // The width and height of a text of one or more lines in the given font.
     QSizeF medirTexto(const QString& texto, const QFont& fuente) const;
 
+    // A line of the printer's thinnest width in the current colour.
+    void dibujarLinea(double x1, double y1, double x2, double y2);
+    // The outline of the rectangle with those corners, or the rectangle
+    // filled solid, in the given colour.
+    void dibujarCuadro(double x1, double y1, double x2, double y2, const QColor& color, bool relleno);
     void nuevaPagina();
     // Ends the document (the printer prints it, the PDF file is written).
     // False when the document could not be completed.
@@ -118,6 +128,7 @@ private:
     double tamano_ = 10;
     bool negrita_ = false;
     bool subrayada_ = false;
+    bool cursiva_ = false;
     QColor color_ = Qt::black;
     double x_ = 0;
     double y_ = 0;

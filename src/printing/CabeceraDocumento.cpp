@@ -1,0 +1,274 @@
+#include "printing/CabeceraDocumento.h"
+
+#include "core/ModGlobales.h"
+#include "core/modFormatos.h"
+#include "platform/print/Superficie.h"
+#include "platform/settings/Configuracion.h"
+#include "printing/CamposCabecera.h"
+#include "printing/ControlImpresora.h"
+#include "printing/PaginaTicket.h"
+#include "schema/ClasesDocumento.h"
+
+#include <QColor>
+#include <QFileInfo>
+#include <QImage>
+
+#include <cmath>
+#include <vector>
+
+namespace brv {
+namespace {
+
+// A right-aligned text starts this many times its own width left of its
+// position, which leaves a small gap after it.
+constexpr double FactorDerecha = 1.1;
+// Line pitch of a wrapped memo, in centimetres per point of the font size.
+constexpr double PasoLineaMemo = 28.0 / 567.0;
+constexpr int AnchoMemoPorDefecto = 70;
+
+struct ElementoFormato {
+    QString campo, texto, alineacion, color;
+    QVariant fuente, tamano;
+    double horizontal = 0, vertical = 0, finHorizontal = 0, finVertical = 0;
+    bool negrita = false, cursiva = false, subrayado = false;
+};
+
+double numero(const dao::Recordset& rs, const char* campo)
+{
+    return rs(QString::fromUtf8(campo)).toDouble();
+}
+
+std::vector<ElementoFormato> leerElementos(dao::Database& bd, qint32 codigoFormato)
+{
+    std::vector<ElementoFormato> elementos;
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Campos Impresion Documentos] WHERE [Codigo]=? "
+                                                        "AND [Ubicacion]='Cabecera' ORDER BY [Linea]"),
+                                         {codigoFormato}, dao::dbOpenDynaset);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ElementoFormato e;
+        e.campo = rs(QStringLiteral("Campo")).toString();
+        e.texto = FormatearValor(rs(QStringLiteral("Texto")));
+        e.alineacion = rs(QStringLiteral("Alineacion")).toString();
+        e.color = rs(QStringLiteral("Color")).toString();
+        e.fuente = rs(QStringLiteral("Fuente"));
+        e.tamano = rs(QStringLiteral("Tamaño"));
+        e.horizontal = numero(rs, "Horizontal");
+        e.vertical = numero(rs, "Vertical");
+        e.finHorizontal = numero(rs, "FinHorizontal");
+        e.finVertical = numero(rs, "FinVertical");
+        e.negrita = rs(QStringLiteral("Negrita")).toBool();
+        e.cursiva = rs(QStringLiteral("Cursiva")).toBool();
+        e.subrayado = rs(QStringLiteral("Subrayado")).toBool();
+        elementos.push_back(e);
+    }
+    rs.Close();
+    return elementos;
+}
+
+QColor colorQt(const QString& nombre)
+{
+    const quint32 c = ColorImpresionPorNombre(nombre);
+    return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
+}
+
+int filasPagina(const std::vector<ElementoFormato>& elementos)
+{
+    int filas = 1;
+    for (const ElementoFormato& e : elementos)
+        if (std::isfinite(e.vertical) && e.vertical < 1e6)
+            filas = std::max(filas, int(std::nearbyint(e.vertical)));
+    return filas;
+}
+
+// The format's picture is drawn when the header goes to a page printer.
+bool vaAImpresoraDePagina(bool ticket, bool segunda)
+{
+    if (!ticket)
+        return true;
+    const ClavesImpresoraTicket c = ClavesImpresoraTicket::De(segunda);
+    const QString conexion = LeerConfiguracion(QStringLiteral("OpcionesTPV"), c.conexion);
+    if (conexion.isEmpty())
+        return EsConexionWindows(LeerConfiguracion(QStringLiteral("OpcionesTPV"), c.modelo));
+    return conexion.size() <= 9 || EsConexionWindows(conexion);
+}
+
+int anchoMemo()
+{
+    const QString texto = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ImprimirCaracteresLinea"));
+    return texto.isEmpty() ? AnchoMemoPorDefecto : ConvertirTextoAInteger(texto);
+}
+
+class CabeceraEnPagina {
+public:
+    CabeceraEnPagina(SuperficieImpresion& s, const RegistrosCabecera& r) : s_(s), r_(r) {}
+
+    void imprimir(const ElementoFormato& e)
+    {
+        s_.setPosicion(e.horizontal, e.vertical);
+        if (!e.fuente.isNull() && !e.fuente.toString().isEmpty())
+            s_.setFuenteNombre(e.fuente.toString());
+        if (!e.tamano.isNull() && e.tamano.toDouble() > 0)
+            s_.setFuenteTamano(e.tamano.toDouble());
+        s_.setColor(colorQt(e.color));
+        s_.setFuenteNegrita(e.negrita);
+        s_.setFuenteCursiva(e.cursiva);
+        s_.setFuenteSubrayada(e.subrayado);
+
+        QString texto;
+        if (e.campo == QLatin1String("Texto Fijo")) {
+            texto = e.texto;
+        } else if (e.campo == QStringLiteral("Línea")) {
+            s_.dibujarLinea(e.horizontal, e.vertical, e.finHorizontal, e.finVertical);
+        } else if (e.campo == QLatin1String("Cuadro") || e.campo == QLatin1String("Cuadro Sombreado")) {
+            s_.dibujarCuadro(e.horizontal, e.vertical, e.finHorizontal, e.finVertical, colorQt(e.color),
+                             e.campo == QLatin1String("Cuadro Sombreado"));
+        } else {
+            const TextoCabecera t = TextoCampoCabecera(r_, e.campo);
+            if (t.memo) {
+                imprimirMemo(e, t.texto);
+                return;
+            }
+            texto = t.texto;
+        }
+        colocar(e, texto, e.vertical);
+    }
+
+private:
+    void colocar(const ElementoFormato& e, const QString& texto, double y)
+    {
+        double x = e.horizontal;
+        if (e.alineacion == QLatin1String("Derecha"))
+            x -= FactorDerecha * s_.anchoTexto(texto);
+        s_.setPosicion(x, y);
+        s_.imprimir(texto);
+    }
+
+    void imprimirMemo(const ElementoFormato& e, const QString& texto)
+    {
+        const QStringList piezas = PartirTextoMemo(texto, anchoMemo());
+        for (int k = 0; k < piezas.size(); ++k)
+            colocar(e, piezas[k], e.vertical + k * e.tamano.toDouble() * PasoLineaMemo);
+    }
+
+    SuperficieImpresion& s_;
+    const RegistrosCabecera& r_;
+};
+
+bool& cabeceraEnCurso()
+{
+    static bool b = false;
+    return b;
+}
+
+ResultadoImpresion fallo(const QString& error)
+{
+    ResultadoImpresion r;
+    r.error = error;
+    AnotarFalloImpresion(QStringLiteral("cabecera de documento"), error);
+    return r;
+}
+
+} // namespace
+
+QStringList PartirTextoMemo(const QString& texto, int ancho)
+{
+    const int w = std::max(ancho, 1);
+    QStringList piezas;
+    QString resto = texto;
+    while (resto.size() > w) {
+        const qsizetype blanco = resto.left(w).lastIndexOf(QLatin1Char(' '));
+        const qsizetype corte = blanco >= 0 ? blanco + 1 : w;
+        piezas << resto.left(corte);
+        resto = resto.mid(corte);
+    }
+    piezas << resto;
+    return piezas;
+}
+
+ResultadoImpresion ImprimirCabeceraDocumento(qint32 codigoFormato, qint32 numeroDocumento, bool segundaImpresora,
+                                             bool cabeceraReducida, SuperficieImpresion* pagina)
+{
+    if (cabeceraEnCurso())
+        return fallo(QStringLiteral("Ya se está imprimiendo una cabecera."));
+    cabeceraEnCurso() = true;
+    struct Fin {
+        ~Fin() { cabeceraEnCurso() = false; }
+    } fin;
+
+    dao::Database& bd = BaseDatosEmpresaAbierta;
+    QString fichero;
+    bool ticket = false;
+    dao::Recordset formato;
+    std::vector<ElementoFormato> elementos;
+    QString archivoImagen;
+    double xImagen = 0, yImagen = 0;
+    try {
+        formato = bd.OpenRecordset(QStringLiteral("Formatos Impresion Documentos"), dao::dbOpenTable);
+        formato.setIndex(0);
+        formato.Seek(QStringLiteral("="), codigoFormato);
+        if (formato.NoMatch())
+            return fallo(QStringLiteral("No existe el formato de impresión %1.").arg(codigoFormato));
+        fichero = formato(QStringLiteral("Fichero")).toString();
+        ticket = formato(QStringLiteral("Ticket")).toBool();
+        archivoImagen = FormatearValor(formato(QStringLiteral("Archivo Imagen")));
+        xImagen = formato(QStringLiteral("Horizontal Imagen")).toDouble();
+        yImagen = formato(QStringLiteral("Vertical Imagen")).toDouble();
+        formato.Close();
+        elementos = leerElementos(bd, codigoFormato);
+    } catch (const ErrorNumerado& e) {
+        return fallo(e.descripcion());
+    }
+
+    const RegistrosCabecera r = AbrirRegistrosCabecera(fichero, ticket, numeroDocumento);
+
+    ResultadoImpresion resultado;
+    try {
+        SuperficieImpresion& s = pagina ? *pagina : ImpresoraPrograma();
+        if (vaAImpresoraDePagina(r.ticket, segundaImpresora) && !archivoImagen.isEmpty()
+            && QFileInfo(archivoImagen).isFile()) {
+            const QImage imagen(archivoImagen);
+            if (!imagen.isNull())
+                s.dibujarImagen(imagen, xImagen, yImagen);
+        }
+        if (elementos.empty()) {
+            resultado.abierta = true;
+            return resultado;
+        }
+        if (!r.ticket) {
+            CabeceraEnPagina cabecera(s, r);
+            for (const ElementoFormato& e : elementos) {
+                cabecera.imprimir(e);
+                ++resultado.lineas;
+            }
+            resultado.abierta = true;
+            return resultado;
+        }
+        PaginaTicket paginaTicket(filasPagina(elementos));
+        for (const ElementoFormato& e : elementos) {
+            ElementoTicket t;
+            t.texto = e.campo == QLatin1String("Texto Fijo") ? e.texto : TextoCampoCabecera(r, e.campo).texto;
+            t.horizontal = e.horizontal;
+            t.vertical = e.vertical;
+            t.alineacion = e.alineacion;
+            t.fuente = e.fuente.toString();
+            t.tamano = e.tamano.toDouble();
+            t.negrita = e.negrita;
+            t.cursiva = e.cursiva;
+            t.subrayado = e.subrayado;
+            t.color = e.color;
+            paginaTicket.Colocar(t);
+        }
+        const QVariant numero = r.cabecera ? (*r.cabecera)(QStringLiteral("Numero")) : QVariant();
+        const QVariant fecha = r.cabecera && r.cabecera->hasField(QStringLiteral("Fecha"))
+                                   ? (*r.cabecera)(QStringLiteral("Fecha"))
+                                   : QVariant();
+        return ImprimirTicket(ImpresoraTicket::De(segundaImpresora),
+                              paginaTicket.Trabajo(cabeceraReducida, numero.toLongLong(), fecha.toDateTime()), &s);
+    } catch (const ErrorNumerado& e) {
+        resultado.error = e.descripcion();
+        AnotarFalloImpresion(QStringLiteral("cabecera de documento"), resultado.error);
+        return resultado;
+    }
+}
+
+} // namespace brv

@@ -1,0 +1,292 @@
+#include "printing/CanalTicket.h"
+
+#include "core/Dialogos.h"
+#include "core/modErrores.h"
+#include "core/modFormatos.h"
+#include "platform/Errores.h"
+#include "platform/devices/Ansi.h"
+#include "platform/devices/PuertoSerie.h"
+#include "platform/print/Impresoras.h"
+#include "platform/print/Superficie.h"
+#include "platform/settings/Configuracion.h"
+#include "printing/ControlImpresora.h"
+
+#include <QThread>
+#include <QtDebug>
+
+namespace brv {
+namespace {
+
+const QString SeccionTpv = QStringLiteral("OpcionesTPV");
+
+FabricaSalidaTicket& fabricaFijada()
+{
+    static FabricaSalidaTicket f;
+    return f;
+}
+
+std::function<void(int)>& esperaFijada()
+{
+    static std::function<void(int)> f;
+    return f;
+}
+
+bool& enCurso()
+{
+    static bool b = false;
+    return b;
+}
+
+// The printer name of a "[Windows]. <name>" setting.
+QString nombreImpresoraWindows(const QString& conexion)
+{
+    if (!EsConexionWindows(conexion))
+        return QString();
+    QString nombre = conexion.mid(9);
+    if (nombre.startsWith(QLatin1Char('.')))
+        nombre.remove(0, 1);
+    return nombre.trimmed();
+}
+
+int retardoPuerto()
+{
+    const QString texto = LeerConfiguracion(SeccionTpv, QStringLiteral("RetardoPuertoImpresion"));
+    if (texto.isEmpty())
+        return 100;
+    return std::max(0, int(ConvertirTextoALong(texto)));
+}
+
+QByteArray finLinea(RutaTicket ruta)
+{
+    return ruta == RutaTicket::Dispositivo ? FinLineaDispositivo : FinLineaTicket;
+}
+
+QByteArray bytesPieza(const ImpresoraTicket& impresora, const TrabajoTicket::Pieza& pieza)
+{
+    if (!pieza.esLinea)
+        return pieza.codigos;
+    return CodificarLineaTicket(pieza.linea, impresora.estilo) + finLinea(impresora.ruta);
+}
+
+bool enmarcada(const ImpresoraTicket& impresora, const TrabajoTicket& trabajo)
+{
+    return trabajo.conInicioYFin && impresora.ruta != RutaTicket::Dispositivo;
+}
+
+QString nombreRuta(const ImpresoraTicket& i)
+{
+    switch (i.ruta) {
+    case RutaTicket::Dibujada: return QStringLiteral("impresora ") + i.impresora;
+    case RutaTicket::Cruda: return QStringLiteral("impresora directa ") + i.impresora;
+    case RutaTicket::Serie: return QStringLiteral("puerto serie ") + i.puerto;
+    case RutaTicket::Dispositivo: return QStringLiteral("puerto ") + i.puerto;
+    }
+    return QString();
+}
+
+std::unique_ptr<SalidaBruta> salidaPorDefecto(const ImpresoraTicket& impresora)
+{
+    switch (impresora.ruta) {
+    case RutaTicket::Cruda:
+        return std::make_unique<SalidaCups>(impresora.impresora.isEmpty() ? ImpresoraPrograma().nombre()
+                                                                          : impresora.impresora,
+                                            TituloAplicacion());
+    case RutaTicket::Serie: {
+        auto puerto = std::make_unique<PuertoSerie>();
+        puerto->setCommPort(impresora.dispositivo);
+        if (!puerto->setSettings(impresora.ajustesSerie))
+            return nullptr;
+        return puerto;
+    }
+    case RutaTicket::Dispositivo:
+        return std::make_unique<SalidaFichero>(impresora.dispositivo);
+    case RutaTicket::Dibujada:
+        break;
+    }
+    return nullptr;
+}
+
+void esperar(int ms)
+{
+    if (esperaFijada())
+        esperaFijada()(ms);
+    else if (ms > 0)
+        QThread::msleep(ulong(ms));
+}
+
+ResultadoImpresion dibujar(const TrabajoTicket& trabajo, SuperficieImpresion& pagina)
+{
+    ResultadoImpresion r;
+    try {
+        for (const TrabajoTicket::Pieza& p : trabajo.piezas()) {
+            if (!p.esLinea)
+                continue;
+            pagina.setFuenteNombre(p.linea.fuente);
+            pagina.setFuenteTamano(p.linea.tamano);
+            pagina.setFuenteNegrita(p.linea.negrita);
+            pagina.setFuenteCursiva(p.linea.cursiva);
+            pagina.setFuenteSubrayada(p.linea.subrayado);
+            pagina.imprimir(p.linea.texto);
+            ++r.lineas;
+        }
+        r.abierta = true;
+    } catch (const ErrorNumerado& e) {
+        r.error = e.descripcion();
+    }
+    return r;
+}
+
+ResultadoImpresion enviar(const ImpresoraTicket& impresora, const TrabajoTicket& trabajo)
+{
+    ResultadoImpresion r;
+    if (impresora.ruta != RutaTicket::Cruda && impresora.dispositivo.isEmpty() && !fabricaFijada()) {
+        r.error = QStringLiteral("El puerto \"%1\" no corresponde a ningún dispositivo.").arg(impresora.puerto);
+        return r;
+    }
+    std::unique_ptr<SalidaBruta> salida = fabricaFijada() ? fabricaFijada()(impresora) : salidaPorDefecto(impresora);
+    if (!salida) {
+        r.error = QStringLiteral("Ajustes de puerto no válidos: %1").arg(impresora.ajustesSerie);
+        return r;
+    }
+    if (!salida->abrir()) {
+        r.error = salida->error();
+        if (impresora.ruta == RutaTicket::Cruda)
+            Mensaje(QStringLiteral("Controlador de Impresora no reconocido."));
+        return r;
+    }
+    r.abierta = true;
+    if (auto* serie = dynamic_cast<PuertoSerie*>(salida.get()))
+        serie->VaciarEntrada();
+    const bool pausa = impresora.ruta == RutaTicket::Serie || impresora.ruta == RutaTicket::Dispositivo;
+    auto escribir = [&](const QByteArray& bytes) {
+        if (!r.error.isEmpty() || bytes.isEmpty())
+            return;
+        if (salida->escribir(bytes))
+            r.bytes += bytes.size();
+        else
+            r.error = salida->error();
+    };
+    if (enmarcada(impresora, trabajo))
+        escribir(impresora.inicio);
+    for (const TrabajoTicket::Pieza& p : trabajo.piezas()) {
+        escribir(bytesPieza(impresora, p));
+        if (!r.error.isEmpty())
+            break;
+        if (p.esLinea) {
+            ++r.lineas;
+            if (pausa)
+                esperar(impresora.retardoMs);
+        }
+    }
+    if (enmarcada(impresora, trabajo))
+        escribir(impresora.fin);
+    if (!salida->cerrar() && r.error.isEmpty())
+        r.error = salida->error();
+    return r;
+}
+
+} // namespace
+
+void AnotarFalloImpresion(const QString& donde, const QString& error)
+{
+    qWarning().noquote() << "Impresión fallida en" << donde << ":" << error;
+    try {
+        EscribirLog(QStringLiteral("Error de impresión"), donde, error);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "No se puede anotar en el registro:" << e.what();
+    }
+}
+
+ImpresoraTicket ImpresoraTicket::De(bool segunda)
+{
+    const ClavesImpresoraTicket c = ClavesImpresoraTicket::De(segunda);
+    auto leer = [](const QString& clave) { return LeerConfiguracion(SeccionTpv, clave); };
+    ImpresoraTicket i;
+    const QString conexion = leer(c.conexion);
+    const QString modelo = leer(c.modelo);
+    i.puerto = PuertoImpresora(leer(c.puerto));
+    if (!conexion.isEmpty()) {
+        i.ruta = leer(c.usarCodigos) == QLatin1String("Si") ? RutaTicket::Cruda : RutaTicket::Dibujada;
+        i.impresora = nombreImpresoraWindows(conexion);
+    } else if (EsConexionWindows(modelo)) {
+        i.ruta = RutaTicket::Dibujada;
+        i.impresora = nombreImpresoraWindows(modelo);
+    } else {
+        i.ruta = EsPuertoSerieTicket(i.puerto) ? RutaTicket::Serie : RutaTicket::Dispositivo;
+        i.dispositivo = RutaDispositivoPuerto(i.puerto);
+        i.ajustesSerie = ConfiguracionPuertoSerie(c.prefijoSerie);
+        i.retardoMs = retardoPuerto();
+    }
+    i.inicio = LeerCodigosControl(c.inicioDatos);
+    i.fin = LeerCodigosControl(c.finDatos);
+    i.cortePapel = LeerCodigosControl(c.cortePapel);
+    i.estilo.activaGrande = LeerCodigosControl(c.activaGrande);
+    i.estilo.quitaGrande = LeerCodigosControl(c.quitaGrande);
+    i.estilo.activaSubrayado = LeerCodigosControl(c.activaSubrayado);
+    i.estilo.quitaSubrayado = LeerCodigosControl(c.quitaSubrayado);
+    i.estilo.activaColor = LeerCodigosControl(c.activaColor);
+    i.estilo.quitaColor = LeerCodigosControl(c.quitaColor);
+    return i;
+}
+
+QByteArray CodificarLineaTicket(const LineaTicket& linea, const CodigosEstilo& c)
+{
+    QByteArray b = CodificarAnsi(linea.texto);
+    if (linea.sinCodigos)
+        return b;
+    if (linea.tamano > 10)
+        b = c.activaGrande + b + c.quitaGrande;
+    if (linea.subrayado)
+        b = c.activaSubrayado + b + c.quitaSubrayado;
+    if (linea.color)
+        b = c.activaColor + b + c.quitaColor;
+    return b;
+}
+
+QByteArray BytesTrabajoTicket(const ImpresoraTicket& impresora, const TrabajoTicket& trabajo)
+{
+    QByteArray b;
+    if (enmarcada(impresora, trabajo))
+        b += impresora.inicio;
+    for (const TrabajoTicket::Pieza& p : trabajo.piezas())
+        b += bytesPieza(impresora, p);
+    if (enmarcada(impresora, trabajo))
+        b += impresora.fin;
+    return b;
+}
+
+ResultadoImpresion ImprimirTicket(const ImpresoraTicket& impresora, const TrabajoTicket& trabajo,
+                                  SuperficieImpresion* pagina)
+{
+    ResultadoImpresion r;
+    if (enCurso()) {
+        r.error = QStringLiteral("Ya hay una impresión de tickets en curso.");
+    } else {
+        enCurso() = true;
+        struct Fin {
+            ~Fin() { enCurso() = false; }
+        } fin;
+        r = impresora.ruta == RutaTicket::Dibujada ? dibujar(trabajo, pagina ? *pagina : ImpresoraPrograma())
+                                                   : enviar(impresora, trabajo);
+    }
+    if (!r.correcta())
+        AnotarFalloImpresion(nombreRuta(impresora), r.error);
+    return r;
+}
+
+void FijarFabricaSalidaTicket(FabricaSalidaTicket fabrica)
+{
+    fabricaFijada() = std::move(fabrica);
+}
+
+void FijarEsperaPuertoTicket(std::function<void(int)> espera)
+{
+    esperaFijada() = std::move(espera);
+}
+
+bool ImpresionTicketEnCurso()
+{
+    return enCurso();
+}
+
+} // namespace brv
