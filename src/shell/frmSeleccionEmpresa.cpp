@@ -45,7 +45,7 @@ frmSeleccionEmpresa::frmSeleccionEmpresa(QWidget* padre) : QDialog(padre)
     lvEmpresas->setColumnWidth(2, 93);
     lvEmpresas->setColumnWidth(3, 113);
     lvEmpresas->setMinimumHeight(166); // 2490 twips
-    lvEmpresas->setStyleSheet(QStringLiteral("QTreeWidget::item { min-height: 30px; }"));
+    lvEmpresas->setStyleSheet(QStringLiteral("QTreeWidget::item { min-height: 40px; }"));
 
     auto* rejilla = new QWidget;
     botones_ = new QGridLayout(rejilla);
