@@ -1,5 +1,7 @@
 #include "shell/IconosShell.h"
 
+#include "ui/TobrelButton.h"
+
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QHash>
@@ -247,12 +249,16 @@ QIcon IconoShell(const QString& clave)
 
 QPushButton* BotonSalirTactil(QWidget* padre)
 {
-    auto* b = new QPushButton(QStringLiteral("Salir"), padre);
+    auto* b = new TobrelButton(padre);
     b->setObjectName(QStringLiteral("btnCancelar"));
+    b->setCaption(QStringLiteral("Salir"));
+    b->setBackColor(QColor(224, 20, 23));
+    b->setForeColor(QColor(Qt::white));
+    QFont letra = b->font();
+    letra.setPointSize(14);
+    letra.setBold(true);
+    b->setFont(letra);
     b->setMinimumSize(120, 56);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: rgb(224,20,23); color: white; font-weight: bold;"
-                                    " font-size: 14pt; border-radius: 6px; }"
-                                    "QPushButton:pressed { background: rgb(170,10,15); }"));
     return b;
 }
 

@@ -22,7 +22,8 @@ namespace brv {
 QPixmap DibujoShell(const QString& clave, int lado);
 QIcon IconoShell(const QString& clave);
 
-// A red "Salir" button as tall as a finger needs.
+// The red "Salir" picture button (the program's own button control), as
+// tall as a finger needs.
 QPushButton* BotonSalirTactil(QWidget* padre);
 // A button that creates something (a green cross), as tall as a finger needs.
 QPushButton* BotonCrearTactil(QWidget* padre, const QString& texto);
