@@ -1,3 +1,4 @@
+#include "cash/ventanas/RegistroCaja.h"
 #include "core/Dialogos.h"
 #include "core/modArranque.h"
 #include "core/ventanas/DialogosQt.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     brv::InstalarProveedorDialogos(std::make_unique<brv::DialogosQt>());
     brv::InstalarVentanasComunes();
     brv::InstalarDialogosBusqueda();
+    brv::RegistrarVentanasCaja();
 
     brv::PasosArranque pasos;
     pasos.cambiarClaveUsuarios = brv::CambiarClaveUsuarios;

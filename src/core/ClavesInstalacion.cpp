@@ -1,6 +1,8 @@
 #include "core/ClavesInstalacion.h"
 
 #include "core/Secretos.h"
+#include "platform/Errores.h"
+#include "platform/dao/Dao.h"
 
 #include <QRandomGenerator>
 
@@ -10,13 +12,27 @@ namespace brv {
 namespace {
 
 const QString seccion = QStringLiteral("Instalación");
+const QString kClaveUsuarios = QStringLiteral("ClaveBaseUsuarios");
+const QString kClaveUsuariosAnterior = QStringLiteral("ClaveBaseUsuariosAnterior");
+// An earlier version chose users-database passwords longer than the database
+// layer accepts; one found in place is kept here and replaced.
+const QString kClaveUsuariosLarga = QStringLiteral("ClaveBaseUsuariosLarga");
+
+// Stores a secret and reads it back: a value is used only once it is known
+// to be stored, so a database is never locked with a password that was lost.
+void guardarComprobado(const QString& clave, const QString& valor)
+{
+    GuardarSecreto(seccion, clave, valor);
+    if (LeerSecreto(seccion, clave) != valor)
+        throw ErrorNumerado(75, QStringLiteral("No se puede guardar la configuración de la instalación (%1).").arg(clave));
+}
 
 QString leerOCrear(const QString& clave, const std::function<QString()>& nueva)
 {
     QString valor = LeerSecreto(seccion, clave);
     if (valor.isEmpty()) {
         valor = nueva();
-        GuardarSecreto(seccion, clave, valor);
+        guardarComprobado(clave, valor);
     }
     return valor;
 }
@@ -29,18 +45,36 @@ QString aleatoria(int longitud, const QString& alfabeto)
     return r;
 }
 
+QString nuevaClaveUsuarios()
+{
+    // 20 characters of 57: some 116 bits, the longest password the database layer takes.
+    return aleatoria(dao::LongitudMaximaClave, QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789"));
+}
+
 } // namespace
 
 QString LeerClaveBaseUsuarios()
 {
-    return leerOCrear(QStringLiteral("ClaveBaseUsuarios"), [] {
-        return aleatoria(24, QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789"));
-    });
+    const QString guardada = LeerSecreto(seccion, kClaveUsuarios);
+    if (guardada.size() > dao::LongitudMaximaClave) {
+        // Kept first, so the re-keying can still open a database locked with it.
+        guardarComprobado(kClaveUsuariosLarga, guardada);
+        const QString nueva = nuevaClaveUsuarios();
+        guardarComprobado(kClaveUsuarios, nueva);
+        return nueva;
+    }
+    return leerOCrear(kClaveUsuarios, nuevaClaveUsuarios);
 }
 
-QString LeerClaveAnteriorBaseUsuarios()
+QStringList LeerClavesAnterioresBaseUsuarios()
 {
-    return LeerSecreto(seccion, QStringLiteral("ClaveBaseUsuariosAnterior"));
+    QStringList r;
+    for (const QString& clave : {kClaveUsuariosAnterior, kClaveUsuariosLarga}) {
+        const QString valor = LeerSecreto(seccion, clave);
+        if (!valor.isEmpty())
+            r << valor;
+    }
+    return r;
 }
 
 QString ClaveInicialEmpleados()

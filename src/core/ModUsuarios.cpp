@@ -30,6 +30,17 @@ struct Busqueda {
     Busqueda& operator=(const Busqueda&) = delete;
 };
 
+// Writes to the action log that a password kept in the clear could not be
+// stored hashed; neither the password nor its hash is written.
+void registrarFalloCifrado(const QString& usuario, const std::exception& error)
+{
+    try {
+        RegistrarFallo(QStringLiteral("Contraseña en claro sin cifrar, se cifrará en la próxima entrada:"), usuario, error);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+}
+
 } // namespace
 
 QString TextoSinPermiso(const QString& usuario)
@@ -85,14 +96,17 @@ bool ComprobarClaveUsuario(const QString& usuario)
             if (ContrasenaCorrecta(almacenada, tecleada)) {
                 if (!EsContrasenaCifrada(almacenada)) {
                     // Kept in the clear by an earlier version: store the hash now.
-                    // A failure here does not keep the user out.
+                    // A failure here does not keep the user out; it goes to the
+                    // log, and the password, still in the clear, is stored
+                    // hashed at the next log-in.
                     try {
                         b.rs.Edit();
                         b.rs.setValue(QStringLiteral("Contraseña"), CifrarContrasena(tecleada));
                         b.rs.Update();
-                    } catch (const std::exception&) {
+                    } catch (const std::exception& e) {
                         if (b.rs.EditMode() != 0)
                             b.rs.CancelUpdate();
+                        registrarFalloCifrado(usuario, e);
                     }
                 }
                 return true;

@@ -4,9 +4,13 @@
 #include "platform/Errores.h"
 #include "platform/settings/Configuracion.h"
 
+#include <QFile>
+#include <QLockFile>
+
 #include <sodium.h>
 
 #include <array>
+#include <optional>
 
 namespace brv {
 namespace {
@@ -19,26 +23,87 @@ struct ClaveInstalacion {
     ~ClaveInstalacion() { sodium_memzero(bytes.data(), bytes.size()); }
 };
 
+[[noreturn]] void claveNoValida()
+{
+    throw ErrorNumerado(7, QStringLiteral("La clave de cifrado de la instalación no es válida."));
+}
+
+// The key's file, beside the settings but apart from the secrets it seals,
+// readable and writable by its owner alone.
+QString ficheroClave()
+{
+    return CarpetaConfiguracion() + QStringLiteral("/Brinvaloto.clave");
+}
+
+// The key file's text, or nothing when there is no file; a file that is
+// there but cannot be read is an error.
+std::optional<QByteArray> leerFicheroClave(const QString& ruta)
+{
+    QFile f(ruta);
+    if (!f.exists())
+        return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErrorNumerado(75, QStringLiteral("No se puede leer la clave de cifrado de la instalación en '%1'").arg(ruta));
+    return f.readAll().trimmed();
+}
+
+// Writes the key's text under a temporary name made for the owner alone and
+// renames it into place, then reads it back: a key is used only once it is
+// known to be stored.
+void escribirFicheroClave(const QString& ruta, const QByteArray& texto)
+{
+    const QString temporal = ruta + QStringLiteral(".nueva");
+    QFile::remove(temporal);
+    QFile f(temporal);
+    const bool escrito = f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                         && f.write(texto) == texto.size() && f.flush();
+    f.close();
+    if (!escrito || !QFile::rename(temporal, ruta) || leerFicheroClave(ruta) != texto) {
+        QFile::remove(temporal);
+        throw ErrorNumerado(75, QStringLiteral("No se puede guardar la clave de cifrado de la instalación en '%1'").arg(ruta));
+    }
+}
+
+QByteArray textoClave(const unsigned char* bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(crypto_secretbox_KEYBYTES)).toBase64();
+}
+
+// The installation's key: read from its file; made at random the first time,
+// or moved once out of the settings where earlier versions kept it beside
+// the secrets. Several processes starting at once make one key between them.
 void leerClave(ClaveInstalacion& clave)
 {
-    const QString seccion = QStringLiteral("Instalación");
-    const QString nombre = QStringLiteral("ClaveSecretos");
-    const QString guardada = LeerConfiguracion(seccion, nombre);
-    if (guardada.isEmpty()) {
-        crypto_secretbox_keygen(clave.bytes.data());
-        GuardarConfiguracion(seccion, nombre,
-                             QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(clave.bytes.data()),
-                                                            qsizetype(clave.bytes.size()))
-                                                     .toBase64()));
-        return;
+    const QString ruta = ficheroClave();
+    std::optional<QByteArray> texto = leerFicheroClave(ruta);
+    if (!texto) {
+        QLockFile cerrojo(ruta + QStringLiteral(".lock"));
+        if (!cerrojo.tryLock(30000))
+            throw ErrorNumerado(75, QStringLiteral("No se puede guardar la clave de cifrado de la instalación en '%1'").arg(ruta));
+        texto = leerFicheroClave(ruta);
+        if (!texto) {
+            const QString seccion = QStringLiteral("Instalación");
+            const QString nombre = QStringLiteral("ClaveSecretos");
+            const QString anterior = LeerConfiguracion(seccion, nombre);
+            if (!anterior.isEmpty()) {
+                texto = anterior.toLatin1();
+            } else {
+                crypto_secretbox_keygen(clave.bytes.data());
+                texto = textoClave(clave.bytes.data());
+            }
+            escribirFicheroClave(ruta, *texto);
+            if (!anterior.isEmpty())
+                BorrarConfiguracion(seccion, nombre);
+        }
     }
-    QByteArray bytes = QByteArray::fromBase64(guardada.toLatin1());
+    QByteArray bytes = QByteArray::fromBase64(*texto);
+    sodium_memzero(texto->data(), size_t(texto->size()));
     const bool valida = bytes.size() == qsizetype(clave.bytes.size());
     if (valida)
         std::copy(bytes.cbegin(), bytes.cend(), clave.bytes.begin());
     sodium_memzero(bytes.data(), size_t(bytes.size()));
     if (!valida)
-        throw ErrorNumerado(7, QStringLiteral("La clave de cifrado de la instalación no es válida."));
+        claveNoValida();
 }
 
 QString sellar(const QString& valor)

@@ -2,8 +2,10 @@
 // Secrets that the program must read back (the installation's database
 // passwords, and those of mail, SMS and certificates) kept in the settings
 // encrypted, never in the clear. The key is the installation's own: 32
-// random bytes made the first time one is needed and kept in the settings
-// section "Instalación". A stored secret is a version mark followed by the
+// random bytes made the first time one is needed and kept in a file of its
+// own beside the settings ("Brinvaloto.clave", readable by its owner alone),
+// never in the settings file with the secrets it seals; a key that an
+// earlier version kept in the settings is moved there once. A stored secret is a version mark followed by the
 // base64 text of a random nonce and the sealed value (XSalsa20-Poly1305
 // through libsodium), so the same secret stored twice reads differently and
 // any change to the stored text is detected.
@@ -16,7 +18,8 @@
 
 namespace brv {
 
-// Stores the secret under that section and key.
+// Stores the secret under that section and key. Throws ErrorNumerado when
+// the key or the settings cannot be written.
 void GuardarSecreto(const QString& seccion, const QString& clave, const QString& valor);
 // The secret under that section and key; "" when none is stored. Throws
 // ErrorNumerado when the stored value cannot be opened (changed by hand, or

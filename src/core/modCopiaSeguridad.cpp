@@ -54,6 +54,28 @@ void podar(const QString& carpeta, const QString& base, const QString& nueva, in
         QFile::remove(masAntiguo.absoluteFilePath());
 }
 
+// Moves the complete archive to its name in the backup folder and returns
+// that name: the minute's name, or, when an archive of the same minute is
+// already there, the same name with "_2", "_3", ... before ".ZIP", so two
+// backups in one minute keep both archives and the log lines of each. The
+// rename never replaces a file and nothing is deleted first: when it fails,
+// every archive already there stays as it was.
+QString colocar(const QString& provisional, const QString& carpeta, const QString& nombre)
+{
+    const QString raiz = nombre.left(nombre.size() - 4);
+    for (int n = 1; n <= 99; ++n) {
+        const QString candidato = n == 1 ? nombre : raiz + QStringLiteral("_%1.ZIP").arg(n);
+        const QString destino = QDir(carpeta).filePath(candidato);
+        if (QFileInfo::exists(destino))
+            continue;
+        if (QFile::rename(provisional, destino))
+            return candidato;
+        if (!QFileInfo::exists(destino)) // not taken meanwhile by another backup: the rename itself failed
+            throw ErrorNumerado(75, QStringLiteral("No se puede escribir ") + destino);
+    }
+    throw ErrorNumerado(58, QStringLiteral("Ya existen demasiadas copias de seguridad de este minuto: ") + nombre);
+}
+
 } // namespace
 
 QString NombreCopiaSeguridad(const QString& fichero, const QDateTime& momento)
@@ -92,18 +114,17 @@ bool HacerCopiaSeguridad(const QString& fichero)
             entradas.push_back({QStringLiteral("LOG"), log});
         }
 
-        destinoProvisional = destino + QStringLiteral(".part");
+        // A name of this process's own: two backups at once never write one file.
+        destinoProvisional = destino + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
         zip::CrearZip(destinoProvisional, entradas);
         // The archive must give back exactly what went in before anything is deleted.
         if (zip::LeerEntradaZip(destinoProvisional, entradaBase) != leerFichero(copia)
             || (hayLog && zip::LeerEntradaZip(destinoProvisional, QStringLiteral("LOG")) != contenidoLog))
             throw ErrorNumerado(75, QStringLiteral("La copia de seguridad no coincide con los datos"));
-        QFile::remove(destino);
-        if (!QFile::rename(destinoProvisional, destino))
-            throw ErrorNumerado(75, QStringLiteral("No se puede escribir ") + destino);
+        const QString colocado = colocar(destinoProvisional, carpeta, nombre);
         destinoProvisional.clear();
 
-        podar(carpeta, baseDe(fichero), nombre, CopiasAConservar);
+        podar(carpeta, baseDe(fichero), colocado, CopiasAConservar);
         if (hayLog)
             QFile::remove(log);
         QCoreApplication::processEvents();
@@ -111,11 +132,8 @@ bool HacerCopiaSeguridad(const QString& fichero)
     } catch (const std::exception& e) {
         if (!destinoProvisional.isEmpty())
             QFile::remove(destinoProvisional);
-        QString detalle = QString::fromUtf8(e.what());
-        if (const auto* n = dynamic_cast<const ErrorNumerado*>(&e))
-            detalle = QString::number(n->numero()) + QLatin1Char(' ') + n->descripcion();
         try {
-            EscribirLog(QStringLiteral("Copia de seguridad automática fallida:"), fichero, detalle);
+            RegistrarFallo(QStringLiteral("Copia de seguridad automática fallida:"), fichero, e);
         } catch (const std::exception&) {
         }
         return false;

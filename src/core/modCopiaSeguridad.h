@@ -5,7 +5,8 @@
 
 namespace brv {
 
-// Writes the ZIP archive <backup folder>/<name>_ddmmyyyy_hhnn.ZIP holding a
+// Writes the ZIP archive <backup folder>/<name>_ddmmyyyy_hhnn.ZIP (with
+// "_2", "_3", ... added when a backup of the same minute is there) holding a
 // consistent copy of the database file (under its own name) and the action
 // log "LOG", checks it, and only then deletes "LOG" and, when the folder
 // already held `CopiasAConservar` archives of the same database, the oldest

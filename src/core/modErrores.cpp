@@ -26,6 +26,14 @@ void MostrarError(int numero, const QString& descripcion)
     Mensaje(TextoError(numero, descripcion), Botones::Aceptar, Icono::Informacion);
 }
 
+void RegistrarFallo(const QString& texto, const QString& detalle, const std::exception& error)
+{
+    QString causa = QString::fromUtf8(error.what());
+    if (const auto* n = dynamic_cast<const ErrorNumerado*>(&error))
+        causa = QString::number(n->numero()) + QLatin1Char(' ') + n->descripcion();
+    EscribirLog(texto, detalle, causa);
+}
+
 void MostrarError(const std::exception& error)
 {
     if (const auto* n = dynamic_cast<const ErrorNumerado*>(&error)) {

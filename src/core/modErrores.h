@@ -24,6 +24,11 @@ QString TextoError(int numero, const QString& descripcion);
 // written, so the caller's own error handling applies.
 void EscribirLog(const QString& texto, const QString& detalle1, const QString& detalle2);
 
+// Writes a failure that the caller goes on after to the action log: the
+// action and its detail, then the error's number and description. Throws
+// when the log cannot be written, as EscribirLog does.
+void RegistrarFallo(const QString& texto, const QString& detalle, const std::exception& error);
+
 // The computer's name and the name of the system user running the program.
 QString NombreEquipo();
 QString NombreUsuarioWindows();

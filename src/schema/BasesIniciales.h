@@ -6,8 +6,12 @@ namespace brv {
 // Creates, when missing, the template "MODELO.MDB" with every table of a
 // company database, the users database "USUARIOS.MDB" (protected by the
 // installation's users-database password) and the agenda database
-// "AGENDA.MDB". A database whose creation fails is removed again, so the
-// next start tries afresh; the failure is thrown to the caller.
+// "AGENDA.MDB". Each is built under a temporary name and renamed into place
+// once complete, so a start stopped part-way leaves no half-built file; a
+// file without any of its tables, left so by an earlier version, is made
+// again. A present file that cannot be opened (damaged, empty, or locked
+// with another password) is reported, never replaced. Failures are thrown
+// to the caller.
 void CrearBasesIniciales();
 
 } // namespace brv

@@ -10,24 +10,34 @@ namespace brv {
 
 void CambiarClaveUsuarios()
 {
-    try {
-        const QString anterior = LeerClaveAnteriorBaseUsuarios();
-        const QString actual = LeerClaveBaseUsuarios();
+    const QStringList anteriores = LeerClavesAnterioresBaseUsuarios();
+    if (anteriores.isEmpty())
+        return;
+    const QString actual = LeerClaveBaseUsuarios();
+    for (const QString& anterior : anteriores) {
         if (anterior == actual)
-            return;
-        dao::Database bd = dao::Database::OpenDatabase(QStringLiteral("USUARIOS.MDB"), true, false,
-                                                       QStringLiteral(";PWD=") + anterior);
+            continue;
+        dao::Database bd;
+        try {
+            bd = dao::Database::OpenDatabase(QStringLiteral("USUARIOS.MDB"), true, false, QStringLiteral(";PWD=") + anterior);
+        } catch (const dao::ErrorDao&) {
+            // Not on this password (the ordinary case once changed), no users
+            // database yet, or held by someone else: tried again next time.
+            continue;
+        }
         try {
             bd.NewPassword(anterior, actual);
-        } catch (...) {
+        } catch (const std::exception& e) {
             bd.Close();
-            throw;
+            RestablecerPuntero();
+            throw ErrorNumerado(3031, QStringLiteral("No se pudo cambiar la contraseña de la base de datos de usuarios: %1")
+                                          .arg(QString::fromUtf8(e.what())));
         }
         bd.Close();
         QCoreApplication::processEvents();
-    } catch (const std::exception&) {
-        RestablecerPuntero();
+        return;
     }
+    RestablecerPuntero();
 }
 
 } // namespace brv

@@ -3,11 +3,13 @@
 
 namespace brv {
 
-// Changes the password of "USUARIOS.MDB" from the installation's former
-// users-database password to the current one, when the database still
-// carries the former one. Any failure (no database, the current password
-// already in place, the file held by someone else) leaves it as it was;
-// nothing is shown and nothing escapes.
+// Changes the password of "USUARIOS.MDB" from one of the installation's
+// former users-database passwords to the current one, when the database
+// still carries it. A database that does not open with a former password
+// (missing, already on the current one, held by someone else) is left as it
+// was without a word. Once opened, a refused change is thrown (the database
+// would then open with no password the program knows), as is a settings
+// file where the current password cannot be stored.
 void CambiarClaveUsuarios();
 
 } // namespace brv

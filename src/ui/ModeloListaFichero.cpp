@@ -29,15 +29,16 @@ void ModeloListaFichero::fijarColumnas(std::vector<ColumnaLista> columnas)
     endResetModel();
 }
 
-QString ModeloListaFichero::textoCelda(const QVariant& v, int columna) const
+QString ModeloListaFichero::textoCelda(const QVariant& v, int columna, const QVariant& tipo) const
 {
-    // Text and whole numbers show as they are; everything else through the formatter.
+    // Text and whole numbers show as they are; everything else through the
+    // formatter, in the kind its row gives when the column takes one.
     QString t;
     switch (v.typeId()) {
     case QMetaType::QString: t = v.toString(); break;
     case QMetaType::Int: t = QString::number(v.toInt()); break;
     case QMetaType::LongLong: t = QString::number(v.toLongLong()); break;
-    default: t = FormatearValor(v); break;
+    default: t = tipo.isValid() ? FormatearValor(v, tipo.toInt()) : FormatearValor(v); break;
     }
     const int ceros = columnas_[size_t(columna)].ceros;
     if (ceros > 0 && !t.isEmpty() && t.size() < ceros)
@@ -49,8 +50,10 @@ QStringList ModeloListaFichero::textos(const QVariantList& valores) const
 {
     QStringList r;
     r.reserve(columnas());
-    for (int i = 0; i < columnas(); ++i)
-        r << textoCelda(valores.value(i), i);
+    for (int i = 0; i < columnas(); ++i) {
+        const int tipo = columnas_[size_t(i)].columnaTipo;
+        r << textoCelda(valores.value(i), i, tipo >= 0 ? valores.value(tipo) : QVariant());
+    }
     return r;
 }
 
@@ -105,7 +108,10 @@ QString ModeloListaFichero::texto(int fila, int columna) const
 {
     if (fila < 0 || fila >= rowCount() || columna < 0 || columna >= columnas())
         return QString();
-    return textoCelda(celdas_[size_t(fila) * size_t(ancho()) + size_t(columna) + 1], columna);
+    const size_t inicio = size_t(fila) * size_t(ancho()) + 1;
+    const int tipo = columnas_[size_t(columna)].columnaTipo;
+    return textoCelda(celdas_[inicio + size_t(columna)], columna,
+                      tipo >= 0 ? celdas_[inicio + size_t(tipo)] : QVariant());
 }
 
 void ModeloListaFichero::anadirFila(const QVariant& clave, const QVariantList& valores)
@@ -152,6 +158,8 @@ int ModeloListaFichero::columnCount(const QModelIndex& padre) const
 
 QVariant ModeloListaFichero::data(const QModelIndex& indice, int rol) const
 {
+    if (indice.isValid() && rol == Qt::TextAlignmentRole && columnas_[size_t(indice.column())].derecha)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (!indice.isValid() || (rol != Qt::DisplayRole && rol != Qt::ToolTipRole))
         return QVariant();
     return texto(indice.row(), indice.column());

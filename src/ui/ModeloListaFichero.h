@@ -20,6 +20,10 @@ struct ColumnaLista {
     QString campo;
     int anchoTwips = 1500;
     int ceros = 0;
+    // The list column whose value, row by row, is the FormatearValor kind of
+    // this one (an amount in its record's currency); -1 for none.
+    int columnaTipo = -1;
+    bool derecha = false; // right-aligned (amounts)
 };
 
 class ModeloListaFichero : public QAbstractTableModel {
@@ -50,7 +54,7 @@ public:
 
 private:
     // One text of a value as the list shows it.
-    QString textoCelda(const QVariant& valor, int columna) const;
+    QString textoCelda(const QVariant& valor, int columna, const QVariant& tipo = QVariant()) const;
 
     int columnas() const { return int(columnas_.size()); }
 

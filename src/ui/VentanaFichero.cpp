@@ -502,11 +502,12 @@ bool VentanaFichero::escribirNuevo(const QString& codigo)
     try {
         bd_.Transaccion([&] {
             antesDeEscribir(bd_);
+            const QVariant clave = claveDeTexto(numeroAlGuardar(bd_, codigo));
             rs_.AddNew();
             escribirCampos(rs_);
-            rs_.setValue(d_.campos.front().columna, claveDeTexto(codigo));
+            rs_.setValue(d_.campos.front().columna, clave);
             rs_.Update();
-            despuesDeEscribir(bd_, claveDeTexto(codigo));
+            despuesDeEscribir(bd_, clave);
         });
     } catch (const std::exception& e) {
         tratarFalloGuardar(e, anterior);
@@ -633,8 +634,9 @@ void VentanaFichero::elimina_registro()
             return;
         }
         const QString nombre = d_.campos.size() > 1 ? textoCampo(d_.campos[1].indice) : QString();
-        if (Mensaje(ConfirmarEliminacion(d_.palabras, textoCampo(d_.campos.front().indice), nombre), Botones::SiNo,
-                    Icono::Pregunta, d_.titulo)
+        if (Mensaje(ConfirmarEliminacion(d_.palabras, textoCampo(d_.campos.front().indice), nombre)
+                        + avisoEliminar(clave),
+                    Botones::SiNo, Icono::Pregunta, d_.titulo)
             != Respuesta::Si)
             return;
         bd_.Transaccion([&] {

@@ -159,6 +159,11 @@ protected:
     // Why the shown record may not be deleted ("" when it may); told with
     // the information icon and nothing is deleted.
     virtual QString motivoNoEliminar(const QVariant& /*clave*/) { return QString(); }
+    // A warning added under the delete question ("" for none).
+    virtual QString avisoEliminar(const QVariant& /*clave*/) { return QString(); }
+    // Inside the save's transaction: the key a new record is stored under
+    // (the typed one by default; a numbered window takes its number here).
+    virtual QString numeroAlGuardar(dao::Database&, const QString& codigo) { return codigo; }
     // Inside the delete's transaction, before the row goes (child rows).
     virtual void antesDeEliminar(dao::Database&, const QVariant& /*clave*/) {}
     // After a record was shown or the window emptied.

@@ -5,6 +5,7 @@
 #include "platform/settings/Configuracion.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace pruebas {
 
@@ -30,6 +31,18 @@ CarpetaTemporal::CarpetaTemporal() = default;
 QString CarpetaTemporal::ruta(const QString& nombre) const
 {
     return nombre.isEmpty() ? dir_.path() : dir_.filePath(nombre);
+}
+
+ConfiguracionNoEscribible::ConfiguracionNoEscribible() : anterior_(brv::CarpetaConfiguracion())
+{
+    QFile f(estorbo());
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    brv::UsarCarpetaConfiguracion(estorbo() + QStringLiteral("/config"));
+}
+
+ConfiguracionNoEscribible::~ConfiguracionNoEscribible()
+{
+    brv::UsarCarpetaConfiguracion(anterior_);
 }
 
 } // namespace pruebas

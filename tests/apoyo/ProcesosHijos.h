@@ -34,7 +34,7 @@ inline void EjecutarEnProcesos(const QString& prueba, const std::vector<Variable
         procesos.push_back(std::move(p));
     }
     for (auto& p : procesos) {
-        ASSERT_TRUE(p->waitForFinished(120000));
+        ASSERT_TRUE(p->waitForFinished(300000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
     }
 }

@@ -84,6 +84,44 @@ TEST_F(CopiaSeguridad, TheArchiveHoldsTheDatabaseAndTheLogWhichIsThenDeleted)
     bd.Close();
 }
 
+// Two backups in the same minute: both archives stay, each with the log
+// lines written before it.
+TEST_F(CopiaSeguridad, TwoBackupsInOneMinuteKeepBothArchivesAndBothLogs)
+{
+    ASSERT_TRUE(HacerCopiaSeguridad("01.MDB"));
+    escribirLog("acción 2\r\n");
+    ASSERT_TRUE(HacerCopiaSeguridad("01.MDB"));
+    EXPECT_EQ(archivos(), QStringList({"01_05032024_2107.ZIP", "01_05032024_2107_2.ZIP"}));
+    EXPECT_EQ(zip::LeerEntradaZip(QDir(CarpetaCopias).filePath("01_05032024_2107.ZIP"), "LOG"), QByteArray("acción 1\r\n"));
+    EXPECT_EQ(zip::LeerEntradaZip(QDir(CarpetaCopias).filePath("01_05032024_2107_2.ZIP"), "LOG"), QByteArray("acción 2\r\n"));
+    EXPECT_FALSE(QFile::exists(RutaEnDatos("LOG")));
+}
+
+// When the finished archive cannot be put in place (here every name of the
+// minute is taken), nothing there is deleted or replaced, the log stays,
+// and no temporary file is left behind.
+TEST_F(CopiaSeguridad, AnArchiveThatCannotBePutInPlaceReplacesNothing)
+{
+    QDir().mkpath(CarpetaCopias);
+    QStringList ocupados;
+    for (int n = 1; n <= 99; ++n) {
+        const QString nombre = n == 1 ? QString("01_05032024_2107.ZIP") : QString("01_05032024_2107_%1.ZIP").arg(n);
+        QFile f(QDir(CarpetaCopias).filePath(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::number(n));
+        ocupados << nombre;
+    }
+    ASSERT_FALSE(HacerCopiaSeguridad("01.MDB"));
+    ocupados.sort();
+    EXPECT_EQ(archivos(), ocupados);
+    QFile primero(QDir(CarpetaCopias).filePath("01_05032024_2107.ZIP"));
+    ASSERT_TRUE(primero.open(QIODevice::ReadOnly));
+    EXPECT_EQ(primero.readAll(), QByteArray("1"));
+    QFile log(RutaEnDatos("LOG"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().startsWith("acción 1"));
+}
+
 TEST_F(CopiaSeguridad, TheOpenCompanyIsCopiedWithItsCommittedDataOnly)
 {
     dao::Database abierta = dao::Database::OpenDatabase(RutaEnDatos("01.MDB"));

@@ -7,6 +7,8 @@
 #include "platform/settings/Configuracion.h"
 #include "VentanaFalsa.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace brv;
@@ -81,6 +83,27 @@ TEST_F(CargaEmpresa, MenosDeCuatroTiposMuestraElErrorYConservaLoLeido)
     ASSERT_EQ(dialogos().preguntas().size(), 1u);
     EXPECT_TRUE(dialogos().preguntas()[0].texto.contains(QStringLiteral("3021")));
     EXPECT_EQ(TiposIVA, (std::array<double, 5>{7, 4, 10, 21, 7})); // slot 0 not reset
+}
+
+// A company file of zero bytes is damaged: the error box says so and the
+// file is left as it was, never turned into an empty database.
+TEST_F(CargaEmpresa, UnFicheroDeEmpresaVacioSeMuestraComoDanadoYNoSeToca)
+{
+    const QString vacio = empresa->ruta(QStringLiteral("07.MDB"));
+    {
+        QFile f(vacio);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    FicheroEmpresa = QStringLiteral("07.MDB");
+    dialogos().responder(Respuesta::Aceptar);
+
+    CargarDatosEmpresa();
+
+    ASSERT_EQ(dialogos().preguntas().size(), 1u);
+    EXPECT_TRUE(dialogos().preguntas()[0].texto.contains(QStringLiteral("3343"))) << dialogos().preguntas()[0].texto.toStdString();
+    EXPECT_TRUE(dialogos().preguntas()[0].texto.contains(QStringLiteral("dañada")));
+    EXPECT_EQ(QFileInfo(vacio).size(), 0);
+    EXPECT_FALSE(QFile::exists(vacio + QStringLiteral("-wal")));
 }
 
 TEST_F(CargaEmpresa, NuloEnBanderasEsFalsoYEnUnCodigoDetieneLaCarga)

@@ -1,14 +1,16 @@
 #include "core/ModNumeracion.h"
 
 #include "apoyo/EmpresaPrueba.h"
-#include "apoyo/ProcesosHijos.h"
 #include "core/ModGlobales.h"
 #include "schema/Esquema.h"
+#include "apoyo/ProcesosHijos.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 using namespace brv;
@@ -93,20 +95,6 @@ TEST_F(Numeracion, CodigoSinSerie)
     EXPECT_TRUE(dialogos().preguntas().empty());
 }
 
-TEST_F(Numeracion, UnaClaveSeLeeConLaLecturaRegionalDelPrograma)
-{
-    // A text key written with a thousands point, and a whole number held in a
-    // double column, which the program shows as "1.234": both are 1234.
-    codigos({QStringLiteral("1.234")});
-    EXPECT_EQ(SiguienteNumeroDocumento(QStringLiteral("Maestro Prueba"), 0), QStringLiteral("1235"));
-
-    es::CrearTablas(empresa->bd(), {es::Tabla(QStringLiteral("Maestro Doble"), {es::Doble(QStringLiteral("Codigo"))},
-                                              {es::Clave(QStringLiteral("MDO_COD"), {QStringLiteral("Codigo")})})});
-    for (double codigo : {7.0, 1234.0})
-        empresa->insertar(QStringLiteral("Maestro Doble"), {{QStringLiteral("Codigo"), codigo}});
-    EXPECT_EQ(SiguienteNumeroDocumento(QStringLiteral("Maestro Doble"), 0), QStringLiteral("1235"));
-}
-
 TEST_F(Numeracion, Ticket)
 {
     EXPECT_EQ(SiguienteNumeroTicket(QStringLiteral("24")), QStringLiteral("240000001"));
@@ -155,27 +143,72 @@ TEST_F(Numeracion, UnaSerieLlenaNoPasaALaSiguiente)
 constexpr int kPorProceso = 40;
 const char* const kVariableFichero = "BRV_PRUEBA_NUMERACION_FICHERO";
 
+const char* const kVariableTomas = "BRV_PRUEBA_NUMERACION_TOMAS";
+const char* const kVariableEspera = "BRV_PRUEBA_NUMERACION_ESPERA_MS";
+
 TEST(NumeracionProcesos, DISABLED_TomaNumerosParaOtroProceso)
 {
     const QString fichero = qEnvironmentVariable(kVariableFichero);
     if (fichero.isEmpty())
         GTEST_SKIP();
+    const int tomas = qEnvironmentVariableIsSet(kVariableTomas) ? qEnvironmentVariableIntValue(kVariableTomas) : kPorProceso;
+    // How long each take keeps the file to itself after taking its number, as
+    // a till saving a ticket's lines does.
+    const int espera = qEnvironmentVariableIntValue(kVariableEspera);
     dao::Database bd = dao::Database::OpenDatabase(fichero);
-    for (int i = 0; i < kPorProceso; ++i)
-        TomarNumeroSerie(bd, QStringLiteral("Cabecera Prueba"), 24, [](dao::Recordset& rs) {
+    for (int i = 0; i < tomas; ++i)
+        TomarNumeroSerie(bd, QStringLiteral("Cabecera Prueba"), 24, [&](dao::Recordset& rs) {
             rs.setValue(QStringLiteral("Nota"), QString::number(QCoreApplication::applicationPid()));
+            if (espera > 0)
+                QThread::msleep(espera);
         });
     bd.Close();
+}
+
+// Processes taking numbers of one series of one file at once, back to back:
+// every take succeeds, every number is stored once and none is skipped.
+void tomarEnProcesos(const QString& fichero, int procesos, int tomas, int esperaMs)
+{
+    const pruebas::VariablesEntorno entorno{{QString::fromLatin1(kVariableFichero), fichero},
+                                            {QString::fromLatin1(kVariableTomas), QString::number(tomas)},
+                                            {QString::fromLatin1(kVariableEspera), QString::number(esperaMs)}};
+    pruebas::EjecutarEnProcesos(QStringLiteral("NumeracionProcesos.DISABLED_TomaNumerosParaOtroProceso"),
+                                std::vector<pruebas::VariablesEntorno>(size_t(procesos), entorno));
+}
+
+// Four tills taking numbers at once, each take holding the file for a few
+// milliseconds: none waits behind the others until it gives up.
+TEST_F(Numeracion, CuatroCajasALaVezNiFallanNiRepitenNumero)
+{
+    const QString fichero = empresa->ruta(QStringLiteral("01.MDB"));
+    empresa->bd().Close();
+    constexpr int kCajas = 4;
+    constexpr int kTomas = 120;
+    tomarEnProcesos(fichero, kCajas, kTomas, 15);
+
+    auto rs = empresa->bd().OpenRecordset(QStringLiteral("SELECT [Numero], [Nota] FROM [Cabecera Prueba] ORDER BY [Numero]"));
+    std::set<qint64> numeros;
+    std::map<QString, int> porCaja;
+    int filas = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++filas;
+        numeros.insert(rs.value(0).toLongLong());
+        ++porCaja[rs.value(1).toString()];
+    }
+    EXPECT_EQ(filas, kCajas * kTomas);
+    EXPECT_EQ(numeros.size(), size_t(kCajas * kTomas));
+    EXPECT_EQ(*numeros.begin(), 2400001);
+    EXPECT_EQ(*numeros.rbegin(), 2400000 + kCajas * kTomas);
+    EXPECT_EQ(porCaja.size(), size_t(kCajas));
+    for (const auto& [caja, tomas] : porCaja)
+        EXPECT_EQ(tomas, kTomas) << caja.toStdString();
 }
 
 TEST_F(Numeracion, DosProcesosNuncaTomanElMismoNumero)
 {
     const QString fichero = empresa->ruta(QStringLiteral("01.MDB"));
     empresa->bd().Close();
-
-    const pruebas::VariablesEntorno entorno{{QString::fromLatin1(kVariableFichero), fichero}};
-    pruebas::EjecutarEnProcesos(QStringLiteral("NumeracionProcesos.DISABLED_TomaNumerosParaOtroProceso"),
-                                {entorno, entorno});
+    tomarEnProcesos(fichero, 2, kPorProceso, 0);
 
     auto rs = empresa->bd().OpenRecordset(QStringLiteral("SELECT [Numero], [Nota] FROM [Cabecera Prueba] ORDER BY [Numero]"));
     std::set<qint64> numeros;

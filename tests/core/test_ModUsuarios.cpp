@@ -3,6 +3,9 @@
 #include "apoyo/EmpresaPrueba.h"
 #include "core/Contrasenas.h"
 #include "core/ModGlobales.h"
+#include "core/Rutas.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +138,38 @@ TEST_F(Usuarios, UnaContrasenaEnClaroQuedaCifradaTrasEntrar)
     EXPECT_TRUE(EsContrasenaCifrada(guardada));
     EXPECT_TRUE(ContrasenaCorrecta(guardada, QStringLiteral("peine")));
     EXPECT_FALSE(ContrasenaCorrecta(guardada, QStringLiteral("Peine")));
+}
+
+// The hashed form cannot be stored (here the column is too narrow for it):
+// the user still gets in, the failure goes to the log, and the password,
+// still in the clear, is stored hashed at the next log-in.
+TEST_F(Usuarios, UnaContrasenaEnClaroQueNoSePuedeCifrarSeAnotaYSeCifraEnLaSiguienteEntrada)
+{
+    auto anchoContrasena = [](int ancho) {
+        dao::Database bd = dao::Database::OpenDatabase(QStringLiteral("USUARIOS.MDB"), false, false,
+                                                       QStringLiteral(";PWD=") + ClaveBaseUsuarios);
+        bd.Execute(QStringLiteral("DELETE FROM [Usuarios] WHERE [Usuario]='Luis'")); // a hash would not fit
+        bd.Execute(QStringLiteral("ALTER TABLE [Usuarios] ALTER COLUMN [Contraseña] TEXT(%1)").arg(ancho));
+        bd.Close();
+    };
+    QFile::remove(RutaEnDatos(QStringLiteral("LOG")));
+    anchoContrasena(10);
+    dialogos().responderTexto(QStringLiteral("peine"));
+    ASSERT_TRUE(ComprobarClaveUsuario(QStringLiteral("Marta")));
+    EXPECT_EQ(almacenada(QStringLiteral("Marta")), QStringLiteral("peine"));
+    QFile log(RutaEnDatos(QStringLiteral("LOG")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(log.readAll());
+    log.close();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Marta"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("3163"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("peine"))) << texto.toStdString();
+    EXPECT_EQ(dialogos().textos().filter(QStringLiteral("error")), QStringList()); // nothing but the question
+
+    anchoContrasena(128);
+    dialogos().responderTexto(QStringLiteral("peine"));
+    ASSERT_TRUE(ComprobarClaveUsuario(QStringLiteral("Marta")));
+    EXPECT_TRUE(EsContrasenaCifrada(almacenada(QStringLiteral("Marta"))));
 }
 
 TEST_F(Usuarios, ExisteClaveUsuarios)

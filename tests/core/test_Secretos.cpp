@@ -1,12 +1,16 @@
 // Secrets kept encrypted in the settings, and the installation's passwords
 // that use them.
 
+#include "apoyo/Entorno.h"
 #include "core/ClavesInstalacion.h"
 #include "core/Secretos.h"
 #include "platform/Errores.h"
 #include "platform/settings/Configuracion.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace brv;
 
@@ -25,7 +29,16 @@ protected:
         BorrarConfiguracion("Instalación");
     }
     static QString guardado() { return LeerConfiguracion("Correo", "Clave"); }
+    static QString ficheroClave() { return CarpetaConfiguracion() + "/Brinvaloto.clave"; }
+    static QByteArray contenido(const QString& ruta)
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
 };
+
+constexpr QFileDevice::Permissions kAjenos = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 } // namespace
 
@@ -64,14 +77,14 @@ TEST_F(Secretos, AChangedValueOrAnotherKeyIsRefused)
     EXPECT_THROW(LeerSecreto("Correo", "Clave"), ErrorNumerado);
 
     GuardarSecreto("Correo", "Clave", "secreta");
-    BorrarConfiguracion("Instalación", "ClaveSecretos"); // a new key is made: the old value cannot be opened
+    QFile::remove(ficheroClave()); // a new key is made: the old value cannot be opened
     EXPECT_THROW(LeerSecreto("Correo", "Clave"), ErrorNumerado);
 }
 
 TEST_F(Secretos, InstallationPasswordsAreKeptEncrypted)
 {
     const QString clave = LeerClaveBaseUsuarios();
-    EXPECT_EQ(clave.size(), 24);
+    EXPECT_EQ(clave.size(), 20); // the longest the database layer accepts
     EXPECT_EQ(LeerClaveBaseUsuarios(), clave);
     EXPECT_FALSE(LeerConfiguracion("Instalación", "ClaveBaseUsuarios").contains(clave));
     const QString empleados = ClaveInicialEmpleados();
@@ -82,8 +95,69 @@ TEST_F(Secretos, InstallationPasswordsAreKeptEncrypted)
     GuardarConfiguracion("Instalación", "ClaveBaseUsuarios", "de-antes");
     GuardarConfiguracion("Instalación", "ClaveBaseUsuariosAnterior", "mas-antigua");
     EXPECT_EQ(LeerClaveBaseUsuarios(), QString("de-antes"));
-    EXPECT_EQ(LeerClaveAnteriorBaseUsuarios(), QString("mas-antigua"));
+    EXPECT_EQ(LeerClavesAnterioresBaseUsuarios(), QStringList({"mas-antigua"}));
     EXPECT_TRUE(LeerConfiguracion("Instalación", "ClaveBaseUsuarios").startsWith("secreto:v1:"));
     EXPECT_TRUE(LeerConfiguracion("Instalación", "ClaveBaseUsuariosAnterior").startsWith("secreto:v1:"));
     EXPECT_EQ(LeerClaveBaseUsuarios(), QString("de-antes"));
+}
+
+// The key that seals the secrets never sits in the settings file beside them:
+// it has a file of its own, and both files are the user's alone.
+TEST_F(Secretos, TheKeyHasAFileOfItsOwnThatOnlyTheUserCanRead)
+{
+    GuardarSecreto("Correo", "Clave", "secreta");
+    EXPECT_EQ(LeerConfiguracion("Instalación", "ClaveSecretos"), QString());
+    const QByteArray clave = contenido(ficheroClave());
+    EXPECT_EQ(QByteArray::fromBase64(clave).size(), 32);
+    EXPECT_FALSE(contenido(FicheroConfiguracion()).contains(clave));
+    EXPECT_EQ(QFile::permissions(ficheroClave()) & kAjenos, QFileDevice::Permissions());
+    EXPECT_EQ(QFile::permissions(FicheroConfiguracion()) & kAjenos, QFileDevice::Permissions());
+    EXPECT_TRUE(QFile::permissions(FicheroConfiguracion()) & QFileDevice::WriteOwner);
+}
+
+TEST_F(Secretos, AKeyThatAnEarlierVersionKeptInTheSettingsIsMovedOnce)
+{
+    GuardarSecreto("Correo", "Clave", "secreta");
+    const QByteArray clave = contenido(ficheroClave());
+    // As an earlier version left it: the key in the settings, no key file.
+    QFile::remove(ficheroClave());
+    GuardarConfiguracion("Instalación", "ClaveSecretos", QString::fromLatin1(clave));
+
+    EXPECT_EQ(LeerSecreto("Correo", "Clave"), QString("secreta"));
+    EXPECT_EQ(contenido(ficheroClave()), clave);
+    EXPECT_EQ(QFile::permissions(ficheroClave()) & kAjenos, QFileDevice::Permissions());
+    EXPECT_EQ(LeerConfiguracion("Instalación", "ClaveSecretos"), QString());
+    EXPECT_EQ(LeerSecreto("Correo", "Clave"), QString("secreta"));
+}
+
+// An earlier version chose a users-database password longer than the
+// database layer takes: it is replaced, and kept among the former ones so
+// that the re-keying at start can still open a database locked with it.
+TEST_F(Secretos, AnOverlongUsersPasswordIsReplacedAndKeptAsAFormerOne)
+{
+    const QString larga = "abcdefghijkmnopqrstuvwxy"; // 24
+    GuardarSecreto("Instalación", "ClaveBaseUsuarios", larga);
+    GuardarSecreto("Instalación", "ClaveBaseUsuariosAnterior", "mas-antigua");
+    const QString nueva = LeerClaveBaseUsuarios();
+    EXPECT_EQ(nueva.size(), 20);
+    EXPECT_EQ(LeerClaveBaseUsuarios(), nueva);
+    EXPECT_EQ(LeerClavesAnterioresBaseUsuarios(), QStringList({"mas-antigua", larga}));
+}
+
+// Settings that cannot be written: no password is made up and used without
+// having been stored.
+TEST_F(Secretos, NoPasswordIsUsedWhenTheSettingsCannotBeWritten)
+{
+    pruebas::ConfiguracionNoEscribible bloqueada;
+    struct Caso { const char* nombre; std::function<void()> paso; };
+    const Caso casos[] = {
+        {"users password", [] { LeerClaveBaseUsuarios(); }},
+        {"employees password", [] { ClaveInicialEmpleados(); }},
+        {"a secret", [] { GuardarSecreto("Correo", "Clave", "x"); }},
+        {"a setting", [] { GuardarConfiguracion("Opciones", "Debug", "1"); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_THROW(c.paso(), ErrorNumerado);
+    }
 }

@@ -136,6 +136,9 @@ void fijarClave(Conexion& c, const QString& clave)
         c.ejecutar(QStringLiteral("DELETE FROM main.brv_meta_clave"));
         return;
     }
+    if (clave.size() > LongitudMaximaClave)
+        lanzar(errArgumentoNoValido,
+               QStringLiteral("La contraseña no puede tener más de %1 caracteres").arg(LongitudMaximaClave));
     iniciarSodium();
     // The interactive work factor: a fraction of a second on open; the file is
     // not encrypted, so a heavier setting would add waiting and no protection.

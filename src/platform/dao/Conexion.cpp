@@ -11,7 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QRandomGenerator>
+
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -65,6 +69,39 @@ QString resolverRuta(const QString& fichero)
         return QDir::cleanPath(f);
     // A bare name lives in the data folder.
     return QDir::cleanPath(brv::UbicacionCarpetaDatos() + QLatin1Char('/') + f);
+}
+
+namespace {
+// SQLite calls this while another connection holds the lock it needs;
+// `intentos` counts the calls of this one wait. Each call sleeps a short,
+// random time that grows from 1 ms to at most 8 ms: several processes
+// queueing on one file (tills taking numbers of one series) each look again
+// often, at different moments, so none waits behind the others for long; the
+// built-in wait sleeps up to 100 ms at a time, and the process that has just
+// committed takes the lock again first. Gives up (3260) after 30 s in all.
+int esperarBloqueo(void*, int intentos)
+{
+    using Reloj = std::chrono::steady_clock;
+    thread_local Reloj::time_point inicio;
+    if (intentos == 0)
+        inicio = Reloj::now();
+    if (Reloj::now() - inicio > std::chrono::seconds(30))
+        return 0;
+    const int techo = 1000 << std::min(intentos, 3); // microseconds
+    std::this_thread::sleep_for(std::chrono::microseconds(250 + QRandomGenerator::global()->bounded(techo)));
+    return 1;
+}
+} // namespace
+
+void esperarBloqueos(sqlite3* db)
+{
+    sqlite3_busy_handler(db, esperarBloqueo, nullptr);
+}
+
+bool conexionAbierta(const QString& ruta)
+{
+    const auto c = registro().value(claveRegistro(resolverRuta(ruta))).lock();
+    return c && c->db;
 }
 
 Conexion::~Conexion()
@@ -245,6 +282,12 @@ std::shared_ptr<Conexion> abrirConexion(const QString& fichero, bool crear, bool
         registro().remove(clave);
     }
 
+    // SQLite would take an empty file for a new empty database and go on
+    // writing into it: a database file is never empty, so it is damaged.
+    if (!crear && QFileInfo(ruta).isFile() && QFileInfo(ruta).size() == 0)
+        lanzar(errFormatoNoReconocido,
+               QStringLiteral("La base de datos '%1' está dañada: el archivo está vacío").arg(ruta));
+
     auto c = std::make_shared<Conexion>();
     c->ruta = ruta;
     c->exclusiva = exclusiva;
@@ -260,7 +303,7 @@ std::shared_ptr<Conexion> abrirConexion(const QString& fichero, bool crear, bool
         lanzar(errNoSePuedeAbrir, QStringLiteral("No se puede abrir '%1' (%2)").arg(ruta, msg));
     }
     sqlite3_extended_result_codes(c->db, 1);
-    sqlite3_busy_timeout(c->db, 5000);
+    esperarBloqueos(c->db);
     // A "name" that is no column must be an error, never a text literal.
     sqlite3_db_config(c->db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(c->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);

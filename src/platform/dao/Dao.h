@@ -27,8 +27,9 @@
 // Jet SQL runs as written: [names], 'text' and "text", #m/d/y# dates, * ? #
 // and [list] in LIKE, LIKE without wildcards as case-insensitive equality,
 // [Table] IN '<file>' (the file is attached), TOP n, DISTINCTROW,
-// DELETE * FROM, DELETE t.* FROM <join>, True/False/Yes/No, & and Mod, / as
-// a division of real numbers and \ as Jet's integer division, the
+// DELETE * FROM, DELETE t.* FROM <join>, True/False/Yes/No, & and Mod (both
+// sides rounded half to even first), / as a division of real numbers, \ as
+// Jet's integer division, the
 // functions IIf, Nz, Format, Year, Month, Day, Hour, Minute, Second,
 // Weekday, Val, Left, Right, Mid, Len, UCase, LCase, Trim, CStr, CLng, CInt,
 // CDbl, Int, Fix, InStr, IsNull, Abs, Date(), Now(); and the data-definition
@@ -48,6 +49,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -114,6 +116,9 @@ enum NumeroError {
     errDisco = 3043,                 // disk or network error
     errGeneral = 3000,               // any other failure of the engine
 };
+
+// The longest database password the layer accepts (Jet's limit).
+inline constexpr int LongitudMaximaClave = 20;
 
 // The clock that Date() and Now() read in SQL and in field defaults
 // (the program's own clock, so that tests can fix it); the system clock when unset.
@@ -249,6 +254,14 @@ public:
                                  const QString& conectar = QString());
     // Creates a new empty database file; fails if it exists.
     static Database CreateDatabase(const QString& fichero, const QString& clave = QString());
+    // Creates a database file complete or not at all: it is built by llenar
+    // under a temporary name and renamed into place once filled, closed and
+    // durable, so a process killed part-way never leaves a half-built file
+    // under the final name. Raises 3204 when the file exists (also when
+    // another process made it meanwhile); any failure of llenar removes the
+    // temporary file and is raised.
+    static void CrearCompleta(const QString& fichero, const QString& clave,
+                              const std::function<void(Database&)>& llenar);
     // Copies a closed database into a new compacted file (optionally with a new password).
     static void CompactDatabase(const QString& origen, const QString& destino,
                                 const QString& claveNueva = QString());

@@ -66,12 +66,18 @@ void escribirFicheroNuevo(const QString& destino, const QString& sufijo, Fn&& es
     if (QFileInfo::exists(rutaDestino))
         lanzar(errBaseYaExiste, QStringLiteral("La base de datos '%1' ya existe").arg(rutaDestino));
     const QString temporal = rutaDestino + sufijo;
-    QFile::remove(temporal);
+    // What a process killed part-way left behind under the temporary name.
+    for (const QString& resto : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(temporal + resto);
     try {
         escribir(temporal);
         sincronizar(temporal);
-        if (!QFile::rename(temporal, rutaDestino))
+        // The rename never replaces a file: one made meanwhile by another process stays.
+        if (!QFile::rename(temporal, rutaDestino)) {
+            if (QFileInfo::exists(rutaDestino))
+                lanzar(errBaseYaExiste, QStringLiteral("La base de datos '%1' ya existe").arg(rutaDestino));
             lanzar(errDisco, QStringLiteral("No se pudo crear '%1'").arg(rutaDestino));
+        }
         sincronizar(QFileInfo(rutaDestino).absolutePath());
     } catch (...) {
         QFile::remove(temporal);
@@ -94,7 +100,7 @@ struct ConexionPropia {
             lanzar(errNoSePuedeAbrir, QStringLiteral("No se puede abrir '%1' (%2)").arg(ruta, msg));
         }
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, 5000);
+        esperarBloqueos(db);
     }
     ~ConexionPropia() { sqlite3_close_v2(db); }
     ConexionPropia(const ConexionPropia&) = delete;
@@ -183,6 +189,26 @@ Database Database::CreateDatabase(const QString& fichero, const QString& clave)
     if (!clave.isEmpty())
         fijarClave(*con, clave);
     return manejador(con);
+}
+
+void Database::CrearCompleta(const QString& fichero, const QString& clave,
+                             const std::function<void(Database&)>& llenar)
+{
+    escribirFicheroNuevo(fichero, QStringLiteral(".creando"), [&](const QString& temporal) {
+        Database bd = CreateDatabase(temporal, clave);
+        try {
+            if (llenar)
+                llenar(bd);
+        } catch (...) {
+            bd.Close();
+            throw;
+        }
+        bd.Close();
+        // Rows still in the write-ahead log of a connection left open would
+        // stay behind under the temporary name.
+        if (conexionAbierta(temporal))
+            lanzar(errEnUso, QStringLiteral("No se puede usar '%1'; el archivo ya está en uso").arg(temporal));
+    });
 }
 
 void Database::CompactDatabase(const QString& origen, const QString& destino, const QString& claveNueva)
@@ -388,8 +414,6 @@ void Database::NewPassword(const QString& anterior, const QString& nueva)
         comprobarClave(c, anterior);
     else if (!anterior.isEmpty())
         lanzar(errClaveNoValida, QStringLiteral("La contraseña no es válida"));
-    if (nueva.size() > 20)
-        lanzar(errArgumentoNoValido, QStringLiteral("La contraseña no puede tener más de 20 caracteres"));
     fijarClave(c, nueva);
 }
 

@@ -221,35 +221,48 @@ FN(fNumero)
         resultadoNumero(ctx, r);
 }
 
-// Jet's a \ b: both rounded half to even to whole numbers, the quotient truncated.
-FN(fDivisionEntera)
+// Jet's a \ b \ c ... and a Mod b Mod c ..., worked left to right: every
+// operand rounded to a whole number half to even, as Jet rounds them
+// (7.6 Mod 2 is 0, 6.5 Mod 4 is 2, 7.5 \ 2 is 4); the quotient truncated, the
+// remainder with the sign of the left side. Null when any operand is Null.
+double cociente(double a, double b) { return std::trunc(a / b); }
+double resto(double a, double b) { return std::fmod(a, b); }
+
+template <double (*Paso)(double, double)>
+FN(fEnteros)
 {
-    (void)argc;
-    if (nulo(argv[0]) || nulo(argv[1]))
-        return sqlite3_result_null(ctx);
-    bool ok1 = false, ok2 = false;
-    const double a = redondeoJet(numeroValor(argv[0], &ok1));
-    const double b = redondeoJet(numeroValor(argv[1], &ok2));
-    if (!ok1 || !ok2)
+    for (int i = 0; i < argc; ++i)
+        if (nulo(argv[i]))
+            return sqlite3_result_null(ctx);
+    bool ok = false;
+    double r = redondeoJet(numeroValor(argv[0], &ok));
+    for (int i = 1; ok && i < argc; ++i) {
+        const double b = redondeoJet(numeroValor(argv[i], &ok));
+        if (ok && b == 0)
+            return sqlite3_result_error(ctx, "division by zero", -1);
+        r = Paso(r, b);
+    }
+    if (!ok)
         return sqlite3_result_error(ctx, "type mismatch", -1);
-    if (b == 0)
-        return sqlite3_result_error(ctx, "division by zero", -1);
-    sqlite3_result_int64(ctx, sqlite3_int64(std::trunc(a / b)));
+    if (std::fabs(r) < 9.0e18)
+        return sqlite3_result_int64(ctx, sqlite3_int64(r));
+    sqlite3_result_double(ctx, r);
 }
 
-// Jet's a & b: the two as text, a Null taken as an empty text; Null only
-// when both are Null.
+// Jet's a & b & c ...: each as text, a Null taken as an empty text; Null
+// only when every one is Null.
 FN(fConcatenar)
 {
-    (void)argc;
-    if (nulo(argv[0]) && nulo(argv[1]))
-        return sqlite3_result_null(ctx);
     QByteArray r;
-    for (int i = 0; i < 2; ++i)
+    bool todosNulos = true;
+    for (int i = 0; i < argc; ++i)
         if (!nulo(argv[i])) {
+            todosNulos = false;
             const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[i])); // before its length
             r.append(t, sqlite3_value_bytes(argv[i]));
         }
+    if (todosNulos)
+        return sqlite3_result_null(ctx);
     sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
 }
 
@@ -562,8 +575,9 @@ void registrarFunciones(sqlite3* db)
         {"jet_int", 1, fNumero<suelo, false, false>, true},
         {"jet_fix", 1, fNumero<truncado, false, false>, true},
         {"jet_val", 1, fVal, true},
-        {"jet_idiv", 2, fDivisionEntera, true},
-        {"jet_concat", 2, fConcatenar, true},
+        {"jet_idiv", -1, fEnteros<cociente>, true},
+        {"jet_mod", -1, fEnteros<resto>, true},
+        {"jet_concat", -1, fConcatenar, true},
         {"jet_year", 1, fParteFecha<0>, true},
         {"jet_month", 1, fParteFecha<1>, true},
         {"jet_day", 1, fParteFecha<2>, true},

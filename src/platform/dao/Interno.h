@@ -166,6 +166,10 @@ private:
 
 std::shared_ptr<Conexion> abrirConexion(const QString& ruta, bool crear, bool exclusiva, bool soloLectura);
 QString resolverRuta(const QString& fichero);
+// Sets how a connection waits for a lock that another connection holds.
+void esperarBloqueos(sqlite3* db);
+// Whether this process still holds a connection on the file.
+bool conexionAbierta(const QString& ruta);
 // The file itself: its full path and, where the system tells, its device and
 // inode, so a file replaced by another under the same name is another file.
 QString identidadFichero(const QString& ruta);

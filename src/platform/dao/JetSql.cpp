@@ -252,176 +252,218 @@ bool palabraClave(const Tok& t)
     return false;
 }
 
-int anteriorSignificativo(const std::vector<Tok>& t, int i)
-{
-    for (int j = i - 1; j >= 0; --j)
-        if (t[j].t != T::Espacio)
-            return j;
-    return -1;
-}
-
-// First token of the operand that ends at `fin` (a name, a literal, a
-// qualified name, a function call or a parenthesis), or -1 when there is none.
-int inicioOperando(const std::vector<Tok>& t, int fin)
-{
-    if (fin < 0)
-        return -1;
-    int i = fin;
-    if (simbolo(t[i], ")")) {
-        int prof = 0;
-        for (; i >= 0; --i) {
-            if (simbolo(t[i], ")"))
-                ++prof;
-            else if (simbolo(t[i], "(") && --prof == 0)
-                break;
-        }
-        if (i < 0)
-            return -1;
-        const int f = anteriorSignificativo(t, i);
-        if (f >= 0 && t[f].t == T::Nombre && !palabraClave(t[f]))
-            i = f;
-    } else if (!operando(t[i]) || palabraClave(t[i])) {
-        return -1;
-    }
-    // A qualified name: T.[Campo].
-    const int p = anteriorSignificativo(t, i);
-    if (p >= 0 && simbolo(t[p], ".")) {
-        const int q = inicioOperando(t, anteriorSignificativo(t, p));
-        if (q >= 0)
-            return q;
-    }
-    return i;
-}
-
-// One past the last token of the operand that starts at `ini`, or -1.
-int finOperando(const std::vector<Tok>& t, int ini)
-{
-    if (ini < 0)
-        return -1;
-    int i = ini;
-    if (simbolo(t[i], "-") || simbolo(t[i], "+"))
-        return finOperando(t, siguienteSignificativo(t, i));
-    if (t[i].t == T::Nombre && !palabraClave(t[i])) {
-        const int s = siguienteSignificativo(t, i);
-        if (s >= 0 && simbolo(t[s], "("))
-            i = s; // a function call: through its parenthesis
-    } else if (!simbolo(t[i], "(") && !operando(t[i])) {
-        return -1;
-    }
-    if (simbolo(t[i], "(")) {
-        int prof = 0;
-        for (; i < int(t.size()); ++i) {
-            if (simbolo(t[i], "("))
-                ++prof;
-            else if (simbolo(t[i], ")") && --prof == 0)
-                break;
-        }
-        if (i >= int(t.size()))
-            return -1;
-    }
-    const int p = siguienteSignificativo(t, i);
-    if (p >= 0 && simbolo(t[p], "."))
-        return finOperando(t, siguienteSignificativo(t, p));
-    return i + 1;
-}
-
-// The operands of the binary operator at k as Jet groups them: each side
-// takes in the operators that bind more tightly than this one (products and
-// quotients always; sums and differences too when `sumas`) and any sign in
-// front. Returns [first token of the left operand, one past the right one).
-std::pair<int, int> operandos(const std::vector<Tok>& t, int k, bool sumas)
-{
-    auto aditivo = [](const Tok& x) { return simbolo(x, "+") || simbolo(x, "-"); };
-    auto absorbe = [&](const Tok& x) { return multiplicativo(x) || (sumas && (aditivo(x) || simbolo(x, "%"))); };
-    int izq = inicioOperando(t, anteriorSignificativo(t, k));
-    for (;;) {
-        if (izq < 0)
-            errorSintaxis(QStringLiteral("operador sin operando a su izquierda"));
-        const int p = anteriorSignificativo(t, izq);
-        if (p < 0)
-            break;
-        if (aditivo(t[p])) {
-            // A sign, unless it follows an operand.
-            const int a = anteriorSignificativo(t, p);
-            const bool binario = a >= 0 && (operando(t[a]) || simbolo(t[a], ")")) && !palabraClave(t[a]);
-            if (!binario) {
-                izq = p;
-                continue;
-            }
-        }
-        if (!absorbe(t[p]))
-            break;
-        izq = inicioOperando(t, anteriorSignificativo(t, p));
-    }
-    int der = finOperando(t, siguienteSignificativo(t, k));
-    for (;;) {
-        if (der < 0)
-            errorSintaxis(QStringLiteral("operador sin operando a su derecha"));
-        const int p = siguienteSignificativo(t, der - 1);
-        if (p < 0 || !absorbe(t[p]))
-            break;
-        der = finOperando(t, siguienteSignificativo(t, p));
-    }
-    return {izq, der};
-}
-
 Tok simboloSql(const char* s)
 {
     return {T::Simbolo, QString::fromLatin1(s), {}, {}};
 }
 
-// Jet's integer division a \ b: both operands rounded to whole numbers, the
-// quotient truncated. It binds more loosely than * and / and more tightly
-// than Mod, + and -.
-void dividirEnteros(std::vector<Tok>& t)
-{
-    for (int k = 0; k < int(t.size()); ++k) {
-        if (!simbolo(t[k], "\\"))
-            continue;
-        const auto [izq, der] = operandos(t, k, false);
-        std::vector<Tok> llamada;
-        llamada.push_back({T::Nombre, QStringLiteral("jet_idiv"), QStringLiteral("jet_idiv"), {}});
-        llamada.push_back(simboloSql("("));
-        llamada.insert(llamada.end(), t.begin() + izq, t.begin() + k);
-        llamada.push_back(simboloSql(","));
-        llamada.insert(llamada.end(), t.begin() + k + 1, t.begin() + der);
-        llamada.push_back(simboloSql(")"));
-        t.erase(t.begin() + izq, t.begin() + der);
-        t.insert(t.begin() + izq, llamada.begin(), llamada.end());
-        k = izq;
-    }
-}
+// Jet binds \, Mod and & otherwise than SQLite does, so a chain of each of
+// them becomes one call of a function that works it left to right, with the
+// operands as Jet groups them:
+//   a \ b \ c     jet_idiv(a,b,c)     every side rounded half to even, quotients truncated;
+//   a Mod b Mod c jet_mod(a,b,c)      every side rounded half to even, remainders;
+//   a & b & c     jet_concat(a,b,c)   a Null taken as an empty text.
+// A chain longer than a call takes is split, each call the first operand of
+// the next. Jet's order, tightest first: signs; * and /; \; Mod; + and -; &.
+// Any other token (a comparison, a keyword, a comma) ends an expression and
+// is copied as it is. One pass over the tokens, each chain's call put in
+// front once, at its end: the work grows with the length of the statement
+// (a rewrite at each operator would go over the whole chain each time).
+class Agrupador {
+public:
+    explicit Agrupador(std::vector<Tok>& t) : t_(t), n_(int(t.size())) { o_.reserve(t.size() + t.size() / 4); }
 
-// SQLite's % binds as tightly as * where Jet's Mod binds more loosely than
-// *, / and \ (more tightly than + and -): it is put in parentheses with its
-// operands as Jet reads them, ((a) % (b)), left to right. With `funcion`, the
-// operator becomes that call instead, funcion((a),(b)).
-void agruparOperador(std::vector<Tok>& t, const char* operador, bool sumas, const char* funcion = nullptr)
-{
-    for (int k = 0; k < int(t.size()); ++k) {
-        if (!simbolo(t[k], operador))
-            continue;
-        const auto [izq, der] = operandos(t, k, sumas);
-        t.insert(t.begin() + der, simboloSql(")"));
-        t.insert(t.begin() + der, simboloSql(")"));
-        t.insert(t.begin() + k + 1, simboloSql("("));
-        t.insert(t.begin() + k, simboloSql(")"));
-        if (funcion)
-            t[k + 1] = simboloSql(",");
-        t.insert(t.begin() + izq, simboloSql("("));
-        t.insert(t.begin() + izq, simboloSql("("));
-        k += 3;
-        if (funcion) {
-            t.insert(t.begin() + izq, {T::Nombre, QString::fromLatin1(funcion), QString::fromLatin1(funcion), {}});
-            ++k;
+    std::vector<Tok> agrupar()
+    {
+        secuencia(0);
+        return std::move(o_);
+    }
+
+private:
+    enum Nivel { Concatenar, Sumar, Resto, DividirEnteros, Multiplicar, Signo };
+    static constexpr int kProfundidadMaxima = 1000; // SQLite's own limit of nested expressions
+    static constexpr int kOperandosPorLlamada = 100; // SQLite takes up to 127 arguments
+
+    std::vector<Tok>& t_;
+    const int n_;
+    int i_ = 0;
+    std::vector<Tok> o_;
+
+    int siguiente(int desde) const
+    {
+        while (desde < n_ && t_[desde].t == T::Espacio)
+            ++desde;
+        return desde;
+    }
+
+    void copiar(int hasta)
+    {
+        for (; i_ < hasta; ++i_)
+            o_.push_back(std::move(t_[i_]));
+    }
+
+    bool empiezaOperando(int k) const
+    {
+        const Tok& x = t_[k];
+        return simbolo(x, "(") || simbolo(x, "+") || simbolo(x, "-") || (operando(x) && !palabraClave(x));
+    }
+
+    static bool esOperador(Nivel nivel, const Tok& x)
+    {
+        switch (nivel) {
+        case Concatenar: return simbolo(x, "||");
+        case Sumar: return simbolo(x, "+") || simbolo(x, "-");
+        case Resto: return simbolo(x, "%");
+        case DividirEnteros: return simbolo(x, "\\");
+        case Multiplicar: return multiplicativo(x);
+        case Signo: break;
+        }
+        return false;
+    }
+
+    static const char* funcion(Nivel nivel)
+    {
+        switch (nivel) {
+        case Concatenar: return "jet_concat";
+        case Resto: return "jet_mod";
+        case DividirEnteros: return "jet_idiv";
+        default: return nullptr;
         }
     }
-}
+
+    void expresion(Nivel nivel, int prof)
+    {
+        if (nivel == Signo) {
+            signo(prof);
+            return;
+        }
+        const Nivel interior = Nivel(nivel + 1);
+        const char* llamada = funcion(nivel);
+        const size_t inicio = o_.size();
+        expresion(interior, prof);
+        int llamadas = 0;
+        int operandos = 1; // in the call being written
+        for (;;) {
+            const int k = siguiente(i_);
+            if (k >= n_ || !esOperador(nivel, t_[k]))
+                break;
+            const int d = siguiente(k + 1);
+            const bool hayOperando = d < n_ && empiezaOperando(d);
+            if (!llamada) {
+                if (!hayOperando)
+                    break; // "SELECT T.* FROM": no operator of an expression
+                copiar(k + 1);
+                expresion(interior, prof);
+                continue;
+            }
+            if (!hayOperando)
+                errorSintaxis(QStringLiteral("operador sin operando a su derecha"));
+            i_ = d; // the blanks around the operator go
+            if (llamadas == 0) {
+                llamadas = 1;
+            } else if (operandos == kOperandosPorLlamada) {
+                o_.push_back(simboloSql(")"));
+                ++llamadas;
+                operandos = 1;
+            }
+            o_.push_back(simboloSql(","));
+            ++operandos;
+            expresion(interior, prof);
+        }
+        if (llamadas == 0)
+            return;
+        o_.push_back(simboloSql(")"));
+        std::vector<Tok> prefijo;
+        for (int r = 0; r < llamadas; ++r) {
+            prefijo.push_back({T::Nombre, QString::fromLatin1(llamada), QString::fromLatin1(llamada), {}});
+            prefijo.push_back(simboloSql("("));
+        }
+        o_.insert(o_.begin() + qsizetype(inicio), std::make_move_iterator(prefijo.begin()),
+                  std::make_move_iterator(prefijo.end()));
+    }
+
+    // Tokens up to the closing parenthesis of this depth (left in place) or the end.
+    void secuencia(int prof)
+    {
+        while (i_ < n_) {
+            const Tok& x = t_[i_];
+            if (x.t == T::Espacio) {
+                copiar(i_ + 1);
+            } else if (simbolo(x, ")")) {
+                if (prof > 0)
+                    return;
+                copiar(i_ + 1);
+            } else if (empiezaOperando(i_)) {
+                expresion(Concatenar, prof);
+            } else if (simbolo(x, "||") || simbolo(x, "%") || simbolo(x, "\\")) {
+                errorSintaxis(QStringLiteral("operador sin operando a su izquierda"));
+            } else {
+                copiar(i_ + 1);
+            }
+        }
+    }
+
+    void signo(int prof)
+    {
+        while (i_ < n_ && (simbolo(t_[i_], "+") || simbolo(t_[i_], "-")))
+            copiar(siguiente(i_ + 1));
+        primario(prof);
+    }
+
+    // An operand: a parenthesis, a literal, a name, a function call, and
+    // names qualified by "." after it.
+    void primario(int prof)
+    {
+        if (i_ >= n_)
+            return;
+        if (simbolo(t_[i_], "(")) {
+            parentesis(prof);
+        } else if (operando(t_[i_]) && !palabraClave(t_[i_])) {
+            llamadaONombre(prof);
+        } else {
+            return;
+        }
+        for (;;) {
+            const int punto = siguiente(i_);
+            if (punto >= n_ || !simbolo(t_[punto], "."))
+                return;
+            const int nombre = siguiente(punto + 1);
+            if (nombre >= n_ || !operando(t_[nombre]) || palabraClave(t_[nombre]))
+                return;
+            copiar(nombre);
+            llamadaONombre(prof);
+        }
+    }
+
+    void llamadaONombre(int prof)
+    {
+        const bool nombre = t_[i_].t == T::Nombre;
+        copiar(i_ + 1);
+        if (!nombre)
+            return;
+        const int abre = siguiente(i_);
+        if (abre < n_ && simbolo(t_[abre], "(")) {
+            copiar(abre);
+            parentesis(prof);
+        }
+    }
+
+    void parentesis(int prof)
+    {
+        if (prof >= kProfundidadMaxima)
+            errorSintaxis(QStringLiteral("expresión demasiado anidada"));
+        copiar(i_ + 1);
+        secuencia(prof + 1);
+        if (i_ < n_)
+            copiar(i_ + 1); // its ")"
+    }
+};
 
 // Token-by-token translation of a DML statement or an expression.
 std::vector<Tok> traducirTokens(const std::vector<Tok>& in, const std::function<QString(const QString&)>* adjuntar)
 {
     std::vector<Tok> out;
+    out.reserve(in.size());
     std::vector<QString> limites(1); // pending LIMIT by parenthesis depth
     int prof = 0;
     auto ultimo = [&]() -> Tok* {
@@ -524,11 +566,7 @@ std::vector<Tok> traducirTokens(const std::vector<Tok>& in, const std::function<
         }
         out.push_back(tok);
     }
-    dividirEnteros(out);
-    agruparOperador(out, "%", false);
-    // Jet's & binds more loosely than any arithmetic (SQLite's || more
-    // tightly) and takes a Null as an empty text.
-    agruparOperador(out, "||", true, "jet_concat");
+    out = Agrupador(out).agrupar();
     if (!limites[0].isEmpty()) {
         out.push_back({T::Espacio, QStringLiteral(" "), {}, {}});
         out.push_back({T::Nombre, QStringLiteral("LIMIT"), QStringLiteral("LIMIT"), {}});

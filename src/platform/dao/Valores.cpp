@@ -53,7 +53,7 @@ void lanzarSqlite(sqlite3* db, int rc)
         lanzar(errBloqueado, QStringLiteral("No se pudo actualizar; bloqueado por otro usuario (%1)").arg(msg));
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        lanzar(errFormatoNoReconocido, QStringLiteral("Formato de base de datos no reconocido (%1)").arg(msg));
+        lanzar(errFormatoNoReconocido, QStringLiteral("Formato de base de datos no reconocido: el archivo está dañado (%1)").arg(msg));
     case SQLITE_CANTOPEN:
         lanzar(errNoSePuedeAbrir, QStringLiteral("No se puede abrir la base de datos (%1)").arg(msg));
     case SQLITE_READONLY:

@@ -1,6 +1,9 @@
 #include "platform/settings/Configuracion.h"
 
+#include "platform/Errores.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -16,19 +19,50 @@ QString& carpetaForzada()
     return carpeta;
 }
 
+[[noreturn]] void errorConfiguracion(const QString& fichero)
+{
+    throw ErrorNumerado(75, QStringLiteral("No se puede leer o guardar la configuración en '%1'").arg(fichero));
+}
+
+// The settings hold the installation's sealed secrets: the file is made
+// readable by its owner alone before anything is written into it (the
+// settings writer keeps the permissions of a file that exists). A file that
+// exists but cannot be read is an error: read as empty, it would be written
+// back with only the new key.
+std::unique_ptr<QSettings> abrir()
+{
+    const QString fichero = FicheroConfiguracion();
+    const QFileInfo info(fichero);
+    if (!info.exists()) {
+        QFile nuevo(fichero);
+        if (nuevo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            nuevo.close();
+    } else if (!info.isReadable()) {
+        errorConfiguracion(fichero);
+    }
+    auto s = std::make_unique<QSettings>(fichero, QSettings::IniFormat);
+    if (s->status() != QSettings::NoError)
+        errorConfiguracion(fichero);
+    return s;
+}
+
+// Another title's settings, only ever read: an absent file reads as empty.
 std::unique_ptr<QSettings> abrir(const QString& fichero)
 {
     return std::make_unique<QSettings>(fichero, QSettings::IniFormat);
 }
 
-std::unique_ptr<QSettings> abrir()
-{
-    return abrir(FicheroConfiguracion());
-}
-
 QString carpetaConfiguracion()
 {
     return QFileInfo(FicheroConfiguracion()).absolutePath();
+}
+
+// Writes what was changed; a write that did not reach the file is raised.
+void escribir(QSettings& s)
+{
+    s.sync();
+    if (s.status() != QSettings::NoError)
+        errorConfiguracion(s.fileName());
 }
 
 QStringList partes(const QString& seccion)
@@ -81,14 +115,19 @@ void UsarCarpetaConfiguracion(const QString& carpeta)
     carpetaForzada() = carpeta;
 }
 
-QString FicheroConfiguracion()
+QString CarpetaConfiguracion()
 {
     QString carpeta = carpetaForzada();
     if (carpeta.isEmpty())
         carpeta = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
                   + QStringLiteral("/Brinvaloto");
     QDir().mkpath(carpeta);
-    return carpeta + QStringLiteral("/Brinvaloto.ini");
+    return carpeta;
+}
+
+QString FicheroConfiguracion()
+{
+    return CarpetaConfiguracion() + QStringLiteral("/Brinvaloto.ini");
 }
 
 QString LeerConfiguracion(const QString& seccion, const QString& clave, const QString& porDefecto)
@@ -110,7 +149,7 @@ void GuardarConfiguracion(const QString& seccion, const QString& clave, const QS
     if (k.isEmpty())
         k = clave;
     s->setValue(k, valor);
-    s->sync();
+    escribir(*s);
 }
 
 void BorrarConfiguracion(const QString& seccion, const QString& clave)
@@ -125,7 +164,7 @@ void BorrarConfiguracion(const QString& seccion, const QString& clave)
         if (!k.isEmpty())
             s->remove(k);
     }
-    s->sync();
+    escribir(*s);
 }
 
 namespace {

@@ -15,9 +15,14 @@ namespace brv {
 // Points the settings at a file inside this folder instead of the user's
 // own settings. Tests call it before anything reads a setting.
 void UsarCarpetaConfiguracion(const QString& carpeta);
-// The settings file in use.
+// The folder of the settings file (created when missing), and the file in
+// use, which is created readable and writable by its owner alone.
+QString CarpetaConfiguracion();
 QString FicheroConfiguracion();
 
+// Reading a settings file that exists but cannot be read, and a write that
+// does not reach the file (a read-only folder, a full disk), throw
+// brv::ErrorNumerado: nothing goes on as if it had been stored.
 QString LeerConfiguracion(const QString& seccion, const QString& clave, const QString& porDefecto = QString());
 void GuardarConfiguracion(const QString& seccion, const QString& clave, const QString& valor);
 // Deletes one key, or the whole section when the key is empty.

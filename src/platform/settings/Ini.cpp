@@ -3,6 +3,7 @@
 #include "platform/Errores.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
@@ -13,12 +14,39 @@
 namespace brv {
 namespace {
 
+[[noreturn]] void errorAcceso(const QString& fichero)
+{
+    throw ErrorNumerado(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(fichero));
+}
+
+// Whether the bytes can be an INI file: text, without the control bytes
+// that only other kinds of file hold (tabs, line ends, form feeds and the
+// old end-of-file mark aside).
+bool esTexto(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != 0x1a)
+            return false;
+    }
+    return true;
+}
+
+// The lines of the file; none when it does not exist. A file that exists
+// but cannot be read, or is not text, is an error: taken for an empty file,
+// a write would replace it with one key.
 QStringList leerLineas(const QString& fichero)
 {
     QFile f(fichero);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.exists())
         return {};
+    if (!f.open(QIODevice::ReadOnly))
+        errorAcceso(fichero);
     const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        errorAcceso(fichero);
+    if (!esTexto(bytes))
+        throw ErrorNumerado(321, QStringLiteral("Formato de archivo no válido: %1 no es un archivo de texto").arg(fichero));
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString texto = utf8.decode(bytes);
     if (utf8.hasError()) {
@@ -33,6 +61,17 @@ QStringList leerLineas(const QString& fichero)
     if (!lineas.isEmpty() && lineas.last().isEmpty())
         lineas.removeLast();
     return lineas;
+}
+
+// A section, key or value that would break its line in two: written as it
+// is, it would start another key or section of its own.
+void comprobarUnaLinea(const QString& texto, const char* que)
+{
+    for (const QChar c : texto)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            throw ErrorNumerado(5, QStringLiteral("Llamada a procedimiento o argumento no válidos: %1 de un archivo "
+                                                  "INI no puede tener saltos de línea")
+                                       .arg(QLatin1String(que)));
 }
 
 // The section named by a "[name]" line, or nothing for any other line.
@@ -113,6 +152,14 @@ QString LeerIni(const QString& fichero, const QString& seccion, const QString& c
 
 void EscribirIni(const QString& fichero, const QString& seccion, const QString& clave, const QString& valor)
 {
+    comprobarUnaLinea(seccion, "la sección");
+    comprobarUnaLinea(clave, "la clave");
+    comprobarUnaLinea(valor, "el valor");
+    // Read, change and write under a lock of the file, so that two processes
+    // writing keys at once each keep the other's.
+    QLockFile cerrojo(fichero + QStringLiteral(".lock"));
+    if (!cerrojo.tryLock(30000))
+        errorAcceso(fichero);
     QStringList lineas = leerLineas(fichero);
     const QString nueva = clave.trimmed() + QLatin1Char('=') + valor;
     int inicio = buscarSeccion(lineas, seccion);
@@ -138,10 +185,10 @@ void EscribirIni(const QString& fichero, const QString& seccion, const QString& 
 
     QSaveFile f(fichero);
     if (!f.open(QIODevice::WriteOnly))
-        throw ErrorNumerado(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(fichero));
+        errorAcceso(fichero);
     f.write((lineas.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
     if (!f.commit())
-        throw ErrorNumerado(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(fichero));
+        errorAcceso(fichero);
 }
 
 } // namespace brv

@@ -23,12 +23,16 @@ namespace brv {
 inline constexpr int LongitudMaximaValorIni = 254;
 
 // The value of the key, or the default when the value is empty or the key,
-// the section or the file does not exist.
+// the section or the file does not exist. Throws brv::ErrorNumerado when
+// the file exists but cannot be read or is not a text file.
 QString LeerIni(const QString& fichero, const QString& seccion, const QString& clave,
                 const QString& porDefecto = QString());
 
-// Writes the value under the key, creating file, section or key as needed.
-// Throws brv::ErrorNumerado when the file cannot be written.
+// Writes the value under the key, creating file, section or key as needed,
+// under a lock file ("<file>.lock") so that processes writing at once lose
+// none of each other's keys. Throws brv::ErrorNumerado when the file cannot
+// be read or written, is not a text file, or when the section, the key or
+// the value holds a line break (it would make a line of its own).
 void EscribirIni(const QString& fichero, const QString& seccion, const QString& clave, const QString& valor);
 
 } // namespace brv

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace pruebas;
 
@@ -168,6 +169,74 @@ TEST_F(ClaveYCompactacion, FicherosQueNoSePuedenAbrir)
     basura.close();
     EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(carpeta.ruta("basura.mdb")); }), dao::errFormatoNoReconocido);
     EXPECT_EQ(numeroDe([&] { dao::Database::CreateDatabase(ruta); }), dao::errBaseYaExiste);
+}
+
+// An empty file is a damaged database, never a new empty one: it is
+// refused and left as it was, whatever way it is opened.
+TEST_F(ClaveYCompactacion, UnFicheroVacioEstaDanadoYNoSeConvierteEnUnaBaseVacia)
+{
+    const QString vacio = carpeta.ruta("03.MDB");
+    QFile f(vacio);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    struct Caso { const char* nombre; bool exclusivo; bool soloLectura; };
+    for (const Caso& c : {Caso{"compartido", false, false}, Caso{"exclusivo", true, false}, Caso{"solo lectura", false, true}}) {
+        SCOPED_TRACE(c.nombre);
+        try {
+            dao::Database::OpenDatabase(vacio, c.exclusivo, c.soloLectura);
+            ADD_FAILURE() << "opened";
+        } catch (const dao::ErrorDao& e) {
+            EXPECT_EQ(e.numero(), dao::errFormatoNoReconocido);
+            EXPECT_TRUE(e.descripcion().contains("dañada")) << e.descripcion().toStdString();
+        }
+        EXPECT_EQ(QFileInfo(vacio).size(), 0);
+        EXPECT_FALSE(QFile::exists(vacio + "-wal"));
+    }
+}
+
+TEST_F(ClaveYCompactacion, UnaClaveDeMasDeVeinteCaracteresSeRechazaAlCrearYAlCambiar)
+{
+    const QString veinte(dao::LongitudMaximaClave, QLatin1Char('a'));
+    EXPECT_EQ(numeroDe([&] { dao::Database::CreateDatabase(carpeta.ruta("larga.mdb"), veinte + "b"); }),
+              dao::errArgumentoNoValido);
+    EXPECT_EQ(numeroDe([&] { dao::Database::CreateDatabase(carpeta.ruta("justa.mdb"), veinte).Close(); }), 0);
+    dao::Database justa = dao::Database::OpenDatabase(carpeta.ruta("justa.mdb"), true, false, ";PWD=" + veinte);
+    EXPECT_EQ(numeroDe([&] { justa.NewPassword(veinte, veinte + "b"); }), dao::errArgumentoNoValido);
+    justa.Close();
+    EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(carpeta.ruta("justa.mdb"), false, false, ";PWD=" + veinte).Close(); }), 0);
+}
+
+// A database made complete or not at all: nothing under its name until it
+// is filled, nothing left anywhere when filling it fails.
+TEST_F(ClaveYCompactacion, CrearCompletaSoloDejaElFicheroTerminado)
+{
+    const QString nueva = carpeta.ruta("USUARIOS.MDB");
+    EXPECT_THROW(dao::Database::CrearCompleta(nueva, "clave",
+                                              [&](dao::Database& b) {
+                                                  b.Execute("CREATE TABLE [Usuarios] ([Usuario] text(20))");
+                                                  EXPECT_FALSE(QFile::exists(nueva));
+                                                  throw dao::ErrorDao(dao::errDisco, "disco lleno");
+                                              }),
+                 dao::ErrorDao);
+    EXPECT_EQ(QDir(carpeta.ruta()).entryList({"USUARIOS*"}, QDir::Files), QStringList());
+
+    // A temporary file left by a process killed part-way is replaced.
+    QFile resto(nueva + ".creando");
+    ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
+    resto.write("a medias");
+    resto.close();
+    dao::Database::CrearCompleta(nueva, "clave", [](dao::Database& b) {
+        b.Execute("CREATE TABLE [Usuarios] ([Usuario] text(20))");
+        b.Execute("INSERT INTO [Usuarios] VALUES ('Ana')");
+    });
+    EXPECT_EQ(QDir(carpeta.ruta()).entryList({"USUARIOS*"}, QDir::Files), QStringList({"USUARIOS.MDB"}));
+    dao::Database hecha = dao::Database::OpenDatabase(nueva, false, false, ";PWD=clave");
+    dao::Recordset rs = hecha.OpenRecordset("SELECT [Usuario] FROM [Usuarios]");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.value(0).toString(), QString("Ana"));
+    rs.Close();
+    hecha.Close();
+    EXPECT_EQ(numeroDe([&] { dao::Database::CrearCompleta(nueva, "clave", {}); }), dao::errBaseYaExiste);
 }
 
 // A backup of a file in use: what is committed, never what a transaction

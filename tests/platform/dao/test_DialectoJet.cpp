@@ -118,6 +118,15 @@ TEST_F(DialectoJet, ConsultasDevuelvenLasFilasQueJetDevolveria)
         {"SELECT 1 + 10 Mod [Codigo]*4 - 1 AS X FROM [Clientes] WHERE [Codigo]=2", "X", L({2})},
         {"SELECT 20 Mod 7 Mod 4 & 'x' AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({"2x"})},
         {"SELECT 9 Mod 10/2 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({4})},
+        // Mod rounds both sides to whole numbers half to even before it divides;
+        // the remainder keeps the sign of the left side.
+        {"SELECT 7.6 Mod 2 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({0})},
+        {"SELECT 6.5 Mod 4 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({2})},
+        {"SELECT 5.5 Mod 4 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({2})},
+        {"SELECT 9 Mod 2.5 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({1})},
+        {"SELECT -7 Mod 2 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({-1})},
+        {"SELECT [Saldo] Mod 2 AS X FROM [Clientes] WHERE [Codigo]=1", "X", L({0})},
+        {"SELECT [Notas] Mod 2 AS X FROM [Clientes] WHERE [Codigo]=2", "X", L({QVariant()})},
         // An expression over a date column is a date again.
         {"SELECT Max([Alta]) AS X FROM [Clientes]", "X", L({QDateTime(QDate(2024, 3, 6), QTime(10, 30))})},
     };
@@ -138,6 +147,43 @@ TEST_F(DialectoJet, ConsultasDevuelvenLasFilasQueJetDevolveria)
                 EXPECT_EQ(r[i].toString(), c.esperado[i].toString()) << "row " << i;
         }
     }
+}
+
+// Long chains of one operator, worked left to right as Jet works them.
+TEST_F(DialectoJet, CadenasLargasDeOperadores)
+{
+    QString concatenar = "SELECT 1";
+    QString esperado = "1";
+    for (int i = 2; i <= 400; ++i) {
+        concatenar += QString(" & %1").arg(i);
+        esperado += QString::number(i);
+    }
+    EXPECT_EQ(columna(concatenar + " AS X FROM [Clientes] WHERE [Codigo]=1", "X"), QVariantList({esperado}));
+
+    // 1000000 \ 2 ten times, truncated at each step: 500000, 250000, 125000, 62500,
+    // 31250, 15625, 7812, 3906, 1953, 976.
+    QString dividir = "SELECT 1000000";
+    for (int i = 0; i < 10; ++i)
+        dividir += " \\ 2";
+    EXPECT_EQ(columna(dividir + " AS X FROM [Clientes] WHERE [Codigo]=1", "X"), QVariantList({976}));
+    // 1000 Mod 999 Mod 998 ... Mod 900: 1 from the first step on.
+    QString resto = "SELECT 1000";
+    for (int i = 999; i >= 900; --i)
+        resto += QString(" Mod %1").arg(i);
+    EXPECT_EQ(columna(resto + " AS X FROM [Clientes] WHERE [Codigo]=1", "X"), QVariantList({1}));
+
+    // 4000 links, 4001 operands: one call of at most 100 operands, each further call
+    // taking the one before as its first: 100 + 39 × 99 + 40 = 4001, so 41 calls.
+    QString largo = "[A]";
+    for (int i = 0; i < 4000; ++i)
+        largo += " & [A]";
+    const QString a = "\"A\"";
+    const QString otra = "," + a;
+    QString traducido = QString("jet_concat(").repeated(41) + a + otra.repeated(99) + ")";
+    for (int i = 0; i < 39; ++i)
+        traducido += otra.repeated(99) + ")";
+    traducido += otra.repeated(40) + ")";
+    EXPECT_EQ(dao::interno::traducirExpresion(largo), traducido);
 }
 
 TEST_F(DialectoJet, InstruccionesDeAccionDevuelvenLasFilasAfectadas)

@@ -93,7 +93,42 @@ TEST(TransaccionesHijo, EscribeSinConfirmarYEspera)
     QFile marca(ruta + ".listo");
     marca.open(QIODevice::WriteOnly);
     marca.close();
+    const int confirmarTras = qEnvironmentVariableIntValue("BRV_DAO_HIJO_CONFIRMA_TRAS");
+    if (confirmarTras > 0) {
+        QThread::sleep(confirmarTras);
+        rs.Close();
+        bd.CommitTrans();
+        return;
+    }
     QThread::sleep(60); // killed before this ends
+}
+
+// Another process keeps the file for a write longer than a few seconds (a
+// till saving a long ticket on a slow disk): a write here waits for it
+// instead of failing, and then goes on.
+TEST_F(Transacciones, UnaEscrituraEsperaAQueOtroProcesoSuelteElFichero)
+{
+    bd.Close();
+    QProcess hijo;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("BRV_DAO_HIJO", ruta);
+    entorno.insert("BRV_DAO_HIJO_CONFIRMA_TRAS", "7");
+    hijo.setProcessEnvironment(entorno);
+    hijo.setProcessChannelMode(QProcess::MergedChannels);
+    hijo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TransaccionesHijo.EscribeSinConfirmarYEspera"});
+    ASSERT_TRUE(hijo.waitForStarted());
+    for (int i = 0; i < 300 && !QFile::exists(ruta + ".listo"); ++i)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(ruta + ".listo")) << hijo.readAll().toStdString();
+
+    bd = dao::Database::OpenDatabase(ruta);
+    EXPECT_EQ(pruebas::numeroDe([&] {
+                  bd.Transaccion([&] { bd.Execute("INSERT INTO [Clientes] ([Codigo], [Nombre]) VALUES (9999, 'Espera')"); });
+              }),
+              0);
+    ASSERT_TRUE(hijo.waitForFinished(60000));
+    EXPECT_EQ(hijo.exitCode(), 0) << hijo.readAll().toStdString();
+    EXPECT_EQ(columna("SELECT Count(*) AS N FROM [Clientes]", "N"), QVariantList({5 + 2000 + 1}));
 }
 
 TEST_F(Transacciones, MatarElProcesoEnMitadDeUnaTransaccionDejaElFicheroComoEstaba)

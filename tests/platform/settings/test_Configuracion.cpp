@@ -1,7 +1,9 @@
 #include "platform/settings/Configuracion.h"
+#include "platform/Errores.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace brv;
@@ -54,4 +56,36 @@ TEST_F(Configuracion, TestsNeverWriteTheUsersOwnSettings)
     EXPECT_FALSE(FicheroConfiguracion().startsWith(QDir::homePath() + "/.config"));
     GuardarConfiguracion("Prueba", "A", "1");
     EXPECT_TRUE(QFile::exists(FicheroConfiguracion()));
+}
+
+// Settings that cannot be read or written are an error, never an empty
+// file written back with one key, nor a write taken as done.
+TEST_F(Configuracion, UnreadableOrUnwritableSettingsAreAnError)
+{
+    const QString carpeta = CarpetaConfiguracion();
+    QTemporaryDir otra;
+    ASSERT_TRUE(otra.isValid());
+    // The file's place taken by a folder: it cannot be read.
+    QDir().mkpath(otra.filePath("ilegible/Brinvaloto.ini"));
+    // The folder's place taken by a file: nothing can be written there.
+    QFile estorbo(otra.filePath("estorbo"));
+    ASSERT_TRUE(estorbo.open(QIODevice::WriteOnly));
+    estorbo.close();
+    struct Caso { const char* nombre; QString carpeta; bool leeVacio; };
+    const Caso casos[] = {{"ilegible", otra.filePath("ilegible"), false},
+                          {"sin carpeta", otra.filePath("estorbo/config"), true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        UsarCarpetaConfiguracion(c.carpeta);
+        if (c.leeVacio)
+            EXPECT_EQ(LeerConfiguracion("Prueba", "A"), QString()); // no file: nothing set yet
+        else
+            EXPECT_THROW(LeerConfiguracion("Prueba", "A"), ErrorNumerado);
+        EXPECT_THROW(GuardarConfiguracion("Prueba", "A", "1"), ErrorNumerado);
+        if (!c.leeVacio)
+            EXPECT_THROW(BorrarConfiguracion("Prueba", "A"), ErrorNumerado);
+    }
+    UsarCarpetaConfiguracion(carpeta);
+    GuardarConfiguracion("Prueba", "A", "1");
+    EXPECT_EQ(LeerConfiguracion("Prueba", "A"), QString("1"));
 }

@@ -5,8 +5,15 @@
 #include "platform/Errores.h"
 #include "platform/settings/Ini.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using namespace brv;
 
@@ -102,4 +109,90 @@ TEST(Ini, CreaElFicheroQueFalta)
     EscribirIni(ini, QString::fromUtf8("Sección"), "Clave", QString::fromUtf8("Año"));
     EXPECT_EQ(LeerIni(ini, QString::fromUtf8("sección"), "clave"), QString::fromUtf8("Año"));
     EXPECT_THROW(EscribirIni(carpeta.ruta("no/existe/x.ini"), "S", "K", "V"), ErrorNumerado);
+}
+
+// Files that must not be rewritten: one that cannot be read (its place taken
+// by a folder) and one that is not text. Each is refused and left as it was.
+TEST(Ini, UnFicheroIlegibleONoDeTextoSeRechazaYQuedaIntacto)
+{
+    pruebas::CarpetaTemporal carpeta;
+    const QString carpetaIni = carpeta.ruta("carpeta.ini");
+    ASSERT_TRUE(QDir().mkpath(carpetaIni));
+    EXPECT_THROW(LeerIni(carpetaIni, "S", "K"), ErrorNumerado);
+    EXPECT_THROW(EscribirIni(carpetaIni, "S", "K", "V"), ErrorNumerado);
+    EXPECT_TRUE(QFileInfo(carpetaIni).isDir());
+
+    const QString binario = carpeta.ruta("foto.ini");
+    const QByteArray bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR[S]\nK=V\n", 27);
+    escribir(binario, bytes);
+    EXPECT_THROW(LeerIni(binario, "S", "K"), ErrorNumerado);
+    EXPECT_THROW(EscribirIni(binario, "S", "K", "V"), ErrorNumerado);
+    EXPECT_EQ(leer(binario), bytes);
+}
+
+// A line break inside a section, key or value would start a section or key
+// of its own: refused, and the file is left as it was.
+TEST(Ini, UnSaltoDeLineaNoPuedeCrearSeccionesNiClaves)
+{
+    pruebas::CarpetaTemporal carpeta;
+    const QString ini = carpeta.ruta("lista.ini");
+    escribir(ini, "[General]\r\nTitulo=Viejo\r\n");
+    struct Caso { const char* nombre; QString seccion; QString clave; QString valor; };
+    const Caso casos[] = {
+        {"valor con LF", "General", "Titulo", "Nuevo\n[Admin]\nClave=1"},
+        {"valor con CR", "General", "Titulo", "Nuevo\rClave=1"},
+        {"valor con CR LF", "General", "Titulo", "Nuevo\r\nClave=1"},
+        {"clave con LF", "General", "Titulo\nClave", "1"},
+        {"sección con LF", "General]\n[Admin", "Clave", "1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_THROW(EscribirIni(ini, c.seccion, c.clave, c.valor), ErrorNumerado);
+        EXPECT_EQ(leer(ini), QByteArray("[General]\r\nTitulo=Viejo\r\n"));
+    }
+    EXPECT_EQ(LeerIni(ini, "Admin", "Clave"), QString());
+}
+
+// Two processes writing keys into one file at once: every key of both is there.
+constexpr int kClavesPorProceso = 150;
+const char* const kVariableIni = "BRV_PRUEBA_INI_FICHERO";
+const char* const kVariableProceso = "BRV_PRUEBA_INI_PROCESO";
+
+TEST(IniProcesos, DISABLED_EscribeClavesParaOtroProceso)
+{
+    const QString ini = qEnvironmentVariable(kVariableIni);
+    if (ini.isEmpty())
+        GTEST_SKIP();
+    const QString proceso = qEnvironmentVariable(kVariableProceso);
+    for (int i = 0; i < kClavesPorProceso; ++i)
+        EscribirIni(ini, "Campos", QString("P%1_%2").arg(proceso).arg(i), QString::number(i));
+}
+
+TEST(Ini, DosProcesosEscribiendoALaVezNoPierdenClaves)
+{
+    pruebas::CarpetaTemporal carpeta;
+    const QString ini = carpeta.ruta("compartido.ini");
+    escribir(ini, "[General]\r\nTitulo=Compartido\r\n");
+    std::vector<std::unique_ptr<QProcess>> procesos;
+    for (int p = 1; p <= 2; ++p) {
+        auto hijo = std::make_unique<QProcess>();
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QString::fromLatin1(kVariableIni), ini);
+        entorno.insert(QString::fromLatin1(kVariableProceso), QString::number(p));
+        hijo->setProcessEnvironment(entorno);
+        hijo->setProcessChannelMode(QProcess::MergedChannels);
+        hijo->start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_also_run_disabled_tests", "--gtest_filter=IniProcesos.DISABLED_EscribeClavesParaOtroProceso"});
+        procesos.push_back(std::move(hijo));
+    }
+    for (auto& hijo : procesos) {
+        ASSERT_TRUE(hijo->waitForFinished(120000));
+        EXPECT_EQ(hijo->exitCode(), 0) << hijo->readAll().toStdString();
+    }
+    EXPECT_EQ(LeerIni(ini, "General", "Titulo"), QString("Compartido"));
+    int faltan = 0;
+    for (int p = 1; p <= 2; ++p)
+        for (int i = 0; i < kClavesPorProceso; ++i)
+            faltan += LeerIni(ini, "Campos", QString("P%1_%2").arg(p).arg(i)) != QString::number(i);
+    EXPECT_EQ(faltan, 0);
 }

@@ -1,0 +1,95 @@
+// Guards the cost of translating a Jet expression with a long chain of one
+// operator (&, Mod, \) against bare Qt writing the same translated text
+// ("proporcion" counter): the translation must grow with the length of the
+// chain, as writing its text does, so the ratio stays flat from 1,000 to
+// 8,000 operators (a rewrite at each operator made it grow with the square:
+// 4,000 operators took 10 s). The complexity line of each run should read
+// O(N).
+
+#include "platform/dao/Interno.h" // the translator itself, without a database
+
+#include <QString>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+struct Cadena {
+    const char* jet;     // the operator as Jet writes it
+    const char* funcion; // the call it becomes
+};
+
+// The chain "[A] op [A] op ... [A]" with n operators.
+QString cadenaJet(const Cadena& c, int n)
+{
+    QString r = QStringLiteral("[A]");
+    const QString enlace = QLatin1Char(' ') + QLatin1String(c.jet) + QStringLiteral(" [A]");
+    for (int i = 0; i < n; ++i)
+        r += enlace;
+    return r;
+}
+
+// The floor: the translated text written directly. One call takes up to 100
+// operands; each further call takes the one before as its first operand.
+QString traduccionDirecta(const Cadena& c, int n)
+{
+    const int operandos = n + 1;
+    const int llamadas = operandos <= 100 ? 1 : 1 + (operandos - 100 + 98) / 99;
+    const QString llamada = QLatin1String(c.funcion) + QLatin1Char('(');
+    QString r;
+    r.reserve(operandos * 5 + llamadas * 12);
+    for (int i = 0; i < llamadas; ++i)
+        r += llamada;
+    r += QStringLiteral("\"A\"");
+    int enLlamada = 1;
+    for (int i = 0; i < n; ++i) {
+        if (enLlamada == 100) {
+            r += QLatin1Char(')');
+            enLlamada = 1;
+        }
+        r += QStringLiteral(",\"A\"");
+        ++enLlamada;
+    }
+    r += QLatin1Char(')');
+    return r;
+}
+
+void traducirCadena(benchmark::State& estado, const Cadena& c)
+{
+    const int n = int(estado.range(0));
+    const QString jet = cadenaJet(c, n);
+    double capa = 0, suelo = 0;
+    for (auto _ : estado) {
+        auto t0 = std::chrono::steady_clock::now();
+        const QString traducida = dao::interno::traducirExpresion(jet);
+        auto t1 = std::chrono::steady_clock::now();
+        const QString directa = traduccionDirecta(c, n);
+        auto t2 = std::chrono::steady_clock::now();
+        capa += std::chrono::duration<double>(t1 - t0).count();
+        suelo += std::chrono::duration<double>(t2 - t1).count();
+        if (traducida != directa) {
+            estado.SkipWithError("the translation differs from the text written directly");
+            return;
+        }
+        estado.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    estado.counters["proporcion"] = suelo > 0 ? capa / suelo : 0;
+    estado.SetComplexityN(n);
+}
+
+const Cadena kConcatenar{"&", "jet_concat"};
+const Cadena kResto{"Mod", "jet_mod"};
+const Cadena kDividir{"\\", "jet_idiv"};
+
+void BM_CadenaConcatenar(benchmark::State& s) { traducirCadena(s, kConcatenar); }
+void BM_CadenaMod(benchmark::State& s) { traducirCadena(s, kResto); }
+void BM_CadenaDivisionEntera(benchmark::State& s) { traducirCadena(s, kDividir); }
+
+BENCHMARK(BM_CadenaConcatenar)->RangeMultiplier(2)->Range(1000, 8000)->UseManualTime()->Complexity(benchmark::oN);
+BENCHMARK(BM_CadenaMod)->RangeMultiplier(2)->Range(1000, 8000)->UseManualTime()->Complexity(benchmark::oN);
+BENCHMARK(BM_CadenaDivisionEntera)->RangeMultiplier(2)->Range(1000, 8000)->UseManualTime()->Complexity(benchmark::oN);
+
+} // namespace
+
+BENCHMARK_MAIN();

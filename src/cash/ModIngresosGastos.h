@@ -1,0 +1,69 @@
+#pragma once
+// Cash income and cash expenses: two tables with the same columns, kept by
+// one code path. The kind is resolved once, from the window's
+// NombreDocumento, into a ClaseMovimientoCaja that carries the table, its
+// key column and the words of its sentences.
+//
+// A movement that a cash closing has counted (Historico other than -1) is
+// part of that closing's history: it is neither changed nor deleted, so the
+// stored closings keep adding up.
+
+#include "platform/dao/Dao.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace brv {
+
+struct ClaseMovimientoCaja {
+    QString tabla;      // "Ingresos", "Gastos": also the window's caption
+    QString clave;      // "Numero Ingreso", "Numero Gasto"
+    QString sustantivo; // "ingreso", "gasto"
+    int temaAyuda = 0;  // help topic
+
+    // Nothing for a name that is neither kind.
+    static std::optional<ClaseMovimientoCaja> DeNombre(const QString& nombreDocumento);
+};
+
+const ClaseMovimientoCaja& ClaseIngresos();
+const ClaseMovimientoCaja& ClaseGastos();
+
+// Historico of a movement that no closing has counted yet.
+inline constexpr qint32 kMovimientoAbierto = -1;
+
+// The closing that counted the movement; nothing while it is open or when
+// there is no such movement. Errors reach the caller.
+std::optional<qint32> CierreDeMovimiento(dao::Database& bd, const ClaseMovimientoCaja& clase, qint32 numero);
+// Why a counted movement may not be changed (eliminar false) or deleted.
+QString TextoMovimientoCerrado(const ClaseMovimientoCaja& clase, qint32 numero, qint32 cierre, bool eliminar);
+// The same check for a movement by number: "" when it may be changed or deleted.
+QString MotivoMovimientoCerrado(dao::Database& bd, const ClaseMovimientoCaja& clase, qint32 numero, bool eliminar);
+
+// The number a new movement is stored under, taken inside the save's
+// transaction: the number proposed to the user is taken afresh from the
+// numbering service (another workstation may have used it meanwhile); a
+// number the user typed himself is kept, and the table's unique key refuses
+// it if it was used meanwhile.
+QString NumeroMovimientoNuevo(dao::Database& bd, const ClaseMovimientoCaja& clase, const QString& tecleado,
+                              const QString& propuesto);
+
+// The print formats of the table, each as "code - description", in code
+// order. A company without the print-format table has none.
+QStringList FormatosImpresion(dao::Database& bd, const QString& tabla);
+// Printing asked while a new movement is being entered.
+QString TextoImprimirEnAlta(const ClaseMovimientoCaja& clase);
+
+// The currency labels: Opciones\TextoMonedaPrincipal ("Euros" when empty)
+// and Opciones\TextoMonedaSecundaria ("Pesetas" when empty); currency 1 is
+// the secondary text, any other code the main one.
+QString TextoMonedaPrincipal();
+QString TextoMonedaSecundaria();
+QString TextoDeMoneda(int moneda);
+// An amount typed in currency `moneda` shown in the other one: currency 1
+// divided by the exchange rate with the decimals of currency 2, any other
+// multiplied by it with the decimals of currency 1.
+QString ImporteEnOtraMoneda(double importe, int moneda);
+
+} // namespace brv

@@ -1,0 +1,11 @@
+#pragma once
+// Registers the cash desk's record windows with the record opener, so that
+// AbrirFichaRegistro, the quick add of a missing till and the menus reach
+// them by name: "frmcajas" and "frmIngresosGastos" (its kind in
+// NombreDocumento). Called once at start-up.
+
+namespace brv {
+
+void RegistrarVentanasCaja();
+
+} // namespace brv

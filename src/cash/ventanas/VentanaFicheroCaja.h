@@ -1,0 +1,58 @@
+#pragma once
+// What the two record windows of the cash desk (tills, and cash income and
+// expenses) add to the record-window base in the same way: the multi-line
+// notes field `bdCampo(n)` with the tag "ULTIMO" (Enter inside a written
+// note starts a new line; Enter on an empty one asks to save), the
+// on-screen keyboard over whichever field had the focus last, notes
+// included, and the amount shown beside a field in the other currency.
+
+#include "ui/VentanaFichero.h"
+
+class QGridLayout;
+class QPlainTextEdit;
+
+namespace brv {
+
+class VentanaFicheroCaja : public VentanaFichero {
+    Q_OBJECT
+
+public:
+    // The notes field: `bdCampo(indiceNotas())`, the last field of the record.
+    QPlainTextEdit* Observaciones = nullptr;
+    int indiceNotas() const { return indiceNotas_; }
+    // The field that had the focus last; -1 for none yet.
+    int CampoActual() const { return campoActual_; }
+
+protected:
+    VentanaFicheroCaja(DescripcionFichero descripcion, QWidget* padre = nullptr);
+
+    // Creates the notes field with its caption in the grid, from that row on.
+    void crearNotas(int indice, QGridLayout* rejilla, int fila);
+    void leerNotas(const dao::Recordset& rs);
+    void escribirNotas(dao::Recordset& rs);
+    // The Enter of the notes field; true when the key was used.
+    bool teclaNotas(QKeyEvent* evento);
+    // After the save that Enter on the last field asked for.
+    virtual void despuesDeGuardarConIntro() {}
+    // The on-screen keyboard over the field that had the focus last.
+    virtual void tecladoCaja();
+    // A field of the window was left for another control of the window.
+    virtual void campoAbandonado(int /*indice*/) {}
+
+    // Focus of a field (entering true, leaving false), seen once per event.
+    virtual void focoCampo(QWidget* control, bool entra, Qt::FocusReason razon);
+    // Watches the focus of a control of the window's own.
+    void vigilarFoco(QWidget* control);
+
+private:
+    int indiceNotas_ = -1;
+    int campoActual_ = -1;
+    QObject* filtroFoco_ = nullptr;
+    QWidget* controlDeCampo(int indice) const;
+};
+
+// Whether the focus left the control for another control of its own form
+// (not for another window, a menu or a box).
+bool SaleDelCampo(QWidget* control);
+
+} // namespace brv

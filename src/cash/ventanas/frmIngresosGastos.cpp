@@ -1,0 +1,435 @@
+#include "cash/ventanas/frmIngresosGastos.h"
+
+#include "cash/ModCajas.h"
+#include "core/Dialogos.h"
+#include "core/ModGlobales.h"
+#include "core/Reloj.h"
+#include "core/modErrores.h"
+#include "core/modFormatos.h"
+#include "core/ventanas/AbrirFicha.h"
+#include "core/ventanas/AyudasFormulario.h"
+#include "core/ventanas/Teclado.h"
+#include "core/ventanas/VentanaPrincipal.h"
+#include "printing/ImprimirDocumento.h"
+
+#include "platform/Errores.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QFont>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace brv {
+
+namespace {
+
+// The fields, by the indexes the window's controls carry.
+constexpr int kNumero = 0, kImporte = 1, kCaja = 3, kFecha = 4, kCausante = 5, kDescripcion = 6, kNotas = 7;
+
+ClaseMovimientoCaja claseDe(const QString& nombre)
+{
+    // Any other name finds no table: the load says so and the window closes.
+    return ClaseMovimientoCaja::DeNombre(nombre).value_or(ClaseMovimientoCaja{nombre, QString(), QString(), 0});
+}
+
+DescripcionFichero descripcionMovimiento(const ClaseMovimientoCaja& c, const QString& nombre)
+{
+    DescripcionFichero d;
+    d.tabla = c.tabla;
+    d.titulo = nombre;
+    d.nombreVentana = QStringLiteral("frmIngresosGastos");
+    d.areaPermiso = QStringLiteral("C9");
+    d.palabras = PalabrasRegistro::Para(c.sustantivo, Genero::Masculino);
+    // The key first; the amount second: the field the window focuses, cancels
+    // with Escape and names in the delete question.
+    d.campos = {{kNumero, c.clave, c.clave + QLatin1Char(':'), 6, false, true},
+                {kImporte, QStringLiteral("Importe"), QStringLiteral("Importe:"), 14},
+                {kFecha, QStringLiteral("Fecha"), QStringLiteral("Fecha:"), 10, true},
+                {kCaja, QStringLiteral("Caja"), QStringLiteral("Caja:"), 6, false, true},
+                {kCausante, QStringLiteral("Causante"), QStringLiteral("Causante:"), 40},
+                {kDescripcion, QStringLiteral("Descripcion"), QStringLiteral("Descripción:"), 40}};
+    ColumnaLista importe{QStringLiteral("Importe"), QStringLiteral("Importe"), 1300};
+    importe.columnaTipo = 3; // the record's own currency gives the decimals
+    importe.derecha = true;
+    ColumnaLista moneda{QString(), QStringLiteral("Moneda"), 0};
+    d.columnas = {{QStringLiteral("Num."), c.clave, 1000, 6},
+                  {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1500},
+                  importe,
+                  moneda}; // read for the amount's decimals, not shown
+    d.pestanas = {nombre};
+    return d;
+}
+
+QLabel* recuadro(QWidget* padre, const char* nombre)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumHeight(32);
+    return l;
+}
+
+} // namespace
+
+frmIngresosGastos::frmIngresosGastos(const QString& nombre, QWidget* padre) : frmIngresosGastos(nombre, false, padre) {}
+
+frmIngresosGastos::frmIngresosGastos(const QString& nombre, bool modal, QWidget* padre)
+    : VentanaFicheroCaja(descripcionMovimiento(claseDe(nombre), nombre), padre), NombreDocumento(nombre), clase_(claseDe(nombre)),
+      modal_(modal)
+{
+    setObjectName(modal ? QStringLiteral("frmIngresosGastos2") : QStringLiteral("frmIngresosGastos"));
+    cargar();
+}
+
+frmIngresosGastos2::frmIngresosGastos2(const QString& nombre, QWidget* padre) : frmIngresosGastos(nombre, true, padre)
+{
+}
+
+void frmIngresosGastos::crearControles()
+{
+    QGridLayout* r = rejilla(0);
+    QWidget* pagina = r->parentWidget();
+
+    etiTitulo = new QLabel(NombreDocumento, pagina);
+    etiTitulo->setObjectName(QStringLiteral("etiCampo1"));
+    etiTitulo->setFont(QFont(QStringLiteral("Verdana"), 14, QFont::Bold));
+    etiTitulo->setStyleSheet(QStringLiteral("color: purple;"));
+
+    etiNombre1 = recuadro(pagina, "etiNombre1");
+    etiNombre3 = recuadro(pagina, "etiNombre3");
+    etiEuro1 = recuadro(pagina, "etiEuro1");
+    etiEuro1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    etiEuro1->setMinimumWidth(110);
+    picMoneda1 = new QLabel(pagina);
+    picMoneda1->setObjectName(QStringLiteral("picMoneda1"));
+    etiEuro1->setVisible(MonedaDual);
+    picMoneda1->setVisible(MonedaDual);
+    etiCerrado = new QLabel(pagina);
+    etiCerrado->setObjectName(QStringLiteral("etiCerrado"));
+    etiCerrado->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+    etiCerrado->setWordWrap(true);
+    btnBuscar3 = new QPushButton(QStringLiteral("Buscar"), pagina);
+    btnBuscar3->setObjectName(QStringLiteral("btnBuscar3"));
+    btnBuscar3->setToolTip(QStringLiteral("Busca una caja"));
+    btnBuscar3->setFocusPolicy(Qt::NoFocus);
+    btnBuscar3->setMinimumSize(80, 40);
+    connect(btnBuscar3, &QPushButton::clicked, this, &frmIngresosGastos::buscarCaja);
+
+    timerBuscar3 = new QTimer(this);
+    timerBuscar3->setInterval(250);
+    connect(timerBuscar3, &QTimer::timeout, this, [] { MostrarMensajeEstado(QStringLiteral("  F4 Buscar Caja ")); });
+
+    campo(kImporte)->setAlignment(Qt::AlignRight);
+    InstalarFiltroCampo(campo(kImporte), TipoCampo::DecimalConSigno);
+    InstalarFiltroCampo(campo(kFecha), TipoCampo::Fecha);
+    connect(campo(kImporte), &QLineEdit::textChanged, this, [this] { mostrarOtraMoneda(); });
+    // The number the window itself writes into the number field is its proposal.
+    connect(campo(kNumero), &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (cargando())
+            numeroPropuesto_ = t;
+    });
+
+    ordenarCampos();
+    prepararImpresion();
+    lvLista->setColumnHidden(3, true);
+}
+
+// The fields in the order of the form: number, date, amount with its
+// currency, till with its name, cause, description and remarks.
+void frmIngresosGastos::ordenarCampos()
+{
+    QGridLayout* r = rejilla(0);
+    for (int i : {kNumero, kImporte, kFecha, kCaja, kCausante, kDescripcion}) {
+        r->removeWidget(etiCampo[size_t(i)]);
+        r->removeWidget(campo(i));
+    }
+    auto fila = [&](int n, int i, int columnas = 1) {
+        r->addWidget(etiCampo[size_t(i)], n, 0);
+        r->addWidget(campo(i), n, 1, 1, columnas);
+    };
+    r->addWidget(etiTitulo, 0, 0, 1, 2);
+    r->addWidget(etiCerrado, 0, 2, 1, 2);
+    fila(1, kNumero);
+    fila(2, kFecha);
+    fila(3, kImporte);
+    r->addWidget(etiEuro1, 3, 2);
+    r->addWidget(picMoneda1, 3, 3);
+    auto* moneda = new QLabel(QStringLiteral("Moneda:"), r->parentWidget());
+    r->addWidget(moneda, 4, 0);
+    r->addWidget(etiNombre1, 4, 1);
+    fila(5, kCaja);
+    r->addWidget(btnBuscar3, 5, 2);
+    r->addWidget(etiNombre3, 5, 3);
+    fila(6, kCausante, 3);
+    fila(7, kDescripcion, 3);
+    crearNotas(kNotas, r, 8);
+    for (int i : {kNumero, kFecha, kImporte, kCaja, kCausante, kDescripcion})
+        campo(i)->setMaximumWidth(i == kCausante || i == kDescripcion ? 16777215 : 160);
+    r->setColumnStretch(1, 1);
+    r->setColumnStretch(3, 2);
+    QWidget::setTabOrder(campo(kNumero), campo(kFecha));
+    QWidget::setTabOrder(campo(kFecha), campo(kImporte));
+    QWidget::setTabOrder(campo(kImporte), campo(kCaja));
+    QWidget::setTabOrder(campo(kCaja), campo(kCausante));
+    QWidget::setTabOrder(campo(kCausante), campo(kDescripcion));
+    QWidget::setTabOrder(campo(kDescripcion), Observaciones);
+}
+
+// The print button with its menu of the table's print formats, in the
+// place of the duplicate command, which this window does not have.
+void frmIngresosGastos::prepararImpresion()
+{
+    QAction* duplicar = toolFichero->findChild<QAction*>(QStringLiteral("duplicar"));
+    QAction* imprimir = new QAction(QStringLiteral("Imprimir"), toolFichero);
+    imprimir->setObjectName(QStringLiteral("imprimir"));
+    imprimir->setToolTip(QStringLiteral("Imprimir (Ctrl+I)"));
+    imprimir->setStatusTip(QStringLiteral("Imprime el ") + descripcion().palabras.Sustantivo
+                           + QStringLiteral("según el formato de impresión elegido."));
+    menuImprimir = new QMenu(this);
+    imprimir->setMenu(menuImprimir);
+    toolFichero->insertAction(duplicar, imprimir);
+    toolFichero->insertSeparator(duplicar);
+    toolFichero->removeAction(duplicar);
+    delete duplicar;
+    if (auto* boton = qobject_cast<QToolButton*>(toolFichero->widgetForAction(imprimir))) {
+        boton->setPopupMode(QToolButton::MenuButtonPopup);
+        if (QWidget* otro = toolFichero->widgetForAction(toolFichero->actions().constFirst()))
+            boton->setFont(otro->font());
+    }
+    connect(imprimir, &QAction::triggered, this, [this] { ejecutarBoton(QStringLiteral("imprimir")); });
+    connect(menuImprimir, &QMenu::triggered, this, [this](QAction* a) { imprime_registro(a->text()); });
+    try {
+        if (BaseDatosEmpresaAbierta.isOpen())
+            for (const QString& f : FormatosImpresion(BaseDatosEmpresaAbierta, clase_.tabla))
+                menuImprimir->addAction(f);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+}
+
+void frmIngresosGastos::leerExtra(const dao::Recordset& rs)
+{
+    monedaMostrada_ = rs(QStringLiteral("Moneda")).toInt();
+    // The currency first: the amount's other-currency figure depends on it.
+    etiNombre1->setText(TextoDeMoneda(monedaMostrada_));
+    campo(kImporte)->setText(FormatearValor(rs(QStringLiteral("Importe")), monedaMostrada_));
+    etiNombre3->setText(NombreCaja(rs(QStringLiteral("Caja")).toInt()));
+    leerNotas(rs);
+    const QVariant cierre = rs(QStringLiteral("Historico"));
+    etiCerrado->setText(!cierre.isNull() && cierre.toInt() != kMovimientoAbierto
+                            ? QStringLiteral("Incluido en el cierre de caja número ") + QString::number(cierre.toInt())
+                                  + QStringLiteral(": no se puede modificar ni eliminar.")
+                            : QString());
+}
+
+void frmIngresosGastos::limpiarExtra()
+{
+    etiNombre1->clear();
+    etiNombre3->clear();
+    etiEuro1->clear();
+    etiCerrado->clear();
+    Observaciones->clear();
+}
+
+void frmIngresosGastos::habilitarExtra(bool activo)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{etiNombre1, etiNombre3, btnBuscar3, Observaciones})
+        w->setEnabled(activo);
+    menuImprimir->menuAction()->setEnabled(activo);
+}
+
+void frmIngresosGastos::valoresPorDefecto()
+{
+    monedaMostrada_ = MonedaPrincipal;
+    etiNombre1->setText(TextoDeMoneda(MonedaPrincipal));
+    campo(kFecha)->setText(FormatearValor(Hoy()));
+}
+
+bool frmIngresosGastos::comprobarAntesDeGuardar()
+{
+    QLineEdit* fecha = campo(kFecha);
+    if (!LeerFechaRegional(fecha->text())) {
+        Mensaje(QStringLiteral("Fecha incorrecta."), Botones::Aceptar, Icono::Informacion, windowTitle());
+        fecha->setFocus();
+        return false;
+    }
+    if (EnAlta())
+        return true;
+    const QString motivo =
+        MotivoMovimientoCerrado(BaseDatosEmpresaAbierta, clase_, ConvertirTextoALong(textoCampo(kNumero)), false);
+    if (motivo.isEmpty())
+        return true;
+    Mensaje(motivo, Botones::Aceptar, Icono::Exclamacion, windowTitle());
+    return false;
+}
+
+void frmIngresosGastos::comprobarCerrado(dao::Database& bd, qint32 numero, bool eliminar)
+{
+    // Checked again inside the transaction: a closing run at another
+    // workstation may have counted the movement since it was shown.
+    const QString motivo = MotivoMovimientoCerrado(bd, clase_, numero, eliminar);
+    if (!motivo.isEmpty())
+        throw ErrorNumerado(3197, motivo);
+}
+
+void frmIngresosGastos::antesDeEscribir(dao::Database& bd)
+{
+    if (!EnAlta())
+        comprobarCerrado(bd, ConvertirTextoALong(textoCampo(kNumero)), false);
+}
+
+void frmIngresosGastos::escribirExtra(dao::Recordset& rs)
+{
+    // The company's main currency at the time of the save; the amount as typed.
+    rs.setValue(QStringLiteral("Moneda"), MonedaPrincipal);
+    escribirNotas(rs);
+}
+
+QString frmIngresosGastos::numeroAlGuardar(dao::Database& bd, const QString& codigo)
+{
+    return NumeroMovimientoNuevo(bd, clase_, codigo, numeroPropuesto_);
+}
+
+QString frmIngresosGastos::motivoNoEliminar(const QVariant& clave)
+{
+    return MotivoMovimientoCerrado(BaseDatosEmpresaAbierta, clase_, clave.toInt(), true);
+}
+
+void frmIngresosGastos::antesDeEliminar(dao::Database& bd, const QVariant& clave)
+{
+    comprobarCerrado(bd, clave.toInt(), true);
+}
+
+bool frmIngresosGastos::teclaExtra(QKeyEvent* evento)
+{
+    if (teclaNotas(evento))
+        return true;
+    const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeypadModifier;
+    QWidget* foco = QApplication::focusWidget();
+    switch (evento->key()) {
+    case Qt::Key_I:
+        if (mods != Qt::ControlModifier)
+            return false;
+        if (!menuImprimir->actions().isEmpty())
+            imprime_registro(menuImprimir->actions().constFirst()->text());
+        return true;
+    case Qt::Key_F4:
+        if (foco != campo(kCaja))
+            return false;
+        buscarCaja();
+        return true;
+    case Qt::Key_F12:
+        // From the list back to the date field.
+        if (foco != lvLista)
+            return false;
+        if (HayRegistros())
+            campo(kFecha)->setFocus();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmIngresosGastos::botonExtra(const QString& clave)
+{
+    if (clave == QLatin1String("imprimir") && !menuImprimir->actions().isEmpty())
+        imprime_registro(menuImprimir->actions().constFirst()->text());
+}
+
+void frmIngresosGastos::imprime_registro(const QString& formato)
+{
+    if (formato.isEmpty())
+        return;
+    if (EnAlta()) {
+        Mensaje(TextoImprimirEnAlta(clase_), Botones::Aceptar, Icono::Informacion, windowTitle());
+        return;
+    }
+    if (comprueba_cambios())
+        return;
+    PeticionImpresionDocumento p;
+    p.tabla = clase_.tabla;
+    p.CodigoFormato = ExtraerCodigo(formato);
+    p.CodigoRegistro = textoCampo(kNumero);
+    p.etiFormato2 = formato;
+    ImprimirDocumento(p);
+}
+
+void frmIngresosGastos::buscarCaja()
+{
+    AbrirBusqueda(campo(kCaja), etiNombre3, kTablaCajas, QStringLiteral("Codigo"), QStringLiteral("Nombre"), true);
+}
+
+void frmIngresosGastos::campoAbandonado(int indice)
+{
+    if (indice == kImporte) {
+        QLineEdit* importe = campo(kImporte);
+        if (!importe->text().isEmpty() && LeerNumeroRegional(importe->text()))
+            importe->setText(FormatearValor(ConvertirTextoASingle(importe->text()), monedaMostrada_ == 1 ? 1 : 2));
+    } else if (indice == kCaja) {
+        timerBuscar3->stop();
+        if (modal_) {
+            // Over the ticket screen no other window can be worked in: the
+            // till's name, or the mark that it does not exist.
+            const QString caja = textoCampo(kCaja);
+            etiNombre3->setText(caja.isEmpty() ? QString()
+                                               : NombreCaja(ConvertirTextoALong(caja)));
+        } else {
+            OfrecerAltaCodigo(BaseDatosEmpresaAbierta, campo(kCaja), etiNombre3, kTablaCajas, QStringLiteral("Nombre"));
+        }
+        BorrarMensajeEstado();
+    }
+}
+
+void frmIngresosGastos::tecladoCaja()
+{
+    QAction* primero = toolFichero->findChild<QAction*>(QStringLiteral("primero"));
+    if (primero && !primero->isEnabled() && !EnAlta()) {
+        Mensaje(QStringLiteral("No hay Ningún registro, Pulsa el boton añadir"), Botones::Aceptar, Icono::Ninguno);
+        return;
+    }
+    VentanaFicheroCaja::tecladoCaja();
+}
+
+void frmIngresosGastos::focoCampo(QWidget* control, bool entra, Qt::FocusReason razon)
+{
+    if (control == campo(kCaja))
+        entra ? timerBuscar3->start() : timerBuscar3->stop();
+    VentanaFicheroCaja::focoCampo(control, entra, razon);
+}
+
+void frmIngresosGastos::mostrarOtraMoneda()
+{
+    if (!MonedaDual)
+        return;
+    const QString t = textoCampo(kImporte);
+    etiEuro1->setText(t.isEmpty() ? QString() : ImporteEnOtraMoneda(ConvertirTextoASingle(t), monedaMostrada_));
+    picMoneda1->setText(TextoDeMoneda(monedaMostrada_ == 1 ? 2 : 1));
+}
+
+void MostrarGastosTicket(QWidget* encima)
+{
+    QPointer<frmIngresosGastos2> v = new frmIngresosGastos2(QStringLiteral("Gastos"), encima);
+    v->setWindowFlag(Qt::Window);
+    v->setAttribute(Qt::WA_DeleteOnClose);
+    v->setWindowModality(Qt::ApplicationModal);
+    QEventLoop espera;
+    QObject::connect(v, &QObject::destroyed, &espera, &QEventLoop::quit);
+    v->show();
+    if (v)
+        espera.exec();
+}
+
+} // namespace brv
