@@ -1,5 +1,6 @@
 #include "shell/ApoyoShell.h"
 
+#include "core/ClavesInstalacion.h"
 #include "core/ModGlobales.h"
 #include "platform/settings/Configuracion.h"
 #include "schema/Esquema.h"
@@ -55,7 +56,8 @@ void ConShell::SetUp()
     empresa->datosEmpresa();
     empresa->tiposImpuestos({{21, 5.2}, {10, 1.4}, {4, 0.5}, {0, 0}});
     brv::compruLogUser();
-    empresa->baseUsuarios();
+    // Protected by the installation's password, as start-up leaves it.
+    empresa->baseUsuarios(brv::LeerClaveBaseUsuarios());
     empresa->usuario(QStringLiteral("ana"), QString(), brv::esquema::CodigosPermiso());
     empresa->usuario(QStringLiteral("luis"), QString(), {});
     brv::UsuarioActual = QStringLiteral("ana");

@@ -2,6 +2,7 @@
 // company aside, creating one from the template, the day's agenda, exit.
 
 #include "apoyo/DialogosGuion.h"
+#include "core/ClavesInstalacion.h"
 #include "core/Contrasenas.h"
 #include "core/ModGlobales.h"
 #include "core/ModUsuarios.h"
@@ -122,7 +123,7 @@ TEST_F(Sesion, TheFirstUserGetsEveryRightOnlyInAnEmptyUsersDatabase)
     EXPECT_THROW(CrearPrimerUsuario("eva", "Eva", "x"), std::exception);
     for (const char* resto : {"", "-wal", "-shm"})
         QFile::remove(RutaEnDatos(QString("USUARIOS.MDB") + resto));
-    empresa->baseUsuarios(); // a fresh one, without users
+    empresa->baseUsuarios(LeerClaveBaseUsuarios()); // a fresh one, without users
     CrearPrimerUsuario("eva", "Eva Ruiz", "peine");
     ASSERT_EQ(CargarUsuarios().size(), 1u);
     EXPECT_EQ(CargarUsuarios()[0].Nombre, QString("Eva Ruiz"));

@@ -320,7 +320,7 @@ TEST_F(VentanaPrincipal, ElevenCompaniesStayInTheListTenGetButtons)
     EXPECT_TRUE(guion.terminado());
 }
 
-TEST(PrimerArranque, FromAnEmptyDataFolderToTheInvoiceSeriesWindow)
+TEST(PrimerUso, FromAnEmptyDataFolderToTheInvoiceSeriesWindow)
 {
     pruebas::CarpetaTemporal datos;
     const QByteArray anterior = qgetenv("BRINVALOTO_DATA");
