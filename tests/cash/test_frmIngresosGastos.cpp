@@ -512,8 +512,7 @@ TEST(GastosProcesos, DISABLED_AnadeGastosParaOtroProceso)
             v.nuevo_registro();
             v.bdCampo[kImporte]->setText(QString::number(i + 1));
             // A number the other process took first is refused and the next
-            // offered; a file the other process is writing is tried again, as
-            // the user would press save again.
+            // offered; the user presses save again.
             int intentos = 0;
             while (!v.guarda_registro() && ++intentos < 200)
                 QThread::msleep(5);

@@ -3,6 +3,7 @@
 // its name, the search opener that fills a code and a name control, and the
 // quick-add offer of a code field.
 
+#include "core/ModClaves.h" // kNoExiste, the mark of a missing code
 #include "core/RegistroVentanas.h"
 #include "platform/dao/Dao.h"
 
@@ -84,7 +85,5 @@ void AbrirBusqueda(QWidget* codigo, QWidget* nombre, const QString& tabla, const
 // "CreandoAlta" property, set to the field's "Index" property.
 void OfrecerAltaCodigo(dao::Database& bd, QWidget* codigo, QWidget* nombre, const QString& tabla,
                        const QString& campoNombre);
-
-inline const QString kNoExiste = QStringLiteral(" ¡¡ NO EXISTE !! ");
 
 } // namespace brv

@@ -358,8 +358,13 @@ void Database::BeginTrans()
     if (!d)
         lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
     Conexion& c = d->c();
-    if (c.profundidad == 0)
+    if (c.profundidad == 0) {
+        // An open cursor keeps the snapshot it was read in; were another
+        // workstation to commit after it, taking the write lock from that
+        // stale snapshot would fail at once instead of waiting its turn.
+        c.antesDeEscribir();
         c.ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
+    }
     else
         c.ejecutar(QStringLiteral("SAVEPOINT brv_t%1").arg(c.profundidad));
     ++c.profundidad;

@@ -8,6 +8,10 @@
 #include <QProcess>
 #include <QThread>
 
+#include <sqlite3.h>
+
+#include <functional>
+
 using namespace pruebas;
 
 class Transacciones : public ConBase {};
@@ -152,4 +156,56 @@ TEST_F(Transacciones, MatarElProcesoEnMitadDeUnaTransaccionDejaElFicheroComoEsta
     EXPECT_EQ(columna("SELECT Count(*) AS N FROM [Tickets]", "N"), QVariantList({3}));
     // And the file takes writes again.
     EXPECT_EQ(bd.Execute("DELETE FROM [Tickets] WHERE [Id]=1"), 1);
+}
+
+// A record window keeps its table open on a record while another workstation
+// saves: its own save afterwards must wait its turn and then write, not fail
+// because the table was read before the other commit.
+TEST_F(Transacciones, UnaEscrituraTrasElCommitDeOtroPuestoConUnaTablaAbierta)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(dao::Database&, dao::Recordset&)> escribir;
+    };
+    const Caso casos[] = {
+        {"TransaccionYEjecutar",
+         [](dao::Database& bd, dao::Recordset&) {
+             bd.Transaccion([&] { bd.Execute("UPDATE [Clientes] SET [Saldo]=1 WHERE [Codigo]=1"); });
+         }},
+        {"EditarElRegistroAbierto",
+         [](dao::Database&, dao::Recordset& rs) {
+             rs.Edit();
+             rs.setValue("Saldo", 1);
+             rs.Update();
+         }},
+        {"EditarDentroDeUnaTransaccion",
+         [](dao::Database& bd, dao::Recordset& rs) {
+             bd.Transaccion([&] {
+                 rs.Edit();
+                 rs.setValue("Saldo", 1);
+                 rs.Update();
+             });
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        bd.Execute("UPDATE [Clientes] SET [Saldo]=0");
+        dao::Recordset rs = bd.OpenRecordset("Clientes", dao::dbOpenTable);
+        rs.setIndex("PrimaryKey");
+        rs.Seek("=", QVariant(1));
+        ASSERT_FALSE(rs.NoMatch());
+        EXPECT_EQ(rs("Nombre").toString(), "GARCÍA");
+
+        sqlite3* otra = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &otra, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_busy_timeout(otra, 5000);
+        EXPECT_EQ(sqlite3_exec(otra, "UPDATE \"Clientes\" SET \"Saldo\"=50 WHERE \"Codigo\"=2", nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(otra);
+        sqlite3_close_v2(otra);
+
+        EXPECT_EQ(numeroDe([&] { caso.escribir(bd, rs); }), 0);
+        EXPECT_EQ(bd.OpenRecordset("SELECT [Saldo] FROM [Clientes] WHERE [Codigo]=1").value(0).toDouble(), 1.0);
+        EXPECT_EQ(bd.OpenRecordset("SELECT [Saldo] FROM [Clientes] WHERE [Codigo]=2").value(0).toDouble(), 50.0);
+    }
 }
