@@ -5,7 +5,7 @@
 #include "core/ventanas/frmMensaje.h"
 #include "schema/BasesIniciales.h"
 #include "schema/ModClaveUsuarios.h"
-#include "shell/frmBrinvaloto.h"
+#include "shell/Arranque.h"
 #include "ui/frmBuscar.h"
 
 #include <QApplication>
@@ -26,7 +26,6 @@ int main(int argc, char* argv[])
     if (!brv::Main(pasos))
         return 1;
 
-    brv::frmBrinvaloto ventana;
-    ventana.show();
-    return app.exec();
+    brv::RegistrarVentanasShell();
+    return brv::EjecutarVentanaPrincipal();
 }

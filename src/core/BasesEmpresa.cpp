@@ -174,8 +174,9 @@ QString LeerDescripcionEmpresa(const QString& texto, bool clausulaDada, qint16 c
 void OcultarMenusPrincipales() { fijarVisibles(menusPrincipales(), false); }
 void MostrarMenusPrincipales() { fijarVisibles(menusPrincipales(), true); }
 
-// The notes documents are sales and purchases like any other: their menus
-// are always shown, whatever the state of the second series.
-void MostrarMenusNotas() { fijarVisibles(menusNotas(), true); }
+// The menu items of the second series follow its switch. Hiding an item
+// hides a way in, never a document: notes stay in every list, figure and
+// closing whatever the switch says.
+void MostrarMenusNotas() { fijarVisibles(menusNotas(), ModoBActivo); }
 
 } // namespace brv

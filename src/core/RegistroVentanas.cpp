@@ -109,6 +109,8 @@ void RegistrarVentana(const QString& nombre, AbridorVentana abridor)
     registro().ventanas.insert(nombre, std::move(abridor));
 }
 
+bool AbrirVentanaRegistrada(const QString& nombre, const AperturaVentana& datos) { return abrir(nombre, datos); }
+
 bool VentanaRegistrada(const QString& nombre) { return bool(registro().ventanas.value(nombre)); }
 
 void OlvidarVentanas()

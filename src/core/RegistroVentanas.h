@@ -21,12 +21,24 @@ struct AperturaVentana {
     QString NombreDocumento;  // the document kind, for windows that serve several
     QString AltaRapida;       // start a new record holding this code
     bool modal = false;       // the ticket screen opens modally, every other window modeless
+    // Inputs of the menu commands, handed to windows that have them.
+    QString tabla;            // the table, for windows that serve several
+    int modelo = 0;           // mode or report number; 0: none given
+    int HelpContextID = 0;    // help context; 0: the window keeps its own
+    qint32 CajaActual = 0;    // the till in use
+    bool libre = false;       // a free top-level window rather than a child of the main window
+    // Filled, when not null, with the modal window's Entrada once it has closed.
+    bool* Entrada = nullptr;
 };
 
 // Creates the window, hands it the inputs and shows it.
 using AbridorVentana = std::function<void(const AperturaVentana&)>;
 
 void RegistrarVentana(const QString& nombre, AbridorVentana abridor);
+// Opens the window registered under the name; one not registered yet is
+// announced with TextoVentanaNoDisponible. Answers whether it was opened;
+// the window's own failures reach the caller.
+bool AbrirVentanaRegistrada(const QString& nombre, const AperturaVentana& datos);
 bool VentanaRegistrada(const QString& nombre);
 // Forgets every registration (tests).
 void OlvidarVentanas();

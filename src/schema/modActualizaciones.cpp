@@ -106,7 +106,7 @@ bool EjecutarPaso(const PasoActualizacion& paso)
     return registrado;
 }
 
-void ActualizarEstructuraBaseDatos()
+void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
 {
     try {
         if (ControlarActualizacion(QStringLiteral("compruebLogUser"), true))
@@ -114,31 +114,23 @@ void ActualizarEstructuraBaseDatos()
     } catch (const std::exception&) {
         // Without a readable record every step reports its own failure below.
     }
-    CamposFace();
-    comprueba_campos();
-    comprueba_alias();
-    comprueba_campos3();
-    comprueba_campos4();
-    comprueba_campos6();
-    comprueba_campos7();
-    ControlAcceso();
-    comprueba_contra2();
-    CamposTbai();
-    qrPerso();
-    qrPerso2();
-    CamposTbaiFinal();
-    crearAplazados();
-    compruebaHistoricoTbai();
-    crearHistoricoLey();
-    comprueba_AmpliaRef();
-    comprueba_CamposTbaiDatos();
-    CamposTbaiFinalFactura();
-    CamposNumeroTBAI();
-    codigosBarras();
-    crearBaseHistoricoLog();
-    comprueba_LAF1();
-    comprueba_compuestoNue();
-    compruLogUser();
+    static constexpr void (*pasos[])() = {
+        CamposFace,          comprueba_campos,       comprueba_alias,           comprueba_campos3,
+        comprueba_campos4,   comprueba_campos6,      comprueba_campos7,         ControlAcceso,
+        comprueba_contra2,   CamposTbai,             qrPerso,                   qrPerso2,
+        CamposTbaiFinal,     crearAplazados,         compruebaHistoricoTbai,    crearHistoricoLey,
+        comprueba_AmpliaRef, comprueba_CamposTbaiDatos, CamposTbaiFinalFactura, CamposNumeroTBAI,
+        codigosBarras,       crearBaseHistoricoLog,  comprueba_LAF1,            comprueba_compuestoNue,
+        compruLogUser,
+    };
+    const int total = int(std::size(pasos));
+    for (int i = 0; i < total; ++i) {
+        if (avance)
+            avance(i, total);
+        pasos[i]();
+    }
+    if (avance)
+        avance(total, total);
 }
 
 } // namespace brv

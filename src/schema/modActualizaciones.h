@@ -51,8 +51,12 @@ bool ControlarActualizacion(dao::Database& bd, const QString& nombre, bool pregu
 // end (now or before), false when it did nothing or failed.
 bool EjecutarPaso(const PasoActualizacion& paso);
 
+// Told the number of steps done and the total before each step and once at
+// the end, so a window can show the progress.
+using AvanceActualizacion = std::function<void(int hechos, int total)>;
+
 // Runs the 25 steps in their order, unless the guard row "compruebLogUser"
 // is recorded.
-void ActualizarEstructuraBaseDatos();
+void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance = {});
 
 } // namespace brv

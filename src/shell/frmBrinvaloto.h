@@ -1,21 +1,31 @@
 #pragma once
 // The main window: a multiple-document window whose client area holds the
-// program's windows and whose status bar carries the message line. It is
-// the main form the other windows reach (FormularioPrincipal) and answers
-// the logic's requests for its caption and menus (MenusVentanaPrincipal).
+// program's windows, with the menu bar, the toolbar, the shortcut panel and
+// the status bar. Its activation leads through log-in and company
+// selection; its closing runs the exit sequence. It is the main form the
+// other windows reach (FormularioPrincipal) and answers the logic's
+// requests for its caption and menus (MenusVentanaPrincipal). Every menu,
+// toolbar and panel command runs through the command table by name.
 
 #include "core/MenusPrincipales.h"
 
 #include <QMainWindow>
 
+#include <functional>
+
+class QLabel;
 class QMdiArea;
+class QMenu;
+class QToolBar;
 
 namespace brv {
 
+class frmAccesosDirectos;
+class frmSeleccionUsuario;
+
 class frmBrinvaloto : public QMainWindow, public MenusPrincipales {
 public:
-    // The load: the shared state's start values, then the window installs
-    // itself as the main form.
+    // The load: start values, hidden company menus, background.
     explicit frmBrinvaloto(QWidget* padre = nullptr);
     ~frmBrinvaloto() override;
 
@@ -24,7 +34,56 @@ public:
     // A menu (action) or toolbar of that name; error 730 when there is none.
     void setVisibleControl(const QString& nombre, bool visible) override;
 
+    // Log-in, company, menus, shortcut panel, upgrade, ticket screen at start.
+    void Form_Activate();
+
+    // True while the window is being closed to restart the program: the
+    // exit sequence asks no question.
+    bool SalirRegistro = false;
+
+    // Starts the second copy of the program on a change of company (tests
+    // replace it).
+    static std::function<void()>& IniciarOtraCopia();
+
     QMdiArea* mdiArea;
+    QToolBar* toolAlquiler;
+    QLabel* panelTexto2;   // the status bar's second text panel
+    frmAccesosDirectos* accesos = nullptr;
+
+    // Commands handled by the window itself.
+    void mnuEmpSeleccion_Click();
+    // Closes the program and starts it again once the exit (and its backup)
+    // is over: for the change of company, a company just created, a
+    // settings file just loaded.
+    void Reiniciar();
+    void mnuSelUsuario_Click();
+    void mnuFicSalir_Click();
+    void mnuFicCopiasSeguridad_Click();
+    void mnuVenOrganizar_Click();
+    void Arrange(int modo); // 0 cascade, 1 tile horizontally, 2 tile vertically
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void crearMenus();
+    void crearBarra();
+    void crearEstado();
+    void ponerFondo();
+    void actualizarMenuVentana();
+    void abrirEmpresaEnPantalla();
+    bool cerrarHijas(bool tambienPanel);
+    void instalarRutinas();
+
+    QMenu* menuVentana_ = nullptr;
+    bool activando_ = false;
+    bool activadaUnaVez_ = false;
+    bool salidaPreguntada_ = false;
+    bool saliendo_ = false;
+    bool reiniciar_ = false; // the exit ends in a new copy of the program
+    frmSeleccionUsuario* seleccionUsuario_ = nullptr;
 };
 
 } // namespace brv

@@ -134,7 +134,7 @@ TEST_F(DescripcionEmpresa, UnFicheroSinRegistroOIlegibleDaSuNombreEntreParentesi
     EXPECT_TRUE(dialogos().preguntas().empty());
 }
 
-TEST(MenusPrincipales, SeOcultanYMuestranLosDeLaEmpresaYLosDeNotasSiempreSeVen)
+TEST(MenusPrincipales, SeOcultanYMuestranLosDeLaEmpresaYLosDeNotasSiguenSuInterruptor)
 {
     const QStringList principales = {
         QStringLiteral("mnuFicEmpresas"), QStringLiteral("mnuEmpSepara1"), QStringLiteral("mnuFicCopiasSeguridad"),
@@ -155,13 +155,17 @@ TEST(MenusPrincipales, SeOcultanYMuestranLosDeLaEmpresaYLosDeNotasSiempreSeVen)
     EXPECT_TRUE(ventana.visibles[QStringLiteral("mnuVenNotas")]);
     EXPECT_TRUE(ventana.visibles[QStringLiteral("mnuOtro")]);
 
-    for (const QString& m : notas)
-        ventana.visibles[m] = false;
     ModoBActivo = false;
     MostrarMenusNotas();
     for (const QString& m : notas)
-        EXPECT_TRUE(ventana.visibles[m]) << m.toStdString();
+        EXPECT_FALSE(ventana.visibles[m]) << m.toStdString();
     EXPECT_FALSE(ventana.visibles[QStringLiteral("mnuVentas")]);
+    EXPECT_TRUE(ventana.visibles[QStringLiteral("mnuOtro")]);
+
+    ModoBActivo = true;
+    MostrarMenusNotas();
+    for (const QString& m : notas)
+        EXPECT_TRUE(ventana.visibles[m]) << m.toStdString();
 
     MostrarMenusPrincipales();
     for (const QString& m : principales)

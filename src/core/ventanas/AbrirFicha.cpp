@@ -7,6 +7,9 @@
 #include "core/ventanas/ControlesComunes.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QPointer>
 
 namespace brv {
 namespace {
@@ -25,6 +28,34 @@ void MostrarFichaNoModal(QWidget* ventana)
         contenedor()(ventana);
     else
         ventana->show();
+}
+
+void EsperarVentanaModal(QWidget* ventana)
+{
+    if (auto* dialogo = qobject_cast<QDialog*>(ventana)) {
+        dialogo->exec();
+        return;
+    }
+    // A plain window: shown over the others, with a local loop that ends
+    // when the window is hidden, closed or destroyed.
+    struct Vigia : QObject {
+        QEventLoop bucle;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Hide || e->type() == QEvent::Close)
+                bucle.quit();
+            return false;
+        }
+    } vigia;
+    QPointer<QWidget> vigilada = ventana;
+    ventana->installEventFilter(&vigia);
+    QObject::connect(ventana, &QObject::destroyed, &vigia.bucle, &QEventLoop::quit);
+    ventana->setWindowModality(Qt::ApplicationModal);
+    ventana->show();
+    if (ventana->isVisible())
+        vigia.bucle.exec();
+    if (vigilada)
+        vigilada->removeEventFilter(&vigia);
 }
 
 void AbrirBusqueda(QWidget* codigo, QWidget* nombre, const QString& tabla, const QString& campoCodigo,

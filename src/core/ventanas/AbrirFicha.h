@@ -7,6 +7,7 @@
 #include "core/RegistroVentanas.h"
 #include "platform/dao/Dao.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -18,15 +19,21 @@ namespace brv {
 void FijarContenedorFichas(std::function<void(QWidget*)> mostrar);
 void MostrarFichaNoModal(QWidget* ventana);
 
-// Registers window class V under `nombre`: each opening creates a new V,
-// hands it CodigoBusqueda, NombreDocumento and AltaRapida where V has them,
-// and shows it (modal when the opener asks).
+// Shows a window modally and returns once it has been hidden or closed: a
+// dialog through its own exec, any other window application-modal.
+void EsperarVentanaModal(QWidget* ventana);
+
+// Registers window class V under `nombre`, in one line at start-up
+// (RegistrarFicha<frmArticulos>("frmArticulos")). Each opening creates a new
+// V, hands it the inputs it has members for (CodigoBusqueda,
+// NombreDocumento, AltaRapida, tabla, modelo, HelpContextID, CajaActual),
+// and shows it: modally when the opener asks (reading back its Entrada),
+// as a free window when it asks for one, else inside the main window.
 template <class V>
 void RegistrarFicha(const QString& nombre)
 {
     RegistrarVentana(nombre, [](const AperturaVentana& datos) {
         auto* v = new V;
-        v->setAttribute(Qt::WA_DeleteOnClose);
         if constexpr (requires { v->CodigoBusqueda = QString(); })
             v->CodigoBusqueda = datos.CodigoBusqueda;
         if constexpr (requires { v->NombreDocumento = QString(); })
@@ -34,12 +41,33 @@ void RegistrarFicha(const QString& nombre)
                 v->NombreDocumento = datos.NombreDocumento;
         if constexpr (requires { v->AltaRapida = QString(); })
             v->AltaRapida = datos.AltaRapida;
+        if constexpr (requires { v->tabla = QString(); })
+            if (!datos.tabla.isEmpty())
+                v->tabla = datos.tabla;
+        if constexpr (requires { v->modelo = 0; })
+            if (datos.modelo != 0)
+                v->modelo = datos.modelo;
+        if constexpr (requires { v->HelpContextID = 0; })
+            if (datos.HelpContextID != 0)
+                v->HelpContextID = datos.HelpContextID;
+        if constexpr (requires { v->CajaActual = 0; })
+            v->CajaActual = datos.CajaActual;
         if (datos.modal) {
-            v->setWindowModality(Qt::ApplicationModal);
-            v->show();
-        } else {
-            MostrarFichaNoModal(v);
+            const QPointer<QWidget> viva = v;
+            EsperarVentanaModal(v);
+            if (!viva)
+                return; // the window deleted itself on closing
+            if constexpr (requires { bool(v->Entrada); })
+                if (datos.Entrada)
+                    *datos.Entrada = bool(v->Entrada);
+            delete v;
+            return;
         }
+        v->setAttribute(Qt::WA_DeleteOnClose);
+        if (datos.libre)
+            v->show();
+        else
+            MostrarFichaNoModal(v);
     });
 }
 
