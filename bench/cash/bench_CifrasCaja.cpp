@@ -8,6 +8,7 @@
 
 #include "cash/CifrasCaja.h"
 #include "core/ModGlobales.h"
+#include "platform/dao/Interno.h"
 #include "printing/AjustesPrueba.h"
 #include "schema/Esquema.h"
 
@@ -87,8 +88,10 @@ std::vector<brv::CifraClase> Suelo(sqlite3* db, const brv::FiltroCaja& f)
                   c.campoFecha.toStdString() + "]>=?2 AND M.[" + c.campoFecha.toStdString() + "]<?3" +
                   (c.condicionPagado ? " AND M.Estado='Pagado'" : "");
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
             std::abort();
+        }
         sqlite3_bind_int(st, 1, f.caja);
         sqlite3_bind_text(st, 2, desde.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 3, hasta.c_str(), -1, SQLITE_TRANSIENT);
@@ -123,6 +126,12 @@ void BM_EstadisticasCaja(benchmark::State& state)
     Empresa& e = Datos();
     sqlite3* db = nullptr;
     sqlite3_open_v2(e.fichero.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    // The text columns compare under the layer's Spanish collation.
+    sqlite3_create_collation(db, "ESPANOL", SQLITE_UTF8, nullptr,
+                             [](void*, int na, const void* a, int nb, const void* b) {
+                                 return dao::interno::compararTexto(static_cast<const char*>(a), na,
+                                                                    static_cast<const char*>(b), nb);
+                             });
     if (!UsaIndice(db, "Cabecera Tickets de Venta", "Fecha") || !UsaIndice(db, "Recibos de Clientes", "Vencimiento")) {
         state.SkipWithError("the period's selection does not use the till-and-date index");
         return;

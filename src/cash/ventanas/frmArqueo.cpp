@@ -61,10 +61,10 @@ frmArqueo::frmArqueo(QWidget* padre) : QDialog(padre)
     QFont fk = f;
     fk.setPointSize(20);
     for (int d = 1; d <= 9; ++d) {
-        btnNumero[size_t(d)] = boton(QString::number(d), this, 64);
+        btnNumero[size_t(d)] = boton(QString::number(d), this, 60);
         teclado->addWidget(btnNumero[size_t(d)], (d - 1) / 3, (d - 1) % 3);
     }
-    btnNumero[0] = boton(QStringLiteral("0"), this, 64);
+    btnNumero[0] = boton(QStringLiteral("0"), this, 60);
     teclado->addWidget(btnNumero[0], 3, 0);
     btnBorrar = boton(QStringLiteral("⌫ Borrar"), this, 128);
     btnBorrar->setObjectName(QStringLiteral("btnBorrar"));
@@ -93,9 +93,14 @@ frmArqueo::frmArqueo(QWidget* padre) : QDialog(padre)
     filas->setVerticalSpacing(4);
     const QStringList cabecera{QStringLiteral("Moneda"), QString(), QStringLiteral("Cantidad"),
                                QStringLiteral("Importe")};
+    QFont fc = f;
+    fc.setPointSize(11);
     for (int g = 0; g < 2; ++g)
-        for (int c = 0; c < 4; ++c)
-            filas->addWidget(new QLabel(cabecera[c], this), 0, g * 5 + c);
+        for (int c = 0; c < 4; ++c) {
+            auto* titulo = new QLabel(cabecera[c], this);
+            titulo->setFont(fc);
+            filas->addWidget(titulo, 0, g * 5 + c);
+        }
     auto* soloDigitos = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), this);
     for (int i = 0; i < Arqueo::kFilas; ++i) {
         const int g = i < 8 ? 0 : 1, r = 1 + (i < 8 ? i : i - 8);
@@ -104,14 +109,14 @@ frmArqueo::frmArqueo(QWidget* padre) : QDialog(padre)
         txtCantidad[size_t(i)] = new QLineEdit(this);
         txtCantidad[size_t(i)]->setObjectName(QStringLiteral("txtCantidad%1").arg(i));
         txtCantidad[size_t(i)]->setMinimumHeight(kAlto);
-        txtCantidad[size_t(i)]->setFixedWidth(100);
+        txtCantidad[size_t(i)]->setFixedWidth(80);
         txtCantidad[size_t(i)]->setAlignment(Qt::AlignRight);
         txtCantidad[size_t(i)]->setMaxLength(6);
         txtCantidad[size_t(i)]->setValidator(soloDigitos);
         txtCantidad[size_t(i)]->installEventFilter(this);
         lblCantidad[size_t(i)] = new QLabel(this);
         lblCantidad[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        lblCantidad[size_t(i)]->setMinimumWidth(110);
+        lblCantidad[size_t(i)]->setMinimumWidth(76);
         filas->addWidget(pieza, r, g * 5);
         filas->addWidget(cmdSuma[size_t(i)], r, g * 5 + 1);
         filas->addWidget(txtCantidad[size_t(i)], r, g * 5 + 2);

@@ -9,6 +9,7 @@
 #include "core/ventanas/Teclado.h"
 #include "core/Dialogos.h"
 #include "core/RegistroVentanas.h"
+#include "cash/ventanas/ImprimirCifrasCaja.h"
 #include "printing/modImportes.h"
 
 #include <QChart>
@@ -127,15 +128,16 @@ void frmcajas::crearControles()
     e->addWidget(chkIncluir[0], 0, 3);
     toolEstadisticasActualizar = new QPushButton(QStringLiteral("Actualizar (F5)"), e->parentWidget());
     toolEstadisticasActualizar->setMinimumHeight(40);
-    e->addWidget(toolEstadisticasActualizar, 0, 4);
+    e->addWidget(toolEstadisticasActualizar, 1, 0);
+    botonesImprimir(e, 1, 1, 1);
     connect(toolEstadisticasActualizar, &QPushButton::clicked, this, &frmcajas::CalcularEstadisticasCaja);
     lvEstadisticas = lista(e->parentWidget(), "lvEstadisticas");
     lvEstadisticas->setColumnCount(2);
     lvEstadisticas->horizontalHeader()->hide();
     lvEstadisticas->setColumnWidth(0, TwipsAPixeles(2000));
     lvEstadisticas->setColumnWidth(1, TwipsAPixeles(2000));
-    e->addWidget(lvEstadisticas, 1, 0, 1, 5);
-    e->setRowStretch(1, 100);
+    e->addWidget(lvEstadisticas, 2, 0, 1, 5);
+    e->setRowStretch(2, 100);
     e->setColumnStretch(1, 0);
     e->setColumnStretch(3, 1);
     connect(chkFecha[1], &QCheckBox::toggled, this, [this] { LimpiarEstadisticasCaja(); });
@@ -168,9 +170,10 @@ void frmcajas::crearControles()
     a->addWidget(toolAcumuladosTabla, 0, 0);
     a->addWidget(toolAcumuladosGrafico, 0, 1);
     a->addWidget(toolAcumuladosActualizar, 0, 2);
-    a->addWidget(chkIncluir[1], 0, 3);
-    a->addWidget(comAcumulados1, 0, 4);
-    a->addWidget(comAcumulados2, 0, 5);
+    botonesImprimir(a, 0, 3, 2);
+    a->addWidget(chkIncluir[1], 1, 0, 1, 2);
+    a->addWidget(comAcumulados1, 1, 2, 1, 2);
+    a->addWidget(comAcumulados2, 1, 4);
     lvAcumulados = lista(pa, "lvAcumulados");
     {
         QStringList titulos{QStringLiteral("Mes y Año")};
@@ -182,15 +185,14 @@ void frmcajas::crearControles()
         for (int k = 1; k < titulos.size(); ++k)
             lvAcumulados->setColumnWidth(k, TwipsAPixeles(k % 2 ? 1100 : 2300));
     }
-    a->addWidget(lvAcumulados, 1, 0, 1, 7);
+    a->addWidget(lvAcumulados, 2, 0, 1, 6);
     graAcumulados = new QChartView(new QChart, pa);
     graAcumulados->setObjectName(QStringLiteral("graAcumulados"));
     graAcumulados->chart()->legend()->hide();
     graAcumulados->hide();
-    a->addWidget(graAcumulados, 2, 0, 1, 7);
-    a->setRowStretch(1, 100);
+    a->addWidget(graAcumulados, 2, 0, 1, 6); // the same place as the table: one shows at a time
     a->setRowStretch(2, 100);
-    a->setColumnStretch(6, 1);
+    a->setColumnStretch(5, 1);
     connect(toolAcumuladosActualizar, &QPushButton::clicked, this, &frmcajas::CalcularAcumuladosCaja);
     auto vista = [this](bool grafico) {
         lvAcumulados->setVisible(!grafico);
@@ -231,9 +233,10 @@ void frmcajas::crearControles()
     toolDocumentosVer->setMinimumHeight(40);
     d->addWidget(toolDocumentosActualizar, 0, 4);
     d->addWidget(toolDocumentosVer, 1, 4);
+    botonesImprimir(d, 0, 5, 3);
     lvDocumentos = lista(pd, "lvDocumentos");
     lvDocumentos->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    d->addWidget(lvDocumentos, 2, 0, 1, 5);
+    d->addWidget(lvDocumentos, 2, 0, 1, 7);
     d->setRowStretch(2, 100);
     auto* cifras = new QGridLayout;
     Label50 = new QLabel(QStringLiteral("Saldo:"), pd);
@@ -326,6 +329,10 @@ bool frmcajas::teclaExtra(QKeyEvent* evento)
         }
         if (pestana == 2 && (k == Qt::Key_F2 || k == Qt::Key_F3)) {
             (k == Qt::Key_F2 ? toolAcumuladosTabla : toolAcumuladosGrafico)->click();
+            return true;
+        }
+        if ((k == Qt::Key_F8 || k == Qt::Key_F9) && pestana >= 1 && pestana <= 3) {
+            ImprimirCifras(pestana, k == Qt::Key_F9);
             return true;
         }
         if (pestana == 3 && k == Qt::Key_F6) {
@@ -460,6 +467,7 @@ void frmcajas::CalcularEstadisticasCaja()
         fila(c->etiquetaNumero, Cuenta(cifra.cuenta));
         fila(c->etiquetaImporte, FormatearImporteMonedas(aj, cifra.importe));
     }
+    lvEstadisticas->resizeColumnToContents(0);
     lvEstadisticas->setFocus();
 }
 
@@ -513,11 +521,10 @@ void frmcajas::RedibujarGrafico()
     if (acumulados_.meses.empty() || elegido < 0 || elegido >= int(clases.size()))
         return;
     const size_t k = size_t(clases[size_t(elegido)] - ClasesDocumentoCaja().data());
-    const QLocale local;
     QStringList meses;
     std::vector<double> valores;
     for (const MesCaja& m : acumulados_.meses) {
-        meses << local.standaloneMonthName(m.mes, QLocale::ShortFormat) + QLatin1Char(' ') + QString::number(m.anio);
+        meses << QStringLiteral("%1/%2").arg(m.mes, 2, 10, QLatin1Char('0')).arg(m.anio % 100, 2, 10, QLatin1Char('0'));
         valores.push_back(m.porClase[k].importe);
     }
     const double maximo = std::max(1.0, *std::max_element(valores.begin(), valores.end()));
@@ -560,11 +567,6 @@ void frmcajas::RedibujarGrafico()
     g->addAxis(ejeX, Qt::AlignBottom);
     serie->attachAxis(ejeX);
     serie->attachAxis(ejeY);
-}
-
-void frmcajas::FijarTipoGrafico()
-{
-    RedibujarGrafico();
 }
 
 void frmcajas::mostrarCifra(int i, double valor)
@@ -618,6 +620,7 @@ void frmcajas::CalcularDocumentosCaja()
         if (otras)
             lvDocumentos->setItem(r, 4, celda(d.empresa.descripcion));
     }
+    lvDocumentos->resizeColumnToContents(2);
     mostrarCifra(0, documentos_.cifra);
     if (documentos_.filas.empty()) {
         lvDocumentos->insertRow(0);
@@ -666,6 +669,33 @@ void frmcajas::VerDocumentoCaja()
     }
     AbrirFichaRegistro(FormularioDeDocumento(d.documento.clase->nombre), QString::number(d.documento.numero),
                        d.documento.clase->nombre);
+}
+
+void frmcajas::botonesImprimir(QGridLayout* rejillaTab, int fila, int columna, int pestana)
+{
+    auto* todo = new QPushButton(QStringLiteral("Imprimir (F8)"), rejillaTab->parentWidget());
+    auto* seleccion = new QPushButton(QStringLiteral("Imprimir Selección (F9)"), rejillaTab->parentWidget());
+    for (QPushButton* b : {todo, seleccion})
+        b->setMinimumHeight(40);
+    rejillaTab->addWidget(todo, fila, columna);
+    rejillaTab->addWidget(seleccion, fila + (pestana == 3 ? 1 : 0), columna + (pestana == 3 ? 0 : 1));
+    connect(todo, &QPushButton::clicked, this, [this, pestana] { ImprimirCifras(pestana, false); });
+    connect(seleccion, &QPushButton::clicked, this, [this, pestana] { ImprimirCifras(pestana, true); });
+}
+
+void frmcajas::ImprimirCifras(int pestana, bool soloSeleccion)
+{
+    const QString caja = QStringLiteral("de la caja : ") + bdCampo[0]->text() + QStringLiteral(" - ") +
+                         bdCampo[1]->text();
+    QString subtitulo;
+    if (pestana == 1 && chkFecha[1]->isChecked())
+        subtitulo = QStringLiteral("Desde ") + DTPicker1[2]->text() + QStringLiteral(" Hasta ") + DTPicker1[3]->text();
+    if (pestana == 3 && chkFecha[0]->isChecked())
+        subtitulo = QStringLiteral("Desde ") + DTPicker1[0]->text() + QStringLiteral(" Hasta ") + DTPicker1[1]->text();
+    const QString titulos[] = {QStringLiteral("Estadísticas "), QStringLiteral("Acumulados "),
+                               QStringLiteral("Documentos ")};
+    QTableWidget* listas[] = {lvEstadisticas, lvAcumulados, lvDocumentos};
+    ImprimirCifrasCaja(listas[pestana - 1], titulos[pestana - 1] + caja, soloSeleccion, subtitulo);
 }
 
 } // namespace brv

@@ -14,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -49,7 +50,8 @@ public:
     void SumarSeleccionadosCaja();
     void VerDocumentoCaja();
     void RedibujarGrafico();
-    void FijarTipoGrafico();
+    // Prints the list of tab 1 (statistics), 2 (monthly) or 3 (documents).
+    void ImprimirCifras(int pestana, bool soloSeleccion);
 
     QPushButton* toolEstadisticasActualizar = nullptr;
     QPushButton* toolAcumuladosActualizar = nullptr;
@@ -87,6 +89,7 @@ private:
     void limpiarCifras();
     void mostrarOtraMoneda();
     qint32 cajaActual() const;
+    void botonesImprimir(QGridLayout* rejillaTab, int fila, int columna, int pestana);
     void avisar(const QString& texto);
     void mostrarCifra(int i, double valor);
     AcumuladosCaja acumulados_;
