@@ -135,7 +135,7 @@ dao::TableDef TablaEfectos(const QString& nombre, const QString& clave, const QS
                     Texto("Entidad", 4), Texto("Sucursal", 4), Texto("DC", 2), Texto("Cuenta", 10),
                     Cero(Simple("Importe")), ConDefecto(Entero("Moneda"), "1")},
                    {Clave(indice + "_NUM", {clave}), Indice(indice + "_FAC", {"Factura"}),
-                    Indice(indice + "_TER", {tercero})});
+                    Indice(indice + "_TER", {tercero}), Indice(indice + "_CAJ", {"Caja", "Vencimiento"})});
 }
 
 } // namespace
@@ -148,9 +148,13 @@ std::vector<dao::TableDef> TablasDocumentos()
         // The customer's or supplier's documents and an article's lines are
         // looked up by those columns (balances, statistics, histories).
         const bool compras = c.lado == LadoDocumento::Compras;
-        r.push_back(Tabla(CabeceraDocumento(c.nombre), CamposCabecera(c),
-                            {Clave("C" + codigo + "_NUM", {"Numero"}),
-                             Indice("C" + codigo + (compras ? "_PRO" : "_CLI"), {compras ? "Proveedor" : "Cliente"})}));
+        std::vector<dao::Index> indices{Clave("C" + codigo + "_NUM", {"Numero"}),
+                                          Indice("C" + codigo + (compras ? "_PRO" : "_CLI"),
+                                                 {compras ? "Proveedor" : "Cliente"})};
+        // A till's tickets of a period (the till window's figures).
+        if (c.nombre == QLatin1String("Tickets de Venta"))
+            indices.push_back(Indice("C" + codigo + "_CAJ", {"Caja", "Fecha"}));
+        r.push_back(Tabla(CabeceraDocumento(c.nombre), CamposCabecera(c), indices));
         r.push_back(Tabla(LineaDocumento(c.nombre), CamposLineas(c),
                             {Clave("L" + codigo + "_NUM", {"Numero", "Linea"}),
                              Indice("L" + codigo + "_ART", {"Articulo"})}));

@@ -7,6 +7,23 @@
 #include "core/modFormatos.h"
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/Teclado.h"
+#include "core/Dialogos.h"
+#include "core/RegistroVentanas.h"
+#include "cash/ventanas/ImprimirCifrasCaja.h"
+#include "printing/modImportes.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QKeyEvent>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPushButton>
+#include <QValueAxis>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,13 +126,18 @@ void frmcajas::crearControles()
     e->addWidget(DTPicker1[2], 0, 1);
     e->addWidget(DTPicker1[3], 0, 2);
     e->addWidget(chkIncluir[0], 0, 3);
+    toolEstadisticasActualizar = new QPushButton(QStringLiteral("Actualizar (F5)"), e->parentWidget());
+    toolEstadisticasActualizar->setMinimumHeight(40);
+    e->addWidget(toolEstadisticasActualizar, 1, 0);
+    botonesImprimir(e, 1, 1, 1);
+    connect(toolEstadisticasActualizar, &QPushButton::clicked, this, &frmcajas::CalcularEstadisticasCaja);
     lvEstadisticas = lista(e->parentWidget(), "lvEstadisticas");
     lvEstadisticas->setColumnCount(2);
     lvEstadisticas->horizontalHeader()->hide();
     lvEstadisticas->setColumnWidth(0, TwipsAPixeles(2000));
     lvEstadisticas->setColumnWidth(1, TwipsAPixeles(2000));
-    e->addWidget(lvEstadisticas, 1, 0, 1, 4);
-    e->setRowStretch(1, 100);
+    e->addWidget(lvEstadisticas, 2, 0, 1, 5);
+    e->setRowStretch(2, 100);
     e->setColumnStretch(1, 0);
     e->setColumnStretch(3, 1);
     connect(chkFecha[1], &QCheckBox::toggled, this, [this] { LimpiarEstadisticasCaja(); });
@@ -123,10 +145,65 @@ void frmcajas::crearControles()
     // Monthly accumulations.
     QGridLayout* a = rejilla(2);
     chkIncluir[1] = new QCheckBox(QStringLiteral("Incluir &otras empresas."), a->parentWidget());
-    a->addWidget(chkIncluir[1], 0, 0);
-    lvAcumulados = lista(a->parentWidget(), "lvAcumulados");
-    a->addWidget(lvAcumulados, 1, 0, 1, 2);
-    a->setRowStretch(1, 100);
+    QWidget* pa = a->parentWidget();
+    toolAcumuladosTabla = new QPushButton(QStringLiteral("Tabla (F2)"), pa);
+    toolAcumuladosGrafico = new QPushButton(QStringLiteral("Gráfico (F3)"), pa);
+    toolAcumuladosActualizar = new QPushButton(QStringLiteral("Actualizar (F5)"), pa);
+    for (QPushButton* b : {toolAcumuladosTabla, toolAcumuladosGrafico, toolAcumuladosActualizar})
+        b->setMinimumHeight(40);
+    toolAcumuladosTabla->setCheckable(true);
+    toolAcumuladosGrafico->setCheckable(true);
+    toolAcumuladosTabla->setAutoExclusive(true);
+    toolAcumuladosGrafico->setAutoExclusive(true);
+    toolAcumuladosTabla->setChecked(true);
+    comAcumulados1 = new QComboBox(pa);
+    comAcumulados2 = new QComboBox(pa);
+    for (const ClaseDocumentoCaja* c : ClasesCajaActivas(ModoBActivo))
+        comAcumulados1->addItem(c->datoGrafico);
+    comAcumulados2->addItems({QStringLiteral("B. Verticales"), QStringLiteral("Líneas"), QStringLiteral("Area"),
+                              QStringLiteral("Paso")});
+    for (QComboBox* c : {comAcumulados1, comAcumulados2}) {
+        c->setToolTip(QStringLiteral("Establece el orden de los documentos"));
+        c->setMinimumHeight(36);
+        c->hide();
+    }
+    a->addWidget(toolAcumuladosTabla, 0, 0);
+    a->addWidget(toolAcumuladosGrafico, 0, 1);
+    a->addWidget(toolAcumuladosActualizar, 0, 2);
+    botonesImprimir(a, 0, 3, 2);
+    a->addWidget(chkIncluir[1], 1, 0, 1, 2);
+    a->addWidget(comAcumulados1, 1, 2, 1, 2);
+    a->addWidget(comAcumulados2, 1, 4);
+    lvAcumulados = lista(pa, "lvAcumulados");
+    {
+        QStringList titulos{QStringLiteral("Mes y Año")};
+        for (const ClaseDocumentoCaja* c : ClasesCajaActivas(ModoBActivo))
+            titulos << c->columnaNumero << c->columnaImporte;
+        lvAcumulados->setColumnCount(int(titulos.size()));
+        lvAcumulados->setHorizontalHeaderLabels(titulos);
+        lvAcumulados->horizontalHeader()->setStretchLastSection(false);
+        for (int k = 1; k < titulos.size(); ++k)
+            lvAcumulados->setColumnWidth(k, TwipsAPixeles(k % 2 ? 1100 : 2300));
+    }
+    a->addWidget(lvAcumulados, 2, 0, 1, 6);
+    graAcumulados = new QChartView(new QChart, pa);
+    graAcumulados->setObjectName(QStringLiteral("graAcumulados"));
+    graAcumulados->chart()->legend()->hide();
+    graAcumulados->hide();
+    a->addWidget(graAcumulados, 2, 0, 1, 6); // the same place as the table: one shows at a time
+    a->setRowStretch(2, 100);
+    a->setColumnStretch(5, 1);
+    connect(toolAcumuladosActualizar, &QPushButton::clicked, this, &frmcajas::CalcularAcumuladosCaja);
+    auto vista = [this](bool grafico) {
+        lvAcumulados->setVisible(!grafico);
+        graAcumulados->setVisible(grafico);
+        comAcumulados1->setVisible(grafico);
+        comAcumulados2->setVisible(grafico);
+    };
+    connect(toolAcumuladosTabla, &QPushButton::clicked, this, [vista] { vista(false); });
+    connect(toolAcumuladosGrafico, &QPushButton::clicked, this, [vista] { vista(true); });
+    connect(comAcumulados1, &QComboBox::activated, this, &frmcajas::RedibujarGrafico);
+    connect(comAcumulados2, &QComboBox::activated, this, &frmcajas::RedibujarGrafico);
 
     // Documents: the kind chooser and the period.
     QGridLayout* d = rejilla(3);
@@ -149,9 +226,52 @@ void frmcajas::crearControles()
     d->addWidget(chkFecha[0], 1, 0);
     d->addWidget(DTPicker1[0], 1, 1);
     d->addWidget(DTPicker1[1], 1, 2);
-    lvDocumentos = lista(d->parentWidget(), "lvDocumentos");
-    d->addWidget(lvDocumentos, 2, 0, 1, 4);
+    QWidget* pd = d->parentWidget();
+    toolDocumentosActualizar = new QPushButton(QStringLiteral("Actualizar (F5)"), pd);
+    toolDocumentosVer = new QPushButton(QStringLiteral("Ver Documento (F6)"), pd);
+    toolDocumentosActualizar->setMinimumHeight(40);
+    toolDocumentosVer->setMinimumHeight(40);
+    d->addWidget(toolDocumentosActualizar, 0, 4);
+    d->addWidget(toolDocumentosVer, 1, 4);
+    botonesImprimir(d, 0, 5, 3);
+    lvDocumentos = lista(pd, "lvDocumentos");
+    lvDocumentos->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    d->addWidget(lvDocumentos, 2, 0, 1, 7);
     d->setRowStretch(2, 100);
+    auto* cifras = new QGridLayout;
+    Label50 = new QLabel(QStringLiteral("Saldo:"), pd);
+    Label51 = new QLabel(QStringLiteral("Saldo Seleccionados:"), pd);
+    for (int i = 0; i < 2; ++i) {
+        etiNombre[size_t(i)] = new QLabel(pd);
+        etiEuro[size_t(i)] = new QLabel(pd);
+        for (QLabel* l : {etiNombre[size_t(i)], etiEuro[size_t(i)]}) {
+            l->setFrameShape(QFrame::Panel);
+            l->setFrameShadow(QFrame::Sunken);
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            l->setMinimumWidth(140);
+        }
+        etiEuro[size_t(i)]->setVisible(MonedaDual);
+        cifras->addWidget(i ? Label51 : Label50, i, 0);
+        cifras->addWidget(etiNombre[size_t(i)], i, 1);
+        cifras->addWidget(etiEuro[size_t(i)], i, 2);
+    }
+    cifras->setColumnStretch(3, 1);
+    d->addLayout(cifras, 3, 0, 1, 5);
+    connect(toolDocumentosActualizar, &QPushButton::clicked, this, &frmcajas::CalcularDocumentosCaja);
+    connect(toolDocumentosVer, &QPushButton::clicked, this, &frmcajas::VerDocumentoCaja);
+    connect(lvDocumentos, &QTableWidget::itemSelectionChanged, this, &frmcajas::SumarSeleccionadosCaja);
+    connect(lvDocumentos, &QTableWidget::cellDoubleClicked, this, &frmcajas::VerDocumentoCaja);
+    connect(comTipDocumentos, &QComboBox::currentIndexChanged, this, [this] {
+        LimpiarDocumentosCaja();
+        const bool todos = comTipDocumentos->currentIndex() == 0;
+        Label50->setText(todos ? QStringLiteral("Saldo:") : QStringLiteral("Suma:"));
+        Label51->setText(todos ? QStringLiteral("Saldo Seleccionados:") : QStringLiteral("Suma Seleccionados:"));
+    });
+    connect(chkFecha[0], &QCheckBox::toggled, this, [this] { LimpiarDocumentosCaja(); });
+    for (int i : {0, 1})
+        connect(DTPicker1[size_t(i)], &QDateEdit::dateChanged, this, [this] { LimpiarDocumentosCaja(); });
+    for (int i : {2, 3})
+        connect(DTPicker1[size_t(i)], &QDateEdit::dateChanged, this, [this] { LimpiarEstadisticasCaja(); });
     d->setColumnStretch(1, 0);
     d->setColumnStretch(3, 1);
     for (QCheckBox* c : {chkIncluir[0], chkIncluir[1], chkIncluir[2]})
@@ -195,6 +315,31 @@ void frmcajas::despuesDeLeer()
 
 bool frmcajas::teclaExtra(QKeyEvent* evento)
 {
+    if (evento->modifiers() == Qt::NoModifier) {
+        const int pestana = tabFichero->currentIndex();
+        const int k = evento->key();
+        if (k == Qt::Key_F5 && pestana >= 1 && pestana <= 3) {
+            if (pestana == 1)
+                CalcularEstadisticasCaja();
+            else if (pestana == 2)
+                CalcularAcumuladosCaja();
+            else
+                CalcularDocumentosCaja();
+            return true;
+        }
+        if (pestana == 2 && (k == Qt::Key_F2 || k == Qt::Key_F3)) {
+            (k == Qt::Key_F2 ? toolAcumuladosTabla : toolAcumuladosGrafico)->click();
+            return true;
+        }
+        if ((k == Qt::Key_F8 || k == Qt::Key_F9) && pestana >= 1 && pestana <= 3) {
+            ImprimirCifras(pestana, k == Qt::Key_F9);
+            return true;
+        }
+        if (pestana == 3 && k == Qt::Key_F6) {
+            VerDocumentoCaja();
+            return true;
+        }
+    }
     return teclaNotas(evento);
 }
 
@@ -235,14 +380,22 @@ void frmcajas::LimpiarEstadisticasCaja()
 
 void frmcajas::LimpiarAcumuladosCaja()
 {
+    acumulados_ = {};
     if (lvAcumulados)
         lvAcumulados->setRowCount(0);
+    if (graAcumulados)
+        graAcumulados->chart()->removeAllSeries();
 }
 
 void frmcajas::LimpiarDocumentosCaja()
 {
+    documentos_ = {};
+    cifraSeleccionados_ = 0;
     if (lvDocumentos)
         lvDocumentos->setRowCount(0);
+    for (QLabel* l : {etiNombre[0], etiNombre[1], etiEuro[0], etiEuro[1]})
+        if (l)
+            l->clear();
 }
 
 void frmcajas::mostrarOtraMoneda()
@@ -251,6 +404,298 @@ void frmcajas::mostrarOtraMoneda()
         return;
     const QString t = campo(kSaldo)->text();
     etiEuro4->setText(t.isEmpty() ? QString() : ImporteEnOtraMoneda(ConvertirTextoASingle(t), MonedaPrincipal));
+}
+
+namespace {
+
+QTableWidgetItem* celda(const QString& texto, bool derecha = false)
+{
+    auto* c = new QTableWidgetItem(texto);
+    if (derecha)
+        c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return c;
+}
+
+QString Cuenta(double n)
+{
+    return FormatearValor(n);
+}
+
+} // namespace
+
+qint32 frmcajas::cajaActual() const
+{
+    return campo(kCodigo)->text().trimmed().toInt();
+}
+
+void frmcajas::avisar(const QString& texto)
+{
+    ultimoAviso = texto;
+    RestablecerPuntero();
+    Mensaje(texto, Botones::Aceptar, Icono::Critico, windowTitle());
+}
+
+void frmcajas::CalcularEstadisticasCaja()
+{
+    const AjustesImportes aj = AjustesImportesEmpresa();
+    const auto clases = ClasesCajaActivas(ModoBActivo);
+    FiltroCaja f;
+    f.caja = cajaActual();
+    if (chkFecha[1]->isChecked()) {
+        f.desde = DTPicker1[2]->date();
+        f.hasta = DTPicker1[3]->date();
+    }
+    lvEstadisticas->setRowCount(0);
+    lvEstadisticas->setColumnWidth(0, TwipsAPixeles(ModoBActivo ? 2300 : 2000));
+    EstadisticasCaja e;
+    try {
+        e = CalcularEstadisticas(EmpresasParaCifras(chkIncluir[0]->isChecked()), f, ModoBActivo, aj);
+    } catch (const std::exception& error) {
+        // No figure is shown for a refresh that could not read every company.
+        avisar(QString::fromStdString(error.what()));
+        return;
+    }
+    auto fila = [this](const QString& etiqueta, const QString& valor) {
+        const int r = lvEstadisticas->rowCount();
+        lvEstadisticas->insertRow(r);
+        lvEstadisticas->setItem(r, 0, celda(etiqueta));
+        lvEstadisticas->setItem(r, 1, celda(valor, true));
+    };
+    fila(QStringLiteral("Saldo Actual"), FormatearImporteMonedas(aj, e.saldo()));
+    for (const ClaseDocumentoCaja* c : clases) {
+        const CifraClase& cifra = e.porClase[size_t(c - ClasesDocumentoCaja().data())];
+        fila(c->etiquetaNumero, Cuenta(cifra.cuenta));
+        fila(c->etiquetaImporte, FormatearImporteMonedas(aj, cifra.importe));
+    }
+    lvEstadisticas->resizeColumnToContents(0);
+    lvEstadisticas->setFocus();
+}
+
+void frmcajas::CalcularAcumuladosCaja()
+{
+    const AjustesImportes aj = AjustesImportesEmpresa();
+    const auto clases = ClasesCajaActivas(ModoBActivo);
+    lvAcumulados->setRowCount(0);
+    try {
+        acumulados_ = CalcularAcumulados(EmpresasParaCifras(chkIncluir[1]->isChecked()), cajaActual(), Hoy(),
+                                         ModoBActivo, aj);
+    } catch (const std::exception& error) {
+        acumulados_ = {};
+        avisar(QString::fromStdString(error.what()));
+        return;
+    }
+    auto fila = [&](const QString& texto, const std::function<double(size_t)>& cuenta,
+                    const std::function<double(size_t)>& importe) {
+        const int r = lvAcumulados->rowCount();
+        lvAcumulados->insertRow(r);
+        lvAcumulados->setItem(r, 0, celda(texto));
+        for (size_t k = 0; k < clases.size(); ++k) {
+            const size_t i = size_t(clases[k] - ClasesDocumentoCaja().data());
+            lvAcumulados->setItem(r, int(2 * k + 1), celda(Cuenta(cuenta(i)), true));
+            lvAcumulados->setItem(r, int(2 * k + 2), celda(FormatearImporteMonedas(aj, importe(i)), true));
+        }
+    };
+    const QLocale local;
+    for (const MesCaja& m : acumulados_.meses)
+        fila(local.standaloneMonthName(m.mes, QLocale::LongFormat) + QLatin1Char(' ') + QString::number(m.anio),
+             [&m](size_t i) { return double(m.porClase[i].cuenta); },
+             [&m](size_t i) { return m.porClase[i].importe; });
+    fila(QStringLiteral("Suma"), [this](size_t i) { return double(acumulados_.suma[i].cuenta); },
+         [this](size_t i) { return acumulados_.suma[i].importe; });
+    fila(QStringLiteral("Media Mensual"), [this](size_t i) { return acumulados_.mediaCuenta(i); },
+         [this](size_t i) { return acumulados_.mediaImporte(i); });
+    RedibujarGrafico();
+    (lvAcumulados->isVisible() ? static_cast<QWidget*>(lvAcumulados) : graAcumulados)->setFocus();
+}
+
+void frmcajas::RedibujarGrafico()
+{
+    // The chart plots the main-currency amounts of the chosen kind straight
+    // from the figures, never from the table's text.
+    QChart* g = graAcumulados->chart();
+    g->removeAllSeries();
+    for (QAbstractAxis* eje : g->axes())
+        g->removeAxis(eje);
+    const auto clases = ClasesCajaActivas(ModoBActivo);
+    const int elegido = comAcumulados1->currentIndex();
+    if (acumulados_.meses.empty() || elegido < 0 || elegido >= int(clases.size()))
+        return;
+    const size_t k = size_t(clases[size_t(elegido)] - ClasesDocumentoCaja().data());
+    QStringList meses;
+    std::vector<double> valores;
+    for (const MesCaja& m : acumulados_.meses) {
+        meses << QStringLiteral("%1/%2").arg(m.mes, 2, 10, QLatin1Char('0')).arg(m.anio % 100, 2, 10, QLatin1Char('0'));
+        valores.push_back(m.porClase[k].importe);
+    }
+    const double maximo = std::max(1.0, *std::max_element(valores.begin(), valores.end()));
+    const double minimo = std::min(0.0, *std::min_element(valores.begin(), valores.end()));
+    const QString tipo = comAcumulados2->currentText();
+    auto* ejeY = new QValueAxis;
+    ejeY->setRange(minimo, maximo * 1.1);
+    g->addAxis(ejeY, Qt::AlignLeft);
+    if (tipo == QLatin1String("B. Verticales")) {
+        auto* set = new QBarSet(comAcumulados1->currentText());
+        for (double v : valores)
+            *set << v;
+        auto* serie = new QBarSeries;
+        serie->append(set);
+        g->addSeries(serie);
+        auto* ejeX = new QBarCategoryAxis;
+        ejeX->append(meses);
+        g->addAxis(ejeX, Qt::AlignBottom);
+        serie->attachAxis(ejeX);
+        serie->attachAxis(ejeY);
+        return;
+    }
+    // Lines, area and steps share an axis of month positions.
+    auto* linea = new QLineSeries;
+    const bool paso = tipo == QLatin1String("Paso");
+    for (size_t i = 0; i < valores.size(); ++i) {
+        linea->append(double(i), valores[i]);
+        if (paso)
+            linea->append(double(i + 1), valores[i]);
+    }
+    QAbstractSeries* serie = linea;
+    if (tipo == QLatin1String("Area"))
+        serie = new QAreaSeries(linea);
+    g->addSeries(serie);
+    auto* ejeX = new QCategoryAxis;
+    ejeX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (int i = 0; i < meses.size(); ++i)
+        ejeX->append(meses[i], i);
+    ejeX->setRange(0, std::max<qreal>(1, meses.size() - (paso ? 0 : 1)));
+    g->addAxis(ejeX, Qt::AlignBottom);
+    serie->attachAxis(ejeX);
+    serie->attachAxis(ejeY);
+}
+
+void frmcajas::mostrarCifra(int i, double valor)
+{
+    etiNombre[size_t(i)]->setText(FormatearValor(valor, MonedaPrincipal));
+    if (MonedaDual)
+        etiEuro[size_t(i)]->setText(ImporteEnOtraMoneda(valor, MonedaPrincipal));
+}
+
+void frmcajas::CalcularDocumentosCaja()
+{
+    const AjustesImportes aj = AjustesImportesEmpresa();
+    const bool otras = chkIncluir[2]->isChecked();
+    LimpiarDocumentosCaja();
+    QStringList titulos{QStringLiteral("Documento"), QStringLiteral("Numero"), QStringLiteral("Fecha/Vencimiento"),
+                        QStringLiteral("Importe")};
+    if (otras)
+        titulos << QStringLiteral("Empresa");
+    lvDocumentos->setColumnCount(int(titulos.size()));
+    lvDocumentos->setHorizontalHeaderLabels(titulos);
+    const int anchos[] = {1800, 850, 1600, MonedaDual ? 2100 : 1100, 3000};
+    for (int c = 0; c < titulos.size(); ++c)
+        lvDocumentos->setColumnWidth(c, TwipsAPixeles(anchos[c]));
+    FiltroCaja f;
+    f.caja = cajaActual();
+    if (chkFecha[0]->isChecked()) {
+        f.desde = DTPicker1[0]->date();
+        f.hasta = DTPicker1[1]->date();
+    }
+    const ClaseDocumentoCaja* clase =
+        comTipDocumentos->currentIndex() == 0 ? nullptr : BuscarClaseCaja(comTipDocumentos->currentText());
+    try {
+        documentos_ = CalcularDocumentos(EmpresasParaCifras(otras), f, clase, ModoBActivo, aj);
+    } catch (const std::exception& error) {
+        // A company that could not be read leaves no list that looks whole.
+        documentos_ = {};
+        avisar(QString::fromStdString(error.what()));
+        return;
+    }
+    const QSignalBlocker bloqueo(lvDocumentos);
+    for (size_t i = 0; i < documentos_.filas.size(); ++i) {
+        const FilaDocumentoCaja& d = documentos_.filas[i];
+        const int r = int(i);
+        lvDocumentos->insertRow(r);
+        auto* primera = celda(d.documento.clase->nombre);
+        primera->setData(Qt::UserRole, qulonglong(i));
+        lvDocumentos->setItem(r, 0, primera);
+        lvDocumentos->setItem(r, 1, celda(QString::number(d.documento.numero), true));
+        lvDocumentos->setItem(r, 2, celda(d.documento.fecha.toString(QStringLiteral("dd-MM-yyyy"))));
+        lvDocumentos->setItem(r, 3, celda(FormatearImporteMonedas(aj, d.documento.importe), true));
+        if (otras)
+            lvDocumentos->setItem(r, 4, celda(d.empresa.descripcion));
+    }
+    lvDocumentos->resizeColumnToContents(2);
+    mostrarCifra(0, documentos_.cifra);
+    if (documentos_.filas.empty()) {
+        lvDocumentos->insertRow(0);
+        lvDocumentos->setItem(0, 0, celda(QStringLiteral("[Ninguno]")));
+    } else {
+        lvDocumentos->selectRow(0);
+    }
+    SumarSeleccionadosCaja();
+    lvDocumentos->setFocus();
+}
+
+void frmcajas::SumarSeleccionadosCaja()
+{
+    // The figure comes from the rows' amounts, never from the shown text.
+    std::vector<const FilaDocumentoCaja*> elegidas;
+    for (const QModelIndex& i : lvDocumentos->selectionModel()->selectedRows(0)) {
+        const QVariant n = i.data(Qt::UserRole);
+        if (n.isValid() && n.toULongLong() < documentos_.filas.size())
+            elegidas.push_back(&documentos_.filas[size_t(n.toULongLong())]);
+    }
+    if (documentos_.filas.empty()) {
+        cifraSeleccionados_ = 0;
+        return;
+    }
+    cifraSeleccionados_ = CifraDeFilas(elegidas, comTipDocumentos->currentIndex() == 0);
+    mostrarCifra(1, cifraSeleccionados_);
+}
+
+void frmcajas::VerDocumentoCaja()
+{
+    const int r = lvDocumentos->currentRow();
+    if (r < 0 || !lvDocumentos->item(r, 0))
+        return;
+    const QVariant n = lvDocumentos->item(r, 0)->data(Qt::UserRole);
+    if (!n.isValid() || n.toULongLong() >= documentos_.filas.size())
+        return; // "[Ninguno]" is no document
+    const FilaDocumentoCaja& d = documentos_.filas[size_t(n.toULongLong())];
+    if (!d.empresa.abierta) {
+        // The windows open records of the open company only: a document of
+        // another company is never shown as the one with the same number here.
+        avisar(QStringLiteral("El documento %1 nº %2 pertenece a otra empresa: %3. Abra esa empresa para verlo.")
+                   .arg(d.documento.clase->nombre)
+                   .arg(d.documento.numero)
+                   .arg(d.empresa.descripcion));
+        return;
+    }
+    AbrirFichaRegistro(FormularioDeDocumento(d.documento.clase->nombre), QString::number(d.documento.numero),
+                       d.documento.clase->nombre);
+}
+
+void frmcajas::botonesImprimir(QGridLayout* rejillaTab, int fila, int columna, int pestana)
+{
+    auto* todo = new QPushButton(QStringLiteral("Imprimir (F8)"), rejillaTab->parentWidget());
+    auto* seleccion = new QPushButton(QStringLiteral("Imprimir Selección (F9)"), rejillaTab->parentWidget());
+    for (QPushButton* b : {todo, seleccion})
+        b->setMinimumHeight(40);
+    rejillaTab->addWidget(todo, fila, columna);
+    rejillaTab->addWidget(seleccion, fila + (pestana == 3 ? 1 : 0), columna + (pestana == 3 ? 0 : 1));
+    connect(todo, &QPushButton::clicked, this, [this, pestana] { ImprimirCifras(pestana, false); });
+    connect(seleccion, &QPushButton::clicked, this, [this, pestana] { ImprimirCifras(pestana, true); });
+}
+
+void frmcajas::ImprimirCifras(int pestana, bool soloSeleccion)
+{
+    const QString caja = QStringLiteral("de la caja : ") + bdCampo[0]->text() + QStringLiteral(" - ") +
+                         bdCampo[1]->text();
+    QString subtitulo;
+    if (pestana == 1 && chkFecha[1]->isChecked())
+        subtitulo = QStringLiteral("Desde ") + DTPicker1[2]->text() + QStringLiteral(" Hasta ") + DTPicker1[3]->text();
+    if (pestana == 3 && chkFecha[0]->isChecked())
+        subtitulo = QStringLiteral("Desde ") + DTPicker1[0]->text() + QStringLiteral(" Hasta ") + DTPicker1[1]->text();
+    const QString titulos[] = {QStringLiteral("Estadísticas "), QStringLiteral("Acumulados "),
+                               QStringLiteral("Documentos ")};
+    QTableWidget* listas[] = {lvEstadisticas, lvAcumulados, lvDocumentos};
+    ImprimirCifrasCaja(listas[pestana - 1], titulos[pestana - 1] + caja, soloSeleccion, subtitulo);
 }
 
 } // namespace brv

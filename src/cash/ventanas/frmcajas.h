@@ -7,13 +7,19 @@
 
 #include "cash/ventanas/VentanaFicheroCaja.h"
 
+#include "cash/CifrasCaja.h"
+
 #include <array>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
+class QPushButton;
 class QTableWidget;
+class QChartView;
+class QLineSeries;
 
 namespace brv {
 
@@ -37,6 +43,36 @@ public:
     void LimpiarAcumuladosCaja();
     void LimpiarDocumentosCaja();
 
+    // The figure tabs, on demand ("actualizar" or F5 on the tab).
+    void CalcularEstadisticasCaja();
+    void CalcularAcumuladosCaja();
+    void CalcularDocumentosCaja();
+    void SumarSeleccionadosCaja();
+    void VerDocumentoCaja();
+    void RedibujarGrafico();
+    // Prints the list of tab 1 (statistics), 2 (monthly) or 3 (documents).
+    void ImprimirCifras(int pestana, bool soloSeleccion);
+
+    QPushButton* toolEstadisticasActualizar = nullptr;
+    QPushButton* toolAcumuladosActualizar = nullptr;
+    QPushButton* toolAcumuladosTabla = nullptr;
+    QPushButton* toolAcumuladosGrafico = nullptr;
+    QPushButton* toolDocumentosActualizar = nullptr;
+    QPushButton* toolDocumentosVer = nullptr;
+    QComboBox* comAcumulados1 = nullptr; // the kind charted
+    QComboBox* comAcumulados2 = nullptr; // the chart type
+    QChartView* graAcumulados = nullptr;
+    QLabel* Label50 = nullptr;
+    QLabel* Label51 = nullptr;
+    std::array<QLabel*, 2> etiNombre{}; // 0 the figure of every row (50), 1 of the selected rows (51)
+    std::array<QLabel*, 2> etiEuro{};
+    // The figures behind the tabs.
+    const AcumuladosCaja& acumulados() const { return acumulados_; }
+    const ListaDocumentosCaja& documentos() const { return documentos_; }
+    double cifraSeleccionados() const { return cifraSeleccionados_; }
+    // The last message a figure tab showed (for the tests).
+    QString ultimoAviso;
+
 protected:
     void crearControles() override;
     void leerExtra(const dao::Recordset& rs) override;
@@ -52,6 +88,13 @@ protected:
 private:
     void limpiarCifras();
     void mostrarOtraMoneda();
+    qint32 cajaActual() const;
+    void botonesImprimir(QGridLayout* rejillaTab, int fila, int columna, int pestana);
+    void avisar(const QString& texto);
+    void mostrarCifra(int i, double valor);
+    AcumuladosCaja acumulados_;
+    ListaDocumentosCaja documentos_;
+    double cifraSeleccionados_ = 0;
 };
 
 // The window's description: table, fields, list, words and rights.

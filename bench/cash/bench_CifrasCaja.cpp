@@ -1,0 +1,173 @@
+// Guards: the statistics of a till over half a year (counts and amounts of
+// every kind of cash document and the balance), in a company of 100,000
+// tickets and 20,000 customer receipts over two tills and two years, take at
+// most 1.5 times as long as the same sums by direct SQL aggregates on raw
+// sqlite3, in the same iteration. Both sides must give the same figures, and
+// the tickets and receipts of a period must be found through the till-and-
+// date index.
+
+#include "cash/CifrasCaja.h"
+#include "core/ModGlobales.h"
+#include "platform/dao/Interno.h"
+#include "printing/AjustesPrueba.h"
+#include "schema/Esquema.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kTickets = 100000;
+constexpr int kRecibos = 20000;
+const QDate kInicio(2023, 1, 1);
+
+struct Empresa {
+    QTemporaryDir carpeta;
+    QString fichero;
+    Empresa()
+    {
+        qputenv("BRINVALOTO_DATA", carpeta.path().toUtf8());
+        fichero = carpeta.filePath(QStringLiteral("01.MDB"));
+        dao::Database bd = dao::Database::CreateDatabase(fichero);
+        brv::esquema::CrearTablas(bd, brv::esquema::TablasEmpresa());
+        bd.Transaccion([&] {
+            // Numbered in date order, about 137 a day over two years, two tills.
+            for (int n = 1; n <= kTickets; ++n) {
+                const QDateTime f(kInicio.addDays(n * 730 / kTickets), QTime(0, 0));
+                const double precio = 5 + (n % 40) * 0.25;
+                bd.Execute(QStringLiteral("INSERT INTO [Cabecera Tickets de Venta] ([Numero],[Caja],[Fecha],[Moneda],"
+                                          "[Entrega],[Cuenta]) VALUES (?,?,?,2,?,0)"),
+                           {n, 1 + n % 2, f, n % 9 == 0 ? precio - 1 : precio + 5});
+                bd.Execute(QStringLiteral("INSERT INTO [Lineas Tickets de Venta] ([Numero],[Linea],[Articulo],"
+                                          "[Cantidad],[Precio],[Descuento],[IVA]) VALUES (?,1,'CORTE',1,?,0,0)"),
+                           {n, precio});
+            }
+            for (int n = 1; n <= kRecibos; ++n)
+                bd.Execute(QStringLiteral("INSERT INTO [Recibos de Clientes] ([Numero Recibo],[Caja],[Vencimiento],"
+                                          "[Importe],[Moneda],[Estado]) VALUES (?,?,?,?,2,?)"),
+                           {n, 1 + n % 2, QDateTime(kInicio.addDays(n * 730 / kRecibos), QTime(0, 0)),
+                            10 + (n % 13) * 0.5,
+                            n % 4 == 0 ? QStringLiteral("Pendiente") : QStringLiteral("Pagado")});
+        });
+        bd.Close();
+        brv::FicheroEmpresa = QStringLiteral("01.MDB");
+        brv::BaseDatosEmpresaAbierta = dao::Database::OpenDatabase(brv::FicheroEmpresa);
+    }
+};
+
+Empresa& Datos()
+{
+    static Empresa e;
+    return e;
+}
+
+// The same sums on raw sqlite3: count and amount per kind, paid only.
+std::vector<brv::CifraClase> Suelo(sqlite3* db, const brv::FiltroCaja& f)
+{
+    std::vector<brv::CifraClase> r(9);
+    const auto& clases = brv::ClasesDocumentoCaja();
+    const std::string desde = f.desde->toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toStdString();
+    const std::string hasta = f.hasta->addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toStdString();
+    for (size_t k = 0; k < 7; ++k) {
+        const auto& c = clases[k];
+        std::string sql;
+        if (c.esTicket())
+            sql = "SELECT Count(*), Sum(min(round(C.Entrega,2), round((SELECT Sum(L.Cantidad*L.Precio*(1-L.Descuento/"
+                  "100.0)) FROM [Lineas Tickets de Venta] L WHERE L.Numero=C.Numero),2))) FROM [Cabecera Tickets de "
+                  "Venta] C WHERE C.Caja=?1 AND C.Fecha>=?2 AND C.Fecha<?3";
+        else
+            sql = "SELECT Count(*), Sum(round(M.Importe,2)) FROM [" + c.tabla.toStdString() + "] M WHERE M.Caja=?1 AND M.[" +
+                  c.campoFecha.toStdString() + "]>=?2 AND M.[" + c.campoFecha.toStdString() + "]<?3" +
+                  (c.condicionPagado ? " AND M.Estado='Pagado'" : "");
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+            std::abort();
+        }
+        sqlite3_bind_int(st, 1, f.caja);
+        sqlite3_bind_text(st, 2, desde.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, hasta.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            r[k].cuenta = sqlite3_column_int(st, 0);
+            r[k].importe = sqlite3_column_double(st, 1);
+        }
+        sqlite3_finalize(st);
+    }
+    return r;
+}
+
+// Whether the plan of a period's selection searches by the till-and-date index.
+bool UsaIndice(sqlite3* db, const char* tabla, const char* fecha)
+{
+    const std::string sql = std::string("EXPLAIN QUERY PLAN SELECT * FROM [") + tabla + "] M WHERE M.Caja=1 AND M.[" +
+                            fecha + "]>='2023-07-01 00:00:00' AND M.[" + fecha + "]<'2024-01-01 00:00:00'";
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    bool usa = false;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const std::string detalle = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+        usa = usa || (detalle.find("USING INDEX") != std::string::npos && detalle.find("Caja") != std::string::npos &&
+                      detalle.find(fecha) != std::string::npos);
+    }
+    sqlite3_finalize(st);
+    return usa;
+}
+
+void BM_EstadisticasCaja(benchmark::State& state)
+{
+    Empresa& e = Datos();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(e.fichero.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    // The text columns compare under the layer's Spanish collation.
+    sqlite3_create_collation(db, "ESPANOL", SQLITE_UTF8, nullptr,
+                             [](void*, int na, const void* a, int nb, const void* b) {
+                                 return dao::interno::compararTexto(static_cast<const char*>(a), na,
+                                                                    static_cast<const char*>(b), nb);
+                             });
+    if (!UsaIndice(db, "Cabecera Tickets de Venta", "Fecha") || !UsaIndice(db, "Recibos de Clientes", "Vencimiento")) {
+        state.SkipWithError("the period's selection does not use the till-and-date index");
+        return;
+    }
+    const brv::AjustesImportes aj = pruebas::AjustesEuros();
+    brv::FiltroCaja f;
+    f.caja = 1;
+    f.desde = QDate(2023, 7, 1);
+    f.hasta = QDate(2023, 12, 31);
+    const auto empresas = brv::EmpresasParaCifras(false);
+    double nuestro = 0, suelo = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const brv::EstadisticasCaja cifras = brv::CalcularEstadisticas(empresas, f, false, aj);
+        const qint64 a = t.nsecsElapsed();
+        t.restart();
+        const std::vector<brv::CifraClase> directo = Suelo(db, f);
+        const qint64 b = t.nsecsElapsed();
+        nuestro += double(a);
+        suelo += double(b);
+        for (size_t k = 0; k < 7; ++k)
+            if (cifras.porClase[k].cuenta != directo[k].cuenta ||
+                std::abs(cifras.porClase[k].importe - directo[k].importe) > 0.005) {
+                state.SkipWithError("the figures differ from the direct sums");
+                sqlite3_close(db);
+                return;
+            }
+        state.counters["tickets"] = cifras.porClase[0].cuenta;
+        state.counters["saldo"] = cifras.saldo();
+    }
+    state.counters["ratio"] = suelo > 0 ? nuestro / suelo : 0;
+    std::printf("statistics / direct SQL: %.2f\n", suelo > 0 ? nuestro / suelo : 0);
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_EstadisticasCaja)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

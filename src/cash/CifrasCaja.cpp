@@ -1,0 +1,337 @@
+#include "cash/CifrasCaja.h"
+
+#include "core/BasesEmpresa.h"
+#include "core/ModGlobales.h"
+#include "core/modFormatos.h"
+#include "printing/CamposCalculadosComun.h"
+#include "printing/modImportes.h"
+#include "printing/modTotalesDocumento.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <map>
+
+namespace brv {
+
+namespace {
+
+const QString kTicket = QStringLiteral("Tickets de Venta");
+
+// The paid condition of the figures; the date bounds as a half-open range so
+// that a date carrying a time of day on the last day still counts.
+QString Condiciones(const ClaseDocumentoCaja& c, const FiltroCaja& f, QVariantList& p)
+{
+    QString w = QStringLiteral(" WHERE M.[Caja]=?");
+    p << f.caja;
+    if (f.soloPagados && c.condicionPagado) {
+        w += QStringLiteral(" AND M.[Estado]=?");
+        p << QStringLiteral("Pagado");
+    }
+    if (f.desde) {
+        w += QStringLiteral(" AND M.[%1]>=?").arg(c.campoFecha);
+        p << QDateTime(*f.desde, QTime(0, 0));
+    }
+    if (f.hasta) {
+        w += QStringLiteral(" AND M.[%1]<?").arg(c.campoFecha);
+        p << QDateTime(f.hasta->addDays(1), QTime(0, 0));
+    }
+    return w;
+}
+
+QString NombreFichero(const QString& f)
+{
+    return QFileInfo(f).fileName().toUpper();
+}
+
+} // namespace
+
+const std::vector<ClaseDocumentoCaja>& ClasesDocumentoCaja()
+{
+    auto c = [](const char* nombre, const char* tabla, const char* clave, const char* fecha, bool pagado, int signo,
+                bool modoB, const char* n1, const char* n2, const char* c1, const char* c2, const char* g) {
+        return ClaseDocumentoCaja{QString::fromUtf8(nombre), QString::fromUtf8(tabla), QString::fromUtf8(clave),
+                                  QString::fromUtf8(fecha), pagado, signo, modoB, QString::fromUtf8(n1),
+                                  QString::fromUtf8(n2), QString::fromUtf8(c1), QString::fromUtf8(c2),
+                                  QString::fromUtf8(g)};
+    };
+    static const std::vector<ClaseDocumentoCaja> clases{
+        c("Tickets de Venta", "Cabecera Tickets de Venta", "Numero", "Fecha", false, 1, false, "Nº Total Tickets",
+          "Importe Total Tickets", "Nº Tickets", "Importe Tickets", "Tickets"),
+        c("Recibos de Clientes", "Recibos de Clientes", "Numero Recibo", "Vencimiento", true, 1, false,
+          "Nº Total Recibos", "Importe Total Recibos", "Nº Recibos", "Importe Recibos", "Recibos"),
+        c("Ingresos", "Ingresos", "Numero Ingreso", "Fecha", false, 1, false, "Nº Total Ingresos",
+          "Importe Total Ingresos", "Nº Ingresos", "Importe Ingresos", "Ingresos"),
+        c("Pagos a Proveedores", "Pagos a Proveedores", "Numero Pago", "Vencimiento", true, -1, false,
+          "Nº Total Pagos a Proveedores", "Importe Total Pagos a Proveedores", "Nº Pagos Proveedores",
+          "Importe Pagos Proveedores", "Pagos a Proveedores"),
+        c("Pagos a Representantes", "Pagos a Representantes", "Numero Pago", "Vencimiento", true, -1, false,
+          "Nº Total Pagos a Representantes", "Importe Total Pagos a Representantes", "Nº Pagos Representantes",
+          "Importe Pagos Representantes", "Pagos a Representantes"),
+        c("Pagos a Empleados", "Pagos a Empleados", "Numero Pago", "Vencimiento", true, -1, false,
+          "Nº Total Pagos a Empleados", "Importe Total Pagos a Empleados", "Nº Pagos Empleados",
+          "Importe Pagos Empleados", "Pagos a Empleados"),
+        c("Gastos", "Gastos", "Numero Gasto", "Fecha", false, -1, false, "Nº Total Gastos", "Importe Total Gastos",
+          "Nº Gastos", "Importe Gastos", "Gastos"),
+        c("Cobros de Notas de Venta", "Cobros de Notas de Venta", "Numero Cobro", "Vencimiento", true, 1, true,
+          "Nº Total Cobros Notas Venta", "Importe Total Cobros Notas Venta", "Nº Cobros Notas Venta",
+          "Importe Cobros Notas Venta", "Cobros Notas de Venta"),
+        c("Pagos de Notas de Compra", "Pagos de Notas de Compra", "Numero Pago", "Vencimiento", true, -1, true,
+          "Nº Total Pagos Notas Compra", "Importe Total Pagos Notas Compra", "Nº Pagos Notas Compra",
+          "Importe Pagos Notas Compra", "Pagos Notas de Compra"),
+    };
+    return clases;
+}
+
+std::vector<const ClaseDocumentoCaja*> ClasesCajaActivas(bool modoB)
+{
+    std::vector<const ClaseDocumentoCaja*> r;
+    for (const ClaseDocumentoCaja& c : ClasesDocumentoCaja())
+        if (modoB || !c.soloModoB)
+            r.push_back(&c);
+    return r;
+}
+
+const ClaseDocumentoCaja* BuscarClaseCaja(const QString& nombre)
+{
+    for (const ClaseDocumentoCaja& c : ClasesDocumentoCaja())
+        if (c.nombre == nombre)
+            return &c;
+    return nullptr;
+}
+
+std::vector<DocumentoCaja> LeerDocumentosCaja(dao::Database& bd, const ClaseDocumentoCaja& clase,
+                                              const FiltroCaja& filtro, const AjustesImportes& aj)
+{
+    std::vector<DocumentoCaja> r;
+    QVariantList p;
+    const QString donde = Condiciones(clase, filtro, p);
+    if (!clase.esTicket()) {
+        dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT M.[%1], M.[%2], M.[Importe], M.[Moneda] FROM [%3] AS M")
+                                                     .arg(clase.clave, clase.campoFecha, clase.tabla) +
+                                                 donde + QStringLiteral(" ORDER BY M.[%1] DESC").arg(clase.clave),
+                                             p, dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int moneda = rs.value(3).toInt();
+            // The record's amount rounded to its own currency, then converted.
+            const double importe = Redondear(rs.value(2).toDouble(), aj.decimalesMoneda(moneda));
+            r.push_back({&clase, rs.value(0).toInt(), rs.value(1).toDate(),
+                         EnMonedaPrincipal(aj, importe, moneda).valor});
+        }
+        return r;
+    }
+    // Tickets: what was collected for each one, from its header and the
+    // total the engine computes for the whole range in one pass.
+    struct Cobro {
+        double entrega;
+        int moneda;
+        bool cuenta;
+    };
+    std::vector<Cobro> cobros;
+    {
+        dao::Recordset rs = bd.OpenRecordset(
+            QStringLiteral("SELECT M.[Numero], M.[Fecha], M.[Entrega], M.[Moneda], M.[Cuenta] FROM [%1] AS M")
+                    .arg(clase.tabla) +
+                donde + QStringLiteral(" ORDER BY M.[Numero] DESC"),
+            p, dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            r.push_back({&clase, rs.value(0).toInt(), rs.value(1).toDate(), 0});
+            const QVariant cuenta = rs.value(4);
+            cobros.push_back({rs.value(2).isNull() ? 0.0 : rs.value(2).toDouble(), rs.value(3).toInt(),
+                              cuenta.toBool() || cuenta.toInt() != 0});
+        }
+    }
+    if (r.empty())
+        return r;
+    const auto totales = CalcularTotalesDocumentos(bd, kTicket, aj, r.back().numero, r.front().numero);
+    // Both lists are in number order (one descending, one ascending).
+    auto t = totales.rbegin();
+    for (size_t i = 0; i < r.size(); ++i) {
+        while (t != totales.rend() && t->first > r[i].numero)
+            ++t;
+        if (t == totales.rend() || t->first != r[i].numero)
+            throw dao::ErrorDao(dao::errGeneral,
+                                QStringLiteral("No se pudo calcular el ticket nº %1.").arg(r[i].numero));
+        const double total = cobros[i].cuenta ? 0.0 : TotalNombrado(t->second, QStringLiteral("Total"), aj).valor;
+        r[i].importe = campos::CobradoTicket(aj, cobros[i].entrega, cobros[i].moneda, cobros[i].cuenta, total);
+    }
+    return r;
+}
+
+std::vector<EmpresaCifras> EmpresasParaCifras(bool incluirOtras)
+{
+    if (!incluirOtras)
+        return {EmpresaCifras{QString(), QString(), true}};
+    std::vector<EmpresaCifras> r;
+    const QString abierta = NombreFichero(FicheroEmpresa);
+    IndiceBasesEmpresa = 0;
+    for (QString f = SiguienteBaseEmpresa(); !f.isEmpty(); f = SiguienteBaseEmpresa())
+        r.push_back({f, QStringLiteral("(%1)").arg(f), NombreFichero(f) == abierta});
+    return r;
+}
+
+namespace {
+
+// "code - name (file)" from the company's own record, read on its connection.
+QString DescripcionEmpresa(dao::Database& bd, const QString& fichero)
+{
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT M.[Codigo], M.[Nombre] FROM [Datos Empresa] AS M"),
+                                         dao::dbOpenSnapshot);
+    const QString archivo = QStringLiteral("(%1)").arg(fichero);
+    if (rs.Eof())
+        return archivo;
+    return FormatearValor(rs.value(0)) + QStringLiteral(" - ") + FormatearValor(rs.value(1)) + QLatin1Char(' ') +
+           archivo;
+}
+
+} // namespace
+
+void RecorrerEmpresas(const std::vector<EmpresaCifras>& empresas,
+                      const std::function<void(dao::Database&, const EmpresaCifras&)>& pasada)
+{
+    for (const EmpresaCifras& e : empresas) {
+        try {
+            EmpresaCifras actual = e;
+            if (e.abierta) {
+                if (!e.fichero.isEmpty())
+                    actual.descripcion = DescripcionEmpresa(BaseDatosEmpresaAbierta, e.fichero);
+                pasada(BaseDatosEmpresaAbierta, actual);
+                continue;
+            }
+            dao::Database bd = dao::Database::OpenDatabase(e.fichero, false, true);
+            actual.descripcion = DescripcionEmpresa(bd, e.fichero);
+            pasada(bd, actual);
+            bd.Close();
+        } catch (const std::exception& err) {
+            if (e.fichero.isEmpty())
+                throw;
+            const auto* numerado = dynamic_cast<const ErrorNumerado*>(&err);
+            throw dao::ErrorDao(numerado ? numerado->numero() : dao::errGeneral,
+                                QStringLiteral("No se pudo leer la empresa %1: %2")
+                                    .arg(e.fichero, numerado ? numerado->descripcion()
+                                                             : QString::fromLocal8Bit(err.what())));
+        }
+    }
+}
+
+double EstadisticasCaja::saldo() const
+{
+    double s = 0;
+    const auto& clases = ClasesDocumentoCaja();
+    for (size_t i = 0; i < clases.size(); ++i)
+        s += clases[i].signo * porClase[i].importe;
+    return s;
+}
+
+namespace {
+
+size_t IndiceClase(const ClaseDocumentoCaja* c)
+{
+    return size_t(c - ClasesDocumentoCaja().data());
+}
+
+} // namespace
+
+EstadisticasCaja CalcularEstadisticas(const std::vector<EmpresaCifras>& empresas, const FiltroCaja& filtro,
+                                      bool modoB, const AjustesImportes& aj)
+{
+    EstadisticasCaja r;
+    FiltroCaja f = filtro;
+    f.soloPagados = true;
+    RecorrerEmpresas(empresas, [&](dao::Database& bd, const EmpresaCifras&) {
+        for (const ClaseDocumentoCaja* c : ClasesCajaActivas(modoB)) {
+            CifraClase& cifra = r.porClase[IndiceClase(c)];
+            for (const DocumentoCaja& d : LeerDocumentosCaja(bd, *c, f, aj)) {
+                ++cifra.cuenta;
+                cifra.importe += d.importe;
+            }
+        }
+    });
+    return r;
+}
+
+double AcumuladosCaja::mediaCuenta(size_t clase) const
+{
+    return meses.empty() ? 0.0 : double(suma[clase].cuenta) / double(meses.size());
+}
+
+double AcumuladosCaja::mediaImporte(size_t clase) const
+{
+    return meses.empty() ? 0.0 : suma[clase].importe / double(meses.size());
+}
+
+AcumuladosCaja CalcularAcumulados(const std::vector<EmpresaCifras>& empresas, qint32 caja, const QDate& hoy,
+                                  bool modoB, const AjustesImportes& aj)
+{
+    // Every paid record of the till up to the end of the current month, read
+    // once per kind and company, placed in its month.
+    const QDate finMes(hoy.year(), hoy.month(), hoy.daysInMonth());
+    QDate inicio = hoy;
+    std::map<int, MesCaja> porMes; // year*12 + month-1
+    RecorrerEmpresas(empresas, [&](dao::Database& bd, const EmpresaCifras&) {
+        // The first month: the till's earliest ticket or receipt, whatever its state.
+        for (const ClaseDocumentoCaja* c : {&ClasesDocumentoCaja()[0], &ClasesDocumentoCaja()[1]}) {
+            dao::Recordset rs = bd.OpenRecordset(
+                QStringLiteral("SELECT Min(M.[%1]) FROM [%2] AS M WHERE M.[Caja]=?").arg(c->campoFecha, c->tabla),
+                {caja}, dao::dbOpenSnapshot);
+            if (!rs.Eof() && !rs.value(0).isNull()) {
+                const QDate d = rs.value(0).toDate();
+                if (d.isValid() && d < inicio)
+                    inicio = d;
+            }
+        }
+        FiltroCaja f;
+        f.caja = caja;
+        f.hasta = finMes;
+        f.soloPagados = true;
+        for (const ClaseDocumentoCaja* c : ClasesCajaActivas(modoB))
+            for (const DocumentoCaja& d : LeerDocumentosCaja(bd, *c, f, aj)) {
+                CifraClase& cifra = porMes[d.fecha.year() * 12 + d.fecha.month() - 1].porClase[IndiceClase(c)];
+                ++cifra.cuenta;
+                cifra.importe += d.importe;
+            }
+    });
+    AcumuladosCaja r;
+    const int ultimo = hoy.year() * 12 + hoy.month() - 1;
+    for (int m = inicio.year() * 12 + inicio.month() - 1; m <= ultimo; ++m) {
+        MesCaja mes;
+        if (auto it = porMes.find(m); it != porMes.end())
+            mes = it->second;
+        mes.anio = m / 12;
+        mes.mes = m % 12 + 1;
+        for (size_t k = 0; k < mes.porClase.size(); ++k) {
+            r.suma[k].cuenta += mes.porClase[k].cuenta;
+            r.suma[k].importe += mes.porClase[k].importe;
+        }
+        r.meses.push_back(mes);
+    }
+    return r;
+}
+
+ListaDocumentosCaja CalcularDocumentos(const std::vector<EmpresaCifras>& empresas, const FiltroCaja& filtro,
+                                       const ClaseDocumentoCaja* clase, bool modoB, const AjustesImportes& aj)
+{
+    ListaDocumentosCaja r;
+    FiltroCaja f = filtro;
+    f.soloPagados = false;
+    std::vector<const ClaseDocumentoCaja*> clases = clase ? std::vector<const ClaseDocumentoCaja*>{clase}
+                                                          : ClasesCajaActivas(modoB);
+    RecorrerEmpresas(empresas, [&](dao::Database& bd, const EmpresaCifras& e) {
+        for (const ClaseDocumentoCaja* c : clases)
+            for (DocumentoCaja& d : LeerDocumentosCaja(bd, *c, f, aj)) {
+                r.cifra += clase ? d.importe : c->signo * d.importe;
+                r.filas.push_back({std::move(d), e});
+            }
+    });
+    return r;
+}
+
+double CifraDeFilas(const std::vector<const FilaDocumentoCaja*>& filas, bool todas)
+{
+    double s = 0;
+    for (const FilaDocumentoCaja* f : filas)
+        s += todas ? f->documento.clase->signo * f->documento.importe : f->documento.importe;
+    return s;
+}
+
+} // namespace brv

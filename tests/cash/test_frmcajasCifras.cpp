@@ -1,0 +1,184 @@
+// The till window's figure tabs and the cash-count window: the figures shown
+// come from the till's documents, a document of another company is never
+// opened as the open company's one, and the count hands back a clean number.
+
+#include "ApoyoCaja.h"
+#include "apoyo/EmpresaPrueba.h"
+#include "cash/ventanas/frmArqueo.h"
+#include "cash/ventanas/frmcajas.h"
+#include "core/ModGlobales.h"
+#include "schema/Esquema.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace brv;
+
+namespace {
+
+class CifrasVentanaCajas : public pruebas::ConCaja {
+protected:
+    void TearDown() override
+    {
+        ventana.reset();
+        ConCaja::TearDown();
+    }
+    // The window on till 3, whose only document is income 7 of 100 euros.
+    frmcajas& abrir()
+    {
+        ventana = std::make_unique<frmcajas>();
+        EXPECT_EQ(ventana->bdCampo[0]->text(), QStringLiteral("3"));
+        return *ventana;
+    }
+    std::unique_ptr<frmcajas> ventana;
+};
+
+TEST_F(CifrasVentanaCajas, StatisticsShowTheTillsRowsAndBalance)
+{
+    abrir();
+    ventana->CalcularEstadisticasCaja();
+    QTableWidget* l = ventana->lvEstadisticas;
+    ASSERT_EQ(l->rowCount(), 15);
+    EXPECT_EQ(l->item(0, 0)->text(), QStringLiteral("Saldo Actual"));
+    EXPECT_EQ(l->item(5, 0)->text(), QStringLiteral("Nº Total Ingresos"));
+    EXPECT_EQ(l->item(5, 1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(l->item(1, 1)->text(), QStringLiteral("0"));
+    EXPECT_TRUE(l->item(0, 1)->text().startsWith(QStringLiteral("100"))) << l->item(0, 1)->text().toStdString();
+    ventana->chkFecha[1]->click(); // a click empties the figures
+    EXPECT_EQ(l->rowCount(), 0);
+}
+
+TEST_F(CifrasVentanaCajas, MonthlyRowsEndWithSumAndAverage)
+{
+    abrir();
+    ventana->CalcularAcumuladosCaja();
+    QTableWidget* l = ventana->lvAcumulados;
+    ASSERT_EQ(l->rowCount(), 3); // March 2024 (no ticket nor receipt: the current month), Suma, Media Mensual
+    EXPECT_EQ(l->columnCount(), 15);
+    EXPECT_EQ(l->item(1, 0)->text(), QStringLiteral("Suma"));
+    EXPECT_EQ(l->item(2, 0)->text(), QStringLiteral("Media Mensual"));
+    EXPECT_EQ(l->item(1, 5)->text(), QStringLiteral("1")); // one income
+    EXPECT_NEAR(ventana->acumulados().suma[2].importe, 100, 1e-9);
+}
+
+TEST_F(CifrasVentanaCajas, DocumentsBalanceAndSelectedSumComeFromTheRows)
+{
+    abrir();
+    ventana->bdCampo[0]->setText(QStringLiteral("1")); // till 1: income 20 and 12,5, expenses 8,4 and 30
+    ventana->CalcularDocumentosCaja();
+    QTableWidget* l = ventana->lvDocumentos;
+    ASSERT_EQ(l->rowCount(), 4);
+    EXPECT_EQ(l->item(0, 0)->text(), QStringLiteral("Ingresos"));
+    EXPECT_EQ(l->item(0, 1)->text(), QStringLiteral("2"));
+    EXPECT_NEAR(ventana->documentos().cifra, -5.9, 1e-9);
+    EXPECT_NEAR(ventana->cifraSeleccionados(), 12.5, 1e-9); // the first row is selected
+    l->selectRow(3);
+    EXPECT_NEAR(ventana->cifraSeleccionados(), -8.4, 1e-9); // an expense under [Todos] takes
+    ventana->comTipDocumentos->setCurrentText(QStringLiteral("Gastos"));
+    EXPECT_EQ(l->rowCount(), 0);
+    EXPECT_EQ(ventana->Label50->text(), QStringLiteral("Suma:"));
+    ventana->CalcularDocumentosCaja();
+    EXPECT_NEAR(ventana->documentos().cifra, 38.4, 1e-9);
+}
+
+TEST_F(CifrasVentanaCajas, ATillWithoutDocumentsListsNoneAndViewOpensNothing)
+{
+    abrir();
+    ventana->bdCampo[0]->setText(QStringLiteral("0"));
+    ventana->CalcularDocumentosCaja();
+    ASSERT_EQ(ventana->lvDocumentos->rowCount(), 1);
+    EXPECT_EQ(ventana->lvDocumentos->item(0, 0)->text(), QStringLiteral("[Ninguno]"));
+    ventana->lvDocumentos->selectRow(0);
+    ventana->VerDocumentoCaja();
+    EXPECT_TRUE(dialogos().preguntas().empty());
+}
+
+TEST_F(CifrasVentanaCajas, ViewOnAnotherCompanysRowSaysSoInsteadOfOpeningTheSameNumberHere)
+{
+    pruebas::CrearBaseDatos(QStringLiteral("02.MDB"), esquema::TablasEmpresa());
+    {
+        dao::Database otra = dao::Database::OpenDatabase(QStringLiteral("02.MDB"));
+        pruebas::Insertar(otra, "Ingresos", {{"Numero Ingreso", 7}, {"Caja", 3}, {"Importe", 40.0}, {"Moneda", 2},
+                                             {"Fecha", QDateTime(QDate(2024, 3, 1), QTime())}});
+        otra.Close();
+    }
+    abrir();
+    ventana->chkIncluir[2]->click();
+    ventana->CalcularDocumentosCaja();
+    ASSERT_EQ(ventana->lvDocumentos->rowCount(), 2);
+    EXPECT_NEAR(ventana->documentos().cifra, 140, 1e-9);
+    ventana->lvDocumentos->selectRow(1);
+    ventana->lvDocumentos->setCurrentCell(1, 0);
+    dialogos().responder(Respuesta::Aceptar);
+    ventana->VerDocumentoCaja();
+    ASSERT_EQ(dialogos().preguntas().size(), 1u);
+    EXPECT_TRUE(dialogos().textos().first().contains(QStringLiteral("pertenece a otra empresa")));
+    EXPECT_TRUE(dialogos().textos().first().contains(QStringLiteral("02.MDB")));
+}
+
+class VentanaArqueo : public pruebas::ConDialogos {};
+
+TEST_F(VentanaArqueo, AStartingAmountIsKeptUntilACountChangesIt)
+{
+    frmArqueo v;
+    v.modelo = QStringLiteral("2");
+    v.TextoInicial = QStringLiteral("150");
+    v.show();
+    EXPECT_EQ(v.etiNumero->text(), QStringLiteral("150"));
+    v.Aceptar();
+    EXPECT_TRUE(v.Eleccion);
+    EXPECT_EQ(v.Resultado1, QStringLiteral("150"));
+
+    frmArqueo w;
+    w.modelo = QStringLiteral("2");
+    w.TextoInicial = QStringLiteral("150");
+    w.show();
+    w.cmdSuma[8]->click(); // one 5 euro note
+    EXPECT_EQ(w.etiNumero->text(), QStringLiteral("5"));
+    w.Aceptar();
+    EXPECT_EQ(w.Resultado1, QStringLiteral("5"));
+}
+
+TEST_F(VentanaArqueo, EraseSpaceAndEnterLeaveACleanNumber)
+{
+    frmArqueo v;
+    v.show();
+    QTest::mouseClick(v.txtCantidad[3], Qt::LeftButton);
+    QTest::keyClicks(v.txtCantidad[3], QStringLiteral("1a2,5")); // letters and commas never get in
+    EXPECT_EQ(v.txtCantidad[3]->text(), QStringLiteral("125"));
+    EXPECT_EQ(v.etiNumero->text(), QStringLiteral("12,5"));
+    QTest::keyClick(v.txtCantidad[3], Qt::Key_Backspace);
+    EXPECT_EQ(v.txtCantidad[3]->text(), QString());
+    EXPECT_EQ(v.lblCantidad[3]->text(), QStringLiteral("0"));
+    EXPECT_EQ(v.etiNumero->text(), QStringLiteral("0"));
+    QTest::keyClick(v.txtCantidad[3], Qt::Key_Backspace); // already empty: the total stays whole
+    EXPECT_EQ(v.etiNumero->text(), QStringLiteral("0"));
+    v.btnNumero[7]->click();
+    QTest::keyClick(v.txtCantidad[3], Qt::Key_Space);
+    EXPECT_EQ(v.etiNumero->text(), QStringLiteral("0,7"));
+    QTest::keyClick(v.txtCantidad[3], Qt::Key_Return);
+    EXPECT_TRUE(v.Eleccion);
+    EXPECT_EQ(v.Resultado1, QStringLiteral("0,7"));
+}
+
+TEST_F(VentanaArqueo, CancellingHandsBackNothing)
+{
+    frmArqueo v;
+    v.modelo = QStringLiteral("1");
+    v.show();
+    for (int i = 0; i < Arqueo::kFilas; ++i)
+        v.cmdSuma[size_t(i)]->click();
+    EXPECT_EQ(v.etiNumero->text(), QStringLiteral("888,88"));
+    EXPECT_EQ(v.etiContrasena->text(), QStringLiteral("******"));
+    v.Cancelar();
+    EXPECT_FALSE(v.Eleccion);
+    EXPECT_EQ(v.Resultado1, QString());
+}
+
+} // namespace
