@@ -91,6 +91,9 @@ void anotarIngreso(dao::Database& bd, qint64 cent, const QString& causante)
     const qint32 numeroCaja = caja.toInt(&ok);
     TomarNumeroDocumento(bd, QStringLiteral("Ingresos"), [&](dao::Recordset& rs) {
         rs.setValue(QStringLiteral("Fecha"), QDateTime(Hoy(), QTime(0, 0)));
+        // In the main currency: a row without its currency would be
+        // converted again by every figure that reads it.
+        rs.setValue(QStringLiteral("Moneda"), MonedaPrincipal);
         rs.setValue(QStringLiteral("Importe"), double(cent) / 100.0);
         rs.setValue(QStringLiteral("Caja"), ok ? numeroCaja : 0);
         rs.setValue(QStringLiteral("Causante"), causante);
@@ -444,7 +447,7 @@ void ProcesarRespuestaCashlogy(const QString& texto)
                 const qint64 diferencia = *entregado - *devuelto - e.importeCobro;
                 if (diferencia > 0)
                     MensajeDevolucionCashlogy = QStringLiteral("Se tiene que devolver Manualmente ") +
-                                                FormatearValor(double(diferencia) / 100.0, 1) + QStringLiteral(" €");
+                                                FormatearValor(double(diferencia) / 100.0, MonedaPrincipal == 1 ? 1 : 2) + QStringLiteral(" €");
             }
         } else if (e.cobroSinRespuesta &&
                    (estadoTexto == QLatin1String("0") || estadoTexto == QLatin1String("WR:LEVEL"))) {
