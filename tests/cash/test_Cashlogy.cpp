@@ -1,0 +1,392 @@
+// The Cashlogy link against a fake connector on 127.0.0.1 that splits,
+// merges, delays and drops its replies, answers busy or generic errors and
+// closes in the middle of a charge.
+
+#include "ApoyoCaja.h"
+#include "apoyo/ImprimirQt.h"
+#include "cash/devices/Cashlogy.h"
+#include "core/ModGlobales.h"
+#include "platform/settings/Configuracion.h"
+
+#include <QEventLoop>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace brv;
+
+namespace {
+
+// Runs the event loop until the condition holds or the time runs out.
+bool esperarHasta(const std::function<bool()>& condicion, int ms = 3000)
+{
+    QEventLoop bucle;
+    QTimer tope;
+    tope.setSingleShot(true);
+    QTimer sondeo;
+    QObject::connect(&tope, &QTimer::timeout, &bucle, &QEventLoop::quit);
+    QObject::connect(&sondeo, &QTimer::timeout, &bucle, [&] {
+        if (condicion())
+            bucle.quit();
+    });
+    tope.start(ms);
+    sondeo.start(5);
+    if (!condicion())
+        bucle.exec();
+    return condicion();
+}
+
+void pausa(int ms)
+{
+    esperarHasta([] { return false; }, ms);
+}
+
+// The connector's side: keeps what it was sent, answers as the test says.
+class ConectorFalso {
+public:
+    ConectorFalso()
+    {
+        servidor_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&servidor_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = servidor_.nextPendingConnection()) {
+                ++conexiones;
+                cliente_ = s;
+                QObject::connect(s, &QTcpSocket::readyRead, [this, s] { recibido += s->readAll(); });
+            }
+        });
+    }
+    quint16 puerto() const { return servidor_.serverPort(); }
+    void enviar(const QByteArray& b)
+    {
+        if (cliente_) {
+            cliente_->write(b);
+            cliente_->flush();
+        }
+    }
+    void cortar()
+    {
+        if (cliente_)
+            cliente_->disconnectFromHost();
+        cliente_ = nullptr;
+    }
+    void apagar()
+    {
+        cortar();
+        servidor_.close();
+    }
+    bool recibio(const QByteArray& b) const { return recibido.endsWith(b); }
+
+    QByteArray recibido;
+    int conexiones = 0;
+
+private:
+    QTcpServer servidor_;
+    QTcpSocket* cliente_ = nullptr;
+};
+
+class Cashlogy : public pruebas::ConCaja {
+protected:
+    void SetUp() override
+    {
+        ConCaja::SetUp();
+        decimales_ = {NumDecimalesEuros, NumDecimalesTotalDocumento};
+        NumDecimalesEuros = 2;
+        NumDecimalesTotalDocumento = 2;
+        fmCashLogy::Descargar();
+        MensajeDevolucionCashlogy.clear();
+        TiemposCashlogy t;
+        t.cobroMs = 400;
+        t.gestionMs = 400;
+        t.inicioMs = 1000;
+        t.silencioMs = 60;
+        t.reconexionMs = 40;
+        t.reconexionMaxMs = 100;
+        t.intentosReconexion = 3;
+        FijarTiemposCashlogy(t);
+        GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("IpcashLogy"), QStringLiteral("127.0.0.1"));
+        GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("PuertocashLogy"),
+                             QString::number(peer.puerto()));
+        GuardarConfiguracion(QStringLiteral("Tickets"), QStringLiteral("UltimaCaja"), QStringLiteral("3"));
+    }
+    void TearDown() override
+    {
+        fmCashLogy::Descargar();
+        FijarTiemposCashlogy(TiemposCashlogy{});
+        MensajeDevolucionCashlogy.clear();
+        NumDecimalesEuros = decimales_.first;
+        NumDecimalesTotalDocumento = decimales_.second;
+        ConCaja::TearDown();
+    }
+    // Connects and answers the start command; the machine is then ready.
+    void conectarPreparado()
+    {
+        dialogos().responder(Respuesta::Aceptar);
+        fmCashLogy::instancia().bntConnect_Click();
+        ASSERT_TRUE(esperarHasta([&] { return peer.recibio("#I#"); }));
+        peer.enviar("#0#3.10#");
+        ASSERT_TRUE(esperarHasta([] { return CashlogyPreparado; }));
+        dialogos().reiniciar();
+        peer.recibido.clear();
+    }
+    QString respuesta() const { return fmCashLogy::instancia().txtRespuesta; }
+    bool hayRespuesta() const { return !respuesta().isEmpty(); }
+    QStringList nuevosIngresos()
+    {
+        QStringList r = ingresos();
+        return r.mid(3);
+    }
+
+    ConectorFalso peer;
+    std::pair<int, int> decimales_;
+};
+
+TEST_F(Cashlogy, InicioPartidoEnDosEntregas)
+{
+    dialogos().responder(Respuesta::Aceptar);
+    fmCashLogy::instancia().bntConnect_Click();
+    ASSERT_TRUE(esperarHasta([&] { return peer.recibio("#I#"); }));
+    EXPECT_EQ(peer.recibido, QByteArray("#I#"));
+    peer.enviar("#0#3.");
+    pausa(20);
+    EXPECT_FALSE(CashlogyPreparado);
+    peer.enviar("10#");
+    ASSERT_TRUE(esperarHasta([] { return CashlogyPreparado; }));
+    EXPECT_EQ(dialogos().textos(), QStringList{QStringLiteral("Conectado con exito al cajon version: 3.10")});
+    EXPECT_EQ(respuesta(), QStringLiteral("0"));
+    EXPECT_TRUE(fmCashLogy::instancia().txtLog.startsWith(QStringLiteral("Conectado a ")));
+}
+
+TEST_F(Cashlogy, InicioQueNoEstaListoNoPreparaLaMaquina)
+{
+    for (const char* r : {"#2#3.10#", "#ER:GENERIC#"}) {
+        SCOPED_TRACE(r);
+        fmCashLogy::Descargar();
+        fmCashLogy::instancia().bntConnect_Click();
+        ASSERT_TRUE(esperarHasta([&] { return peer.recibio("#I#"); }));
+        peer.recibido.clear();
+        peer.enviar(r);
+        ASSERT_TRUE(esperarHasta([&] { return hayRespuesta(); }));
+        EXPECT_FALSE(CashlogyPreparado);
+        EXPECT_TRUE(dialogos().textos().isEmpty());
+        peer.cortar();
+    }
+}
+
+TEST_F(Cashlogy, CobroConMaquinaOcupadaYRespuestaEnElMismoPaquete)
+{
+    conectarPreparado();
+    ASSERT_TRUE(CobrarCashlogy(QStringLiteral("1700001"), QStringLiteral("1"), 1250));
+    ASSERT_TRUE(esperarHasta([&] { return peer.recibio("#C#1700001#1#1250#0#0#0#0#0#1#0#0#"); }));
+    peer.enviar("#ER:BUSY#");
+    ASSERT_TRUE(esperarHasta([&] { return hayRespuesta(); }));
+    EXPECT_EQ(respuesta(), QStringLiteral("ER:BUSY"));
+    EXPECT_EQ(UltimoComandoCashlogy(), QStringLiteral("C"));
+
+    fmCashLogy::instancia().txtRespuesta.clear();
+    peer.enviar("#ER:BUSY##0#1250#0#0#0#");
+    ASSERT_TRUE(esperarHasta([&] { return respuesta() == QLatin1String("0"); }));
+    EXPECT_EQ(UltimoComandoCashlogy(), QString());
+    EXPECT_TRUE(dialogos().textos().isEmpty());
+    EXPECT_TRUE(nuevosIngresos().isEmpty());
+}
+
+TEST_F(Cashlogy, CobroConErrorGenerico)
+{
+    struct Caso {
+        const char* nombre;
+        qint64 importe;
+        QByteArray reply;
+        const char* ultimaCaja;
+        QString devolucion;
+        QStringList filas;
+    };
+    const Caso casos[] = {
+        {"devolucion_manual_sin_fila", 1250, "#ER:GENERIC#2000#500#0#0#", "3",
+         QStringLiteral("Se tiene que devolver Manualmente 2,50 €"), {}},
+        {"efectivo_tomado_a_la_caja", 1250, "#ER:GENERIC#1000#0#0#1000#", "3", QString(),
+         {QStringLiteral("8|15-03-2024|2|10|3|ingreso en cashlogy cambio cobrar|||-1")}},
+        {"sin_ultima_caja_va_a_la_0", 500, "#ER:GENERIC#700#0#0#700#", "", QStringLiteral("Se tiene que devolver Manualmente 2,00 €"),
+         {QStringLiteral("8|15-03-2024|2|7|0|ingreso en cashlogy cambio cobrar|||-1")}},
+        {"importe_por_encima_de_327_67", 50000, "#ER:GENERIC#60000#0#0#0#", "3",
+         QStringLiteral("Se tiene que devolver Manualmente 100,00 €"), {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        GuardarConfiguracion(QStringLiteral("Tickets"), QStringLiteral("UltimaCaja"), QLatin1String(c.ultimaCaja));
+        MensajeDevolucionCashlogy.clear();
+        fmCashLogy::Descargar();
+        conectarPreparado();
+        ASSERT_TRUE(CobrarCashlogy(QStringLiteral("1700001"), QStringLiteral("1"), c.importe));
+        const QByteArray orden = "#C#1700001#1#" + QByteArray::number(c.importe) + "#0#0#0#0#0#1#0#0#";
+        ASSERT_TRUE(esperarHasta([&] { return peer.recibio(orden); }));
+        peer.enviar(c.reply);
+        ASSERT_TRUE(esperarHasta([&] { return hayRespuesta(); }));
+        EXPECT_EQ(respuesta(), QStringLiteral("ER:GENERIC"));
+        EXPECT_EQ(MensajeDevolucionCashlogy, c.devolucion);
+        EXPECT_EQ(nuevosIngresos(), c.filas);
+        EXPECT_TRUE(dialogos().textos().isEmpty());
+        empresa->bd().Execute(QStringLiteral("DELETE FROM [Ingresos] WHERE [Numero Ingreso] > 7"));
+        peer.cortar();
+    }
+}
+
+TEST_F(Cashlogy, IngresoDeEfectivoEsperaHastaTenerImporte)
+{
+    conectarPreparado();
+    EnviarIngresoCashlogy();
+    ASSERT_TRUE(esperarHasta([&] { return peer.recibio("#A#1#"); }));
+    peer.enviar("#0#0#");
+    ASSERT_TRUE(esperarHasta([&] { return hayRespuesta(); }));
+    EXPECT_EQ(UltimoComandoCashlogy(), QStringLiteral("A"));
+    EXPECT_TRUE(dialogos().textos().isEmpty());
+
+    dialogos().responder(Respuesta::Aceptar);
+    peer.enviar("#0#2000#");
+    ASSERT_TRUE(esperarHasta([&] { return !dialogos().textos().isEmpty(); }));
+    EXPECT_EQ(dialogos().textos(), QStringList{QStringLiteral("Ingresado: 20,00 €")});
+    EXPECT_EQ(nuevosIngresos(), QStringList{QStringLiteral("8|15-03-2024|2|20|3|ingreso en cashlogy|||-1")});
+    EXPECT_EQ(UltimoComandoCashlogy(), QString());
+}
+
+TEST_F(Cashlogy, CierreYGestionConfirmanElProceso)
+{
+    conectarPreparado();
+    struct Caso {
+        std::function<void()> enviar;
+        QByteArray orden, reply;
+    };
+    const Caso casos[] = {
+        {EnviarCierreCashlogy, "#F#1#", "#WR:LEVEL#"},
+        {EnviarGestionCompletaCashlogy, "#G#1#1#1#1#1#1#1#1#1#1#1#1#1#", "#0#"},
+        {EnviarGestionReducidaCashlogy, "#G#1#1#1#1#0#0#0#0#0#0#0#1#0#", "#0#"},
+        {EnviarCambioCashlogy, "#H#1#", "#0#"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.orden.constData());
+        dialogos().responder(Respuesta::Aceptar);
+        c.enviar();
+        ASSERT_TRUE(esperarHasta([&] { return peer.recibio(c.orden); }));
+        peer.enviar(c.reply);
+        ASSERT_TRUE(esperarHasta([&] { return !dialogos().textos().isEmpty(); }));
+        EXPECT_EQ(dialogos().textos(), QStringList{QStringLiteral("proceso correcto")});
+        dialogos().reiniciar();
+    }
+}
+
+TEST_F(Cashlogy, CobroSinRespuestaAvisaAlQueEspera)
+{
+    conectarPreparado();
+    ASSERT_TRUE(CobrarCashlogy(QStringLiteral("1700001"), QStringLiteral("1"), 990));
+    ASSERT_TRUE(esperarHasta([&] { return hayRespuesta(); }, 3000));
+    EXPECT_EQ(respuesta(), EstadoSinRespuesta);
+    // The late reply still reaches the cashier, once.
+    dialogos().responder(Respuesta::Aceptar);
+    peer.enviar("#0#990#0#0#0#");
+    ASSERT_TRUE(esperarHasta([&] { return !dialogos().textos().isEmpty(); }));
+    EXPECT_EQ(dialogos().textos(),
+              QStringList{QStringLiteral("El cajón ha completado un cobro de 9,90 € después de agotarse la espera. "
+                                         "Compruebe el cobro del ticket.")});
+    EXPECT_EQ(peer.recibido.count("#C#"), 1);
+}
+
+TEST_F(Cashlogy, EnlaceCortadoDuranteElCobroNoRepiteElCobro)
+{
+    conectarPreparado();
+    ASSERT_TRUE(CobrarCashlogy(QStringLiteral("1700001"), QStringLiteral("1"), 1500));
+    ASSERT_TRUE(esperarHasta([&] { return peer.recibio("#0#0#1#0#0#"); }));
+    dialogos().responder(Respuesta::Aceptar);
+    peer.cortar();
+    ASSERT_TRUE(esperarHasta([&] { return hayRespuesta(); }));
+    EXPECT_EQ(respuesta(), EstadoEnlacePerdido);
+    EXPECT_FALSE(CashlogyPreparado);
+    EXPECT_EQ(dialogos().textos().size(), 1);
+    // The link comes back by itself and starts again; the charge is not resent.
+    ASSERT_TRUE(esperarHasta([&] { return peer.conexiones == 2 && peer.recibio("#I#"); }));
+    EXPECT_EQ(peer.recibido.count("#C#"), 1);
+    EXPECT_EQ(peer.recibido.count("#I#"), 1);
+}
+
+TEST_F(Cashlogy, ReconexionSeDetieneTrasElLimite)
+{
+    conectarPreparado();
+    peer.apagar();
+    ASSERT_TRUE(esperarHasta([] {
+        return fmCashLogy::instancia().txtLog.contains(QStringLiteral("*** Desconectado"));
+    }, 3000));
+    EXPECT_FALSE(fmCashLogy::instancia().esperaReconexion.isActive());
+    EXPECT_FALSE(CashlogyPreparado);
+}
+
+TEST_F(Cashlogy, FinDelEnlaceNoReconecta)
+{
+    conectarPreparado();
+    CerrarEnlaceCashlogy();
+    ASSERT_TRUE(esperarHasta([&] { return peer.recibio("#E#"); }));
+    peer.cortar();
+    ASSERT_TRUE(esperarHasta([] {
+        return fmCashLogy::instancia().txtLog.contains(QStringLiteral("*** Desconectado"));
+    }));
+    pausa(200);
+    EXPECT_EQ(peer.conexiones, 1);
+}
+
+TEST_F(Cashlogy, OrdenSinEnlaceNoSeEnvia)
+{
+    EXPECT_FALSE(EnviarComandoCashlogy(QStringLiteral("#F#1#")));
+    fmCashLogy::instancia().txtRespuesta = QStringLiteral("previa");
+    EXPECT_FALSE(CobrarCashlogy(QStringLiteral("1700001"), QStringLiteral("1"), 100));
+    EXPECT_EQ(respuesta(), QStringLiteral("previa"));
+    EXPECT_EQ(UltimoComandoCashlogy(), QString());
+    EXPECT_EQ(peer.conexiones, 0);
+}
+
+TEST_F(Cashlogy, SinConfigurarAvisaYNoConecta)
+{
+    BorrarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("IpcashLogy"));
+    BorrarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("PuertocashLogy"));
+    dialogos().responder(Respuesta::Aceptar);
+    dialogos().responder(Respuesta::Aceptar);
+    fmCashLogy::instancia().bntConnect_Click();
+    ASSERT_EQ(dialogos().textos().size(), 2);
+    EXPECT_EQ(dialogos().textos()[0], QStringLiteral(" No esta configurado el Cajón"));
+    EXPECT_TRUE(dialogos().textos()[1].startsWith(QStringLiteral("Error : ")));
+    EXPECT_EQ(dialogos().preguntas()[1].icono, Icono::Critico);
+}
+
+TEST(CortadorCashlogy, RespuestasPartidasYJuntas)
+{
+    struct Caso {
+        const char* nombre;
+        QList<QByteArray> trozos;
+        int campos;
+        QStringList enteras;
+        QString resto;
+    };
+    const Caso casos[] = {
+        {"una_entera", {"#0#3.10#"}, 2, {"#0#3.10#"}, {}},
+        {"partida_en_un_campo", {"#0#3.", "10#"}, 2, {"#0#3.10#"}, {}},
+        {"partida_tras_el_estado", {"#0#", "3.10#"}, 2, {"#0#3.10#"}, {}},
+        {"dos_en_un_paquete", {"#WR:LEVEL##0#"}, 1, {"#WR:LEVEL#", "#0#"}, {}},
+        {"ocupado_y_cobro_juntos", {"#ER:BUSY##0#1250#0#0#0#"}, 5, {"#ER:BUSY#", "#0#1250#0#0#0#"}, {}},
+        {"ocupado_solo_espera_al_silencio", {"#ER:BUSY#"}, 5, {}, "#ER:BUSY#"},
+        {"campos_de_mas", {"#0#1#2#3#"}, 1, {"#0#1#2#3#"}, {}},
+        {"sin_marcas", {"HOLA"}, 1, {}, "HOLA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CortadorRespuestas cortador;
+        QStringList enteras;
+        for (const QByteArray& t : c.trozos) {
+            cortador.anadir(t);
+            while (auto r = cortador.siguiente(c.campos))
+                enteras << *r;
+        }
+        EXPECT_EQ(enteras, c.enteras);
+        EXPECT_EQ(cortador.resto().value_or(QString()), c.resto);
+    }
+}
+
+} // namespace
