@@ -208,6 +208,26 @@ TEST_F(TicketImpreso, FormatoQueNoExisteNoImprimeNada)
     EXPECT_TRUE(bytes.isEmpty());
 }
 
+TEST_F(TicketImpreso, ImportesDeLineaConLosValoresVisibles)
+{
+    // 3 x 1,236 shown as 1,24 less 10 %: 3,348, printed 3,35 (not 3,3372).
+    // 121 with 21 % VAT is 100 without it.
+    empresa->insertar("Cabecera Tickets de Venta", {{"Numero", 9}, {"Moneda", 2}});
+    empresa->insertar("Lineas Tickets de Venta", {{"Numero", 9}, {"Linea", 1}, {"Articulo", "P"}, {"Cantidad", 3},
+                                                  {"Precio", 1.236}, {"Descuento", 10}, {"IVA", 21}});
+    empresa->insertar("Lineas Tickets de Venta", {{"Numero", 9}, {"Linea", 2}, {"Articulo", "Q"}, {"Cantidad", 2},
+                                                  {"Precio", 121}, {"Descuento", 10}, {"IVA", 21}});
+    formato(13, "Tickets de Venta", true);
+    elemento(13, "Detalle", 1, "Importe", 10, 1, {{"Alineacion", "Derecha"}});
+    elemento(13, "Detalle", 2, "Precio Base", 20, 1, {{"Alineacion", "Derecha"}});
+    elemento(13, "Detalle", 3, "Importe Base", 30, 1, {{"Alineacion", "Derecha"}});
+    impresoraCruda();
+    QByteArray bytes;
+    brv::FijarFabricaSalidaTicket([&](const brv::ImpresoraTicket&) { return std::make_unique<SalidaMemoria>(&bytes); });
+    EXPECT_TRUE(brv::ImprimirDocumento(13, 9).correcto());
+    EXPECT_EQ(bytes, Inicio + "      3,35      1,02      2,75\n\r" + Fin + Inicio + "    217,80    100,00    180,00\n\r" + Fin);
+}
+
 // The second printer prints what it has not printed yet, and marks it only
 // after the write went out.
 class SegundaImpresora : public ConDocumentos {
@@ -370,5 +390,43 @@ TEST_F(ConDocumentos, FacturaDeDosPaginasEnPdf)
     EXPECT_TRUE(dos.contains("229,80")) << dos.toStdString();
     EXPECT_FALSE(dos.contains("Continua"));
 }
+
+// An invoice of delivery notes: one summary row per note, or the note's own
+// lines under a bold title.
+class LineasDeAlbaran : public ConDocumentos, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LineasDeAlbaran, EnPagina)
+{
+    const bool detalle = GetParam();
+    empresa->insertar("Cabecera Albaranes de Venta",
+                      {{"Numero", 123}, {"Fecha", QDateTime(QDate(2023, 3, 14), QTime())}, {"Moneda", 2}});
+    empresa->insertar("Lineas Albaranes de Venta", {{"Numero", 123}, {"Linea", 1}, {"Articulo", "L"},
+                                                   {"Descripcion", "Lavado"}, {"Cantidad", 2}, {"Precio", 10},
+                                                   {"IVA", 21}});
+    empresa->insertar("Cabecera Facturas de Venta", {{"Numero", 8}, {"Moneda", 2}});
+    empresa->insertar("Lineas Facturas de Venta", {{"Numero", 8}, {"Linea", 1}, {"Articulo", "Albaran00123"}});
+    formato(21, FV, false, {{"Alto", 29.7}, {"Alto Pie", 5}, {"Alto Cabecera", 4}, {"Detalle", detalle}});
+    elemento(21, "Detalle", 1, "Descripcion", 1, 0, {{"Tamaño", 10}});
+    elemento(21, "Detalle", 2, "Cantidad", 10, 0, {{"Tamaño", 10}});
+    elemento(21, "Detalle", 3, "Importe", 15, 0, {{"Tamaño", 10}});
+
+    const QString ruta = carpeta.ruta("albaran.pdf");
+    auto pdf = brv::SuperficieImpresion::EnPdf(ruta);
+    EXPECT_TRUE(brv::ImprimirDocumento(21, 8, false, false, false, false, pdf.get()).correcto());
+    QProcess p;
+    p.start("pdftotext", {"-layout", ruta, "-"});
+    p.waitForFinished(30000);
+    QStringList filas;
+    for (const QString& f : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (!f.trimmed().isEmpty())
+            filas << f.simplified();
+    if (detalle)
+        EXPECT_EQ(filas, QStringList({QString::fromUtf8("Albarán nº 123 del 14-03-2023"), "Lavado 2,00 20,00"}));
+    else
+        EXPECT_EQ(filas, QStringList({QString::fromUtf8("Albarán nº 123 del 14-03-2023 24,20")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, LineasDeAlbaran, ::testing::Values(false, true),
+                         [](const auto& i) { return std::string(i.param ? "TituloYLineas" : "Resumen"); });
 
 } // namespace
