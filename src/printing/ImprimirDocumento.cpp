@@ -30,6 +30,7 @@ constexpr double FactorDerecha = 1.1;          // a right-aligned text starts 1.
 constexpr double PasoFilaPorPunto = 28.0 / 567.0; // detail row pitch, cm per point of the font size
 constexpr int LongitudDescripcionPorDefecto = 16;
 constexpr int CorteQrPorDefecto = 35;
+constexpr int PausaLineaTicketMs = 100;
 const QString MarcaQrTicketBai = QStringLiteral("QrTba");
 const QString MarcaQrLibre = QStringLiteral("QrImp");
 const QString TextoContinua = QStringLiteral("Continua en la siguiente pagina ....");
@@ -693,6 +694,8 @@ void imprimirLineaTicket(Run& run, const std::vector<Elemento>& detalle, dao::Re
         run.qrEnTrabajo(trabajo, fila, imagenes);
     else
         trabajo.linea(fila);
+    // A slow ticket printer gets a moment before every line.
+    EsperarTicket(PausaLineaTicketMs);
     const ResultadoImpresion r = run.enviar(trabajo, imagenes, run.formato.urlQrMargen);
     run.anotar(r, QStringLiteral("línea de documento"));
     // The marks of the second printer follow only a write that went out, so a

@@ -156,6 +156,33 @@ TEST_F(TicketImpreso, CrudoConSusLineasElTotalYElQrDeTicketBai)
     EXPECT_EQ(bytes, esperado);
 }
 
+TEST_F(TicketImpreso, DibujadoLlevaElQrComoImagen)
+{
+    formatoTicket(10, "Tickets de Venta");
+    tpv("ConexionTicket1", "[Windows]. Termica");
+    const QString ruta = carpeta.ruta("ticket.pdf");
+    auto pdf = brv::SuperficieImpresion::EnPdf(ruta);
+    EXPECT_TRUE(brv::ImprimirDocumento(10, 7, false, false, false, false, pdf.get()).correcto());
+    QProcess p;
+    p.start("pdftoppm", {"-r", "200", "-png", "-singlefile", ruta, carpeta.ruta("ticket")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const auto leido = brv::LeerCodigoQr(QImage(carpeta.ruta("ticket.png")));
+    ASSERT_TRUE(leido.has_value());
+    EXPECT_EQ(QString::fromUtf8(*leido), UrlTbai);
+}
+
+TEST_F(TicketImpreso, CadaLineaEsperaUnMomentoAntes)
+{
+    formatoTicket(10, "Tickets de Venta");
+    impresoraCruda();
+    QByteArray bytes;
+    brv::FijarFabricaSalidaTicket([&](const brv::ImpresoraTicket&) { return std::make_unique<SalidaMemoria>(&bytes); });
+    std::vector<int> esperas;
+    brv::FijarEsperaPuertoTicket([&](int ms) { esperas.push_back(ms); });
+    brv::ImprimirDocumento(10, 7);
+    EXPECT_EQ(esperas, std::vector<int>({100, 100}));
+}
+
 TEST_F(TicketImpreso, SinCortePapelNoSeCorta)
 {
     formatoTicket(10, "Tickets de Venta");
