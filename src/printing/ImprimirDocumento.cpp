@@ -621,17 +621,32 @@ void imprimirLineaAlbaran(Run& run, const std::vector<Elemento>& detalle, const 
     const QString titulo = QStringLiteral("Albarán nº ") + FormatearValor(QVariant(nota)) + QStringLiteral(" del ")
                            + FormatearValor(cab(QStringLiteral("Fecha")));
     const int m = cab.hasField(QStringLiteral("Moneda")) ? cab(QStringLiteral("Moneda")).toInt() : 0;
+    auto textoResumen = [&](const Elemento& e) {
+        if (e.campo == QLatin1String("Texto Fijo"))
+            return e.texto;
+        if (e.campo == QLatin1String("Descripcion"))
+            return titulo;
+        if (e.campo == QLatin1String("Importe"))
+            return TotalDocumento(nota, clase, QString(), QStringLiteral("Total"));
+        return QString();
+    };
+    if (run.formato.ticket) {
+        // A ticket has no page to draw the note on: the summary row goes to
+        // the ticket printer as a line of its own.
+        QString texto;
+        for (const Elemento& e : detalle)
+            Run::colocarEnLinea(texto, e, textoResumen(e));
+        if (detalle.empty())
+            return;
+        TrabajoTicket trabajo;
+        trabajo.linea(LineaTicket{texto});
+        EsperarTicket(PausaLineaTicketMs);
+        run.anotar(ImprimirTicket(run.impresora, trabajo, run.s), QStringLiteral("línea de albarán"));
+        return;
+    }
     if (!run.formato.detalle) {
-        for (const Elemento& e : detalle) {
-            QString t;
-            if (e.campo == QLatin1String("Texto Fijo"))
-                t = e.texto;
-            else if (e.campo == QLatin1String("Descripcion"))
-                t = titulo;
-            else if (e.campo == QLatin1String("Importe"))
-                t = TotalDocumento(nota, clase, QString(), QStringLiteral("Total"));
-            run.elementoDetalle(e, t);
-        }
+        for (const Elemento& e : detalle)
+            run.elementoDetalle(e, textoResumen(e));
         run.terminarFila();
         return;
     }

@@ -453,6 +453,25 @@ TEST_P(LineasDeAlbaran, EnPagina)
         EXPECT_EQ(filas, QStringList({QString::fromUtf8("Albarán nº 123 del 14-03-2023 24,20")}));
 }
 
+TEST_F(LineasDeAlbaran, EnTicketUnaLineaDeResumen)
+{
+    empresa->insertar("Cabecera Albaranes de Venta",
+                      {{"Numero", 123}, {"Fecha", QDateTime(QDate(2023, 3, 14), QTime())}, {"Moneda", 2}});
+    empresa->insertar("Lineas Albaranes de Venta", {{"Numero", 123}, {"Linea", 1}, {"Articulo", "L"},
+                                                   {"Cantidad", 2}, {"Precio", 10}, {"IVA", 21}});
+    empresa->insertar("Cabecera Facturas de Venta", {{"Numero", 8}, {"Moneda", 2}});
+    empresa->insertar("Lineas Facturas de Venta", {{"Numero", 8}, {"Linea", 1}, {"Articulo", "ALBARAN123"}});
+    formato(22, FV, true);
+    elemento(22, "Detalle", 1, "Descripcion", 1, 1);
+    elemento(22, "Detalle", 2, "Importe", 40, 1, {{"Alineacion", "Derecha"}});
+    impresoraCruda();
+    QByteArray bytes;
+    brv::FijarFabricaSalidaTicket([&](const brv::ImpresoraTicket&) { return std::make_unique<SalidaMemoria>(&bytes); });
+    EXPECT_TRUE(brv::ImprimirDocumento(22, 8).correcto());
+    // "Albarán nº 123 del 14-03-2023" is 29 characters; the total ends in column 40.
+    EXPECT_EQ(bytes, Inicio + QByteArray("Albar\xe1n n\xba 123 del 14-03-2023      24,20\n\r") + Fin);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formas, LineasDeAlbaran, ::testing::Values(false, true),
                          [](const auto& i) { return std::string(i.param ? "TituloYLineas" : "Resumen"); });
 
