@@ -278,6 +278,8 @@ void FijarFabricaSalidaTicket(FabricaSalidaTicket fabrica)
     fabricaFijada() = std::move(fabrica);
 }
 
+void EsperarTicket(int ms) { esperar(ms); }
+
 void FijarEsperaPuertoTicket(std::function<void(int)> espera)
 {
     esperaFijada() = std::move(espera);

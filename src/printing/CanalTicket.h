@@ -124,6 +124,8 @@ ResultadoImpresion ImprimirTicket(const ImpresoraTicket& impresora, const Trabaj
 using FabricaSalidaTicket = std::function<std::unique_ptr<SalidaBruta>(const ImpresoraTicket&)>;
 void FijarFabricaSalidaTicket(FabricaSalidaTicket fabrica);
 void FijarEsperaPuertoTicket(std::function<void(int)> espera);
+// Waits as the port delay waits (the same seam).
+void EsperarTicket(int ms);
 // Writes a failed print to the action log (and the program's warnings).
 void AnotarFalloImpresion(const QString& donde, const QString& error);
 // True while a ticket print is sending.

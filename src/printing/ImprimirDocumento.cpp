@@ -1,8 +1,929 @@
 #include "printing/ImprimirDocumento.h"
 
 #include "core/Dialogos.h"
+#include "core/ModClaves.h"
+#include "core/ModGlobales.h"
+#include "core/modFormatos.h"
+#include "platform/print/Impresoras.h"
+#include "platform/print/Superficie.h"
+#include "platform/qr/CodigoQr.h"
+#include "platform/settings/Configuracion.h"
+#include "printing/CabeceraDocumento.h"
+#include "printing/CamposCabecera.h"
+#include "printing/ControlImpresora.h"
+#include "printing/PaginaTicket.h"
+#include "printing/TotalesEmpresaAbierta.h"
+#include "printing/modLineasAlbaran.h"
+#include "schema/ClasesDocumento.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <cmath>
+#include <optional>
+#include <vector>
 
 namespace brv {
+namespace {
+
+constexpr double FactorDerecha = 1.1;          // a right-aligned text starts 1.1 widths left of its place
+constexpr double PasoFilaPorPunto = 28.0 / 567.0; // detail row pitch, cm per point of the font size
+constexpr int LongitudDescripcionPorDefecto = 16;
+constexpr int CorteQrPorDefecto = 35;
+constexpr int PausaLineaTicketMs = 100;
+const QString MarcaQrTicketBai = QStringLiteral("QrTba");
+const QString MarcaQrLibre = QStringLiteral("QrImp");
+const QString TextoContinua = QStringLiteral("Continua en la siguiente pagina ....");
+
+QString opcionTpv(const QString& clave) { return LeerConfiguracion(QStringLiteral("OpcionesTPV"), clave); }
+
+bool soloArticulosNuevos() { return opcionTpv(QStringLiteral("SoloArticulosNuevos")) == QLatin1String("Si"); }
+
+struct Elemento {
+    QString campo, texto, alineacion, color, fuente;
+    double tamano = 0;
+    double horizontal = 0, vertical = 0, finHorizontal = 0, finVertical = 0;
+    bool negrita = false, cursiva = false, subrayado = false;
+};
+
+std::vector<Elemento> leerElementos(qint32 codigoFormato, const QString& ubicacion)
+{
+    std::vector<Elemento> elementos;
+    dao::Recordset rs = BaseDatosEmpresaAbierta.OpenRecordset(
+        QStringLiteral("SELECT * FROM [Campos Impresion Documentos] WHERE [Codigo]=? AND [Ubicacion]=? "
+                       "ORDER BY [Linea]"),
+        {codigoFormato, ubicacion}, dao::dbOpenDynaset);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Elemento e;
+        e.campo = rs(QStringLiteral("Campo")).toString();
+        e.texto = FormatearValor(rs(QStringLiteral("Texto")));
+        e.alineacion = rs(QStringLiteral("Alineacion")).toString();
+        e.color = rs(QStringLiteral("Color")).toString();
+        e.fuente = rs(QStringLiteral("Fuente")).toString();
+        e.tamano = rs(QStringLiteral("Tamaño")).toDouble();
+        e.horizontal = rs(QStringLiteral("Horizontal")).toDouble();
+        e.vertical = rs(QStringLiteral("Vertical")).toDouble();
+        e.finHorizontal = rs(QStringLiteral("FinHorizontal")).toDouble();
+        e.finVertical = rs(QStringLiteral("FinVertical")).toDouble();
+        e.negrita = rs(QStringLiteral("Negrita")).toBool();
+        e.cursiva = rs(QStringLiteral("Cursiva")).toBool();
+        e.subrayado = rs(QStringLiteral("Subrayado")).toBool();
+        elementos.push_back(e);
+    }
+    return elementos;
+}
+
+QColor colorQt(const QString& nombre)
+{
+    const quint32 c = ColorImpresionPorNombre(nombre);
+    return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
+}
+
+// The format row, read once into a typed object.
+struct Formato {
+    QString fichero;
+    bool ticket = false;
+    bool paginaPredeterminada = true;
+    double ancho = 0, alto = 0, altoCabecera = 0, altoPie = 0;
+    bool detalle = false;
+    int longitudDescripcion = LongitudDescripcionPorDefecto;
+    bool urlQr = false;
+    int urlQrSize = 0;
+    double urlQrMargen = 0;
+    int urlQrCorte = CorteQrPorDefecto;
+};
+
+std::optional<Formato> leerFormato(qint32 codigo)
+{
+    dao::Recordset rs =
+        BaseDatosEmpresaAbierta.OpenRecordset(QStringLiteral("Formatos Impresion Documentos"), dao::dbOpenTable);
+    rs.setIndex(0);
+    rs.Seek(QStringLiteral("="), codigo);
+    if (rs.NoMatch())
+        return std::nullopt;
+    auto leer = [&](const char* campo) {
+        const QString n = QString::fromUtf8(campo);
+        return rs.hasField(n) ? rs(n) : QVariant();
+    };
+    Formato f;
+    f.fichero = leer("Fichero").toString();
+    f.ticket = leer("Ticket").toBool();
+    f.paginaPredeterminada = leer("Pagina Predeterminada").toBool();
+    f.ancho = leer("Ancho").toDouble();
+    f.alto = leer("Alto").toDouble();
+    f.altoCabecera = leer("Alto Cabecera").toDouble();
+    f.altoPie = leer("Alto Pie").toDouble();
+    f.detalle = leer("Detalle").toBool();
+    const int longitud = ConvertirTextoAInteger(FormatearValor(leer("Longitud Descripcion")));
+    f.longitudDescripcion = longitud > 0 ? longitud : LongitudDescripcionPorDefecto;
+    f.urlQr = leer("urlQr").toBool();
+    f.urlQrSize = int(std::lround(leer("urlQrSize").toDouble()));
+    f.urlQrMargen = leer("urlQrmargen").toDouble();
+    const QVariant corte = leer("urlQrCorte");
+    f.urlQrCorte = corte.isNull() ? CorteQrPorDefecto : corte.toInt();
+    return f;
+}
+
+// The display value of a number with a formatting kind: rounded as shown and read back, in single precision.
+float visible(const QVariant& v, std::optional<int> tipo)
+{
+    return float(ConvertirTextoASingle(FormatearValor(v.isNull() ? QVariant(0.0) : QVariant(v.toDouble()), tipo)));
+}
+
+QString campoDe(const dao::Recordset& rs, const QString& campo)
+{
+    return rs.hasField(campo) ? FormatearValor(rs(campo)) : QString();
+}
+
+QVariant valorDe(const dao::Recordset& rs, const QString& campo)
+{
+    return rs.hasField(campo) ? rs(campo) : QVariant();
+}
+
+// The amounts of one line by the detail catalogue; `conBase` false on delivery-note lines.
+QString textoImporteLinea(const dao::Recordset& l, int m, bool base)
+{
+    const float cantidad = visible(valorDe(l, QStringLiteral("Cantidad")), 3);
+    float precio = visible(valorDe(l, QStringLiteral("Precio")), m);
+    if (base)
+        precio = visible(QVariant(double(precio / (visible(valorDe(l, QStringLiteral("IVA")), std::nullopt) / 100.0f + 1.0f))), m);
+    const float g = cantidad * precio;
+    const float d = g * visible(valorDe(l, QStringLiteral("Descuento")), 4) / 100.0f;
+    const QString t = FormatearValor(QVariant(double(g - d)), m);
+    return ConvertirTextoASingle(t) == 0 ? QString() : t;
+}
+
+QString textoArticulo(const QVariant& articulo, const QString& campo)
+{
+    return LeerCampoTabla(QStringLiteral("Articulos"), articulo, campo, false, false);
+}
+
+// Everything one run shares between its sections.
+struct Run {
+    qint32 codigoFormato = 0;
+    qint32 numero = 0;
+    bool segunda = false;
+    bool sinCortePapel = false;
+    Formato formato;
+    QString clase;                        // the document kind, empty for another table
+    RegistrosCabecera registros;          // company and header records
+    SuperficieImpresion* s = nullptr;
+    ImpresoraTicket impresora;
+    int fila = 1;
+    qint32 proveedorRecordado = 0;
+    bool imprimirTextoQr = false;
+    EstadoImpresionDocumento estado;
+
+    const dao::Recordset* cabecera() const { return registros.cabecera ? &*registros.cabecera : nullptr; }
+    int monedaDocumento() const
+    {
+        return cabecera() && cabecera()->hasField(QStringLiteral("Moneda")) ? (*cabecera())(QStringLiteral("Moneda")).toInt() : 0;
+    }
+    QVariant campoCabecera(const QString& campo) const
+    {
+        return cabecera() ? valorDe(*cabecera(), campo) : QVariant();
+    }
+
+    void fallo(const QString& donde, const QString& error)
+    {
+        estado.fallos << donde + QStringLiteral(": ") + error;
+        AnotarFalloImpresion(donde, error);
+    }
+    void anotar(const ResultadoImpresion& r, const QString& donde)
+    {
+        if (r.abierta)
+            estado.impreso = true;
+        if (!r.error.isEmpty())
+            fallo(donde, r.error);
+    }
+
+    // ---- QR elements ----------------------------------------------------
+    // The TicketBAI QR of the document being printed: its own header's
+    // QrContenido and QrLabel. A kind without them, or a document without a
+    // QR, gives nothing.
+    std::pair<QString, QString> qrTicketBai() const
+    {
+        if (!cabecera() || !cabecera()->hasField(QStringLiteral("QrContenido")))
+            return {};
+        return {campoDe(*cabecera(), QStringLiteral("QrContenido")), campoDe(*cabecera(), QStringLiteral("QrLabel"))};
+    }
+    QString textoQr(const Elemento& e)
+    {
+        if (e.campo == QLatin1String("Qr Tbai")) {
+            const auto [contenido, etiqueta] = qrTicketBai();
+            imprimirTextoQr = true;
+            qrEtiqueta = etiqueta;
+            return contenido.isEmpty() ? QString() : MarcaQrTicketBai + contenido;
+        }
+        const QString texto = e.texto.isEmpty() ? opcionTpv(QStringLiteral("TextoQrPredeterminado")) : e.texto;
+        qrEtiqueta = texto;
+        return texto.isEmpty() ? QString() : MarcaQrLibre + texto;
+    }
+    QString qrEtiqueta;
+
+    // ---- detail catalogue --------------------------------------------------
+    QString textoDetalle(const Elemento& e, const dao::Recordset& l, int m, bool enTicket, bool lineaAlbaran,
+                         float pendiente)
+    {
+        const QString& c = e.campo;
+        if (enTicket && (c == QLatin1String("Qr Tbai") || c == QLatin1String("Qr")))
+            return textoQr(e);
+        if (c == QLatin1String("Texto Fijo"))
+            return e.texto;
+        if (c == QLatin1String("Nombre Empleado"))
+            return enTicket ? campoDe(l, QStringLiteral("Nombre")) : QString();
+        const QVariant cantidad = valorDe(l, QStringLiteral("Cantidad"));
+        const QVariant precio = valorDe(l, QStringLiteral("Precio"));
+        if (c == QLatin1String("Cantidad")) {
+            if (enTicket && soloArticulosNuevos())
+                return FormatearValor(QVariant(double(pendiente)), 6);
+            return cantidad.toDouble() == 0 ? QString() : FormatearValor(cantidad, enTicket ? 6 : 3);
+        }
+        if (c == QLatin1String("Precio"))
+            return precio.toDouble() == 0 ? QString() : FormatearValor(precio, m);
+        if (c == QLatin1String("Descuento")) {
+            if (cantidad.toDouble() == 0 && precio.toDouble() == 0)
+                return {};
+            const QString t = FormatearValor(valorDe(l, QStringLiteral("Descuento")), 4);
+            return ConvertirTextoASingle(t) == 0 ? QString() : t;
+        }
+        if (c == QLatin1String("Importe"))
+            return textoImporteLinea(l, m, false);
+        if (!lineaAlbaran && c == QLatin1String("Importe Base"))
+            return textoImporteLinea(l, m, true);
+        if (!lineaAlbaran && c == QLatin1String("Precio Base")) {
+            const float b = visible(precio, m) / (visible(valorDe(l, QStringLiteral("IVA")), std::nullopt) / 100.0f + 1.0f);
+            return b == 0 ? QString() : FormatearValor(QVariant(double(b)), m);
+        }
+        if (!enTicket) {
+            if (const std::optional<QString> t = textoArticuloDetalle(c, valorDe(l, QStringLiteral("Articulo"))))
+                return *t;
+        }
+        QString texto = campoDe(l, c);
+        if (enTicket && c == QLatin1String("Descripcion") && texto.size() > formato.longitudDescripcion)
+            texto = texto.left(formato.longitudDescripcion);
+        return texto;
+    }
+
+    std::optional<QString> textoArticuloDetalle(const QString& c, const QVariant& articulo)
+    {
+        static const std::vector<std::pair<QString, QString>> directos = {
+            {QStringLiteral("Familia Articulo"), QStringLiteral("Familia")},
+            {QStringLiteral("Ubicacion Articulo"), QStringLiteral("Ubicacion")},
+            {QStringLiteral("Ref. Proveedor Articulo"), QStringLiteral("Referencia Proveedor")},
+            {QStringLiteral("Ref. Proveedor 1 Articulo"), QStringLiteral("Referencia Proveedor")},
+            {QStringLiteral("Ref. Proveedor 2 Articulo"), QStringLiteral("Referencia Proveedor 2")},
+            {QStringLiteral("Ref. Proveedor 3 Articulo"), QStringLiteral("Referencia Proveedor 3")},
+            {QStringLiteral("Medida Articulo"), QStringLiteral("Medida")},
+            {QStringLiteral("Unidad Medida Articulo"), QStringLiteral("Unidad Medida")},
+            {QStringLiteral("Peso Articulo"), QStringLiteral("Peso")},
+            {QStringLiteral("Color Articulo"), QStringLiteral("Color")},
+            {QStringLiteral("Talla Articulo"), QStringLiteral("Talla")},
+            {QStringLiteral("Fecha Alta Articulo"), QStringLiteral("Fecha Alta")},
+            {QStringLiteral("Fecha Caducidad Articulo"), QStringLiteral("Fecha Caducidad")},
+            {QStringLiteral("Dias Garantia Articulo"), QStringLiteral("Dias Garantia")},
+            {QStringLiteral("Unidades Bulto Articulo"), QStringLiteral("Unidades Bulto")},
+        };
+        for (const auto& [nombre, campo] : directos)
+            if (c == nombre)
+                return textoArticulo(articulo, campo);
+        if (c == QLatin1String("Nombre Familia Articulo"))
+            return LeerCampoTabla(QStringLiteral("Familias"),
+                                  ConvertirTextoALong(textoArticulo(articulo, QStringLiteral("Familia"))),
+                                  QStringLiteral("Nombre"), false, false);
+        if (c == QLatin1String("Ref. Proveedor Actual")) {
+            QString texto;
+            if (proveedorRecordado != 0) {
+                const std::pair<const char*, const char*> pares[] = {{"Proveedor 3", "Referencia Proveedor 3"},
+                                                                     {"Proveedor 2", "Referencia Proveedor 2"},
+                                                                     {"Proveedor 1", "Referencia Proveedor"}};
+                for (const auto& [prov, ref] : pares)
+                    if (ConvertirTextoALong(textoArticulo(articulo, QString::fromUtf8(prov))) == proveedorRecordado)
+                        texto = textoArticulo(articulo, QString::fromUtf8(ref));
+            }
+            return texto;
+        }
+        return std::nullopt;
+    }
+
+    // ---- page rows ---------------------------------------------------------
+    void aplicarFuente(const Elemento& e)
+    {
+        if (!e.fuente.isEmpty())
+            s->setFuenteNombre(e.fuente);
+        if (e.tamano > 0)
+            s->setFuenteTamano(e.tamano);
+        s->setColor(colorQt(e.color));
+        s->setFuenteNegrita(e.negrita);
+        s->setFuenteCursiva(e.cursiva);
+        s->setFuenteSubrayada(e.subrayado);
+    }
+    void colocarTexto(const Elemento& e, const QString& texto)
+    {
+        if (e.alineacion == QLatin1String("Derecha"))
+            s->setX(s->x() - FactorDerecha * s->anchoTexto(texto));
+        s->imprimir(texto);
+    }
+    void elementoDetalle(const Elemento& e, const QString& texto)
+    {
+        s->setPosicion(e.horizontal, formato.altoCabecera + (fila - 1) * (e.tamano * PasoFilaPorPunto));
+        aplicarFuente(e);
+        colocarTexto(e, texto);
+    }
+    void terminarFila()
+    {
+        if (s->y() > formato.alto - formato.altoPie) {
+            s->setY(s->y() + 2);
+            s->setX(s->ancho() - 8);
+            s->imprimir(TextoContinua);
+            ++PaginaActual;
+            ++estado.paginas;
+            fila = 1;
+            s->nuevaPagina();
+            anotar(ImprimirCabeceraDocumento(codigoFormato, numero, segunda, false, s), QStringLiteral("cabecera"));
+        } else {
+            ++fila;
+        }
+    }
+
+    // ---- ticket lines ------------------------------------------------------
+    static void colocarEnLinea(QString& linea, const Elemento& e, QString texto)
+    {
+        const double h = e.horizontal;
+        const bool derecha = e.alineacion == QLatin1String("Derecha");
+        if (derecha) {
+            const double relleno = std::nearbyint(h - linea.size() - texto.size());
+            if (relleno > 0)
+                texto = QString(int(relleno), QLatin1Char(' ')) + texto;
+        }
+        if (linea.size() >= h)
+            return;
+        const double blancos = std::nearbyint(derecha ? h - linea.size() - texto.size() : h - linea.size() - 1);
+        if (blancos < 0)
+            return;
+        linea += QString(int(blancos), QLatin1Char(' ')) + texto;
+    }
+
+    // The ESC/POS control codes are in use when the printer's own codes begin with ESC or GS.
+    bool usaEscPos() const
+    {
+        for (const QByteArray& c : {impresora.inicio, impresora.fin, impresora.cortePapel})
+            if (!c.isEmpty() && (c.at(0) == '\x1b' || c.at(0) == '\x1d'))
+                return true;
+        return false;
+    }
+
+    // A QR row of a ticket: the picture on a drawn ticket, the raster on an
+    // ESC/POS printer, the text otherwise; then its caption.
+    void qrEnTrabajo(TrabajoTicket& trabajo, const LineaTicket& fila, std::vector<std::pair<int, QImage>>& imagenes)
+    {
+        const bool tba = fila.texto.startsWith(MarcaQrTicketBai);
+        const QString texto = fila.texto.mid(5);
+        const int tamano = tba ? 130 : std::max(formato.urlQrSize, 21);
+        const int corte = tba ? 22 : formato.urlQrCorte;
+        if (impresora.ruta == RutaTicket::Dibujada) {
+            imagenes.emplace_back(int(trabajo.piezas().size()),
+                                  ImagenCodigoQr(texto.toUtf8(), tamano, tamano, CorreccionQr::L, 4));
+        } else if (usaEscPos()) {
+            const MatrizQr m = MatrizCodigoQr(texto.toUtf8());
+            trabajo.codigos(RasterQrEscPos(texto.toUtf8(), std::max(1, tamano / std::max(1, m.lado + 8))));
+        } else {
+            trabajo.linea(fila);
+            return;
+        }
+        if (!imprimirTextoQr)
+            return;
+        QString leyenda = tba ? qrEtiqueta : texto;
+        while (leyenda.size() > corte) {
+            trabajo.linea(LineaTicket{leyenda.left(22), fila.fuente, fila.tamano});
+            leyenda = leyenda.mid(22);
+        }
+        trabajo.linea(LineaTicket{leyenda, fila.fuente, fila.tamano});
+    }
+
+    // Sends a ticket print; on a drawn ticket the QR pictures go between its rows.
+    ResultadoImpresion enviar(const TrabajoTicket& trabajo, const std::vector<std::pair<int, QImage>>& imagenes,
+                              double margenQr)
+    {
+        if (imagenes.empty() || impresora.ruta != RutaTicket::Dibujada)
+            return ImprimirTicket(impresora, trabajo, s);
+        ResultadoImpresion total;
+        int desde = 0;
+        auto tramo = [&](int hasta) {
+            TrabajoTicket parte;
+            for (int i = desde; i < hasta; ++i)
+                parte.linea(trabajo.piezas()[i].linea);
+            if (!parte.vacio()) {
+                const ResultadoImpresion r = ImprimirTicket(impresora, parte, s);
+                total.abierta = total.abierta || r.abierta;
+                total.lineas += r.lineas;
+                if (!r.error.isEmpty())
+                    total.error = r.error;
+            }
+            desde = hasta;
+        };
+        for (const auto& [posicion, imagen] : imagenes) {
+            tramo(posicion);
+            s->dibujarImagen(imagen, margenQr, s->y() + 0.5);
+            s->setY(s->y() + imagen.height() * 3.5 / 100.0);
+            total.abierta = true;
+        }
+        tramo(int(trabajo.piezas().size()));
+        return total;
+    }
+};
+
+QString tablaLineas(const QString& clase) { return LineaDocumento(clase); }
+
+} // namespace
+
+QByteArray RasterQrEscPos(const QByteArray& texto, int modulo)
+{
+    const MatrizQr m = MatrizCodigoQr(texto);
+    if (m.vacia())
+        return {};
+    const int margen = 4;
+    const int lado = (m.lado + 2 * margen) * modulo;
+    const int anchoBytes = (lado + 7) / 8;
+    QByteArray r("\x1d\x76\x30\x00", 4);
+    r.append(char(anchoBytes & 0xff)).append(char(anchoBytes >> 8)).append(char(lado & 0xff)).append(char(lado >> 8));
+    for (int y = 0; y < lado; ++y) {
+        QByteArray fila(anchoBytes, '\0');
+        const int my = y / modulo - margen;
+        for (int x = 0; x < lado; ++x) {
+            const int mx = x / modulo - margen;
+            if (mx >= 0 && my >= 0 && mx < m.lado && my < m.lado && m.oscuro(mx, my))
+                fila[x / 8] = char(uchar(fila[x / 8]) | (0x80 >> (x % 8)));
+        }
+        r += fila;
+    }
+    return r;
+}
+
+QImage ImagenRasterEscPos(const QByteArray& b)
+{
+    if (b.size() < 8 || !b.startsWith(QByteArray("\x1d\x76\x30", 3)))
+        return {};
+    const int anchoBytes = uchar(b[4]) | (uchar(b[5]) << 8);
+    const int alto = uchar(b[6]) | (uchar(b[7]) << 8);
+    if (b.size() < 8 + anchoBytes * alto)
+        return {};
+    QImage img(anchoBytes * 8, alto, QImage::Format_RGB32);
+    for (int y = 0; y < alto; ++y)
+        for (int x = 0; x < anchoBytes * 8; ++x) {
+            const bool negro = uchar(b[8 + y * anchoBytes + x / 8]) & (0x80 >> (x % 8));
+            img.setPixel(x, y, negro ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        }
+    return img;
+}
+
+namespace {
+
+// ---- footer catalogue ------------------------------------------------------
+
+struct Pie {
+    Run& run;
+    std::optional<TotalesDocumento> totales;
+
+    QString total(const QString& nombre) { return TotalDocumento(run.numero, run.clase, QString(), nombre); }
+    const TotalesDocumento& calculados()
+    {
+        if (!totales)
+            totales = CalcularTotalesDocumento(run.numero, run.clase);
+        return *totales;
+    }
+    static QString aOtraMoneda(const QString& texto)
+    {
+        const double x = ConvertirTextoADouble(texto);
+        if (MonedaPrincipal == 1)
+            return FormatearValor(QVariant(x / CambioMonedaSecundaria), 2);
+        return FormatearValor(QVariant(x * CambioMonedaSecundaria), 1);
+    }
+    QString cambio(std::optional<int> tipo)
+    {
+        const double entrega = run.campoCabecera(QStringLiteral("Entrega")).toDouble();
+        const QString t = FormatearValor(QVariant(double(float(entrega) - float(ConvertirTextoASingle(total(QStringLiteral("Total")))))), tipo);
+        const QVariant cuenta = run.campoCabecera(QStringLiteral("Cuenta"));
+        if (ConvertirTextoASingle(t) < 0 || cuenta.isNull() || cuenta.toBool())
+            return FormatearValor(QVariant(qint32(0)));
+        return t;
+    }
+
+    QString texto(const Elemento& e, bool enTicket)
+    {
+        const QString& c = e.campo;
+        const int m = run.monedaDocumento();
+        if (enTicket && (c == QLatin1String("Qr Tbai") || c == QLatin1String("Qr")))
+            return run.textoQr(e);
+        if (c == QLatin1String("Texto Fijo"))
+            return e.texto;
+        static const std::vector<std::pair<QString, QString>> directos = {
+            {QStringLiteral("Suma Bruto"), QStringLiteral("Suma Bruto")},
+            {QStringLiteral("Dtos. Lineales"), QStringLiteral("Dtos. Lineales")},
+            {QStringLiteral("Importe Dto. PP."), QStringLiteral("Importe Dto. PP")},
+            {QStringLiteral("Suma Neto"), QStringLiteral("Suma Neto")},
+            {QStringLiteral("Total RE"), QStringLiteral("Importe RE")},
+            {QStringLiteral("Gastos"), QStringLiteral("Gastos")},
+            {QStringLiteral("Portes"), QStringLiteral("Portes")},
+        };
+        for (const auto& [nombre, totalNombre] : directos)
+            if (c == nombre)
+                return total(totalNombre);
+        static const std::vector<std::pair<QString, QString>> principales = {
+            {QStringLiteral("Total IVA"), QStringLiteral("Importe IVA")},
+            {QStringLiteral("Total"), QStringLiteral("Total")},
+            {QStringLiteral("Total Base Imponible"), QStringLiteral("Base Imponible")},
+        };
+        for (const auto& [nombre, totalNombre] : principales)
+            if (c == nombre) {
+                const QString t = total(totalNombre);
+                return enTicket ? FormatearValor(QVariant(ConvertirTextoASingle(t)), MonedaPrincipal) : t;
+            }
+        if (c == QLatin1String("% Dto. PP."))
+            return FormatearValor(run.campoCabecera(QStringLiteral("Descuento PP")), 4);
+        if (c == QLatin1String("Total con Propina")) {
+            const QString propina = LeerCampoTabla(CabeceraDocumento(run.clase), run.numero,
+                                                   QStringLiteral("Importe Propina"), false, false);
+            return FormatearValor(QVariant(double(float(ConvertirTextoASingle(total(QStringLiteral("Total"))))
+                                                  + float(ConvertirTextoASingle(propina)))),
+                                  5);
+        }
+        if (c == QLatin1String("Total Euros"))
+            return aOtraMoneda(total(QStringLiteral("Total")));
+        if (c == QLatin1String("Total Cantidad"))
+            return CalcularCampoCalculado(CabeceraDocumento(run.clase), run.numero, QStringLiteral("Total Cantidad"));
+        if (!enTicket) {
+            for (int n = 1; n <= 5; ++n) {
+                const QString sufijo = QStringLiteral(" %1").arg(n);
+                if (!c.endsWith(sufijo))
+                    continue;
+                const QString raiz = c.chopped(sufijo.size());
+                const DesgloseImpuestos& d = calculados().desglose;
+                const bool hayIva = size_t(n) <= d.iva.size();
+                const TramoIVA iva = hayIva ? d.iva[size_t(n - 1)] : TramoIVA{888, 0, 0};
+                const TramoRecargo re = size_t(n) <= d.recargo.size() ? d.recargo[size_t(n - 1)] : TramoRecargo{};
+                if (raiz == QLatin1String("Base Imponible"))
+                    return iva.tipo == 0 ? QString() : FormatearValor(QVariant(iva.base), m);
+                if (raiz == QLatin1String("IVA"))
+                    return hayIva ? FormatearValor(QVariant(iva.tipo)) : QString();
+                if (raiz == QLatin1String("Importe IVA"))
+                    return FormatearValor(QVariant(iva.cuota), m);
+                if (raiz == QLatin1String("RE"))
+                    return FormatearValor(QVariant(re.tipo));
+                if (raiz == QLatin1String("Importe RE"))
+                    return FormatearValor(QVariant(re.cuota), m);
+            }
+        }
+        if (c == QLatin1String("Entrega"))
+            return FormatearValor(run.campoCabecera(QStringLiteral("Entrega")), 5);
+        if (enTicket && (c == QLatin1String("Entrega1") || c == QLatin1String("Entrega2") || c == QLatin1String("Entrega3")))
+            return FormatearValor(run.campoCabecera(c), MonedaPrincipal);
+        if (c == QLatin1String("Entrega Euros"))
+            return aOtraMoneda(FormatearValor(run.campoCabecera(QStringLiteral("Entrega")), m));
+        if (c == QLatin1String("Cambio"))
+            return cambio(5);
+        if (c == QLatin1String("Cambio Euros"))
+            return aOtraMoneda(cambio(m));
+        if (c == QLatin1String("Nombre Forma de Pago"))
+            return LeerCampoTabla(QStringLiteral("Formas de Pago"), FormatearValor(run.campoCabecera(QStringLiteral("Forma de Pago"))),
+                                  QStringLiteral("Nombre"), false, false);
+        static const QStringList clienteTicket = {
+            QStringLiteral("Razon Social Cliente"), QStringLiteral("Domicilio Cliente"), QStringLiteral("Poblacion Cliente"),
+            QStringLiteral("Telefono 1 Cliente"), QStringLiteral("NIF Cliente"), QStringLiteral("Zona Cliente")};
+        if (c.endsWith(QLatin1String(" Cliente")) && (!enTicket || clienteTicket.contains(c)))
+            return TextoCampoCabecera(run.registros, c).texto;
+        return FormatearValor(run.campoCabecera(c));
+    }
+};
+
+bool esCero(const QString& texto)
+{
+    bool ok = false;
+    QString limpio = texto;
+    limpio.remove(QLatin1Char('.'));
+    limpio.replace(QLatin1Char(','), QLatin1Char('.'));
+    const double v = limpio.toDouble(&ok);
+    return ok && float(v) == 0.0f;
+}
+
+// ---- the run ------------------------------------------------------------------
+
+void imprimirLineaAlbaran(Run& run, const std::vector<Elemento>& detalle, const dao::Recordset& linea)
+{
+    const qint32 nota = ConvertirTextoALong(linea(QStringLiteral("Articulo")).toString().mid(7));
+    const QString clase = run.formato.fichero.endsWith(QLatin1String("ta")) ? QStringLiteral("Albaranes de Venta")
+                                                                           : QStringLiteral("Albaranes de Compra");
+    dao::Recordset cab = BaseDatosEmpresaAbierta.OpenRecordset(CabeceraDocumento(clase), dao::dbOpenTable);
+    cab.setIndex(0);
+    cab.Seek(QStringLiteral("="), nota);
+    if (cab.NoMatch())
+        return;
+    const QString titulo = QStringLiteral("Albarán nº ") + FormatearValor(QVariant(nota)) + QStringLiteral(" del ")
+                           + FormatearValor(cab(QStringLiteral("Fecha")));
+    const int m = cab.hasField(QStringLiteral("Moneda")) ? cab(QStringLiteral("Moneda")).toInt() : 0;
+    auto textoResumen = [&](const Elemento& e) {
+        if (e.campo == QLatin1String("Texto Fijo"))
+            return e.texto;
+        if (e.campo == QLatin1String("Descripcion"))
+            return titulo;
+        if (e.campo == QLatin1String("Importe"))
+            return TotalDocumento(nota, clase, QString(), QStringLiteral("Total"));
+        return QString();
+    };
+    if (run.formato.ticket) {
+        // A ticket has no page to draw the note on: the summary row goes to
+        // the ticket printer as a line of its own.
+        QString texto;
+        for (const Elemento& e : detalle)
+            Run::colocarEnLinea(texto, e, textoResumen(e));
+        if (detalle.empty())
+            return;
+        TrabajoTicket trabajo;
+        trabajo.linea(LineaTicket{texto});
+        EsperarTicket(PausaLineaTicketMs);
+        run.anotar(ImprimirTicket(run.impresora, trabajo, run.s), QStringLiteral("línea de albarán"));
+        return;
+    }
+    if (!run.formato.detalle) {
+        for (const Elemento& e : detalle)
+            run.elementoDetalle(e, textoResumen(e));
+        run.terminarFila();
+        return;
+    }
+    const QString tablaL = LineaDocumento(clase);
+    const QString clave = BaseDatosEmpresaAbierta.TableDefinition(tablaL).Indexes.at(0).Fields.at(0);
+    dao::Recordset lineas = BaseDatosEmpresaAbierta.OpenRecordset(
+        QStringLiteral("SELECT * FROM [%1] WHERE [%2]=? ORDER BY [Linea]").arg(tablaL, clave), {nota});
+    if (lineas.Eof())
+        return;
+    if (!detalle.empty()) {
+        for (const Elemento& e : detalle)
+            if (e.campo == QLatin1String("Descripcion")) {
+                Elemento negrita = e;
+                negrita.negrita = true;
+                negrita.alineacion.clear();
+                run.elementoDetalle(negrita, titulo);
+                run.terminarFila();
+                break;
+            }
+    }
+    if (clase == QLatin1String("Albaranes de Compra") && cab.hasField(QStringLiteral("Proveedor")))
+        run.proveedorRecordado = cab(QStringLiteral("Proveedor")).toInt();
+    for (; !lineas.Eof(); lineas.MoveNext()) {
+        for (const Elemento& e : detalle)
+            run.elementoDetalle(e, run.textoDetalle(e, lineas, m, false, true, 0));
+        run.terminarFila();
+    }
+}
+
+void imprimirLineaTicket(Run& run, const std::vector<Elemento>& detalle, dao::Recordset& linea, const QString& tablaL,
+                         const QString& clave)
+{
+    const float pendiente = visible(valorDe(linea, QStringLiteral("Cantidad")), 6)
+                            - visible(valorDe(linea, QStringLiteral("CantidadImpresa2")), 3);
+    const bool nuevos = soloArticulosNuevos();
+    if (run.segunda) {
+        if (LeerCampoTabla(QStringLiteral("Articulos"), linea(QStringLiteral("Articulo")),
+                           QStringLiteral("No Segunda Impresora"), false, false)
+            == QLatin1String("Si"))
+            return;
+        if (nuevos && valorDe(linea, QStringLiteral("Impreso2")).toBool()
+            && valorDe(linea, QStringLiteral("Cantidad")).toDouble()
+                   == valorDe(linea, QStringLiteral("CantidadImpresa2")).toDouble())
+            return;
+    }
+    QString texto;
+    for (const Elemento& e : detalle)
+        Run::colocarEnLinea(texto, e, run.textoDetalle(e, linea, run.monedaDocumento(), true, false, pendiente));
+    const Elemento& estilo = detalle.back();
+    LineaTicket fila{texto, estilo.fuente.isEmpty() ? QStringLiteral("Courier New") : estilo.fuente,
+                     estilo.tamano > 0 ? int(std::lround(estilo.tamano)) : 8, estilo.negrita, estilo.cursiva,
+                     estilo.subrayado};
+    if (run.impresora.ruta != RutaTicket::Dibujada) {
+        fila.subrayado = false;
+        fila.color = false;
+    }
+    TrabajoTicket trabajo;
+    std::vector<std::pair<int, QImage>> imagenes;
+    if (texto.startsWith(MarcaQrTicketBai) || texto.startsWith(MarcaQrLibre))
+        run.qrEnTrabajo(trabajo, fila, imagenes);
+    else
+        trabajo.linea(fila);
+    // A slow ticket printer gets a moment before every line.
+    EsperarTicket(PausaLineaTicketMs);
+    const ResultadoImpresion r = run.enviar(trabajo, imagenes, run.formato.urlQrMargen);
+    run.anotar(r, QStringLiteral("línea de documento"));
+    // The marks of the second printer follow only a write that went out, so a
+    // line that did not reach it is printed again next time.
+    if (run.segunda && nuevos && r.correcta() && linea.hasField(QStringLiteral("Impreso2"))
+        && linea.hasField(QStringLiteral("CantidadImpresa2"))) {
+        const QVariant n = linea(clave), numLinea = linea(QStringLiteral("Linea"));
+        const double marcada = valorDe(linea, QStringLiteral("CantidadImpresa2")).toDouble() + double(pendiente);
+        BaseDatosEmpresaAbierta.Execute(
+            QStringLiteral("UPDATE [%1] SET [Impreso2]=?, [CantidadImpresa2]=? WHERE [%2]=? AND [Linea]=?").arg(tablaL, clave),
+            {true, marcada, n, numLinea});
+        ++run.estado.lineasSegunda;
+    }
+}
+
+void imprimirPie(Run& run)
+{
+    const std::vector<Elemento> pie = leerElementos(run.codigoFormato, QStringLiteral("Pie"));
+    if (pie.empty())
+        return;
+    Pie catalogo{run, std::nullopt};
+    const double base = run.formato.alto - run.formato.altoPie;
+    if (!run.formato.ticket) {
+        for (const Elemento& e : pie) {
+            try {
+                run.s->setPosicion(e.horizontal, base + e.vertical);
+                run.aplicarFuente(e);
+                QString t;
+                if (e.campo == QStringLiteral("Línea"))
+                    run.s->dibujarLinea(e.horizontal, base + e.vertical, e.finHorizontal, base + e.finVertical);
+                else if (e.campo == QLatin1String("Cuadro") || e.campo == QLatin1String("Cuadro Sombreado"))
+                    run.s->dibujarCuadro(e.horizontal, base + e.vertical, e.finHorizontal, base + e.finVertical,
+                                         colorQt(e.color), e.campo == QLatin1String("Cuadro Sombreado"));
+                else
+                    t = catalogo.texto(e, false);
+                if (esCero(t))
+                    t.clear();
+                run.colocarTexto(e, t);
+                run.estado.impreso = true;
+            } catch (const ErrorNumerado& err) {
+                run.fallo(QStringLiteral("pie: ") + e.campo, err.descripcion());
+            }
+        }
+        return;
+    }
+    int filas = 1;
+    for (const Elemento& e : pie)
+        filas = std::max(filas, int(std::nearbyint(e.vertical)));
+    PaginaTicket pagina(filas);
+    for (const Elemento& e : pie) {
+        ElementoTicket t;
+        try {
+            t.texto = catalogo.texto(e, true);
+        } catch (const ErrorNumerado& err) {
+            run.fallo(QStringLiteral("pie: ") + e.campo, err.descripcion());
+        }
+        t.horizontal = e.horizontal;
+        t.vertical = e.vertical;
+        t.alineacion = e.alineacion;
+        t.fuente = e.fuente;
+        t.tamano = e.tamano;
+        t.negrita = e.negrita;
+        t.cursiva = e.cursiva;
+        t.subrayado = e.subrayado;
+        t.color = e.color;
+        pagina.Colocar(t);
+    }
+    TrabajoTicket trabajo;
+    std::vector<std::pair<int, QImage>> imagenes;
+    const TrabajoTicket filasPie = pagina.Trabajo();
+    for (const TrabajoTicket::Pieza& p : filasPie.piezas()) {
+        if (!p.esLinea)
+            trabajo.codigos(p.codigos);
+        else if (p.linea.texto.startsWith(MarcaQrTicketBai) || p.linea.texto.startsWith(MarcaQrLibre))
+            run.qrEnTrabajo(trabajo, p.linea, imagenes);
+        else
+            trabajo.linea(p.linea);
+    }
+    if (!run.sinCortePapel && run.impresora.ruta != RutaTicket::Dibujada && !run.impresora.cortePapel.isEmpty())
+        trabajo.codigos(run.impresora.cortePapel);
+    double margen = run.formato.urlQrMargen;
+    for (const TrabajoTicket::Pieza& p : filasPie.piezas())
+        if (p.esLinea && p.linea.texto.startsWith(MarcaQrTicketBai))
+            margen = 1;
+    run.anotar(run.enviar(trabajo, imagenes, margen), QStringLiteral("pie del ticket"));
+}
+
+bool& runEnCurso()
+{
+    static bool b = false;
+    return b;
+}
+
+} // namespace
+
+EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDocumento, bool sinCabecera,
+                                           bool segundaImpresora, bool sinCortePapel, bool cabeceraReducida,
+                                           SuperficieImpresion* pagina)
+{
+    Run run;
+    run.codigoFormato = codigoFormato;
+    run.numero = numeroDocumento;
+    run.segunda = segundaImpresora;
+    run.sinCortePapel = sinCortePapel;
+    if (runEnCurso()) {
+        run.estado.motivo = QStringLiteral("Ya se está imprimiendo un documento.");
+        return run.estado;
+    }
+    runEnCurso() = true;
+    struct Fin {
+        ~Fin() { runEnCurso() = false; }
+    } fin;
+    PaginaActual = 1;
+
+    try {
+        const std::optional<Formato> formato = leerFormato(codigoFormato);
+        if (!formato) {
+            run.estado.motivo = QStringLiteral("No existe el formato de impresión %1.").arg(codigoFormato);
+            return run.estado;
+        }
+        run.formato = *formato;
+    } catch (const ErrorNumerado& e) {
+        run.estado.motivo = e.descripcion();
+        AnotarFalloImpresion(QStringLiteral("formato de impresión"), e.descripcion());
+        return run.estado;
+    }
+
+    // The device.
+    if (run.formato.ticket) {
+        run.impresora = ImpresoraTicket::De(segundaImpresora);
+        const ClavesImpresoraTicket c = ClavesImpresoraTicket::De(segundaImpresora);
+        const QString conexion = opcionTpv(c.conexion);
+        if (conexion.isEmpty() && !EsConexionWindows(opcionTpv(c.modelo))
+            && opcionTpv(QStringLiteral("ActivarControlPuerto")) == QLatin1String("Si") && !ComprobarPuertoTicket()) {
+            Mensaje(QStringLiteral("Impresora de tickets no conectada o fuera de línea."), Botones::Aceptar,
+                    Icono::Informacion);
+            run.estado.motivo = QStringLiteral("Impresora de tickets no conectada o fuera de línea.");
+            return run.estado;
+        }
+    }
+    const bool dibuja = !run.formato.ticket || run.impresora.ruta == RutaTicket::Dibujada;
+    std::unique_ptr<SuperficieImpresion> propia;
+    if (!pagina && dibuja && run.formato.ticket && !run.impresora.impresora.isEmpty())
+        pagina = (propia = SuperficieImpresion::EnImpresora(run.impresora.impresora)).get();
+    if (!pagina && dibuja && !HayImpresorasInstaladas()) {
+        Mensaje(QStringLiteral("No existe ninguna impresora instalada en este equipo."), Botones::Aceptar,
+                Icono::Informacion);
+        run.estado.motivo = QStringLiteral("No existe ninguna impresora instalada en este equipo.");
+        return run.estado;
+    }
+    run.s = pagina ? pagina : &ImpresoraPrograma();
+
+    const bool esDocumento = BuscarClaseDocumento(run.formato.fichero) != nullptr;
+    run.clase = esDocumento ? run.formato.fichero : QString();
+    run.registros = AbrirRegistrosCabecera(run.formato.fichero, run.formato.ticket, numeroDocumento);
+    run.imprimirTextoQr = run.formato.urlQr;
+
+    if (!sinCabecera)
+        run.anotar(ImprimirCabeceraDocumento(codigoFormato, numeroDocumento, segundaImpresora, cabeceraReducida, run.s),
+                   QStringLiteral("cabecera"));
+
+    if (esDocumento) {
+        try {
+            const std::vector<Elemento> detalle = leerElementos(codigoFormato, QStringLiteral("Detalle"));
+            if (run.registros.cabecera) {
+                const QString tablaL = tablaLineas(run.clase);
+                const QString clave =
+                    BaseDatosEmpresaAbierta.TableDefinition(CabeceraDocumento(run.clase)).Indexes.at(0).Fields.at(0);
+                dao::Recordset lineas = BaseDatosEmpresaAbierta.OpenRecordset(
+                    QStringLiteral("SELECT * FROM [%1] WHERE [%2]=? ORDER BY [Linea]").arg(tablaL, clave),
+                    {numeroDocumento});
+                run.fila = 1;
+                for (; !lineas.Eof(); lineas.MoveNext()) {
+                    try {
+                        if (EsLineaAlbaran(lineas(QStringLiteral("Articulo")))) {
+                            imprimirLineaAlbaran(run, detalle, lineas);
+                        } else if (!run.formato.ticket) {
+                            for (const Elemento& e : detalle)
+                                run.elementoDetalle(e, run.textoDetalle(e, lineas, run.monedaDocumento(), false, false, 0));
+                            run.terminarFila();
+                            run.estado.impreso = true;
+                        } else if (!detalle.empty()) {
+                            imprimirLineaTicket(run, detalle, lineas, tablaL, clave);
+                        }
+                    } catch (const ErrorNumerado& e) {
+                        run.fallo(QStringLiteral("línea %1").arg(lineas(QStringLiteral("Linea")).toString()), e.descripcion());
+                    }
+                }
+            }
+            imprimirPie(run);
+        } catch (const ErrorNumerado& e) {
+            run.fallo(QStringLiteral("documento"), e.descripcion());
+        }
+    }
+
+    if (dibuja && run.s->documentoAbierto() && !run.s->terminarDocumento())
+        run.fallo(QStringLiteral("fin del documento"), QStringLiteral("La impresora no terminó el documento."));
+    return run.estado;
+}
+
+QString TextoCampoPie(const QString& clase, qint32 numero, const QString& campo, bool ticket)
+{
+    Run run;
+    run.numero = numero;
+    run.clase = clase;
+    run.formato.fichero = clase;
+    run.formato.ticket = ticket;
+    run.registros = AbrirRegistrosCabecera(clase, ticket, numero);
+    Pie pie{run, std::nullopt};
+    Elemento e;
+    e.campo = campo;
+    return pie.texto(e, ticket);
+}
 
 namespace {
 ImpresorDocumentos& impresor()
@@ -16,11 +937,16 @@ void RegistrarImpresorDocumentos(ImpresorDocumentos nuevo) { impresor() = std::m
 
 void ImprimirDocumento(const PeticionImpresionDocumento& peticion)
 {
-    if (!impresor()) {
-        Mensaje(kImpresionNoDisponible, Botones::Aceptar, Icono::Informacion);
+    if (impresor()) {
+        impresor()(peticion);
         return;
     }
-    impresor()(peticion);
+    const EstadoImpresionDocumento estado =
+        ImprimirDocumento(peticion.CodigoFormato, ConvertirTextoALong(peticion.CodigoRegistro));
+    // A run that printed nothing has already said why where there is something to tell.
+    if (estado.motivo.isEmpty() && !estado.fallos.isEmpty())
+        Mensaje(QStringLiteral("No se pudo imprimir todo el documento:\n") + estado.fallos.join(QLatin1Char('\n')),
+                Botones::Aceptar, Icono::Exclamacion);
 }
 
 } // namespace brv

@@ -1,15 +1,56 @@
 #pragma once
-// The print run of one stored document with a chosen print format: the
-// print dialog frmImprimirDocumentos fills its inputs and prints, mails or
-// saves the document as PDF. Record windows of every area call it through
-// ImprimirDocumento; the dialog registers itself here at start-up. Until it
-// does, asking to print says plainly that it is not available yet.
+// The print run of one stored document (or one record of any table a print
+// format prints) with a user print format: header, detail lines, footer,
+// on a page printer or on ticket printer 1 or 2.
+//
+// Record windows that want the print dialog call the request form; the
+// dialog registers itself here at start-up. Until it does, the request is
+// printed at once with its chosen format.
 
+#include <QByteArray>
+#include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 namespace brv {
+
+class SuperficieImpresion;
+
+// What one print run did. A failing element or step is written to the
+// action log and the run goes on; the status names each one.
+struct EstadoImpresionDocumento {
+    bool impreso = false;   // the run reached the printer (header, lines or footer)
+    QString motivo;         // why nothing was printed (no format, no printer, port off)
+    QStringList fallos;     // the steps that failed while printing
+    int paginas = 1;        // pages drawn on a page printer
+    int lineasSegunda = 0;  // lines sent to the second printer (and marked)
+    bool correcto() const { return impreso && motivo.isEmpty() && fallos.isEmpty(); }
+};
+
+// Prints the document numeroDocumento with the print format codigoFormato.
+// sinCabecera leaves the header out of the first page; segundaImpresora
+// prints on ticket printer 2 (only the lines not yet printed there, and
+// marks them once they were written); sinCortePapel sends no paper cut;
+// cabeceraReducida asks the first ticket header for its short form. Page
+// formats and tickets drawn on a printer go to `pagina` (by default the
+// program's printer), whose document is ended at the end of the run.
+EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDocumento, bool sinCabecera = false,
+                                           bool segundaImpresora = false, bool sinCortePapel = false,
+                                           bool cabeceraReducida = false, SuperficieImpresion* pagina = nullptr);
+
+// The text of the footer element named `campo` for the document numero of
+// that kind, as a page footer (ticket false, before its zero rule) or a
+// ticket footer prints it.
+QString TextoCampoPie(const QString& clase, qint32 numero, const QString& campo, bool ticket);
+
+// The QR of a text as an ESC/POS raster image (GS v 0), `modulo` dots per
+// module with a quiet zone of four modules.
+QByteArray RasterQrEscPos(const QByteArray& texto, int modulo);
+// The picture a GS v 0 raster stands for (black on white); a null image when
+// the bytes are no such raster.
+QImage ImagenRasterEscPos(const QByteArray& bytes);
 
 struct PeticionImpresionDocumento {
     QString tabla;          // the table of the record ("Ingresos", "Gastos", ...)
@@ -21,10 +62,8 @@ struct PeticionImpresionDocumento {
 using ImpresorDocumentos = std::function<void(const PeticionImpresionDocumento&)>;
 void RegistrarImpresorDocumentos(ImpresorDocumentos impresor);
 
-// Opens the print dialog on the record, or tells that it is not available yet.
+// Opens the print dialog on the record when one is registered; otherwise
+// prints the record with the chosen format and tells what failed.
 void ImprimirDocumento(const PeticionImpresionDocumento& peticion);
-
-inline const QString kImpresionNoDisponible = QStringLiteral(
-    "La impresión de documentos todavía no está disponible en esta versión del programa.");
 
 } // namespace brv

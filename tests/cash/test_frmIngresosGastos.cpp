@@ -4,6 +4,7 @@
 // cash closing, the print menu, the record opener and the modal copy that
 // the ticket screen opens.
 
+#include "platform/print/Impresoras.h"
 #include "ApoyoCaja.h"
 #include "apoyo/ProcesosHijos.h"
 #include "cash/ventanas/RegistroCaja.h"
@@ -394,10 +395,13 @@ TEST_F(VentanaMovimientos, PrintingGoesThroughThePrintRunWithTheChosenFormat)
     ASSERT_EQ(ventana->menuImprimir->actions().size(), 2);
     EXPECT_EQ(ventana->menuImprimir->actions().at(1)->text(), QStringLiteral("6 - Recibí"));
 
-    // Until the print dialog is there, the user is told so.
+    // Until the print dialog is there, the record prints at once with the
+    // chosen format: on a computer without printers the user is told so.
+    FijarConsultaImpresoras([] { return QStringList(); });
     dialogos().responder(Respuesta::Aceptar);
     ventana->ejecutarBoton(QStringLiteral("imprimir"));
-    EXPECT_EQ(dialogos().textos(), QStringList({kImpresionNoDisponible}));
+    EXPECT_EQ(dialogos().textos(), QStringList({"No existe ninguna impresora instalada en este equipo."}));
+    FijarConsultaImpresoras({});
     dialogos().reiniciar();
 
     PeticionImpresionDocumento pedida;
