@@ -181,6 +181,18 @@ TEST_F(VentanaBic, ABadEntityCodeOrBicIsRefusedWithTheDatabaseUnchanged)
     }
 }
 
+TEST_F(VentanaBic, AnEmptyTableProposesTheFirstFourDigitCode)
+{
+    empresa->bd().Execute(QStringLiteral("DELETE FROM [BIC]"));
+    abrir();
+    EXPECT_FALSE(ventana->HayRegistros());
+    ventana->nuevo_registro();
+    EXPECT_EQ(texto(0), "0001"); // "1" written with the four digits a code must have
+    ventana->bdCampo[1]->setText("ABCDESMMXXX");
+    EXPECT_TRUE(ventana->guarda_registro());
+    EXPECT_EQ(tabla(), QStringList({"0001|ABCDESMMXXX|-"}));
+}
+
 TEST_F(VentanaBic, AnEmptiedNameIsStoredWithoutName)
 {
     abrir();
