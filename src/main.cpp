@@ -6,6 +6,7 @@
 #include "schema/BasesIniciales.h"
 #include "schema/ModClaveUsuarios.h"
 #include "shell/Arranque.h"
+#include "treasury/ventanas/RegistroTesoreria.h"
 #include "ui/frmBuscar.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     brv::InstalarVentanasComunes();
     brv::InstalarDialogosBusqueda();
     brv::RegistrarVentanasCaja();
+    brv::RegistrarVentanasTesoreria();
 
     brv::PasosArranque pasos;
     pasos.cambiarClaveUsuarios = brv::CambiarClaveUsuarios;

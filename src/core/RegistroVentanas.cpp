@@ -49,6 +49,7 @@ constexpr Par kFichas[] = {
     {"frmCajas", "frmcajas"},
     {"frmRecibosPagos", "frmRecibosPagos"},
     {"frmIngresosGastos", "frmIngresosGastos"},
+    {"frmBic", "frmBic"},
 };
 
 // Master tables and the window that adds their records.
@@ -157,7 +158,7 @@ QString TextoVentanaNoDisponible(const QString& ventana)
         {"frmSalones", "de salones"}, {"frmOfertas", "de ofertas"},
         {"frmFormasPago", "de formas de pago"}, {"frmZonas", "de zonas"},
         {"frmEmpleados", "de empleados"}, {"frmBuscar", "de búsqueda"},
-        {"frmTeclado", "del teclado en pantalla"},
+        {"frmTeclado", "del teclado en pantalla"}, {"frmBic", "de entidades bancarias (BIC)"},
     };
     const QString de = buscar(nombres, std::size(nombres), ventana);
     return QStringLiteral("La ventana ") + (de.isEmpty() ? ventana : de)

@@ -2,6 +2,7 @@
 // hold bank accounts, and the table of Spanish bank entities with their BIC.
 
 #include "core/Dialogos.h"
+#include "core/modErrores.h"
 #include "schema/Esquema.h"
 #include "schema/HerramientasPasos.h"
 #include "schema/Pasos.h"
@@ -165,6 +166,24 @@ void rellenarPorGrupos(dao::Database& bd, const QString& tabla, const QString& d
     }
 }
 
+// The prefix a row gets: the computed one when it is whole, otherwise empty.
+// The failure mark and check digits without their country would read as an
+// IBAN later, so they are never stored; the log keeps which row lacks it.
+QString prefijoAlmacenable(const QString& tabla, const QString& cuenta, const QString& pais)
+{
+    const QString prefijo = CalcularControlIban(cuenta, pais);
+    if (prefijo.isEmpty() || EsPrefijoIban(prefijo))
+        return prefijo;
+    try {
+        EscribirLog(QStringLiteral("IBAN sin calcular, queda vacío:"), tabla,
+                    QStringLiteral("cuenta terminada en ") + cuenta.right(4) + QStringLiteral(", país \"") + pais
+                        + QStringLiteral("\""));
+    } catch (const std::exception&) {
+        // Without a log the row still stays empty, which is what matters.
+    }
+    return QString();
+}
+
 void cambiosIban(dao::Database& bd)
 {
     QString pais;
@@ -185,7 +204,7 @@ void cambiosIban(dao::Database& bd)
                               QString cuenta;
                               for (const QVariant& p : partes)
                                   cuenta += texto(p);
-                              return QVariant(CalcularControlIban(cuenta, pais));
+                              return QVariant(prefijoAlmacenable(tabla, cuenta, pais));
                           });
     }
 }

@@ -51,6 +51,34 @@ std::optional<qint64> valor(const QString& texto)
 
 } // namespace
 
+std::optional<QString> ControlMod97(const QString& junto)
+{
+    const QString trozos[] = {junto.mid(0, 9), junto.mid(9, 7), junto.mid(16, 7), junto.mid(23, 6)};
+    std::optional<qint64> v = valor(trozos[0]);
+    if (!v)
+        return std::nullopt;
+    qint64 resto = *v % 97;
+    for (int i = 1; i < 4; ++i) {
+        v = valor(QString::number(resto) + trozos[i]);
+        if (!v)
+            return std::nullopt;
+        resto = *v % 97;
+    }
+    QString control = QString::number(98 - resto);
+    if (control.size() == 1)
+        control.prepend(QLatin1Char('0'));
+    return control;
+}
+
+bool EsPrefijoIban(const QString& prefijo)
+{
+    if (prefijo.size() != 4)
+        return false;
+    auto letra = [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); };
+    auto cifra = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    return letra(prefijo[0]) && letra(prefijo[1]) && cifra(prefijo[2]) && cifra(prefijo[3]);
+}
+
 QString CalcularControlIban(const QString& cuentaOriginal, const QString& paisOriginal)
 {
     if (cuentaOriginal.isEmpty())
@@ -65,23 +93,10 @@ QString CalcularControlIban(const QString& cuentaOriginal, const QString& paisOr
     }
     while (digitosPais.size() < 6)
         digitosPais += QLatin1Char('0');
-    const QString junto = cuenta + digitosPais;
-    const QString trozos[] = {junto.mid(0, 9), junto.mid(9, 7), junto.mid(16, 7), junto.mid(23, 6)};
-
-    std::optional<qint64> v = valor(trozos[0]);
-    if (!v)
+    const std::optional<QString> control = ControlMod97(cuenta + digitosPais);
+    if (!control)
         return QStringLiteral("ZZZZ");
-    qint64 resto = *v % 97;
-    for (int i = 1; i < 4; ++i) {
-        v = valor(QString::number(resto) + trozos[i]);
-        if (!v)
-            return QStringLiteral("ZZZZ");
-        resto = *v % 97;
-    }
-    QString control = QString::number(98 - resto);
-    if (control.size() == 1)
-        control.prepend(QLatin1Char('0'));
-    return pais + control;
+    return pais + *control;
 }
 
 } // namespace brv

@@ -105,6 +105,8 @@ void VentanaFichero::construir()
     toolFichero->setMouseTracking(true);
     for (const char* c : kBotonesFichero) {
         const QString clave = QString::fromUtf8(c);
+        if (!d_.duplicar && clave == QLatin1String("duplicar"))
+            continue;
         const TextosBoton t = TextosBotonFichero(clave, d_.palabras);
         QAction* a = toolFichero->addAction(t.texto);
         a->setObjectName(clave);
@@ -798,7 +800,7 @@ void VentanaFichero::ejecutarBoton(const QString& clave)
     else if (clave == QLatin1String("ultimo")) IrUltimoRegistro();
     else if (clave == QLatin1String("actualizar")) actualiza_tabla();
     else if (clave == QLatin1String("buscar")) busca_registro();
-    else if (clave == QLatin1String("duplicar")) duplica_registro();
+    else if (clave == QLatin1String("duplicar") && d_.duplicar) duplica_registro();
     else if (clave == QLatin1String("ayuda")) MostrarAyuda(d_.nombreVentana);
     else if (clave == QLatin1String("salir")) close();
     else botonExtra(clave);

@@ -62,6 +62,8 @@ struct DescripcionFichero {
     // Leaving the code field while adding, on a code that exists, ends the
     // add and shows that record.
     bool mostrarCodigoExistente = true;
+    // The "duplicar" button, which copies the record under another code.
+    bool duplicar = true;
 };
 
 class VentanaFichero : public QWidget {

@@ -69,6 +69,24 @@ protected:
     }
 };
 
+TEST_F(Actualizaciones, AnIbanPrefixWithoutItsCountryIsLeftEmptyAndLogged)
+{
+    // With the country box cancelled the check reads as two digits alone,
+    // which a later reader would take for a prefix: the row stays empty.
+    rellenarEmpresaAntigua();
+    for (int tabla = 0; tabla < 10; ++tabla) // asked again before each table while the answer is empty
+        dialogos().responder(Respuesta::Cancelar);
+    ActualizarEstructuraBaseDatos();
+
+    const QVariantList iban = columna("Clientes", "IBAN", "Codigo");
+    ASSERT_EQ(iban.size(), 3);
+    EXPECT_EQ(iban[0].toString(), "");  // 21000418450200051332 without a country
+    EXPECT_EQ(iban[1].toString(), "");  // no account at all
+    EXPECT_EQ(iban[2].toString(), "");  // "9999" without a country
+    const QString log = leerLog();
+    EXPECT_TRUE(log.contains("IBAN sin calcular, queda vacío: Clientes cuenta terminada en 1332")) << log.toStdString();
+}
+
 TEST_F(Actualizaciones, TheRecordAnswersByNameWhateverTheLetterCase)
 {
     EXPECT_FALSE(ControlarActualizacion("comprueba_campos", true));
