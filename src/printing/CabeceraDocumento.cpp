@@ -19,9 +19,6 @@
 namespace brv {
 namespace {
 
-// A right-aligned text starts this many times its own width left of its
-// position, which leaves a small gap after it.
-constexpr double FactorDerecha = 1.1;
 // Line pitch of a wrapped memo, in centimetres per point of the font size.
 constexpr double PasoLineaMemo = 28.0 / 567.0;
 constexpr int AnchoMemoPorDefecto = 70;
@@ -65,12 +62,6 @@ std::vector<ElementoFormato> leerElementos(dao::Database& bd, qint32 codigoForma
     return elementos;
 }
 
-QColor colorQt(const QString& nombre)
-{
-    const quint32 c = ColorImpresionPorNombre(nombre);
-    return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
-}
-
 int filasPagina(const std::vector<ElementoFormato>& elementos)
 {
     int filas = 1;
@@ -109,7 +100,7 @@ public:
             s_.setFuenteNombre(e.fuente.toString());
         if (!e.tamano.isNull() && e.tamano.toDouble() > 0)
             s_.setFuenteTamano(e.tamano.toDouble());
-        s_.setColor(colorQt(e.color));
+        s_.setColor(ColorQtImpresion(e.color));
         s_.setFuenteNegrita(e.negrita);
         s_.setFuenteCursiva(e.cursiva);
         s_.setFuenteSubrayada(e.subrayado);
@@ -120,7 +111,7 @@ public:
         } else if (e.campo == QStringLiteral("Línea")) {
             s_.dibujarLinea(e.horizontal, e.vertical, e.finHorizontal, e.finVertical);
         } else if (e.campo == QLatin1String("Cuadro") || e.campo == QLatin1String("Cuadro Sombreado")) {
-            s_.dibujarCuadro(e.horizontal, e.vertical, e.finHorizontal, e.finVertical, colorQt(e.color),
+            s_.dibujarCuadro(e.horizontal, e.vertical, e.finHorizontal, e.finVertical, ColorQtImpresion(e.color),
                              e.campo == QLatin1String("Cuadro Sombreado"));
         } else {
             const TextoCabecera t = TextoCampoCabecera(r_, e.campo);
@@ -138,7 +129,7 @@ private:
     {
         double x = e.horizontal;
         if (e.alineacion == QLatin1String("Derecha"))
-            x -= FactorDerecha * s_.anchoTexto(texto);
+            x -= FactorDerechaImpresion * s_.anchoTexto(texto);
         s_.setPosicion(x, y);
         s_.imprimir(texto);
     }

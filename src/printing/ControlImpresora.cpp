@@ -230,4 +230,10 @@ bool ComprobarPuertoTicket()
     return bien;
 }
 
+QColor ColorQtImpresion(const QString& nombre)
+{
+    const quint32 c = ColorImpresionPorNombre(nombre);
+    return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
+}
+
 } // namespace brv

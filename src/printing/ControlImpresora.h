@@ -7,6 +7,7 @@
 // Every routine reads the settings store afresh; nothing is cached.
 
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 
 #include <functional>
@@ -15,6 +16,10 @@ namespace brv {
 
 // The settings section of the ticket printers and the point-of-sale devices.
 inline const QString SeccionTpv = QStringLiteral("OpcionesTPV");
+
+// A right-aligned element starts this many times its own width left of its
+// position, which leaves a small gap after it (headers, lines and footers).
+inline constexpr double FactorDerechaImpresion = 1.1;
 
 // The colour of a Spanish colour name of a print element, as a 32-bit value
 // with red in the lowest byte: one of the sixteen colours of the standard
@@ -77,5 +82,8 @@ void FijarFuenteEstadoPuerto(FuenteEstadoPuerto fuente);
 // each problem found is shown in its own message titled "Impresora de
 // tickets", and the answer is false when there was any.
 bool ComprobarPuertoTicket();
+
+// The Qt colour of a Spanish colour name of a print element.
+QColor ColorQtImpresion(const QString& nombre);
 
 } // namespace brv

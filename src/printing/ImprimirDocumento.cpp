@@ -26,7 +26,6 @@
 namespace brv {
 namespace {
 
-constexpr double FactorDerecha = 1.1;          // a right-aligned text starts 1.1 widths left of its place
 constexpr double PasoFilaPorPunto = 28.0 / 567.0; // detail row pitch, cm per point of the font size
 constexpr int LongitudDescripcionPorDefecto = 16;
 constexpr int CorteQrPorDefecto = 35;
@@ -71,12 +70,6 @@ std::vector<Elemento> leerElementos(qint32 codigoFormato, const QString& ubicaci
         elementos.push_back(e);
     }
     return elementos;
-}
-
-QColor colorQt(const QString& nombre)
-{
-    const quint32 c = ColorImpresionPorNombre(nombre);
-    return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
 }
 
 // The format row, read once into a typed object.
@@ -313,7 +306,7 @@ struct Run {
             s->setFuenteNombre(e.fuente);
         if (e.tamano > 0)
             s->setFuenteTamano(e.tamano);
-        s->setColor(colorQt(e.color));
+        s->setColor(ColorQtImpresion(e.color));
         s->setFuenteNegrita(e.negrita);
         s->setFuenteCursiva(e.cursiva);
         s->setFuenteSubrayada(e.subrayado);
@@ -321,7 +314,7 @@ struct Run {
     void colocarTexto(const Elemento& e, const QString& texto)
     {
         if (e.alineacion == QLatin1String("Derecha"))
-            s->setX(s->x() - FactorDerecha * s->anchoTexto(texto));
+            s->setX(s->x() - FactorDerechaImpresion * s->anchoTexto(texto));
         s->imprimir(texto);
     }
     void elementoDetalle(const Elemento& e, const QString& texto)
@@ -743,7 +736,7 @@ void imprimirPie(Run& run)
                     run.s->dibujarLinea(e.horizontal, base + e.vertical, e.finHorizontal, base + e.finVertical);
                 else if (e.campo == QLatin1String("Cuadro") || e.campo == QLatin1String("Cuadro Sombreado"))
                     run.s->dibujarCuadro(e.horizontal, base + e.vertical, e.finHorizontal, base + e.finVertical,
-                                         colorQt(e.color), e.campo == QLatin1String("Cuadro Sombreado"));
+                                         ColorQtImpresion(e.color), e.campo == QLatin1String("Cuadro Sombreado"));
                 else
                     t = catalogo.texto(e, false);
                 if (esCero(t))
