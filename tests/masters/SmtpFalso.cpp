@@ -1,6 +1,6 @@
 #include "SmtpFalso.h"
 
-#include <QTcpSocket>
+#include <QSslSocket>
 
 #include <memory>
 
@@ -21,6 +21,13 @@ QString base64(const QByteArray& t)
 }
 
 } // namespace
+
+void SmtpFalso::Servidor::incomingConnection(qintptr descriptor)
+{
+    auto* s = new QSslSocket(this);
+    s->setSocketDescriptor(descriptor);
+    addPendingConnection(s);
+}
 
 SmtpFalso::SmtpFalso()
 {
@@ -79,7 +86,16 @@ void SmtpFalso::atender(QTcpSocket* s)
             }
             const QByteArray orden = linea.toUpper();
             if (orden.startsWith("EHLO")) {
-                s->write("250-falso\r\n250-AUTH LOGIN PLAIN\r\n250 8BITMIME\r\n");
+                s->write(certificado.isNull() || cifrado ? "250-falso\r\n250-AUTH LOGIN PLAIN\r\n250 8BITMIME\r\n"
+                                                         : "250-falso\r\n250-STARTTLS\r\n250-AUTH LOGIN PLAIN\r\n250 8BITMIME\r\n");
+            } else if (orden == "STARTTLS" && !certificado.isNull()) {
+                auto* ssl = static_cast<QSslSocket*>(s);
+                s->write("220 2.0.0 Listo para TLS\r\n");
+                s->flush();
+                ssl->setLocalCertificate(certificado);
+                ssl->setPrivateKey(clavePrivada);
+                connect(ssl, &QSslSocket::encrypted, this, [this] { cifrado = true; });
+                ssl->startServerEncryption();
             } else if (orden.startsWith("HELO")) {
                 s->write("250 falso\r\n");
             } else if (orden.startsWith("AUTH LOGIN")) {

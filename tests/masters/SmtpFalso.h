@@ -5,6 +5,8 @@
 // it was sent, and can refuse the log-in or the receiver.
 
 #include <QByteArray>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QStringList>
 #include <QTcpServer>
 
@@ -20,6 +22,11 @@ public:
     // The account it accepts.
     QString usuarioValido = QStringLiteral("ana@salon.test");
     QString claveValida = QStringLiteral("clave-correo");
+    // With a certificate and key the server offers STARTTLS and upgrades on it.
+    QSslCertificate certificado;
+    QSslKey clavePrivada;
+    bool cifrado = false; // the client upgraded to TLS
+
     // A reply to every RCPT TO instead of "250 OK" (e.g. "550 ...").
     QByteArray rechazoDestinatario;
 
@@ -33,7 +40,11 @@ public:
     QByteArray mensaje;
 
 private:
-    QTcpServer servidor_;
+    class Servidor : public QTcpServer {
+    protected:
+        void incomingConnection(qintptr descriptor) override;
+    };
+    Servidor servidor_;
     void atender(QTcpSocket* s);
 };
 

@@ -8,10 +8,15 @@
 #include "platform/net/Correo.h"
 
 #include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QSslSocket>
+#include <QTemporaryDir>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <thread>
 
 using namespace brv;
@@ -196,4 +201,81 @@ TEST(CuentaCorreo, APortIsAWholeNumberFrom1To65535)
     };
     for (const auto& [texto, esperado] : casos)
         EXPECT_EQ(PuertoCorreo(QString::fromLatin1(texto)), esperado) << texto;
+}
+
+namespace {
+
+// A certificate authority of the test's own and a server certificate it
+// signed for 127.0.0.1, made with the openssl tool in a temporary folder.
+struct CertificadosPrueba {
+    QTemporaryDir dir;
+    bool listos = false;
+    QString ca() const { return dir.filePath(QStringLiteral("ca.pem")); }
+
+    CertificadosPrueba()
+    {
+        auto openssl = [this](const QStringList& args) {
+            QProcess p;
+            p.setWorkingDirectory(dir.path());
+            p.start(QStringLiteral("openssl"), args);
+            return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        };
+        QFile ext(dir.filePath(QStringLiteral("ext.cnf")));
+        listos = ext.open(QIODevice::WriteOnly) && ext.write("subjectAltName=IP:127.0.0.1\n") > 0;
+        ext.close();
+        listos = listos
+                 && openssl({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                             "-keyout", "ca.key", "-out", "ca.pem", "-days", "2", "-subj", "/CN=CA de prueba"})
+                 && openssl({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
+                             "srv.key", "-out", "srv.csr", "-subj", "/CN=127.0.0.1"})
+                 && openssl({"x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+                             "-out", "srv.pem", "-days", "2", "-extfile", "ext.cnf"})
+                 && openssl({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                             "-keyout", "otra.key", "-out", "otra.pem", "-days", "2", "-subj", "/CN=Otra CA"});
+    }
+    void instalar(SmtpFalso& s) const
+    {
+        QFile cert(dir.filePath(QStringLiteral("srv.pem")));
+        QFile clave(dir.filePath(QStringLiteral("srv.key")));
+        cert.open(QIODevice::ReadOnly);
+        clave.open(QIODevice::ReadOnly);
+        s.certificado = QSslCertificate(cert.readAll());
+        s.clavePrivada = QSslKey(clave.readAll(), QSsl::Ec);
+    }
+};
+
+} // namespace
+
+// With SSL/TLS on a port other than 465 the client upgrades with STARTTLS
+// and checks the server's certificate: trusted, the mail goes encrypted;
+// signed by an authority it does not trust, nothing is sent.
+TEST(CorreoSaliente, TlsSendsOnlyToAServerWhoseCertificateIsTrusted)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no TLS backend";
+    const CertificadosPrueba certificados;
+    ASSERT_TRUE(certificados.listos);
+    struct Caso {
+        const char* nombre;
+        bool confiar;
+        bool enviado;
+    };
+    const Caso casos[] = {{"trusted authority", true, true}, {"unknown authority", false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SmtpFalso servidor;
+        certificados.instalar(servidor);
+        ASSERT_FALSE(servidor.certificado.isNull());
+        ASSERT_FALSE(servidor.clavePrivada.isNull());
+        net::CuentaCorreo cuenta = cuentaDe(servidor, net::AutenticacionSmtp::Login, servidor.claveValida);
+        cuenta.ssl = true;
+        cuenta.ficheroCA = c.confiar ? certificados.ca() : certificados.dir.filePath(QStringLiteral("otra.pem"));
+        const Envio e = enviar(cuenta, MensajePrueba(kDireccion));
+        EXPECT_EQ(e.resultado.enviado, c.enviado) << e.resultado.descripcion.toStdString();
+        EXPECT_EQ(servidor.claveVista.isEmpty(), !c.enviado);
+        EXPECT_EQ(servidor.mensaje.isEmpty(), !c.enviado);
+        if (c.enviado) {
+            EXPECT_TRUE(servidor.cifrado);
+        }
+    }
 }

@@ -17,7 +17,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
+#include <QToolBar>
 
 #include <functional>
 
@@ -380,4 +382,20 @@ TEST_F(VentanaUsuarios, AnUnusablePortIsRefusedAndNoMailIsAttempted)
         ventana.reset();
         dialogos().reiniciar();
     }
+}
+
+// The users have no search: neither its button nor its key (the search looks in the company file).
+TEST_F(VentanaUsuarios, HasNoSearch)
+{
+    abrir();
+    QAction* buscar = ventana->toolFichero->findChild<QAction*>(QStringLiteral("buscar"));
+    ASSERT_NE(buscar, nullptr);
+    EXPECT_FALSE(buscar->isVisible());
+    ventana->show();
+    QApplication::setActiveWindow(ventana.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    QApplication::processEvents();
+    ventana->bdCampo[2]->setFocus();
+    QTest::keyClick(ventana->bdCampo[2], Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(dialogos().textos().isEmpty());
 }

@@ -13,6 +13,9 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QToolBar>
+#include <QAction>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,11 +221,17 @@ void frmUsuarios::crearControles()
         chk->setObjectName(QStringLiteral("chkUsuarios%1").arg(i));
         chk->setToolTip(codigos[i]);
         chk->setMinimumHeight(22);
+        chk->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 20px; height: 20px; }"));
         g->addWidget(chk, area, operacion, Qt::AlignCenter);
         connect(chk, &QCheckBox::clicked, this, [this] { alCambiar(); });
         chkUsuarios.push_back(chk);
     }
     r->addWidget(derechos, 8, 0, 1, 4);
+
+    // The users have no search (it would look in the company file).
+    for (QAction* a : toolFichero->actions())
+        if (a->objectName() == QLatin1String("buscar"))
+            a->setVisible(false);
     r->setColumnStretch(3, 1);
 
     // Tab order: the record, the mail account, the test button, then the rights.
@@ -323,6 +332,12 @@ void frmUsuarios::resizeEvent(QResizeEvent* evento)
 {
     VentanaFichero::resizeEvent(evento);
     colocarPanel();
+}
+
+bool frmUsuarios::teclaExtra(QKeyEvent* evento)
+{
+    // The search key does nothing here.
+    return AccionDeTecla(evento->key(), evento->modifiers()) == AccionTecla::Buscar;
 }
 
 bool frmUsuarios::cmdProbarCorreo_Click()

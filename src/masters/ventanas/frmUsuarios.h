@@ -55,6 +55,7 @@ protected:
     bool existeClave(const QVariant& clave) override;
     void closeEvent(QCloseEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+    bool teclaExtra(QKeyEvent* evento) override;
 
 private:
     dao::Database base_;
