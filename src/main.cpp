@@ -3,6 +3,7 @@
 #include "core/modArranque.h"
 #include "core/ventanas/DialogosQt.h"
 #include "core/ventanas/frmMensaje.h"
+#include "masters/ventanas/RegistroMaestros.h"
 #include "schema/BasesIniciales.h"
 #include "schema/ModClaveUsuarios.h"
 #include "shell/Arranque.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     brv::InstalarDialogosBusqueda();
     brv::RegistrarVentanasCaja();
     brv::RegistrarVentanasTesoreria();
+    brv::RegistrarVentanasMaestros();
 
     brv::PasosArranque pasos;
     pasos.cambiarClaveUsuarios = brv::CambiarClaveUsuarios;

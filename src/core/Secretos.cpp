@@ -161,4 +161,19 @@ QString LeerSecreto(const QString& seccion, const QString& clave)
     return guardado;
 }
 
+QString SellarSecreto(const QString& valor)
+{
+    return valor.isEmpty() ? QString() : sellar(valor);
+}
+
+QString AbrirSecreto(const QString& guardado)
+{
+    return EsSecretoSellado(guardado) ? abrir(guardado) : guardado;
+}
+
+bool EsSecretoSellado(const QString& guardado)
+{
+    return guardado.startsWith(kMarca);
+}
+
 } // namespace brv

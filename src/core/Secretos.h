@@ -26,4 +26,11 @@ void GuardarSecreto(const QString& seccion, const QString& clave, const QString&
 // sealed with another installation's key).
 QString LeerSecreto(const QString& seccion, const QString& clave);
 
+// The same sealing for a secret kept in a database column: the stored text
+// of a value ("" stays ""), and the value of a stored text. A stored text
+// without the version mark was written in the clear and is given as it is.
+QString SellarSecreto(const QString& valor);
+QString AbrirSecreto(const QString& guardado);
+bool EsSecretoSellado(const QString& guardado);
+
 } // namespace brv

@@ -247,11 +247,21 @@ void VentanaFichero::cargar()
     CentrarFormulario(this);
 }
 
-bool VentanaFichero::abrirTabla()
+dao::Database VentanaFichero::abrirBase()
 {
     if (!BaseDatosEmpresaAbierta.isOpen() && !FicheroEmpresa.isEmpty())
         BaseDatosEmpresaAbierta = dao::Database::OpenDatabase(FicheroEmpresa);
-    bd_ = BaseDatosEmpresaAbierta;
+    return BaseDatosEmpresaAbierta;
+}
+
+bool VentanaFichero::existeClave(const QVariant& clave)
+{
+    return ExisteClave(d_.tabla, clave);
+}
+
+bool VentanaFichero::abrirTabla()
+{
+    bd_ = abrirBase();
     if (rs_.isOpen())
         rs_.Close();
     rs_ = bd_.OpenRecordset(d_.tabla, dao::dbOpenTable);
@@ -538,10 +548,11 @@ bool VentanaFichero::guarda_registro()
         QString codigo = textoCampo(clave.indice);
         if (d_.claveMayusculas)
             codigo = codigo.toUpper();
-        if (ExisteClave(d_.tabla, claveDeTexto(codigo))) {
-            Mensaje(kCodigoYaExiste, Botones::Aceptar, Icono::Informacion, d_.titulo);
+        if (existeClave(claveDeTexto(codigo))) {
+            Mensaje(d_.codigoYaExiste.isEmpty() ? kCodigoYaExiste : d_.codigoYaExiste, Botones::Aceptar,
+                    Icono::Informacion, d_.titulo);
             ++cargando_;
-            campo(clave.indice)->setText(SiguienteNumeroDocumento(d_.tabla, 0));
+            campo(clave.indice)->setText(d_.codigoNumerico ? SiguienteNumeroDocumento(d_.tabla, 0) : QString());
             --cargando_;
             campo(clave.indice)->setFocus();
             return false;
@@ -755,17 +766,18 @@ void VentanaFichero::duplica_registro()
     QString codigo;
     for (;;) {
         const std::optional<QString> r =
-            PedirTextoDialogo(PedirCodigoNuevo(d_.palabras), d_.titulo, SiguienteNumeroDocumento(d_.tabla, 0));
+            PedirTextoDialogo(d_.pedirCodigo.isEmpty() ? PedirCodigoNuevo(d_.palabras) : d_.pedirCodigo, d_.titulo,
+                              d_.duplicadoNumerico ? SiguienteNumeroDocumento(d_.tabla, 0) : QString());
         if (!r)
             return;
         codigo = r->left(largo);
         if (codigo.isEmpty())
             return;
-        if (CodigoNumerico(codigo))
+        if (!d_.duplicadoNumerico || CodigoNumerico(codigo))
             break;
         Mensaje(kSoloCodigosNumericos, Botones::Aceptar, Icono::Informacion, d_.titulo);
     }
-    if (ExisteClave(d_.tabla, claveDeTexto(codigo))) {
+    if (existeClave(claveDeTexto(codigo))) {
         Mensaje(YaExisteCodigo(d_.palabras), Botones::Aceptar, Icono::Informacion, d_.titulo);
         return;
     }

@@ -64,6 +64,9 @@ struct DescripcionFichero {
     bool mostrarCodigoExistente = true;
     // The "duplicar" button, which copies the record under another code.
     bool duplicar = true;
+    QString codigoYaExiste;  // the refusal of a new record whose code exists; empty: "Este código ya existe."
+    QString pedirCodigo;     // the duplicate's question; empty: composed from the words
+    bool duplicadoNumerico = true; // the duplicate's code must be digits, and the next number is offered
 };
 
 class VentanaFichero : public QWidget {
@@ -176,6 +179,10 @@ protected:
     virtual void botonExtra(const QString&) {}
     // Whether the user holds the right (ComprobarPermiso on the current user).
     virtual bool tienePermiso(const QString& codigo);
+    // The database that holds the table (the open company's by default).
+    virtual dao::Database abrirBase();
+    // Whether a record with this key exists (looked up anew, not in the window's cursor).
+    virtual bool existeClave(const QVariant& clave);
 
     void closeEvent(QCloseEvent* evento) override;
     bool event(QEvent* evento) override;

@@ -1,0 +1,25 @@
+#include "masters/ventanas/RegistroMaestros.h"
+
+#include "core/Dialogos.h"
+#include "core/ModGlobales.h"
+#include "core/ModUsuarios.h"
+#include "core/RegistroVentanas.h"
+#include "core/ventanas/AbrirFicha.h"
+#include "masters/ventanas/frmUsuarios.h"
+
+namespace brv {
+
+void RegistrarVentanasMaestros()
+{
+    RegistrarVentana(QStringLiteral("frmUsuarios"), [](const AperturaVentana&) {
+        if (!ComprobarPermiso(UsuarioActual, QStringLiteral("C161"))) {
+            Mensaje(TextoSinPermiso(UsuarioActual), Botones::Aceptar, Icono::Critico);
+            return;
+        }
+        auto* v = new frmUsuarios;
+        v->setAttribute(Qt::WA_DeleteOnClose);
+        MostrarFichaNoModal(v);
+    });
+}
+
+} // namespace brv
