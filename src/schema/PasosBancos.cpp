@@ -193,10 +193,7 @@ void cambiosIban(dao::Database& bd)
         const QString tabla = QString::fromUtf8(t);
         if (!AnadirColumna(bd, tabla, ConDefecto(Texto(QStringLiteral("IBAN"), 4, true), QStringLiteral("\"\""))))
             continue;
-        if (pais.isEmpty())
-            pais = PedirTextoDialogo(QStringLiteral("Codigo Del pais España = ES"), QStringLiteral("Calculo IBAN"),
-                                     QStringLiteral("ES"))
-                       .value_or(QString());
+        bool paisPedido = false;
         rellenarPorGrupos(bd, tabla, QStringLiteral("IBAN"),
                           {QStringLiteral("Entidad"), QStringLiteral("Sucursal"), QStringLiteral("DC"),
                            QStringLiteral("Cuenta")},
@@ -204,6 +201,15 @@ void cambiosIban(dao::Database& bd)
                               QString cuenta;
                               for (const QVariant& p : partes)
                                   cuenta += texto(p);
+                              // The country is asked when a table has rows to
+                              // compute, again at the next table while the answer
+                              // is empty: a new company's empty tables ask nothing.
+                              if (pais.isEmpty() && !paisPedido) {
+                                  pais = PedirTextoDialogo(QStringLiteral("Codigo Del pais España = ES"),
+                                                           QStringLiteral("Calculo IBAN"), QStringLiteral("ES"))
+                                             .value_or(QString());
+                                  paisPedido = true;
+                              }
                               return QVariant(prefijoAlmacenable(tabla, cuenta, pais));
                           });
     }

@@ -1,5 +1,5 @@
-// Suppliers, sales agents, zones, employees, tills, families and the cash
-// income and expense records.
+// Suppliers, sales agents, zones, employees, tills, stations and salons,
+// families and the cash income and expense records.
 
 #include "schema/Esquema.h"
 
@@ -104,6 +104,18 @@ std::vector<dao::TableDef> TablasMaestros()
               {Largo(n("Codigo")), Texto(n("Nombre"), 40), Simple(n("Saldo Inicial")), Texto(n("Ubicacion"), 40),
                Memo(n("Observaciones"))},
               {Clave(n("CAJ_COD"), {n("Codigo")})}),
+
+        // Stations (chairs and cabins) with their free and busy pictures and
+        // their place on the salon's floor plan, and the salons that hold
+        // them; code and name first, as the search dialog takes them by
+        // position.
+        Tabla(n("Puestos"),
+              {Largo(n("Codigo")), Texto(n("Nombre"), 40), Texto(n("Ubicacion"), 40), Memo(n("Observaciones")),
+               ConDefecto(Texto(n("Archivo Imagen Ocupado"), 100), n("\"\"")), Texto(n("Archivo Imagen"), 255),
+               Largo(n("Salon")), Largo(n("Horizontal")), Largo(n("Vertical"))},
+              {Clave(n("PUE_COD"), {n("Codigo")}), Indice(n("PUE_NOM"), {n("Nombre")})}),
+        Tabla(n("Salones"), {Largo(n("Codigo")), Texto(n("Nombre"), 40), Memo(n("Observaciones"))},
+              {Clave(n("SAL_COD"), {n("Codigo")})}),
 
         // Families with the look of their button on the ticket screen.
         Tabla(n("Familias"),

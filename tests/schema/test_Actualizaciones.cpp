@@ -74,7 +74,9 @@ TEST_F(Actualizaciones, AnIbanPrefixWithoutItsCountryIsLeftEmptyAndLogged)
     // With the country box cancelled the check reads as two digits alone,
     // which a later reader would take for a prefix: the row stays empty.
     rellenarEmpresaAntigua();
-    for (int tabla = 0; tabla < 10; ++tabla) // asked again before each table while the answer is empty
+    // Asked again at each table with rows while the answer is empty: Clientes,
+    // Empleados and Recibos de Clientes; the empty tables ask nothing.
+    for (int tabla = 0; tabla < 3; ++tabla)
         dialogos().responder(Respuesta::Cancelar);
     ActualizarEstructuraBaseDatos();
 

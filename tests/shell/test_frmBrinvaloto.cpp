@@ -380,12 +380,11 @@ TEST(PrimerUso, FromAnEmptyDataFolderToTheInvoiceSeriesWindow)
         EXPECT_EQ(series->parentWidget(), nullptr);
         series->close();
         QCoreApplication::processEvents();
-        // The only error allowed comes from the upgrade step that looks for
-        // the stations table, which the base schema does not hold yet.
-        for (const QString& t : respuestas.textos())
-            if (t.startsWith("Se ha producido el error")) {
-                EXPECT_TRUE(t.contains("'Puestos'")) << t.toStdString();
-            }
+        // A new company is upgraded without an error box or a question.
+        for (const QString& t : respuestas.textos()) {
+            EXPECT_FALSE(t.startsWith("Se ha producido el error")) << t.toStdString();
+            EXPECT_FALSE(t.contains("Codigo Del pais")) << t.toStdString();
+        }
 
         // Leaving: the question, then the backup of the new company.
         respuestas.responder(Respuesta::Si);
