@@ -29,13 +29,21 @@ void SmtpFalso::Servidor::incomingConnection(qintptr descriptor)
     addPendingConnection(s);
 }
 
-SmtpFalso::SmtpFalso()
+SmtpFalso::SmtpFalso(quint16 puertoPedido)
 {
-    servidor_.listen(QHostAddress::LocalHost, 0);
+    servidor_.listen(QHostAddress::LocalHost, puertoPedido);
     connect(&servidor_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* s = servidor_.nextPendingConnection())
             atender(s);
     });
+}
+
+void SmtpFalso::cifrar(QSslSocket* s)
+{
+    s->setLocalCertificate(certificado);
+    s->setPrivateKey(clavePrivada);
+    connect(s, &QSslSocket::encrypted, this, [this] { cifrado = true; });
+    s->startServerEncryption();
 }
 
 void SmtpFalso::atender(QTcpSocket* s)
@@ -43,7 +51,14 @@ void SmtpFalso::atender(QTcpSocket* s)
     ++conexiones;
     auto sesion = std::make_shared<Sesion>();
     connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-    s->write("220 falso ESMTP listo\r\n");
+    if (tlsImplicito && !certificado.isNull()) {
+        // The greeting is the first thing said inside the encrypted channel.
+        auto* ssl = static_cast<QSslSocket*>(s);
+        connect(ssl, &QSslSocket::encrypted, s, [s] { s->write("220 falso ESMTP listo\r\n"); });
+        cifrar(ssl);
+    } else {
+        s->write("220 falso ESMTP listo\r\n");
+    }
     auto comprobar = [this, s] {
         s->write(usuarioVisto == usuarioValido && claveVista == claveValida ? "235 2.7.0 Autenticado\r\n"
                                                                             : "535 5.7.8 Credenciales no validas\r\n");
@@ -89,13 +104,9 @@ void SmtpFalso::atender(QTcpSocket* s)
                 s->write(certificado.isNull() || cifrado ? "250-falso\r\n250-AUTH LOGIN PLAIN\r\n250 8BITMIME\r\n"
                                                          : "250-falso\r\n250-STARTTLS\r\n250-AUTH LOGIN PLAIN\r\n250 8BITMIME\r\n");
             } else if (orden == "STARTTLS" && !certificado.isNull()) {
-                auto* ssl = static_cast<QSslSocket*>(s);
                 s->write("220 2.0.0 Listo para TLS\r\n");
                 s->flush();
-                ssl->setLocalCertificate(certificado);
-                ssl->setPrivateKey(clavePrivada);
-                connect(ssl, &QSslSocket::encrypted, this, [this] { cifrado = true; });
-                ssl->startServerEncryption();
+                cifrar(static_cast<QSslSocket*>(s));
             } else if (orden.startsWith("HELO")) {
                 s->write("250 falso\r\n");
             } else if (orden.startsWith("AUTH LOGIN")) {

@@ -2,7 +2,8 @@
 // A mail server for tests, on the loopback address: it speaks enough SMTP
 // for a client to log in (AUTH LOGIN and AUTH PLAIN, with or without the
 // first answer on the command line) and hand over one message, keeps what
-// it was sent, and can refuse the log-in or the receiver.
+// it was sent, and can refuse the log-in or the receiver. With a certificate
+// it offers STARTTLS, or speaks TLS from the first byte when asked to.
 
 #include <QByteArray>
 #include <QSslCertificate>
@@ -10,13 +11,18 @@
 #include <QStringList>
 #include <QTcpServer>
 
+class QSslSocket;
+
 namespace pruebas {
 
 class SmtpFalso : public QObject {
     Q_OBJECT
 
 public:
-    SmtpFalso();
+    // Listens on that loopback port (0: any free one).
+    explicit SmtpFalso(quint16 puertoPedido = 0);
+    bool escuchando() const { return servidor_.isListening(); }
+    QString errorEscucha() const { return servidor_.errorString(); }
     quint16 puerto() const { return servidor_.serverPort(); }
 
     // The account it accepts.
@@ -25,6 +31,8 @@ public:
     // With a certificate and key the server offers STARTTLS and upgrades on it.
     QSslCertificate certificado;
     QSslKey clavePrivada;
+    // With the certificate, the connection is TLS from the first byte instead.
+    bool tlsImplicito = false;
     bool cifrado = false; // the client upgraded to TLS
 
     // A reply to every RCPT TO instead of "250 OK" (e.g. "550 ...").
@@ -46,6 +54,7 @@ private:
     };
     Servidor servidor_;
     void atender(QTcpSocket* s);
+    void cifrar(QSslSocket* s);
 };
 
 } // namespace pruebas

@@ -1,8 +1,10 @@
 // Outgoing mail against a mail server of the test's own on the loopback
-// address: each way of logging in, the replies that refuse the log-in or
-// the receiver, a required TLS upgrade that the server cannot give, and a
+// address: each way of logging in (a POP3 log-in first included), the
+// replies that refuse the log-in or the receiver, a required TLS upgrade
+// that the server cannot give, TLS from the first byte on port 465, and a
 // progress log that never carries the password.
 
+#include "Pop3Falso.h"
 #include "SmtpFalso.h"
 #include "masters/CuentaCorreoUsuario.h"
 #include "platform/net/Correo.h"
@@ -134,6 +136,56 @@ TEST(CorreoSaliente, TheProgressNeverCarriesThePassword)
         const QByteArray plain = QByteArray(1, '\0') + servidor.usuarioValido.toUtf8() + '\0' + servidor.claveValida.toUtf8();
         EXPECT_FALSE(log.contains(QString::fromLatin1(plain.toBase64())));
     }
+}
+
+// POP before SMTP: the client opens the mailbox on the POP3 server with the
+// account's user and password, and only then talks to the SMTP server,
+// where it logs in no more.
+TEST(CorreoSaliente, PopBeforeSmtpLogsInOnThePop3ServerFirst)
+{
+    SmtpFalso servidor;
+    pruebas::Pop3Falso pop;
+    net::CuentaCorreo c = cuentaDe(servidor, net::AutenticacionSmtp::PopAntesDeSmtp, servidor.claveValida);
+    c.puertoPop = pop.puerto();
+    const Envio e = enviar(c, MensajePrueba(kDireccion));
+    ASSERT_TRUE(e.resultado.enviado) << e.resultado.descripcion.toStdString();
+
+    EXPECT_TRUE(pop.dentro);
+    EXPECT_TRUE(pop.ordenes.contains("USER ana@salon.test"));
+    EXPECT_TRUE(pop.ordenes.contains("PASS clave-correo"));
+    EXPECT_LT(pop.ordenes.indexOf("USER ana@salon.test"), pop.ordenes.indexOf("PASS clave-correo"));
+
+    // The POP3 log-in is over before the SMTP server greets.
+    const qsizetype pass = e.progreso.indexOf(QStringLiteral("> PASS"));
+    const qsizetype abierto = e.progreso.indexOf(QStringLiteral("+OK buzon abierto"));
+    const qsizetype saludo = e.progreso.indexOf(QStringLiteral("220 falso ESMTP listo"));
+    ASSERT_GE(pass, 0);
+    ASSERT_GE(abierto, 0);
+    ASSERT_GE(saludo, 0);
+    EXPECT_LT(pass, abierto);
+    EXPECT_LT(abierto, saludo);
+
+    EXPECT_EQ(servidor.metodo, QString());
+    EXPECT_EQ(servidor.remitente, QStringLiteral("<ana@salon.test>"));
+    EXPECT_EQ(servidor.destinatarios, QStringList({"<ana@salon.test>"}));
+    EXPECT_TRUE(QString::fromUtf8(servidor.mensaje).contains(QStringLiteral("\r\n\r\nPrueba de correo\r\n")));
+    EXPECT_FALSE(e.progreso.join(QLatin1Char('\n')).contains(servidor.claveValida));
+}
+
+TEST(CorreoSaliente, APop3PasswordRefusedStopsTheMail)
+{
+    SmtpFalso servidor;
+    pruebas::Pop3Falso pop;
+    net::CuentaCorreo c = cuentaDe(servidor, net::AutenticacionSmtp::PopAntesDeSmtp, QStringLiteral("otra"));
+    c.puertoPop = pop.puerto();
+    const Envio e = enviar(c, MensajePrueba(kDireccion));
+    EXPECT_FALSE(e.resultado.enviado);
+    EXPECT_NE(e.resultado.numero, 0);
+    EXPECT_FALSE(e.resultado.descripcion.isEmpty());
+    EXPECT_FALSE(pop.dentro);
+    EXPECT_TRUE(pop.ordenes.contains("PASS otra"));
+    EXPECT_EQ(servidor.conexiones, 0);
+    EXPECT_TRUE(servidor.mensaje.isEmpty());
 }
 
 // With SSL/TLS asked on a port other than 465 the upgrade is required: a
@@ -278,4 +330,32 @@ TEST(CorreoSaliente, TlsSendsOnlyToAServerWhoseCertificateIsTrusted)
             EXPECT_TRUE(servidor.cifrado);
         }
     }
+}
+
+
+// With SSL/TLS on port 465 the connection is TLS from the first byte: the
+// server greets only inside the encrypted channel, so the mail arrives only
+// if the client started TLS itself and trusted the server's certificate.
+TEST(CorreoSaliente, OnPort465TheConnectionIsTlsFromTheFirstByte)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no TLS backend";
+    const CertificadosPrueba certificados;
+    ASSERT_TRUE(certificados.listos);
+    SmtpFalso servidor(465);
+    if (!servidor.escuchando())
+        GTEST_SKIP() << "cannot listen on 127.0.0.1:465: " << servidor.errorEscucha().toStdString();
+    certificados.instalar(servidor);
+    servidor.tlsImplicito = true;
+    net::CuentaCorreo cuenta = cuentaDe(servidor, net::AutenticacionSmtp::Login, servidor.claveValida);
+    cuenta.ssl = true;
+    cuenta.ficheroCA = certificados.ca();
+    const Envio e = enviar(cuenta, MensajePrueba(kDireccion));
+    ASSERT_TRUE(e.resultado.enviado) << e.resultado.descripcion.toStdString();
+    EXPECT_TRUE(servidor.cifrado);
+    EXPECT_EQ(servidor.usuarioVisto, servidor.usuarioValido);
+    EXPECT_EQ(servidor.claveVista, servidor.claveValida);
+    EXPECT_EQ(servidor.destinatarios, QStringList({"<ana@salon.test>"}));
+    EXPECT_TRUE(QString::fromUtf8(servidor.mensaje).contains(QStringLiteral("\r\n\r\nPrueba de correo\r\n")));
+    EXPECT_FALSE(e.progreso.contains(QStringLiteral("> STARTTLS")));
 }

@@ -174,7 +174,7 @@ ResultadoCorreo entrarPop(const CuentaCorreo& cuenta, Envio& envio)
 {
     const bool implicito = cuenta.ssl && cuenta.puerto == 465;
     const std::unique_ptr<Conexion> k = conectar(
-        cuenta, envio, direccion(implicito ? "pop3s" : "pop3", cuenta.servidor, implicito ? 995 : 110), implicito);
+        cuenta, envio, direccion(implicito ? "pop3s" : "pop3", cuenta.servidor, implicito ? 995 : cuenta.puertoPop), implicito);
     if (!k)
         return fallo(CURLE_FAILED_INIT, kSinConexion);
     credenciales(k->c.get(), cuenta);

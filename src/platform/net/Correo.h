@@ -18,6 +18,9 @@ enum class AutenticacionSmtp { Ninguna = 0, PopAntesDeSmtp = 1, Login = 2, Plain
 struct CuentaCorreo {
     QString servidor;
     int puerto = 25;
+    // The POP3 port of the same host, for logging in there before the mail
+    // (without TLS; with implicit TLS the POP3 log-in goes to port 995).
+    int puertoPop = 110;
     bool ssl = false;
     AutenticacionSmtp autenticacion = AutenticacionSmtp::Ninguna;
     QString usuario;
