@@ -4,6 +4,7 @@
 #include "core/ventanas/DialogosQt.h"
 #include "core/ventanas/frmMensaje.h"
 #include "masters/ventanas/RegistroMaestros.h"
+#include "pos/ventanas/RegistroPos.h"
 #include "schema/BasesIniciales.h"
 #include "schema/ModClaveUsuarios.h"
 #include "shell/Arranque.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     brv::RegistrarVentanasCaja();
     brv::RegistrarVentanasTesoreria();
     brv::RegistrarVentanasMaestros();
+    brv::RegistrarVentanasPos();
 
     brv::PasosArranque pasos;
     pasos.cambiarClaveUsuarios = brv::CambiarClaveUsuarios;

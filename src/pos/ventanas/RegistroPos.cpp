@@ -1,0 +1,9 @@
+#include "pos/ventanas/RegistroPos.h"
+
+namespace brv {
+
+void RegistrarVentanasPos()
+{
+}
+
+} // namespace brv
