@@ -97,6 +97,8 @@ std::vector<dao::TableDef> TablasEmpresa()
         auto t = fuente();
         r.insert(r.end(), t.begin(), t.end());
     }
+    for (dao::TableDef& t : TablasPuntoVenta())
+        r.push_back(std::move(t));
     AnadirCamposEmision(r);
     return r;
 }

@@ -473,6 +473,10 @@ bool VentanaFichero::comprobarObligatorios(bool conCodigo)
 void VentanaFichero::escribirCampos(dao::Recordset& rs)
 {
     for (const CampoFichero& c : d_.campos) {
+        // A stored record keeps its key (its code field is locked while it is
+        // shown); rewriting it would fail on a counter key.
+        if (&c == &d_.campos.front() && rs.EditMode() == 1)
+            continue;
         QString texto = bdCampo[size_t(c.indice)]->text();
         if (&c == &d_.campos.front() && d_.claveMayusculas)
             texto = texto.toUpper();
