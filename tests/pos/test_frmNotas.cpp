@@ -66,7 +66,13 @@ TEST_F(VentanaNotas, ACodeOfFourDigitsAndATextOf25Characters)
     ventana->bdCampo[1]->setText(QStringLiteral("Corte y peinado con lavad"));
     ASSERT_TRUE(ventana->guarda_registro());
     EXPECT_EQ(notas(), QStringList{QStringLiteral("9999|Corte y peinado con lavad")});
-    // The table holds no longer text than the window lets be typed.
+    // The pick-list and the search take the code and the text as the table's
+    // first two fields; the table holds no longer text than can be typed.
+    const dao::TableDef def = empresa->bd().TableDefinition(QStringLiteral("Notas"));
+    ASSERT_GE(def.Fields.size(), 2u);
+    EXPECT_EQ(def.Fields[0].Name, QStringLiteral("Codigo"));
+    EXPECT_EQ(def.Fields[1].Name, QStringLiteral("Texto"));
+    EXPECT_EQ(def.Fields[1].Size, 25);
     EXPECT_THROW(empresa->insertar(QStringLiteral("Notas"),
                                    {{"Codigo", 5}, {"Texto", QStringLiteral("Corte y peinado con lavado")}}),
                  dao::ErrorDao);

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <QToolBar>
 
 using namespace brv;
@@ -40,9 +41,11 @@ protected:
                 r << ventana->lstEmpleados->item(i)->text();
         return r;
     }
-    void marcar(int fila, bool si)
+    // A touch on the row (anywhere on it) of an employee.
+    void pulsar(int fila)
     {
-        ventana->lstEmpleados->item(fila)->setCheckState(si ? Qt::Checked : Qt::Unchecked);
+        QListWidget* l = ventana->lstEmpleados;
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(fila)).center());
     }
     QStringList lista() const
     {
@@ -88,15 +91,18 @@ TEST_F(VentanaTurnos, OpensOnTheHighestShiftWithItsTillEmployeesAndOpeningFields
 TEST_F(VentanaTurnos, ANewShiftIsStoredClosedWithItsTillAndEmployees)
 {
     abrir();
+    ventana->show();
     ventana->IrRegistroAnterior(); // shift 2, on "2 - Cabina"
     ventana->nuevo_registro();
     EXPECT_EQ(campo(0), QStringLiteral("4"));
     EXPECT_EQ(campo(5), QStringLiteral("Cerrado"));
     EXPECT_EQ(ventana->cmbCaja->currentText(), QStringLiteral("2 - Cabina")); // kept from the shift shown
     ventana->bdCampo[1]->setText(QStringLiteral("Mañana"));
-    marcar(1, false);
-    marcar(0, true);
-    marcar(2, true);
+    EXPECT_EQ(marcados(), QStringList{"2 - Luis"}); // kept from the shift shown
+    pulsar(1);
+    pulsar(0);
+    pulsar(2);
+    EXPECT_EQ(marcados(), QStringList({"1 - Ana", "3 - Marta"}));
     ASSERT_TRUE(ventana->guarda_registro());
     EXPECT_EQ(turno(4),
               QStringLiteral("4|Mañana|Cerrado|2024-03-15 00:00:00|1899-12-30 10:30:00|0 - [Ninguno]|0|2 - Cabina"));

@@ -123,6 +123,17 @@ void frmInicioTicket::crearCasilla(int indice, const QString& codigo, const QStr
         tile->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #606060; }")
                                 .arg(color->name()));
     connect(tile, &QPushButton::clicked, this, [this, indice] { on_pTurnos_clicked(indice); });
+    // The whole name, wrapped on the tile: the caption under it holds one short line.
+    auto* rotulo = new QLabel(nombre, tile);
+    rotulo->setObjectName(QStringLiteral("rotulo"));
+    rotulo->setGeometry(tile->rect().adjusted(4, 4, -4, -4));
+    rotulo->setAlignment(Qt::AlignCenter);
+    rotulo->setWordWrap(true);
+    rotulo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont letra = rotulo->font();
+    letra.setBold(true);
+    letra.setPointSizeF(letra.pointSizeF() * 1.15);
+    rotulo->setFont(letra);
     auto etiqueta = [this](const QString& texto, const QRect& donde) {
         auto* l = new QLabel(texto, p);
         l->setGeometry(donde);

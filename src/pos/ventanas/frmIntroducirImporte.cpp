@@ -46,8 +46,10 @@ frmIntroducirImporte::frmIntroducirImporte(QWidget* padre) : QDialog(padre)
     btnAceptar->setDefault(true);
     connect(btnAceptar, &QPushButton::clicked, this, &frmIntroducirImporte::on_btnAceptar_clicked);
 
-    setTabOrder(campo, btnTeclado);
-    setTabOrder(btnTeclado, btnAceptar);
+    // Touch buttons: pressing them leaves the focus in the amount field, so
+    // the field's own check on leaving never doubles the refusal of "&Aceptar".
+    btnTeclado->setFocusPolicy(Qt::NoFocus);
+    btnAceptar->setFocusPolicy(Qt::NoFocus);
 }
 
 frmIntroducirImporte& frmIntroducirImporte::Compartida()

@@ -1,5 +1,7 @@
 #include "pos/ventanas/frmNotas.h"
 
+#include <QTableView>
+
 namespace brv {
 
 DescripcionFichero DescripcionNotas()
@@ -13,7 +15,6 @@ DescripcionFichero DescripcionNotas()
     d.preguntaGuardar = QStringLiteral("La nota actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
     d.campos = {{0, QStringLiteral("Codigo"), QStringLiteral("Código:"), 4, false, true},
                 {1, QStringLiteral("Texto"), QStringLiteral("Texto:"), 25, true}};
-    // The code column is all but hidden: the list shows the texts.
     d.columnas = {{QStringLiteral("Cod."), QStringLiteral("Codigo"), 8, 4},
                   {QStringLiteral("Texto"), QStringLiteral("Texto"), 4100}};
     d.codigosProtegidos = {0};
@@ -24,6 +25,8 @@ frmNotas::frmNotas(QWidget* padre) : VentanaFichero(DescripcionNotas(), padre)
 {
     setObjectName(QStringLiteral("frmNotas"));
     cargar();
+    // The code column is all but hidden: the list shows the texts.
+    lvLista->setColumnHidden(0, true);
 }
 
 } // namespace brv

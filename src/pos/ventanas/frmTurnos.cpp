@@ -85,13 +85,18 @@ void frmTurnos::crearControles()
     lstEmpleados->setObjectName(QStringLiteral("lstEmpleados"));
     lstEmpleados->setMinimumHeight(150);
     // Rows a finger can check.
-    lstEmpleados->setStyleSheet(QStringLiteral("QListWidget::item { min-height: 34px; }"));
+    lstEmpleados->setStyleSheet(QStringLiteral("QListWidget::item { min-height: 40px; }"));
     etiEmpleados->setBuddy(lstEmpleados);
     int fila = filaLibre(0);
     r->addWidget(etiEmpleados, fila, 0, Qt::AlignTop);
     r->addWidget(lstEmpleados, fila, 1);
     etiCampo[kEtiTurnoEmpleados] = etiEmpleados;
     connect(lstEmpleados, &QListWidget::itemChanged, this, [this] { alCambiar(); });
+    // A touch anywhere on the row checks or unchecks the employee, not only
+    // on its small box.
+    connect(lstEmpleados, &QListWidget::itemClicked, this, [](QListWidgetItem* item) {
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
 
     soloLectura(kTurnoHora, kEtiTurnoHora, QStringLiteral("Hora:"), true);
 
@@ -133,7 +138,8 @@ void frmTurnos::cargarListas()
                                                  + FormatearValor(e(QStringLiteral("Nombre"))),
                                              lstEmpleados);
             item->setData(Qt::UserRole, e(QStringLiteral("Codigo")).toInt());
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            // Checked by the row's click above, so the box itself does not toggle it a second time.
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             item->setCheckState(Qt::Unchecked);
         }
         e.Close();
