@@ -9,6 +9,7 @@
 #include "pos/ventanas/frmTurnos.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,6 +103,15 @@ TEST_F(VentanaTurnos, ANewShiftIsStoredClosedWithItsTillAndEmployees)
     pulsar(1);
     pulsar(0);
     pulsar(2);
+    EXPECT_EQ(marcados(), QStringList({"1 - Ana", "3 - Marta"}));
+    // The space bar toggles the current row as a touch does.
+    QApplication::setActiveWindow(ventana.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    ventana->lstEmpleados->setFocus();
+    ventana->lstEmpleados->setCurrentRow(1);
+    QTest::keyClick(ventana->lstEmpleados, Qt::Key_Space);
+    EXPECT_EQ(marcados(), QStringList({"1 - Ana", "2 - Luis", "3 - Marta"}));
+    QTest::keyClick(ventana->lstEmpleados, Qt::Key_Space);
     EXPECT_EQ(marcados(), QStringList({"1 - Ana", "3 - Marta"}));
     ASSERT_TRUE(ventana->guarda_registro());
     EXPECT_EQ(turno(4),

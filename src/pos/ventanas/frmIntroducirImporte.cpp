@@ -54,11 +54,12 @@ frmIntroducirImporte::frmIntroducirImporte(QWidget* padre) : QDialog(padre)
 
 frmIntroducirImporte& frmIntroducirImporte::Compartida()
 {
-    // Owned by no one: it lives for the run and goes with the application.
+    // Owned by no one: it lives for the run and goes when the program quits,
+    // while the application still stands.
     static QPointer<frmIntroducirImporte> compartida;
     if (!compartida) {
         compartida = new frmIntroducirImporte;
-        QObject::connect(qApp, &QObject::destroyed, [] { delete compartida.data(); });
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, compartida, [] { delete compartida.data(); });
     }
     return *compartida;
 }

@@ -7,7 +7,9 @@
 #include "core/modFormatos.h"
 #include "pos/modTurnos.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,9 +96,7 @@ void frmTurnos::crearControles()
     connect(lstEmpleados, &QListWidget::itemChanged, this, [this] { alCambiar(); });
     // A touch anywhere on the row checks or unchecks the employee, not only
     // on its small box.
-    connect(lstEmpleados, &QListWidget::itemClicked, this, [](QListWidgetItem* item) {
-        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    });
+    connect(lstEmpleados, &QListWidget::itemClicked, this, &frmTurnos::alternarEmpleado);
 
     soloLectura(kTurnoHora, kEtiTurnoHora, QStringLiteral("Hora:"), true);
 
@@ -245,6 +245,21 @@ QString frmTurnos::motivoNoEliminar(const QVariant&)
     const long filas = rs(QStringLiteral("N")).toLongLong();
     rs.Close();
     return filas <= 1 ? QStringLiteral("Imposible eliminar, debe existir al menos un turno.") : QString();
+}
+
+void frmTurnos::alternarEmpleado(QListWidgetItem* item)
+{
+    if (item)
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+bool frmTurnos::teclaExtra(QKeyEvent* evento)
+{
+    // The space bar checks or unchecks the employee of the current row.
+    if (evento->key() != Qt::Key_Space || QApplication::focusWidget() != lstEmpleados)
+        return false;
+    alternarEmpleado(lstEmpleados->currentItem());
+    return true;
 }
 
 void frmTurnos::antesDeEliminar(dao::Database& bd, const QVariant& clave)

@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QListWidget;
+class QListWidgetItem;
 
 namespace brv {
 
@@ -38,9 +39,11 @@ protected:
     void despuesDeEscribir(dao::Database& bd, const QVariant& clave) override;
     QString motivoNoEliminar(const QVariant& clave) override;
     void antesDeEliminar(dao::Database& bd, const QVariant& clave) override;
+    bool teclaExtra(QKeyEvent* evento) override;
 
 private:
     void cargarListas();
+    void alternarEmpleado(QListWidgetItem* item);
 };
 
 // The window's description: table, fields, list, words and rights.
