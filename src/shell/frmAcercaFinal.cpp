@@ -77,11 +77,6 @@ frmAcercaFinal::frmAcercaFinal(QWidget* padre) : QDialog(padre)
 
 void frmAcercaFinal::Form_Load()
 {
-    adjustSize();
-    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
-        const QRect r = pantalla->geometry();
-        move(r.left() + (r.width() - width()) / 2, r.top() + (r.height() - height()) / 2);
-    }
     setWindowTitle(CaptionAcerca());
     lblDescription->setText(DescripcionPrograma());
     lblVersion->setText(TextoVersionAcerca(VersionActual()));
@@ -91,6 +86,13 @@ void frmAcercaFinal::Form_Load()
     for (QLabel* l : {Text1, Text2, Label1})
         l->setVisible(!l->text().isEmpty());
     lblSistema->setText(InformacionSistema());
+    // Sized to its texts, then centred on the screen.
+    layout()->activate();
+    resize(width(), layout()->totalHeightForWidth(width()));
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+        const QRect r = pantalla->geometry();
+        move(r.left() + (r.width() - width()) / 2, r.top() + (r.height() - height()) / 2);
+    }
 }
 
 void frmAcercaFinal::on_cmdSalir_clicked() { accept(); }
