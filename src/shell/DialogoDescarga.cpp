@@ -24,6 +24,8 @@ void InstalarDialogoDescarga()
         QObject::connect(&progreso, &QProgressDialog::canceled, [&cancelar] { cancelar = true; });
         QTimer refresco;
         QObject::connect(&refresco, &QTimer::timeout, &progreso, [&] {
+            if (progreso.wasCanceled())
+                cancelar = true;
             const qint64 t = total, r = recibidos;
             if (t > 0) {
                 progreso.setMaximum(1000);

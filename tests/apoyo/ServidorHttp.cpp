@@ -6,6 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace pruebas {
 
 ServidorHttp::ServidorHttp()
@@ -86,11 +89,15 @@ void ServidorHttp::atender()
             }
         }
         qsizetype enviado = 0;
-        while (enviado < respuesta.size()) {
-            const ssize_t n = ::send(c, respuesta.constData() + enviado, size_t(respuesta.size() - enviado), MSG_NOSIGNAL);
+        const qsizetype trozoMax = pausa_ > 0 ? 65536 : respuesta.size();
+        while (enviado < respuesta.size() && !parar_) {
+            const size_t cuanto = size_t(std::min(trozoMax, respuesta.size() - enviado));
+            const ssize_t n = ::send(c, respuesta.constData() + enviado, cuanto, MSG_NOSIGNAL);
             if (n <= 0)
                 break;
             enviado += n;
+            if (pausa_ > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(pausa_));
         }
         ::close(c);
     }

@@ -27,6 +27,9 @@ public:
     // Answers 302 at the path, pointing to `destino` (a path or a full address).
     void redirigir(const QByteArray& ruta, const QByteArray& destino);
 
+    // Sends bodies in pieces of 64 KiB with this pause between them (a slow line).
+    void pausaEntreTrozos(int milisegundos) { pausa_ = milisegundos; }
+
     quint16 puerto() const { return puerto_; }
     // "http://127.0.0.1:<port>" + path.
     QString url(const QString& ruta) const;
@@ -38,6 +41,7 @@ private:
     quint16 puerto_ = 0;
     std::atomic<bool> parar_{false};
     std::atomic<int> peticiones_{0};
+    std::atomic<int> pausa_{0};
     std::mutex mutex_;
     std::map<QByteArray, QByteArray> ficheros_;
     std::map<QByteArray, QByteArray> redirecciones_;

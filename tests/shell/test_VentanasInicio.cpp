@@ -1,10 +1,13 @@
 // The splash and about windows and the painted tab backgrounds, offscreen.
 
 #include "apoyo/DialogosGuion.h"
+#include "apoyo/ServidorHttp.h"
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
 #include "platform/Errores.h"
 #include "shell/ApoyoShell.h"
+#include "shell/DialogoDescarga.h"
+#include "shell/guardainet.h"
 #include "shell/frmAcercaFinal.h"
 #include "shell/frmInicio.h"
 #include "shell/modInicio.h"
@@ -16,6 +19,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFileInfo>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -125,6 +130,36 @@ TEST_F(VentanasInicio, TheAboutBoxTellsTitleVersionContactAndSystem)
     EXPECT_FALSE(v.lblDescription->text().isEmpty());
     QTimer::singleShot(0, &v, [&] { v.cmdSalir->click(); });
     EXPECT_EQ(v.exec(), int(QDialog::Accepted));
+}
+
+TEST_F(VentanasInicio, ADownloadWithItsProgressWindowArrivesAndCanBeCancelled)
+{
+    pruebas::ServidorHttp servidor;
+    servidor.fichero("/multi.bin", QByteArray(200000, 'x'));
+    net::PermitirHttpLocalEnPruebas(true);
+    const EjecutorDescarga anterior = FijarEjecutorDescarga({});
+    InstalarDialogoDescarga();
+    net::PeticionDescarga p;
+    p.url = QUrl(servidor.url("/multi.bin"));
+    p.destino = RutaEnDatos("multi.bin");
+    const net::ResultadoDescarga r = DescargarConAvance(p, "Descargando...");
+    EXPECT_TRUE(r.descargado) << r.descripcion.toStdString();
+    EXPECT_EQ(QFileInfo(p.destino).size(), 200000);
+    QFile::remove(p.destino);
+    // "Cancelar" on the progress window stops the transfer: nothing is kept.
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(w))
+                if (auto* boton = w->findChild<QPushButton*>())
+                    boton->click();
+    });
+    servidor.fichero("/multi.bin", QByteArray(1 << 20, 'x'));
+    servidor.pausaEntreTrozos(20);
+    const net::ResultadoDescarga cancelada = DescargarConAvance(p, "Descargando...");
+    EXPECT_FALSE(cancelada.descargado);
+    EXPECT_FALSE(QFileInfo::exists(p.destino));
+    FijarEjecutorDescarga(anterior);
+    net::PermitirHttpLocalEnPruebas(false);
 }
 
 // ---- Painted tab backgrounds ----------------------------------------------------
