@@ -8,6 +8,7 @@
 #include "schema/BasesIniciales.h"
 #include "schema/ModClaveUsuarios.h"
 #include "shell/Arranque.h"
+#include "shell/frmInicio.h"
 #include "treasury/ventanas/RegistroTesoreria.h"
 #include "ui/frmBuscar.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
     brv::PasosArranque pasos;
     pasos.cambiarClaveUsuarios = brv::CambiarClaveUsuarios;
     pasos.prepararBasesDatos = brv::CrearBasesIniciales;
+    pasos.mostrarInicio = brv::MostrarInicio;
     if (!brv::Main(pasos))
         return 1;
 

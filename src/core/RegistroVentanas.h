@@ -27,6 +27,13 @@ struct AperturaVentana {
     int HelpContextID = 0;    // help context; 0: the window keeps its own
     qint32 CajaActual = 0;    // the till in use
     bool libre = false;       // a free top-level window rather than a child of the main window
+    // Inputs of the list, report and label windows.
+    QString tabla2;               // the document kind when `tabla` is its header table
+    QString ficheropersonalizado; // full path of a saved custom-list file
+    QString tipo;                 // "Ventas"/"Compras", "Cliente"/"Proveedor"
+    QString clase;                // "Empleados": the count by employees
+    QString CompraVenta;          // "Venta" or "Compra"
+    QString modeloTexto;          // a mode given as text ("Familia")
     // Filled, when not null, with the modal window's Entrada once it has closed.
     bool* Entrada = nullptr;
 };

@@ -6,9 +6,14 @@
 #include "core/ModUsuarios.h"
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
+#include "core/MenusPrincipales.h"
+#include "core/Rutas.h"
+#include "shell/Reparacion.h"
+#include "shell/guardainet.h"
 #include "platform/settings/Configuracion.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHash>
 
@@ -41,6 +46,27 @@ public:
     Fila& submenu() { c_.submenu = true; c_.reloj = false; return *this; }
     Fila& atajo(const char* a) { c_.atajo = QString::fromUtf8(a); return *this; }
     Fila& alEjecutar(std::function<void(AperturaVentana&)> f) { c_.entradasAlEjecutar = std::move(f); return *this; }
+    // The inputs of the list, report, selection and label windows.
+    Fila& listado(const char* t, const char* t2 = "", int m = 0)
+    {
+        c_.apertura.tabla = QString::fromUtf8(t);
+        c_.apertura.tabla2 = QString::fromUtf8(t2);
+        c_.apertura.modelo = m;
+        return *this;
+    }
+    Fila& seleccion(const char* tipo, const char* modeloTexto = "", const char* clase = "")
+    {
+        c_.apertura.tipo = QString::fromUtf8(tipo);
+        c_.apertura.modeloTexto = QString::fromUtf8(modeloTexto);
+        c_.apertura.clase = QString::fromUtf8(clase);
+        return *this;
+    }
+    Fila& grandes(const char* tipo, const char* compraVenta)
+    {
+        c_.apertura.tipo = QString::fromUtf8(tipo);
+        c_.apertura.CompraVenta = QString::fromUtf8(compraVenta);
+        return *this;
+    }
     operator Comando() const { return c_; }
 
 private:
@@ -134,19 +160,218 @@ std::vector<Comando> construirTabla()
         Fila(tes, "mnuFicGastos", "&Gastos", "C91", "frmIngresosGastos").documento("Gastos").ayuda(6008),
         Fila(tes, "mnuFicPagosNotas", "Pagos de &Notas de Compra", "C91", "frmRecibosPagos").documento("Pagos de Notas de Compra").notas(),
         Fila(tes, "mnuFicTurnos", "&Turnos", "C41", "frmTurnos", Modo::Libre).sinReloj(),
-        // Listados and Informes: the items of the second series and the cash
-        // closing, which other parts of the shell reach by name.
-        Fila(lis, "mnuLisNotasVenta", "&Notas de Venta", "C101", "frmListados").tabla("Cabecera Notas de Venta").notas(),
-        Fila(lis, "mnuLisNotasCompra", "&Notas de Compra", "C101", "frmListados").tabla("Cabecera Notas de Compra").notas(),
-        Fila(lis, "mnuLisCobrosNotas", "Cobros de Notas de &Venta", "C101", "frmListados").tabla("Cobros de Notas de Venta").notas(),
-        Fila(lis, "mnuLisPagosNotas", "Pagos de &Notas de Compra", "C101", "frmListados").tabla("Pagos de Notas de Compra").notas(),
+        // Listados: free lists of a table (right C101), labels, custom lists.
+        Fila(lis, "mnuLisFicheros", "&Ficheros").submenu(),
+        Fila("mnuLisFicheros", "mnuLisArticulos", "&Artículos", "C101", "frmListados").listado("Articulos"),
+        Fila("mnuLisFicheros", "mnuLisClientes", "&Clientes", "C101", "frmListados").listado("Clientes"),
+        Fila("mnuLisFicheros", "mnuLisProveedores", "&Proveedores", "C101", "frmListados").listado("Proveedores"),
+        Fila("mnuLisFicheros", "mnuLisEmpleados", "&Empleados", "C101", "frmListados").listado("Empleados"),
+        Fila("mnuLisFicheros", "mnuLisPuestos", "&Puestos", "C101", "frmListados").listado("Puestos"),
+        Fila("mnuLisFicheros", "mnuLisRepresentantes", "Re&presentantes", "C101", "frmListados").listado("Representantes"),
+        separador(lis, "mnuLisSepara1"),
+        Fila(lis, "mnuLisGenerales", "Ficheros &Generales").submenu(),
+        Fila("mnuLisGenerales", "mnuLisFamilias", "&Familias de Artículos", "C101", "frmListados").listado("Familias"),
+        Fila("mnuLisGenerales", "mnuLisOfertas", "&Ofertas", "C101", "frmListados").listado("Ofertas"),
+        Fila("mnuLisGenerales", "mnuLisFormasPago", "Formas de &Pago", "C101", "frmListados").listado("Formas de Pago"),
+        Fila("mnuLisGenerales", "mnuLisTiposImpuestos", "&Tipos de Impuestos", "C101", "frmListados")
+            .listado("Tipos de Impuestos"),
+        Fila("mnuLisGenerales", "mnuLisZonas", "&Zonas", "C101", "frmListados").listado("Zonas"),
+        separador(lis, "mnuLisSepara2"),
+        Fila(lis, "mnuLisVentas", "&Ventas").submenu(),
+        Fila("mnuLisVentas", "mnuLisVenTickets", "&Tickets", "C101", "frmListados")
+            .listado("Cabecera Tickets de Venta", "Tickets de Venta"),
+        Fila("mnuLisVentas", "mnuLisPresupuestos", "&Presupuestos", "C101", "frmListados")
+            .listado("Cabecera Presupuestos de Venta", "Presupuestos de Venta"),
+        Fila("mnuLisVentas", "mnuLisProForma", "Facturas ProF&orma", "C101", "frmListados")
+            .listado("Cabecera Facturas ProForma", "Facturas ProForma"),
+        Fila("mnuLisVentas", "mnuLisPedidosClientes", "P&edidos de Clientes", "C101", "frmListados")
+            .listado("Cabecera Pedidos de Clientes", "Pedidos de Clientes"),
+        Fila("mnuLisVentas", "mnuLisAlbaranesVenta", "&Albaranes", "C101", "frmListados")
+            .listado("Cabecera Albaranes de Venta", "Albaranes de Venta"),
+        Fila("mnuLisVentas", "mnuLisFacturasVenta", "&Facturas", "C101", "frmListados")
+            .listado("Cabecera Facturas de Venta", "Facturas de Venta"),
+        Fila("mnuLisVentas", "mnuLisFacturasRectificativasVenta", "Factura Rectificativas", "C101", "frmListados")
+            .listado("Cabecera Facturas Rectificativas de Venta", "Facturas Rectificativas de Venta"),
+        Fila("mnuLisVentas", "mnuLisFabricaciones", "Fa&bricaciones", "C101", "frmListados").listado("Fabricaciones"),
+        Fila("mnuLisVentas", "mnuLisNotasVenta", "&Notas de Venta", "C101", "frmListados")
+            .listado("Cabecera Notas de Venta", "Notas de Venta").notas(),
+        separador(lis, "mnuLisSepara4"),
+        Fila(lis, "mnuLisCompras", "&Compras").submenu(),
+        Fila("mnuLisCompras", "mnuLisPedidosProveedores", "&Pedidos a Proveedores", "C101", "frmListados")
+            .listado("Cabecera Pedidos a Proveedores", "Pedidos a Proveedores"),
+        Fila("mnuLisCompras", "mnuLisAlbaranesCompra", "&Albaranes", "C101", "frmListados")
+            .listado("Cabecera Albaranes de Compra", "Albaranes de Compra"),
+        Fila("mnuLisCompras", "mnuLisFacturasCompra", "&Facturas", "C101", "frmListados")
+            .listado("Cabecera Facturas de Compra", "Facturas de Compra"),
+        Fila("mnuLisCompras", "mnuLisFacturasRectificativasCompra", "Facturas Rectificativas", "C101", "frmListados")
+            .listado("Cabecera Facturas Rectificativas de Compra", "Facturas Rectificativas de Compra"),
+        Fila("mnuLisCompras", "mnuLisNotasCompra", "&Notas de Compra", "C101", "frmListados")
+            .listado("Cabecera Notas de Compra", "Notas de Compra").notas(),
+        separador(lis, "mnuLisSepara5"),
+        Fila(lis, "mnuLisTesoreria", "&Tesorería").submenu(),
+        Fila("mnuLisTesoreria", "mnuLisCajaS", "&Cajas", "C101", "frmListados").listado("Cajas"),
+        Fila("mnuLisTesoreria", "mnuLisRecibos", "&Recibos de Clientes", "C101", "frmListados").listado("Recibos de Clientes"),
+        Fila("mnuLisTesoreria", "mnuLisIngresos", "&Ingresos", "C101", "frmListados").listado("Ingresos"),
+        Fila("mnuLisTesoreria", "mnuLisCobrosNotas", "Cobros de Notas de &Venta", "C101", "frmListados")
+            .listado("Cobros de Notas de Venta").notas(),
+        Fila("mnuLisTesoreria", "mnuLisPagosProveedores", "&Pagos a Proveedores", "C101", "frmListados")
+            .listado("Pagos a Proveedores"),
+        Fila("mnuLisTesoreria", "mnuLisPagosRepresentantes", "Pago&s a Representantes", "C101", "frmListados")
+            .listado("Pagos a Representantes"),
+        Fila("mnuLisTesoreria", "mnuLisPagosEmpleados", "Pagos a &Empleados", "C101", "frmListados").listado("Pagos a Empleados"),
+        Fila("mnuLisTesoreria", "mnuLisGastos", "&Gastos", "C101", "frmListados").listado("Gastos"),
+        Fila("mnuLisTesoreria", "mnuLisPagosNotas", "Pagos de &Notas de Compra", "C101", "frmListados")
+            .listado("Pagos de Notas de Compra").notas(),
+        separador(lis, "mnuLisSepara6"),
+        Fila(lis, "mnuLisEtiquetas", "&Etiquetas").submenu(),
+        Fila("mnuLisEtiquetas", "mnuLisEtiArticulos", "&Artículos", "C101", "frmEtiquetas").listado("Articulos").sinReloj(),
+        Fila("mnuLisEtiquetas", "mnuLisEtiClientes", "&Clientes", "C101", "frmEtiquetas").listado("Clientes").sinReloj(),
+        Fila("mnuLisEtiquetas", "mnuLisEtiProveedores", "&Proveedores", "C101", "frmEtiquetas").listado("Proveedores").sinReloj(),
+        Fila("mnuLisEtiquetas", "mnuLisEtiEmpleados", "&Empleados", "C101", "frmEtiquetas").listado("Empleados").sinReloj(),
+        Fila("mnuLisEtiquetas", "mnuLisEtiRepresentantes", "&Representantes", "C101", "frmEtiquetas")
+            .listado("Representantes").sinReloj(),
+        Fila("mnuLisEtiquetas", "mnuLisEtiSolo", "&Solo Texto", "C101", "frmEtiquetas").listado("Solo").sinReloj(),
+        separador(lis, "mnuLisSepara7"),
+        Fila(lis, "mnuLisPersonalizados", "Per&sonalizados ... ", "C101", "frmListados", Modo::Rutina),
+        // Informes: numbered reports of the list window (right C111).
         Fila(inf, "mnuInfCierreCaja", "&Cierre de Caja", "C111", "", Modo::Rutina),
-        Fila(inf, "mnuInfVenNotasPend", "Notas de Venta Pendientes de Cobro", "C111", "frmListados")
-            .tabla("Cabecera Notas de Venta").modelo(8509).notas(),
-        Fila(inf, "mnuInfComNotasPend", "Notas de Compra Pendientes de Pago", "C111", "frmListados")
-            .tabla("Cabecera Notas de Compra").modelo(8605).notas(),
+        separador(inf, "mnuInfSepara0"),
+        Fila(inf, "mnuInfAlmacen", "&Almacen").submenu(),
+        Fila("mnuInfAlmacen", "mnuInfAlmInventario1", "Inventario valorado por coste promedio", "C111", "frmListados")
+            .listado("Articulos", "", 8101),
+        Fila("mnuInfAlmacen", "mnuInfAlmInventario2", "Inventario valorado por último precio coste", "C111", "frmListados")
+            .listado("Articulos", "", 8102),
+        Fila("mnuInfAlmacen", "mnuInfAlmUbicacion", "Ubicación de Artículos", "C111", "frmListados").listado("Articulos", "", 8103),
+        Fila("mnuInfAlmacen", "mnuInfAlmTarifas", "Tarifas de Precios", "C111", "frmListados").listado("Articulos", "", 8104),
+        Fila("mnuInfAlmacen", "mnuInfAlmPreciosTPV", "Precios TPV", "C111", "frmListados").listado("Articulos", "", 8111),
+        Fila("mnuInfAlmacen", "mnuInfAlmBajoMinimo1", "Artículos bajo mínimo por Familia", "C111", "frmListados")
+            .listado("Articulos", "", 8105),
+        Fila("mnuInfAlmacen", "mnuInfAlmBajoMinimo2", "Artículos bajo mínimo por Proveedor", "C111", "frmListados")
+            .listado("Articulos", "", 8106),
+        Fila("mnuInfAlmacen", "mnuInfAlmSobreMaximo", "Artículos sobre máximo por Familia", "C111", "frmListados")
+            .listado("Articulos", "", 8107),
+        Fila("mnuInfAlmacen", "mnuInfAlmArticulosStock", "Artículos con Stock", "C111", "frmListados")
+            .listado("Articulos", "", 8113),
+        Fila("mnuInfAlmacen", "mnuInfAlmCaducados", "Artículos Caducados", "C111", "frmListados").listado("Articulos", "", 8110),
+        separador("mnuInfAlmacen", "mnuInfAlmSepara1"),
+        Fila("mnuInfAlmacen", "mnuInfBeneficioArtGenero", "Beneficio de Artículos por &Familia", "C111", "frmListados")
+            .listado("Articulos", "", 8108),
+        separador(inf, "mnuLisInformesSepara0"),
+        Fila(inf, "mnuInfTickets", "&Tickets").submenu(),
+        Fila("mnuInfTickets", "mnuInfTicketsFormaPago", "Tickets en &Efectivo", "C111", "frmListados")
+            .listado("Cabecera Tickets de Venta", "Tickets de Venta", 8801),
+        Fila("mnuInfTickets", "mnuInfTicketsTarjeta", "Tickets de &Tarjeta", "C111", "frmListados")
+            .listado("Cabecera Tickets de Venta", "Tickets de Venta", 8804),
+        Fila("mnuInfTickets", "mnuInfTicketsEmpleado", "Tickets por &Empleado", "C111", "frmSeleccionVentas")
+            .seleccion("Ventas", "", "Empleados"),
+        Fila("mnuInfTickets", "mnuInfTicketsPuesto", "Tickets p&or Puesto", "C111", "frmListados")
+            .listado("Cabecera Tickets de Venta", "Tickets de Venta", 8806),
+        Fila("mnuInfTickets", "mnuInfTicketsCaja", "Tickets por C&aja", "C111", "frmListados")
+            .listado("Cabecera Tickets de Venta", "Tickets de Venta", 8803),
+        Fila("mnuInfTickets", "mnuInfClientesTickets", "Tickets de &Clientes", "C111", "frmListados")
+            .listado("Cabecera Tickets de Venta", "Tickets de Venta", 8207),
+        Fila("mnuInfTickets", "mnuInfTicketsDesglose", "Tickets con desglose de &IVA", "C111", "frmListados")
+            .listado("Cabecera Tickets de Venta", "Tickets de Venta", 8210),
+        Fila("mnuInfTickets", "mnuInfTicketsPersonas", "&Personas por Fecha", "C111", "frmListados")
+            .listado("Cabecera Tickets de Venta", "Tickets de Venta", 8208),
+        Fila("mnuInfTickets", "mnuInfSituacionEmpleados", "&Situación de Empleados", "C111", "frmListados")
+            .listado("Empleados", "", 8402),
+        Fila("mnuInfTickets", "mnuInfTicketsCierres", "&Histórico de Cierres de Caja", "C111", "frmListados")
+            .listado("Cabecera Facturas de Venta", "Facturas de Venta", 8805),
+        separador(inf, "mnuInfSepara6"),
+        Fila(inf, "mnuInfClientes", "Cli&entes").submenu(),
+        Fila("mnuInfClientes", "mnuInfClientesDeudores", "Clientes Deudores", "C111", "frmListados").listado("Clientes", "", 8201),
+        Fila("mnuInfClientes", "mnuInfClientesRiesgo", "Clientes que superan su Riesgo Máximo", "C111", "frmListados")
+            .listado("Clientes", "", 8202),
+        Fila("mnuInfClientes", "mnuInfGrandesClientes", "Grandes Clientes", "C111", "frmListados347")
+            .grandes("Cliente", "Venta").sinReloj(),
+        Fila("mnuInfClientes", "mnuInfTarifasClientes", "Tarifas de Clientes", "C111", "frmListados").listado("Clientes", "", 8204),
+        Fila("mnuInfClientes", "mnuInfClientesPago", "Clientes por Forma de Pago", "C111", "frmListados")
+            .listado("Clientes", "", 8205),
+        Fila("mnuInfClientes", "mnuInfClientesZona", "Clientes por Zona", "C111", "frmListados").listado("Clientes", "", 8206),
+        separador(inf, "mnuInfSepara1"),
+        Fila(inf, "mnuInfProveedores", "Pr&oveedores").submenu(),
+        Fila("mnuInfProveedores", "mnuInfAcreedores", "Proveedores Acreedores", "C111", "frmListados")
+            .listado("Proveedores", "", 8301),
+        Fila("mnuInfProveedores", "mnuInfProveedoresRiesgo", "Proveedores que hemos superado su Riesgo", "C111", "frmListados")
+            .listado("Proveedores", "", 8302),
+        Fila("mnuInfProveedores", "mnuInfGrandesProveedores", "Grandes Proveedores", "C111", "frmListados347")
+            .grandes("Proveedor", "Compra").sinReloj(),
+        Fila("mnuInfProveedores", "mnuInfProveedoresPago", "Proveedores por Forma de Pago", "C111", "frmListados")
+            .listado("Proveedores", "", 8304),
+        separador(inf, "mnuInfSepara2"),
+        Fila(inf, "mnuInfVentas", "&Ventas").submenu(),
+        Fila("mnuInfVentas", "mnuInfVentasSeleccion", "Selección de Ventas por Artículo", "C111", "frmSeleccionVentas")
+            .seleccion("Ventas"),
+        Fila("mnuInfVentas", "mnuInfVenSelFamilia", "Selección de Ventas por Familia", "C111", "frmSeleccionVentas")
+            .seleccion("Ventas", "Familia"),
+        Fila("mnuInfVentas", "mnuInfVenFacturasEmitidas", "Libro de Facturas Emitidas", "C111", "frmListados")
+            .listado("Cabecera Facturas de Venta", "Facturas de Venta", 8501),
+        Fila("mnuInfVentas", "mnuInfVenFacturasRecEmitidas", "Libro de Facturas Rectificativas Emitidas", "C111", "frmListados")
+            .listado("Cabecera Facturas Rectificativas de Venta", "Facturas Rectificativas de Venta", 8501),
+        Fila("mnuInfVentas", "mnuInfVenFacturasDesglose", "Facturas Emitidas con desglose de IVA y RE", "C111", "frmListados")
+            .listado("Cabecera Facturas de Venta", "Facturas de Venta", 8510),
+        Fila("mnuInfVentas", "mnuInfVenPresuPendientes", "Presupuestos Pendientes", "C111", "frmListados")
+            .listado("Cabecera Presupuestos de Venta", "Presupuestos de Venta", 8502),
+        Fila("mnuInfVentas", "mnuInfVenProFormaPendientes", "Facturas ProForma Pendientes", "C111", "frmListados")
+            .listado("Cabecera Facturas ProForma", "Facturas ProForma", 8503),
+        Fila("mnuInfVentas", "mnuInfVenPedidosPendientes", "Pedidos a Clientes Pendientes", "C111", "frmListados")
+            .listado("Cabecera Pedidos de Clientes", "Pedidos de Clientes", 8504),
+        Fila("mnuInfVentas", "mnuInfVenAlbaPendientes", "Albaranes Pendientes", "C111", "frmListados")
+            .listado("Cabecera Albaranes de Venta", "Albaranes de Venta", 8505),
+        Fila("mnuInfVentas", "mnuInfVenPendCobro", "Facturas Pendientes de Cobro", "C111", "frmListados")
+            .listado("Cabecera Facturas de Venta", "Facturas de Venta", 8506),
+        Fila("mnuInfVentas", "mnuInfVenBenAlbaranes", "Beneficio obtenido en Albaranes", "C111", "frmListados")
+            .listado("Cabecera Albaranes de Venta", "Albaranes de Venta", 8507),
+        Fila("mnuInfVentas", "mnuInfVenBenFacturas", "Beneficio obtenido en Facturas", "C111", "frmListados")
+            .listado("Cabecera Facturas de Venta", "Facturas de Venta", 8508),
+        Fila("mnuInfVentas", "mnuInfVenNotasPend", "Notas de Venta Pendientes de Cobro", "C111", "frmListados")
+            .listado("Cabecera Notas de Venta", "Notas de Venta", 8509).notas(),
+        separador(inf, "mnuInfSepara4"),
+        Fila(inf, "mnuInfCompras", "Co&mpras").submenu(),
+        Fila("mnuInfCompras", "mnuInfComprasSeleccion", "Selección de Compras por Artículo", "C111", "frmSeleccionVentas")
+            .seleccion("Compras"),
+        Fila("mnuInfCompras", "mnuInfComSelFamilia", "Selección de Compras por Familia", "C111", "frmSeleccionVentas")
+            .seleccion("Compras", "Familia"),
+        Fila("mnuInfCompras", "mnuInfComFacturasRecibidas", "Libro de Facturas Recibidas", "C111", "frmListados")
+            .listado("Cabecera Facturas de Compra", "Facturas de Compra", 8601),
+        Fila("mnuInfCompras", "mnuInfComFacturasRecRecibidas", "Libro de Facturas Rectificativas Recibidas", "C111", "frmListados")
+            .listado("Cabecera Facturas Rectificativas de Compra", "Facturas Rectificativas de Compra", 8601),
+        Fila("mnuInfCompras", "mnuInfComFacturasDesglose", "Facturas Recibidas con desglose de IVA y RE", "C111", "frmListados")
+            .listado("Cabecera Facturas de Compra", "Facturas de Compra", 8606),
+        Fila("mnuInfCompras", "mnuInfComPedidosPendientes", "Pedidos a Proveedores Pendientes", "C111", "frmListados")
+            .listado("Cabecera Pedidos a Proveedores", "Pedidos a Proveedores", 8602),
+        Fila("mnuInfCompras", "mnuInfComAlbaPendientes", "Albaranes de Compra Pendientes", "C111", "frmListados")
+            .listado("Cabecera Albaranes de Compra", "Albaranes de Compra", 8603),
+        Fila("mnuInfCompras", "mnuInfComPendPago", "Facturas de Compra Pendientes de Pago", "C111", "frmListados")
+            .listado("Cabecera Facturas de Compra", "Facturas de Compra", 8604),
+        Fila("mnuInfCompras", "mnuInfComNotasPend", "Notas de Compra Pendientes de Pago", "C111", "frmListados")
+            .listado("Cabecera Notas de Compra", "Notas de Compra", 8605).notas(),
+        separador(inf, "mnuInfSepara5"),
+        Fila(inf, "mnuInfTesoreria", "&Tesorería").submenu(),
+        Fila("mnuInfTesoreria", "mnuInfSituacionCajas", "Situación de Cajas", "C111", "frmListados").listado("Cajas", "", 8701),
+        Fila("mnuInfTesoreria", "mnuInfRecibosMensual", "Recibos de Clientes Mensual", "C111", "frmListados")
+            .listado("Recibos de Clientes", "", 8702),
+        Fila("mnuInfTesoreria", "mnuRecibosPendientes", "Recibos de Clientes Pendientes", "C111", "frmListados")
+            .listado("Recibos de Clientes", "", 8703),
+        Fila("mnuInfTesoreria", "mnuInfPagosMensual", "Pagos a Proveedores Mensual", "C111", "frmListados")
+            .listado("Pagos a Proveedores", "", 8704),
+        Fila("mnuInfTesoreria", "mnuInfPagosPedientes", "Pagos a Proveedores Pendientes", "C111", "frmListados")
+            .listado("Pagos a Proveedores", "", 8705),
+        separador(inf, "nuInfSepara7"),
+        Fila(inf, "mnuInfRankings", "&Rankings").submenu(),
+        Fila("mnuInfRankings", "mnuInfRanArticulos", "Artículos más Vendidos", "C111", "frmListados").listado("Articulos", "", 8901),
+        Fila("mnuInfRankings", "mnuInfRanArtComprados", "Artículos más Comprados", "C111", "frmListados")
+            .listado("Articulos", "", 8904),
+        Fila("mnuInfRankings", "mnuInfRanClientes", "Clientes que más compran", "C111", "frmListados").listado("Clientes", "", 8902),
+        Fila("mnuInfRankings", "mnuInfRanProveedores", "Proveedores a los que más se compra", "C111", "frmListados")
+            .listado("Proveedores", "", 8903),
+        separador(inf, "nuInfSepara8"),
+        Fila(inf, "Varios", "Varios").submenu(),
+        Fila("Varios", "mnuInfVarHisto", "Log Accesos Usuarios", "C111", "FrmHistoricoEntrada").sinReloj(),
         // Utilidades
         Fila(uti, "mnuUtiOpcionesGenerales", "&Configuración ...", "C151", "frmOpcionesGenerales", Modo::Libre).sinReloj(),
+        Fila(uti, "mnuUtiModoB", "Documentos serie &B ...", "C151", "frmModoB", Modo::Modal).sinReloj().atajo("Ctrl+Shift+F10"),
         separador(uti, "mnuUtiSepara1"),
         Fila(uti, "mnuUtiFormatosImpresion", "&Formatos de Impresión de Documentos", "C131", "frmFormatosImpresion"),
         Fila(uti, "mnuProFabricacion", "Fa&bricación de Artículos Compuestos", "C141", "frmFabricaciones"),
@@ -180,13 +405,14 @@ std::vector<Comando> construirTabla()
         Fila(vna, "mnuVenMosaicoVertical", "Mosaico &vertical", "", "", Modo::Rutina),
         Fila(vna, "mnuVenOrganizar", "&Cerrar todas", "", "", Modo::Rutina),
         // Ayuda
-        Fila(ayu, "mnuAyuContactar", "&Contactar", "", "frmContactar", Modo::Modal).sinReloj(),
+        Fila(ayu, "mnuAyuContactar", "&Contactar", "", "", Modo::Rutina),
         Fila(ayu, "mnuAyuInformacion", "&Información", "", "", Modo::Rutina),
-        Fila(ayu, "mnuAyuConexion", "&1. Asistencia &Remota", "", "frmAsistenciaRemota", Modo::Modal).sinReloj(),
+        Fila(ayu, "mnuAyuConexion", "&1. Asistencia &Remota", "", "", Modo::Rutina),
         Fila(ayu, "mnuAyuAcerca", "&2. Acerca de", "", "frmAcercaFinal", Modo::Modal).sinReloj(),
         Fila(ayu, "mnuPuestoRed", "&3. Puesto de Red", "", "FrmPuestoRed", Modo::Libre).sinReloj(),
         // Commands without a menu item.
         Fila("", "mnuControlPresencia", "Control de Presencia", "", "frmControlPresencia", Modo::Modal).sinReloj(),
+        Fila("", "mnuHerReparar", "Reparar Base de Datos", "C141", "", Modo::Rutina),
     };
 }
 
@@ -330,6 +556,19 @@ bool ComandoCierreCaja()
     return trasTurno(QStringLiteral("frmCierreCaja"), datos, QStringLiteral("Cierre de Caja"));
 }
 
+bool ComandoListadoPersonalizado()
+{
+    const QString fichero = ElegirFicheroAbrir(QStringLiteral("Abrir listado personalizado"), QString(),
+                                               QStringLiteral("Listados personalizados (*.ini)"));
+    // Whatever was chosen, relative names resolve in the program folder again.
+    QDir::setCurrent(RutaAplicacion.isEmpty() ? CarpetaDatos() : RutaAplicacion);
+    if (fichero.isEmpty())
+        return false;
+    AperturaVentana datos;
+    datos.ficheropersonalizado = fichero;
+    return abrirVentana(QStringLiteral("frmListados"), datos, QStringLiteral("Listados personalizados"), true);
+}
+
 bool EjecutarComando(const QString& nombre)
 {
     const Comando* c = BuscarComando(nombre);
@@ -348,6 +587,16 @@ bool EjecutarComando(const QString& nombre)
             return ComandoTickets();
         if (c->nombre == QLatin1String("mnuInfCierreCaja"))
             return ComandoCierreCaja();
+        if (c->nombre == QLatin1String("mnuLisPersonalizados"))
+            return ComandoListadoPersonalizado();
+        if (c->nombre == QLatin1String("mnuAyuContactar")) {
+            mnuAyuContactar();
+            return true;
+        }
+        if (c->nombre == QLatin1String("mnuAyuConexion"))
+            return mnuAyuConexion();
+        if (c->nombre == QLatin1String("mnuHerReparar"))
+            return repararBD(MenusVentanaPrincipal ? MenusVentanaPrincipal->Caption() : TituloAplicacion());
         if (c->nombre == QLatin1String("mnuUtiEnlaceContaplus")) {
             AperturaVentana datos;
             const QString ventana = VentanaEnlaceContable();

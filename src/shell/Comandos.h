@@ -65,6 +65,9 @@ bool EjecutarComando(const QString& nombre);
 // right check: the shift dialog, then, when a shift is open, the window.
 bool ComandoTickets();
 bool ComandoCierreCaja();
+// The custom list: the open-file dialog, then the list window on the chosen
+// file; the program folder is the current folder again afterwards.
+bool ComandoListadoPersonalizado();
 // The accounting link: the window that the settings choose.
 QString VentanaEnlaceContable();
 

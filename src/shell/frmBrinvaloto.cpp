@@ -15,6 +15,8 @@
 #include "schema/modActualizaciones.h"
 #include "shell/Comandos.h"
 #include "shell/IconosShell.h"
+#include "shell/Reparacion.h"
+#include "shell/guardainet.h"
 #include "shell/Sesion.h"
 #include "shell/frmAccesosDirectos.h"
 #include "shell/frmSeleccionEmpresa.h"
@@ -34,6 +36,7 @@
 #include <QProgressDialog>
 #include <QScreen>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 
@@ -84,6 +87,7 @@ frmBrinvaloto::frmBrinvaloto(QWidget* padre) : QMainWindow(padre)
     OcultarMenusPrincipales();
     QCoreApplication::processEvents();
     ponerFondo();
+    descargarFondo();
 
     FijarContenedorFichas([this](QWidget* ventana) {
         QMdiSubWindow* marco = mdiArea->addSubWindow(ventana);
@@ -98,6 +102,11 @@ frmBrinvaloto::frmBrinvaloto(QWidget* padre) : QMainWindow(padre)
 
 frmBrinvaloto::~frmBrinvaloto()
 {
+    if (hiloFondo_) {
+        cancelarFondo_ = true;
+        hiloFondo_->wait();
+        delete hiloFondo_;
+    }
     FijarContenedorFichas({});
     OlvidarRutinasComandos();
     if (MenusVentanaPrincipal == this)
@@ -260,6 +269,24 @@ void frmBrinvaloto::instalarRutinas()
     FijarRutinaComando(QStringLiteral("mnuVenMosaicoHorizontal"), [this] { Arrange(1); });
     FijarRutinaComando(QStringLiteral("mnuVenMosaicoVertical"), [this] { Arrange(2); });
     FijarRutinaComando(QStringLiteral("mnuAyuInformacion"), [this] { MostrarAyuda(objectName()); });
+    FijarRutinaComando(QStringLiteral("mnuHerReparar"), [this] {
+        if (cerrarHijas(false))
+            repararBD();
+    });
+}
+
+void frmBrinvaloto::descargarFondo()
+{
+    if (!FondoPorDescargar(Ahora().date()))
+        return;
+    hiloFondo_ = QThread::create([this] { DescargarFondoPantalla(&cancelarFondo_); });
+    connect(hiloFondo_, &QThread::finished, this, [this] {
+        hiloFondo_->deleteLater();
+        hiloFondo_ = nullptr;
+        if (!cancelarFondo_)
+            ponerFondo();
+    });
+    hiloFondo_->start();
 }
 
 // ---- Activation ------------------------------------------------------------
@@ -371,6 +398,10 @@ void frmBrinvaloto::mnuSelUsuario_Click()
 }
 
 void frmBrinvaloto::mnuFicSalir_Click() { close(); }
+
+void frmBrinvaloto::mnuHerReparar_Click() { EjecutarComando(QStringLiteral("mnuHerReparar")); }
+
+void frmBrinvaloto::repararBD() { brv::repararBD(Caption()); }
 
 void frmBrinvaloto::mnuVenOrganizar_Click() { cerrarHijas(false); }
 

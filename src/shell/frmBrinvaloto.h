@@ -11,11 +11,13 @@
 
 #include <QMainWindow>
 
+#include <atomic>
 #include <functional>
 
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QThread;
 class QToolBar;
 
 namespace brv {
@@ -61,6 +63,10 @@ public:
     void mnuFicCopiasSeguridad_Click();
     void mnuVenOrganizar_Click();
     void Arrange(int modo); // 0 cascade, 1 tile horizontally, 2 tile vertically
+    // The database repair: the command (right C141, the other windows closed
+    // first) and the repair itself.
+    void mnuHerReparar_Click();
+    void repararBD();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -76,6 +82,9 @@ private:
     void abrirEmpresaEnPantalla();
     bool cerrarHijas(bool tambienPanel);
     void instalarRutinas();
+    // Fetches the background picture on a thread of its own when it is due,
+    // and shows it once it has arrived.
+    void descargarFondo();
 
     QMenu* menuVentana_ = nullptr;
     bool activando_ = false;
@@ -84,6 +93,8 @@ private:
     bool saliendo_ = false;
     bool reiniciar_ = false; // the exit ends in a new copy of the program
     frmSeleccionUsuario* seleccionUsuario_ = nullptr;
+    QThread* hiloFondo_ = nullptr;
+    std::atomic<bool> cancelarFondo_{false};
 };
 
 } // namespace brv

@@ -3,11 +3,16 @@
 
 #include "apoyo/DialogosGuion.h"
 #include "core/ModGlobales.h"
+#include "core/Rutas.h"
 #include "shell/ApoyoShell.h"
 #include "shell/Comandos.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSet>
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace brv;
 using pruebas::AjusteTemporal;
@@ -274,3 +279,278 @@ TEST_F(Comandos, ToolbarButtonsRunTheirCommandsAndTheSalesReportChecksC51)
 }
 
 } // namespace
+
+// ---- Reports and lists menus ------------------------------------------------
+
+namespace {
+
+// The items of a menu (or submenu) of the table, in order.
+QStringList itemsDe(const QString& menu)
+{
+    QStringList v;
+    for (const Comando& c : TablaComandos())
+        if (c.menu == menu)
+            v << c.nombre;
+    return v;
+}
+
+struct CasoInforme {
+    const char* nombre;
+    const char* menu;
+    const char* caption;
+    const char* derecho;
+    const char* ventana;
+    const char* tabla;
+    const char* tabla2;
+    int modelo;
+    const char* tipo;
+    const char* modeloTexto;
+    const char* clase;
+    const char* compraVenta;
+    bool reloj;
+};
+
+} // namespace
+
+TEST_F(Comandos, ReportAndListItemsCarryTheirWindowAndInputs)
+{
+    const CasoInforme casos[] = {
+        {"mnuInfAlmInventario2", "mnuInfAlmacen", "Inventario valorado por último precio coste", "C111", "frmListados",
+         "Articulos", "", 8102, "", "", "", "", true},
+        {"mnuInfAlmPreciosTPV", "mnuInfAlmacen", "Precios TPV", "C111", "frmListados", "Articulos", "", 8111, "", "",
+         "", "", true},
+        {"mnuInfBeneficioArtGenero", "mnuInfAlmacen", "Beneficio de Artículos por &Familia", "C111", "frmListados",
+         "Articulos", "", 8108, "", "", "", "", true},
+        {"mnuInfTicketsEmpleado", "mnuInfTickets", "Tickets por &Empleado", "C111", "frmSeleccionVentas", "", "", 0,
+         "Ventas", "", "Empleados", "", true},
+        {"mnuInfTicketsCierres", "mnuInfTickets", "&Histórico de Cierres de Caja", "C111", "frmListados",
+         "Cabecera Facturas de Venta", "Facturas de Venta", 8805, "", "", "", "", true},
+        {"mnuInfGrandesClientes", "mnuInfClientes", "Grandes Clientes", "C111", "frmListados347", "", "", 0, "Cliente",
+         "", "", "Venta", false},
+        {"mnuInfGrandesProveedores", "mnuInfProveedores", "Grandes Proveedores", "C111", "frmListados347", "", "", 0,
+         "Proveedor", "", "", "Compra", false},
+        {"mnuInfVenFacturasEmitidas", "mnuInfVentas", "Libro de Facturas Emitidas", "C111", "frmListados",
+         "Cabecera Facturas de Venta", "Facturas de Venta", 8501, "", "", "", "", true},
+        {"mnuInfVenFacturasRecEmitidas", "mnuInfVentas", "Libro de Facturas Rectificativas Emitidas", "C111",
+         "frmListados", "Cabecera Facturas Rectificativas de Venta", "Facturas Rectificativas de Venta", 8501, "", "",
+         "", "", true},
+        {"mnuInfVenSelFamilia", "mnuInfVentas", "Selección de Ventas por Familia", "C111", "frmSeleccionVentas", "", "",
+         0, "Ventas", "Familia", "", "", true},
+        {"mnuInfComprasSeleccion", "mnuInfCompras", "Selección de Compras por Artículo", "C111", "frmSeleccionVentas",
+         "", "", 0, "Compras", "", "", "", true},
+        {"mnuInfComFacturasRecRecibidas", "mnuInfCompras", "Libro de Facturas Rectificativas Recibidas", "C111",
+         "frmListados", "Cabecera Facturas Rectificativas de Compra", "Facturas Rectificativas de Compra", 8601, "", "",
+         "", "", true},
+        {"mnuRecibosPendientes", "mnuInfTesoreria", "Recibos de Clientes Pendientes", "C111", "frmListados",
+         "Recibos de Clientes", "", 8703, "", "", "", "", true},
+        {"mnuInfPagosPedientes", "mnuInfTesoreria", "Pagos a Proveedores Pendientes", "C111", "frmListados",
+         "Pagos a Proveedores", "", 8705, "", "", "", "", true},
+        {"mnuInfRanArtComprados", "mnuInfRankings", "Artículos más Comprados", "C111", "frmListados", "Articulos", "",
+         8904, "", "", "", "", true},
+        {"mnuInfVarHisto", "Varios", "Log Accesos Usuarios", "C111", "FrmHistoricoEntrada", "", "", 0, "", "", "", "",
+         false},
+        {"mnuLisArticulos", "mnuLisFicheros", "&Artículos", "C101", "frmListados", "Articulos", "", 0, "", "", "", "",
+         true},
+        {"mnuLisFormasPago", "mnuLisGenerales", "Formas de &Pago", "C101", "frmListados", "Formas de Pago", "", 0, "",
+         "", "", "", true},
+        {"mnuLisFacturasRectificativasVenta", "mnuLisVentas", "Factura Rectificativas", "C101", "frmListados",
+         "Cabecera Facturas Rectificativas de Venta", "Facturas Rectificativas de Venta", 0, "", "", "", "", true},
+        {"mnuLisAlbaranesCompra", "mnuLisCompras", "&Albaranes", "C101", "frmListados", "Cabecera Albaranes de Compra",
+         "Albaranes de Compra", 0, "", "", "", "", true},
+        {"mnuLisCajaS", "mnuLisTesoreria", "&Cajas", "C101", "frmListados", "Cajas", "", 0, "", "", "", "", true},
+        {"mnuLisEtiSolo", "mnuLisEtiquetas", "&Solo Texto", "C101", "frmEtiquetas", "Solo", "", 0, "", "", "", "",
+         false},
+    };
+    for (const CasoInforme& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Comando* comando = BuscarComando(QString::fromUtf8(c.nombre));
+        ASSERT_NE(comando, nullptr);
+        EXPECT_EQ(comando->menu, QString::fromUtf8(c.menu));
+        EXPECT_EQ(comando->caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(comando->derecho, QString::fromUtf8(c.derecho));
+        EXPECT_EQ(comando->ventana, QString::fromUtf8(c.ventana));
+        EXPECT_EQ(comando->apertura.tabla, QString::fromUtf8(c.tabla));
+        EXPECT_EQ(comando->apertura.tabla2, QString::fromUtf8(c.tabla2));
+        EXPECT_EQ(comando->apertura.modelo, c.modelo);
+        EXPECT_EQ(comando->apertura.tipo, QString::fromUtf8(c.tipo));
+        EXPECT_EQ(comando->apertura.modeloTexto, QString::fromUtf8(c.modeloTexto));
+        EXPECT_EQ(comando->apertura.clase, QString::fromUtf8(c.clase));
+        EXPECT_EQ(comando->apertura.CompraVenta, QString::fromUtf8(c.compraVenta));
+        EXPECT_EQ(comando->reloj, c.reloj);
+        EXPECT_FALSE(comando->apertura.modal);
+        EXPECT_FALSE(comando->apertura.libre);
+        EXPECT_TRUE(comando->atajo.isEmpty());
+    }
+}
+
+TEST_F(Comandos, TheReportsAndListsMenusStandInTheirOrder)
+{
+    struct Caso {
+        const char* menu;
+        QStringList items;
+    };
+    const Caso casos[] = {
+        {"mnuInformes",
+         {"mnuInfCierreCaja", "mnuInfSepara0", "mnuInfAlmacen", "mnuLisInformesSepara0", "mnuInfTickets",
+          "mnuInfSepara6", "mnuInfClientes", "mnuInfSepara1", "mnuInfProveedores", "mnuInfSepara2", "mnuInfVentas",
+          "mnuInfSepara4", "mnuInfCompras", "mnuInfSepara5", "mnuInfTesoreria", "nuInfSepara7", "mnuInfRankings",
+          "nuInfSepara8", "Varios"}},
+        {"mnuInfAlmacen",
+         {"mnuInfAlmInventario1", "mnuInfAlmInventario2", "mnuInfAlmUbicacion", "mnuInfAlmTarifas",
+          "mnuInfAlmPreciosTPV", "mnuInfAlmBajoMinimo1", "mnuInfAlmBajoMinimo2", "mnuInfAlmSobreMaximo",
+          "mnuInfAlmArticulosStock", "mnuInfAlmCaducados", "mnuInfAlmSepara1", "mnuInfBeneficioArtGenero"}},
+        {"mnuInfTickets",
+         {"mnuInfTicketsFormaPago", "mnuInfTicketsTarjeta", "mnuInfTicketsEmpleado", "mnuInfTicketsPuesto",
+          "mnuInfTicketsCaja", "mnuInfClientesTickets", "mnuInfTicketsDesglose", "mnuInfTicketsPersonas",
+          "mnuInfSituacionEmpleados", "mnuInfTicketsCierres"}},
+        {"mnuInfVentas",
+         {"mnuInfVentasSeleccion", "mnuInfVenSelFamilia", "mnuInfVenFacturasEmitidas", "mnuInfVenFacturasRecEmitidas",
+          "mnuInfVenFacturasDesglose", "mnuInfVenPresuPendientes", "mnuInfVenProFormaPendientes",
+          "mnuInfVenPedidosPendientes", "mnuInfVenAlbaPendientes", "mnuInfVenPendCobro", "mnuInfVenBenAlbaranes",
+          "mnuInfVenBenFacturas", "mnuInfVenNotasPend"}},
+        {"mnuInfCompras",
+         {"mnuInfComprasSeleccion", "mnuInfComSelFamilia", "mnuInfComFacturasRecibidas",
+          "mnuInfComFacturasRecRecibidas", "mnuInfComFacturasDesglose", "mnuInfComPedidosPendientes",
+          "mnuInfComAlbaPendientes", "mnuInfComPendPago", "mnuInfComNotasPend"}},
+        {"mnuListados",
+         {"mnuLisFicheros", "mnuLisSepara1", "mnuLisGenerales", "mnuLisSepara2", "mnuLisVentas", "mnuLisSepara4",
+          "mnuLisCompras", "mnuLisSepara5", "mnuLisTesoreria", "mnuLisSepara6", "mnuLisEtiquetas", "mnuLisSepara7",
+          "mnuLisPersonalizados"}},
+        {"mnuLisVentas",
+         {"mnuLisVenTickets", "mnuLisPresupuestos", "mnuLisProForma", "mnuLisPedidosClientes", "mnuLisAlbaranesVenta",
+          "mnuLisFacturasVenta", "mnuLisFacturasRectificativasVenta", "mnuLisFabricaciones", "mnuLisNotasVenta"}},
+        {"mnuLisTesoreria",
+         {"mnuLisCajaS", "mnuLisRecibos", "mnuLisIngresos", "mnuLisCobrosNotas", "mnuLisPagosProveedores",
+          "mnuLisPagosRepresentantes", "mnuLisPagosEmpleados", "mnuLisGastos", "mnuLisPagosNotas"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(itemsDe(QString::fromUtf8(c.menu)), c.items) << c.menu;
+}
+
+TEST_F(Comandos, EveryReportAndListCommandHasItsWindow)
+{
+    // Per window, the commands of the two menus that open it: 55 numbered
+    // reports and 34 free lists on the list window, 5 line selections, 2
+    // large-operation lists, the access log and 6 label sheets.
+    std::map<QString, int> informes, listados;
+    QSet<QString> submenusInformes{"mnuInformes"}, submenusListados{"mnuListados"};
+    for (const Comando& c : TablaComandos()) {
+        const bool enInformes = submenusInformes.contains(c.menu);
+        const bool enListados = submenusListados.contains(c.menu);
+        if (c.submenu) {
+            if (enInformes || enListados)
+                (enInformes ? submenusInformes : submenusListados).insert(c.nombre);
+            continue;
+        }
+        if (c.separador() || (!enInformes && !enListados) || c.ventana.isEmpty()
+            || c.nombre == QLatin1String("mnuLisPersonalizados"))
+            continue;
+        ++(enInformes ? informes : listados)[c.ventana];
+        EXPECT_EQ(c.derecho, enInformes ? QString("C111") : QString("C101")) << c.nombre.toStdString();
+    }
+    EXPECT_EQ(informes, (std::map<QString, int>{{"frmListados", 55}, {"frmSeleccionVentas", 5},
+                                                 {"frmListados347", 2}, {"FrmHistoricoEntrada", 1}}));
+    EXPECT_EQ(listados, (std::map<QString, int>{{"frmListados", 34}, {"frmEtiquetas", 6}}));
+}
+
+TEST_F(Comandos, AReportCommandHandsItsInputsToTheWindowOrSaysItIsNotYetThere)
+{
+    // Not yet built: the plain notice, nothing else.
+    dialogos().responder(Respuesta::Aceptar);
+    EXPECT_FALSE(EjecutarComando("mnuInfVenFacturasRecEmitidas"));
+    ASSERT_EQ(dialogos().preguntas().size(), 1u);
+    EXPECT_EQ(dialogos().preguntas()[0].texto,
+              QString("La ventana «Libro de Facturas Rectificativas Emitidas» todavía no está disponible en esta "
+                      "versión del programa."));
+    dialogos().reiniciar();
+
+    registrar("frmListados");
+    registrar("frmSeleccionVentas");
+    EXPECT_TRUE(EjecutarComando("mnuInfVenFacturasRecEmitidas_Click"));
+    EXPECT_TRUE(EjecutarComando("mnuInfComSelFamilia"));
+    EXPECT_TRUE(EjecutarComando("mnuLisNotasCompra"));
+    ASSERT_EQ(abiertas.size(), 3u);
+    EXPECT_EQ(abiertas[0].second.tabla, QString("Cabecera Facturas Rectificativas de Venta"));
+    EXPECT_EQ(abiertas[0].second.tabla2, QString("Facturas Rectificativas de Venta"));
+    EXPECT_EQ(abiertas[0].second.modelo, 8501);
+    EXPECT_EQ(abiertas[1].first, QString("frmSeleccionVentas"));
+    EXPECT_EQ(abiertas[1].second.tipo, QString("Compras"));
+    EXPECT_EQ(abiertas[1].second.modeloTexto, QString("Familia"));
+    EXPECT_EQ(abiertas[2].second.tabla, QString("Cabecera Notas de Compra"));
+    EXPECT_EQ(abiertas[2].second.tabla2, QString("Notas de Compra"));
+    EXPECT_EQ(abiertas[2].second.modelo, 0);
+    EXPECT_TRUE(dialogos().preguntas().empty());
+}
+
+TEST_F(Comandos, ReportAndListCommandsCheckTheirRightAndTrapTheirErrors)
+{
+    struct Caso {
+        const char* comando;
+        const char* ventana;
+    };
+    const Caso casos[] = {
+        {"mnuInfClientesZona", "frmListados"},   {"mnuInfGrandesProveedores", "frmListados347"},
+        {"mnuInfVarHisto", "FrmHistoricoEntrada"}, {"mnuLisEtiEmpleados", "frmEtiquetas"},
+        {"mnuLisGastos", "frmListados"},          {"mnuInfVentasSeleccion", "frmSeleccionVentas"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.comando);
+        RegistrarVentana(c.ventana, [](const AperturaVentana&) { throw std::runtime_error("tabla dañada"); });
+        // Without the right: the refusal, and the window is never asked for.
+        UsuarioActual = "luis";
+        dialogos().responder(Respuesta::Aceptar);
+        EXPECT_FALSE(EjecutarComando(c.comando));
+        ASSERT_EQ(dialogos().preguntas().size(), 1u);
+        EXPECT_EQ(dialogos().preguntas()[0].texto, QString("El usuario actual luis no tiene acceso a esta opción."));
+        dialogos().reiniciar();
+        // With it: the window's failure reaches the standard error box.
+        UsuarioActual = "ana";
+        dialogos().responder(Respuesta::Aceptar);
+        EXPECT_FALSE(EjecutarComando(c.comando));
+        ASSERT_EQ(dialogos().preguntas().size(), 1u);
+        EXPECT_TRUE(dialogos().preguntas()[0].texto.startsWith("Se ha producido el error nº"));
+        EXPECT_TRUE(dialogos().preguntas()[0].texto.contains("tabla dañada"));
+        dialogos().reiniciar();
+    }
+}
+
+TEST_F(Comandos, TheCustomListOpensTheChosenFileAndComesBackToTheProgramFolder)
+{
+    registrar("frmListados");
+    RutaAplicacion = CarpetaDatos();
+    const QString otra = QDir::tempPath();
+    // Cancelled: nothing opens; the program folder is current again.
+    QDir::setCurrent(otra);
+    dialogos().responder(Respuesta::Cancelar, QString());
+    EXPECT_FALSE(EjecutarComando("mnuLisPersonalizados"));
+    ASSERT_EQ(dialogos().preguntas().size(), 1u);
+    EXPECT_EQ(dialogos().preguntas()[0].tipo, PeticionDialogo::Tipo::AbrirFichero);
+    EXPECT_EQ(dialogos().preguntas()[0].texto, QString("Abrir listado personalizado"));
+    EXPECT_EQ(dialogos().preguntas()[0].filtro, QString("Listados personalizados (*.ini)"));
+    EXPECT_TRUE(abiertas.empty());
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(CarpetaDatos()).canonicalPath());
+    dialogos().reiniciar();
+
+    // Chosen: the window gets the full path and no table.
+    QDir::setCurrent(otra);
+    const QString fichero = QDir(otra).filePath("ventas.ini");
+    dialogos().responder(Respuesta::Aceptar, fichero);
+    EXPECT_TRUE(EjecutarComando("mnuLisPersonalizados_Click"));
+    ASSERT_EQ(abiertas.size(), 1u);
+    EXPECT_EQ(abiertas[0].second.ficheropersonalizado, fichero);
+    EXPECT_TRUE(abiertas[0].second.tabla.isEmpty());
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(CarpetaDatos()).canonicalPath());
+}
+
+TEST_F(Comandos, TheSecondSeriesSwitchIsAVisibleOptionWithItsShortcut)
+{
+    const Comando* c = BuscarComando("mnuUtiModoB");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->menu, QString("mnuUtilidades"));
+    EXPECT_EQ(c->caption, QString("Documentos serie &B ..."));
+    EXPECT_EQ(c->derecho, QString("C151"));
+    EXPECT_EQ(c->ventana, QString("frmModoB"));
+    EXPECT_TRUE(c->apertura.modal);
+    EXPECT_EQ(c->atajo, QString("Ctrl+Shift+F10"));
+    EXPECT_FALSE(c->notas);
+}

@@ -11,6 +11,7 @@
 #include "core/ventanas/AbrirFicha.h"
 #include "core/ventanas/VentanaPrincipal.h"
 #include "platform/Errores.h"
+#include "platform/settings/Configuracion.h"
 #include "schema/BasesIniciales.h"
 #include "schema/modActualizaciones.h"
 #include "compliance/frmSerieFacturas.h"
@@ -23,6 +24,7 @@
 #include "shell/frmSeleccionUsuario.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -39,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 
 using namespace brv;
 using pruebas::AjusteTemporal;
@@ -145,6 +148,72 @@ TEST_F(VentanaPrincipal, SecondSeriesItemsFollowTheSwitch)
     MostrarMenusNotas();
     EXPECT_EQ(visiblesDe(menuDe(ventana, "mnuCompras")).last(), QString("&Notas de Compra"));
     EXPECT_TRUE(visiblesDe(menuDe(ventana, "mnuVentas")).contains("&Notas de Venta"));
+}
+
+TEST_F(VentanaPrincipal, TheSwitchWindowShowsAndHidesExactlyTheTwelveSeriesItems)
+{
+    frmBrinvaloto ventana;
+    RegistrarVentanasShell();
+    MostrarMenusPrincipales();
+    auto visibilidad = [&ventana] {
+        std::map<QString, bool> v;
+        for (QAction* a : ventana.findChildren<QAction*>())
+            if (!a->objectName().isEmpty())
+                v[a->objectName()] = a->isVisible();
+        return v;
+    };
+    const QStringList doce = {"mnuFicCobrosNotas", "mnuFicPagosNotas", "mnuVenSepara2", "mnuVenNotas",
+                              "mnuComSepara2", "mnuComNotas", "mnuLisNotasVenta", "mnuLisNotasCompra",
+                              "mnuLisCobrosNotas", "mnuLisPagosNotas", "mnuInfVenNotasPend", "mnuInfComNotasPend"};
+    // The option is in sight in Utilidades, with Ctrl+Shift+F10 as its shortcut.
+    QAction* opcion = ventana.findChild<QAction*>("mnuUtiModoB");
+    ASSERT_NE(opcion, nullptr);
+    EXPECT_TRUE(opcion->isVisible());
+    EXPECT_EQ(opcion->shortcut(), QKeySequence("Ctrl+Shift+F10"));
+    EXPECT_TRUE(visiblesDe(menuDe(ventana, "mnuUtilidades")).contains("Documentos serie &B ..."));
+
+    struct Caso {
+        const char* nombre;
+        bool marcar;       // what the user leaves ticked
+        bool porAceptar;   // "&Aceptar" rather than the close box
+        bool visibles;
+        const char* escrito;
+    };
+    const Caso casos[] = {
+        {"unticked, closed by its close box", false, false, false, "No"},
+        {"ticked, closed by its close box", true, false, true, "Si"},
+        {"unticked, Aceptar", false, true, false, "No"},
+        {"ticked, Aceptar", true, true, true, "Si"},
+    };
+    AjusteTemporal modo("Opciones", "ModoB", "");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const auto antes = visibilidad();
+        GuionVentanas guion;
+        bool abiertaMarcada = true;
+        guion.cuando("frmModoB", [&](QWidget* w) {
+            auto* caja = w->findChild<QCheckBox*>("chkModoB");
+            abiertaMarcada = caja->isChecked();
+            caja->setChecked(c.marcar);
+            if (c.porAceptar)
+                w->findChild<QPushButton*>("btnAceptar")->click();
+            else
+                w->close();
+        });
+        const QString guardado = LeerConfiguracion("Opciones", "ModoB");
+        opcion->trigger();
+        EXPECT_TRUE(guion.terminado());
+        EXPECT_EQ(abiertaMarcada, guardado == "Si");
+        EXPECT_EQ(LeerConfiguracion("Opciones", "ModoB"), QString(c.escrito));
+        EXPECT_EQ(ModoBActivo, c.visibles);
+        const auto despues = visibilidad();
+        for (const auto& [nombre, visible] : despues) {
+            if (doce.contains(nombre))
+                EXPECT_EQ(visible, c.visibles) << nombre.toStdString();
+            else
+                EXPECT_EQ(visible, antes.at(nombre)) << nombre.toStdString();
+        }
+    }
 }
 
 TEST_F(VentanaPrincipal, TheToolbarHoldsItsButtonsInOrderWithTheirHelp)

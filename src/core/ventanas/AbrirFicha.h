@@ -26,7 +26,8 @@ void EsperarVentanaModal(QWidget* ventana);
 // Registers window class V under `nombre`, in one line at start-up
 // (RegistrarFicha<frmArticulos>("frmArticulos")). Each opening creates a new
 // V, hands it the inputs it has members for (CodigoBusqueda,
-// NombreDocumento, AltaRapida, tabla, modelo, HelpContextID, CajaActual),
+// NombreDocumento, AltaRapida, tabla, modelo, HelpContextID, CajaActual,
+// tabla2, ficheropersonalizado, tipo, clase, CompraVenta),
 // and shows it: modally when the opener asks (reading back its Entrada),
 // as a free window when it asks for one, else inside the main window.
 template <class V>
@@ -44,7 +45,8 @@ void RegistrarFicha(const QString& nombre)
         if constexpr (requires { v->tabla = QString(); })
             if (!datos.tabla.isEmpty())
                 v->tabla = datos.tabla;
-        if constexpr (requires { v->modelo = 0; })
+        // A whole-number model only (a member that is a pointer named alike is not one).
+        if constexpr (requires(int m) { v->modelo = m; })
             if (datos.modelo != 0)
                 v->modelo = datos.modelo;
         if constexpr (requires { v->HelpContextID = 0; })
@@ -52,6 +54,24 @@ void RegistrarFicha(const QString& nombre)
                 v->HelpContextID = datos.HelpContextID;
         if constexpr (requires { v->CajaActual = 0; })
             v->CajaActual = datos.CajaActual;
+        if constexpr (requires { v->tabla2 = QString(); })
+            if (!datos.tabla2.isEmpty())
+                v->tabla2 = datos.tabla2;
+        if constexpr (requires { v->ficheropersonalizado = QString(); })
+            if (!datos.ficheropersonalizado.isEmpty())
+                v->ficheropersonalizado = datos.ficheropersonalizado;
+        if constexpr (requires { v->tipo = QString(); })
+            if (!datos.tipo.isEmpty())
+                v->tipo = datos.tipo;
+        if constexpr (requires { v->clase = QString(); })
+            if (!datos.clase.isEmpty())
+                v->clase = datos.clase;
+        if constexpr (requires { v->CompraVenta = QString(); })
+            if (!datos.CompraVenta.isEmpty())
+                v->CompraVenta = datos.CompraVenta;
+        if constexpr (requires { v->modelo = QString(); })
+            if (!datos.modeloTexto.isEmpty())
+                v->modelo = datos.modeloTexto;
         if (datos.modal) {
             const QPointer<QWidget> viva = v;
             EsperarVentanaModal(v);

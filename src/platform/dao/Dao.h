@@ -267,6 +267,17 @@ public:
     // Copies a closed database into a new compacted file (optionally with a new password).
     static void CompactDatabase(const QString& origen, const QString& destino,
                                 const QString& claveNueva = QString());
+    // Repairs a database file that nothing in this process has open: compacts
+    // it into `temporal` (a file of that name left by an earlier run is
+    // removed first), checks the copy's integrity and that every table kept
+    // its rows, and only then puts the copy in the file's place with one
+    // rename. The file is held exclusively from the first step to the rename,
+    // so nothing writes to it meanwhile. Any failure is raised and leaves the
+    // file as it was, with the copy removed. `trasCopia`, when given, is
+    // called with the copy's path once it is written and before it is
+    // checked; a throw there stops the repair like any other failure.
+    static void RepairDatabase(const QString& fichero, const QString& temporal,
+                               const std::function<void(const QString&)>& trasCopia = {});
 
     bool isOpen() const;
     void Close();

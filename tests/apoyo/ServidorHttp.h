@@ -1,0 +1,51 @@
+#pragma once
+// A small HTTP server for tests, on 127.0.0.1: it answers GET requests
+// from a table of paths (a body with status 200, or a redirect), 404 for
+// any other path, and counts the requests it was sent. It runs on a thread
+// of its own, so a client may call it synchronously; it stops when the
+// object goes away.
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace pruebas {
+
+class ServidorHttp {
+public:
+    ServidorHttp();
+    ~ServidorHttp();
+    ServidorHttp(const ServidorHttp&) = delete;
+    ServidorHttp& operator=(const ServidorHttp&) = delete;
+
+    // Serves the body at the path ("/programa.bin").
+    void fichero(const QByteArray& ruta, const QByteArray& cuerpo);
+    // Answers 302 at the path, pointing to `destino` (a path or a full address).
+    void redirigir(const QByteArray& ruta, const QByteArray& destino);
+
+    // Sends bodies in pieces of 64 KiB with this pause between them (a slow line).
+    void pausaEntreTrozos(int milisegundos) { pausa_ = milisegundos; }
+
+    quint16 puerto() const { return puerto_; }
+    // "http://127.0.0.1:<port>" + path.
+    QString url(const QString& ruta) const;
+    int peticiones() const { return peticiones_; }
+
+private:
+    void atender();
+    int escucha_ = -1;
+    quint16 puerto_ = 0;
+    std::atomic<bool> parar_{false};
+    std::atomic<int> peticiones_{0};
+    std::atomic<int> pausa_{0};
+    std::mutex mutex_;
+    std::map<QByteArray, QByteArray> ficheros_;
+    std::map<QByteArray, QByteArray> redirecciones_;
+    std::thread hilo_;
+};
+
+} // namespace pruebas
