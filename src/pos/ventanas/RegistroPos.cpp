@@ -1,9 +1,36 @@
 #include "pos/ventanas/RegistroPos.h"
 
+#include "core/RegistroVentanas.h"
+#include "pos/ventanas/frmClienteTicket.h"
+#include "pos/ventanas/frmTarifaDescuento.h"
+#include "pos/ventanas/frmTerminarTicket.h"
+
 namespace brv {
 
 void RegistrarVentanasPos()
 {
+    // The pickers are modal: a caller that names them gets Eleccion back
+    // through Entrada; callers that need the results create them directly.
+    RegistrarVentana(QStringLiteral("frmClienteTicket"), [](const AperturaVentana& datos) {
+        frmClienteTicket v;
+        v.exec();
+        if (datos.Entrada)
+            *datos.Entrada = !v.Resultado1.isEmpty();
+    });
+    RegistrarVentana(QStringLiteral("frmTarifaDescuento"), [](const AperturaVentana& datos) {
+        frmTarifaDescuento v;
+        v.modelo = QString::number(datos.modelo);
+        v.RefArticulo = datos.CodigoBusqueda;
+        v.exec();
+        if (datos.Entrada)
+            *datos.Entrada = v.Eleccion;
+    });
+    RegistrarVentana(QStringLiteral("frmTerminarTicket"), [](const AperturaVentana& datos) {
+        frmTerminarTicket v;
+        v.exec();
+        if (datos.Entrada)
+            *datos.Entrada = v.Eleccion;
+    });
 }
 
 } // namespace brv
