@@ -32,6 +32,11 @@ frmClienteTicket::frmClienteTicket(QWidget* padre) : QDialog(padre)
 
     etiCampo = new QLabel(QStringLiteral("Cliente:"), this);
     etiCampo->setObjectName(QStringLiteral("etiCampo"));
+    {
+        QFont f = etiCampo->font();
+        f.setPointSize(12);
+        etiCampo->setFont(f);
+    }
     comCliente = new QLabel(this);
     comCliente->setObjectName(QStringLiteral("comCliente"));
     comCliente->setFrameShape(QFrame::Panel);

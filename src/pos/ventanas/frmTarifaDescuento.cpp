@@ -31,6 +31,8 @@ frmTarifaDescuento::frmTarifaDescuento(QWidget* padre) : QDialog(padre)
         QFont f = lvRegistros->font();
         f.setPointSize(13);
         lvRegistros->setFont(f);
+        f.setPointSize(11);
+        lvRegistros->header()->setFont(f);
     }
     lvRegistros->header()->setSectionsClickable(true);
     lvRegistros->header()->setSortIndicatorShown(true);
@@ -66,6 +68,8 @@ void frmTarifaDescuento::showEvent(QShowEvent* evento)
     cargado_ = true;
     PrepararColumnas();
     CargarFilas();
+    adjustSize();
+    CentrarFormulario(this);
 }
 
 void frmTarifaDescuento::PrepararColumnas()
@@ -74,24 +78,14 @@ void frmTarifaDescuento::PrepararColumnas()
     lista_ = PrepararListaTarifa(modelo);
     lvRegistros->setColumnCount(int(lista_.columnas.size()));
     QStringList titulos;
-    int ancho = 0;
     for (const ColumnaTarifa& c : lista_.columnas)
         titulos << c.titulo;
     lvRegistros->setHeaderLabels(titulos);
-    for (int i = 0; i < int(lista_.columnas.size()); ++i) {
-        const ColumnaTarifa& c = lista_.columnas[size_t(i)];
-        // Widths of a touch list: the designed widths at least, wider where the text needs it.
-        const int px = std::max(TwipsAPixeles(c.anchoTwips), 90);
-        lvRegistros->setColumnWidth(i, px);
-        ancho += px;
-        if (c.derecha)
+    for (int i = 0; i < int(lista_.columnas.size()); ++i)
+        if (lista_.columnas[size_t(i)].derecha)
             lvRegistros->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-    }
-    lvRegistros->setMinimumWidth(ancho + 30);
     setWindowTitle(lista_.prefijoTitulo +
                    LeerCampoTabla(QStringLiteral("Articulos"), RefArticulo, QStringLiteral("Descripcion"), true, true));
-    adjustSize();
-    CentrarFormulario(this);
 }
 
 void frmTarifaDescuento::CargarFilas()
@@ -114,6 +108,15 @@ void frmTarifaDescuento::CargarFilas()
             preseleccion = item;
     }
     Ordenar();
+    // Each column at its designed width at least, wider where its texts need it.
+    int ancho = 0;
+    for (int c = 0; c < int(lista_.columnas.size()); ++c) {
+        lvRegistros->resizeColumnToContents(c);
+        const int px = std::max(lvRegistros->columnWidth(c), std::max(TwipsAPixeles(lista_.columnas[size_t(c)].anchoTwips), 90));
+        lvRegistros->setColumnWidth(c, px);
+        ancho += px;
+    }
+    lvRegistros->setMinimumWidth(std::min(ancho + 30, 980));
     if (preseleccion)
         lvRegistros->setCurrentItem(preseleccion);
     else

@@ -95,6 +95,8 @@ frmTerminarTicket::frmTerminarTicket(QWidget* padre) : QDialog(padre)
         QFont f = lvFormaPago->font();
         f.setPointSize(15);
         lvFormaPago->setFont(f);
+        f.setPointSize(12);
+        lvFormaPago->horizontalHeader()->setFont(f);
     }
 
     frmNumeros = new QFrame(this);
@@ -148,7 +150,8 @@ frmTerminarTicket::frmTerminarTicket(QWidget* padre) : QDialog(padre)
     comTicketFormato1->setObjectName(QStringLiteral("comTicketFormato1"));
     chkCajon = new QCheckBox(QStringLiteral("Abrir Cajón Portamonedas"), this);
     chkCajon->setObjectName(QStringLiteral("chkCajon"));
-    for (QWidget* w : std::initializer_list<QWidget*>{chkImpresora1, comTicketModelo1, comTicketFormato1, chkCajon}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{chkImpresora1, rotModelo, comTicketModelo1, rotFormato,
+                                                      comTicketFormato1, chkCajon}) {
         QFont f = w->font();
         f.setPointSize(13);
         w->setFont(f);
