@@ -11,7 +11,6 @@
 #include "pos/ClientesTicket.h"
 #include "Proporcion.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -101,12 +100,3 @@ void BM_ClientesTicket50000(benchmark::State& estado)
 } // namespace
 
 BENCHMARK(BM_ClientesTicket50000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
