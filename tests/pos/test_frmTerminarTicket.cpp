@@ -208,6 +208,24 @@ TEST_F(Pago, TeclasDelTecladoNumericoYEnter)
     EXPECT_EQ(v->ImporteEntrega, QStringLiteral("25,00"));
 }
 
+TEST_F(Pago, ClicEnLaFilaSeleccionadaYFlechas)
+{
+    auto v = abrir("20,00");
+    teclear(*v, QStringLiteral("5"));
+    // A click on the row already selected puts what is owed on it.
+    clicFila(*v, QStringLiteral("Efectivo"));
+    EXPECT_EQ(importes(*v), QStringLiteral("Efectivo=20,00|Tarjeta=0|Bizum=0|Cheque=0"));
+    // The arrow keys move the payment as a click does.
+    QTest::keyClick(v->lvFormaPago, Qt::Key_Down);
+    EXPECT_EQ(importes(*v), QStringLiteral("Efectivo=0|Tarjeta=20,00|Bizum=0|Cheque=0"));
+    teclear(*v, QStringLiteral("C5"));
+    clicFila(*v, QStringLiteral("Tarjeta"));
+    EXPECT_EQ(importes(*v), QStringLiteral("Efectivo=0|Tarjeta=20,00|Bizum=0|Cheque=0"));
+    teclear(*v, QStringLiteral("C5"));
+    clicFila(*v, QStringLiteral("Bizum"));
+    EXPECT_EQ(importes(*v), QStringLiteral("Efectivo=0|Tarjeta=5|Bizum=15,00|Cheque=0"));
+}
+
 TEST_F(Pago, EntregaAsignadaYDisposicionCompacta)
 {
     ajuste("OpcionesTPV", "AsignarImporteEntrega", QStringLiteral("Si"));

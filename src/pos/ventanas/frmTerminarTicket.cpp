@@ -213,18 +213,18 @@ frmTerminarTicket::frmTerminarTicket(QWidget* padre) : QDialog(padre)
     for (QPushButton* b : btnNumero)
         compactos_.push_back(b);
 
+    // A row reached by the keys or by a click on another row runs the row
+    // logic when it becomes current; a click on the row already selected
+    // runs it on the click.
+    lvFormaPago->viewport()->installEventFilter(this);
     connect(lvFormaPago, &QTableWidget::currentCellChanged, this, [this](int fila, int, int anterior, int) {
-        if (fila >= 0 && fila != anterior) {
-            cambioPorRaton_ = true;
+        if (fila >= 0 && fila != anterior)
             alCambiarFila(fila);
-        }
     });
     connect(lvFormaPago, &QTableWidget::cellClicked, this, [this](int fila, int) {
-        // A click on the row already selected runs the row logic again; a
-        // click that changed the row already ran it.
-        if (!cambioPorRaton_)
+        if (fila == filaAlPulsar_)
             alCambiarFila(fila);
-        cambioPorRaton_ = false;
+        filaAlPulsar_ = -1;
     });
     connect(btnLimpiar, &QPushButton::clicked, this, &frmTerminarTicket::on_btnLimpiar_Click);
     connect(btnBorrar, &QPushButton::clicked, this, &frmTerminarTicket::on_btnBorrar_Click);
@@ -253,6 +253,13 @@ void frmTerminarTicket::showEvent(QShowEvent* evento)
         Cargar();
     }
     lvFormaPago->setFocus();
+}
+
+bool frmTerminarTicket::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == lvFormaPago->viewport() && evento->type() == QEvent::MouseButtonPress)
+        filaAlPulsar_ = lvFormaPago->currentRow();
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void frmTerminarTicket::Cargar()

@@ -96,6 +96,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* evento) override;
     void reject() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void Cargar();
@@ -111,7 +112,7 @@ private:
     CobroCashlogyTicket cobroCashlogy_;
     std::vector<QWidget*> compactos_; // hidden by the compact layout
     bool cargado_ = false;
-    bool cambioPorRaton_ = false;
+    int filaAlPulsar_ = -1; // the row selected when the mouse went down on the list
 };
 
 } // namespace brv
