@@ -147,14 +147,17 @@ TEST_F(ClienteTicket, BuscarEscribiendoEntreCincuentaMilClientes)
     EXPECT_EQ(v->Clientes().Total(), 50000);
     EXPECT_EQ(v->lvClientes->model()->rowCount(), 50000);
     // Letter case and accents do not matter; every word must appear.
+    // Narrowed by code: 4999, 14999, 24999, 34999, 44999 and 49990 to 49999.
+    QTest::keyClicks(v->texBuscar, QStringLiteral("4999"));
+    EXPECT_EQ(v->lvClientes->model()->rowCount(), 15);
+    clicFila(*v, 2);
+    EXPECT_EQ(v->comCliente->text(), QStringLiteral("24999 - Cliente número 24999"));
+    // A search that leaves one customer shows it, and Enter confirms it.
+    v->texBuscar->clear();
     QTest::keyClicks(v->texBuscar, QStringLiteral("IBANEZ ruiz"));
     ASSERT_EQ(v->lvClientes->model()->rowCount(), 1);
-    clicFila(*v, 0);
     EXPECT_EQ(v->comCliente->text(), QStringLiteral("43210 - Begoña Ibáñez Ruiz"));
-    // Narrowed by code: 4999, 14999, 24999, 34999, 44999 and 49990 to 49999.
-    v->texBuscar->setText(QStringLiteral("4999"));
-    EXPECT_EQ(v->lvClientes->model()->rowCount(), 15);
-    v->btnAceptar->click();
+    QTest::keyClick(v->texBuscar, Qt::Key_Return);
     EXPECT_EQ(v->Resultado1, QStringLiteral("43210"));
 }
 

@@ -3,7 +3,6 @@
 #include "core/RegistroVentanas.h"
 #include "pos/ventanas/frmClienteTicket.h"
 #include "pos/ventanas/frmTarifaDescuento.h"
-#include "pos/ventanas/frmTerminarTicket.h"
 
 namespace brv {
 
@@ -11,6 +10,8 @@ void RegistrarVentanasPos()
 {
     // The pickers are modal: a caller that names them gets Eleccion back
     // through Entrada; callers that need the results create them directly.
+    // The payment window is not opened by name: only the ticket screen opens
+    // it, with the ticket's number, total and customer.
     RegistrarVentana(QStringLiteral("frmClienteTicket"), [](const AperturaVentana& datos) {
         frmClienteTicket v;
         v.exec();
@@ -21,12 +22,6 @@ void RegistrarVentanasPos()
         frmTarifaDescuento v;
         v.modelo = QString::number(datos.modelo);
         v.RefArticulo = datos.CodigoBusqueda;
-        v.exec();
-        if (datos.Entrada)
-            *datos.Entrada = v.Eleccion;
-    });
-    RegistrarVentana(QStringLiteral("frmTerminarTicket"), [](const AperturaVentana& datos) {
-        frmTerminarTicket v;
         v.exec();
         if (datos.Entrada)
             *datos.Entrada = v.Eleccion;

@@ -179,6 +179,9 @@ void frmClienteTicket::MostrarCliente(int posicion, bool aviso)
 void frmClienteTicket::on_texBuscar_textChanged(const QString& texto)
 {
     modelo_->Filtrar(texto);
+    // A search that leaves one customer shows it, so Enter confirms what is seen.
+    if (!texto.trimmed().isEmpty() && modelo_->rowCount() == 1 && modelo_->PosicionDeFila(0) != mostrado_)
+        MostrarCliente(modelo_->PosicionDeFila(0), true);
     const int fila = mostrado_ >= 0 ? modelo_->FilaDePosicion(mostrado_) : -1;
     if (fila >= 0)
         lvClientes->setCurrentIndex(modelo_->index(fila));

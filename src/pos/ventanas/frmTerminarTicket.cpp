@@ -313,9 +313,10 @@ void frmTerminarTicket::CargarListas()
         lvFormaPago->setItem(i, 1, importe);
     }
 
+    const QStringList modelos = ModelosImpresoraTicket();
     comTicketModelo1->clear();
-    comTicketModelo1->addItems(ModelosImpresoraTicket());
-    comTicketModelo1->setCurrentIndex(ModeloTicketPreferido(ModelosImpresoraTicket()));
+    comTicketModelo1->addItems(modelos);
+    comTicketModelo1->setCurrentIndex(ModeloTicketPreferido(modelos));
     comTicketFormato1->clear();
     try {
         const QStringList formatos = FormatosTicketVenta(AbrirBaseDatosEmpresaAbierta());
