@@ -3,6 +3,7 @@
 
 #include "apoyo/DialogosGuion.h"
 #include "apoyo/ImprimirQt.h"
+#include "apoyo/MaquinasFalsas.h"
 #include "cash/devices/ModCashGuard.h"
 #include "platform/settings/Configuracion.h"
 
@@ -12,35 +13,7 @@ using namespace brv;
 
 namespace {
 
-// Records every call; answers the start and log-in with the codes set.
-class SimuladorCashGuard : public ControlCashGuard {
-public:
-    int initCG(const QString& conexion, const QString& extra, QString& resultado) override
-    {
-        llamadas << QStringLiteral("initCG(%1,%2,%3)").arg(conexion, extra, resultado);
-        return codigoInicio;
-    }
-    int loginCG(const QString& caja, const QString& cajero, QString& resultado) override
-    {
-        llamadas << QStringLiteral("loginCG(%1,%2,%3)").arg(caja, cajero, resultado);
-        return codigoAcceso;
-    }
-    void amountDueCG(qint32 centimos, const QString& numero, qint32 valor, const QString& mensaje) override
-    {
-        llamadas << QStringLiteral("amountDueCG(%1,%2,%3,%4) con importe %5")
-                        .arg(centimos)
-                        .arg(numero)
-                        .arg(valor)
-                        .arg(mensaje)
-                        .arg(ImporteCashGuard);
-    }
-    void logoutCG(QString& resultado) override { llamadas << QStringLiteral("logoutCG(%1)").arg(resultado); }
-    void resetCG(QString& resultado) override { llamadas << QStringLiteral("resetCG(%1)").arg(resultado); }
-
-    QStringList llamadas;
-    int codigoInicio = 0;
-    int codigoAcceso = 0;
-};
+using pruebas::SimuladorCashGuard;
 
 class CashGuard : public pruebas::ConDialogos {
 protected:

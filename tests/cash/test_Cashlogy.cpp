@@ -4,14 +4,11 @@
 
 #include "ApoyoCaja.h"
 #include "apoyo/ImprimirQt.h"
+#include "apoyo/MaquinasFalsas.h"
 #include "cash/devices/Cashlogy.h"
 #include "core/ModGlobales.h"
 #include "platform/settings/Configuracion.h"
 
-#include <QEventLoop>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,72 +17,9 @@ using namespace brv;
 
 namespace {
 
-// Runs the event loop until the condition holds or the time runs out.
-bool esperarHasta(const std::function<bool()>& condicion, int ms = 3000)
-{
-    QEventLoop bucle;
-    QTimer tope;
-    tope.setSingleShot(true);
-    QTimer sondeo;
-    QObject::connect(&tope, &QTimer::timeout, &bucle, &QEventLoop::quit);
-    QObject::connect(&sondeo, &QTimer::timeout, &bucle, [&] {
-        if (condicion())
-            bucle.quit();
-    });
-    tope.start(ms);
-    sondeo.start(5);
-    if (!condicion())
-        bucle.exec();
-    return condicion();
-}
-
-void pausa(int ms)
-{
-    esperarHasta([] { return false; }, ms);
-}
-
-// The connector's side: keeps what it was sent, answers as the test says.
-class ConectorFalso {
-public:
-    ConectorFalso()
-    {
-        servidor_.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&servidor_, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* s = servidor_.nextPendingConnection()) {
-                ++conexiones;
-                cliente_ = s;
-                QObject::connect(s, &QTcpSocket::readyRead, [this, s] { recibido += s->readAll(); });
-            }
-        });
-    }
-    quint16 puerto() const { return servidor_.serverPort(); }
-    void enviar(const QByteArray& b)
-    {
-        if (cliente_) {
-            cliente_->write(b);
-            cliente_->flush();
-        }
-    }
-    void cortar()
-    {
-        if (cliente_)
-            cliente_->disconnectFromHost();
-        cliente_ = nullptr;
-    }
-    void apagar()
-    {
-        cortar();
-        servidor_.close();
-    }
-    bool recibio(const QByteArray& b) const { return recibido.endsWith(b); }
-
-    QByteArray recibido;
-    int conexiones = 0;
-
-private:
-    QTcpServer servidor_;
-    QTcpSocket* cliente_ = nullptr;
-};
+using pruebas::ConectorFalso;
+using pruebas::esperarHasta;
+using pruebas::pausa;
 
 class Cashlogy : public pruebas::ConCaja {
 protected:
@@ -95,42 +29,17 @@ protected:
         decimales_ = {NumDecimalesEuros, NumDecimalesTotalDocumento};
         NumDecimalesEuros = 2;
         NumDecimalesTotalDocumento = 2;
-        fmCashLogy::Descargar();
-        MensajeDevolucionCashlogy.clear();
-        TiemposCashlogy t;
-        t.cobroMs = 400;
-        t.gestionMs = 400;
-        t.inicioMs = 1000;
-        t.silencioMs = 60;
-        t.reconexionMs = 40;
-        t.reconexionMaxMs = 100;
-        t.intentosReconexion = 3;
-        FijarTiemposCashlogy(t);
-        GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("IpcashLogy"), QStringLiteral("127.0.0.1"));
-        GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("PuertocashLogy"),
-                             QString::number(peer.puerto()));
+        pruebas::prepararEnlaceCashlogy(peer, 400);
         GuardarConfiguracion(QStringLiteral("Tickets"), QStringLiteral("UltimaCaja"), QStringLiteral("3"));
     }
     void TearDown() override
     {
-        fmCashLogy::Descargar();
-        FijarTiemposCashlogy(TiemposCashlogy{});
-        MensajeDevolucionCashlogy.clear();
+        pruebas::soltarEnlaceCashlogy();
         NumDecimalesEuros = decimales_.first;
         NumDecimalesTotalDocumento = decimales_.second;
         ConCaja::TearDown();
     }
-    // Connects and answers the start command; the machine is then ready.
-    void conectarPreparado()
-    {
-        dialogos().responder(Respuesta::Aceptar);
-        fmCashLogy::instancia().bntConnect_Click();
-        ASSERT_TRUE(esperarHasta([&] { return peer.recibio("#I#"); }));
-        peer.enviar("#0#3.10#");
-        ASSERT_TRUE(esperarHasta([] { return CashlogyPreparado; }));
-        dialogos().reiniciar();
-        peer.recibido.clear();
-    }
+    void conectarPreparado() { pruebas::conectarCashlogyPreparado(peer); }
     QString respuesta() const { return fmCashLogy::instancia().txtRespuesta; }
     bool hayRespuesta() const { return !respuesta().isEmpty(); }
     QStringList nuevosIngresos()

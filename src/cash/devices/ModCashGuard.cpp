@@ -148,4 +148,25 @@ void frmCashGuard::alError(qint32 codigo, const QString& texto)
     atendiendoError_ = false;
 }
 
+namespace {
+std::unique_ptr<frmCashGuard>& cashGuardCompartido()
+{
+    static std::unique_ptr<frmCashGuard> host;
+    return host;
+}
+} // namespace
+
+frmCashGuard& CashGuardCompartido()
+{
+    auto& host = cashGuardCompartido();
+    if (!host)
+        host = std::make_unique<frmCashGuard>();
+    return *host;
+}
+
+void FijarCashGuardCompartido(std::unique_ptr<frmCashGuard> host)
+{
+    cashGuardCompartido() = std::move(host);
+}
+
 } // namespace brv

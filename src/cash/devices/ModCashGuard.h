@@ -58,4 +58,11 @@ private:
     bool atendiendoError_ = false;
 };
 
+// The host that the point of sale charges through, one for the whole run:
+// created on the control of this platform when first asked for.
+frmCashGuard& CashGuardCompartido();
+// Puts another host in its place (tests put one on a simulator); nullptr
+// goes back to a host on the control of this platform at the next call.
+void FijarCashGuardCompartido(std::unique_ptr<frmCashGuard> host);
+
 } // namespace brv

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -18,6 +20,26 @@ QPushButton* CrearBotonTactil(const QString& texto, QWidget* padre, int ancho, i
     f.setPointSize(16);
     b->setFont(f);
     return b;
+}
+
+QIcon IconoTeclaBorrar()
+{
+    QPixmap p(48, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    QPainterPath forma;
+    forma.moveTo(2, 16);
+    forma.lineTo(14, 3);
+    forma.lineTo(45, 3);
+    forma.lineTo(45, 29);
+    forma.lineTo(14, 29);
+    forma.closeSubpath();
+    g.setPen(QPen(Qt::black, 2));
+    g.drawPath(forma);
+    g.drawLine(22, 10, 36, 22);
+    g.drawLine(36, 10, 22, 22);
+    return QIcon(p);
 }
 
 QString TextoControl(const QWidget* c)

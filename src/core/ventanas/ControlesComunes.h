@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QIcon;
 class QKeyEvent;
 class QToolBar;
 class QPushButton;
@@ -21,6 +22,8 @@ inline int TwipsAPixeles(int twips) { return twips / 15; }
 
 // A button big enough for a finger on a 1024×768 touch screen.
 QPushButton* CrearBotonTactil(const QString& texto, QWidget* padre, int ancho = 110, int alto = 72);
+// The picture of a keypad's backspace key (48 by 32): a left-pointing key with a cross.
+QIcon IconoTeclaBorrar();
 
 // The text of a label, line edit, button or combo box; "" for anything else.
 QString TextoControl(const QWidget* control);

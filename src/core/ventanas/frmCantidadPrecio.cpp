@@ -8,36 +8,10 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace brv {
-namespace {
-
-// The picture of the delete button: a left-pointing key with a cross.
-QIcon iconoBorrar()
-{
-    QPixmap p(48, 32);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    QPainterPath forma;
-    forma.moveTo(2, 16);
-    forma.lineTo(14, 3);
-    forma.lineTo(45, 3);
-    forma.lineTo(45, 29);
-    forma.lineTo(14, 29);
-    forma.closeSubpath();
-    g.setPen(QPen(Qt::black, 2));
-    g.drawPath(forma);
-    g.drawLine(22, 10, 36, 22);
-    g.drawLine(36, 10, 22, 22);
-    return QIcon(p);
-}
-
-} // namespace
 
 frmCantidadPrecio::frmCantidadPrecio(QWidget* padre) : QDialog(padre)
 {
@@ -68,7 +42,7 @@ frmCantidadPrecio::frmCantidadPrecio(QWidget* padre) : QDialog(padre)
     btnLimpiar->setObjectName(QStringLiteral("btnLimpiar"));
     btnBorrar = CrearBotonTactil(QString(), this, 90, 72);
     btnBorrar->setObjectName(QStringLiteral("btnBorrar"));
-    btnBorrar->setIcon(iconoBorrar());
+    btnBorrar->setIcon(IconoTeclaBorrar());
     btnBorrar->setIconSize(QSize(48, 32));
     btnBorrar->setToolTip(QStringLiteral("Borrar"));
     for (QPushButton* b : {btnLimpiar, btnBorrar})

@@ -4,6 +4,9 @@
 #include "pos/ventanas/frmInicioTicket.h"
 #include "pos/ventanas/frmNotas.h"
 #include "pos/ventanas/frmTurnos.h"
+#include "core/RegistroVentanas.h"
+#include "pos/ventanas/frmClienteTicket.h"
+#include "pos/ventanas/frmTarifaDescuento.h"
 
 namespace brv {
 
@@ -12,6 +15,24 @@ void RegistrarVentanasPos()
     RegistrarFicha<frmInicioTicket>(QStringLiteral("frmInicioTicket"));
     RegistrarFicha<frmTurnos>(QStringLiteral("frmTurnos"));
     RegistrarFicha<frmNotas>(QStringLiteral("frmNotas"));
+    // The pickers are modal: a caller that names them gets Eleccion back
+    // through Entrada; callers that need the results create them directly.
+    // The payment window is not opened by name: only the ticket screen opens
+    // it, with the ticket's number, total and customer.
+    RegistrarVentana(QStringLiteral("frmClienteTicket"), [](const AperturaVentana& datos) {
+        frmClienteTicket v;
+        v.exec();
+        if (datos.Entrada)
+            *datos.Entrada = !v.Resultado1.isEmpty();
+    });
+    RegistrarVentana(QStringLiteral("frmTarifaDescuento"), [](const AperturaVentana& datos) {
+        frmTarifaDescuento v;
+        v.modelo = QString::number(datos.modelo);
+        v.RefArticulo = datos.CodigoBusqueda;
+        v.exec();
+        if (datos.Entrada)
+            *datos.Entrada = v.Eleccion;
+    });
 }
 
 } // namespace brv

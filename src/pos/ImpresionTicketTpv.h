@@ -1,0 +1,39 @@
+#pragma once
+// The print and drawer choices offered when a ticket is paid: the printer
+// models and the computer's printers, the ticket print formats, and which
+// entries and boxes the settings preselect.
+
+#include <QString>
+#include <QStringList>
+
+namespace dao {
+class Database;
+}
+
+namespace brv {
+
+// The built-in ticket printer models, then one entry per installed printer
+// in the form the ticket print channel reads back from
+// OpcionesTPV\TicketModelo and OpcionesTPV\ConexionTicket1.
+QStringList ModelosImpresoraTicket();
+// The entry of an installed printer.
+QString EntradaImpresoraSistema(const QString& impresora);
+
+// The formats that print sales tickets, in code order, as "code - description".
+// A failed query is raised.
+QStringList FormatosTicketVenta(dao::Database& bd);
+
+// The entry preselected in the model list: the one equal to
+// OpcionesTPV\ConexionTicket1, or to OpcionesTPV\TicketModelo when that is
+// empty; the first otherwise.
+int ModeloTicketPreferido(const QStringList& modelos);
+// The entry preselected in the format list: the one equal to
+// OpcionesTPV\FormatoImpresora1, else the first; -1 for an empty list.
+int FormatoTicketPreferido(const QStringList& formatos);
+// The defaults of the two boxes.
+bool ImprimirTicketPorDefecto();
+bool AbrirCajonPorDefecto();
+// Whether the pole display shows the total on acceptance.
+bool VisorActivado();
+
+} // namespace brv
