@@ -243,9 +243,9 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
         return;
     const FuenteAlbaranes notas = [&bd](const QString& clase, qint32 n) { return Leer(bd, n, clase, QString()); };
     try {
-        // The header columns the totals read that this file's table has (an
-        // older file may lack one: it reads as empty), then the caller's, then
-        // the line columns. Each is found by its position in every row.
+        // The header's number, the columns the totals read that this file's
+        // table has (an older file may lack one: it reads as empty), then the
+        // caller's. Each is found by its position in every row.
         const dao::TableDef tabla = bd.TableDefinition(CabeceraDocumento(cadena));
         QString columnas = QStringLiteral("M.[Numero]");
         std::array<int, std::size(kColumnasCabecera)> posicion{};

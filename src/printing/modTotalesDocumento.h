@@ -42,9 +42,9 @@ struct TotalesSeleccionado {
 };
 // Totals every document of the selection, in ascending number, and hands
 // each to `cada` as it is totalled (the value handed is reused for the next
-// document: copy what is kept). The documents are read in one pass over the
-// selected headers joined to their lines, with the columns the totals need
-// and nothing else. Either every selected document is handed over or the
+// document: copy what is kept). The selected headers and their lines are
+// read in one walk each, side by side, with the columns the totals need and
+// nothing else. Either every selected document is handed over or the
 // call throws, naming the document that could not be totalled.
 void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const AjustesImportes& ajustes,
                                const SeleccionDocumentos& seleccion,
