@@ -4,22 +4,20 @@
 // most 1.5 times as long as the same sums by direct SQL aggregates on raw
 // sqlite3, in the same iteration. Both sides must give the same figures, and
 // the tickets and receipts of a period must be found through the till-and-
-// date index.
+// date index. Each side is timed in CPU time of the thread (bench::Proporcion).
 
 #include "cash/CifrasCaja.h"
 #include "core/ModGlobales.h"
 #include "platform/dao/Interno.h"
 #include "printing/AjustesPrueba.h"
 #include "schema/Esquema.h"
+#include "Proporcion.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -60,6 +58,8 @@ struct Empresa {
         bd.Close();
         brv::FicheroEmpresa = QStringLiteral("01.MDB");
         brv::BaseDatosEmpresaAbierta = dao::Database::OpenDatabase(brv::FicheroEmpresa);
+        // Closed before the layer's own statics go at exit.
+        std::atexit([] { brv::BaseDatosEmpresaAbierta.Close(); });
     }
 };
 
@@ -142,29 +142,21 @@ void BM_EstadisticasCaja(benchmark::State& state)
     f.desde = QDate(2023, 7, 1);
     f.hasta = QDate(2023, 12, 31);
     const auto empresas = brv::EmpresasParaCifras(false);
-    double nuestro = 0, suelo = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        const brv::EstadisticasCaja cifras = brv::CalcularEstadisticas(empresas, f, false, aj);
-        const qint64 a = t.nsecsElapsed();
-        t.restart();
-        const std::vector<brv::CifraClase> directo = Suelo(db, f);
-        const qint64 b = t.nsecsElapsed();
-        nuestro += double(a);
-        suelo += double(b);
-        for (size_t k = 0; k < 7; ++k)
-            if (cifras.porClase[k].cuenta != directo[k].cuenta ||
-                std::abs(cifras.porClase[k].importe - directo[k].importe) > 0.005) {
-                state.SkipWithError("the figures differ from the direct sums");
-                sqlite3_close(db);
-                return;
-            }
-        state.counters["tickets"] = cifras.porClase[0].cuenta;
-        state.counters["saldo"] = cifras.saldo();
-    }
-    state.counters["ratio"] = suelo > 0 ? nuestro / suelo : 0;
-    std::printf("statistics / direct SQL: %.2f\n", suelo > 0 ? nuestro / suelo : 0);
+    // Count and amount of every kind but the two notes kinds, and the balance.
+    const auto cifras = [](const std::vector<brv::CifraClase>& porClase) {
+        std::vector<double> r;
+        double saldo = 0;
+        for (size_t k = 0; k < 7; ++k) {
+            r.push_back(porClase[k].cuenta);
+            r.push_back(porClase[k].importe);
+            saldo += brv::ClasesDocumentoCaja()[k].signo * porClase[k].importe;
+        }
+        r.push_back(saldo);
+        return r;
+    };
+    bench::Proporcion(
+        state, [&] { return cifras(brv::CalcularEstadisticas(empresas, f, false, aj).porClase); },
+        [&] { return cifras(Suelo(db, f)); }, 1e-9);
     sqlite3_close(db);
 }
 

@@ -18,11 +18,13 @@ namespace {
 
 const QString kTicket = QStringLiteral("Tickets de Venta");
 
-// The paid condition of the figures; the date bounds as a half-open range so
-// that a date carrying a time of day on the last day still counts.
+// The records of the till (alias M), with the paid condition of the figures;
+// the date bounds as a half-open range so that a date carrying a time of day
+// on the last day still counts. The till and the dates lead, so that the
+// till-and-date index of the table finds the records.
 QString Condiciones(const ClaseDocumentoCaja& c, const FiltroCaja& f, QVariantList& p)
 {
-    QString w = QStringLiteral(" WHERE M.[Caja]=?");
+    QString w = QStringLiteral("M.[Caja]=?");
     p << f.caja;
     if (f.soloPagados && c.condicionPagado) {
         w += QStringLiteral(" AND M.[Estado]=?");
@@ -100,61 +102,59 @@ const ClaseDocumentoCaja* BuscarClaseCaja(const QString& nombre)
     return nullptr;
 }
 
+namespace {
+
+// Hands each record of one kind of the till in `bd` to `cada` with its
+// amount in the main currency (and its date when `conFecha`; an invalid date
+// otherwise), in no particular order. The ticket amounts come from one pass
+// of the totals engine over the till's tickets.
+void RecorrerDocumentosCaja(dao::Database& bd, const ClaseDocumentoCaja& clase, const FiltroCaja& filtro,
+                            const AjustesImportes& aj, bool conFecha,
+                            const std::function<void(qint32, const QDate&, double)>& cada)
+{
+    QVariantList p;
+    const QString donde = Condiciones(clase, filtro, p);
+    if (!clase.esTicket()) {
+        dao::Recordset rs = bd.OpenRecordset(
+            QStringLiteral("SELECT M.[%1], M.[Importe], M.[Moneda]%2 FROM [%3] AS M WHERE ")
+                    .arg(clase.clave, conFecha ? QStringLiteral(", M.[%1]").arg(clase.campoFecha) : QString(),
+                         clase.tabla) +
+                donde,
+            p, dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int moneda = rs.value(2).toInt();
+            // The record's amount rounded to its own currency, then converted.
+            const double importe = Redondear(rs.value(1).toDouble(), aj.decimalesMoneda(moneda));
+            cada(rs.value(0).toInt(), conFecha ? rs.value(3).toDate() : QDate(),
+                 EnMonedaPrincipal(aj, importe, moneda).valor);
+        }
+        return;
+    }
+    // Tickets: what was collected for each one, from its header and its total.
+    SeleccionDocumentos seleccion{donde, p, {QStringLiteral("Entrega"), QStringLiteral("Cuenta")}};
+    if (conFecha)
+        seleccion.columnas << clase.campoFecha;
+    CalcularTotalesDocumentos(bd, kTicket, aj, seleccion, [&](const TotalesSeleccionado& t) {
+        const QVariant& entrega = t.columnas[0];
+        const QVariant& cuenta = t.columnas[1];
+        const bool aCuenta = cuenta.toBool() || cuenta.toInt() != 0;
+        const double total = aCuenta ? 0.0 : TotalNombrado(t.totales, QStringLiteral("Total"), aj).valor;
+        cada(t.numero, conFecha ? t.columnas[2].toDate() : QDate(),
+             campos::CobradoTicket(aj, entrega.isNull() ? 0.0 : entrega.toDouble(), t.totales.moneda_documento,
+                                   aCuenta, total));
+    });
+}
+
+} // namespace
+
 std::vector<DocumentoCaja> LeerDocumentosCaja(dao::Database& bd, const ClaseDocumentoCaja& clase,
                                               const FiltroCaja& filtro, const AjustesImportes& aj)
 {
     std::vector<DocumentoCaja> r;
-    QVariantList p;
-    const QString donde = Condiciones(clase, filtro, p);
-    if (!clase.esTicket()) {
-        dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT M.[%1], M.[%2], M.[Importe], M.[Moneda] FROM [%3] AS M")
-                                                     .arg(clase.clave, clase.campoFecha, clase.tabla) +
-                                                 donde + QStringLiteral(" ORDER BY M.[%1] DESC").arg(clase.clave),
-                                             p, dao::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const int moneda = rs.value(3).toInt();
-            // The record's amount rounded to its own currency, then converted.
-            const double importe = Redondear(rs.value(2).toDouble(), aj.decimalesMoneda(moneda));
-            r.push_back({&clase, rs.value(0).toInt(), rs.value(1).toDate(),
-                         EnMonedaPrincipal(aj, importe, moneda).valor});
-        }
-        return r;
-    }
-    // Tickets: what was collected for each one, from its header and the
-    // total the engine computes for the whole range in one pass.
-    struct Cobro {
-        double entrega;
-        int moneda;
-        bool cuenta;
-    };
-    std::vector<Cobro> cobros;
-    {
-        dao::Recordset rs = bd.OpenRecordset(
-            QStringLiteral("SELECT M.[Numero], M.[Fecha], M.[Entrega], M.[Moneda], M.[Cuenta] FROM [%1] AS M")
-                    .arg(clase.tabla) +
-                donde + QStringLiteral(" ORDER BY M.[Numero] DESC"),
-            p, dao::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            r.push_back({&clase, rs.value(0).toInt(), rs.value(1).toDate(), 0});
-            const QVariant cuenta = rs.value(4);
-            cobros.push_back({rs.value(2).isNull() ? 0.0 : rs.value(2).toDouble(), rs.value(3).toInt(),
-                              cuenta.toBool() || cuenta.toInt() != 0});
-        }
-    }
-    if (r.empty())
-        return r;
-    const auto totales = CalcularTotalesDocumentos(bd, kTicket, aj, r.back().numero, r.front().numero);
-    // Both lists are in number order (one descending, one ascending).
-    auto t = totales.rbegin();
-    for (size_t i = 0; i < r.size(); ++i) {
-        while (t != totales.rend() && t->first > r[i].numero)
-            ++t;
-        if (t == totales.rend() || t->first != r[i].numero)
-            throw dao::ErrorDao(dao::errGeneral,
-                                QStringLiteral("No se pudo calcular el ticket nº %1.").arg(r[i].numero));
-        const double total = cobros[i].cuenta ? 0.0 : TotalNombrado(t->second, QStringLiteral("Total"), aj).valor;
-        r[i].importe = campos::CobradoTicket(aj, cobros[i].entrega, cobros[i].moneda, cobros[i].cuenta, total);
-    }
+    RecorrerDocumentosCaja(bd, clase, filtro, aj, true, [&](qint32 numero, const QDate& fecha, double importe) {
+        r.push_back({&clase, numero, fecha, importe});
+    });
+    std::sort(r.begin(), r.end(), [](const DocumentoCaja& a, const DocumentoCaja& b) { return a.numero > b.numero; });
     return r;
 }
 
@@ -241,10 +241,10 @@ EstadisticasCaja CalcularEstadisticas(const std::vector<EmpresaCifras>& empresas
     RecorrerEmpresas(empresas, [&](dao::Database& bd, const EmpresaCifras&) {
         for (const ClaseDocumentoCaja* c : ClasesCajaActivas(modoB)) {
             CifraClase& cifra = r.porClase[IndiceClase(c)];
-            for (const DocumentoCaja& d : LeerDocumentosCaja(bd, *c, f, aj)) {
+            RecorrerDocumentosCaja(bd, *c, f, aj, false, [&cifra](qint32, const QDate&, double importe) {
                 ++cifra.cuenta;
-                cifra.importe += d.importe;
-            }
+                cifra.importe += importe;
+            });
         }
     });
     return r;
@@ -285,11 +285,11 @@ AcumuladosCaja CalcularAcumulados(const std::vector<EmpresaCifras>& empresas, qi
         f.hasta = finMes;
         f.soloPagados = true;
         for (const ClaseDocumentoCaja* c : ClasesCajaActivas(modoB))
-            for (const DocumentoCaja& d : LeerDocumentosCaja(bd, *c, f, aj)) {
-                CifraClase& cifra = porMes[d.fecha.year() * 12 + d.fecha.month() - 1].porClase[IndiceClase(c)];
+            RecorrerDocumentosCaja(bd, *c, f, aj, true, [&](qint32, const QDate& fecha, double importe) {
+                CifraClase& cifra = porMes[fecha.year() * 12 + fecha.month() - 1].porClase[IndiceClase(c)];
                 ++cifra.cuenta;
-                cifra.importe += d.importe;
-            }
+                cifra.importe += importe;
+            });
     });
     AcumuladosCaja r;
     const int ultimo = hoy.year() * 12 + hoy.month() - 1;

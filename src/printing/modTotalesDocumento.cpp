@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <array>
+
 namespace brv {
 namespace {
 
@@ -233,35 +235,82 @@ TotalesDocumento CalcularTotalesDocumento(dao::Database& bd, qint32 numero, cons
     });
 }
 
-std::vector<std::pair<qint32, TotalesDocumento>> CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena,
-                                                                         const AjustesImportes& ajustes,
-                                                                         qint32 desde, qint32 hasta)
+void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const AjustesImportes& ajustes,
+                               const SeleccionDocumentos& seleccion,
+                               const std::function<void(const TotalesSeleccionado&)>& cada)
 {
-    std::vector<std::pair<qint32, TotalesDocumento>> r;
     if (!BuscarClaseDocumento(cadena))
-        return r;
+        return;
     const FuenteAlbaranes notas = [&bd](const QString& clase, qint32 n) { return Leer(bd, n, clase, QString()); };
     try {
-        dao::Recordset cab = bd.OpenRecordset(
-            QStringLiteral("SELECT * FROM [%1] WHERE [Numero] BETWEEN ? AND ? ORDER BY [Numero]")
-                .arg(CabeceraDocumento(cadena)),
-            {desde, hasta}, dao::dbOpenSnapshot);
+        // The header's number, the columns the totals read that this file's
+        // table has (an older file may lack one: it reads as empty), then the
+        // caller's. Each is found by its position in every row.
+        const dao::TableDef tabla = bd.TableDefinition(CabeceraDocumento(cadena));
+        QString columnas = QStringLiteral("M.[Numero]");
+        std::array<int, std::size(kColumnasCabecera)> posicion{};
+        int n = 1;
+        for (int c = 0; c < int(std::size(kColumnasCabecera)); ++c) {
+            const QString nombre = QLatin1String(kColumnasCabecera[c]);
+            posicion[size_t(c)] = TieneColumnaCabecera(cadena, c) && tabla.campo(nombre) ? n++ : -1;
+            if (posicion[size_t(c)] >= 0)
+                columnas += QStringLiteral(", M.[%1]").arg(nombre);
+        }
+        const int primeraPedida = n;
+        for (const QString& c : seleccion.columnas) {
+            if (c.contains(QLatin1Char(']')))
+                throw dao::ErrorDao(dao::errElementoNoEncontrado, QStringLiteral("Columna no válida: %1").arg(c));
+            columnas += QStringLiteral(", M.[%1]").arg(c);
+            ++n;
+        }
+        const int ultima = n;
+        const QString donde = seleccion.donde.trimmed().isEmpty() ? QString()
+                                                                    : QStringLiteral(" WHERE ") + seleccion.donde;
+        // Two walks in ascending number, each over one table (so the layer
+        // reads them as they come, without holding every row): the selected
+        // headers, and the lines of the selected documents, found through the
+        // key of the lines by the numbers the selection gives.
+        dao::Recordset cab = bd.OpenRecordset(QStringLiteral("SELECT %1 FROM [%2] AS M%3 ORDER BY M.[Numero]")
+                                                  .arg(columnas, CabeceraDocumento(cadena), donde),
+                                              seleccion.parametros, dao::dbOpenSnapshot);
         dao::Recordset lin = bd.OpenRecordset(
-            QStringLiteral("SELECT [Numero],[Articulo],[Cantidad],[Precio],[Descuento],[IVA],[RE] FROM [%1] "
-                           "WHERE [Numero] BETWEEN ? AND ? ORDER BY [Numero],[Linea]")
-                .arg(LineaDocumento(cadena)),
-            {desde, hasta}, dao::dbOpenSnapshot);
+            QStringLiteral("SELECT L.[Numero], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], L.[IVA], L.[RE] "
+                           "FROM [%1] AS L WHERE L.[Numero] IN (SELECT M.[Numero] FROM [%2] AS M%3) "
+                           "ORDER BY L.[Numero], L.[Linea]")
+                .arg(LineaDocumento(cadena), CabeceraDocumento(cadena), donde),
+            seleccion.parametros, dao::dbOpenSnapshot);
+        const auto numero = [&cab](int i) {
+            if (i < 0)
+                return 0.0;
+            const QVariant v = cab.value(i);
+            return v.isNull() ? 0.0 : v.toDouble();
+        };
+        DocumentoTotales doc;
+        TotalesSeleccionado t;
+        t.columnas.resize(ultima - primeraPedida);
         for (; !cab.Eof(); cab.MoveNext()) {
-            DocumentoTotales doc;
-            doc.Numero = cab(QStringLiteral("Numero")).toInt();
+            doc.Numero = cab.value(0).toInt();
             try {
-                LeerCabecera(cab, doc.cabecera);
-                // Both walks go in ascending number: skip orphan lines, take this document's.
+                CabeceraTotales& h = doc.cabecera;
+                h.Moneda = static_cast<int>(numero(posicion[cMoneda]));
+                h.DescuentoPP = numero(posicion[cDescuentoPP]);
+                h.Gastos = numero(posicion[cGastos]);
+                h.Portes = numero(posicion[cPortes]);
+                h.Comision = numero(posicion[cComision]);
+                h.AplicarComision =
+                    posicion[cAplicarComision] >= 0 ? cab.value(posicion[cAplicarComision]).toString() : QString();
+                t.numero = doc.Numero;
+                for (int c = primeraPedida; c < ultima; ++c)
+                    t.columnas[c - primeraPedida] = cab.value(c);
+                doc.lineas.clear();
+                // Both walks go in ascending number: skip lines of no selected
+                // header (none but for a number stored twice), take this one's.
                 while (!lin.Eof() && lin.value(0).toInt() < doc.Numero)
                     lin.MoveNext();
                 for (; !lin.Eof() && lin.value(0).toInt() == doc.Numero; lin.MoveNext())
                     doc.lineas.push_back(LineaDe(lin, 1));
-                r.emplace_back(doc.Numero, CalcularTotales(doc, cadena, ajustes, {}, notas));
+                t.totales = CalcularTotales(doc, cadena, ajustes, {}, notas);
+                cada(t);
             } catch (const ErrorNumerado& e) {
                 throw dao::ErrorDao(e.numero(), QStringLiteral("No se pudieron calcular los totales de %1 nº %2: %3")
                                                     .arg(cadena)
@@ -275,6 +324,15 @@ std::vector<std::pair<qint32, TotalesDocumento>> CalcularTotalesDocumentos(dao::
         throw dao::ErrorDao(dao::errTablaNoEncontrada, QStringLiteral("No se pudieron leer los documentos de %1: %2")
                                                            .arg(cadena, QString::fromLocal8Bit(e.what())));
     }
+}
+
+std::vector<std::pair<qint32, TotalesDocumento>> CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena,
+                                                                         const AjustesImportes& ajustes,
+                                                                         qint32 desde, qint32 hasta)
+{
+    std::vector<std::pair<qint32, TotalesDocumento>> r;
+    CalcularTotalesDocumentos(bd, cadena, ajustes, {QStringLiteral("M.[Numero] BETWEEN ? AND ?"), {desde, hasta}, {}},
+                              [&r](const TotalesSeleccionado& t) { r.emplace_back(t.numero, t.totales); });
     return r;
 }
 

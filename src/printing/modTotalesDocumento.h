@@ -7,6 +7,8 @@
 #include "platform/dao/Dao.h"
 #include "printing/modImportes.h"
 
+#include <functional>
+
 namespace brv {
 
 // Totals of a stored document. `fichero_mdb` is empty for `bd` itself or
@@ -18,13 +20,35 @@ TotalesDocumento CalcularTotalesDocumento(dao::Database& bd, qint32 numero, cons
                                           bool ticket_destacado = false);
 
 // The totals of every document of the kind numbered from `desde` to `hasta`,
-// in ascending number, read with one query for the headers and one for the
-// lines (statistics and lists that total many documents at once). Either
+// in ascending number, read in one pass as a selection (below). Either
 // every document of the range is there or the call throws, naming the
 // document that could not be totalled.
 std::vector<std::pair<qint32, TotalesDocumento>> CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena,
                                                                          const AjustesImportes& ajustes,
                                                                          qint32 desde, qint32 hasta);
+
+// A selection of stored documents of one kind: the headers (alias M) that
+// satisfy `donde`, a condition with ? placeholders for `parametros`, and the
+// header columns the caller wants back beside each document's totals.
+struct SeleccionDocumentos {
+    QString donde;
+    QVariantList parametros;
+    QStringList columnas;
+};
+struct TotalesSeleccionado {
+    qint32 numero = 0;
+    TotalesDocumento totales;
+    QVariantList columnas; // the selection's `columnas` of this header, in their order
+};
+// Totals every document of the selection, in ascending number, and hands
+// each to `cada` as it is totalled (the value handed is reused for the next
+// document: copy what is kept). The selected headers and their lines are
+// read in one walk each, side by side, with the columns the totals need and
+// nothing else. Either every selected document is handed over or the
+// call throws, naming the document that could not be totalled.
+void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const AjustesImportes& ajustes,
+                               const SeleccionDocumentos& seleccion,
+                               const std::function<void(const TotalesSeleccionado&)>& cada);
 
 // Header columns that the totals read, in this order.
 inline constexpr const char* kColumnasCabecera[] = {"Moneda",   "Descuento PP",     "Gastos",  "Portes",

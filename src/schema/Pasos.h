@@ -4,6 +4,10 @@
 // name is recorded, does its work when it is not and records it (see
 // modActualizaciones.h).
 
+namespace dao {
+class Database;
+}
+
 namespace brv {
 
 void CamposFace();                 // e-invoice columns of sales invoices, table ORGANISMOS
@@ -31,5 +35,9 @@ void crearBaseHistoricoLog();      // ticket-operation log table
 void comprueba_LAF1();             // legal series and issue numbers
 void comprueba_compuestoNue();     // issued flag of tickets, options of composite articles
 void compruLogUser();              // user-event log table
+void indicesCaja();                // indexes of a till's documents by date
+
+// The work of indicesCaja on a connection the caller holds.
+void AnadirIndicesCaja(dao::Database& bd);
 
 } // namespace brv

@@ -153,7 +153,7 @@ std::vector<dao::TableDef> TablasDocumentos()
                                                  {compras ? "Proveedor" : "Cliente"})};
         // A till's tickets of a period (the till window's figures).
         if (c.nombre == QLatin1String("Tickets de Venta"))
-            indices.push_back(Indice("C" + codigo + "_CAJ", {"Caja", "Fecha"}));
+            indices.push_back(Indice("C" + codigo + "_CAJ", {"Caja", "Fecha", "Numero"}));
         r.push_back(Tabla(CabeceraDocumento(c.nombre), CamposCabecera(c), indices));
         r.push_back(Tabla(LineaDocumento(c.nombre), CamposLineas(c),
                             {Clave("L" + codigo + "_NUM", {"Numero", "Linea"}),

@@ -121,7 +121,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         CamposTbaiFinal,     crearAplazados,         compruebaHistoricoTbai,    crearHistoricoLey,
         comprueba_AmpliaRef, comprueba_CamposTbaiDatos, CamposTbaiFinalFactura, CamposNumeroTBAI,
         codigosBarras,       crearBaseHistoricoLog,  comprueba_LAF1,            comprueba_compuestoNue,
-        compruLogUser,
+        compruLogUser,       indicesCaja,
     };
     const int total = int(std::size(pasos));
     for (int i = 0; i < total; ++i) {

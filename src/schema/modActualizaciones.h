@@ -55,7 +55,7 @@ bool EjecutarPaso(const PasoActualizacion& paso);
 // the end, so a window can show the progress.
 using AvanceActualizacion = std::function<void(int hechos, int total)>;
 
-// Runs the 25 steps in their order, unless the guard row "compruebLogUser"
+// Runs the steps in their order, unless the guard row "compruebLogUser"
 // is recorded.
 void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance = {});
 

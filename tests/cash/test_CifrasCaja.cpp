@@ -248,6 +248,55 @@ TEST_F(CifrasDeCaja, TheDocumentsListBalancesPaidAndPendingAlike)
     EXPECT_NEAR(CifraDeFilas({&gastos.filas[0]}, false), 1, 1e-9);
 }
 
+TEST_F(CifrasDeCaja, TicketsWithSeveralRatesAndDiscountsCountWhatEachCollected)
+{
+    auto& bd = empresa->bd();
+    struct Linea {
+        double cantidad, precio, descuento, iva, re;
+    };
+    const auto ticket = [&bd](int numero, int caja, double dtoPP, double entrega, bool aCuenta,
+                              std::initializer_list<Linea> lineas) {
+        pruebas::Insertar(bd, "Cabecera Tickets de Venta",
+                          {{"Numero", numero}, {"Caja", caja}, {"Fecha", Dia(4, 3, 2024)}, {"Moneda", 2},
+                           {"Descuento PP", dtoPP}, {"Entrega", entrega}, {"Cuenta", aCuenta ? -1 : 0}});
+        int n = 0;
+        for (const Linea& l : lineas)
+            pruebas::Insertar(bd, "Lineas Tickets de Venta",
+                              {{"Numero", numero}, {"Linea", ++n}, {"Articulo", "CORTE"}, {"Cantidad", l.cantidad},
+                               {"Precio", l.precio}, {"Descuento", l.descuento}, {"IVA", l.iva}, {"RE", l.re}});
+    };
+    // 2 × 10,50 less 10 % at 21 % and 5,25 at 10 %: 24,15, less 4 % (0,97)
+    // on the whole ticket: 23,18 of the 50 handed over.
+    ticket(20, 1, 4, 50, false, {{2, 10.5, 10, 21, 0}, {1, 5.25, 0, 10, 0}});
+    // A payment on account collects what was handed over, not the total.
+    ticket(21, 1, 0, 5, true, {{3, 4, 0, 21, 5.2}});
+    // The same day at another till: never in till 1's figures.
+    ticket(22, 2, 0, 100, false, {{1, 100, 0, 21, 0}});
+    // A ticket without lines collects nothing.
+    ticket(23, 1, 0, 10, false, {});
+
+    FiltroCaja f = Caja1();
+    f.desde = f.hasta = QDate(2024, 3, 4);
+    const EstadisticasCaja e = CalcularEstadisticas(EmpresasParaCifras(false), f, false, aj);
+    EXPECT_EQ(e.porClase[0].cuenta, 3);
+    EXPECT_NEAR(e.porClase[0].importe, 28.18, 1e-9);
+
+    const ListaDocumentosCaja l =
+        CalcularDocumentos(EmpresasParaCifras(false), f, BuscarClaseCaja("Tickets de Venta"), false, aj);
+    ASSERT_EQ(l.filas.size(), 3u);
+    const std::pair<int, double> filas[] = {{23, 0}, {21, 5}, {20, 23.18}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(l.filas[i].documento.numero, filas[i].first);
+        EXPECT_NEAR(l.filas[i].documento.importe, filas[i].second, 1e-9);
+        EXPECT_EQ(l.filas[i].documento.fecha, QDate(2024, 3, 4));
+    }
+
+    const AcumuladosCaja a = CalcularAcumulados(EmpresasParaCifras(false), 1, QDate(2024, 3, 20), false, aj);
+    ASSERT_EQ(a.meses.size(), 1u);
+    EXPECT_EQ(a.meses[0].porClase[0].cuenta, 3);
+    EXPECT_NEAR(a.meses[0].porClase[0].importe, 28.18, 1e-9);
+}
+
 TEST(CuentaDeArqueo, WorkedCounts)
 {
     struct Caso {

@@ -182,3 +182,34 @@ TEST_F(VentanaArqueo, CancellingHandsBackNothing)
 }
 
 } // namespace
+
+TEST_F(CifrasVentanaCajas, EachTabsToolbarIsPicturesNamedByTheirTooltips)
+{
+    abrir();
+    auto* tabs = ventana->findChild<QTabWidget*>();
+    const struct {
+        int pestana;
+        std::vector<const char*> consejos; // in the toolbar's order
+    } barras[] = {
+        {1, {"Actualizar (F5)", "Imprimir (F8)", "Imprimir Selección  (F9)"}},
+        {2, {"Tabla (F2)", "Gráfico (F3)", "Actualizar (F5)", "Imprimir (F8)", "Imprimir Selección (F9)"}},
+        {3, {"Actualizar (F5)", "Ver Documento (F6)", "Imprimir  (F8)", "Imprimir Selección (F9)"}},
+    };
+    for (const auto& b : barras) {
+        SCOPED_TRACE(b.pestana);
+        std::vector<QPushButton*> botones;
+        for (QPushButton* p : tabs->widget(b.pestana)->findChildren<QPushButton*>())
+            if (!p->toolTip().isEmpty())
+                botones.push_back(p);
+        ASSERT_EQ(botones.size(), b.consejos.size());
+        for (size_t i = 0; i < botones.size(); ++i) {
+            EXPECT_EQ(botones[i]->toolTip(), QString::fromUtf8(b.consejos[i]));
+            EXPECT_FALSE(botones[i]->icon().isNull());
+            EXPECT_TRUE(botones[i]->text().isEmpty());
+            EXPECT_GE(botones[i]->height(), 40); // a finger hits it
+        }
+    }
+    // The pictures drive their tab: the statistics' first one computes.
+    ventana->toolEstadisticasActualizar->click();
+    EXPECT_EQ(ventana->lvEstadisticas->rowCount(), 15);
+}

@@ -359,6 +359,47 @@ TEST_F(DocumentosGuardados, CamposCalculadosDeDocumentos)
     }
 }
 
+TEST_F(DocumentosGuardados, UnaSeleccionDaSusDocumentosEnOrdenConLasColumnasPedidas)
+{
+    // The tickets not on account: 2 × 12,10 each, and 1.000 pts.
+    std::vector<std::tuple<qint32, double, QVariant>> vistos;
+    CalcularTotalesDocumentos(bd_, "Tickets de Venta", Euros(), {"M.[Cuenta]=?", {0}, {"Entrega"}},
+                              [&](const TotalesSeleccionado& t) {
+                                  vistos.emplace_back(t.numero, t.totales.imp_total, t.columnas.value(0));
+                              });
+    ASSERT_EQ(vistos.size(), 3u);
+    const std::tuple<qint32, double, double> esperados[] = {
+        {23000004, 1000, 1000}, {24000001, 24.20, 30}, {24000003, 24.20, 20}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(std::get<0>(vistos[i]), std::get<0>(esperados[i]));
+        EXPECT_NEAR(std::get<1>(vistos[i]), std::get<1>(esperados[i]), 1e-9);
+        EXPECT_NEAR(std::get<2>(vistos[i]).toDouble(), std::get<2>(esperados[i]), 1e-9);
+    }
+    // A selection of nothing hands nothing over.
+    CalcularTotalesDocumentos(bd_, "Tickets de Venta", Euros(), {"M.[Cuenta]=?", {1}, {}},
+                              [](const TotalesSeleccionado&) { ADD_FAILURE() << "a document of no selection"; });
+}
+
+TEST_F(DocumentosGuardados, UnaCabeceraAntiguaSinLaComisionSeTotalizaIgual)
+{
+    // An older file whose invoice headers lack the agent commission columns.
+    dao::Database bd = dao::Database::CreateDatabase(carpeta_->ruta("antigua.mdb"));
+    for (dao::TableDef t : esquema::TablasDocumentos()) {
+        if (t.Name == "Cabecera Facturas de Venta")
+            std::erase_if(t.Fields, [](const dao::Field& f) { return f.Name.contains("Comision"); });
+        if (t.Name == "Cabecera Facturas de Venta" || t.Name == "Lineas Facturas de Venta")
+            bd.AppendTableDef(t);
+    }
+    Cabecera(bd, "Facturas de Venta", 1, {{"Moneda", 2}, {"Portes", 5}});
+    Lineas(bd, "Facturas de Venta", 1, {{1, {"A1", 3, 10, 10, 21, 0, 4}}});
+    const auto totales = CalcularTotalesDocumentos(bd, "Facturas de Venta", Euros(), 1, 1);
+    ASSERT_EQ(totales.size(), 1u);
+    // 27,00 net + 5,00 carriage, + 21 % of 27,00.
+    EXPECT_NEAR(totales[0].second.imp_total, 37.67, 1e-9);
+    EXPECT_EQ(totales[0].second.imp_comision, 0);
+    bd.Close();
+}
+
 TEST_F(DocumentosGuardados, TotalesDeVariosDocumentosALaVez)
 {
     const auto totales = CalcularTotalesDocumentos(bd_, "Facturas de Venta", Euros(), 2400001, 2400099);

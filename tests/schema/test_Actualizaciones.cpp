@@ -12,6 +12,10 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+
 using namespace brv;
 using namespace brv::esquema;
 
@@ -23,7 +27,7 @@ const QStringList todosLosPasos = [] {
                      "qrPerso", "qrPerso2", "CamposTbaiFinal", "crearAplazados", "compruebaHistoricoTbai",
                      "HistoricoDocumentos", "comprueba_AmpliaRef", "comprueba_CamposTbaiDatos",
                      "CamposTbaiFinalFactura", "CamposNumeroTBAI", "codigosBarras", "historicoLogDb",
-                     "comprueba_LAF1", "comprueba_compuestoNue", "compruLogUser"};
+                     "comprueba_LAF1", "comprueba_compuestoNue", "compruLogUser", "IndicesCaja"};
     l.sort();
     return l;
 }();
@@ -418,4 +422,99 @@ TEST_F(Actualizaciones, NothingIsDoneWithoutACompany)
     EXPECT_TRUE(dialogos().preguntas().empty());
     FicheroEmpresa = fichero_;
     EXPECT_TRUE(registrados().isEmpty());
+}
+
+namespace {
+
+// The plan SQLite makes for a query on the company file, read on a raw
+// connection of its own (the layer runs no EXPLAIN).
+QString PlanDeConsulta(const QString& fichero, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(fichero.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    QString plan;
+    if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + "\n";
+    else
+        plan = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return plan;
+}
+
+} // namespace
+
+TEST_F(Actualizaciones, ACompanyMadeBeforeTheTillIndexesGetsThemOnceAndThePeriodQueriesUseThem)
+{
+    // The tables of the till's documents as a new company has them, but
+    // without their indexes by till.
+    std::vector<std::pair<QString, QStringList>> esperados; // table, the till index's columns
+    for (dao::TableDef t : TablasEmpresa()) {
+        const auto caja = std::find_if(t.Indexes.begin(), t.Indexes.end(),
+                                       [](const dao::Index& x) { return x.Name.endsWith("_CAJ"); });
+        if (caja == t.Indexes.end())
+            continue;
+        esperados.push_back({t.Name, caja->Fields});
+        // The tickets' index in its earlier form, on the till and the date alone.
+        if (t.Name == "Cabecera Tickets de Venta")
+            caja->Fields = QStringList{"Caja", "Fecha"};
+        else
+            t.Indexes.erase(caja);
+        // An older table without the date column is left without the index.
+        if (t.Name == "Pagos a Empleados") {
+            std::erase_if(t.Fields, [](const dao::Field& f) { return f.Name == "Vencimiento"; });
+            esperados.back().second.clear();
+        }
+        crear(t);
+    }
+    // Tickets, the six receipt and payment tables, income and expenses.
+    ASSERT_EQ(esperados.size(), 9u);
+    ejecutar("INSERT INTO [Cabecera Tickets de Venta] ([Numero],[Caja],[Fecha]) VALUES (1, 1, #03/01/2024#)");
+
+    indicesCaja();
+    ASSERT_EQ(registrados(), QStringList{"IndicesCaja"});
+    for (const auto& [nombre, campos] : esperados) {
+        SCOPED_TRACE(nombre.toStdString());
+        const dao::TableDef t = tabla(nombre);
+        const auto caja = std::find_if(t.Indexes.begin(), t.Indexes.end(),
+                                       [](const dao::Index& x) { return x.Name.endsWith("_CAJ"); });
+        if (campos.isEmpty()) {
+            EXPECT_EQ(caja, t.Indexes.end());
+            continue;
+        }
+        ASSERT_NE(caja, t.Indexes.end());
+        EXPECT_EQ(caja->Fields, campos);
+        EXPECT_FALSE(caja->Unique);
+    }
+
+    // The tickets' index also gives the numbers of a till's period on its own.
+    EXPECT_EQ(tabla("Cabecera Tickets de Venta").Indexes.back().Fields, QStringList({"Caja", "Fecha", "Numero"}));
+
+    // The period selections of the till window find their rows through them.
+    const struct {
+        const char* tabla;
+        const char* fecha;
+    } consultas[] = {{"Cabecera Tickets de Venta", "Fecha"}, {"Recibos de Clientes", "Vencimiento"},
+                     {"Pagos a Proveedores", "Vencimiento"}};
+    bd_.Close();
+    for (const auto& c : consultas) {
+        const QString plan = PlanDeConsulta(
+            fichero_, QString("SELECT * FROM [%1] AS M WHERE M.[Caja]=1 AND M.[%2]>='2024-03-01 00:00:00' AND "
+                              "M.[%2]<'2024-04-01 00:00:00'")
+                          .arg(c.tabla, c.fecha));
+        EXPECT_TRUE(plan.contains("USING INDEX") && plan.contains("_CAJ") && plan.contains(QString(c.fecha) + ">"))
+            << plan.toStdString();
+    }
+    EXPECT_TRUE(PlanDeConsulta(fichero_, "SELECT M.[Numero] FROM [Cabecera Tickets de Venta] AS M WHERE M.[Caja]=1 "
+                                         "AND M.[Fecha]>='2024-03-01 00:00:00'")
+                    .contains("COVERING INDEX"));
+    bd_ = dao::Database::OpenDatabase(fichero_);
+
+    // A second run, recorded or not, changes nothing.
+    const QString antes = foto();
+    AnadirIndicesCaja(bd_);
+    indicesCaja();
+    EXPECT_EQ(foto(), antes);
 }

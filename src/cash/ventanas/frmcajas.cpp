@@ -22,6 +22,8 @@
 #include <QKeyEvent>
 #include <QLineSeries>
 #include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QValueAxis>
 
@@ -29,6 +31,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +63,105 @@ QDateEdit* fecha(QWidget* padre)
     d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     d->setMinimumHeight(32);
     return d;
+}
+
+
+// The pictures of the figure tabs' toolbars, drawn here (the program's own).
+enum class DibujoCifras { Tabla, Grafico, Actualizar, Imprimir, ImprimirSeleccion, VerDocumento };
+
+QIcon IconoCifrasCaja(DibujoCifras dibujo)
+{
+    constexpr qreal l = 32;
+    QPixmap lienzo{int(l), int(l)};
+    lienzo.fill(Qt::transparent);
+    QPainter p(&lienzo);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor tinta(40, 70, 120);
+    p.setPen(QPen(tinta, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const auto impresora = [&p, l](const QColor& papel) {
+        p.setBrush(papel);
+        p.drawRect(QRectF(0.3 * l, 0.1 * l, 0.4 * l, 0.3 * l)); // the sheet going in
+        p.setBrush(QColor(200, 205, 215));
+        p.drawRoundedRect(QRectF(0.12 * l, 0.38 * l, 0.76 * l, 0.32 * l), 3, 3);
+        p.setBrush(papel);
+        p.drawRect(QRectF(0.3 * l, 0.6 * l, 0.4 * l, 0.3 * l)); // the printed sheet
+    };
+    switch (dibujo) {
+    case DibujoCifras::Tabla:
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(0.12 * l, 0.18 * l, 0.76 * l, 0.64 * l));
+        for (qreal y : {0.39, 0.6})
+            p.drawLine(QPointF(0.12 * l, y * l), QPointF(0.88 * l, y * l));
+        p.drawLine(QPointF(0.4 * l, 0.18 * l), QPointF(0.4 * l, 0.82 * l));
+        break;
+    case DibujoCifras::Grafico:
+        p.drawLine(QPointF(0.12 * l, 0.86 * l), QPointF(0.9 * l, 0.86 * l));
+        p.setBrush(QColor(60, 140, 200));
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(QRectF((0.2 + 0.24 * i) * l, (0.56 - 0.18 * i) * l, 0.16 * l, (0.3 + 0.18 * i) * l));
+        break;
+    case DibujoCifras::Actualizar: {
+        p.setPen(QPen(QColor(30, 140, 80), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(0.18 * l, 0.18 * l, 0.64 * l, 0.64 * l), 60 * 16, 280 * 16);
+        QPainterPath punta; // the arrow head at the end of the arc
+        punta.moveTo(0.6 * l, 0.06 * l);
+        punta.lineTo(0.8 * l, 0.24 * l);
+        punta.lineTo(0.54 * l, 0.3 * l);
+        punta.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 140, 80));
+        p.drawPath(punta);
+        break;
+    }
+    case DibujoCifras::Imprimir:
+        impresora(Qt::white);
+        break;
+    case DibujoCifras::ImprimirSeleccion:
+        impresora(QColor(255, 230, 120)); // the selected rows, highlighted
+        p.drawLine(QPointF(0.36 * l, 0.75 * l), QPointF(0.64 * l, 0.75 * l));
+        break;
+    case DibujoCifras::VerDocumento:
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(0.14 * l, 0.08 * l, 0.5 * l, 0.68 * l));
+        for (qreal y : {0.24, 0.36, 0.48})
+            p.drawLine(QPointF(0.22 * l, y * l), QPointF(0.56 * l, y * l));
+        p.setBrush(QColor(220, 235, 250));
+        p.drawEllipse(QPointF(0.6 * l, 0.62 * l), 0.16 * l, 0.16 * l); // a magnifying glass
+        p.setPen(QPen(tinta, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(0.72 * l, 0.74 * l), QPointF(0.9 * l, 0.92 * l));
+        break;
+    }
+    p.end();
+    return QIcon(lienzo);
+}
+
+// A picture button of a figure tab's toolbar: its tooltip names it and its
+// key, and it is as large as a finger needs.
+QPushButton* BotonCifrasCaja(QWidget* padre, DibujoCifras dibujo, const QString& consejo)
+{
+    auto* b = new QPushButton(padre);
+    b->setIcon(IconoCifrasCaja(dibujo));
+    b->setIconSize(QSize(32, 32));
+    b->setFixedSize(56, 48);
+    b->setToolTip(consejo);
+    b->setAccessibleName(consejo);
+    return b;
+}
+
+// A row of toolbar buttons, with a gap where the toolbar has a separator (a
+// null entry).
+QHBoxLayout* BarraCifrasCaja(std::initializer_list<QWidget*> botones)
+{
+    auto* barra = new QHBoxLayout;
+    barra->setSpacing(4);
+    for (QWidget* b : botones) {
+        if (b)
+            barra->addWidget(b);
+        else
+            barra->addSpacing(14);
+    }
+    barra->addStretch(1);
+    return barra;
 }
 
 } // namespace
@@ -126,10 +228,12 @@ void frmcajas::crearControles()
     e->addWidget(DTPicker1[2], 0, 1);
     e->addWidget(DTPicker1[3], 0, 2);
     e->addWidget(chkIncluir[0], 0, 3);
-    toolEstadisticasActualizar = new QPushButton(QStringLiteral("Actualizar (F5)"), e->parentWidget());
-    toolEstadisticasActualizar->setMinimumHeight(40);
-    e->addWidget(toolEstadisticasActualizar, 1, 0);
-    botonesImprimir(e, 1, 1, 1);
+    toolEstadisticasActualizar =
+        BotonCifrasCaja(e->parentWidget(), DibujoCifras::Actualizar, QStringLiteral("Actualizar (F5)"));
+    {
+        const auto [todo, seleccion] = botonesImprimir(e->parentWidget(), 1);
+        e->addLayout(BarraCifrasCaja({toolEstadisticasActualizar, nullptr, todo, seleccion}), 1, 0, 1, 5);
+    }
     connect(toolEstadisticasActualizar, &QPushButton::clicked, this, &frmcajas::CalcularEstadisticasCaja);
     lvEstadisticas = lista(e->parentWidget(), "lvEstadisticas");
     lvEstadisticas->setColumnCount(2);
@@ -146,11 +250,9 @@ void frmcajas::crearControles()
     QGridLayout* a = rejilla(2);
     chkIncluir[1] = new QCheckBox(QStringLiteral("Incluir &otras empresas."), a->parentWidget());
     QWidget* pa = a->parentWidget();
-    toolAcumuladosTabla = new QPushButton(QStringLiteral("Tabla (F2)"), pa);
-    toolAcumuladosGrafico = new QPushButton(QStringLiteral("Gráfico (F3)"), pa);
-    toolAcumuladosActualizar = new QPushButton(QStringLiteral("Actualizar (F5)"), pa);
-    for (QPushButton* b : {toolAcumuladosTabla, toolAcumuladosGrafico, toolAcumuladosActualizar})
-        b->setMinimumHeight(40);
+    toolAcumuladosTabla = BotonCifrasCaja(pa, DibujoCifras::Tabla, QStringLiteral("Tabla (F2)"));
+    toolAcumuladosGrafico = BotonCifrasCaja(pa, DibujoCifras::Grafico, QStringLiteral("Gráfico (F3)"));
+    toolAcumuladosActualizar = BotonCifrasCaja(pa, DibujoCifras::Actualizar, QStringLiteral("Actualizar (F5)"));
     toolAcumuladosTabla->setCheckable(true);
     toolAcumuladosGrafico->setCheckable(true);
     toolAcumuladosTabla->setAutoExclusive(true);
@@ -167,10 +269,12 @@ void frmcajas::crearControles()
         c->setMinimumHeight(36);
         c->hide();
     }
-    a->addWidget(toolAcumuladosTabla, 0, 0);
-    a->addWidget(toolAcumuladosGrafico, 0, 1);
-    a->addWidget(toolAcumuladosActualizar, 0, 2);
-    botonesImprimir(a, 0, 3, 2);
+    {
+        const auto [todo, seleccion] = botonesImprimir(pa, 2);
+        a->addLayout(BarraCifrasCaja({toolAcumuladosTabla, toolAcumuladosGrafico, nullptr, toolAcumuladosActualizar,
+                                      nullptr, todo, seleccion}),
+                     0, 0, 1, 6);
+    }
     a->addWidget(chkIncluir[1], 1, 0, 1, 2);
     a->addWidget(comAcumulados1, 1, 2, 1, 2);
     a->addWidget(comAcumulados2, 1, 4);
@@ -227,13 +331,13 @@ void frmcajas::crearControles()
     d->addWidget(DTPicker1[0], 1, 1);
     d->addWidget(DTPicker1[1], 1, 2);
     QWidget* pd = d->parentWidget();
-    toolDocumentosActualizar = new QPushButton(QStringLiteral("Actualizar (F5)"), pd);
-    toolDocumentosVer = new QPushButton(QStringLiteral("Ver Documento (F6)"), pd);
-    toolDocumentosActualizar->setMinimumHeight(40);
-    toolDocumentosVer->setMinimumHeight(40);
-    d->addWidget(toolDocumentosActualizar, 0, 4);
-    d->addWidget(toolDocumentosVer, 1, 4);
-    botonesImprimir(d, 0, 5, 3);
+    toolDocumentosActualizar = BotonCifrasCaja(pd, DibujoCifras::Actualizar, QStringLiteral("Actualizar (F5)"));
+    toolDocumentosVer = BotonCifrasCaja(pd, DibujoCifras::VerDocumento, QStringLiteral("Ver Documento (F6)"));
+    {
+        const auto [todo, seleccion] = botonesImprimir(pd, 3);
+        d->addLayout(BarraCifrasCaja({toolDocumentosActualizar, toolDocumentosVer, nullptr, todo, seleccion}), 0, 4,
+                     2, 3);
+    }
     lvDocumentos = lista(pd, "lvDocumentos");
     lvDocumentos->setSelectionMode(QAbstractItemView::ExtendedSelection);
     d->addWidget(lvDocumentos, 2, 0, 1, 7);
@@ -671,16 +775,16 @@ void frmcajas::VerDocumentoCaja()
                        d.documento.clase->nombre);
 }
 
-void frmcajas::botonesImprimir(QGridLayout* rejillaTab, int fila, int columna, int pestana)
+std::pair<QPushButton*, QPushButton*> frmcajas::botonesImprimir(QWidget* padre, int pestana)
 {
-    auto* todo = new QPushButton(QStringLiteral("Imprimir (F8)"), rejillaTab->parentWidget());
-    auto* seleccion = new QPushButton(QStringLiteral("Imprimir Selección (F9)"), rejillaTab->parentWidget());
-    for (QPushButton* b : {todo, seleccion})
-        b->setMinimumHeight(40);
-    rejillaTab->addWidget(todo, fila, columna);
-    rejillaTab->addWidget(seleccion, fila + (pestana == 3 ? 1 : 0), columna + (pestana == 3 ? 0 : 1));
+    auto* todo = BotonCifrasCaja(padre, DibujoCifras::Imprimir,
+                                 pestana == 3 ? QStringLiteral("Imprimir  (F8)") : QStringLiteral("Imprimir (F8)"));
+    auto* seleccion =
+        BotonCifrasCaja(padre, DibujoCifras::ImprimirSeleccion,
+                        pestana == 1 ? QStringLiteral("Imprimir Selección  (F9)") : QStringLiteral("Imprimir Selección (F9)"));
     connect(todo, &QPushButton::clicked, this, [this, pestana] { ImprimirCifras(pestana, false); });
     connect(seleccion, &QPushButton::clicked, this, [this, pestana] { ImprimirCifras(pestana, true); });
+    return {todo, seleccion};
 }
 
 void frmcajas::ImprimirCifras(int pestana, bool soloSeleccion)

@@ -10,6 +10,7 @@
 #include "cash/CifrasCaja.h"
 
 #include <array>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -89,7 +90,8 @@ private:
     void limpiarCifras();
     void mostrarOtraMoneda();
     qint32 cajaActual() const;
-    void botonesImprimir(QGridLayout* rejillaTab, int fila, int columna, int pestana);
+    // The two print buttons of tab 1, 2 or 3 (every row, the selected rows).
+    std::pair<QPushButton*, QPushButton*> botonesImprimir(QWidget* padre, int pestana);
     void avisar(const QString& texto);
     void mostrarCifra(int i, double valor);
     AcumuladosCaja acumulados_;
