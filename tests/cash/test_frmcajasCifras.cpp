@@ -44,7 +44,7 @@ TEST_F(CifrasVentanaCajas, StatisticsShowTheTillsRowsAndBalance)
     abrir();
     ventana->CalcularEstadisticasCaja();
     QTableWidget* l = ventana->lvEstadisticas;
-    ASSERT_EQ(l->rowCount(), 15);
+    ASSERT_EQ(l->rowCount(), 19); // the balance, then a count and an amount for each of the nine kinds
     EXPECT_EQ(l->item(0, 0)->text(), QStringLiteral("Saldo Actual"));
     EXPECT_EQ(l->item(5, 0)->text(), QStringLiteral("Nº Total Ingresos"));
     EXPECT_EQ(l->item(5, 1)->text(), QStringLiteral("1"));
@@ -54,13 +54,37 @@ TEST_F(CifrasVentanaCajas, StatisticsShowTheTillsRowsAndBalance)
     EXPECT_EQ(l->rowCount(), 0);
 }
 
+// The second-series switch shows or hides menu items only: the till's figures
+// count the notes' collections and payments either way.
+TEST_F(CifrasVentanaCajas, TheSecondSeriesSwitchChangesNoFigure)
+{
+    empresa->insertar(QStringLiteral("Cobros de Notas de Venta"),
+                      {{"Numero Cobro", 1}, {"Caja", 3}, {"Vencimiento", QDateTime(QDate(2024, 3, 11), QTime())},
+                       {"Importe", 6.0}, {"Moneda", 2}, {"Estado", "Pagado"}});
+    const bool antes = ModoBActivo;
+    auto filas = [this](bool modoB) {
+        ModoBActivo = modoB;
+        ventana = std::make_unique<frmcajas>();
+        ventana->CalcularEstadisticasCaja();
+        QStringList r;
+        for (int i = 0; i < ventana->lvEstadisticas->rowCount(); ++i)
+            r << ventana->lvEstadisticas->item(i, 0)->text() + QLatin1Char('=') + ventana->lvEstadisticas->item(i, 1)->text();
+        return r;
+    };
+    const QStringList sinNotas = filas(false);
+    const QStringList conNotas = filas(true);
+    ModoBActivo = antes;
+    EXPECT_EQ(sinNotas, conNotas);
+    EXPECT_TRUE(sinNotas.contains(QStringLiteral("Nº Total Cobros Notas Venta=1"))) << sinNotas.join(u'|').toStdString();
+}
+
 TEST_F(CifrasVentanaCajas, MonthlyRowsEndWithSumAndAverage)
 {
     abrir();
     ventana->CalcularAcumuladosCaja();
     QTableWidget* l = ventana->lvAcumulados;
     ASSERT_EQ(l->rowCount(), 3); // March 2024 (no ticket nor receipt: the current month), Suma, Media Mensual
-    EXPECT_EQ(l->columnCount(), 15);
+    EXPECT_EQ(l->columnCount(), 19); // the month, then a count and an amount for each of the nine kinds
     EXPECT_EQ(l->item(1, 0)->text(), QStringLiteral("Suma"));
     EXPECT_EQ(l->item(2, 0)->text(), QStringLiteral("Media Mensual"));
     EXPECT_EQ(l->item(1, 5)->text(), QStringLiteral("1")); // one income

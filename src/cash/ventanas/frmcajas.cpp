@@ -45,6 +45,10 @@ namespace {
 
 constexpr int kCodigo = 0, kNombre = 1, kUbicacion = 2, kNotas = 3, kSaldo = 4;
 
+// The second-series switch only shows or hides menu items: a till's figures,
+// months and documents always count the collections and payments of notes.
+constexpr bool kContarNotasCaja = true;
+
 QTableWidget* lista(QWidget* padre, const char* nombre)
 {
     auto* l = new QTableWidget(padre);
@@ -260,7 +264,7 @@ void frmcajas::crearControles()
     toolAcumuladosTabla->setChecked(true);
     comAcumulados1 = new QComboBox(pa);
     comAcumulados2 = new QComboBox(pa);
-    for (const ClaseDocumentoCaja* c : ClasesCajaActivas(ModoBActivo))
+    for (const ClaseDocumentoCaja* c : ClasesCajaActivas(kContarNotasCaja))
         comAcumulados1->addItem(c->datoGrafico);
     comAcumulados2->addItems({QStringLiteral("B. Verticales"), QStringLiteral("Líneas"), QStringLiteral("Area"),
                               QStringLiteral("Paso")});
@@ -281,7 +285,7 @@ void frmcajas::crearControles()
     lvAcumulados = lista(pa, "lvAcumulados");
     {
         QStringList titulos{QStringLiteral("Mes y Año")};
-        for (const ClaseDocumentoCaja* c : ClasesCajaActivas(ModoBActivo))
+        for (const ClaseDocumentoCaja* c : ClasesCajaActivas(kContarNotasCaja))
             titulos << c->columnaNumero << c->columnaImporte;
         lvAcumulados->setColumnCount(int(titulos.size()));
         lvAcumulados->setHorizontalHeaderLabels(titulos);
@@ -318,8 +322,7 @@ void frmcajas::crearControles()
                                 QStringLiteral("Recibos de Clientes"), QStringLiteral("Ingresos"),
                                 QStringLiteral("Pagos a Proveedores"), QStringLiteral("Pagos a Representantes"),
                                 QStringLiteral("Pagos a Empleados"), QStringLiteral("Gastos")});
-    if (ModoBActivo)
-        comTipDocumentos->addItems({QStringLiteral("Cobros de Notas de Venta"), QStringLiteral("Pagos de Notas de Compra")});
+    comTipDocumentos->addItems({QStringLiteral("Cobros de Notas de Venta"), QStringLiteral("Pagos de Notas de Compra")});
     comTipDocumentos->setCurrentIndex(0);
     chkFecha[0] = new QCheckBox(QStringLiteral("Entre fechas"), d->parentWidget());
     DTPicker1[0] = fecha(d->parentWidget());
@@ -542,7 +545,7 @@ void frmcajas::avisar(const QString& texto)
 void frmcajas::CalcularEstadisticasCaja()
 {
     const AjustesImportes aj = AjustesImportesEmpresa();
-    const auto clases = ClasesCajaActivas(ModoBActivo);
+    const auto clases = ClasesCajaActivas(kContarNotasCaja);
     FiltroCaja f;
     f.caja = cajaActual();
     if (chkFecha[1]->isChecked()) {
@@ -550,10 +553,10 @@ void frmcajas::CalcularEstadisticasCaja()
         f.hasta = DTPicker1[3]->date();
     }
     lvEstadisticas->setRowCount(0);
-    lvEstadisticas->setColumnWidth(0, TwipsAPixeles(ModoBActivo ? 2300 : 2000));
+    lvEstadisticas->setColumnWidth(0, TwipsAPixeles(2300));
     EstadisticasCaja e;
     try {
-        e = CalcularEstadisticas(EmpresasParaCifras(chkIncluir[0]->isChecked()), f, ModoBActivo, aj);
+        e = CalcularEstadisticas(EmpresasParaCifras(chkIncluir[0]->isChecked()), f, kContarNotasCaja, aj);
     } catch (const std::exception& error) {
         // No figure is shown for a refresh that could not read every company.
         avisar(QString::fromStdString(error.what()));
@@ -578,11 +581,11 @@ void frmcajas::CalcularEstadisticasCaja()
 void frmcajas::CalcularAcumuladosCaja()
 {
     const AjustesImportes aj = AjustesImportesEmpresa();
-    const auto clases = ClasesCajaActivas(ModoBActivo);
+    const auto clases = ClasesCajaActivas(kContarNotasCaja);
     lvAcumulados->setRowCount(0);
     try {
         acumulados_ = CalcularAcumulados(EmpresasParaCifras(chkIncluir[1]->isChecked()), cajaActual(), Hoy(),
-                                         ModoBActivo, aj);
+                                         kContarNotasCaja, aj);
     } catch (const std::exception& error) {
         acumulados_ = {};
         avisar(QString::fromStdString(error.what()));
@@ -620,7 +623,7 @@ void frmcajas::RedibujarGrafico()
     g->removeAllSeries();
     for (QAbstractAxis* eje : g->axes())
         g->removeAxis(eje);
-    const auto clases = ClasesCajaActivas(ModoBActivo);
+    const auto clases = ClasesCajaActivas(kContarNotasCaja);
     const int elegido = comAcumulados1->currentIndex();
     if (acumulados_.meses.empty() || elegido < 0 || elegido >= int(clases.size()))
         return;
@@ -703,7 +706,7 @@ void frmcajas::CalcularDocumentosCaja()
     const ClaseDocumentoCaja* clase =
         comTipDocumentos->currentIndex() == 0 ? nullptr : BuscarClaseCaja(comTipDocumentos->currentText());
     try {
-        documentos_ = CalcularDocumentos(EmpresasParaCifras(otras), f, clase, ModoBActivo, aj);
+        documentos_ = CalcularDocumentos(EmpresasParaCifras(otras), f, clase, kContarNotasCaja, aj);
     } catch (const std::exception& error) {
         // A company that could not be read leaves no list that looks whole.
         documentos_ = {};
