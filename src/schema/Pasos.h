@@ -32,4 +32,9 @@ void comprueba_LAF1();             // legal series and issue numbers
 void comprueba_compuestoNue();     // issued flag of tickets, options of composite articles
 void compruLogUser();              // user-event log table
 
+// Indexes the histories of later subsystems search by, added to a company
+// made before them; it does nothing when they are there, so it records no
+// step and runs at every opening.
+void indicesHistoriales();
+
 } // namespace brv

@@ -109,8 +109,10 @@ bool EjecutarPaso(const PasoActualizacion& paso)
 void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
 {
     try {
-        if (ControlarActualizacion(QStringLiteral("compruebLogUser"), true))
+        if (ControlarActualizacion(QStringLiteral("compruebLogUser"), true)) {
+            indicesHistoriales();
             return;
+        }
     } catch (const std::exception&) {
         // Without a readable record every step reports its own failure below.
     }
@@ -129,8 +131,49 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
             avance(i, total);
         pasos[i]();
     }
+    indicesHistoriales();
     if (avance)
         avance(total, total);
+}
+
+void indicesHistoriales()
+{
+    if (FicheroEmpresa.isEmpty())
+        return;
+    struct IndiceHistorial {
+        const char* tabla;
+        const char* nombre;
+        const char* columnas;
+        QStringList campos;
+    };
+    const IndiceHistorial indices[] = {
+        {"Cabecera Tickets de Venta", "CTV_PUE", "[Puesto], [Fecha]", {QStringLiteral("Puesto"), QStringLiteral("Fecha")}},
+    };
+    const PasoActualizacion paso{QStringLiteral("indicesHistoriales"), ModoPaso::Seguir};
+    try {
+        dao::Database bd = abrirEmpresa();
+        for (const IndiceHistorial& i : indices) {
+            const QString tabla = QString::fromUtf8(i.tabla);
+            if (!bd.existeTabla(tabla))
+                continue;
+            const dao::TableDef def = bd.TableDefinition(tabla);
+            bool hay = false, columnas = true;
+            for (const dao::Index& x : def.Indexes)
+                hay = hay || x.Name.compare(QString::fromUtf8(i.nombre), Qt::CaseInsensitive) == 0;
+            for (const QString& c : i.campos) {
+                bool esta = false;
+                for (const dao::Field& f : def.Fields)
+                    esta = esta || f.Name.compare(c, Qt::CaseInsensitive) == 0;
+                columnas = columnas && esta;
+            }
+            if (!hay && columnas)
+                bd.Execute(QStringLiteral("CREATE INDEX [%1] ON [%2] (%3)")
+                               .arg(QString::fromUtf8(i.nombre), tabla, QString::fromUtf8(i.columnas)));
+        }
+        bd.Close();
+    } catch (const std::exception& e) {
+        informarFallo(paso, e);
+    }
 }
 
 } // namespace brv
