@@ -1055,6 +1055,10 @@ bool VentanaFichero::eventFilter(QObject* objeto, QEvent* evento)
         return false;
     }
     if (tipo == QEvent::FocusOut && objeto == campo(d_.campos.front().indice)) {
+        // The field's own filter and the application's both see the event: it counts once.
+        if (evento == ultimaSalidaCodigo_)
+            return false;
+        ultimaSalidaCodigo_ = evento;
         // Only a move inside the window counts as leaving the field; a box or
         // another window taking the focus does not.
         const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();

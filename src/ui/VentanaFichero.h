@@ -215,6 +215,7 @@ private:
     QString preguntaGuardar_;
     int tipoClave_ = dao::dbText;
     int indiceOrden_ = 0; // the table's index in force: 0 code order, 1 name order
+    const QEvent* ultimaSalidaCodigo_ = nullptr; // the code field's last leaving, handled once
     void ordenar(int indice);
 
     void construir();

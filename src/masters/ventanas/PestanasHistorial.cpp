@@ -46,7 +46,8 @@ QTableView* CrearListaHistorial(QWidget* padre, const char* nombre, ModeloHistor
     l->setSelectionMode(varias ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     l->verticalHeader()->hide();
     l->verticalHeader()->setDefaultSectionSize(l->fontMetrics().height() + 10);
-    l->horizontalHeader()->setStretchLastSection(true);
+    // The columns keep their given widths, on screen and on paper.
+    l->horizontalHeader()->setStretchLastSection(false);
     l->horizontalHeader()->setSectionsClickable(true);
     l->horizontalHeader()->setSortIndicatorShown(true);
     l->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
