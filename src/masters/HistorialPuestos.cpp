@@ -93,7 +93,7 @@ DescripcionHistorial DescripcionHistorialPuesto(const AjustesImportes& aj)
     d.nombreDocumentos = QStringLiteral("Puesto");
     d.documentos = {{QStringLiteral("Documento"), 1800, false, OrigenColumna::Clase},
                     {QStringLiteral("Numero"), 850, true, OrigenColumna::Numero},
-                    {QStringLiteral("Fecha"), 1050, false, OrigenColumna::Fecha},
+                    {QStringLiteral("Fecha"), 1450, false, OrigenColumna::Fecha},
                     {QStringLiteral("Importe"), aj.MonedaDual ? 2100 : 1100, true, OrigenColumna::Valor, 0,
                      FormatoCifra::Importe}};
     return d;

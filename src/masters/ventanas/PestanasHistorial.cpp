@@ -206,7 +206,7 @@ void PestanasHistorial::crear(QGridLayout* e, QGridLayout* a, QGridLayout* dc)
         }
         mAcumulados_->fijarColumnas(titulos, derecha);
         lvAcumulados = CrearListaHistorial(p, "lvAcumulados", mAcumulados_.get(), true);
-        lvAcumulados->setColumnWidth(0, TwipsAPixeles(1800));
+        lvAcumulados->setColumnWidth(0, TwipsAPixeles(2200)); // "septiembre 2024" whole
         for (size_t k = 0; k < d_.acumulados.size(); ++k)
             lvAcumulados->setColumnWidth(int(k + 1), TwipsAPixeles(d_.acumulados[k].ancho));
         a->addWidget(lvAcumulados, 1, 0, 1, 3);
@@ -528,9 +528,10 @@ void PestanasHistorial::DibujarGrafico()
         graAcumulados->Vaciar();
         return;
     }
+    // Month and year in figures under each bar, so many months fit the axis.
     QStringList etiquetas;
     for (const MesHistorial& m : acumulados_.meses)
-        etiquetas << TextoMesHistorial(m);
+        etiquetas << QStringLiteral("%1/%2").arg(m.mes, 2, 10, QLatin1Char('0')).arg(m.anio % 100, 2, 10, QLatin1Char('0'));
     graAcumulados->FijarTipo(GraficoAcumulados::TipoDeNombre(comAcumulados2->currentText()));
     graAcumulados->Dibujar(etiquetas, acumulados_.columna(size_t(d_.series[size_t(serie)].columna)));
 }
