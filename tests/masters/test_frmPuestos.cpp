@@ -10,6 +10,7 @@
 #include "masters/ventanas/frmPuestos.h"
 #include "masters/ventanas/frmSalones.h"
 #include "platform/print/Impresoras.h"
+#include "schema/Pasos.h"
 #include "platform/print/Superficie.h"
 #include "ui/GraficoAcumulados.h"
 
@@ -32,6 +33,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace brv;
 
@@ -308,6 +311,68 @@ TEST_F(VentanasPuestos, ThePicturesAreFiledAs250PixelBitmapsUnderTheStationsCode
               QStringLiteral("1|01PUESTOS/puesto_libre_1.png"));
     const QImage guardada(empresa->ruta(QStringLiteral("01PUESTOS/puesto_libre_1.png")), "BMP");
     EXPECT_EQ(guardada.size(), QSize(250, 250));
+}
+
+TEST_F(VentanasPuestos, RefusalsLeaveTheStationsAsTheyWere)
+{
+    const QStringList columnas{QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Salon")};
+    const QStringList antes = filas(QStringLiteral("Puestos"), columnas);
+    struct Caso {
+        const char* nombre;
+        const char* usuario;
+        std::function<void(frmPuestos&)> orden;
+        QString aviso;
+        QString codigoTecleado = {}; // the answer to the copy's question
+    };
+    const Caso casos[] = {
+        {"a change without the right to modify", "sinPermisos",
+         [](frmPuestos& v) {
+             v.campo(1)->setText(QStringLiteral("Otro"));
+             v.guarda_registro();
+         },
+         QStringLiteral("El usuario actual sinPermisos no tiene acceso a esta opción.")},
+        {"a new station on a code in use", "ana",
+         [](frmPuestos& v) {
+             v.nuevo_registro();
+             v.campo(0)->setText(QStringLiteral("2"));
+             v.campo(1)->setText(QStringLiteral("Repetido"));
+             v.guarda_registro();
+         },
+         QStringLiteral("Este código ya existe.")},
+        {"a copy on a code in use", "ana",
+         [](frmPuestos& v) { v.duplica_registro(); },
+         QStringLiteral("Ya existe un puesto con ese código."), QStringLiteral("3")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dialogos().reiniciar();
+        frmPuestos& v = abrirPuestos(QStringLiteral("1"));
+        UsuarioActual = QString::fromLatin1(c.usuario);
+        if (!c.codigoTecleado.isEmpty())
+            dialogos().responderTexto(c.codigoTecleado);
+        dialogos().responder(Respuesta::Aceptar);
+        c.orden(v);
+        EXPECT_TRUE(dialogos().textos().contains(c.aviso)) << dialogos().textos().join(" / ").toStdString();
+        EXPECT_EQ(filas(QStringLiteral("Puestos"), columnas), antes);
+        dialogos().reiniciar();
+        puestos.reset();
+    }
+}
+
+TEST_F(VentanasPuestos, AnOlderCompanyGetsTheStationIndexOnce)
+{
+    auto indices = [this] {
+        QStringList r;
+        for (const dao::Index& i : empresa->bd().TableDefinition(QStringLiteral("Cabecera Tickets de Venta")).Indexes)
+            r << i.Name;
+        return r;
+    };
+    empresa->bd().Execute(QStringLiteral("DROP INDEX [CTV_PUE] ON [Cabecera Tickets de Venta]"));
+    ASSERT_FALSE(indices().contains(QStringLiteral("CTV_PUE")));
+    for (int vez = 0; vez < 2; ++vez) {
+        indicesHistoriales();
+        EXPECT_EQ(indices().count(QStringLiteral("CTV_PUE")), 1) << vez;
+    }
 }
 
 class VentanasSalones : public VentanasPuestos {};
