@@ -375,6 +375,32 @@ TEST_F(VentanasPuestos, AnOlderCompanyGetsTheStationIndexOnce)
     }
 }
 
+TEST_F(VentanasPuestos, AMissingSalonIsOfferedAndTheFieldGetsTheFocusBack)
+{
+    QString altaRapida;
+    RegistrarVentana(QStringLiteral("frmSalones"), [&altaRapida](const AperturaVentana& a) { altaRapida = a.AltaRapida; });
+    frmPuestos& v = abrirPuestos(QStringLiteral("1"));
+    v.show();
+    QApplication::setActiveWindow(&v);
+    QApplication::processEvents(); // the window's own activation comes first
+    v.campo(7)->setFocus();
+    v.campo(7)->setText(QStringLiteral("9"));
+    dialogos().responder(Respuesta::Si);
+    v.campo(2)->setFocus(); // leaving the salon field
+    QApplication::processEvents();
+    EXPECT_EQ(altaRapida, QStringLiteral("9"));
+    EXPECT_EQ(v.CreandoAlta, 7);
+    EXPECT_EQ(v.etiNombre7->text(), QStringLiteral(" ¡¡ NO EXISTE !! "));
+    // Back from the salons window: the salon field has the focus again.
+    v.activar();
+    EXPECT_EQ(QApplication::focusWidget(), v.campo(7));
+    EXPECT_EQ(v.CreandoAlta, 0);
+    // An existing salon shows its name.
+    v.campo(7)->setText(QStringLiteral("2"));
+    v.ComprobarSalon();
+    EXPECT_EQ(v.etiNombre7->text(), QStringLiteral("Estética"));
+}
+
 class VentanasSalones : public VentanasPuestos {};
 
 TEST_F(VentanasSalones, StationsTabStatisticsAndTheDeletionWarning)
