@@ -4,7 +4,7 @@
 // totals engine. A description of the history tabs for each of the two
 // windows, and the checks before a station or a salon is deleted.
 
-#include "masters/HistorialFichero.h"
+#include "ui/HistorialFichero.h"
 #include "printing/modTotales.h"
 
 namespace brv {

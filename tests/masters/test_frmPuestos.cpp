@@ -6,7 +6,7 @@
 #include "ApoyoPuestos.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
-#include "masters/ventanas/PestanasHistorial.h"
+#include "ui/PestanasHistorial.h"
 #include "masters/ventanas/frmPuestos.h"
 #include "masters/ventanas/frmSalones.h"
 #include "platform/print/Impresoras.h"

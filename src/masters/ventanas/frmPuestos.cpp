@@ -11,7 +11,7 @@
 #include "core/ventanas/AbrirFicha.h"
 #include "core/ventanas/ControlesComunes.h"
 #include "masters/HistorialPuestos.h"
-#include "masters/ventanas/PestanasHistorial.h"
+#include "ui/PestanasHistorial.h"
 #include "printing/modImportes.h"
 
 #include "core/ventanas/VentanaPrincipal.h"

@@ -8,8 +8,8 @@
 #include "core/modFormatos.h"
 #include "core/ventanas/ControlesComunes.h"
 #include "masters/HistorialPuestos.h"
-#include "masters/ventanas/ModeloHistorial.h"
-#include "masters/ventanas/PestanasHistorial.h"
+#include "ui/ModeloHistorial.h"
+#include "ui/PestanasHistorial.h"
 #include "printing/modImportes.h"
 
 #include <QAction>

@@ -1,14 +1,14 @@
 #pragma once
 // The views of the history tabs of a record window: statistics, monthly
 // accumulations with their chart, and documents, built into the window's
-// tab pages from a history description (masters/HistorialFichero.h). The
+// tab pages from a history description (ui/HistorialFichero.h). The
 // figures are kept as numbers in models; the lists show them formatted and
 // sort by the numbers; the chart and the selected figure read the numbers,
 // never the text of a cell. Every change of what a tab would show (another
 // record, a date, a check box, the kind) empties it until it is asked for
 // again.
 
-#include "masters/HistorialFichero.h"
+#include "ui/HistorialFichero.h"
 #include "printing/modTotales.h"
 
 #include <QObject>

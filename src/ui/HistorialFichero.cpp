@@ -1,4 +1,4 @@
-#include "masters/HistorialFichero.h"
+#include "ui/HistorialFichero.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "masters/ventanas/PestanasHistorial.h"
+#include "ui/PestanasHistorial.h"
 
 #include "core/CursorEspera.h"
 #include "core/Dialogos.h"
@@ -10,7 +10,7 @@
 #include "core/modFormatos.h"
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/ListasVentana.h"
-#include "masters/ventanas/ModeloHistorial.h"
+#include "ui/ModeloHistorial.h"
 #include "printing/modImportes.h"
 #include "ui/GraficoAcumulados.h"
 
@@ -31,8 +31,8 @@ namespace brv {
 
 namespace {
 
-const QString kTodos = QStringLiteral("[Todos]");
-const QString kNinguno = QStringLiteral("[Ninguno]");
+const QString kTodosHistorial = QStringLiteral("[Todos]");
+const QString kNingunoHistorial = QStringLiteral("[Ninguno]");
 
 } // namespace
 
@@ -266,7 +266,7 @@ void PestanasHistorial::crear(QGridLayout* e, QGridLayout* a, QGridLayout* dc)
         comTipDocumentos = new QComboBox(p);
         comTipDocumentos->setObjectName(QStringLiteral("comTipDocumentos"));
         comTipDocumentos->setMinimumHeight(36);
-        comTipDocumentos->addItem(kTodos);
+        comTipDocumentos->addItem(kTodosHistorial);
         for (const ClaseHistorial& c : d_.clases)
             comTipDocumentos->addItem(c.nombre);
         fila->addWidget(comTipDocumentos);
@@ -609,7 +609,7 @@ void PestanasHistorial::CargarDocumentos()
         filas.push_back(std::move(fila));
     }
     if (filas.empty())
-        filas.push_back({{kNinguno}, {}, -1});
+        filas.push_back({{kNingunoHistorial}, {}, -1});
     mDocumentos_->fijarFilas(std::move(filas));
     cifra_ = documentos_.cifra;
     mostrarCifra(0, cifra_);

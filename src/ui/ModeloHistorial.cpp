@@ -1,4 +1,4 @@
-#include "masters/ventanas/ModeloHistorial.h"
+#include "ui/ModeloHistorial.h"
 
 #include <QDate>
 #include <QDateTime>
