@@ -244,6 +244,27 @@ TEST_F(VentanasPuestos, ReturningOnACodeAsksAboutUnsavedWorkFirstInEitherOrder)
               (QStringList{QStringLiteral("1|Sillón 1"), QStringLiteral("2|Sillón 2"), QStringLiteral("3|Cabina")}));
 }
 
+TEST_F(VentanasPuestos, AQuickAddReturningAsksAboutUnsavedWorkFirst)
+{
+    puestos = std::make_unique<frmPuestos>();
+    frmPuestos& v = *puestos;
+    v.AltaRapida = QStringLiteral("12");
+    v.activar();
+    ASSERT_TRUE(v.EnAlta());
+    EXPECT_EQ(v.textoCampo(0), QStringLiteral("12"));
+    v.cancela_registro();
+    v.campo(1)->setText(QStringLiteral("Cambiado"));
+    ASSERT_TRUE(v.Modificado());
+    dialogos().responder(Respuesta::Cancelar);
+    v.activar();
+    EXPECT_TRUE(v.Modificado());
+    EXPECT_FALSE(v.EnAlta());
+    EXPECT_EQ(v.textoCampo(1), QStringLiteral("Cambiado"));
+    ASSERT_EQ(dialogos().preguntas().size(), 1u);
+    EXPECT_EQ(dialogos().preguntas()[0].texto,
+              QStringLiteral("El puesto actual ha sufrido modificaciones. ¿Desea guardar los cambios?"));
+}
+
 TEST_F(VentanasPuestos, LeavingTheCodeOnAnExistingStationAsksBeforeTheNewOneIsDropped)
 {
     const std::pair<Respuesta, bool> casos[] = {{Respuesta::No, true}, {Respuesta::Si, false}};
