@@ -265,6 +265,45 @@ TEST_F(VentanasPuestos, AQuickAddReturningAsksAboutUnsavedWorkFirst)
               QStringLiteral("El puesto actual ha sufrido modificaciones. ¿Desea guardar los cambios?"));
 }
 
+TEST_F(VentanasPuestos, EnterInTheNotesBreaksTheLineOrAsksToSave)
+{
+    struct Caso {
+        const char* nombre;
+        QString notas;
+        bool modificar;
+        QString notasDespues;
+        QStringList preguntas;
+    };
+    const Caso casos[] = {
+        {"written notes get a new line", QStringLiteral("Junto a"), false, QStringLiteral("Junto a\n"), {}},
+        {"empty notes of a changed station ask to save", QString(), true, QString(),
+         {QStringLiteral("¿Guardar los datos del puesto actual?")}},
+        {"empty notes of an unchanged station do nothing", QString(), false, QString(), {}},
+        // (the stored notes of station 1 are empty)
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dialogos().reiniciar();
+        frmPuestos& v = abrirPuestos(QStringLiteral("1"));
+        v.show();
+        QApplication::setActiveWindow(&v);
+        QApplication::processEvents();
+        if (c.modificar)
+            v.campo(2)->setText(QStringLiteral("Al fondo"));
+        if (!c.notas.isEmpty())
+            v.Observaciones->setPlainText(c.notas);
+        v.Observaciones->setFocus();
+        v.Observaciones->moveCursor(QTextCursor::End);
+        if (!c.preguntas.isEmpty())
+            dialogos().responder(Respuesta::No);
+        QTest::keyClick(v.Observaciones, Qt::Key_Return);
+        EXPECT_EQ(v.Observaciones->toPlainText(), c.notasDespues);
+        EXPECT_EQ(dialogos().textos(), c.preguntas);
+        EXPECT_EQ(QApplication::focusWidget(), v.Observaciones);
+        puestos.reset();
+    }
+}
+
 TEST_F(VentanasPuestos, LeavingTheCodeOnAnExistingStationAsksBeforeTheNewOneIsDropped)
 {
     const std::pair<Respuesta, bool> casos[] = {{Respuesta::No, true}, {Respuesta::Si, false}};

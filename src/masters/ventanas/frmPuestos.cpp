@@ -11,6 +11,7 @@
 #include "core/ventanas/AbrirFicha.h"
 #include "core/ventanas/ControlesComunes.h"
 #include "masters/HistorialPuestos.h"
+#include "masters/ventanas/NotasMaestro.h"
 #include "ui/PestanasHistorial.h"
 #include "printing/modImportes.h"
 
@@ -265,11 +266,8 @@ bool frmPuestos::teclaExtra(QKeyEvent* evento)
         btnBuscar7->click();
         return true;
     }
-    // Enter in the notes makes a new line (the base moves to the next control).
-    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
-        && QApplication::focusWidget() == Observaciones && !Observaciones->toPlainText().isEmpty()
-        && AltaRapida.isEmpty())
-        return false;
+    if (TeclaNotasMaestro(*this, Observaciones, evento))
+        return true;
     return historial->tecla(tabFichero->currentIndex(), evento);
 }
 

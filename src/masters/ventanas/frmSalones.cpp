@@ -8,6 +8,7 @@
 #include "core/modFormatos.h"
 #include "core/ventanas/ControlesComunes.h"
 #include "masters/HistorialPuestos.h"
+#include "masters/ventanas/NotasMaestro.h"
 #include "ui/ModeloHistorial.h"
 #include "ui/PestanasHistorial.h"
 #include "printing/modImportes.h"
@@ -157,10 +158,8 @@ void frmSalones::despuesDeLeer()
 
 bool frmSalones::teclaExtra(QKeyEvent* evento)
 {
-    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
-        && QApplication::focusWidget() == Observaciones && !Observaciones->toPlainText().isEmpty()
-        && AltaRapida.isEmpty())
-        return false;
+    if (TeclaNotasMaestro(*this, Observaciones, evento))
+        return true;
     if (tabFichero->currentIndex() == kPaginaPuestos && !(evento->modifiers() & ~Qt::KeypadModifier)) {
         switch (evento->key()) {
         case Qt::Key_F5: CargarPuestosSalon(); return true;
