@@ -89,6 +89,7 @@ qint64 Contar(dao::Database& bd, const QString& sql, qint32 codigo)
 DescripcionHistorial DescripcionHistorialPuesto(const AjustesImportes& aj)
 {
     DescripcionHistorial d = DescripcionTickets(aj, false);
+    d.estadisticas[0].formato = FormatoCifra::Entero; // a station's count in plain digits (1234)
     d.nombreRegistro = QStringLiteral("puesto ");
     d.nombreDocumentos = QStringLiteral("Puesto");
     d.documentos = {{QStringLiteral("Documento"), 1800, false, OrigenColumna::Clase},

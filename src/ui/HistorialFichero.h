@@ -27,9 +27,11 @@
 
 namespace brv {
 
-// How a figure is shown: a count (plain digits when whole) or an amount of
-// the main currency (with the other currency in brackets when shown).
-enum class FormatoCifra { Cuenta, Importe };
+// How a figure is shown: a count grouped in thousands (the general number
+// format when it is not whole, as a mean is), a whole number in plain
+// digits, or an amount of the main currency (with the other currency in
+// brackets when shown).
+enum class FormatoCifra { Cuenta, Entero, Importe };
 
 // What documents of the record are read.
 struct FiltroHistorial {

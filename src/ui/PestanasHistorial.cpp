@@ -27,6 +27,8 @@
 #include <QTableView>
 #include <QToolBar>
 
+#include <cmath>
+
 namespace brv {
 
 namespace {
@@ -437,7 +439,12 @@ QString PestanasHistorial::titulo(const QString& que) const
 
 QString PestanasHistorial::formatear(double valor, FormatoCifra formato) const
 {
-    return formato == FormatoCifra::Importe ? FormatearImporteMonedas(aj_, valor) : FormatearValor(valor);
+    switch (formato) {
+    case FormatoCifra::Importe: return FormatearImporteMonedas(aj_, valor);
+    case FormatoCifra::Entero: return FormatearValor(int(std::llround(valor)));
+    case FormatoCifra::Cuenta: break;
+    }
+    return FormatearValor(valor);
 }
 
 void PestanasHistorial::mostrarCifra(int i, double valor)

@@ -461,6 +461,24 @@ TEST_F(VentanasPuestos, AMissingSalonIsOfferedAndTheFieldGetsTheFocusBack)
     EXPECT_EQ(v.etiNombre7->text(), QStringLiteral("Estética"));
 }
 
+TEST_F(VentanasPuestos, AStationsCountIsPlainDigitsAndASalonsIsGrouped)
+{
+    // 1234 more tickets of station 3, salon 2's only station: 1235 in all.
+    empresa->bd().Transaccion([&] {
+        for (int n = 100; n < 100 + 1234; ++n)
+            Ticket(empresa->bd(), n, 3, QDate(2024, 3, 2), {{1, 11.00, 0, 10}});
+    });
+    puestos = std::make_unique<frmPuestos>();
+    ASSERT_TRUE(puestos->buscarYMostrar(QStringLiteral("3")));
+    puestos->historial->CalcularEstadisticas();
+    EXPECT_EQ(Celda(puestos->historial->lvEstadisticas, 0, 1), QStringLiteral("1235"));
+    EXPECT_EQ(Celda(puestos->historial->lvEstadisticas, 1, 1), QStringLiteral("13.585,00"));
+    salones = std::make_unique<frmSalones>();
+    ASSERT_TRUE(salones->buscarYMostrar(QStringLiteral("2")));
+    salones->historial->CalcularEstadisticas();
+    EXPECT_EQ(Celda(salones->historial->lvEstadisticas, 0, 1), QStringLiteral("1.235"));
+}
+
 class VentanasSalones : public VentanasPuestos {};
 
 TEST_F(VentanasSalones, StationsTabStatisticsAndTheDeletionWarning)
