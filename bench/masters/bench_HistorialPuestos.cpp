@@ -98,20 +98,21 @@ sqlite3_stmt* Preparar(sqlite3* db, const char* sql)
 std::vector<double> Suelo(sqlite3* db)
 {
     std::vector<double> r;
-    static const char* const kPorTicket =
-        "SELECT C.Numero, C.Fecha, round(Sum(L.Cantidad*L.Precio*(1-L.Descuento/100.0)),2) AS t FROM [Cabecera Tickets de "
-        "Venta] C JOIN [Lineas Tickets de Venta] L ON L.Numero=C.Numero WHERE C.Puesto=?1 GROUP BY C.Numero";
-    sqlite3_stmt* st = Preparar(db, (std::string("SELECT Count(*), Sum(t) FROM (") + kPorTicket + ")").c_str());
+    // A ticket's total: its lines' sum rounded to cents.
+#define BRV_TOTAL_TICKET "round(Sum(L.Cantidad*L.Precio*(1-L.Descuento/100.0)),2)"
+#define BRV_TICKETS_PUESTO                                                                                        \
+    " FROM [Cabecera Tickets de Venta] C JOIN [Lineas Tickets de Venta] L ON L.Numero=C.Numero WHERE C.Puesto=?1"
+    sqlite3_stmt* st = Preparar(db, "SELECT Count(*), Sum(t) FROM (SELECT " BRV_TOTAL_TICKET " AS t" BRV_TICKETS_PUESTO
+                                    " GROUP BY C.Numero)");
     sqlite3_bind_int(st, 1, 1);
     sqlite3_step(st);
     r.push_back(sqlite3_column_double(st, 0));
     r.push_back(sqlite3_column_double(st, 1));
     sqlite3_finalize(st);
-    st = Preparar(db, (std::string("SELECT substr(f,1,7), Count(*), Sum(t) FROM (SELECT C.Fecha AS f, "
-                                   "round(Sum(L.Cantidad*L.Precio*(1-L.Descuento/100.0)),2) AS t FROM [Cabecera "
-                                   "Tickets de Venta] C JOIN [Lineas Tickets de Venta] L ON L.Numero=C.Numero WHERE "
-                                   "C.Puesto=?1 AND C.Fecha<?2 GROUP BY C.Numero) GROUP BY 1 ORDER BY 1"))
-                          .c_str());
+    st = Preparar(db, "SELECT substr(f,1,7), Count(*), Sum(t) FROM (SELECT C.Fecha AS f, " BRV_TOTAL_TICKET
+                      " AS t" BRV_TICKETS_PUESTO " AND C.Fecha<?2 GROUP BY C.Numero) GROUP BY 1 ORDER BY 1");
+#undef BRV_TOTAL_TICKET
+#undef BRV_TICKETS_PUESTO
     sqlite3_bind_int(st, 1, 1);
     sqlite3_bind_text(st, 2, "2025-01-01 00:00:00", -1, SQLITE_STATIC);
     while (sqlite3_step(st) == SQLITE_ROW) {
