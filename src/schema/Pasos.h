@@ -35,7 +35,7 @@ void crearBaseHistoricoLog();      // ticket-operation log table
 void comprueba_LAF1();             // legal series and issue numbers
 void comprueba_compuestoNue();     // issued flag of tickets, options of composite articles
 void compruLogUser();              // user-event log table
-void indicesCaja();                // indexes of a till's documents by date
+void indicesCaja();                // indexes of a till's and a station's documents by date
 
 // The work of indicesCaja on a connection the caller holds.
 void AnadirIndicesCaja(dao::Database& bd);

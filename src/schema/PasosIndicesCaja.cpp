@@ -1,6 +1,7 @@
-// Upgrade step of the till figures: the indexes by till and date that a new
-// company's tables carry (tickets by till and date, receipts and payments by
-// till and due date, cash income and expenses by till) are added to a company
+// Upgrade step of the till and station figures: the indexes by till and date
+// that a new company's tables carry (tickets by till and date, receipts and
+// payments by till and due date, cash income and expenses by till; tickets by
+// station and date) are added to a company
 // made before them, so a till's documents of a period are found through the
 // index instead of a scan of the whole table. The indexes are taken from the
 // base schema itself, so a new company and an upgraded one have the same; an
@@ -16,9 +17,11 @@ namespace brv {
 
 namespace {
 
+// By till (_CAJ) and by station (_PUE).
 bool EsIndiceDeCaja(const dao::Index& x)
 {
-    return x.Name.endsWith(QLatin1String("_CAJ"), Qt::CaseInsensitive);
+    return x.Name.endsWith(QLatin1String("_CAJ"), Qt::CaseInsensitive) ||
+           x.Name.endsWith(QLatin1String("_PUE"), Qt::CaseInsensitive);
 }
 
 } // namespace

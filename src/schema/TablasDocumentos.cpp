@@ -152,8 +152,11 @@ std::vector<dao::TableDef> TablasDocumentos()
                                           Indice("C" + codigo + (compras ? "_PRO" : "_CLI"),
                                                  {compras ? "Proveedor" : "Cliente"})};
         // A till's tickets of a period (the till window's figures).
-        if (c.nombre == QLatin1String("Tickets de Venta"))
+        if (c.nombre == QLatin1String("Tickets de Venta")) {
             indices.push_back(Indice("C" + codigo + "_CAJ", {"Caja", "Fecha", "Numero"}));
+            // A station's tickets of a period (the station and salon histories).
+            indices.push_back(Indice("C" + codigo + "_PUE", {"Puesto", "Fecha"}));
+        }
         r.push_back(Tabla(CabeceraDocumento(c.nombre), CamposCabecera(c), indices));
         r.push_back(Tabla(LineaDocumento(c.nombre), CamposLineas(c),
                             {Clave("L" + codigo + "_NUM", {"Numero", "Linea"}),

@@ -109,8 +109,11 @@ bool EjecutarPaso(const PasoActualizacion& paso)
 void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
 {
     try {
-        if (ControlarActualizacion(QStringLiteral("compruebLogUser"), true))
+        if (ControlarActualizacion(QStringLiteral("compruebLogUser"), true)) {
+            // The steps added after the guard still run (each records itself).
+            indicesCaja();
             return;
+        }
     } catch (const std::exception&) {
         // Without a readable record every step reports its own failure below.
     }

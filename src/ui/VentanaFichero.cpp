@@ -16,6 +16,7 @@
 #include "core/ventanas/VentanaPrincipal.h"
 
 #include <QAbstractButton>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -32,6 +33,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace brv {
 
@@ -116,6 +119,26 @@ void VentanaFichero::construir()
         if (clave == QLatin1String("cancelar") || clave == QLatin1String("eliminar") || clave == QLatin1String("ultimo")
             || clave == QLatin1String("buscar"))
             toolFichero->addSeparator();
+        if (clave == QLatin1String("buscar") && d_.ordenNombre) {
+            // One of the two order buttons is always down: code order at the start.
+            auto* grupo = new QActionGroup(toolFichero);
+            grupo->setExclusive(true);
+            const std::pair<const char*, std::array<const char*, 3>> ordenes[] = {
+                {"orden codigo", {"O.Código", "Orden por código (Ctrl+O)", "Orden por código."}},
+                {"orden nombre", {"O.Nombre", "Orden por nombre (Ctrl+R)", "Orden por nombre."}}};
+            for (const auto& [k, textos] : ordenes) {
+                const QString clave2 = QString::fromUtf8(k);
+                QAction* o = toolFichero->addAction(QString::fromUtf8(textos[0]));
+                o->setObjectName(clave2);
+                o->setToolTip(QString::fromUtf8(textos[1]));
+                o->setStatusTip(QString::fromUtf8(textos[2]));
+                o->setCheckable(true);
+                o->setChecked(clave2 == QLatin1String("orden codigo"));
+                grupo->addAction(o);
+                connect(o, &QAction::triggered, this, [this, clave2] { ejecutarBoton(clave2); });
+            }
+            toolFichero->addSeparator();
+        }
     }
     AplicarFuenteBarraHerramientas(toolFichero, QFont(QStringLiteral("Tahoma"), 8));
     // Buttons a finger can hit on the salon's touch screen.
@@ -265,7 +288,7 @@ bool VentanaFichero::abrirTabla()
     if (rs_.isOpen())
         rs_.Close();
     rs_ = bd_.OpenRecordset(d_.tabla, dao::dbOpenTable);
-    rs_.setIndex(0);
+    rs_.setIndex(indiceOrden_);
     tipoClave_ = rs_.FieldInfo(d_.campos.front().columna).Type;
     estado_.HayRegistros = !(rs_.Bof() && rs_.Eof());
     return estado_.HayRegistros;
@@ -421,12 +444,20 @@ bool VentanaFichero::buscarYMostrar(const QString& codigo)
 {
     if (!estado_.HayRegistros)
         return false;
+    // A code is sought on the code index whatever the order in force.
+    if (indiceOrden_ != 0)
+        rs_.setIndex(0);
     rs_.Seek(QStringLiteral("="), claveDeTexto(codigo));
-    if (rs_.NoMatch()) {
+    const bool hallado = !rs_.NoMatch();
+    const QByteArray marca = hallado ? rs_.Bookmark() : QByteArray();
+    if (indiceOrden_ != 0)
+        rs_.setIndex(indiceOrden_);
+    if (!hallado) {
         if (!marcaRegistro_.isEmpty())
             rs_.setBookmark(marcaRegistro_);
         return false;
     }
+    rs_.setBookmark(marca);
     lee_registro();
     return true;
 }
@@ -726,7 +757,9 @@ void VentanaFichero::actualiza_tabla()
         if (estado_.HayRegistros) {
             irExtremo(false);
             if (mostrada.isValid()) {
-                rs_.Seek(QStringLiteral(">="), mostrada);
+                rs_.Seek(QStringLiteral(">="), indiceOrden_ == 1 && d_.campos.size() > 1
+                                                   ? QVariant(textoCampo(d_.campos[1].indice))
+                                                   : mostrada);
                 if (rs_.NoMatch())
                     irExtremo(true);
             } else {
@@ -791,6 +824,40 @@ void VentanaFichero::duplica_registro()
     escribirNuevo(codigo);
 }
 
+void VentanaFichero::ordenar(int indice)
+{
+    if (comprueba_cambios()) {
+        // Staying on the record: the pressed button goes back to the order in force.
+        if (QAction* a = toolFichero->findChild<QAction*>(indiceOrden_ == 0 ? QStringLiteral("orden codigo")
+                                                                             : QStringLiteral("orden nombre")))
+            a->setChecked(true);
+        return;
+    }
+    if (QAction* a = toolFichero->findChild<QAction*>(indice == 0 ? QStringLiteral("orden codigo")
+                                                                   : QStringLiteral("orden nombre")))
+        a->setChecked(true);
+    if (indiceOrden_ == indice)
+        return;
+    indiceOrden_ = indice;
+    try {
+        rs_.setIndex(indiceOrden_);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return;
+    }
+    if (!estado_.HayRegistros)
+        return;
+    try {
+        irExtremo(true);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+    lee_registro();
+}
+
+void VentanaFichero::OrdenarPorCodigo() { ordenar(0); }
+void VentanaFichero::OrdenarPorNombre() { ordenar(1); }
+
 void VentanaFichero::teclado()
 {
     QLineEdit* c = campo(campoActual_);
@@ -819,6 +886,8 @@ void VentanaFichero::ejecutarBoton(const QString& clave)
     else if (clave == QLatin1String("duplicar") && d_.duplicar) duplica_registro();
     else if (clave == QLatin1String("ayuda")) MostrarAyuda(d_.nombreVentana);
     else if (clave == QLatin1String("salir")) close();
+    else if (clave == QLatin1String("orden codigo") && d_.ordenNombre) OrdenarPorCodigo();
+    else if (clave == QLatin1String("orden nombre") && d_.ordenNombre) OrdenarPorNombre();
     else botonExtra(clave);
 }
 
@@ -852,14 +921,20 @@ void VentanaFichero::salirDelCodigo()
     if (codigo.isEmpty() || !estado_.HayRegistros)
         return;
     try {
-        rs_.Seek(QStringLiteral("="), claveDeTexto(codigo));
-        if (rs_.NoMatch()) {
-            if (!marcaRegistro_.isEmpty())
-                rs_.setBookmark(marcaRegistro_);
+        if (!existeClave(claveDeTexto(codigo)))
             return;
-        }
+        // The new record is dropped for the existing one only when the user says so.
+        if (d_.preguntarAntesDeDejarAlta
+            && Mensaje(QStringLiteral("Ya existe ") + d_.palabras.ArticuloUn + d_.palabras.Sustantivo
+                           + QStringLiteral("con ese código. ¿Desea abandonar ") + d_.palabras.ArticuloEl
+                           + d_.palabras.Sustantivo + d_.palabras.Nuevo + QStringLiteral("y ver el existente?"),
+                       Botones::SiNo, Icono::Pregunta, d_.titulo)
+                   != Respuesta::Si)
+            return;
+        const bool estabaEnAlta = estado_.EnAlta;
         estado_.EnAlta = false;
-        lee_registro();
+        if (!buscarYMostrar(codigo))
+            estado_.EnAlta = estabaEnAlta;
     } catch (const std::exception&) {
         // Leaving the field passes over a lookup it cannot make.
     }
@@ -890,7 +965,8 @@ void VentanaFichero::activar()
             if (d_.campos.size() > 1)
                 campo(d_.campos[1].indice)->setFocus();
         } else {
-            if (!CodigoBusqueda.isEmpty() && !buscarYMostrar(CodigoBusqueda))
+            // Unsaved work is settled before another record is shown.
+            if (!CodigoBusqueda.isEmpty() && !comprueba_cambios() && !buscarYMostrar(CodigoBusqueda))
                 Mensaje(NoEncontrado(d_.palabras, CodigoBusqueda), Botones::Aceptar, Icono::Informacion, d_.titulo);
             if (estado_.HayRegistros && d_.campos.size() > 1)
                 campo(d_.campos[1].indice)->setFocus();
@@ -983,6 +1059,10 @@ bool VentanaFichero::eventFilter(QObject* objeto, QEvent* evento)
         return false;
     }
     if (tipo == QEvent::FocusOut && objeto == campo(d_.campos.front().indice)) {
+        // The field's own filter and the application's both see the event: it counts once.
+        if (evento == ultimaSalidaCodigo_)
+            return false;
+        ultimaSalidaCodigo_ = evento;
         // Only a move inside the window counts as leaving the field; a box or
         // another window taking the focus does not.
         const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
@@ -1006,6 +1086,11 @@ bool VentanaFichero::tecla(QKeyEvent* evento)
 {
     if (teclaExtra(evento))
         return true;
+    if (d_.ordenNombre && evento->modifiers() == Qt::ControlModifier
+        && (evento->key() == Qt::Key_O || evento->key() == Qt::Key_R)) {
+        ordenar(evento->key() == Qt::Key_O ? 0 : 1);
+        return true;
+    }
     const AccionTecla accion = AccionDeTecla(evento->key(), evento->modifiers());
     switch (accion) {
     case AccionTecla::Ninguna: break;

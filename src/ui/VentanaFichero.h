@@ -67,6 +67,12 @@ struct DescripcionFichero {
     QString codigoYaExiste;  // the refusal of a new record whose code exists; empty: "Este código ya existe."
     QString pedirCodigo;     // the duplicate's question; empty: composed from the words
     bool duplicadoNumerico = true; // the duplicate's code must be digits, and the next number is offered
+    // The order buttons "orden codigo" and "orden nombre" (Ctrl+O, Ctrl+R):
+    // the table walks in the order of its first or its second index.
+    bool ordenNombre = false;
+    // Leaving the code field of a new record on a code that exists asks
+    // before the new record is dropped for the existing one.
+    bool preguntarAntesDeDejarAlta = false;
 };
 
 class VentanaFichero : public QWidget {
@@ -112,6 +118,10 @@ public:
     void busca_registro();
     void duplica_registro();
     void teclado();
+    // The two orders of a window with ordenNombre: the first index, the second.
+    void OrdenarPorCodigo();
+    void OrdenarPorNombre();
+    bool ordenPorNombre() const { return indiceOrden_ == 1; }
     // The save question before the shown record is left: true when the user
     // chose to stay (Cancel, or Yes with a save that did not go through).
     bool comprueba_cambios();
@@ -204,6 +214,9 @@ private:
     std::vector<QGridLayout*> rejillas_;
     QString preguntaGuardar_;
     int tipoClave_ = dao::dbText;
+    int indiceOrden_ = 0; // the table's index in force: 0 code order, 1 name order
+    const QEvent* ultimaSalidaCodigo_ = nullptr; // the code field's last leaving, handled once
+    void ordenar(int indice);
 
     void construir();
     bool abrirTabla();

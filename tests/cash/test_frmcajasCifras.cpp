@@ -235,5 +235,5 @@ TEST_F(CifrasVentanaCajas, EachTabsToolbarIsPicturesNamedByTheirTooltips)
     }
     // The pictures drive their tab: the statistics' first one computes.
     ventana->toolEstadisticasActualizar->click();
-    EXPECT_EQ(ventana->lvEstadisticas->rowCount(), 15);
+    EXPECT_EQ(ventana->lvEstadisticas->rowCount(), 19);
 }

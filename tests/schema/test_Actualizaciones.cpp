@@ -105,13 +105,19 @@ TEST_F(Actualizaciones, TheRecordAnswersByNameWhateverTheLetterCase)
     rs.Close();
 }
 
-TEST_F(Actualizaciones, TheGuardRowStopsTheWholeRun)
+TEST_F(Actualizaciones, TheGuardRowStopsTheStepsBeforeItButNotTheIndexesAfterIt)
 {
     crearEmpresaAntigua();
     ControlarActualizacion("compruebLogUser", false);
     const QString antes = foto();
     ActualizarEstructuraBaseDatos();
-    EXPECT_EQ(foto(), antes);
+    // The old company has none of the indexed tables: the index step only
+    // records that it ran.
+    QString despues = foto();
+    const qsizetype fila = despues.indexOf("\n  IndicesCaja|");
+    ASSERT_GE(fila, 0) << despues.toStdString();
+    despues.remove(fila, despues.indexOf('\n', fila + 1) - fila);
+    EXPECT_EQ(despues, antes);
     EXPECT_TRUE(dialogos().preguntas().empty());
 }
 
@@ -490,7 +496,18 @@ TEST_F(Actualizaciones, ACompanyMadeBeforeTheTillIndexesGetsThemOnceAndThePeriod
     }
 
     // The tickets' index also gives the numbers of a till's period on its own.
-    EXPECT_EQ(tabla("Cabecera Tickets de Venta").Indexes.back().Fields, QStringList({"Caja", "Fecha", "Numero"}));
+    {
+        const dao::TableDef t = tabla("Cabecera Tickets de Venta");
+        const auto caja = std::find_if(t.Indexes.begin(), t.Indexes.end(),
+                                       [](const dao::Index& x) { return x.Name == "CTV_CAJ"; });
+        ASSERT_NE(caja, t.Indexes.end());
+        EXPECT_EQ(caja->Fields, QStringList({"Caja", "Fecha", "Numero"}));
+        // The station histories' index comes with the same step.
+        const auto puesto = std::find_if(t.Indexes.begin(), t.Indexes.end(),
+                                         [](const dao::Index& x) { return x.Name == "CTV_PUE"; });
+        ASSERT_NE(puesto, t.Indexes.end());
+        EXPECT_EQ(puesto->Fields, QStringList({"Puesto", "Fecha"}));
+    }
 
     // The period selections of the till window find their rows through them.
     const struct {

@@ -5,6 +5,8 @@
 #include "core/ModUsuarios.h"
 #include "core/RegistroVentanas.h"
 #include "core/ventanas/AbrirFicha.h"
+#include "masters/ventanas/frmPuestos.h"
+#include "masters/ventanas/frmSalones.h"
 #include "masters/ventanas/frmUsuarios.h"
 
 namespace brv {
@@ -20,6 +22,8 @@ void RegistrarVentanasMaestros()
         v->setAttribute(Qt::WA_DeleteOnClose);
         MostrarFichaNoModal(v);
     });
+    RegistrarFicha<frmPuestos>(QStringLiteral("frmPuestos"));
+    RegistrarFicha<frmSalones>(QStringLiteral("frmSalones"));
 }
 
 } // namespace brv

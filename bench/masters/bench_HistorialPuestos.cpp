@@ -1,0 +1,169 @@
+// Guards: a station's statistics and monthly accumulations (count and total
+// of its tickets, over the whole history and month by month), in a company
+// of 120,000 tickets of which 100,000 are the station's, take at most 1.5
+// times as long as the same figures by indexed SQL aggregates on raw
+// sqlite3, in the same iteration. Both sides must give the same figures,
+// and the station's tickets must be found through the station-and-date index.
+
+#include "Proporcion.h"
+#include "core/ModGlobales.h"
+#include "masters/HistorialPuestos.h"
+#include "platform/dao/Interno.h"
+#include "printing/AjustesPrueba.h"
+#include "schema/Esquema.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kTickets = 120000;
+const QDate kInicio(2023, 1, 1);
+const QDate kHoy(2024, 12, 31);
+
+// Every sixth ticket is rung up on station 2, the others on station 1.
+int PuestoDe(int n)
+{
+    return n % 6 == 0 ? 2 : 1;
+}
+
+struct EmpresaBench {
+    QTemporaryDir carpeta;
+    QString fichero;
+    EmpresaBench()
+    {
+        qputenv("BRINVALOTO_DATA", carpeta.path().toUtf8());
+        fichero = carpeta.filePath(QStringLiteral("01.MDB"));
+        dao::Database bd = dao::Database::CreateDatabase(fichero);
+        brv::esquema::CrearTablas(bd, brv::esquema::TablasEmpresa());
+        bd.Transaccion([&] {
+            // Numbered in date order over two years; one or two lines each.
+            for (int n = 1; n <= kTickets; ++n) {
+                const QDateTime f(kInicio.addDays(qint64(n) * 730 / kTickets), QTime(0, 0));
+                bd.Execute(QStringLiteral("INSERT INTO [Cabecera Tickets de Venta] ([Numero],[Puesto],[Fecha],[Moneda])"
+                                          " VALUES (?,?,?,2)"),
+                           {n, PuestoDe(n), f});
+                for (int l = 1; l <= 1 + n % 2; ++l)
+                    bd.Execute(QStringLiteral("INSERT INTO [Lineas Tickets de Venta] ([Numero],[Linea],[Articulo],"
+                                              "[Cantidad],[Precio],[Descuento],[IVA]) VALUES (?,?,'CORTE',?,?,?,0)"),
+                               {n, l, 1 + l % 2, 5 + (n % 40) * 0.25, (n % 7 == 0) ? 10.0 : 0.0});
+            }
+        });
+        bd.Close();
+        brv::FicheroEmpresa = QStringLiteral("01.MDB");
+        brv::BaseDatosEmpresaAbierta = dao::Database::OpenDatabase(brv::FicheroEmpresa);
+    }
+};
+
+EmpresaBench& Datos()
+{
+    static EmpresaBench e;
+    return e;
+}
+
+sqlite3* AbrirCrudo(const QString& fichero)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(fichero.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    // The text columns compare under the layer's Spanish collation.
+    sqlite3_create_collation(db, "ESPANOL", SQLITE_UTF8, nullptr,
+                             [](void*, int na, const void* a, int nb, const void* b) {
+                                 return dao::interno::compararTexto(static_cast<const char*>(a), na,
+                                                                    static_cast<const char*>(b), nb);
+                             });
+    return db;
+}
+
+sqlite3_stmt* Preparar(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        std::abort();
+    }
+    return st;
+}
+
+// The same figures on raw sqlite3: each ticket's total is its lines' sum
+// rounded to cents (one tax rate of 0 %); the whole history, then month by
+// month up to the end of the current month. Laid out as our side lays them:
+// count, amount, then count and amount of each month from the first.
+std::vector<double> Suelo(sqlite3* db)
+{
+    std::vector<double> r;
+    // A ticket's total: its lines' sum rounded to cents.
+#define BRV_TOTAL_TICKET "round(Sum(L.Cantidad*L.Precio*(1-L.Descuento/100.0)),2)"
+#define BRV_TICKETS_PUESTO                                                                                        \
+    " FROM [Cabecera Tickets de Venta] C JOIN [Lineas Tickets de Venta] L ON L.Numero=C.Numero WHERE C.Puesto=?1"
+    sqlite3_stmt* st = Preparar(db, "SELECT Count(*), Sum(t) FROM (SELECT " BRV_TOTAL_TICKET " AS t" BRV_TICKETS_PUESTO
+                                    " GROUP BY C.Numero)");
+    sqlite3_bind_int(st, 1, 1);
+    sqlite3_step(st);
+    r.push_back(sqlite3_column_double(st, 0));
+    r.push_back(sqlite3_column_double(st, 1));
+    sqlite3_finalize(st);
+    st = Preparar(db, "SELECT substr(f,1,7), Count(*), Sum(t) FROM (SELECT C.Fecha AS f, " BRV_TOTAL_TICKET
+                      " AS t" BRV_TICKETS_PUESTO " AND C.Fecha<?2 GROUP BY C.Numero) GROUP BY 1 ORDER BY 1");
+#undef BRV_TOTAL_TICKET
+#undef BRV_TICKETS_PUESTO
+    sqlite3_bind_int(st, 1, 1);
+    sqlite3_bind_text(st, 2, "2025-01-01 00:00:00", -1, SQLITE_STATIC);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        r.push_back(sqlite3_column_double(st, 1));
+        r.push_back(sqlite3_column_double(st, 2));
+    }
+    sqlite3_finalize(st);
+    return r;
+}
+
+// Whether the station's tickets of a period are searched through the station-and-date index.
+bool UsaIndicePuesto(sqlite3* db)
+{
+    sqlite3_stmt* st = Preparar(db, "EXPLAIN QUERY PLAN SELECT * FROM [Cabecera Tickets de Venta] M WHERE "
+                                    "M.Puesto=1 AND M.Fecha>='2023-07-01 00:00:00' AND M.Fecha<'2024-01-01 00:00:00'");
+    bool usa = false;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const std::string detalle = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+        usa = usa || (detalle.find("USING INDEX") != std::string::npos && detalle.find("CTV_PUE") != std::string::npos &&
+                      detalle.find("Fecha") != std::string::npos);
+    }
+    sqlite3_finalize(st);
+    return usa;
+}
+
+void BM_HistorialPuesto(benchmark::State& state)
+{
+    EmpresaBench& e = Datos();
+    sqlite3* db = AbrirCrudo(e.fichero);
+    if (!UsaIndicePuesto(db)) {
+        state.SkipWithError("the station's tickets are not searched through the station-and-date index");
+        sqlite3_close(db);
+        return;
+    }
+    const brv::DescripcionHistorial d = brv::DescripcionHistorialPuesto(pruebas::AjustesEuros());
+    const auto empresas = brv::EmpresasARecorrer(false);
+    bench::Proporcion(
+        state,
+        [&] {
+            const std::vector<double> est = brv::CalcularEstadisticasHistorial(d, empresas, brv::FiltroHistorial{1, {}, {}});
+            const brv::AcumuladosHistorial a = brv::CalcularAcumuladosHistorial(d, empresas, 1, kHoy);
+            std::vector<double> r = est;
+            for (const auto& mes : a.valores)
+                r.insert(r.end(), mes.begin(), mes.end());
+            return r;
+        },
+        [&] { return Suelo(db); }, 1e-9);
+    std::printf("station history / direct SQL: %.2f\n", state.counters["proporcion"].value);
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_HistorialPuesto)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

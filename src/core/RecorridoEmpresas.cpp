@@ -1,0 +1,92 @@
+#include "core/RecorridoEmpresas.h"
+
+#include "core/BasesEmpresa.h"
+#include "core/ModGlobales.h"
+#include "platform/Errores.h"
+#include "core/modFormatos.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+namespace brv {
+
+namespace {
+
+QString NombreFicheroEmpresa(const QString& f)
+{
+    return QFileInfo(f).fileName().toUpper();
+}
+
+// "code - name (file)" from the company's own record, on its connection.
+QString DescripcionEmpresaRecorrida(dao::Database& bd, const QString& fichero)
+{
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT M.[Codigo], M.[Nombre] FROM [Datos Empresa] AS M"),
+                                         dao::dbOpenSnapshot);
+    const QString archivo = QStringLiteral("(%1)").arg(fichero);
+    if (rs.Eof())
+        return archivo;
+    return FormatearValor(rs.value(0)) + QStringLiteral(" - ") + FormatearValor(rs.value(1)) + QLatin1Char(' ') +
+           archivo;
+}
+
+} // namespace
+
+std::vector<EmpresaRecorrida> EmpresasARecorrer(bool incluirOtras)
+{
+    if (!incluirOtras)
+        return {EmpresaRecorrida{QString(), QString(), true}};
+    std::vector<EmpresaRecorrida> r;
+    const QString abierta = NombreFicheroEmpresa(FicheroEmpresa);
+    IndiceBasesEmpresa = 0;
+    for (QString f = SiguienteBaseEmpresa(); !f.isEmpty(); f = SiguienteBaseEmpresa())
+        r.push_back({f, QStringLiteral("(%1)").arg(f), NombreFicheroEmpresa(f) == abierta});
+    return r;
+}
+
+void RecorrerEmpresasHistorial(const std::vector<EmpresaRecorrida>& empresas,
+                               const std::function<void(dao::Database&, const EmpresaRecorrida&)>& pasada)
+{
+    for (const EmpresaRecorrida& e : empresas) {
+        try {
+            EmpresaRecorrida actual = e;
+            if (e.abierta) {
+                if (!e.fichero.isEmpty())
+                    actual.descripcion = DescripcionEmpresaRecorrida(BaseDatosEmpresaAbierta, e.fichero);
+                pasada(BaseDatosEmpresaAbierta, actual);
+                continue;
+            }
+            dao::Database bd = dao::Database::OpenDatabase(e.fichero, false, true);
+            actual.descripcion = DescripcionEmpresaRecorrida(bd, e.fichero);
+            pasada(bd, actual);
+            bd.Close();
+        } catch (const std::exception& err) {
+            if (e.fichero.isEmpty())
+                throw;
+            const auto* numerado = dynamic_cast<const ErrorNumerado*>(&err);
+            throw dao::ErrorDao(numerado ? numerado->numero() : dao::errGeneral,
+                                QStringLiteral("No se pudo leer la empresa %1: %2")
+                                    .arg(e.fichero, numerado ? numerado->descripcion()
+                                                             : QString::fromLocal8Bit(err.what())));
+        }
+    }
+}
+
+std::vector<MesHistorial> MesesHistorial(const QDate& desde, const QDate& hasta)
+{
+    const int ultimo = hasta.year() * 12 + hasta.month() - 1;
+    int primero = desde.year() * 12 + desde.month() - 1;
+    if (primero > ultimo)
+        primero = ultimo;
+    std::vector<MesHistorial> r;
+    r.reserve(size_t(ultimo - primero + 1));
+    for (int m = primero; m <= ultimo; ++m)
+        r.push_back({m / 12, m % 12 + 1});
+    return r;
+}
+
+QString TextoMesHistorial(const MesHistorial& m)
+{
+    return QLocale().standaloneMonthName(m.mes, QLocale::LongFormat) + QLatin1Char(' ') + QString::number(m.anio);
+}
+
+} // namespace brv

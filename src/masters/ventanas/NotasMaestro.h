@@ -1,0 +1,16 @@
+#pragma once
+// The notes field of the stations and salons windows, their last field:
+// Enter inside written notes starts a new line (outside a quick add); Enter
+// on empty notes asks whether to save a record being added or changed.
+
+class QKeyEvent;
+class QPlainTextEdit;
+
+namespace brv {
+
+class VentanaFichero;
+
+// True when the key was used.
+bool TeclaNotasMaestro(VentanaFichero& ventana, QPlainTextEdit* notas, QKeyEvent* evento);
+
+} // namespace brv

@@ -1,0 +1,157 @@
+#pragma once
+// The history tabs of a record window, once for every master: the
+// statistics (titled figures over a period), the monthly accumulations (one
+// row per month from the record's first document to the current month,
+// then "Suma" and "Media Mensual") and the documents (the record's
+// documents with a running figure and the figure of the selected rows).
+//
+// A master describes its history instead of computing it: the kinds of
+// documents that name the record, each with a reader that selects them in
+// one company file (bound values only) and gives each one its figures; the
+// statistics rows, the monthly columns, the charted series and the
+// documents columns pick those figures by kind and position; each kind has
+// its sign under "[Todos]" and the window that opens one. This file walks
+// the company files, adds every pass, places documents in their month and
+// keeps every figure as a number; the windows only format it.
+
+#include "core/RecorridoEmpresas.h"
+#include "platform/dao/Dao.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace brv {
+
+// How a figure is shown: a count grouped in thousands (the general number
+// format when it is not whole, as a mean is), a whole number in plain
+// digits, or an amount of the main currency (with the other currency in
+// brackets when shown).
+enum class FormatoCifra { Cuenta, Entero, Importe };
+
+// What documents of the record are read.
+struct FiltroHistorial {
+    QVariant codigo;                   // the record's code, always bound
+    std::optional<QDate> desde, hasta; // both days included; none: the whole history
+};
+
+// One document (or document line) of the record, from one company file.
+struct DocumentoHistorial {
+    int clase = 0;               // position of its kind in the description
+    qint32 numero = 0;
+    QDate fecha;
+    std::vector<double> valores; // the kind's figures, in the kind's order
+    QStringList textos;          // the kind's texts for the documents list
+};
+
+// A kind of document that names the record.
+struct ClaseHistorial {
+    QString nombre;        // "Tickets de Venta": the chooser's entry and the row's first column
+    int signo = 1;         // its sign in the figures under "[Todos]"
+    int valorCifra = 0;    // which figure enters the running and selected figures
+    QString ventana;       // the window that opens one ("frmTicket1024")
+    bool abreMes = true;   // its earliest date opens the monthly rows
+    // The kind's documents of the record in one company file, highest number
+    // first. Dates and codes are bound; a failure is thrown.
+    std::function<std::vector<DocumentoHistorial>(dao::Database&, const FiltroHistorial&)> leer;
+};
+
+// A row of the statistics: a count of a kind's documents (valor -1) or the
+// sum of one of their figures.
+struct FilaEstadistica {
+    QString titulo;
+    int clase = 0;
+    int valor = -1;
+    FormatoCifra formato = FormatoCifra::Cuenta;
+};
+
+// A column of the monthly table, the same choice per month.
+struct ColumnaAcumulado {
+    QString titulo;
+    int ancho = 1100; // twips
+    int clase = 0;
+    int valor = -1;
+    FormatoCifra formato = FormatoCifra::Cuenta;
+};
+
+// An entry of the chart's series list and the monthly column it draws.
+struct SerieAcumulado {
+    QString nombre;
+    int columna = 0; // position in the monthly columns
+};
+
+// Where a documents column takes its text from.
+enum class OrigenColumna { Clase, Numero, Fecha, Texto, Valor };
+struct ColumnaDocumento {
+    QString titulo;
+    int ancho = 1000; // twips
+    bool derecha = false;
+    OrigenColumna origen = OrigenColumna::Texto;
+    int indice = 0;   // of the document's texts or figures
+    FormatoCifra formato = FormatoCifra::Importe;
+};
+
+struct DescripcionHistorial {
+    QString nombreRegistro;   // "puesto " in the print titles ("Estadísticas del puesto : ...")
+    QString nombreDocumentos; // "Puesto" in "Documentos del Puesto: ..."
+    std::vector<ClaseHistorial> clases;
+    std::vector<FilaEstadistica> estadisticas;
+    int anchoEstadisticas = 2000; // twips, each of the two columns
+    std::vector<ColumnaAcumulado> acumulados;
+    std::vector<SerieAcumulado> series;
+    std::vector<ColumnaDocumento> documentos; // "Empresa" follows when other companies are read
+};
+
+// The statistics: one figure per row of the description, every company
+// pass added.
+std::vector<double> CalcularEstadisticasHistorial(const DescripcionHistorial& d,
+                                                  const std::vector<EmpresaRecorrida>& empresas,
+                                                  const FiltroHistorial& filtro);
+
+struct AcumuladosHistorial {
+    std::vector<MesHistorial> meses;
+    std::vector<std::vector<double>> valores; // per month, one per column
+    std::vector<double> suma;                 // per column
+    // Each column's sum divided by the number of months (months without documents count).
+    std::vector<double> media() const;
+    // The figures a column shows month by month (what the chart draws).
+    std::vector<double> columna(size_t c) const;
+};
+// From the month of the earliest document of the kinds that open the months
+// (over every company read; the current month when there is none) to the
+// month of `hoy`; a document after the current month is in no row.
+AcumuladosHistorial CalcularAcumuladosHistorial(const DescripcionHistorial& d,
+                                                const std::vector<EmpresaRecorrida>& empresas,
+                                                const QVariant& codigo, const QDate& hoy);
+
+struct FilaDocumentoHistorial {
+    DocumentoHistorial documento;
+    EmpresaRecorrida empresa;
+};
+struct ListaDocumentosHistorial {
+    std::vector<FilaDocumentoHistorial> filas;
+    double cifra = 0; // signed by kind with every kind, plain with one
+};
+// Kind -1: every kind, in the description's order, in each company pass.
+ListaDocumentosHistorial CalcularDocumentosHistorial(const DescripcionHistorial& d,
+                                                     const std::vector<EmpresaRecorrida>& empresas,
+                                                     const FiltroHistorial& filtro, int clase);
+// The figure of some rows, with the same rule as the running figure.
+double CifraDeFilasHistorial(const DescripcionHistorial& d, const std::vector<const FilaDocumentoHistorial*>& filas,
+                             bool todas);
+
+// What opening a row of the documents list does.
+enum class AperturaHistorial {
+    Abrir,       // the open company's document: its window opens on it
+    Ninguna,     // no document (the "[Ninguno]" row, a kind without window)
+    OtraEmpresa, // another company's document: refused, not confused with the open company's
+};
+AperturaHistorial ComoAbrirDocumento(const DescripcionHistorial& d, const FilaDocumentoHistorial* fila);
+// "El documento ... pertenece a la empresa ...": why another company's row does not open.
+QString AvisoOtraEmpresa(const FilaDocumentoHistorial& fila);
+
+} // namespace brv
