@@ -6,10 +6,12 @@
 // asked for, and used only once it has been stored and read back: a
 // settings file that cannot be written throws brv::ErrorNumerado.
 
-#include "platform/dao/Dao.h"
-
 #include <QString>
 #include <QStringList>
+
+namespace dao {
+enum class OrigenClave; // platform/dao/Dao.h
+}
 
 namespace brv {
 

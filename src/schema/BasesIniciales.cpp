@@ -2,6 +2,7 @@
 
 #include "core/ClavesInstalacion.h"
 #include "core/Rutas.h"
+#include "platform/dao/Dao.h"
 #include "schema/Esquema.h"
 
 #include <QFile>

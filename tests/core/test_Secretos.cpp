@@ -4,6 +4,7 @@
 #include "apoyo/Entorno.h"
 #include "core/ClavesInstalacion.h"
 #include "core/Secretos.h"
+#include "platform/dao/Dao.h"
 #include "platform/Errores.h"
 #include "platform/settings/Configuracion.h"
 
