@@ -159,11 +159,16 @@ QString hashDeFichero(const QString& ruta)
     return hash;
 }
 
-void comprobarAdelantada(const QString& ruta, const QString& clave)
+// Whether a stored hash takes the least work: the open checks it at once,
+// so it is not worth a thread of its own.
+bool hashLigero(const QString& hash)
 {
-    const QString hash = hashDeFichero(ruta);
-    if (hash.isEmpty())
-        return;
+    const QByteArray u = hash.toUtf8();
+    return crypto_pwhash_str_needs_rehash(u.constData(), crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN) == 0;
+}
+
+void comprobarAdelantada(const QString& ruta, const QString& hash, const QString& clave)
+{
     const QByteArray h = huella(hash, clave);
     const QString cual = claveVerificada(ruta, hash);
     if (!verificadas().contiene(cual, h))
@@ -255,7 +260,11 @@ void AdelantarComprobacionClave(const QString& fichero, const QString& clave)
     try {
         const QString ruta = resolverRuta(fichero);
         iniciarSodium();
-        adelantadas().anadir(std::async(std::launch::async, [ruta, clave] { comprobarAdelantada(ruta, clave); }));
+        const QString hash = hashDeFichero(ruta);
+        if (hash.isEmpty() || hashLigero(hash))
+            return;
+        adelantadas().anadir(
+            std::async(std::launch::async, [ruta, hash, clave] { comprobarAdelantada(ruta, hash, clave); }));
     } catch (const std::exception&) {
         // No thread could be started: the open derives the password itself.
     }

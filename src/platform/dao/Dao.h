@@ -142,7 +142,9 @@ enum class OrigenClave {
 // opened for use and nothing is raised, and the next open of the file with
 // that password finds it checked (an open that must check a password first
 // waits for the checks started here). A wrong password, a file without one,
-// missing or unreadable leaves the open to check and report as ever.
+// missing or unreadable leaves the open to check and report as ever; so does
+// a hash made with the least work, which the open checks at once. The file's
+// hash is read before this returns.
 void AdelantarComprobacionClave(const QString& fichero, const QString& clave);
 
 // The clock that Date() and Now() read in SQL and in field defaults
