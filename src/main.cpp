@@ -16,6 +16,8 @@
 
 int main(int argc, char* argv[])
 {
+    // The slow check of the users database's password runs while Qt starts.
+    brv::AdelantarComprobacionUsuarios();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Brinvaloto"));
     QCoreApplication::setApplicationName(QStringLiteral("Brinvaloto"));

@@ -3,9 +3,11 @@
 #include "core/Secretos.h"
 #include "platform/Errores.h"
 #include "platform/dao/Dao.h"
+#include "platform/settings/Configuracion.h"
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <functional>
 
 namespace brv {
@@ -45,10 +47,12 @@ QString aleatoria(int longitud, const QString& alfabeto)
     return r;
 }
 
+const QString alfabetoUsuarios = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
+
 QString nuevaClaveUsuarios()
 {
     // 20 characters of 57: some 116 bits, the longest password the database layer takes.
-    return aleatoria(dao::LongitudMaximaClave, QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789"));
+    return aleatoria(dao::LongitudMaximaClave, alfabetoUsuarios);
 }
 
 } // namespace
@@ -64,6 +68,25 @@ QString LeerClaveBaseUsuarios()
         return nueva;
     }
     return leerOCrear(kClaveUsuarios, nuevaClaveUsuarios);
+}
+
+QString ClaveBaseUsuariosSinCambios()
+{
+    for (const QString& clave : {kClaveUsuariosAnterior, kClaveUsuariosLarga})
+        if (!LeerConfiguracion(seccion, clave).isEmpty())
+            return QString();
+    const QString guardado = LeerConfiguracion(seccion, kClaveUsuarios);
+    if (!EsSecretoSellado(guardado))
+        return QString();
+    const QString valor = AbrirSecreto(guardado);
+    return valor.size() > dao::LongitudMaximaClave ? QString() : valor;
+}
+
+dao::OrigenClave OrigenClaveBaseUsuarios(const QString& clave)
+{
+    const bool generada = clave.size() == dao::LongitudMaximaClave
+                          && std::all_of(clave.cbegin(), clave.cend(), [](QChar c) { return alfabetoUsuarios.contains(c); });
+    return generada ? dao::OrigenClave::Generada : dao::OrigenClave::Elegida;
 }
 
 QStringList LeerClavesAnterioresBaseUsuarios()

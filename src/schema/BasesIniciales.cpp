@@ -2,6 +2,7 @@
 
 #include "core/ClavesInstalacion.h"
 #include "core/Rutas.h"
+#include "platform/dao/Dao.h"
 #include "schema/Esquema.h"
 
 #include <QFile>
@@ -44,8 +45,9 @@ void crearSiFalta(const QString& nombre, const std::vector<dao::TableDef>& tabla
         borrarFichero(ruta);
     }
     try {
-        dao::Database::CrearCompleta(ruta, clave,
-                                     [&](dao::Database& bd) { bd.Transaccion([&] { esquema::CrearTablas(bd, tablas); }); });
+        dao::Database::CrearCompleta(
+            ruta, clave, [&](dao::Database& bd) { bd.Transaccion([&] { esquema::CrearTablas(bd, tablas); }); },
+            OrigenClaveBaseUsuarios(clave));
     } catch (const dao::ErrorDao& e) {
         if (e.numero() != dao::errBaseYaExiste) // made meanwhile by another process starting at the same time
             throw;

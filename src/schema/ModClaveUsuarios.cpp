@@ -26,7 +26,7 @@ void CambiarClaveUsuarios()
             continue;
         }
         try {
-            bd.NewPassword(anterior, actual);
+            bd.NewPassword(anterior, actual, OrigenClaveBaseUsuarios(actual));
         } catch (const std::exception& e) {
             bd.Close();
             RestablecerPuntero();
@@ -38,6 +38,18 @@ void CambiarClaveUsuarios()
         return;
     }
     RestablecerPuntero();
+}
+
+void AdelantarComprobacionUsuarios()
+{
+    QString clave;
+    try {
+        clave = ClaveBaseUsuariosSinCambios();
+    } catch (const std::exception&) {
+        return; // the start-up reads the settings again and reports what is wrong
+    }
+    if (!clave.isEmpty())
+        dao::AdelantarComprobacionClave(QStringLiteral("USUARIOS.MDB"), clave);
 }
 
 } // namespace brv

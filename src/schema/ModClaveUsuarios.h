@@ -13,3 +13,15 @@ namespace brv {
 void CambiarClaveUsuarios();
 
 } // namespace brv
+
+namespace brv {
+
+// Starts checking the users database's password on a thread of its own, so
+// that the slow derivation runs while the program starts Qt and builds its
+// windows; the first open of "USUARIOS.MDB" then waits for it instead of
+// deriving again, and a wrong password is refused there as ever. Changes
+// nothing and raises nothing: without a stored password, with a re-keying
+// pending or without a users database nothing is started.
+void AdelantarComprobacionUsuarios();
+
+} // namespace brv

@@ -253,14 +253,14 @@ void cambiosBic(dao::Database& bd)
 
 } // namespace
 
-void comprueba_campos6()
+bool comprueba_campos6()
 {
-    EjecutarPaso({QStringLiteral("comprueba_campos6"), ModoPaso::Parar, true, cambiosIban});
+    return EjecutarPaso({QStringLiteral("comprueba_campos6"), ModoPaso::Parar, true, cambiosIban});
 }
 
-void comprueba_campos7()
+bool comprueba_campos7()
 {
-    EjecutarPaso({QStringLiteral("comprueba_campos7"), ModoPaso::RegistrarIgualSinAviso, true, cambiosBic});
+    return EjecutarPaso({QStringLiteral("comprueba_campos7"), ModoPaso::RegistrarIgualSinAviso, true, cambiosBic});
 }
 
 } // namespace brv

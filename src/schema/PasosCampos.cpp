@@ -26,9 +26,9 @@ void AnadirYRellenar(dao::Database& bd, const QString& tabla, const dao::Field& 
 
 } // namespace
 
-void comprueba_campos()
+bool comprueba_campos()
 {
-    EjecutarPaso({QStringLiteral("comprueba_campos"), ModoPaso::PararConAviso, false, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("comprueba_campos"), ModoPaso::PararConAviso, false, [](dao::Database& bd) {
                       AnadirColumna(bd, QStringLiteral("Familias"), SiNoFalso(QStringLiteral("Descripcion Centrada")));
                       AnadirColumna(bd, QStringLiteral("Clientes"), SiNoFalso(QStringLiteral("Publicidad")));
                       AnadirColumna(bd, QStringLiteral("Puestos"),
@@ -38,9 +38,9 @@ void comprueba_campos()
                   }});
 }
 
-void comprueba_campos3()
+bool comprueba_campos3()
 {
-    EjecutarPaso({QStringLiteral("comprueba_campos3"), ModoPaso::Parar, true, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("comprueba_campos3"), ModoPaso::Parar, true, [](dao::Database& bd) {
                       for (const QString& tabla : {QStringLiteral("Familias"), QStringLiteral("Articulos")}) {
                           AnadirColumna(bd, tabla, SiNoFalso(QStringLiteral("Subrayado")));
                           AnadirColumna(bd, tabla, SiNoFalso(QStringLiteral("Cursiva")));
@@ -60,9 +60,9 @@ void comprueba_campos3()
                   kTextoVerificandoCampos});
 }
 
-void ControlAcceso()
+bool ControlAcceso()
 {
-    EjecutarPaso({QStringLiteral("ControlAcceso"), ModoPaso::Seguir, false, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("ControlAcceso"), ModoPaso::Seguir, false, [](dao::Database& bd) {
                       EjecutarSiFaltaTabla(bd, QStringLiteral("MotivoSalidas"),
                                            QStringLiteral("CREATE TABLE MotivoSalidas ( ID AUTOINCREMENT, "
                                                           "Motivo VarChar(255), "
@@ -78,17 +78,17 @@ void ControlAcceso()
                   }});
 }
 
-void comprueba_contra2()
+bool comprueba_contra2()
 {
-    EjecutarPaso({QStringLiteral("comprueba_contra2"), ModoPaso::Seguir, false, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("comprueba_contra2"), ModoPaso::Seguir, false, [](dao::Database& bd) {
                       EjecutarSiFaltaColumna(bd, QStringLiteral("Empleados"), QStringLiteral("Contrados"),
                                              QStringLiteral("ALTER TABLE [Empleados] add COLUMN [Contrados]  VarChar(10)"));
                   }});
 }
 
-void qrPerso()
+bool qrPerso()
 {
-    EjecutarPaso({QStringLiteral("qrPerso"), ModoPaso::Parar, true, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("qrPerso"), ModoPaso::Parar, true, [](dao::Database& bd) {
                       const QString t = QStringLiteral("Formatos Impresion Documentos");
                       EjecutarSiFaltaColumna(bd, t, QStringLiteral("urlQr"),
                                              QStringLiteral("ALTER TABLE [Formatos Impresion Documentos] ADD COLUMN [urlQr] yesno"));
@@ -97,9 +97,9 @@ void qrPerso()
                   }});
 }
 
-void qrPerso2()
+bool qrPerso2()
 {
-    EjecutarPaso({QStringLiteral("qrPerso2"), ModoPaso::Parar, true, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("qrPerso2"), ModoPaso::Parar, true, [](dao::Database& bd) {
                       const QString t = QStringLiteral("Formatos Impresion Documentos");
                       EjecutarSiFaltaColumna(bd, t, QStringLiteral("urlQrSize"),
                                              QStringLiteral("ALTER TABLE [Formatos Impresion Documentos] ADD COLUMN [urlQrSize] Single"));
@@ -108,9 +108,9 @@ void qrPerso2()
                   }});
 }
 
-void codigosBarras()
+bool codigosBarras()
 {
-    EjecutarPaso({QStringLiteral("codigosBarras"), ModoPaso::Parar, true, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("codigosBarras"), ModoPaso::Parar, true, [](dao::Database& bd) {
                       EjecutarSiFaltaTabla(
                           bd, QStringLiteral("Articulos por Codigos de Barras"),
                           QStringLiteral("Create TABLE [Articulos por Codigos de Barras] (Articulo varchar(13), [Linea] long, "
@@ -119,9 +119,9 @@ void codigosBarras()
                   }});
 }
 
-void comprueba_compuestoNue()
+bool comprueba_compuestoNue()
 {
-    EjecutarPaso({QStringLiteral("comprueba_compuestoNue"), ModoPaso::Parar, true, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("comprueba_compuestoNue"), ModoPaso::Parar, true, [](dao::Database& bd) {
                       const struct { const char* tabla; const char* columna; } columnas[] = {
                           {"Cabecera Tickets de Venta", "Emitida"},
                           {"Articulos", "Detalle Componentes"},
@@ -138,16 +138,16 @@ void comprueba_compuestoNue()
                   }});
 }
 
-void comprueba_alias()
+bool comprueba_alias()
 {
-    EjecutarPaso({QStringLiteral("comprueba_alias"), ModoPaso::Seguir, false, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("comprueba_alias"), ModoPaso::Seguir, false, [](dao::Database& bd) {
                       CambiarAnchoColumna(bd, QStringLiteral("Anotaciones"), QStringLiteral("Descripcion"), 250);
                   }});
 }
 
-void comprueba_AmpliaRef()
+bool comprueba_AmpliaRef()
 {
-    EjecutarPaso({QStringLiteral("comprueba_AmpliaRef"), ModoPaso::Seguir, false, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("comprueba_AmpliaRef"), ModoPaso::Seguir, false, [](dao::Database& bd) {
                       CambiarAnchoColumna(bd, QStringLiteral("Articulos"), QStringLiteral("Referencia"), 25);
                       for (const char* clase : {"Albaranes de Compra", "Albaranes de Venta", "Facturas de Compra",
                                                 "Facturas de Venta", "Facturas ProForma",

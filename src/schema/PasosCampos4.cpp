@@ -190,9 +190,9 @@ void cambiosCampos4(dao::Database& bd)
 
 } // namespace
 
-void comprueba_campos4()
+bool comprueba_campos4()
 {
-    EjecutarPaso({QStringLiteral("comprueba_campos4"), ModoPaso::Parar, true, cambiosCampos4, kTextoVerificandoCampos});
+    return EjecutarPaso({QStringLiteral("comprueba_campos4"), ModoPaso::Parar, true, cambiosCampos4, kTextoVerificandoCampos});
 }
 
 } // namespace brv

@@ -60,9 +60,9 @@ void AnadirIndicesCaja(dao::Database& bd)
     }
 }
 
-void indicesCaja()
+bool indicesCaja()
 {
-    EjecutarPaso({QStringLiteral("IndicesCaja"), ModoPaso::Seguir, true, AnadirIndicesCaja});
+    return EjecutarPaso({QStringLiteral("IndicesCaja"), ModoPaso::Seguir, true, AnadirIndicesCaja});
 }
 
 } // namespace brv

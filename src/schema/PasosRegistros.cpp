@@ -11,9 +11,9 @@ namespace brv {
 using namespace esquema;
 using namespace pasos;
 
-void crearHistoricoLey()
+bool crearHistoricoLey()
 {
-    EjecutarPaso({QStringLiteral("HistoricoDocumentos"), ModoPaso::Seguir, false, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("HistoricoDocumentos"), ModoPaso::Seguir, false, [](dao::Database& bd) {
                       EjecutarSiFaltaTabla(
                           bd, QStringLiteral("Historico_Cabecera"),
                           QStringLiteral("CREATE TABLE Historico_Cabecera ( ID AUTOINCREMENT, TipoDocumento VarChar(50), "
@@ -36,9 +36,9 @@ void crearHistoricoLey()
                   }});
 }
 
-void crearBaseHistoricoLog()
+bool crearBaseHistoricoLog()
 {
-    EjecutarPaso({QStringLiteral("historicoLogDb"), ModoPaso::RegistrarIgual, true, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("historicoLogDb"), ModoPaso::RegistrarIgual, true, [](dao::Database& bd) {
                       auto cero = [](dao::Field f) { return ConDefecto(std::move(f), QStringLiteral("0")); };
                       CrearTablaSiFalta(
                           bd, Tabla(QStringLiteral("Logusuarios"),
@@ -53,9 +53,9 @@ void crearBaseHistoricoLog()
                   }});
 }
 
-void comprueba_LAF1()
+bool comprueba_LAF1()
 {
-    EjecutarPaso({QStringLiteral("comprueba_LAF1"), ModoPaso::Parar, true, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("comprueba_LAF1"), ModoPaso::Parar, true, [](dao::Database& bd) {
                       const struct { const char* tabla; const char* columna; const char* tipo; } columnas[] = {
                           {"Cabecera Tickets de Venta", "SerieE", "varchar(6)"},
                           {"Cabecera Tickets de Venta", "NumeroE", "long"},
@@ -120,9 +120,9 @@ void comprueba_LAF1()
                   }});
 }
 
-void compruLogUser()
+bool compruLogUser()
 {
-    EjecutarPaso({QStringLiteral("compruLogUser"), ModoPaso::Seguir, false, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("compruLogUser"), ModoPaso::Seguir, false, [](dao::Database& bd) {
                       EjecutarSiFaltaTabla(bd, QStringLiteral("LogControlModificaciones"),
                                            QStringLiteral("CREATE TABLE LogControlModificaciones ( ID AUTOINCREMENT, "
                                                           "Usuario VarChar(40), "

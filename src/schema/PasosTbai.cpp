@@ -34,9 +34,9 @@ const Columnas columnasQr = {{"QrLabel", "text(250)"}, {"QrContenido", "text(250
 
 } // namespace
 
-void CamposFace()
+bool CamposFace()
 {
-    EjecutarPaso({QStringLiteral("CamposFace"), ModoPaso::RegistrarIgual, true, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("CamposFace"), ModoPaso::RegistrarIgual, true, [](dao::Database& bd) {
                       anadirColumnas(bd, facturas,
                                      {{"ExpedienteFace", "text(200)"}, {"OperacionFace", "text(200)"},
                                       {"EntidadPublica", "text(1)"}, {"OficinaContable", "text(200)"},
@@ -49,9 +49,9 @@ void CamposFace()
                   }});
 }
 
-void CamposTbai()
+bool CamposTbai()
 {
-    EjecutarPaso({QStringLiteral("CamposTbai"), ModoPaso::RegistrarIgual, true, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("CamposTbai"), ModoPaso::RegistrarIgual, true, [](dao::Database& bd) {
                       const Columnas cadena = {{"tbai", "text(250)"},
                                                {"SerieFacturaAnterior", "text(10)"},
                                                {"NumFacturaAnterior", "text(10)"},
@@ -70,15 +70,15 @@ void CamposTbai()
                   }});
 }
 
-void CamposTbaiFinal()
+bool CamposTbaiFinal()
 {
-    EjecutarPaso({QStringLiteral("CamposTbaiFinal"), ModoPaso::RegistrarIgual, true,
+    return EjecutarPaso({QStringLiteral("CamposTbaiFinal"), ModoPaso::RegistrarIgual, true,
                   [](dao::Database& bd) { anadirColumnas(bd, tickets, columnasQr); }});
 }
 
-void crearAplazados()
+bool crearAplazados()
 {
-    EjecutarPaso({QStringLiteral("crearAplazados"), ModoPaso::Seguir, false, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("crearAplazados"), ModoPaso::Seguir, false, [](dao::Database& bd) {
                       EjecutarSiFaltaTabla(
                           bd, QStringLiteral("Aplazados_Cabecera"),
                           QStringLiteral("CREATE TABLE Aplazados_Cabecera (ID AUTOINCREMENT, TipoDocumento VarChar(50), "
@@ -103,9 +103,9 @@ void crearAplazados()
                   }});
 }
 
-void compruebaHistoricoTbai()
+bool compruebaHistoricoTbai()
 {
-    EjecutarPaso({QStringLiteral("compruebaHistoricoTbai"), ModoPaso::Seguir, false, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("compruebaHistoricoTbai"), ModoPaso::Seguir, false, [](dao::Database& bd) {
                       EjecutarSiFaltaTabla(bd, QStringLiteral("Historico_tbai"),
                                            QStringLiteral("CREATE TABLE Historico_tbai (ID AUTOINCREMENT, "
                                                           "urlEnvio VarChar(255), Numero Long, Respuesta Memo, "
@@ -113,23 +113,23 @@ void compruebaHistoricoTbai()
                   }});
 }
 
-void comprueba_CamposTbaiDatos()
+bool comprueba_CamposTbaiDatos()
 {
-    EjecutarPaso({QStringLiteral("comprueba_CamposTbaiDatos"), ModoPaso::RegistrarIgual, true, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("comprueba_CamposTbaiDatos"), ModoPaso::RegistrarIgual, true, [](dao::Database& bd) {
                       anadirColumnas(bd, QStringLiteral("Datos Empresa"),
                                      {{"NombreF", "text(100)"}, {"1apellido", "text(100)"}, {"2apellido", "text(100)"}});
                   }});
 }
 
-void CamposTbaiFinalFactura()
+bool CamposTbaiFinalFactura()
 {
-    EjecutarPaso({QStringLiteral("CamposTbaiFinalFactura"), ModoPaso::RegistrarIgual, true,
+    return EjecutarPaso({QStringLiteral("CamposTbaiFinalFactura"), ModoPaso::RegistrarIgual, true,
                   [](dao::Database& bd) { anadirColumnas(bd, facturas, columnasQr); }});
 }
 
-void CamposNumeroTBAI()
+bool CamposNumeroTBAI()
 {
-    EjecutarPaso({QStringLiteral("CamposNumeroTBAI"), ModoPaso::RegistrarIgual, true, [](dao::Database& bd) {
+    return EjecutarPaso({QStringLiteral("CamposNumeroTBAI"), ModoPaso::RegistrarIgual, true, [](dao::Database& bd) {
                       anadirColumnas(bd, tickets, {{"NumFacturaTBAI", "Long"}});
                       anadirColumnas(bd, facturas, {{"NumFacturaTBAI", "Long"}});
                   }});

@@ -109,15 +109,12 @@ bool EjecutarPaso(const PasoActualizacion& paso)
 void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
 {
     try {
-        if (ControlarActualizacion(QStringLiteral("compruebLogUser"), true)) {
-            // The steps added after the guard still run (each records itself).
-            indicesCaja();
+        if (ControlarActualizacion(kPasosCompletos, true))
             return;
-        }
     } catch (const std::exception&) {
         // Without a readable record every step reports its own failure below.
     }
-    static constexpr void (*pasos[])() = {
+    static constexpr bool (*pasos[])() = {
         CamposFace,          comprueba_campos,       comprueba_alias,           comprueba_campos3,
         comprueba_campos4,   comprueba_campos6,      comprueba_campos7,         ControlAcceso,
         comprueba_contra2,   CamposTbai,             qrPerso,                   qrPerso2,
@@ -127,11 +124,16 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         compruLogUser,       indicesCaja,
     };
     const int total = int(std::size(pasos));
+    bool todos = true;
     for (int i = 0; i < total; ++i) {
         if (avance)
             avance(i, total);
-        pasos[i]();
+        todos = pasos[i]() && todos;
     }
+    // Every step recorded: later starts look at the record once instead of
+    // once per step. A step that failed is left to run again next time.
+    if (todos)
+        EjecutarPaso({kPasosCompletos, ModoPaso::Seguir, true, [](dao::Database&) {}});
     if (avance)
         avance(total, total);
 }

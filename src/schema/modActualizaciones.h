@@ -55,8 +55,14 @@ bool EjecutarPaso(const PasoActualizacion& paso);
 // the end, so a window can show the progress.
 using AvanceActualizacion = std::function<void(int hechos, int total)>;
 
-// Runs the steps in their order, unless the guard row "compruebLogUser"
-// is recorded.
+// The row the driver records once every step is recorded, and asks first.
+// A version that adds a step gives this row a new name, so that companies
+// upgraded before run the new step.
+inline const QString kPasosCompletos = QStringLiteral("compruebIndicesCaja");
+
+// Runs the steps in their order, unless the row kPasosCompletos is
+// recorded; records it after a run in which every step is recorded (done now
+// or before), so later starts open the company once for the whole check.
 void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance = {});
 
 } // namespace brv

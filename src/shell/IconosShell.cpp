@@ -8,8 +8,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <algorithm>
 
 namespace brv {
 namespace {
@@ -239,12 +245,63 @@ QPixmap DibujoShell(const QString& clave, int lado)
     return pm;
 }
 
+namespace {
+
+// Draws a shell picture only when a size of it is asked for, and keeps what
+// it drew: the toolbar and the log-in window show one size of each, so
+// nothing is drawn for the others (nor before the first paint).
+class MotorIconoShell : public QIconEngine {
+public:
+    explicit MotorIconoShell(QString clave) : clave_(std::move(clave)) {}
+
+    QIconEngine* clone() const override { return new MotorIconoShell(clave_); }
+    QString key() const override { return QStringLiteral("brv_shell"); }
+    QSize actualSize(const QSize& tamano, QIcon::Mode, QIcon::State) override
+    {
+        const int lado = std::min(tamano.width(), tamano.height());
+        return QSize(lado, lado);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
+    }
+    QPixmap pixmap(const QSize& tamano, QIcon::Mode modo, QIcon::State) override
+    {
+        const int lado = std::min(tamano.width(), tamano.height());
+        if (lado <= 0)
+            return QPixmap();
+        const quint64 cual = (quint64(lado) << 8) | quint64(modo);
+        auto it = hechos_.constFind(cual);
+        if (it != hechos_.cend())
+            return *it;
+        QPixmap dibujo = DibujoShell(clave_, lado);
+        if (modo != QIcon::Normal && QApplication::style()) {
+            // The disabled and selected looks, as the style makes them for any icon.
+            QStyleOption opcion;
+            opcion.palette = QGuiApplication::palette();
+            dibujo = QApplication::style()->generatedIconPixmap(modo, dibujo, &opcion);
+        }
+        hechos_.insert(cual, dibujo);
+        return dibujo;
+    }
+    void paint(QPainter* pintor, const QRect& rect, QIcon::Mode modo, QIcon::State estado) override
+    {
+        const qreal escala = pintor->device() ? pintor->device()->devicePixelRatioF() : 1.0;
+        QPixmap dibujo = pixmap(rect.size() * escala, modo, estado);
+        dibujo.setDevicePixelRatio(escala);
+        pintor->drawPixmap(rect, dibujo);
+    }
+
+private:
+    QString clave_;
+    QHash<quint64, QPixmap> hechos_; // by side and mode
+};
+
+} // namespace
+
 QIcon IconoShell(const QString& clave)
 {
-    QIcon icono;
-    for (int lado : {16, 24, 32, 48, 64})
-        icono.addPixmap(DibujoShell(clave, lado));
-    return icono;
+    return QIcon(new MotorIconoShell(clave));
 }
 
 QPushButton* BotonSalirTactil(QWidget* padre)

@@ -4,6 +4,7 @@
 #include "apoyo/Entorno.h"
 #include "core/ClavesInstalacion.h"
 #include "core/Secretos.h"
+#include "platform/dao/Dao.h"
 #include "platform/Errores.h"
 #include "platform/settings/Configuracion.h"
 
@@ -160,4 +161,52 @@ TEST_F(Secretos, NoPasswordIsUsedWhenTheSettingsCannotBeWritten)
         SCOPED_TRACE(c.nombre);
         EXPECT_THROW(c.paso(), ErrorNumerado);
     }
+}
+
+// Read before the program has set anything up, the users password as stored
+// is only read: what the start-up would still change (a clear value to seal,
+// a former password to re-key from, an over-long one) gives "" and the
+// settings stay as they were.
+TEST_F(Secretos, TheUsersPasswordReadAheadChangesNothing)
+{
+    struct Caso { const char* nombre; std::function<void()> preparar; bool daLaClave; };
+    const Caso casos[] = {
+        {"nothing stored", [] {}, false},
+        {"sealed", [] { GuardarSecreto("Instalación", "ClaveBaseUsuarios", "Ab3dEf6hJk9mNp2qRs5t"); }, true},
+        {"in the clear", [] { GuardarConfiguracion("Instalación", "ClaveBaseUsuarios", "Ab3dEf6hJk9mNp2qRs5t"); }, false},
+        {"a former one kept",
+         [] {
+             GuardarSecreto("Instalación", "ClaveBaseUsuarios", "Ab3dEf6hJk9mNp2qRs5t");
+             GuardarSecreto("Instalación", "ClaveBaseUsuariosAnterior", "antigua");
+         },
+         false},
+        {"over-long", [] { GuardarSecreto("Instalación", "ClaveBaseUsuarios", "abcdefghijkmnopqrstuvwxy"); }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        BorrarConfiguracion("Instalación");
+        c.preparar();
+        const QByteArray antes = contenido(FicheroConfiguracion());
+        EXPECT_EQ(ClaveBaseUsuariosSinCambios(), c.daLaClave ? QString("Ab3dEf6hJk9mNp2qRs5t") : QString());
+        EXPECT_EQ(contenido(FicheroConfiguracion()), antes);
+    }
+}
+
+// Only a password of the shape this installation generates is taken as
+// generated (and hashed with the least work); one kept from an older
+// installation is taken as chosen.
+TEST_F(Secretos, OnlyAGeneratedUsersPasswordIsTakenAsGenerated)
+{
+    struct Caso { const char* clave; dao::OrigenClave origen; };
+    const Caso casos[] = {
+        {"Ab3dEf6hJk9mNp2qRs5t", dao::OrigenClave::Generada},
+        {"salon123", dao::OrigenClave::Elegida},
+        {"Ab3dEf6hJk9mNp2qRs5", dao::OrigenClave::Elegida},   // 19 characters
+        {"Ab3dEf6hJk9mNp2qRs5l", dao::OrigenClave::Elegida},  // "l" is not in the alphabet
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.clave);
+        EXPECT_EQ(OrigenClaveBaseUsuarios(c.clave), c.origen);
+    }
+    EXPECT_EQ(OrigenClaveBaseUsuarios(LeerClaveBaseUsuarios()), dao::OrigenClave::Generada);
 }

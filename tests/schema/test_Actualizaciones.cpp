@@ -105,19 +105,28 @@ TEST_F(Actualizaciones, TheRecordAnswersByNameWhateverTheLetterCase)
     rs.Close();
 }
 
-TEST_F(Actualizaciones, TheGuardRowStopsTheStepsBeforeItButNotTheIndexesAfterIt)
+TEST_F(Actualizaciones, TheGuardRowStopsTheWholeRun)
 {
     crearEmpresaAntigua();
-    ControlarActualizacion("compruebLogUser", false);
+    ControlarActualizacion(kPasosCompletos, false);
     const QString antes = foto();
     ActualizarEstructuraBaseDatos();
-    // The old company has none of the indexed tables: the index step only
-    // records that it ran.
-    QString despues = foto();
-    const qsizetype fila = despues.indexOf("\n  IndicesCaja|");
-    ASSERT_GE(fila, 0) << despues.toStdString();
-    despues.remove(fila, despues.indexOf('\n', fila + 1) - fila);
-    EXPECT_EQ(despues, antes);
+    EXPECT_EQ(foto(), antes);
+    EXPECT_TRUE(dialogos().preguntas().empty());
+}
+
+// A company completed by an earlier version carries the earlier guard row:
+// the step added since still runs, and then the present guard is recorded.
+TEST_F(Actualizaciones, AGuardRowOfAnEarlierVersionLetsTheNewStepRun)
+{
+    crearEmpresaAntigua();
+    ActualizarEstructuraBaseDatos();
+    ejecutar("DELETE FROM actualizaciones WHERE [Numero Actualizacion] IN ('IndicesCaja', '" + kPasosCompletos + "')");
+    ControlarActualizacion("compruebLogUser", false);
+
+    ActualizarEstructuraBaseDatos();
+    EXPECT_TRUE(ControlarActualizacion("IndicesCaja", true));
+    EXPECT_TRUE(ControlarActualizacion(kPasosCompletos, true));
     EXPECT_TRUE(dialogos().preguntas().empty());
 }
 
@@ -127,7 +136,9 @@ TEST_F(Actualizaciones, AnOldCompanyGetsEveryStepOnceAndASecondRunChangesNothing
     dialogos().responderTexto("es");
     ActualizarEstructuraBaseDatos();
 
-    EXPECT_EQ(registrados(), todosLosPasos) << leerLog().toStdString();
+    QStringList conMarca = todosLosPasos + QStringList{kPasosCompletos};
+    conMarca.sort();
+    EXPECT_EQ(registrados(), conMarca) << leerLog().toStdString();
     ASSERT_EQ(dialogos().preguntas().size(), 1u) << dialogos().textos().join("\n").toStdString();
     EXPECT_EQ(dialogos().preguntas()[0].texto, "Codigo Del pais España = ES");
     EXPECT_EQ(dialogos().preguntas()[0].titulo, "Calculo IBAN");
@@ -255,6 +266,51 @@ TEST_F(Actualizaciones, AnOldCompanyGetsEveryStepOnceAndASecondRunChangesNothing
     dialogos().reiniciar();
     ActualizarEstructuraBaseDatos();
     EXPECT_EQ(foto(), despues);
+    EXPECT_TRUE(dialogos().preguntas().empty());
+}
+
+// The guard row that the driver asks first is the row it
+// records once every step is recorded: a start after a complete run opens the
+// company once instead of once per step, and a step that failed is not
+// skipped by it.
+TEST_F(Actualizaciones, TheGuardRowIsRecordedOnlyOnceEveryStepIsRecorded)
+{
+    crearEmpresaAntigua();
+    // Without "Puestos" one step fails, with the error box; the others go on.
+    bd_.DeleteTableDef("Puestos");
+    dialogos().responder(Respuesta::Aceptar);
+    ActualizarEstructuraBaseDatos();
+    EXPECT_EQ(dialogos().preguntas().size(), 1u);
+    QStringList faltan = todosLosPasos;
+    faltan.removeOne("comprueba_campos");
+    EXPECT_EQ(registrados(), faltan);
+
+    // Mended, the next start runs the failed step and records the guard.
+    crear(Tabla("Puestos", {Largo("Codigo")}));
+    ActualizarEstructuraBaseDatos();
+    EXPECT_TRUE(hayCampo("Puestos", "Archivo Imagen Ocupado"));
+    EXPECT_TRUE(ControlarActualizacion(kPasosCompletos, true));
+
+    // From then on the guard stops the run: a step whose row went missing is not looked at.
+    ejecutar("DELETE FROM actualizaciones WHERE [Numero Actualizacion] = 'codigosBarras'");
+    ActualizarEstructuraBaseDatos();
+    EXPECT_FALSE(ControlarActualizacion("codigosBarras", true));
+}
+
+TEST_F(Actualizaciones, ACompanyCompleteWithoutTheGuardRowGetsItAndNothingElse)
+{
+    // As an earlier version left a company: every step recorded, the last as
+    // "compruLogUser", and no guard row.
+    crearEmpresaAntigua();
+    ActualizarEstructuraBaseDatos();
+    ejecutar("DELETE FROM actualizaciones WHERE [Numero Actualizacion] = '" + kPasosCompletos + "'");
+    ASSERT_EQ(registrados(), todosLosPasos);
+    const QString antes = foto();
+
+    ActualizarEstructuraBaseDatos();
+    EXPECT_TRUE(ControlarActualizacion(kPasosCompletos, true));
+    ejecutar("DELETE FROM actualizaciones WHERE [Numero Actualizacion] = '" + kPasosCompletos + "'");
+    EXPECT_EQ(foto(), antes);
     EXPECT_TRUE(dialogos().preguntas().empty());
 }
 

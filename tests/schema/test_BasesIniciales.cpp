@@ -86,6 +86,30 @@ TEST_F(BasesIniciales, AFreshDataFolderGetsTheTemplateUsersAndAgendaOnce)
     modelo.Close();
 }
 
+// The key this installation generated is hashed with the least work (no
+// guessing reaches it), a password kept from an older installation with the
+// interactive work of a chosen one; either opens the users database.
+TEST_F(BasesIniciales, TheUsersDatabaseHashWorksAsHardAsItsPasswordNeeds)
+{
+    struct Caso { const char* nombre; const char* guardada; const char* parametros; };
+    const Caso casos[] = {
+        {"generated", nullptr, "$argon2id$v=19$m=8,t=1,p=1$"},
+        {"kept from an older installation", "salon123", "$argon2id$v=19$m=65536,t=2,p=1$"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        borrarBases();
+        BorrarConfiguracion("Instalación");
+        if (c.guardada)
+            GuardarSecreto("Instalación", "ClaveBaseUsuarios", c.guardada);
+        CrearBasesIniciales();
+        QFile f(RutaEnDatos("USUARIOS.MDB"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains(c.parametros));
+        EXPECT_TRUE(abre("USUARIOS.MDB", LeerClaveBaseUsuarios()));
+    }
+}
+
 TEST_F(BasesIniciales, TheUsersDatabaseMovesFromTheFormerPasswordToTheCurrentOneOnce)
 {
     GuardarConfiguracion("Instalación", "ClaveBaseUsuariosAnterior", "antigua");

@@ -6,13 +6,17 @@
 
 #include <sodium.h>
 
+#include <future>
 #include <mutex>
 
 namespace dao::interno {
 
-int verificacionesDeClave = 0;
+std::atomic<int> verificacionesDeClave{0};
 
 namespace {
+
+const char* const kSqlHash = "SELECT hash FROM main.brv_meta_clave WHERE id=1";
+constexpr int kLongitudMinimaGenerada = 16;
 
 void iniciarSodium()
 {
@@ -23,7 +27,7 @@ void iniciarSodium()
 
 QString hashGuardado(Conexion& c)
 {
-    Sentencia s(&c, QStringLiteral("SELECT hash FROM main.brv_meta_clave WHERE id=1"));
+    Sentencia s(&c, QString::fromLatin1(kSqlHash));
     if (!s.paso())
         return QString();
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
@@ -82,9 +86,93 @@ ClavesVerificadas& verificadas()
     return v;
 }
 
-QString claveVerificada(const Conexion& c, const QString& hash)
+QString claveVerificada(const QString& ruta, const QString& hash)
 {
-    return identidadFichero(c.ruta) + QLatin1Char('\n') + hash;
+    return identidadFichero(ruta) + QLatin1Char('\n') + hash;
+}
+
+// The slow step: derives the password against the stored hash. A match is
+// remembered for the file (`cual`) as the digest `h`.
+bool verificarDerivando(const QString& cual, const QString& hash, const QString& clave, const QByteArray& h)
+{
+    QByteArray u = clave.toUtf8();
+    const QByteArray guardado = hash.toUtf8();
+    ++verificacionesDeClave;
+    const bool bien = crypto_pwhash_str_verify(guardado.constData(), u.constData(), size_t(u.size())) == 0;
+    sodium_memzero(u.data(), size_t(u.size()));
+    if (bien)
+        verificadas().guardar(cual, h);
+    return bien;
+}
+
+// The checks started ahead that no open has waited for yet. Made after the
+// verified passwords, so that at the end of the process they are waited for
+// before those go.
+class Adelantadas {
+public:
+    ~Adelantadas() { esperar(); }
+    void anadir(std::future<void> f)
+    {
+        std::lock_guard<std::mutex> cierre(mutex_);
+        pendientes_.push_back(std::move(f));
+    }
+    // Waits for every pending check; true when there was any.
+    bool esperar()
+    {
+        std::vector<std::future<void>> pendientes;
+        {
+            std::lock_guard<std::mutex> cierre(mutex_);
+            pendientes.swap(pendientes_);
+        }
+        for (std::future<void>& f : pendientes)
+            f.wait();
+        return !pendientes.empty();
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::future<void>> pendientes_;
+};
+
+Adelantadas& adelantadas()
+{
+    verificadas();
+    static Adelantadas a;
+    return a;
+}
+
+// The stored hash read on a read-only connection of its own, apart from the
+// process's shared connections; "" when the file has none or cannot be read.
+QString hashDeFichero(const QString& ruta)
+{
+    sqlite3* db = nullptr;
+    QString hash;
+    if (sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+        == SQLITE_OK) {
+        esperarBloqueos(db);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, kSqlHash, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            hash = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    return hash;
+}
+
+// Whether a stored hash takes the least work: the open checks it at once,
+// so it is not worth a thread of its own.
+bool hashLigero(const QString& hash)
+{
+    const QByteArray u = hash.toUtf8();
+    return crypto_pwhash_str_needs_rehash(u.constData(), crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN) == 0;
+}
+
+void comprobarAdelantada(const QString& ruta, const QString& hash, const QString& clave)
+{
+    const QByteArray h = huella(hash, clave);
+    const QString cual = claveVerificada(ruta, hash);
+    if (!verificadas().contiene(cual, h))
+        verificarDerivando(cual, hash, clave, h);
 }
 
 [[noreturn]] void claveNoValida()
@@ -116,20 +204,20 @@ void comprobarClave(Conexion& c, const QString& clave)
     iniciarSodium();
     // The same password already checked against this file and hash: the slow derivation is not repeated.
     const QByteArray h = huella(hash, clave);
-    const QString cual = claveVerificada(c, hash);
+    const QString cual = claveVerificada(c.ruta, hash);
     if (verificadas().contiene(cual, h))
         return;
-    const QByteArray u = clave.toUtf8();
-    const QByteArray guardado = hash.toUtf8();
     if (clave.isEmpty())
         claveNoValida();
-    ++verificacionesDeClave;
-    if (crypto_pwhash_str_verify(guardado.constData(), u.constData(), size_t(u.size())) != 0)
+    // A check started ahead may be deriving this very password: it is waited
+    // for rather than repeated.
+    if (adelantadas().esperar() && verificadas().contiene(cual, h))
+        return;
+    if (!verificarDerivando(cual, hash, clave, h))
         claveNoValida();
-    verificadas().guardar(cual, h);
 }
 
-void fijarClave(Conexion& c, const QString& clave)
+void fijarClave(Conexion& c, const QString& clave, OrigenClave origen)
 {
     c.antesDeEscribir();
     if (clave.isEmpty()) {
@@ -139,19 +227,47 @@ void fijarClave(Conexion& c, const QString& clave)
     if (clave.size() > LongitudMaximaClave)
         lanzar(errArgumentoNoValido,
                QStringLiteral("La contraseña no puede tener más de %1 caracteres").arg(LongitudMaximaClave));
+    const bool generada = origen == OrigenClave::Generada;
+    if (generada && clave.size() < kLongitudMinimaGenerada)
+        lanzar(errArgumentoNoValido,
+               QStringLiteral("Una contraseña generada debe tener al menos %1 caracteres").arg(kLongitudMinimaGenerada));
     iniciarSodium();
-    // The interactive work factor: a fraction of a second on open; the file is
-    // not encrypted, so a heavier setting would add waiting and no protection.
+    // A chosen password: the interactive work factor, a fraction of a second
+    // on open; the file is not encrypted, so a heavier setting would add
+    // waiting and no protection. A generated key: the least factor.
     char hash[crypto_pwhash_STRBYTES];
     const QByteArray u = clave.toUtf8();
-    if (crypto_pwhash_str(hash, u.constData(), size_t(u.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+    if (crypto_pwhash_str(hash, u.constData(), size_t(u.size()),
+                          generada ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          generada ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE)
         != 0)
         lanzar(errGeneral, QStringLiteral("No hay memoria para calcular la contraseña"));
     Sentencia s(&c, QStringLiteral("INSERT OR REPLACE INTO main.brv_meta_clave(id,hash) VALUES(1,?1)"));
     sqlite3_bind_text(s.get(), 1, hash, -1, SQLITE_TRANSIENT);
     s.paso();
-    verificadas().guardar(claveVerificada(c, QString::fromUtf8(hash)), huella(QString::fromUtf8(hash), clave));
+    verificadas().guardar(claveVerificada(c.ruta, QString::fromUtf8(hash)), huella(QString::fromUtf8(hash), clave));
 }
 
 } // namespace dao::interno
+
+namespace dao {
+
+void AdelantarComprobacionClave(const QString& fichero, const QString& clave)
+{
+    using namespace interno;
+    if (clave.isEmpty() || clave.size() > LongitudMaximaClave)
+        return;
+    try {
+        const QString ruta = resolverRuta(fichero);
+        iniciarSodium();
+        const QString hash = hashDeFichero(ruta);
+        if (hash.isEmpty() || hashLigero(hash))
+            return;
+        adelantadas().anadir(
+            std::async(std::launch::async, [ruta, hash, clave] { comprobarAdelantada(ruta, hash, clave); }));
+    } catch (const std::exception&) {
+        // No thread could be started: the open derives the password itself.
+    }
+}
+
+} // namespace dao

@@ -122,6 +122,31 @@ enum NumeroError {
 // The longest database password the layer accepts (Jet's limit).
 inline constexpr int LongitudMaximaClave = 20;
 
+// Where a database password comes from, which sets the work of its stored
+// hash (Argon2id either way; the parameters are kept in the hash, so a file
+// opens whichever it was made with).
+enum class OrigenClave {
+    // Chosen by a person: the interactive work factor, so that guessing it
+    // from the hash in the file is slow.
+    Elegida,
+    // Made at random by the program, at least 16 characters of about 6 bits
+    // each (the installation's own database keys): the least work factor.
+    // No number of guesses reaches such a key, so a slow hash would add only
+    // waiting at every start; a shorter password is refused (3001).
+    Generada,
+};
+
+// Starts checking, on a thread of its own, a password against the hash that
+// a protected file stores, so that the slow derivation runs while the caller
+// goes on with other work. The check only remembers a match: nothing is
+// opened for use and nothing is raised, and the next open of the file with
+// that password finds it checked (an open that must check a password first
+// waits for the checks started here). A wrong password, a file without one,
+// missing or unreadable leaves the open to check and report as ever; so does
+// a hash made with the least work, which the open checks at once. The file's
+// hash is read before this returns.
+void AdelantarComprobacionClave(const QString& fichero, const QString& clave);
+
 // The clock that Date() and Now() read in SQL and in field defaults
 // (the program's own clock, so that tests can fix it); the system clock when unset.
 void FijarFuenteHora(QDateTime (*fuente)());
@@ -255,7 +280,8 @@ public:
     static Database OpenDatabase(const QString& fichero, bool exclusivo = false, bool soloLectura = false,
                                  const QString& conectar = QString());
     // Creates a new empty database file; fails if it exists.
-    static Database CreateDatabase(const QString& fichero, const QString& clave = QString());
+    static Database CreateDatabase(const QString& fichero, const QString& clave = QString(),
+                                   OrigenClave origen = OrigenClave::Elegida);
     // Creates a database file complete or not at all: it is built by llenar
     // under a temporary name and renamed into place once filled, closed and
     // durable, so a process killed part-way never leaves a half-built file
@@ -263,7 +289,8 @@ public:
     // another process made it meanwhile); any failure of llenar removes the
     // temporary file and is raised.
     static void CrearCompleta(const QString& fichero, const QString& clave,
-                              const std::function<void(Database&)>& llenar);
+                              const std::function<void(Database&)>& llenar,
+                              OrigenClave origen = OrigenClave::Elegida);
     // Copies a closed database into a new compacted file (optionally with a new password).
     static void CompactDatabase(const QString& origen, const QString& destino,
                                 const QString& claveNueva = QString());
@@ -310,7 +337,7 @@ public:
     // Runs fn inside one immediate transaction: committed when it returns, rolled back when it throws.
     template <typename Fn> auto Transaccion(Fn&& fn) -> decltype(fn());
 
-    void NewPassword(const QString& anterior, const QString& nueva);
+    void NewPassword(const QString& anterior, const QString& nueva, OrigenClave origen = OrigenClave::Elegida);
 
     // Table definitions.
     std::vector<TableDef> TableDefs() const;   // user tables in creation order

@@ -183,19 +183,19 @@ Database Database::OpenDatabase(const QString& fichero, bool exclusivo, bool sol
     return manejador(con);
 }
 
-Database Database::CreateDatabase(const QString& fichero, const QString& clave)
+Database Database::CreateDatabase(const QString& fichero, const QString& clave, OrigenClave origen)
 {
     auto con = abrirConexion(fichero, true, false, false);
     if (!clave.isEmpty())
-        fijarClave(*con, clave);
+        fijarClave(*con, clave, origen);
     return manejador(con);
 }
 
 void Database::CrearCompleta(const QString& fichero, const QString& clave,
-                             const std::function<void(Database&)>& llenar)
+                             const std::function<void(Database&)>& llenar, OrigenClave origen)
 {
     escribirFicheroNuevo(fichero, QStringLiteral(".creando"), [&](const QString& temporal) {
-        Database bd = CreateDatabase(temporal, clave);
+        Database bd = CreateDatabase(temporal, clave, origen);
         try {
             if (llenar)
                 llenar(bd);
@@ -407,7 +407,7 @@ void Database::Rollback()
     c.esquemaCambiado(); // definitions made inside are undone too
 }
 
-void Database::NewPassword(const QString& anterior, const QString& nueva)
+void Database::NewPassword(const QString& anterior, const QString& nueva, OrigenClave origen)
 {
     if (!d)
         lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
@@ -419,7 +419,7 @@ void Database::NewPassword(const QString& anterior, const QString& nueva)
         comprobarClave(c, anterior);
     else if (!anterior.isEmpty())
         lanzar(errClaveNoValida, QStringLiteral("La contraseña no es válida"));
-    fijarClave(c, nueva);
+    fijarClave(c, nueva, origen);
 }
 
 std::vector<TableDef> Database::TableDefs() const

@@ -10,6 +10,7 @@
 
 #include <QHash>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -189,8 +190,8 @@ void asegurarMetadatos(Conexion& c);
 bool tieneClave(Conexion& c);
 void comprobarClave(Conexion& c, const QString& clave); // raises 3031
 // How many times a password was derived and checked against a stored hash (the slow step).
-extern int verificacionesDeClave;
-void fijarClave(Conexion& c, const QString& clave);      // "" removes it
+extern std::atomic<int> verificacionesDeClave;
+void fijarClave(Conexion& c, const QString& clave, OrigenClave origen = OrigenClave::Elegida); // "" removes it
 
 // ---------------------------------------------------------------- Jet SQL
 struct Traduccion {

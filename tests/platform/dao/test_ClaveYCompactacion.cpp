@@ -97,6 +97,73 @@ TEST_F(ClaveYCompactacion, LaClaveCorrectaNoSeVuelveACalcularParaElMismoFichero)
     bd = dao::Database::OpenDatabase(ruta, false, false, ";PWD=Otra");
 }
 
+// The work of the stored hash follows where the password comes from: a
+// chosen one keeps the interactive factor (64 MiB, two passes), a generated
+// key gets the least; either opens with its own password only, and a key
+// too short to be a generated one is refused.
+TEST_F(ClaveYCompactacion, ElTrabajoDelHashSigueAlOrigenDeLaClave)
+{
+    bd.Close();
+    struct Caso { const char* nombre; const char* clave; dao::OrigenClave origen; int numero; const char* parametros; };
+    const Caso casos[] = {
+        {"elegida", "Secreta1", dao::OrigenClave::Elegida, 0, "$argon2id$v=19$m=65536,t=2,p=1$"},
+        {"generada", "Ab3dEf6hJk9mNp2qRs5t", dao::OrigenClave::Generada, 0, "$argon2id$v=19$m=8,t=1,p=1$"},
+        {"generada corta", "Ab3dEf6hJk9mNp2", dao::OrigenClave::Generada, dao::errArgumentoNoValido, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString fichero = carpeta.ruta(QString(c.nombre) + ".MDB");
+        ASSERT_TRUE(QFile::copy(ruta, fichero));
+        EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(fichero, true).NewPassword("", c.clave, c.origen); }),
+                  c.numero);
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray contenido = f.readAll();
+        if (!c.parametros) {
+            EXPECT_FALSE(contenido.contains("$argon2id$"));
+            continue;
+        }
+        EXPECT_TRUE(contenido.contains(c.parametros));
+        EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(fichero, false, false, ";PWD=otra").Close(); }),
+                  dao::errClaveNoValida);
+        EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(fichero, false, false, QString(";PWD=") + c.clave).Close(); }),
+                  0);
+    }
+}
+
+// A check started ahead runs the slow derivation once: the open that follows
+// waits for it and derives nothing more when the password matched; a wrong
+// password is still refused by the open itself, and one checked ahead for
+// another password or file is not taken for this one.
+TEST_F(ClaveYCompactacion, LaComprobacionAdelantadaSirveSoloParaSuClaveYSuFichero)
+{
+    bd.Close();
+    dao::Database::OpenDatabase(ruta, true).NewPassword("", "Secreta1");
+    enum Donde { ElMismo, OtraCopia, Inexistente };
+    struct Caso { const char* nombre; const char* adelantada; Donde donde; const char* conectar; int numero; int calculos; };
+    const Caso casos[] = {
+        {"la misma clave", "Secreta1", ElMismo, ";PWD=Secreta1", 0, 1},
+        {"una clave mala", "Mala", ElMismo, ";PWD=Mala", dao::errClaveNoValida, 2},
+        {"otra clave que la abierta", "Mala", ElMismo, ";PWD=Secreta1", 0, 2},
+        {"otro fichero", "Secreta1", OtraCopia, ";PWD=Secreta1", 0, 2},
+        {"un fichero que no existe", "Secreta1", Inexistente, ";PWD=Secreta1", 0, 1},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // A copy is another file: nothing checked for the others counts for it.
+        const QString fichero = carpeta.ruta(QStringLiteral("copia%1.MDB").arg(++n));
+        const QString otro = carpeta.ruta(QStringLiteral("otro%1.MDB").arg(n));
+        ASSERT_TRUE(QFile::copy(ruta, fichero));
+        ASSERT_TRUE(QFile::copy(ruta, otro));
+        const int antes = dao::interno::verificacionesDeClave;
+        const QString adelantado[] = {fichero, otro, carpeta.ruta("no existe.MDB")};
+        dao::AdelantarComprobacionClave(adelantado[c.donde], c.adelantada);
+        EXPECT_EQ(numeroDe([&] { dao::Database::OpenDatabase(fichero, false, false, c.conectar).Close(); }), c.numero);
+        EXPECT_EQ(dao::interno::verificacionesDeClave - antes, c.calculos);
+    }
+}
+
 // A recordset outlives the handles it was opened from and keeps the file in
 // use; once closed, an exclusive open gets a connection of its own.
 TEST_F(ClaveYCompactacion, LaAperturaExclusivaEsExclusivaOFallaSiAlgoUsaElFichero)
