@@ -323,15 +323,20 @@ QVariant entero(qint64 v)
 
 QVariant leerColumna(sqlite3_stmt* st, int col, Conv conv)
 {
+    if (conv == Conv::Texto) {
+        // Any stored value reads as its text; only a null gives no text, so
+        // the type is asked only then.
+        const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        if (!s)
+            return sqlite3_column_type(st, col) == SQLITE_NULL ? QVariant() : QVariant(QString());
+        return QVariant(QString::fromUtf8(s, sqlite3_column_bytes(st, col)));
+    }
     const int tipo = sqlite3_column_type(st, col);
     if (tipo == SQLITE_NULL)
         return QVariant();
     switch (conv) {
     case Conv::Texto:
-        if (tipo == SQLITE_TEXT || tipo == SQLITE_BLOB)
-            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
-                                              sqlite3_column_bytes(st, col)));
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col))));
+        break; // read above
     case Conv::Entero:
         if (tipo == SQLITE_INTEGER)
             return entero(sqlite3_column_int64(st, col));
