@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace dao {
 
@@ -202,12 +204,54 @@ struct Recordset::Impl : public Cursor {
     bool esTabla() const { return tipo == dbOpenTable; }
 
     // ------------------------------------------------------------ columns
+    // The columns of a result read whole (no table definition behind them)
+    // follow from each column's name and declared type alone, so the last
+    // results seen on this thread are kept by those texts: a window that
+    // runs the same query again and again does not work them out each time.
+    void columnasVistas(sqlite3_stmt* st, int n)
+    {
+        struct Vistas {
+            std::vector<std::pair<std::string, std::string>> firma; // name and declared type of each column
+            std::vector<Col> cols;
+        };
+        thread_local std::array<Vistas, 8> vistas;
+        thread_local unsigned siguiente = 0;
+        const int m = qMax(0, n - desp);
+        auto texto = [](const char* t) { return t ? t : ""; };
+        for (Vistas& v : vistas) {
+            if (int(v.firma.size()) != m)
+                continue;
+            bool igual = true;
+            for (int i = 0; i < m && igual; ++i)
+                igual = v.firma[i].first == texto(sqlite3_column_name(st, i + desp))
+                        && v.firma[i].second == texto(sqlite3_column_decltype(st, i + desp));
+            if (igual) {
+                cols = v.cols;
+                return;
+            }
+        }
+        leerColumnasDe(st, n);
+        Vistas& v = vistas[siguiente++ % vistas.size()];
+        v.firma.clear();
+        for (int i = 0; i < m; ++i)
+            v.firma.emplace_back(texto(sqlite3_column_name(st, i + desp)), texto(sqlite3_column_decltype(st, i + desp)));
+        v.cols = cols;
+    }
+
     void leerColumnas(sqlite3_stmt* st)
     {
         cols.clear();
         nombres.clear();
         literales.fill(Literal{});
         const int n = sqlite3_column_count(st);
+        if (!def)
+            columnasVistas(st, n);
+        else
+            leerColumnasDe(st, n);
+    }
+
+    void leerColumnasDe(sqlite3_stmt* st, int n)
+    {
         cols.reserve(size_t(qMax(0, n - desp)));
         // The table name of every column from one table is the same text of the
         // statement's schema: compared once. Columns usually come in the table's

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace dao::interno {
 
@@ -92,13 +93,18 @@ int tipoDeclarado(const char* decl, int* tamano)
             *tamano = 0;
         return 0;
     }
+    // The type word in capitals; the words are ASCII, so the letters are
+    // raised without the C library's locale (whose rules differ by language).
     char base[24] = {};
     int i = 0;
-    for (; decl[i] && decl[i] != '(' && decl[i] != ' ' && i < 23; ++i)
-        base[i] = char(std::toupper(static_cast<unsigned char>(decl[i])));
+    for (; decl[i] && decl[i] != '(' && decl[i] != ' ' && i < 23; ++i) {
+        const char c = decl[i];
+        base[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    }
     if (const char* p = std::strchr(decl, '('))
         n = std::atoi(p + 1);
-    auto es = [&](const char* s) { return std::strcmp(base, s) == 0; };
+    const std::string_view palabra(base, std::strlen(base));
+    auto es = [&](std::string_view s) { return palabra == s; };
     if (es("TEXT") || es("VARCHAR") || es("CHAR")) {
         t = dbText;
         if (n <= 0)
