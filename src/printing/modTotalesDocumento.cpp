@@ -137,7 +137,7 @@ std::optional<DocumentoTotales> LeerJuntos(dao::Database& bd, qint32 numero, con
                        "L.[RE] FROM [%2] AS C LEFT JOIN [%3] AS L ON L.[Numero]=C.[Numero] WHERE C.[Numero]=? "
                        "ORDER BY L.[Linea]")
             .arg(columnas, CabeceraDocumento(cadena), LineaDocumento(cadena)),
-        {numero}, dao::dbOpenSnapshot);
+        {numero}, dao::dbOpenForwardOnly);
     if (rs.Eof())
         return std::nullopt;
     DocumentoTotales doc;

@@ -317,6 +317,10 @@ std::shared_ptr<Conexion> abrirConexion(const QString& fichero, bool crear, bool
         asegurarMetadatos(*c);
     }
     c->ejecutar(QStringLiteral("PRAGMA synchronous=FULL"));
+    // A page cache that holds a company file's working set (SQLite's default
+    // holds 2 MiB): a list read again, or a keyset read before its rows, finds
+    // its pages in memory instead of asking the system for each one again.
+    c->ejecutar(QStringLiteral("PRAGMA cache_size=-16384"));
     if (exclusiva && !soloLectura) {
         // Take the lock now, so that no other process opens the file meanwhile.
         c->ejecutar(QStringLiteral("BEGIN EXCLUSIVE"));

@@ -198,6 +198,11 @@ public:
 
 // A recordset: a table opened as a table-type recordset (index and seek), or
 // the result of a query as a dynaset (updatable when it reads one table).
+// A query over several tables (or with DISTINCT or totals) opened
+// dbOpenForwardOnly reads its rows as the walk reaches them instead of
+// copying the result first: it moves only forward (MoveNext, and MoveFirst
+// while on the first row); other moves, Find, bookmarks and positions raise
+// 3251. Its rows stay those of the moment it was opened.
 class Recordset {
 public:
     Recordset();

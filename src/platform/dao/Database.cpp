@@ -112,7 +112,7 @@ bool esNombreDeTabla(const QString& fuente)
     const QString t = fuente.trimmed();
     if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')) && t.count(QLatin1Char('[')) == 1)
         return true;
-    const QString primera = t.section(QLatin1Char(' '), 0, 0).toLower();
+    const QString primera = t.left(t.indexOf(QLatin1Char(' '))).toLower(); // the first word (all of it without a space)
     static const QStringList sql = {QStringLiteral("select"), QStringLiteral("transform"), QStringLiteral("parameters"),
                                     QStringLiteral("(")};
     return !t.isEmpty() && !sql.contains(primera) && !t.startsWith(QLatin1Char('('));

@@ -100,6 +100,10 @@ struct Conexion {
     };
     QHash<QString, Version> versiones; // by schema alias ("" for main)
     QHash<QString, QString> adjuntas; // attached file → schema alias
+    // The keyset buffer of the last recordset closed, kept for the next one
+    // that reads a whole keyset: reading a large result again neither grows a
+    // buffer step by step nor touches fresh memory.
+    std::vector<qint64> clavesSobrantes;
 
     ~Conexion();
     sqlite3_stmt* preparar(const QString& sql);

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace dao {
 
@@ -28,6 +30,32 @@ int recordsetsAbiertos = 0;
 [[noreturn]] void sinRegistroActual()
 {
     lanzar(errNoHayRegistroActual, QStringLiteral("No hay ningún registro activo"));
+}
+
+// The failures of the paths every field read takes, kept out of those paths.
+[[noreturn, gnu::noinline, gnu::cold]] void objetoNoValido()
+{
+    lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void columnaNoValida(int i)
+{
+    lanzar(errElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: %1").arg(i));
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void columnaNoEncontrada(const QString& nombre)
+{
+    lanzar(errElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: '%1'").arg(nombre));
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void noAdmitida()
+{
+    lanzar(errNoEsDynaset, QStringLiteral("Operación no admitida para este tipo de objeto"));
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void registroBorrado()
+{
+    lanzar(errRegistroBorrado, QStringLiteral("El registro se ha eliminado"));
 }
 
 QByteArray marcaDe(qint64 v)
@@ -74,6 +102,7 @@ struct Recordset::Impl : public Cursor {
     };
     std::array<Literal, 8> literales{};
     unsigned siguienteLiteral = 0;
+    unsigned ultimoLiteral = 0; // the entry found last: a walk asks its fields in the same order on every row
     int desp = 1;                // statement column of the first field
 
     bool bof = true;
@@ -96,8 +125,15 @@ struct Recordset::Impl : public Cursor {
     bool vivoAgotado = false;
     bool vivoUtil = false; // false once it no longer follows the keyset
     long pos = -1;
-    std::vector<std::vector<QVariant>> filas; // materialized result
+    std::vector<std::vector<QVariant>> filas; // materialized result, from row baseFilas on
+    long baseFilas = 0;
     long maxVisto = -1;
+    // A forward-only recordset over a result that is otherwise read whole: its
+    // rows come straight from the running statement as the walk reaches them,
+    // and none is kept. Only a write through the connection makes it read the
+    // rows still ahead into memory first (filas, from the current row on).
+    bool adelante = false;
+    Sentencia flujo; // positioned on the current row while it runs
 
     // Table-type.
     int indice = -1;
@@ -142,25 +178,80 @@ struct Recordset::Impl : public Cursor {
         releer.liberar();
         vivo.liberar();
         cursor.liberar();
+        flujo.liberar();
+        devolverClaves(claves);
         auto& v = con->cursores;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    }
+
+    // Keeps a keyset buffer for the next recordset on the connection (the
+    // larger one, up to a bound, so that one huge read does not pin its memory).
+    void devolverClaves(std::vector<qint64>& v)
+    {
+        constexpr size_t kMaximo = size_t(1) << 20;
+        if (v.capacity() > con->clavesSobrantes.capacity() && v.capacity() <= kMaximo) {
+            v.clear();
+            con->clavesSobrantes.swap(v);
+        }
     }
 
     void comprobarAbierto() const
     {
         if (!abierto)
-            lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+            objetoNoValido();
     }
 
     bool esTabla() const { return tipo == dbOpenTable; }
 
     // ------------------------------------------------------------ columns
+    // The columns of a result read whole (no table definition behind them)
+    // follow from each column's name and declared type alone, so the last
+    // results seen on this thread are kept by those texts: a window that
+    // runs the same query again and again does not work them out each time.
+    void columnasVistas(sqlite3_stmt* st, int n)
+    {
+        struct Vistas {
+            std::vector<std::pair<std::string, std::string>> firma; // name and declared type of each column
+            std::vector<Col> cols;
+        };
+        thread_local std::array<Vistas, 8> vistas;
+        thread_local unsigned siguiente = 0;
+        const int m = qMax(0, n - desp);
+        auto texto = [](const char* t) { return t ? t : ""; };
+        for (Vistas& v : vistas) {
+            if (int(v.firma.size()) != m)
+                continue;
+            bool igual = true;
+            for (int i = 0; i < m && igual; ++i)
+                igual = v.firma[i].first == texto(sqlite3_column_name(st, i + desp))
+                        && v.firma[i].second == texto(sqlite3_column_decltype(st, i + desp));
+            if (igual) {
+                cols = v.cols;
+                return;
+            }
+        }
+        leerColumnasDe(st, n);
+        Vistas& v = vistas[siguiente++ % vistas.size()];
+        v.firma.clear();
+        for (int i = 0; i < m; ++i)
+            v.firma.emplace_back(texto(sqlite3_column_name(st, i + desp)), texto(sqlite3_column_decltype(st, i + desp)));
+        v.cols = cols;
+    }
+
     void leerColumnas(sqlite3_stmt* st)
     {
         cols.clear();
         nombres.clear();
         literales.fill(Literal{});
         const int n = sqlite3_column_count(st);
+        if (!def)
+            columnasVistas(st, n);
+        else
+            leerColumnasDe(st, n);
+    }
+
+    void leerColumnasDe(sqlite3_stmt* st, int n)
+    {
         cols.reserve(size_t(qMax(0, n - desp)));
         // The table name of every column from one table is the same text of the
         // statement's schema: compared once. Columns usually come in the table's
@@ -172,8 +263,8 @@ struct Recordset::Impl : public Cursor {
         for (int i = desp; i < n; ++i) {
             Col c;
             c.nombre = QString::fromUtf8(sqlite3_column_name(st, i));
-            const char* origen = sqlite3_column_origin_name(st, i);
-            const char* tabla = sqlite3_column_table_name(st, i);
+            const char* origen = def ? sqlite3_column_origin_name(st, i) : nullptr;
+            const char* tabla = def ? sqlite3_column_table_name(st, i) : nullptr;
             if (def && tabla && tabla != tablaVista) {
                 tablaVista = tabla;
                 esLaTabla = def->Name.compare(QString::fromUtf8(tabla), Qt::CaseInsensitive) == 0;
@@ -204,20 +295,30 @@ struct Recordset::Impl : public Cursor {
         // A literal's text never moves nor changes, so its address names it.
         const bool literal = !nombre.data_ptr().isMutable();
         if (literal)
-            for (const Literal& l : literales)
-                if (l.texto == nombre.constData() && l.largo == nombre.size())
+            for (unsigned k = 1; k <= literales.size(); ++k) {
+                const unsigned j = (ultimoLiteral + k) % literales.size();
+                const Literal& l = literales[j];
+                if (l.texto == nombre.constData() && l.largo == nombre.size()) {
+                    ultimoLiteral = j;
                     return l.columna;
+                }
+            }
         int r = -1;
         const auto it = nombres.constFind(nombre);
         if (it != nombres.cend()) {
             r = *it;
         } else {
+            // Texts of another length never compare equal, whatever their case.
             for (int i = 0; i < int(cols.size()) && r < 0; ++i)
-                if (cols[i].nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+                if (cols[i].nombre.size() == nombre.size()
+                    && cols[i].nombre.compare(nombre, Qt::CaseInsensitive) == 0)
                     r = i;
             if (r < 0)
                 return -1;
-            nombres.insert(nombre, r);
+            // A literal is found by its address from now on (a recordset read
+            // once by a few literal names never builds the table of names).
+            if (!literal)
+                nombres.insert(nombre, r);
         }
         if (literal && !nombre.isEmpty())
             literales[siguienteLiteral++ % literales.size()] = {nombre.constData(), nombre.size(), r};
@@ -228,7 +329,7 @@ struct Recordset::Impl : public Cursor {
     {
         const int i = columna(nombre);
         if (i < 0)
-            lanzar(errElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: '%1'").arg(nombre));
+            columnaNoEncontrada(nombre);
         return i;
     }
 
@@ -240,7 +341,7 @@ struct Recordset::Impl : public Cursor {
         if (bof || eof)
             sinRegistroActual();
         if (esTabla() ? actualBorrada : (!materializada && borradas[pos]))
-            lanzar(errRegistroBorrado, QStringLiteral("El registro se ha eliminado"));
+            registroBorrado();
     }
 
     void leerClaveTabla(sqlite3_stmt* st)
@@ -265,6 +366,12 @@ struct Recordset::Impl : public Cursor {
         comprobarActual();
         if (fuente)
             return fuente;
+        return releerFila();
+    }
+
+    // The current row read again by its row id (no statement stands on it).
+    [[gnu::noinline]] sqlite3_stmt* releerFila()
+    {
         if (!releer)
             releer = Sentencia(con.get(), esTabla() ? QStringLiteral("SELECT rowid,* FROM %1 WHERE rowid=?1").arg(tablaSql)
                                                     : sqlPorRowid);
@@ -272,7 +379,7 @@ struct Recordset::Impl : public Cursor {
             releer.reiniciar();
         sqlite3_bind_int64(releer.get(), 1, rowidDeFila());
         if (!releer.paso())
-            lanzar(errRegistroBorrado, QStringLiteral("El registro se ha eliminado"));
+            registroBorrado();
         fuente = releer.get();
         if (esTabla())
             leerClaveTabla(fuente);
@@ -283,12 +390,14 @@ struct Recordset::Impl : public Cursor {
     {
         comprobarAbierto();
         if (i < 0 || i >= int(cols.size()))
-            lanzar(errElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: %1").arg(i));
+            columnaNoValida(i);
         if (modo)
             return buffer[i];
         if (materializada) {
             comprobarActual();
-            return filas[pos][i];
+            if (flujo)
+                return leerColumna(flujo.get(), i, cols[i].conv);
+            return filas[pos - baseFilas][i];
         }
         return leerColumna(filaActual(), i + desp, cols[i].conv);
     }
@@ -305,13 +414,80 @@ struct Recordset::Impl : public Cursor {
             cursorEnActual = false;
             return;
         }
-        if (materializada)
+        if (materializada) {
+            guardarResto();
             return;
+        }
         completar();
         vivo.reiniciar();
         vivoUtil = false;
         vivoAgotado = false;
         vivoPos = -1;
+    }
+
+    // ------------------------------------------------------------ forward-only
+    std::vector<QVariant> filaDe(sqlite3_stmt* st) const
+    {
+        std::vector<QVariant> fila;
+        fila.reserve(cols.size());
+        for (int i = 0; i < int(cols.size()); ++i)
+            fila.push_back(leerColumna(st, i + desp, cols[i].conv));
+        return fila;
+    }
+
+    // Reads the current row and those still ahead into memory and lets go of the statement.
+    void guardarResto()
+    {
+        if (!flujo)
+            return;
+        filas.clear();
+        baseFilas = pos;
+        do
+            filas.push_back(filaDe(flujo.get()));
+        while (flujo.paso());
+        flujo.liberar();
+    }
+
+    // Runs the statement and stands on its first row.
+    void abrirAdelante()
+    {
+        flujo = Sentencia(con.get(), sqlConsulta);
+        vincularParametros(flujo.get());
+        const bool hay = flujo.paso();
+        leerColumnas(flujo.get());
+        if (!hay)
+            flujo.liberar();
+        completo = true;
+        pos = 0;
+        maxVisto = hay ? 0 : -1;
+        bof = eof = !hay;
+    }
+
+    // Only MoveNext moves it (and MoveFirst while it stands on the first row).
+    void moverAdelante(int como)
+    {
+        if (como == 0 && pos == 0) {
+            if (eof)
+                sinRegistroActual();
+            return;
+        }
+        if (como != 2)
+            noAdmitida();
+        if (eof)
+            sinRegistroActual();
+        ++pos;
+        bool hay;
+        if (flujo) {
+            hay = flujo.paso();
+            if (!hay)
+                flujo.liberar();
+        } else {
+            hay = pos - baseFilas < long(filas.size());
+        }
+        bof = false;
+        eof = !hay;
+        if (hay)
+            maxVisto = std::max(maxVisto, pos);
     }
 
     // ------------------------------------------------------------ dynaset
@@ -353,6 +529,8 @@ struct Recordset::Impl : public Cursor {
                 Sentencia s(con.get(), sqlSoloRowid);
                 vincularParametros(s.get());
                 std::vector<qint64> todas;
+                todas.swap(con->clavesSobrantes);
+                todas.clear();
                 todas.reserve(std::max<size_t>(claves.size() * 2, 1024));
                 while (s.paso())
                     todas.push_back(sqlite3_column_int64(s.get(), 0));
@@ -361,6 +539,7 @@ struct Recordset::Impl : public Cursor {
                     borradas.resize(claves.size(), 0);
                     hecho = true;
                 }
+                devolverClaves(todas);
             } catch (const ErrorDao&) {
                 // ORDER BY on an alias of the list: walk the statement itself below.
             }
@@ -452,6 +631,10 @@ struct Recordset::Impl : public Cursor {
     void moverDynaset(int como) // 0 first, 1 last, 2 next, 3 previous
     {
         modo = 0;
+        if (adelante) {
+            moverAdelante(como);
+            return;
+        }
         switch (como) {
         case 0: {
             const long q = siguiente(-1);
@@ -520,21 +703,23 @@ struct Recordset::Impl : public Cursor {
     void abrirDynaset()
     {
         fuente = nullptr;
+        flujo.liberar();
+        filas.clear();
+        baseFilas = 0;
+        if (adelante) {
+            abrirAdelante();
+            return;
+        }
         if (materializada) {
             Sentencia s(con.get(), sqlConsulta);
             vincularParametros(s.get());
-            filas.clear();
             bool columnas = false;
             while (s.paso()) {
                 if (!columnas) {
                     leerColumnas(s.get());
                     columnas = true;
                 }
-                std::vector<QVariant> fila;
-                fila.reserve(cols.size());
-                for (int i = 0; i < int(cols.size()); ++i)
-                    fila.push_back(leerColumna(s.get(), i + desp, cols[i].conv));
-                filas.push_back(std::move(fila));
+                filas.push_back(filaDe(s.get()));
             }
             if (!columnas)
                 leerColumnas(s.get());
@@ -764,7 +949,7 @@ struct Recordset::Impl : public Cursor {
     {
         comprobarAbierto();
         if (!esTabla())
-            lanzar(errNoEsDynaset, QStringLiteral("Operación no admitida para este tipo de objeto"));
+            noAdmitida();
         if (indice < 0)
             lanzar(errSinIndice, QStringLiteral("Operación no válida sin un índice activo"));
         if (claves.isEmpty() || claves.size() > qsizetype(claveCampos.size()))
@@ -930,7 +1115,7 @@ struct Recordset::Impl : public Cursor {
             sqlite3_bind_int64(s.get(), k + 1, rowidEdit);
             s.paso();
             if (sqlite3_changes(con->db) == 0)
-                lanzar(errRegistroBorrado, QStringLiteral("El registro se ha eliminado"));
+                registroBorrado();
             ultimaModificada = marcaDe(rowidEdit);
             claveLeida = false; // the key of the current row may have changed
         } else {
@@ -987,8 +1172,8 @@ struct Recordset::Impl : public Cursor {
     void buscar(const QString& criterioJet, int como) // 0 first, 1 last, 2 next, 3 previous
     {
         comprobarAbierto();
-        if (esTabla())
-            lanzar(errNoEsDynaset, QStringLiteral("Operación no admitida para este tipo de objeto"));
+        if (esTabla() || adelante)
+            noAdmitida();
         modo = 0;
         const QString criterio = expresion(criterioJet);
         completar();
@@ -1057,6 +1242,7 @@ Recordset abrirRecordsetConsulta(const std::shared_ptr<Conexion>& con, const Tra
     } else {
         d->sqlConsulta = t.sql;
         d->materializada = true;
+        d->adelante = tipo == dbOpenForwardOnly;
         d->desp = 0;
     }
     d->abrirDynaset();
@@ -1084,7 +1270,7 @@ void Recordset::Close()
 #define ABIERTO()                                                                                                      \
     do {                                                                                                               \
         if (!d)                                                                                                        \
-            lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));             \
+            objetoNoValido();                                                                                          \
         d->comprobarAbierto();                                                                                         \
     } while (0)
 
@@ -1170,8 +1356,8 @@ long Recordset::AbsolutePosition() const
 void Recordset::setAbsolutePosition(long posicion)
 {
     ABIERTO();
-    if (d->esTabla())
-        lanzar(errNoEsDynaset, QStringLiteral("Operación no admitida para este tipo de objeto"));
+    if (d->esTabla() || d->adelante)
+        noAdmitida();
     if (posicion < 0)
         sinRegistroActual();
     d->modo = 0;
@@ -1188,6 +1374,8 @@ void Recordset::setAbsolutePosition(long posicion)
 double Recordset::PercentPosition() const
 {
     ABIERTO();
+    if (d->adelante)
+        noAdmitida(); // the rows ahead are not counted
     if (d->bof || d->eof)
         return 0.0;
     const long total = d->esTabla() ? d->contarTabla(QString(), {})
@@ -1209,6 +1397,8 @@ QByteArray Recordset::Bookmark() const
 void Recordset::setBookmark(const QByteArray& marca)
 {
     ABIERTO();
+    if (d->adelante)
+        noAdmitida();
     const qint64 v = deMarca(marca);
     d->modo = 0;
     if (d->esTabla()) {
@@ -1252,7 +1442,7 @@ QString Recordset::FieldName(int i) const
 {
     ABIERTO();
     if (i < 0 || i >= int(d->cols.size()))
-        lanzar(errElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: %1").arg(i));
+        columnaNoValida(i);
     return d->cols[i].nombre;
 }
 
@@ -1356,7 +1546,7 @@ void Recordset::setIndex(const QString& nombre)
 {
     ABIERTO();
     if (!d->esTabla())
-        lanzar(errNoEsDynaset, QStringLiteral("Operación no admitida para este tipo de objeto"));
+        noAdmitida();
     for (int i = 0; i < int(d->def->Indexes.size()); ++i)
         if (d->def->Indexes[i].Name.compare(nombre, Qt::CaseInsensitive) == 0) {
             d->fijarIndice(i);
@@ -1369,7 +1559,7 @@ void Recordset::setIndex(int posicion)
 {
     ABIERTO();
     if (!d->esTabla())
-        lanzar(errNoEsDynaset, QStringLiteral("Operación no admitida para este tipo de objeto"));
+        noAdmitida();
     if (posicion < 0 || posicion >= int(d->def->Indexes.size()))
         lanzar(errElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: índice %1").arg(posicion));
     d->fijarIndice(posicion);

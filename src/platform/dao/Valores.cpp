@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace dao::interno {
 
@@ -92,13 +93,18 @@ int tipoDeclarado(const char* decl, int* tamano)
             *tamano = 0;
         return 0;
     }
+    // The type word in capitals; the words are ASCII, so the letters are
+    // raised without the C library's locale (whose rules differ by language).
     char base[24] = {};
     int i = 0;
-    for (; decl[i] && decl[i] != '(' && decl[i] != ' ' && i < 23; ++i)
-        base[i] = char(std::toupper(static_cast<unsigned char>(decl[i])));
+    for (; decl[i] && decl[i] != '(' && decl[i] != ' ' && i < 23; ++i) {
+        const char c = decl[i];
+        base[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    }
     if (const char* p = std::strchr(decl, '('))
         n = std::atoi(p + 1);
-    auto es = [&](const char* s) { return std::strcmp(base, s) == 0; };
+    const std::string_view palabra(base, std::strlen(base));
+    auto es = [&](std::string_view s) { return palabra == s; };
     if (es("TEXT") || es("VARCHAR") || es("CHAR")) {
         t = dbText;
         if (n <= 0)
@@ -323,15 +329,20 @@ QVariant entero(qint64 v)
 
 QVariant leerColumna(sqlite3_stmt* st, int col, Conv conv)
 {
+    if (conv == Conv::Texto) {
+        // Any stored value reads as its text; only a null gives no text, so
+        // the type is asked only then.
+        const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        if (!s)
+            return sqlite3_column_type(st, col) == SQLITE_NULL ? QVariant() : QVariant(QString());
+        return QVariant(QString::fromUtf8(s, sqlite3_column_bytes(st, col)));
+    }
     const int tipo = sqlite3_column_type(st, col);
     if (tipo == SQLITE_NULL)
         return QVariant();
     switch (conv) {
     case Conv::Texto:
-        if (tipo == SQLITE_TEXT || tipo == SQLITE_BLOB)
-            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
-                                              sqlite3_column_bytes(st, col)));
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col))));
+        break; // read above
     case Conv::Entero:
         if (tipo == SQLITE_INTEGER)
             return entero(sqlite3_column_int64(st, col));

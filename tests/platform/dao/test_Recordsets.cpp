@@ -110,6 +110,67 @@ TEST_F(Recordsets, ConsultaDeVariasTablasEsDeSoloLectura)
     }
 }
 
+// A query over several tables opened forward-only reads its rows as it
+// moves: the same values as a snapshot, the rows of the moment it was opened
+// even when the connection writes halfway, and only forward moves.
+TEST_F(Recordsets, ConsultaDeVariasTablasSoloHaciaDelante)
+{
+    const QString sql = "SELECT C.[Nombre], T.[Importe], T.[Fecha] FROM [Clientes] AS C INNER JOIN [Tickets] AS T "
+                        "ON C.[Codigo]=T.[Cliente] ORDER BY T.[Id]";
+    auto filas = [&](dao::TipoRecordset tipo) {
+        QList<QVariantList> r;
+        for (dao::Recordset rs = bd.OpenRecordset(sql, tipo); !rs.Eof(); rs.MoveNext())
+            r << QVariantList{rs.value(0), rs.value(1), rs.value(2)};
+        return r;
+    };
+    const QList<QVariantList> esperadas = {
+        {"GARCÍA", 12.5, dao::FechaHora(QDate(2024, 3, 5))},
+        {"GARCÍA", 7.5, dao::FechaHora(QDate(2024, 3, 6))},
+        {"Nuñez", 20.0, dao::FechaHora(QDate(2024, 3, 6))},
+    };
+    EXPECT_EQ(filas(dao::dbOpenSnapshot), esperadas);
+    EXPECT_EQ(filas(dao::dbOpenForwardOnly), esperadas);
+
+    dao::Recordset rs = bd.OpenRecordset(sql, dao::dbOpenForwardOnly);
+    rs.MoveFirst(); // still on the first row: allowed
+    EXPECT_EQ(rs("Importe").toDouble(), 12.5);
+    rs.MoveNext();
+    bd.Execute("UPDATE [Tickets] SET [Importe]=99");
+    bd.Execute("DELETE FROM [Tickets] WHERE [Id]=3");
+    QVariantList importes{rs("Importe")};
+    for (rs.MoveNext(); !rs.Eof(); rs.MoveNext())
+        importes << rs("Importe");
+    EXPECT_EQ(importes, QVariantList({7.5, 20.0}));
+    EXPECT_EQ(rs.RecordCount(), 3);
+
+    // Two walks of the same statement at once, each at its own row.
+    dao::Recordset otro = bd.OpenRecordset(sql, dao::dbOpenForwardOnly);
+    rs = bd.OpenRecordset(sql, dao::dbOpenForwardOnly);
+    rs.MoveNext();
+    EXPECT_EQ(otro.AbsolutePosition(), 0);
+    EXPECT_EQ(rs.AbsolutePosition(), 1);
+    const QByteArray marca = rs.Bookmark();
+    const std::pair<const char*, std::function<void()>> noAdmitidas[] = {
+        {"MovePrevious", [&] { rs.MovePrevious(); }},
+        {"MoveFirst lejos del primero", [&] { rs.MoveFirst(); }},
+        {"MoveLast", [&] { rs.MoveLast(); }},
+        {"FindFirst", [&] { rs.FindFirst("[Importe]>0"); }},
+        {"Bookmark", [&] { rs.setBookmark(marca); }},
+        {"AbsolutePosition", [&] { rs.setAbsolutePosition(0); }},
+        {"PercentPosition", [&] { rs.PercentPosition(); }},
+    };
+    for (const auto& [caso, fn] : noAdmitidas)
+        EXPECT_EQ(numeroDe(fn), dao::errNoEsDynaset) << caso;
+    EXPECT_EQ(rs("Importe").toDouble(), 99.0); // it stays where it was
+
+    dao::Recordset vacio = bd.OpenRecordset("SELECT C.[Nombre], T.[Importe] FROM [Clientes] AS C INNER JOIN [Tickets] "
+                                            "AS T ON C.[Codigo]=T.[Cliente] WHERE T.[Importe]<0",
+                                            dao::dbOpenForwardOnly);
+    EXPECT_TRUE(vacio.Eof() && vacio.Bof());
+    EXPECT_EQ(numeroDe([&] { vacio.MoveFirst(); }), dao::errNoHayRegistroActual);
+    EXPECT_EQ(numeroDe([&] { vacio.MoveNext(); }), dao::errNoHayRegistroActual);
+}
+
 TEST_F(Recordsets, AutonumericoVisibleAntesDeUpdate)
 {
     dao::Recordset rs = bd.OpenRecordset("Tickets", dao::dbOpenTable);
