@@ -122,6 +122,19 @@ QString poblacionEmpresaFactTicket(dao::Database& bd)
     return poblacion;
 }
 
+// A stored document's total in its own currency, to the decimals of
+// document totals: the amount given back by the cancelling ticket and the
+// receipt's amount, both kept in the ticket's currency.
+double totalFactTicket(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero, const QString& clase)
+{
+    const TotalesDocumento t = CalcularTotalesDocumento(bd, numero, clase, ajustes);
+    if (!t.existe)
+        throw ErrorNumerado(dao::errNoHayRegistroActual, QStringLiteral("No se ha podido leer el documento nº ")
+                                                             + QString::number(numero) + QStringLiteral(" de ") + clase
+                                                             + QLatin1Char('.'));
+    return Redondear(t.imp_total, ajustes.NumDecimalesTotalDocumento);
+}
+
 ResultadoFacturarTicket rechazoFactTicket(ResultadoFacturarTicket::Estado estado, const QString& mensaje)
 {
     ResultadoFacturarTicket r;
@@ -187,8 +200,7 @@ ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes&
         //    its total. It is marked invoiced too, so that it is never
         //    invoiced on its own.
         f.TicketAnulacion = siguienteClaveFactTicket(bd, cabTickets);
-        const double totalTicket =
-            ValorTotalDocumento(bd, ajustes, peticion.Ticket, kTicketsVenta, QString(), QStringLiteral("Total"));
+        const double totalTicket = totalFactTicket(bd, ajustes, peticion.Ticket, kTicketsVenta);
         f.Factura = siguienteClaveFactTicket(bd, cabFacturas);
         QVariantMap anulacion{{QStringLiteral("Numero"), f.TicketAnulacion},
                               {QStringLiteral("Fecha"), hoy},
@@ -257,7 +269,7 @@ ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes&
 
         // 3. The receipt for the invoice's whole total, already paid, in the
         //    ticket's till.
-        f.Importe = ValorTotalDocumento(bd, ajustes, f.Factura, kFacturasVenta, QString(), QStringLiteral("Total"));
+        f.Importe = totalFactTicket(bd, ajustes, f.Factura, kFacturasVenta);
         f.Recibo = siguienteClaveFactTicket(bd, kTablaRecibos);
         anadirFilaFactTicket(
             bd, kTablaRecibos,

@@ -3,13 +3,9 @@
 // source ticket, the refusals that write nothing and the rollback of a
 // conversion that fails half-way.
 
-#include "apoyo/EmpresaPrueba.h"
-#include "compliance/v10.h"
-#include "core/ModGlobales.h"
-#include "core/Reloj.h"
+#include "ApoyoFacturarTicket.h"
 #include "pos/ServicioTicketBai.h"
 #include "pos/modFacturarTicket.h"
-#include "schema/Pasos.h"
 
 #include <gtest/gtest.h>
 
@@ -49,18 +45,10 @@ protected:
     void SetUp() override
     {
         ConEmpresa::SetUp();
-        crearHistoricoLey();
-        compruLogUser();
-        FijarReloj(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
-        UsuarioActual = QStringLiteral("ana");
+        pruebas::PrepararFacturacion(*empresa);
         ajustes.TiposIVA = {0, 21, 10, 4, 0};
         ajustes.TiposRecargo = {0, 5.2, 1.4, 0.5, 0};
         empresa->datosEmpresa({{QStringLiteral("Poblacion"), QStringLiteral("Donostia")}});
-        bd().Execute(QStringLiteral("DELETE FROM [SeriesFacturacion]"));
-        empresa->insertar(kTablaSeries, {{QStringLiteral("SerieE"), QStringLiteral("F24")},
-                                         {QStringLiteral("Descripcion"), QStringLiteral("Facturas 2024")},
-                                         {QStringLiteral("Documento"), kFacturasVenta},
-                                         {QStringLiteral("Predeterminada"), true}});
         empresa->insertar(kCabFacturas, {{QStringLiteral("Numero"), 5},
                                          {QStringLiteral("SerieE"), QStringLiteral("F24")},
                                          {QStringLiteral("NumeroE"), 4},
@@ -80,8 +68,7 @@ protected:
     }
     void TearDown() override
     {
-        UsuarioActual.clear();
-        FijarReloj(QDateTime());
+        pruebas::OlvidarFacturacion();
         ConEmpresa::TearDown();
     }
 
