@@ -169,6 +169,22 @@ TEST_F(VentanaFacturar, LeavingTheTicketFieldShowsWhatTicketItIs)
     }
 }
 
+TEST_F(VentanaFacturar, SalirAndEscapeCloseWithoutAsking)
+{
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "escape" : "salir");
+        frmFacturarTicket2 w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        if (escape)
+            QTest::keyClick(w.bdCampo[1], Qt::Key_Escape);
+        else
+            QTest::mouseClick(w.btnCancelar, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(dialogos().preguntas().empty());
+    }
+}
+
 TEST_F(VentanaFacturar, TheCustomerFieldTakesDigitsOnly)
 {
     frmFacturarTicket w;

@@ -416,7 +416,22 @@ void frmFacturarTicket::on_btnCancelar_clicked()
 
 void frmFacturarTicket::reject()
 {
+    // Escape and the close box end the window whether it runs modally or
+    // inside the main window.
+    QDialog::reject();
     close();
+}
+
+void frmFacturarTicket::changeEvent(QEvent* evento)
+{
+    QDialog::changeEvent(evento);
+    if (evento->type() != QEvent::ActivationChange || !isActiveWindow() || !CargaCorrecta)
+        return;
+    // Back from the quick add of a customer: the field it started from.
+    if (CreandoAlta == 1 || CreandoAlta == 5) {
+        bdCampo[CreandoAlta]->setFocus();
+        CreandoAlta = 0;
+    }
 }
 
 // -- The ticket-screen twin -----------------------------------------------------

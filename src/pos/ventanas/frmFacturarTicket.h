@@ -63,6 +63,7 @@ protected:
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
     void reject() override;
 
     void ResumenTicket();
