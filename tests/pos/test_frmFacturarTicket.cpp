@@ -3,6 +3,7 @@
 // second attempt, and the ticket summary shown on leaving the field.
 
 #include "ApoyoFacturarTicket.h"
+#include "core/RegistroVentanas.h"
 #include "pos/ventanas/frmFacturarTicket.h"
 
 #include <QComboBox>
@@ -45,6 +46,8 @@ protected:
     void TearDown() override
     {
         MonedaPrincipal = monedaAnterior_;
+        RegistrarBuscador({});
+        RegistrarTeclado({});
         pruebas::OlvidarFacturacion();
         ConEmpresa::TearDown();
     }
@@ -183,6 +186,57 @@ TEST_F(VentanaFacturar, SalirAndEscapeCloseWithoutAsking)
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(dialogos().preguntas().empty());
     }
+}
+
+TEST_F(VentanaFacturar, ATicketChosenInTheSearchShowsItsSummary)
+{
+    struct Caso {
+        const char* nombre;
+        bool menu;
+        bool focoEnTicket;
+    };
+    const Caso casos[] = {
+        {"the menu window moves on to the customer", true, false},
+        {"the ticket-screen window stays on the ticket", false, true},
+    };
+    PeticionBusqueda pedida;
+    RegistrarBuscador([&pedida](const PeticionBusqueda& p) {
+        pedida = p;
+        return ResultadoBusqueda{true, QStringLiteral("100"), QStringLiteral("14-03-2024")};
+    });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::unique_ptr<frmFacturarTicket> w(c.menu ? new frmFacturarTicket : new frmFacturarTicket2);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        w->bdCampo[1]->setFocus();
+        QTest::keyClick(w->bdCampo[1], Qt::Key_F4);
+        EXPECT_EQ(pedida.tabla, QStringLiteral("Cabecera Tickets de Venta"));
+        EXPECT_EQ(pedida.Campo1, QStringLiteral("Numero"));
+        EXPECT_EQ(w->bdCampo[1]->text(), QStringLiteral("100"));
+        EXPECT_TRUE(w->etiNombre[1]->text().startsWith(QStringLiteral("Fecha: 14-03-2024  Hora: 18:05:09\n")));
+        EXPECT_EQ(w->bdCampo[1]->hasFocus(), c.focoEnTicket);
+    }
+}
+
+TEST_F(VentanaFacturar, TheKeyboardEditsTheFieldThatLastHadTheFocus)
+{
+    RegistrarTeclado([](int modelo, const QString& inicial) -> std::optional<QString> {
+        EXPECT_EQ(modelo, 2);
+        return inicial + QStringLiteral("7");
+    });
+    frmFacturarTicket w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.bdCampo[5]->setFocus();
+    w.bdCampo[5]->setText(QStringLiteral("1"));
+    dialogos().responder(Respuesta::No); // "El código 17 no existe. ¿Desea darlo de alta?" on leaving it
+    QTest::mouseClick(w.btnTeclado, Qt::LeftButton);
+    EXPECT_EQ(w.bdCampo[5]->text(), QStringLiteral("17"));
+    EXPECT_EQ(w.bdCampo[1]->text(), QString());
+    EXPECT_TRUE(w.bdCampo[5]->hasFocus());
+    w.bdCampo[1]->setFocus();
+    EXPECT_EQ(w.etiNombre[5]->text(), QStringLiteral(" ¡¡ NO EXISTE !! "));
 }
 
 TEST_F(VentanaFacturar, TheCustomerFieldTakesDigitsOnly)
