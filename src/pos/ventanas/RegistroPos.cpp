@@ -2,6 +2,8 @@
 
 #include "core/ventanas/AbrirFicha.h"
 #include "pos/ventanas/frmInicioTicket.h"
+#include "pos/ventanas/frmComedor.h"
+#include "pos/ventanas/frmFacturarTicket.h"
 #include "pos/ventanas/frmNotas.h"
 #include "pos/ventanas/frmTurnos.h"
 #include "core/RegistroVentanas.h"
@@ -15,6 +17,9 @@ void RegistrarVentanasPos()
     RegistrarFicha<frmInicioTicket>(QStringLiteral("frmInicioTicket"));
     RegistrarFicha<frmTurnos>(QStringLiteral("frmTurnos"));
     RegistrarFicha<frmNotas>(QStringLiteral("frmNotas"));
+    RegistrarFicha<frmFacturarTicket>(QStringLiteral("frmFacturarTicket"));
+    RegistrarFicha<frmFacturarTicket2>(QStringLiteral("frmFacturarTicket2"));
+    RegistrarFicha<frmComedor>(QStringLiteral("frmComedor"));
     // The pickers are modal: a caller that names them gets Eleccion back
     // through Entrada; callers that need the results create them directly.
     // The payment window is not opened by name: only the ticket screen opens

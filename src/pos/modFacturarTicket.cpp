@@ -1,0 +1,313 @@
+#include "pos/modFacturarTicket.h"
+
+#include "compliance/LogUsuarios.h"
+#include "compliance/historicoLey.h"
+#include "compliance/v10.h"
+#include "core/ModNumeracion.h"
+#include "core/modFormatos.h"
+#include "platform/dao/Dao.h"
+#include "pos/ServicioTicketBai.h"
+#include "printing/modTotalesDocumento.h"
+#include "schema/ClasesDocumento.h"
+
+#include <QVariantMap>
+
+#include <functional>
+#include <vector>
+
+namespace brv {
+
+namespace {
+
+const QString kTablaEnlaceTickets = QStringLiteral("Tickets en Facturas de Venta");
+const QString kTablaRecibos = QStringLiteral("Recibos de Clientes");
+
+// The next key of a table numbered without series (its highest plus one),
+// read inside the caller's transaction. A table that cannot be read is an
+// error, never a made-up "1".
+qint32 siguienteClaveFactTicket(dao::Database& bd, const QString& tabla)
+{
+    return SiguienteNumeroSerie(bd, tabla, 0, 99).toInt();
+}
+
+// Adds one row: the columns given, the table's defaults for the rest.
+void anadirFilaFactTicket(dao::Database& bd, const QString& tabla, const QVariantMap& valores)
+{
+    dao::Recordset rs = bd.OpenRecordset(tabla, dao::dbOpenTable);
+    rs.AddNew();
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        rs.setValue(it.key(), it.value());
+    rs.Update();
+    rs.Close();
+}
+
+struct LineaTicketFact {
+    QVariantMap copiados; // Linea, Articulo, Descripcion, Coste, Talla, Color, Descuento, IVA, RE
+    double Cantidad = 0;
+    double Precio = 0;
+    double IVA = 0;
+};
+
+std::vector<LineaTicketFact> leerLineasFactTicket(dao::Database& bd, qint32 ticket)
+{
+    std::vector<LineaTicketFact> lineas;
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Lineas Tickets de Venta] WHERE [Numero]=? "
+                                                        "ORDER BY [Linea]"),
+                                         {ticket}, dao::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LineaTicketFact l;
+        for (const char* c : {"Linea", "Articulo", "Descripcion", "Coste", "Talla", "Color", "Descuento", "IVA", "RE"})
+            l.copiados.insert(QString::fromLatin1(c), rs(QString::fromLatin1(c)));
+        l.Cantidad = rs(QStringLiteral("Cantidad")).toDouble();
+        l.Precio = rs(QStringLiteral("Precio")).toDouble();
+        l.IVA = rs(QStringLiteral("IVA")).toDouble();
+        lineas.push_back(l);
+    }
+    rs.Close();
+    return lineas;
+}
+
+// The invoice that already holds the ticket: by its mark or by its link. 0
+// when it is not invoiced; -1 when it is marked without a known invoice.
+qint32 facturaDelTicket(dao::Database& bd, qint32 ticket, bool marcado)
+{
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Numero Factura] FROM [") + kTablaEnlaceTickets
+                                             + QStringLiteral("] WHERE [Numero Ticket]=? ORDER BY [Numero Factura]"),
+                                         {ticket}, dao::dbOpenSnapshot);
+    const qint32 factura = rs.Eof() ? 0 : rs.value(0).toInt();
+    rs.Close();
+    if (factura != 0)
+        return factura;
+    return marcado ? -1 : 0;
+}
+
+struct ClienteFactTicket {
+    QVariantMap cabecera; // the invoice header's customer columns
+    int Copias = 1;
+};
+
+// The customer's columns of the invoice, read once. A code that is not in
+// Clientes gives empty texts and zeros, and one copy.
+ClienteFactTicket leerClienteFactTicket(dao::Database& bd, qint32 cliente)
+{
+    ClienteFactTicket c;
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Clientes] WHERE [Codigo]=?"), {cliente},
+                                         dao::dbOpenSnapshot);
+    const bool hay = !rs.Eof();
+    auto texto = [&](const char* campo) {
+        return hay ? rs(QString::fromLatin1(campo)).toString() : QString();
+    };
+    auto largo = [&](const char* campo) { return ConvertirTextoALong(texto(campo)); };
+    c.cabecera = {
+        {QStringLiteral("Forma de Pago"), largo("Forma de Pago")},
+        {QStringLiteral("Razon Social"), texto("Razon Social")},
+        {QStringLiteral("Domicilio"), texto("Domicilio")},
+        {QStringLiteral("Codigo Postal"), largo("Codigo Postal")},
+        {QStringLiteral("Poblacion"), texto("Poblacion")},
+        {QStringLiteral("Provincia"), texto("Provincia")},
+        {QStringLiteral("Pais"), texto("Pais")},
+        {QStringLiteral("Telefono"), texto("Telefono 1")},
+    };
+    const int copias = ConvertirTextoAInteger(texto("Copias"));
+    c.Copias = copias > 0 ? copias : 1;
+    rs.Close();
+    return c;
+}
+
+QString poblacionEmpresaFactTicket(dao::Database& bd)
+{
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("Datos Empresa"), dao::dbOpenTable);
+    const QString poblacion = rs.Eof() ? QString() : FormatearValor(rs(QStringLiteral("Poblacion")));
+    rs.Close();
+    return poblacion;
+}
+
+// A stored document's total in its own currency, to the decimals of
+// document totals: the amount given back by the cancelling ticket and the
+// receipt's amount, both kept in the ticket's currency.
+double totalFactTicket(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero, const QString& clase)
+{
+    const TotalesDocumento t = CalcularTotalesDocumento(bd, numero, clase, ajustes);
+    if (!t.existe)
+        throw ErrorNumerado(dao::errNoHayRegistroActual, QStringLiteral("No se ha podido leer el documento nº ")
+                                                             + QString::number(numero) + QStringLiteral(" de ") + clase
+                                                             + QLatin1Char('.'));
+    return Redondear(t.imp_total, ajustes.NumDecimalesTotalDocumento);
+}
+
+ResultadoFacturarTicket rechazoFactTicket(ResultadoFacturarTicket::Estado estado, const QString& mensaje)
+{
+    ResultadoFacturarTicket r;
+    r.estado = estado;
+    r.mensaje = mensaje;
+    return r;
+}
+
+} // namespace
+
+QString TextoFacturaCreada(const FacturaDeTicket& factura)
+{
+    return QStringLiteral("Factura nº ") + QString::number(factura.Factura) + QStringLiteral(" creada correctamente.");
+}
+
+ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes& ajustes,
+                                       const PeticionFacturarTicket& peticion, ServicioTicketBai& ticketBai)
+{
+    using Estado = ResultadoFacturarTicket::Estado;
+    const QString cabTickets = CabeceraDocumento(kTicketsVenta);
+    const QString linTickets = LineaDocumento(kTicketsVenta);
+    const QString cabFacturas = CabeceraDocumento(kFacturasVenta);
+    const QString linFacturas = LineaDocumento(kFacturasVenta);
+    const QDateTime hoy(peticion.Momento.date(), QTime(0, 0));
+    const QDateTime hora(FechaCero(), peticion.Momento.time());
+
+    return bd.Transaccion([&]() -> ResultadoFacturarTicket {
+        // The source ticket: read, checked, and later only marked.
+        dao::Recordset t = bd.OpenRecordset(QStringLiteral("SELECT * FROM [") + cabTickets
+                                                + QStringLiteral("] WHERE [Numero]=?"),
+                                            {peticion.Ticket}, dao::dbOpenSnapshot);
+        if (t.Eof()) {
+            t.Close();
+            return rechazoFactTicket(Estado::NoEncontrado, QStringLiteral("No se han encontrado el ticket num. ")
+                                                               + QString::number(peticion.Ticket));
+        }
+        QVariantMap ticket;
+        for (const QString& c : t.FieldNames())
+            ticket.insert(c, t(c));
+        t.Close();
+
+        const qint32 previa = facturaDelTicket(bd, peticion.Ticket, ticket.value(QStringLiteral("Facturado")).toBool());
+        if (previa != 0)
+            return rechazoFactTicket(Estado::YaFacturado,
+                                     QStringLiteral("El ticket num. ") + QString::number(peticion.Ticket)
+                                         + QStringLiteral(" ya está facturado")
+                                         + (previa > 0 ? QStringLiteral(" en la factura nº ") + QString::number(previa)
+                                                       : QString())
+                                         + QStringLiteral(".\nNo se puede facturar de nuevo."));
+
+        const QString serie = seriePredeterminada(bd, kFacturasVenta);
+        if (serie.isEmpty())
+            return rechazoFactTicket(Estado::SinSerie,
+                                     QStringLiteral("No hay una serie predeterminada de Facturas de Venta.\n"
+                                                    "Indíquela en las series de facturación antes de facturar el ticket."));
+
+        const int moneda = ticket.value(QStringLiteral("Moneda")).toInt();
+        const std::vector<LineaTicketFact> lineas = leerLineasFactTicket(bd, peticion.Ticket);
+        FacturaDeTicket f;
+
+        // 1. The cancelling ticket: a new ticket in the same till whose lines
+        //    take back the source's quantities and whose amount given returns
+        //    its total. It is marked invoiced too, so that it is never
+        //    invoiced on its own.
+        f.TicketAnulacion = siguienteClaveFactTicket(bd, cabTickets);
+        const double totalTicket = totalFactTicket(bd, ajustes, peticion.Ticket, kTicketsVenta);
+        f.Factura = siguienteClaveFactTicket(bd, cabFacturas);
+        QVariantMap anulacion{{QStringLiteral("Numero"), f.TicketAnulacion},
+                              {QStringLiteral("Fecha"), hoy},
+                              {QStringLiteral("Hora"), hora},
+                              {QStringLiteral("Entrega"), -totalTicket},
+                              {QStringLiteral("Aplazado"), false},
+                              {QStringLiteral("Facturado"), true},
+                              {QStringLiteral("Documento"), QStringLiteral("Anula el ticket nº ")
+                                                                + QString::number(peticion.Ticket)}};
+        for (const char* c : {"Moneda", "Cliente", "Caja", "Cuenta", "Forma de Pago", "Observaciones", "Descuento PP"})
+            anulacion.insert(QString::fromLatin1(c), ticket.value(QString::fromLatin1(c)));
+        anadirFilaFactTicket(bd, cabTickets, anulacion);
+        for (const LineaTicketFact& l : lineas) {
+            QVariantMap fila = l.copiados;
+            fila.insert(QStringLiteral("Numero"), f.TicketAnulacion);
+            fila.insert(QStringLiteral("Cantidad"), -Redondear(l.Cantidad, ajustes.NumDecimalesCantidades));
+            fila.insert(QStringLiteral("Precio"), l.Precio);
+            anadirFilaFactTicket(bd, linTickets, fila);
+        }
+
+        // 2. The invoice, with the ticket's lines at prices net of VAT.
+        const ClienteFactTicket cliente = leerClienteFactTicket(bd, peticion.Cliente);
+        f.Copias = cliente.Copias;
+        QVariantMap factura = cliente.cabecera;
+        factura.insert({{QStringLiteral("Numero"), f.Factura},
+                        {QStringLiteral("Fecha"), hoy},
+                        {QStringLiteral("Moneda"), moneda},
+                        {QStringLiteral("Cliente"), peticion.Cliente},
+                        {QStringLiteral("Observaciones"), ticket.value(QStringLiteral("Observaciones"))},
+                        {QStringLiteral("Representante"), 0},
+                        {QStringLiteral("Comision"), 0.0},
+                        {QStringLiteral("Aplicar Comision"), QStringLiteral("Total")},
+                        {QStringLiteral("Fecha Caducidad"), QDateTime(FechaCero(), QTime(0, 0))},
+                        {QStringLiteral("Realizado por"), QString()},
+                        {QStringLiteral("Notas"), QString()},
+                        {QStringLiteral("Transportista"), QString()},
+                        {QStringLiteral("Tipo Portes"), QStringLiteral("D")},
+                        {QStringLiteral("Descuento PP"), ticket.value(QStringLiteral("Descuento PP"))},
+                        {QStringLiteral("Gastos"), 0.0},
+                        {QStringLiteral("Portes"), 0.0}});
+        anadirFilaFactTicket(bd, cabFacturas, factura);
+        const int decimalesPrecio = ajustes.decimalesMoneda(moneda);
+        for (const LineaTicketFact& l : lineas) {
+            QVariantMap fila = l.copiados;
+            fila.insert(QStringLiteral("Numero"), f.Factura);
+            fila.insert(QStringLiteral("Cantidad"), l.Cantidad);
+            fila.insert(QStringLiteral("Precio"), Redondear(l.Precio / (1.0 + l.IVA / 100.0), decimalesPrecio));
+            anadirFilaFactTicket(bd, linFacturas, fila);
+        }
+
+        // Issued: its legal series and number, its snapshot, its TicketBAI record.
+        if (!asignarNumeroSerie(bd, f.Factura, kFacturasVenta, serie))
+            throw ErrorNumerado(dao::errGeneral, QStringLiteral("No se ha podido asignar el número de la serie ")
+                                                     + serie + QStringLiteral(" a la factura."));
+        dao::Recordset e = bd.OpenRecordset(QStringLiteral("SELECT [SerieE], [NumeroE] FROM [") + cabFacturas
+                                                + QStringLiteral("] WHERE [Numero]=?"),
+                                            {f.Factura}, dao::dbOpenSnapshot);
+        f.SerieE = e.Eof() ? QString() : e.value(0).toString();
+        f.NumeroE = e.Eof() ? 0 : e.value(1).toInt();
+        e.Close();
+        if (f.SerieE.isEmpty())
+            throw ErrorNumerado(dao::errGeneral, QStringLiteral("La factura no ha quedado emitida en la serie ") + serie
+                                                     + QLatin1Char('.'));
+        guardarHistoricoLey(bd, f.Factura, kFacturasVenta, AccionHistorico::Creada);
+        ticketBai.FacturaEmitida(bd, f.Factura, kFacturasVenta);
+
+        // 3. The receipt for the invoice's whole total, already paid, in the
+        //    ticket's till.
+        f.Importe = totalFactTicket(bd, ajustes, f.Factura, kFacturasVenta);
+        f.Recibo = siguienteClaveFactTicket(bd, kTablaRecibos);
+        anadirFilaFactTicket(
+            bd, kTablaRecibos,
+            {{QStringLiteral("Numero Recibo"), f.Recibo},
+             {QStringLiteral("Factura"), f.Factura},
+             {QStringLiteral("Orden"), 1},
+             {QStringLiteral("Cliente"), peticion.Cliente},
+             {QStringLiteral("Caja"), ticket.value(QStringLiteral("Caja"))},
+             {QStringLiteral("Lugar Libramiento"), poblacionEmpresaFactTicket(bd)},
+             {QStringLiteral("Fecha Libramiento"), hoy},
+             {QStringLiteral("Descripcion"), QStringLiteral("Cobro Factura nº ") + QString::number(f.Factura)
+                                                 + QStringLiteral(" del ") + hoy.toString(QStringLiteral("dd-MM-yyyy"))},
+             {QStringLiteral("Clausulas"), QStringLiteral(" ")},
+             {QStringLiteral("Vencimiento"), hoy},
+             {QStringLiteral("Importe"), f.Importe},
+             {QStringLiteral("Estado"), QStringLiteral("Pagado")},
+             {QStringLiteral("Moneda"), moneda}});
+
+        // 4. The source ticket is marked invoiced and linked to its invoice;
+        //    nothing else of it changes.
+        bd.Execute(QStringLiteral("UPDATE [") + cabTickets
+                       + QStringLiteral("] SET [Facturado]=True, [Documento]=? WHERE [Numero]=?"),
+                   {QStringLiteral("En Facturas de Venta nº ") + QString::number(f.Factura), peticion.Ticket});
+        anadirFilaFactTicket(bd, kTablaEnlaceTickets,
+                             {{QStringLiteral("Numero Factura"), f.Factura},
+                              {QStringLiteral("Numero Ticket"), peticion.Ticket}});
+        registrarLogUsuario(peticion.Usuario, QStringLiteral("Facturar Ticket"), QStringLiteral("Factura"),
+                            QStringLiteral("Ticket nº ") + QString::number(peticion.Ticket)
+                                + QStringLiteral(" en la factura nº ") + QString::number(f.Factura)
+                                + QStringLiteral(" (") + f.SerieE + QLatin1Char('/') + QString::number(f.NumeroE)
+                                + QStringLiteral("), anulado por el ticket nº ")
+                                + QString::number(f.TicketAnulacion));
+
+        ResultadoFacturarTicket r;
+        r.estado = Estado::Facturado;
+        r.factura = f;
+        return r;
+    });
+}
+
+} // namespace brv

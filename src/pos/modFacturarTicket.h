@@ -1,0 +1,66 @@
+#pragma once
+// Invoicing one stored ticket: a cancelling ticket that offsets it, a sales
+// invoice for the chosen customer with the ticket's lines at net prices, and
+// one paid receipt for the invoice's total, written together in one
+// transaction or not at all.
+//
+// The invoice is issued as the law asks of any sales invoice: the legal
+// series of its kind with the next number of that series, its document
+// snapshot and its TicketBAI record. The source ticket stays as it was,
+// except that it is marked invoiced and linked to its invoice, so that the
+// same sale is never invoiced twice. Nothing is printed or asked here: the
+// caller does that once the transaction has committed.
+
+#include "printing/modTotales.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace dao {
+class Database;
+}
+
+namespace brv {
+
+class ServicioTicketBai;
+
+// What the conversion wrote.
+struct FacturaDeTicket {
+    qint32 TicketAnulacion = 0; // the cancelling ticket
+    qint32 Factura = 0;         // the invoice's number (its key)
+    QString SerieE;             // its legal series
+    qint32 NumeroE = 0;         // its number in that series
+    qint32 Recibo = 0;          // the paid receipt
+    double Importe = 0;         // the invoice's total, the receipt's amount
+    int Copias = 1;             // printed copies the customer asks for
+};
+
+struct ResultadoFacturarTicket {
+    enum class Estado { Facturado, NoEncontrado, YaFacturado, SinSerie };
+    Estado estado = Estado::NoEncontrado;
+    FacturaDeTicket factura;    // with Facturado
+    QString mensaje;            // why nothing was written, otherwise
+
+    bool facturado() const { return estado == Estado::Facturado; }
+};
+
+// The inputs of one conversion.
+struct PeticionFacturarTicket {
+    qint32 Ticket = 0;          // the source ticket
+    qint32 Cliente = 0;         // the invoice's customer
+    QString Usuario;            // who invoices (the user-event log)
+    QDateTime Momento;          // now: the dates and the time of what is written
+};
+
+// Runs the conversion in one immediate transaction of `bd` (the open
+// company's connection). A ticket that does not exist, one already
+// invoiced (marked, or named by an invoice) and a company with no default
+// series of sales invoices are answered without writing anything. Any other
+// failure rolls everything back and is thrown.
+ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes& ajustes,
+                                       const PeticionFacturarTicket& peticion, ServicioTicketBai& ticketBai);
+
+// The message after a conversion ("Factura nº ... creada correctamente.").
+QString TextoFacturaCreada(const FacturaDeTicket& factura);
+
+} // namespace brv
