@@ -4,6 +4,7 @@
 #include "core/RegistroVentanas.h"
 #include "pos/ventanas/frmTicket1024.h"
 
+#include <QHeaderView>
 #include <QTableView>
 
 namespace brv {
@@ -32,6 +33,9 @@ void EntradaLineasTicket::PrepararRejillasTicket(frmTicket1024& pantalla)
     // Cost, discount and VAT rate are kept in the grid but not shown.
     for (int c : {2, 7, 9})
         pantalla.gridArticulos->setColumnHidden(c, true);
+    pantalla.gridArticulos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    for (int c : {0, 3, 4, 5, 6, 8})
+        pantalla.gridArticulos->setColumnWidth(c, c == 0 || c == 4 ? 90 : 60);
 }
 
 void EntradaLineasTicket::CalcularTotalesTicket(frmTicket1024&) {}

@@ -142,6 +142,7 @@ void frmTicket1024::crearControles()
         b->setObjectName(nombre);
         b->setCaption(texto);
         b->setFocusPolicy(Qt::NoFocus);
+        b->setRAISED(true);
         return b;
     };
 
@@ -250,7 +251,15 @@ void frmTicket1024::crearControles()
     // The ticket's header and the other functions share the articles' place.
     tabOtros = panel("tabOtros");
     tabOtros->hide();
-    auto* rejilla = new QGridLayout(tabOtros);
+    // Header fields on the left, the customer block and tax bases on the
+    // right, the navigation and ticket buttons in two rows underneath.
+    auto* columnaOtros = new QVBoxLayout(tabOtros);
+    auto* arribaOtros = new QHBoxLayout;
+    auto* rejilla = new QGridLayout;
+    auto* derechaOtros = new QVBoxLayout;
+    arribaOtros->addLayout(rejilla, 3);
+    arribaOtros->addLayout(derechaOtros, 1);
+    columnaOtros->addLayout(arribaOtros, 1);
     auto etiqueta = [this](const QString& texto) { return new QLabel(texto, tabOtros); };
     auto campo = [this](int i) {
         auto* e = new QLineEdit(tabOtros);
@@ -289,7 +298,8 @@ void frmTicket1024::crearControles()
     etiCliente = new QLabel(tabOtros);
     etiCliente->setObjectName(QStringLiteral("etiCliente"));
     etiCliente->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    rejilla->addWidget(etiCliente, fila++, 0, 1, 4);
+    etiCliente->setWordWrap(true);
+    derechaOtros->addWidget(etiCliente, 1);
     comEmpleado = new QComboBox(tabOtros);
     comEmpleado->setObjectName(QStringLiteral("comEmpleado"));
     comPuesto = new QComboBox(tabOtros);
@@ -346,16 +356,19 @@ void frmTicket1024::crearControles()
         t->setObjectName(QStringLiteral("texFP(%1)").arg(i));
         etiFP.push_back(n);
         texFP.push_back(t);
-        rejilla->addWidget(n, fila, 0);
-        rejilla->addWidget(t, fila++, 1);
+        derechaOtros->addWidget(n);
+        derechaOtros->addWidget(t);
     }
     modeloBases = new ModeloRejillaTicket({QStringLiteral("Base"), QStringLiteral("% IVA"), QStringLiteral("Cuota")}, this);
     gridBases = new QTableView(tabOtros);
     gridBases->setObjectName(QStringLiteral("gridBases"));
     gridBases->setModel(modeloBases);
     gridBases->verticalHeader()->hide();
+    ++fila;
+    gridBases->setMinimumHeight(60);
+    gridBases->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     rejilla->addWidget(gridBases, fila++, 0, 1, 4);
-    auto* navegacion = new QHBoxLayout;
+    auto* navegacion = new QGridLayout;
     btnPrimero = boton(tabOtros, QStringLiteral("btnPrimero"), QStringLiteral("|<"));
     btnAnterior = boton(tabOtros, QStringLiteral("btnAnterior"), QStringLiteral("<"));
     btnSiguiente = boton(tabOtros, QStringLiteral("btnSiguiente"), QStringLiteral(">"));
@@ -370,15 +383,15 @@ void frmTicket1024::crearControles()
     btnAyuda = boton(tabOtros, QStringLiteral("btnAyuda"), QStringLiteral("Ayuda"));
     for (auto* b : {btnPrimero, btnAnterior, btnSiguiente, btnUltimo, btnCancelar, btnEliminar, btnEncontrar, btnAbono,
                     btnAnadir, btnDestacado, btnArtNuevo, btnAyuda}) {
-        b->setMinimumHeight(40);
-        navegacion->addWidget(b);
+        b->setMinimumHeight(44);
+        navegacion->addWidget(b, navegacion->count() / 6, navegacion->count() % 6);
     }
     btnAnterior->setStyleSheet(colorFondo(55, 186, 206));
     btnSiguiente->setStyleSheet(colorFondo(6, 135, 156));
     btnPrimero->setStyleSheet(colorFondo(93, 180, 206));
     btnUltimo->setStyleSheet(colorFondo(29, 107, 117));
-    rejilla->addLayout(navegacion, fila++, 0, 1, 4);
     rejilla->setRowStretch(fila, 1);
+    columnaOtros->addLayout(navegacion);
 
     // Status bar of eleven panels.
     PanelTicket = new QStatusBar(this);
@@ -482,6 +495,21 @@ void frmTicket1024::aplicarDisposicion()
         t->tabBar()->setExpanding(!disposicion_.estrecha);
     }
     PanelTicket->setGeometry(0, height() - 24, width(), 24);
+    // A caption wider than its button takes a smaller type rather than
+    // being cut.
+    for (TobrelButton* b : findChildren<TobrelButton*>()) {
+        QFont f = b->font();
+        auto cabe = [&] {
+            const QFontMetrics m(f);
+            for (const QString& palabra : b->Caption().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (m.horizontalAdvance(palabra) > b->width() - 8)
+                    return false;
+            return true;
+        };
+        while (!cabe() && f.pointSizeF() > 6)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        b->setFont(f);
+    }
     ImgVelnor->raise();
 }
 
@@ -812,13 +840,18 @@ void frmTicket1024::CrearTicket()
     setEstado(EstadoTicket::Abierto);
     const QDateTime ahora = Ahora();
     setPanel(2, FormatearValor(ahora.date()));
-    setPanel(3, QLocale().toString(ahora.time(), QLocale::LongFormat));
+    setPanel(3, ahora.time().toString(QStringLiteral("HH:mm:ss")));
     setPanel(7, QStringLiteral("Caja: ") + FormatearValor(CajaActual));
     setPanel(6, QStringLiteral("Cliente: ") + FormatearValor(CodigoClienteTickets));
     paso("cliente", [this] {
+        // Choosing the entry already chosen still counts as choosing it.
         const int fila = modeloClientes->FilaDeCodigo(CodigoClienteTickets);
-        if (fila >= 0 && !ListaClientesOculta)
-            comCliente->setCurrentIndex(fila);
+        if (fila >= 0 && !ListaClientesOculta) {
+            if (comCliente->currentIndex() == fila)
+                on_comCliente_Click();
+            else
+                comCliente->setCurrentIndex(fila);
+        }
     });
     paso("bloque del cliente", [this] {
         etiCliente->setText(LeerClienteTicket(AbrirBaseDatosEmpresaAbierta(), CodigoClienteTickets).bloque);
@@ -887,7 +920,7 @@ void frmTicket1024::MostrarTicket()
         setEstado(aplazado ? EstadoTicket::Aplazado : EstadoTicket::Cerrado);
         NotasTicket = FormatearValor(v("Notas"));
         setPanel(2, FormatearValor(v("Fecha")));
-        setPanel(3, QLocale().toString(v("Hora").toDateTime().time(), QLocale::LongFormat));
+        setPanel(3, v("Hora").toDateTime().time().toString(QStringLiteral("HH:mm:ss")));
         setPanel(7, QStringLiteral("Caja: ") + FormatearValor(v("Caja")));
         const qint32 cliente = v("Cliente").toInt();
         setPanel(6, QStringLiteral("Cliente: ") + FormatearValor(cliente));
