@@ -14,6 +14,9 @@
 #include "pos/ventanas/frmElegirPrecios.h"
 #include "pos/ventanas/frmTicket1024.h"
 #include "ui/TobrelButton.h"
+#include "ui/frmElegirEmpleado.h"
+
+#include <QToolButton>
 
 
 #include <QComboBox>
@@ -215,6 +218,64 @@ TEST_F(VentanaTicket, AFailingLoadClosesTheWindowInsteadOfLeavingItHalfLoaded)
     abrir(v);
     EXPECT_FALSE(v.PantallaCargada);
     EXPECT_FALSE(dialogos().textos().isEmpty());
+}
+
+TEST_F(VentanaTicket, TheEmployeePickerWritesTheEmployeeIntoTheCurrentLine)
+{
+    frmTicket1024 v;
+    v.NombreDocumento = QStringLiteral("Tickets de Venta");
+    v.CajaActual = 2;
+    abrir(v);
+    pruebas::Conductor conductor;
+    conductor.cuando<frmElegirEmpleado>([](frmElegirEmpleado& p) {
+        ASSERT_EQ(p.imagenes.size(), 2u);
+        p.imagenes[1]->click(); // Luis, code 2
+    });
+    v.ElegirEmpleadoTicket();
+    EXPECT_EQ(v.modeloLineas->Celda(1, 3), QStringLiteral("2"));
+    EXPECT_EQ(v.modeloLineas->Celda(1, 4), QStringLiteral("Luis"));
+    EXPECT_EQ(LeerConfiguracion(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleado")), QStringLiteral("2"));
+    EXPECT_EQ(v.etiImportes[20]->text(), QStringLiteral("Empleado: 2"));
+    EXPECT_EQ(v.btnEmpleado->Caption(), QStringLiteral("Luis"));
+}
+
+TEST_F(VentanaTicket, SettingsReadAtCreationAndLoad)
+{
+    struct Caso {
+        const char* nombre;
+        const char* seccion;
+        const char* clave;
+        const char* valor;
+        std::function<void(frmTicket1024&)> comprobar;
+    };
+    const Caso casos[] = {
+        {"TicketBAI on with 1", "tBai", "Activar", "1",
+         [](frmTicket1024& v) { EXPECT_EQ(v.btnEliminar->Caption(), QStringLiteral("Estado Tbai")); }},
+        {"TicketBAI stays off with Si", "tBai", "Activar", "Si",
+         [](frmTicket1024& v) { EXPECT_FALSE(v.TbaiActivo); }},
+        {"hidden customer list shows customer 1", "OpcionesTPV", "OcultarListado", "Si",
+         [](frmTicket1024& v) {
+             EXPECT_FALSE(v.comCliente->isVisibleTo(&v));
+             EXPECT_EQ(v.txtCliente->text(), QStringLiteral("1 - CLIENTE CONTADO"));
+             EXPECT_EQ(v.ClienteActual, 1);
+         }},
+        {"currency names", "Opciones", "TextoMonedaPrincipal", " Euro ",
+         [](frmTicket1024& v) {
+             EXPECT_EQ(v.NombreMonedaPrincipal, QStringLiteral(" Euro "));
+             EXPECT_EQ(v.NombreMonedaSecundaria, QStringLiteral("Pesetas"));
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        GuardarConfiguracion(QString::fromLatin1(c.seccion), QString::fromLatin1(c.clave), QString::fromLatin1(c.valor));
+        {
+            frmTicket1024 v;
+            v.NombreDocumento = QStringLiteral("Tickets de Venta");
+            abrir(v);
+            c.comprobar(v);
+        }
+        GuardarConfiguracion(QString::fromLatin1(c.seccion), QString::fromLatin1(c.clave), QString());
+    }
 }
 
 TEST(FuentePantalla, AMissingDesignFontFallsBackToAnInstalledOne)
