@@ -16,6 +16,7 @@
 #include "ui/TobrelButton.h"
 #include "ui/frmElegirEmpleado.h"
 
+#include <QTableView>
 #include <QToolButton>
 
 
@@ -276,6 +277,64 @@ TEST_F(VentanaTicket, SettingsReadAtCreationAndLoad)
         }
         GuardarConfiguracion(QString::fromLatin1(c.seccion), QString::fromLatin1(c.clave), QString());
     }
+}
+
+TEST_F(VentanaTicket, EditStateOfAShownTicket)
+{
+    ticket(20000006, 1, true); // parked
+    struct Caso {
+        const char* nombre;
+        const char* numero;
+        bool primeraVez;
+        const char* estado;
+        bool modificado;
+    };
+    for (const Caso& c : {Caso{"closed", "20000003", false, "Cerrado", false},
+                          Caso{"parked, recalled", "20000006", false, "Aplazado", true},
+                          Caso{"parked, shown before the first set-up", "20000006", true, "Aplazado", false}}) {
+        SCOPED_TRACE(c.nombre);
+        frmTicket1024 v;
+        v.NombreDocumento = QStringLiteral("Tickets de Venta");
+        v.CajaActual = 2;
+        v.Form_Load();
+        v.PrimeraVez = c.primeraVez;
+        ASSERT_TRUE(v.ConjuntoTickets.Buscar(QString::fromLatin1(c.numero).toLongLong()));
+        v.MostrarTicket();
+        EXPECT_EQ(v.Panel(4), QString::fromLatin1(c.estado));
+        EXPECT_EQ(v.TicketModificado, c.modificado);
+        EXPECT_FALSE(v.CreandoTicket);
+        EXPECT_EQ(v.btnTerminar->isEnabled(), c.modificado);
+        EXPECT_EQ(v.btnTerminarNulo->isVisibleTo(&v), !c.modificado);
+        EXPECT_EQ(v.btnCancelar->isEnabled(), c.modificado);
+        EXPECT_FALSE(v.bdCampo[0]->isEnabled());
+        EXPECT_EQ(PuestoElegido, 2);
+    }
+}
+
+TEST_F(VentanaTicket, AnEmptyBrowseSetLeavesOnlyNewHelpAndExit)
+{
+    frmTicket1024 v;
+    v.NombreDocumento = QStringLiteral("Tickets de Venta");
+    v.CajaActual = 4;
+    v.Form_Load();
+    EXPECT_FALSE(v.HayTickets);
+    v.MostrarTicket();
+    QStringList habilitados;
+    for (TobrelButton* b : v.findChildren<TobrelButton*>())
+        if (b->isEnabled() && b->parentWidget() != v.tabNumeros && b != v.btnPrecios && b != v.btnComedor
+            && b != v.btnBuscar && b != v.btnFicheroClientes && b != v.btnArtDescripcion && b != v.btnReservas
+            && b != v.btnCalculadora && b != v.btnNotas && b != v.btnMasDatos)
+            habilitados << b->objectName();
+    habilitados.sort();
+    EXPECT_EQ(habilitados, (QStringList{QStringLiteral("btnAyuda"), QStringLiteral("btnNuevo"), QStringLiteral("btnSalir")}));
+    EXPECT_TRUE(v.btnTerminarNulo->isVisibleTo(&v));
+    EXPECT_FALSE(v.gridArticulos->isEnabled());
+    // The first new ticket of the till enables the screen again.
+    v.CrearTicket();
+    EXPECT_EQ(v.bdCampo[0]->text(), QStringLiteral("40000001"));
+    EXPECT_TRUE(v.gridArticulos->isEnabled());
+    EXPECT_TRUE(v.btnCancelar->isEnabled());
+    EXPECT_FALSE(v.btnTerminar->isEnabled());
 }
 
 TEST(FuentePantalla, AMissingDesignFontFallsBackToAnInstalledOne)
