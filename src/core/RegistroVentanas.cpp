@@ -176,6 +176,14 @@ void AbrirFichaRegistro(const QString& ventana, const QString& codigo, const QSt
     datos.CodigoBusqueda = codigo;
     datos.NombreDocumento = claseDocumento;
     datos.modal = destino == QLatin1String("frmTicket1024");
+    // A stored ticket opens on its own till (the code in front of its seven
+    // digits), so a ticket of any till opens from every list.
+    if (datos.modal) {
+        bool numero = false;
+        const qint64 n = codigo.toLongLong(&numero);
+        if (numero && n > 0)
+            datos.CajaActual = qint32(n / 10000000);
+    }
     try {
         abrir(destino, datos);
     } catch (const std::exception& e) {

@@ -5,8 +5,10 @@
 #include "pos/ventanas/frmComedor.h"
 #include "pos/ventanas/frmFacturarTicket.h"
 #include "pos/ventanas/frmNotas.h"
+#include "pos/ventanas/frmTicket1024.h"
 #include "pos/ventanas/frmTurnos.h"
 #include "core/RegistroVentanas.h"
+#include "pos/ventanas/ColaboradoresTicket.h"
 #include "pos/ventanas/frmClienteTicket.h"
 #include "pos/ventanas/frmTarifaDescuento.h"
 
@@ -37,6 +39,13 @@ void RegistrarVentanasPos()
         v.exec();
         if (datos.Entrada)
             *datos.Entrada = v.Eleccion;
+    });
+    RegistrarFicha<frmTicket1024>(QStringLiteral("frmTicket1024"));
+    // The ticket screen's customer picker.
+    RegistrarSelectorClienteTicket([](QWidget* padre) {
+        frmClienteTicket d(padre);
+        d.exec();
+        return d.Resultado1;
     });
 }
 

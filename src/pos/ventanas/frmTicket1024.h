@@ -1,0 +1,206 @@
+#pragma once
+// The touch point-of-sale screen: a modal window on which tickets are rung
+// up, shown, parked and finished. The window holds the named controls and
+// forwards their events; the ticket's data comes from modTicketPantalla
+// (browse set, header, lines, customer), the layout from
+// modDisposicionTicket, and the line entry and button grids from the
+// collaborators of ColaboradoresTicket.
+
+#include "pos/modDisposicionTicket.h"
+#include "pos/modTicketPantalla.h"
+#include "pos/ventanas/ColaboradoresTicket.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QStatusBar;
+class QTabWidget;
+class QTableView;
+
+namespace brv {
+
+class TobrelButton;
+class frmCashGuard;
+
+class frmTicket1024 : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmTicket1024(QWidget* padre = nullptr);
+    ~frmTicket1024() override;
+
+    // Inputs, set before the window is shown.
+    QString CodigoBusqueda;
+    QString NombreDocumento;
+    qint32 CajaActual = 0;
+    bool PrimeraVez = true;
+
+    // State shared by the routines of the screen.
+    bool CambioUsuario = false;
+    bool PantallaCargada = false;
+    bool HayTickets = false;
+    int CampoActual = 99;
+    bool ListaClientesOculta = false;
+    brv::ConjuntoTickets ConjuntoTickets;
+    bool TbaiActivo = false;
+    QString FuentePantalla;
+    QString NotasTicket;
+    qint32 TablaDescuentoCliente = 0;
+    qint32 FormatoTicket = 0;
+    int NivelPrecio = 1;
+    bool CreandoTicket = false;
+    bool TicketModificado = false;
+    qint32 ClienteActual = 0;
+    QString MarcaTicket;
+    float FactorAncho = 1;
+    float FactorAlto = 1;
+    PalabrasDocumento Palabras;
+    QString NombreMonedaPrincipal;
+    QString NombreMonedaSecundaria;
+    bool VisorActivo = false;
+    bool EditandoCelda = false;
+
+    // Controls.
+    QStatusBar* PanelTicket;
+    std::vector<QLabel*> panelesTicket; // 1 to 11; element 0 unused
+    QTableView* gridArticulos;
+    QTableView* gridBases;
+    ModeloRejillaTicket* modeloLineas;
+    ModeloRejillaTicket* modeloBases;
+    ModeloClientes* modeloClientes;
+    QComboBox* comCliente;
+    QComboBox* comEmpleado;
+    QComboBox* comPuesto;
+    QLineEdit* txtCliente;
+    QLabel* etiCliente;
+    QCheckBox* chkCuenta;
+    QLabel* etiNumero;
+    std::map<int, QLineEdit*> bdCampo;
+    std::map<int, QLabel*> etiNombre;
+    std::map<int, QLabel*> etiImportes;
+    std::map<int, QLabel*> etiCampo;
+    std::vector<QLineEdit*> texFP;
+    std::vector<QLabel*> etiFP;
+    QLabel* Label1;
+    QLabel* Label7;
+    QLabel* Label16;
+    QLabel* Label17;
+    QLabel* imgStop;
+    QLabel* ImgVelnor;
+    QWidget* picFondo;
+    QFrame* tabLineas;
+    QFrame* tabNumeros;
+    QFrame* tabComandos;
+    QFrame* tabDirecto;
+    QFrame* tabOtros;
+    QTabWidget* tabFamilias;
+    QTabWidget* tabArticulos;
+    QTimer Timer1;
+
+    TobrelButton *btnTerminar, *btnTerminarNulo, *btnCancelar, *btnNuevo, *btnEliminar, *btnEncontrar;
+    TobrelButton *btnPrimero, *btnAnterior, *btnSiguiente, *btnUltimo, *btnImprimir, *btnCajon, *btnCliente;
+    TobrelButton *btnAbono, *btnAyuda, *btnSalir, *btnArtNuevo, *btnArtEliminar, *btnArtDescripcion;
+    TobrelButton *btnAplazarTicket, *btnVerAplazados, *btnArtCantidad, *btnArtPrecio, *btnSubirLinea;
+    TobrelButton *btnBajarLinea, *btnEmpleado, *btnPuesto, *btnAnadir, *btnDestacado, *btnFacturarTicket;
+    TobrelButton *btnPrecios, *btnComedor, *btnReservas, *btnCalculadora, *btnNotas, *btnMasDatos;
+    TobrelButton *btnLimpiar, *btnBorrar, *btnBuscar, *btnFicheroClientes;
+    std::vector<TobrelButton*> btnNumero; // 0 to 9 by digit, 10 the decimal point
+
+    // The status bar's panels, numbered from 1.
+    QString Panel(int numero) const;
+    void setPanel(int numero, const QString& texto);
+    // The state of the ticket on screen, as panel 4 shows it.
+    EstadoTicket Estado() const;
+    void setEstado(EstadoTicket estado);
+
+    // Life cycle (also run by the window's own events).
+    void Form_Load();
+    void Form_Activate();
+
+    // Wording and button sets.
+    void PrepararPantallaTicket();
+    void habilita_botones_generales();
+    void inhabilita_botones_generales();
+    void habilita_todo();
+    void inhabilita_todo();
+    void limpia_bases();
+    void LimpiarTicket();
+    void DejarTicketActual();
+    // Enables or disables the finish button and shows its inactive twin accordingly.
+    void HabilitarTerminar(bool habilitado);
+
+    // Tickets.
+    void CrearTicket();
+    void MostrarTicket();
+    void CalcularPendienteTicket();
+
+    // Customer.
+    void clientes();
+    void mostrarcliente();
+    void AplicarClienteTicket();
+    void CambiarClienteTicket();
+    void ComprobarRiesgoCliente(qint32 codigo);
+
+    // Employee, station, price level.
+    void ElegirEmpleadoTicket();
+    void ElegirNivelPrecio();
+    void MostrarNivelPrecio();
+
+    // The line entry and button loaders.
+    void PrepararRejillasTicket();
+    void CalcularTotalesTicket();
+    void nuevo_articulo(bool aunCerrado);
+    void eliminar_articulo(qint32 fila);
+    void CargarBotonesFamilias();
+    void CargarBotonesArticulos(const QString& familia, const QString& texto);
+
+    // The laid-out geometry (in twips) the window was placed by.
+    const DisposicionTicket& Disposicion() const { return disposicion_; }
+    // Any control of the window by name, for the layout and the button loaders.
+    QWidget* Control(const QString& nombre) const;
+    // The font the screen uses: its design font when installed, else the system's.
+    static QString FuenteDisponible(const QString& deseada);
+
+public slots:
+    void on_comCliente_Click();
+    void on_comEmpleado_Click();
+    void on_comPuesto_Click();
+    void on_chkCuenta_Click();
+    void on_btnEmpleado_Click() { ElegirEmpleadoTicket(); }
+    void on_btnPrecios_Click() { ElegirNivelPrecio(); }
+    void on_btnCliente_Click();
+    void on_btnNuevo_Click() { CrearTicket(); }
+    void on_Timer1_Timer();
+
+protected:
+    bool event(QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+
+private:
+    void crearControles();
+    void aplicarDisposicion();
+    void cerrarPantalla();
+    void empezarCambio();
+    void aplicarCliente(qint32 codigo, bool cambiarEmpleado);
+    void seleccionarEnLista(QComboBox* lista, qint32 codigo, bool anadirSiFalta, const QString& respaldo);
+    void cargarListas();
+
+    DisposicionTicket disposicion_;
+    std::unique_ptr<EntradaLineasTicket> lineas_;
+    std::unique_ptr<BotonesTicket> botones_;
+    std::unique_ptr<frmCashGuard> cashGuard_;
+    bool cargada_ = false;
+    bool cerrada_ = false;
+};
+
+} // namespace brv
