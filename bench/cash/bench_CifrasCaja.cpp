@@ -141,7 +141,7 @@ void BM_EstadisticasCaja(benchmark::State& state)
     f.caja = 1;
     f.desde = QDate(2023, 7, 1);
     f.hasta = QDate(2023, 12, 31);
-    const auto empresas = brv::EmpresasParaCifras(false);
+    const auto empresas = brv::EmpresasARecorrer(false);
     // Count and amount of every kind but the two notes kinds, and the balance.
     const auto cifras = [](const std::vector<brv::CifraClase>& porClase) {
         std::vector<double> r;

@@ -60,6 +60,8 @@ struct EmpresaBench {
         brv::FicheroEmpresa = QStringLiteral("01.MDB");
         brv::BaseDatosEmpresaAbierta = dao::Database::OpenDatabase(brv::FicheroEmpresa);
     }
+    // Closed before the layer's own statics go at exit.
+    ~EmpresaBench() { brv::BaseDatosEmpresaAbierta.Close(); }
 };
 
 EmpresaBench& Datos()

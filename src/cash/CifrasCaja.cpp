@@ -1,13 +1,8 @@
 #include "cash/CifrasCaja.h"
 
-#include "core/BasesEmpresa.h"
-#include "core/ModGlobales.h"
-#include "core/modFormatos.h"
 #include "printing/CamposCalculadosComun.h"
 #include "printing/modImportes.h"
 #include "printing/modTotalesDocumento.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <map>
@@ -39,11 +34,6 @@ QString Condiciones(const ClaseDocumentoCaja& c, const FiltroCaja& f, QVariantLi
         p << QDateTime(f.hasta->addDays(1), QTime(0, 0));
     }
     return w;
-}
-
-QString NombreFichero(const QString& f)
-{
-    return QFileInfo(f).fileName().toUpper();
 }
 
 } // namespace
@@ -158,62 +148,6 @@ std::vector<DocumentoCaja> LeerDocumentosCaja(dao::Database& bd, const ClaseDocu
     return r;
 }
 
-std::vector<EmpresaCifras> EmpresasParaCifras(bool incluirOtras)
-{
-    if (!incluirOtras)
-        return {EmpresaCifras{QString(), QString(), true}};
-    std::vector<EmpresaCifras> r;
-    const QString abierta = NombreFichero(FicheroEmpresa);
-    IndiceBasesEmpresa = 0;
-    for (QString f = SiguienteBaseEmpresa(); !f.isEmpty(); f = SiguienteBaseEmpresa())
-        r.push_back({f, QStringLiteral("(%1)").arg(f), NombreFichero(f) == abierta});
-    return r;
-}
-
-namespace {
-
-// "code - name (file)" from the company's own record, read on its connection.
-QString DescripcionEmpresa(dao::Database& bd, const QString& fichero)
-{
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT M.[Codigo], M.[Nombre] FROM [Datos Empresa] AS M"),
-                                         dao::dbOpenSnapshot);
-    const QString archivo = QStringLiteral("(%1)").arg(fichero);
-    if (rs.Eof())
-        return archivo;
-    return FormatearValor(rs.value(0)) + QStringLiteral(" - ") + FormatearValor(rs.value(1)) + QLatin1Char(' ') +
-           archivo;
-}
-
-} // namespace
-
-void RecorrerEmpresas(const std::vector<EmpresaCifras>& empresas,
-                      const std::function<void(dao::Database&, const EmpresaCifras&)>& pasada)
-{
-    for (const EmpresaCifras& e : empresas) {
-        try {
-            EmpresaCifras actual = e;
-            if (e.abierta) {
-                if (!e.fichero.isEmpty())
-                    actual.descripcion = DescripcionEmpresa(BaseDatosEmpresaAbierta, e.fichero);
-                pasada(BaseDatosEmpresaAbierta, actual);
-                continue;
-            }
-            dao::Database bd = dao::Database::OpenDatabase(e.fichero, false, true);
-            actual.descripcion = DescripcionEmpresa(bd, e.fichero);
-            pasada(bd, actual);
-            bd.Close();
-        } catch (const std::exception& err) {
-            if (e.fichero.isEmpty())
-                throw;
-            const auto* numerado = dynamic_cast<const ErrorNumerado*>(&err);
-            throw dao::ErrorDao(numerado ? numerado->numero() : dao::errGeneral,
-                                QStringLiteral("No se pudo leer la empresa %1: %2")
-                                    .arg(e.fichero, numerado ? numerado->descripcion()
-                                                             : QString::fromLocal8Bit(err.what())));
-        }
-    }
-}
-
 double EstadisticasCaja::saldo() const
 {
     double s = 0;
@@ -232,13 +166,13 @@ size_t IndiceClase(const ClaseDocumentoCaja* c)
 
 } // namespace
 
-EstadisticasCaja CalcularEstadisticas(const std::vector<EmpresaCifras>& empresas, const FiltroCaja& filtro,
+EstadisticasCaja CalcularEstadisticas(const std::vector<EmpresaRecorrida>& empresas, const FiltroCaja& filtro,
                                       bool modoB, const AjustesImportes& aj)
 {
     EstadisticasCaja r;
     FiltroCaja f = filtro;
     f.soloPagados = true;
-    RecorrerEmpresas(empresas, [&](dao::Database& bd, const EmpresaCifras&) {
+    RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida&) {
         for (const ClaseDocumentoCaja* c : ClasesCajaActivas(modoB)) {
             CifraClase& cifra = r.porClase[IndiceClase(c)];
             RecorrerDocumentosCaja(bd, *c, f, aj, false, [&cifra](qint32, const QDate&, double importe) {
@@ -260,7 +194,7 @@ double AcumuladosCaja::mediaImporte(size_t clase) const
     return meses.empty() ? 0.0 : suma[clase].importe / double(meses.size());
 }
 
-AcumuladosCaja CalcularAcumulados(const std::vector<EmpresaCifras>& empresas, qint32 caja, const QDate& hoy,
+AcumuladosCaja CalcularAcumulados(const std::vector<EmpresaRecorrida>& empresas, qint32 caja, const QDate& hoy,
                                   bool modoB, const AjustesImportes& aj)
 {
     // Every paid record of the till up to the end of the current month, read
@@ -268,7 +202,7 @@ AcumuladosCaja CalcularAcumulados(const std::vector<EmpresaCifras>& empresas, qi
     const QDate finMes(hoy.year(), hoy.month(), hoy.daysInMonth());
     QDate inicio = hoy;
     std::map<int, MesCaja> porMes; // year*12 + month-1
-    RecorrerEmpresas(empresas, [&](dao::Database& bd, const EmpresaCifras&) {
+    RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida&) {
         // The first month: the till's earliest ticket or receipt, whatever its state.
         for (const ClaseDocumentoCaja* c : {&ClasesDocumentoCaja()[0], &ClasesDocumentoCaja()[1]}) {
             dao::Recordset rs = bd.OpenRecordset(
@@ -292,13 +226,12 @@ AcumuladosCaja CalcularAcumulados(const std::vector<EmpresaCifras>& empresas, qi
             });
     });
     AcumuladosCaja r;
-    const int ultimo = hoy.year() * 12 + hoy.month() - 1;
-    for (int m = inicio.year() * 12 + inicio.month() - 1; m <= ultimo; ++m) {
+    for (const MesHistorial& m : MesesHistorial(inicio, hoy)) {
         MesCaja mes;
-        if (auto it = porMes.find(m); it != porMes.end())
+        if (auto it = porMes.find(m.anio * 12 + m.mes - 1); it != porMes.end())
             mes = it->second;
-        mes.anio = m / 12;
-        mes.mes = m % 12 + 1;
+        mes.anio = m.anio;
+        mes.mes = m.mes;
         for (size_t k = 0; k < mes.porClase.size(); ++k) {
             r.suma[k].cuenta += mes.porClase[k].cuenta;
             r.suma[k].importe += mes.porClase[k].importe;
@@ -308,7 +241,7 @@ AcumuladosCaja CalcularAcumulados(const std::vector<EmpresaCifras>& empresas, qi
     return r;
 }
 
-ListaDocumentosCaja CalcularDocumentos(const std::vector<EmpresaCifras>& empresas, const FiltroCaja& filtro,
+ListaDocumentosCaja CalcularDocumentos(const std::vector<EmpresaRecorrida>& empresas, const FiltroCaja& filtro,
                                        const ClaseDocumentoCaja* clase, bool modoB, const AjustesImportes& aj)
 {
     ListaDocumentosCaja r;
@@ -316,7 +249,7 @@ ListaDocumentosCaja CalcularDocumentos(const std::vector<EmpresaCifras>& empresa
     f.soloPagados = false;
     std::vector<const ClaseDocumentoCaja*> clases = clase ? std::vector<const ClaseDocumentoCaja*>{clase}
                                                           : ClasesCajaActivas(modoB);
-    RecorrerEmpresas(empresas, [&](dao::Database& bd, const EmpresaCifras& e) {
+    RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida& e) {
         for (const ClaseDocumentoCaja* c : clases)
             for (DocumentoCaja& d : LeerDocumentosCaja(bd, *c, f, aj)) {
                 r.cifra += clase ? d.importe : c->signo * d.importe;

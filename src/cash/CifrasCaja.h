@@ -3,11 +3,13 @@
 // selection of a kind's records (till, period, paid only), each record's
 // amount in the main currency, and the three summaries the till window shows
 // (totals per kind with the balance, month by month, the list of documents).
-// Every summary reads one company file per pass; with other companies
-// included, every company file of the data folder is one pass and all passes
-// add up. A pass that fails throws, naming the company file: no summary is
-// ever returned with a pass missing.
+// Every summary reads one company file per pass of the company walk
+// (RecorridoEmpresas); with other companies included, every company file of
+// the data folder is one pass and all passes add up. A pass that fails
+// throws, naming the company file: no summary is ever returned with a pass
+// missing.
 
+#include "core/RecorridoEmpresas.h"
 #include "platform/dao/Dao.h"
 #include "printing/modTotales.h"
 
@@ -63,24 +65,6 @@ struct DocumentoCaja {
 std::vector<DocumentoCaja> LeerDocumentosCaja(dao::Database& bd, const ClaseDocumentoCaja& clase,
                                               const FiltroCaja& filtro, const AjustesImportes& ajustes);
 
-// A company file read by a pass.
-struct EmpresaCifras {
-    QString fichero;     // as the data folder lists it ("" for the open company alone)
-    QString descripcion; // "code - name (file)" for the lists
-    bool abierta = false; // the open company's own file
-};
-
-// The company files a summary reads: the open company alone, or every
-// company file of the data folder (the open one among them).
-std::vector<EmpresaCifras> EmpresasParaCifras(bool incluirOtras);
-
-// Runs `pasada` on each company's database in turn, the open company on its
-// shared connection and every other one on a read-only connection of its own
-// that is closed after its pass. A file that cannot be read, or a pass that
-// fails, throws with the company file named in the message.
-void RecorrerEmpresas(const std::vector<EmpresaCifras>& empresas,
-                      const std::function<void(dao::Database&, const EmpresaCifras&)>& pasada);
-
 // Count and amount of one kind.
 struct CifraClase {
     qint32 cuenta = 0;
@@ -94,7 +78,7 @@ struct EstadisticasCaja {
     double saldo() const;
 };
 // Paid condition on, period as given.
-EstadisticasCaja CalcularEstadisticas(const std::vector<EmpresaCifras>& empresas, const FiltroCaja& filtro,
+EstadisticasCaja CalcularEstadisticas(const std::vector<EmpresaRecorrida>& empresas, const FiltroCaja& filtro,
                                       bool modoB, const AjustesImportes& ajustes);
 
 // One month of the monthly figures.
@@ -111,13 +95,13 @@ struct AcumuladosCaja {
 };
 // From the month of the till's earliest ticket or customer receipt (any
 // state, any company read) up to the month of `hoy`; paid condition on.
-AcumuladosCaja CalcularAcumulados(const std::vector<EmpresaCifras>& empresas, qint32 caja, const QDate& hoy,
+AcumuladosCaja CalcularAcumulados(const std::vector<EmpresaRecorrida>& empresas, qint32 caja, const QDate& hoy,
                                   bool modoB, const AjustesImportes& ajustes);
 
 // One row of the documents list.
 struct FilaDocumentoCaja {
     DocumentoCaja documento;
-    EmpresaCifras empresa;
+    EmpresaRecorrida empresa;
 };
 struct ListaDocumentosCaja {
     std::vector<FilaDocumentoCaja> filas;
@@ -125,7 +109,7 @@ struct ListaDocumentosCaja {
 };
 // With `clase` none: every kind in force, the balance; with one: that kind,
 // the sum. Paid and pending records alike.
-ListaDocumentosCaja CalcularDocumentos(const std::vector<EmpresaCifras>& empresas, const FiltroCaja& filtro,
+ListaDocumentosCaja CalcularDocumentos(const std::vector<EmpresaRecorrida>& empresas, const FiltroCaja& filtro,
                                        const ClaseDocumentoCaja* clase, bool modoB, const AjustesImportes& ajustes);
 // The figure of some rows: signed by kind with every kind, plain with one.
 double CifraDeFilas(const std::vector<const FilaDocumentoCaja*>& filas, bool todas);

@@ -86,7 +86,9 @@ std::vector<MesHistorial> MesesHistorial(const QDate& desde, const QDate& hasta)
 
 QString TextoMesHistorial(const MesHistorial& m)
 {
-    return QLocale().standaloneMonthName(m.mes, QLocale::LongFormat) + QLatin1Char(' ') + QString::number(m.anio);
+    // Spanish whatever the machine's language: the program speaks Spanish.
+    static const QLocale espanol(QLocale::Spanish, QLocale::Spain);
+    return espanol.standaloneMonthName(m.mes, QLocale::LongFormat) + QLatin1Char(' ') + QString::number(m.anio);
 }
 
 } // namespace brv

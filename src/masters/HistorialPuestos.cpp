@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace brv {
 
 namespace {
@@ -16,47 +18,35 @@ const QString kTicketsVenta = QStringLiteral("Tickets de Venta");
 std::vector<DocumentoHistorial> LeerTicketsPuesto(dao::Database& bd, const AjustesImportes& aj,
                                                   const FiltroHistorial& filtro, bool porSalon)
 {
-    QString sql = porSalon
-                      ? QStringLiteral("SELECT M.[Numero], M.[Fecha] FROM [Cabecera Tickets de Venta] AS M "
-                                       "INNER JOIN [Puestos] AS E ON M.[Puesto]=E.[Codigo] "
-                                       "INNER JOIN [Salones] AS S ON E.[Salon]=S.[Codigo] WHERE S.[Codigo]=?")
-                      : QStringLiteral("SELECT M.[Numero], M.[Fecha] FROM [Cabecera Tickets de Venta] AS M "
-                                       "WHERE M.[Puesto]=?");
-    QVariantList p{filtro.codigo.toInt()};
+    // The station (or the salon's stations) and the dates lead, so that the
+    // station-and-date index finds the tickets and their numbers.
+    SeleccionDocumentos seleccion{porSalon ? QStringLiteral("M.[Puesto] IN (SELECT E.[Codigo] FROM [Puestos] AS E "
+                                                            "INNER JOIN [Salones] AS S ON E.[Salon]=S.[Codigo] "
+                                                            "WHERE S.[Codigo]=?)")
+                                           : QStringLiteral("M.[Puesto]=?"),
+                                  {filtro.codigo.toInt()},
+                                  {QStringLiteral("Fecha")}};
     // The period as a half-open range, so a date with a time of day on the
     // last day still counts.
     if (filtro.desde) {
-        sql += QStringLiteral(" AND M.[Fecha]>=?");
-        p << QDateTime(*filtro.desde, QTime(0, 0));
+        seleccion.donde += QStringLiteral(" AND M.[Fecha]>=?");
+        seleccion.parametros << QDateTime(*filtro.desde, QTime(0, 0));
     }
     if (filtro.hasta) {
-        sql += QStringLiteral(" AND M.[Fecha]<?");
-        p << QDateTime(filtro.hasta->addDays(1), QTime(0, 0));
+        seleccion.donde += QStringLiteral(" AND M.[Fecha]<?");
+        seleccion.parametros << QDateTime(filtro.hasta->addDays(1), QTime(0, 0));
     }
-    sql += QStringLiteral(" ORDER BY M.[Numero] DESC");
+    // One run of the engine over the tickets selected, handed in ascending
+    // number; the history lists them highest first.
     std::vector<DocumentoHistorial> r;
-    {
-        dao::Recordset rs = bd.OpenRecordset(sql, p, dao::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            DocumentoHistorial d;
-            d.numero = rs.value(0).toInt();
-            d.fecha = rs.value(1).toDate();
-            r.push_back(std::move(d));
-        }
-    }
-    if (r.empty())
-        return r;
-    // One run of the engine over the numbers selected; both lists are in
-    // number order, one descending and one ascending.
-    const auto totales = CalcularTotalesDocumentos(bd, kTicketsVenta, aj, r.back().numero, r.front().numero);
-    auto t = totales.rbegin();
-    for (DocumentoHistorial& d : r) {
-        while (t != totales.rend() && t->first > d.numero)
-            ++t;
-        if (t == totales.rend() || t->first != d.numero)
-            throw dao::ErrorDao(dao::errGeneral, QStringLiteral("No se pudo calcular el ticket nº %1.").arg(d.numero));
-        d.valores = {TotalNombrado(t->second, QStringLiteral("Total"), aj).valor};
-    }
+    CalcularTotalesDocumentos(bd, kTicketsVenta, aj, seleccion, [&](const TotalesSeleccionado& t) {
+        DocumentoHistorial d;
+        d.numero = t.numero;
+        d.fecha = t.columnas[0].toDate();
+        d.valores = {TotalNombrado(t.totales, QStringLiteral("Total"), aj).valor};
+        r.push_back(std::move(d));
+    });
+    std::reverse(r.begin(), r.end());
     return r;
 }
 

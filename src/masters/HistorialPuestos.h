@@ -13,7 +13,7 @@ namespace brv {
 // company file, highest number first, each with its total as figure 0. A
 // salon's tickets are those whose station exists and names the salon, and
 // the salon exists, all in that file. The totals come from one run of the
-// totals engine over the numbers selected.
+// totals engine over the tickets selected.
 std::vector<DocumentoHistorial> LeerTicketsPuesto(dao::Database& bd, const AjustesImportes& ajustes,
                                                   const FiltroHistorial& filtro, bool porSalon);
 

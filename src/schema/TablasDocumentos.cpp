@@ -155,7 +155,7 @@ std::vector<dao::TableDef> TablasDocumentos()
         if (c.nombre == QLatin1String("Tickets de Venta")) {
             indices.push_back(Indice("C" + codigo + "_CAJ", {"Caja", "Fecha", "Numero"}));
             // A station's tickets of a period (the station and salon histories).
-            indices.push_back(Indice("C" + codigo + "_PUE", {"Puesto", "Fecha"}));
+            indices.push_back(Indice("C" + codigo + "_PUE", {"Puesto", "Fecha", "Numero"}));
         }
         r.push_back(Tabla(CabeceraDocumento(c.nombre), CamposCabecera(c), indices));
         r.push_back(Tabla(LineaDocumento(c.nombre), CamposLineas(c),

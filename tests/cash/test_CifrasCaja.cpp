@@ -97,7 +97,7 @@ TEST_F(CifrasDeCaja, EveryKindCountsItsPaidRecordsWithItsAmountInEuros)
                           {"Pagos a Representantes", 1, 3},  {"Pagos a Empleados", 1, 4},
                           {"Gastos", 1, 5},                  {"Cobros de Notas de Venta", 1, 6},
                           {"Pagos de Notas de Compra", 1, 2}};
-    const EstadisticasCaja e = CalcularEstadisticas(EmpresasParaCifras(false), Caja1(), true, aj);
+    const EstadisticasCaja e = CalcularEstadisticas(EmpresasARecorrer(false), Caja1(), true, aj);
     for (size_t i = 0; i < std::size(casos); ++i) {
         SCOPED_TRACE(casos[i].clase);
         EXPECT_EQ(ClasesDocumentoCaja()[i].nombre, QString::fromUtf8(casos[i].clase));
@@ -111,7 +111,7 @@ TEST_F(CifrasDeCaja, EveryKindCountsItsPaidRecordsWithItsAmountInEuros)
 TEST_F(CifrasDeCaja, CountsAgreeWithDirectQueriesOnTheTables)
 {
     Relleno(empresa->bd());
-    const EstadisticasCaja e = CalcularEstadisticas(EmpresasParaCifras(false), Caja1(), true, aj);
+    const EstadisticasCaja e = CalcularEstadisticas(EmpresasARecorrer(false), Caja1(), true, aj);
     const auto& clases = ClasesDocumentoCaja();
     for (size_t i = 0; i < clases.size(); ++i) {
         SCOPED_TRACE(clases[i].nombre.toStdString());
@@ -126,7 +126,7 @@ TEST_F(CifrasDeCaja, CountsAgreeWithDirectQueriesOnTheTables)
 TEST_F(CifrasDeCaja, WithoutTheSecondSeriesTheNotesKindsAreLeftOut)
 {
     Relleno(empresa->bd());
-    const EstadisticasCaja e = CalcularEstadisticas(EmpresasParaCifras(false), Caja1(), false, aj);
+    const EstadisticasCaja e = CalcularEstadisticas(EmpresasARecorrer(false), Caja1(), false, aj);
     EXPECT_EQ(e.porClase[7].cuenta, 0);
     EXPECT_EQ(e.porClase[8].cuenta, 0);
     EXPECT_NEAR(e.saldo(), 58.5, 1e-9); // 62,5 − 6 + 2
@@ -139,13 +139,13 @@ TEST_F(CifrasDeCaja, APeriodIncludesBothDaysAndPlacesReceiptsByTheirDueDate)
     FiltroCaja f = Caja1();
     f.desde = QDate(2024, 3, 2);
     f.hasta = QDate(2024, 3, 5); // the paid receipt is due on the last day
-    const EstadisticasCaja e = CalcularEstadisticas(EmpresasParaCifras(false), f, false, aj);
+    const EstadisticasCaja e = CalcularEstadisticas(EmpresasARecorrer(false), f, false, aj);
     EXPECT_EQ(e.porClase[0].cuenta, 1); // the ticket of the 2nd only
     EXPECT_NEAR(e.porClase[0].importe, 25, 1e-9);
     EXPECT_EQ(e.porClase[1].cuenta, 1);
     EXPECT_EQ(e.porClase[2].cuenta, 0); // income of the 7th
     f.hasta = QDate(2024, 3, 4);
-    EXPECT_EQ(CalcularEstadisticas(EmpresasParaCifras(false), f, false, aj).porClase[1].cuenta, 0);
+    EXPECT_EQ(CalcularEstadisticas(EmpresasARecorrer(false), f, false, aj).porClase[1].cuenta, 0);
 }
 
 TEST_F(CifrasDeCaja, EveryCompanyFileAddsItsPassAndTheOpenOneOnlyOnce)
@@ -158,13 +158,13 @@ TEST_F(CifrasDeCaja, EveryCompanyFileAddsItsPassAndTheOpenOneOnlyOnce)
         Movimiento(otra, "Gastos", 1, 1, Dia(1, 3, 2024), 1.5);
         otra.Close();
     }
-    const EstadisticasCaja e = CalcularEstadisticas(EmpresasParaCifras(true), Caja1(), false, aj);
+    const EstadisticasCaja e = CalcularEstadisticas(EmpresasARecorrer(true), Caja1(), false, aj);
     EXPECT_EQ(e.porClase[0].cuenta, 3);
     EXPECT_NEAR(e.porClase[0].importe, 63, 1e-9);
     EXPECT_EQ(e.porClase[6].cuenta, 2);
     EXPECT_NEAR(e.saldo(), 58.5 + 8 - 1.5, 1e-9);
 
-    const ListaDocumentosCaja l = CalcularDocumentos(EmpresasParaCifras(true), Caja1(),
+    const ListaDocumentosCaja l = CalcularDocumentos(EmpresasARecorrer(true), Caja1(),
                                                      BuscarClaseCaja("Tickets de Venta"), false, aj);
     ASSERT_EQ(l.filas.size(), 3u);
     EXPECT_TRUE(l.filas[0].empresa.abierta);
@@ -181,7 +181,7 @@ TEST_F(CifrasDeCaja, AnUnreadableCompanyFileIsNamedAndNoFigureComesBack)
     basura.write("esto no es una base de datos");
     basura.close();
     try {
-        CalcularEstadisticas(EmpresasParaCifras(true), Caja1(), false, aj);
+        CalcularEstadisticas(EmpresasARecorrer(true), Caja1(), false, aj);
         FAIL() << "a company that cannot be read gave figures";
     } catch (const ErrorNumerado& e) {
         EXPECT_TRUE(e.descripcion().contains(QStringLiteral("03.MDB"))) << e.descripcion().toStdString();
@@ -197,7 +197,7 @@ TEST_F(CifrasDeCaja, MonthlyRowsRunAcrossTheYearChange)
     Movimiento(bd, "Gastos", 2, 1, Dia(10, 10, 2023), 99); // before the first ticket: in no row
     Ticket(bd, 3, 1, Dia(28, 2, 2024), 6, 6);               // later this month than today: counts
     Ticket(bd, 4, 1, Dia(1, 3, 2024), 50, 50);              // next month: in no row
-    const AcumuladosCaja a = CalcularAcumulados(EmpresasParaCifras(false), 1, QDate(2024, 2, 15), false, aj);
+    const AcumuladosCaja a = CalcularAcumulados(EmpresasARecorrer(false), 1, QDate(2024, 2, 15), false, aj);
     ASSERT_EQ(a.meses.size(), 4u);
     const std::pair<int, int> meses[] = {{2023, 11}, {2023, 12}, {2024, 1}, {2024, 2}};
     const double tickets[] = {10, 0, 30, 6};
@@ -217,10 +217,10 @@ TEST_F(CifrasDeCaja, MonthlyRowsRunAcrossTheYearChange)
 TEST_F(CifrasDeCaja, APendingReceiptMovesTheFirstMonthButCountsInNone)
 {
     Efecto(empresa->bd(), "Recibos de Clientes", "Numero Recibo", 1, 1, Dia(5, 12, 2023), 20, 2, "Pendiente");
-    const AcumuladosCaja a = CalcularAcumulados(EmpresasParaCifras(false), 1, QDate(2024, 1, 10), false, aj);
+    const AcumuladosCaja a = CalcularAcumulados(EmpresasARecorrer(false), 1, QDate(2024, 1, 10), false, aj);
     ASSERT_EQ(a.meses.size(), 2u);
     EXPECT_EQ(a.suma[1].cuenta, 0);
-    const AcumuladosCaja vacia = CalcularAcumulados(EmpresasParaCifras(false), 5, QDate(2024, 1, 10), false, aj);
+    const AcumuladosCaja vacia = CalcularAcumulados(EmpresasARecorrer(false), 5, QDate(2024, 1, 10), false, aj);
     ASSERT_EQ(vacia.meses.size(), 1u);
     EXPECT_EQ(vacia.meses[0].mes, 1);
 }
@@ -232,7 +232,7 @@ TEST_F(CifrasDeCaja, TheDocumentsListBalancesPaidAndPendingAlike)
     Efecto(bd, "Recibos de Clientes", "Numero Recibo", 1, 1, Dia(2, 3, 2024), 20, 2, "Pendiente");
     Movimiento(bd, "Gastos", 1, 1, Dia(3, 3, 2024), 5);
     Movimiento(bd, "Gastos", 2, 1, Dia(3, 3, 2024), 1);
-    const ListaDocumentosCaja todas = CalcularDocumentos(EmpresasParaCifras(false), Caja1(), nullptr, false, aj);
+    const ListaDocumentosCaja todas = CalcularDocumentos(EmpresasARecorrer(false), Caja1(), nullptr, false, aj);
     ASSERT_EQ(todas.filas.size(), 4u);
     EXPECT_EQ(todas.filas[0].documento.clase->nombre, QStringLiteral("Tickets de Venta"));
     EXPECT_EQ(todas.filas[1].documento.clase->nombre, QStringLiteral("Recibos de Clientes"));
@@ -242,7 +242,7 @@ TEST_F(CifrasDeCaja, TheDocumentsListBalancesPaidAndPendingAlike)
     EXPECT_NEAR(CifraDeFilas({&todas.filas[3]}, true), -5, 1e-9);
 
     const ListaDocumentosCaja gastos =
-        CalcularDocumentos(EmpresasParaCifras(false), Caja1(), BuscarClaseCaja("Gastos"), false, aj);
+        CalcularDocumentos(EmpresasARecorrer(false), Caja1(), BuscarClaseCaja("Gastos"), false, aj);
     EXPECT_EQ(gastos.filas.size(), 2u);
     EXPECT_NEAR(gastos.cifra, 6, 1e-9); // a plain sum, positive
     EXPECT_NEAR(CifraDeFilas({&gastos.filas[0]}, false), 1, 1e-9);
@@ -277,12 +277,12 @@ TEST_F(CifrasDeCaja, TicketsWithSeveralRatesAndDiscountsCountWhatEachCollected)
 
     FiltroCaja f = Caja1();
     f.desde = f.hasta = QDate(2024, 3, 4);
-    const EstadisticasCaja e = CalcularEstadisticas(EmpresasParaCifras(false), f, false, aj);
+    const EstadisticasCaja e = CalcularEstadisticas(EmpresasARecorrer(false), f, false, aj);
     EXPECT_EQ(e.porClase[0].cuenta, 3);
     EXPECT_NEAR(e.porClase[0].importe, 28.18, 1e-9);
 
     const ListaDocumentosCaja l =
-        CalcularDocumentos(EmpresasParaCifras(false), f, BuscarClaseCaja("Tickets de Venta"), false, aj);
+        CalcularDocumentos(EmpresasARecorrer(false), f, BuscarClaseCaja("Tickets de Venta"), false, aj);
     ASSERT_EQ(l.filas.size(), 3u);
     const std::pair<int, double> filas[] = {{23, 0}, {21, 5}, {20, 23.18}};
     for (size_t i = 0; i < 3; ++i) {
@@ -291,7 +291,7 @@ TEST_F(CifrasDeCaja, TicketsWithSeveralRatesAndDiscountsCountWhatEachCollected)
         EXPECT_EQ(l.filas[i].documento.fecha, QDate(2024, 3, 4));
     }
 
-    const AcumuladosCaja a = CalcularAcumulados(EmpresasParaCifras(false), 1, QDate(2024, 3, 20), false, aj);
+    const AcumuladosCaja a = CalcularAcumulados(EmpresasARecorrer(false), 1, QDate(2024, 3, 20), false, aj);
     ASSERT_EQ(a.meses.size(), 1u);
     EXPECT_EQ(a.meses[0].porClase[0].cuenta, 3);
     EXPECT_NEAR(a.meses[0].porClase[0].importe, 28.18, 1e-9);

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,10 +86,32 @@ TEST_F(CifrasVentanaCajas, MonthlyRowsEndWithSumAndAverage)
     QTableWidget* l = ventana->lvAcumulados;
     ASSERT_EQ(l->rowCount(), 3); // March 2024 (no ticket nor receipt: the current month), Suma, Media Mensual
     EXPECT_EQ(l->columnCount(), 19); // the month, then a count and an amount for each of the nine kinds
+    EXPECT_EQ(l->item(0, 0)->text(), QStringLiteral("marzo 2024")); // in Spanish on any machine
     EXPECT_EQ(l->item(1, 0)->text(), QStringLiteral("Suma"));
     EXPECT_EQ(l->item(2, 0)->text(), QStringLiteral("Media Mensual"));
     EXPECT_EQ(l->item(1, 5)->text(), QStringLiteral("1")); // one income
     EXPECT_NEAR(ventana->acumulados().suma[2].importe, 100, 1e-9);
+}
+
+TEST_F(CifrasVentanaCajas, EachTabsDatePickersFollowItsBetweenDatesBox)
+{
+    abrir();
+    struct Caso {
+        const char* nombre;
+        size_t casilla, desde;
+    };
+    const Caso casos[] = {{"documents", 0, 0}, {"statistics", 1, 2}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QCheckBox* entreFechas = ventana->chkFecha[c.casilla];
+        ASSERT_FALSE(entreFechas->isChecked());
+        for (bool marcada : {false, true, false}) {
+            if (entreFechas->isChecked() != marcada)
+                entreFechas->click();
+            EXPECT_EQ(ventana->DTPicker1[c.desde]->isEnabled(), marcada);
+            EXPECT_EQ(ventana->DTPicker1[c.desde + 1]->isEnabled(), marcada);
+        }
+    }
 }
 
 TEST_F(CifrasVentanaCajas, DocumentsBalanceAndSelectedSumComeFromTheRows)

@@ -9,6 +9,7 @@
 #include "printing/modImportes.h"
 
 #include <QFile>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -180,9 +181,12 @@ TEST(MesesDeHistorial, MonthsAndTheirNames)
     EXPECT_EQ(MesesHistorial(QDate(2023, 11, 30), QDate(2024, 2, 1)),
               (std::vector<MesHistorial>{{2023, 11}, {2023, 12}, {2024, 1}, {2024, 2}}));
     EXPECT_EQ(MesesHistorial(QDate(2024, 5, 1), QDate(2024, 3, 15)), (std::vector<MesHistorial>{{2024, 3}}));
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    // Spanish on a machine set to English too.
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(TextoMesHistorial({2024, 3}), QStringLiteral("marzo 2024"));
-    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(TextoMesHistorial({2023, 12}), QStringLiteral("diciembre 2023"));
+    QLocale::setDefault(antes);
 }
 
 } // namespace

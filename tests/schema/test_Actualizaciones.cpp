@@ -520,9 +520,13 @@ TEST_F(Actualizaciones, ACompanyMadeBeforeTheTillIndexesGetsThemOnceAndThePeriod
             continue;
         esperados.push_back({t.Name, caja->Fields});
         // The tickets' index in its earlier form, on the till and the date alone.
-        if (t.Name == "Cabecera Tickets de Venta")
+        if (t.Name == "Cabecera Tickets de Venta") {
             caja->Fields = QStringList{"Caja", "Fecha"};
-        else
+            // And the station's, on the station and the date alone.
+            for (dao::Index& x : t.Indexes)
+                if (x.Name == "CTV_PUE")
+                    x.Fields = QStringList{"Puesto", "Fecha"};
+        } else
             t.Indexes.erase(caja);
         // An older table without the date column is left without the index.
         if (t.Name == "Pagos a Empleados") {
@@ -562,7 +566,7 @@ TEST_F(Actualizaciones, ACompanyMadeBeforeTheTillIndexesGetsThemOnceAndThePeriod
         const auto puesto = std::find_if(t.Indexes.begin(), t.Indexes.end(),
                                          [](const dao::Index& x) { return x.Name == "CTV_PUE"; });
         ASSERT_NE(puesto, t.Indexes.end());
-        EXPECT_EQ(puesto->Fields, QStringList({"Puesto", "Fecha"}));
+        EXPECT_EQ(puesto->Fields, QStringList({"Puesto", "Fecha", "Numero"}));
     }
 
     // The period selections of the till window find their rows through them.
@@ -583,6 +587,11 @@ TEST_F(Actualizaciones, ACompanyMadeBeforeTheTillIndexesGetsThemOnceAndThePeriod
     EXPECT_TRUE(PlanDeConsulta(fichero_, "SELECT M.[Numero] FROM [Cabecera Tickets de Venta] AS M WHERE M.[Caja]=1 "
                                          "AND M.[Fecha]>='2024-03-01 00:00:00'")
                     .contains("COVERING INDEX"));
+    // A station's ticket numbers of a period come from its index alone.
+    const QString planPuesto = PlanDeConsulta(fichero_, "SELECT M.[Numero] FROM [Cabecera Tickets de Venta] AS M "
+                                                        "WHERE M.[Puesto]=1 AND M.[Fecha]>='2024-03-01 00:00:00'");
+    EXPECT_TRUE(planPuesto.contains("COVERING INDEX") && planPuesto.contains("CTV_PUE") && planPuesto.contains("Fecha>"))
+        << planPuesto.toStdString();
     bd_ = dao::Database::OpenDatabase(fichero_);
 
     // A second run, recorded or not, changes nothing.

@@ -8,6 +8,7 @@
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/Teclado.h"
 #include "core/Dialogos.h"
+#include "core/RecorridoEmpresas.h"
 #include "core/RegistroVentanas.h"
 #include "cash/ventanas/ImprimirCifrasCaja.h"
 #include "printing/modImportes.h"
@@ -21,7 +22,6 @@
 #include <QCategoryAxis>
 #include <QKeyEvent>
 #include <QLineSeries>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -468,6 +468,19 @@ void frmcajas::despuesDeGuardarConIntro()
         ubicacion->setFocus();
 }
 
+namespace {
+
+// A tab's date pickers take a period only while its "Entre fechas" box is ticked.
+void ActivarPeriodo(const QCheckBox* entreFechas, QDateEdit* desde, QDateEdit* hasta)
+{
+    if (!entreFechas)
+        return;
+    desde->setEnabled(entreFechas->isChecked());
+    hasta->setEnabled(entreFechas->isChecked());
+}
+
+} // namespace
+
 void frmcajas::limpiarCifras()
 {
     LimpiarEstadisticasCaja();
@@ -480,9 +493,7 @@ void frmcajas::LimpiarEstadisticasCaja()
     if (!lvEstadisticas)
         return;
     lvEstadisticas->setRowCount(0);
-    const bool periodo = chkFecha[1]->isChecked();
-    DTPicker1[2]->setEnabled(periodo);
-    DTPicker1[3]->setEnabled(periodo);
+    ActivarPeriodo(chkFecha[1], DTPicker1[2], DTPicker1[3]);
 }
 
 void frmcajas::LimpiarAcumuladosCaja()
@@ -500,6 +511,7 @@ void frmcajas::LimpiarDocumentosCaja()
     cifraSeleccionados_ = 0;
     if (lvDocumentos)
         lvDocumentos->setRowCount(0);
+    ActivarPeriodo(chkFecha[0], DTPicker1[0], DTPicker1[1]);
     for (QLabel* l : {etiNombre[0], etiNombre[1], etiEuro[0], etiEuro[1]})
         if (l)
             l->clear();
@@ -556,7 +568,7 @@ void frmcajas::CalcularEstadisticasCaja()
     lvEstadisticas->setColumnWidth(0, TwipsAPixeles(2300));
     EstadisticasCaja e;
     try {
-        e = CalcularEstadisticas(EmpresasParaCifras(chkIncluir[0]->isChecked()), f, kContarNotasCaja, aj);
+        e = CalcularEstadisticas(EmpresasARecorrer(chkIncluir[0]->isChecked()), f, kContarNotasCaja, aj);
     } catch (const std::exception& error) {
         // No figure is shown for a refresh that could not read every company.
         avisar(QString::fromStdString(error.what()));
@@ -584,7 +596,7 @@ void frmcajas::CalcularAcumuladosCaja()
     const auto clases = ClasesCajaActivas(kContarNotasCaja);
     lvAcumulados->setRowCount(0);
     try {
-        acumulados_ = CalcularAcumulados(EmpresasParaCifras(chkIncluir[1]->isChecked()), cajaActual(), Hoy(),
+        acumulados_ = CalcularAcumulados(EmpresasARecorrer(chkIncluir[1]->isChecked()), cajaActual(), Hoy(),
                                          kContarNotasCaja, aj);
     } catch (const std::exception& error) {
         acumulados_ = {};
@@ -602,9 +614,8 @@ void frmcajas::CalcularAcumuladosCaja()
             lvAcumulados->setItem(r, int(2 * k + 2), celda(FormatearImporteMonedas(aj, importe(i)), true));
         }
     };
-    const QLocale local;
     for (const MesCaja& m : acumulados_.meses)
-        fila(local.standaloneMonthName(m.mes, QLocale::LongFormat) + QLatin1Char(' ') + QString::number(m.anio),
+        fila(TextoMesHistorial({m.anio, m.mes}),
              [&m](size_t i) { return double(m.porClase[i].cuenta); },
              [&m](size_t i) { return m.porClase[i].importe; });
     fila(QStringLiteral("Suma"), [this](size_t i) { return double(acumulados_.suma[i].cuenta); },
@@ -706,7 +717,7 @@ void frmcajas::CalcularDocumentosCaja()
     const ClaseDocumentoCaja* clase =
         comTipDocumentos->currentIndex() == 0 ? nullptr : BuscarClaseCaja(comTipDocumentos->currentText());
     try {
-        documentos_ = CalcularDocumentos(EmpresasParaCifras(otras), f, clase, kContarNotasCaja, aj);
+        documentos_ = CalcularDocumentos(EmpresasARecorrer(otras), f, clase, kContarNotasCaja, aj);
     } catch (const std::exception& error) {
         // A company that could not be read leaves no list that looks whole.
         documentos_ = {};
