@@ -36,8 +36,11 @@ void comprueba_LAF1();             // legal series and issue numbers
 void comprueba_compuestoNue();     // issued flag of tickets, options of composite articles
 void compruLogUser();              // user-event log table
 void indicesCaja();                // indexes of a till's and a station's documents by date
+void ampliaBarrasArticulos();      // whole references in the extra bar codes; articles by description
 
 // The work of indicesCaja on a connection the caller holds.
 void AnadirIndicesCaja(dao::Database& bd);
+// The work of ampliaBarrasArticulos on a connection the caller holds.
+void AmpliarBarrasArticulos(dao::Database& bd);
 
 } // namespace brv

@@ -112,6 +112,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         if (ControlarActualizacion(QStringLiteral("compruebLogUser"), true)) {
             // The steps added after the guard still run (each records itself).
             indicesCaja();
+            ampliaBarrasArticulos();
             return;
         }
     } catch (const std::exception&) {
@@ -125,6 +126,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         comprueba_AmpliaRef, comprueba_CamposTbaiDatos, CamposTbaiFinalFactura, CamposNumeroTBAI,
         codigosBarras,       crearBaseHistoricoLog,  comprueba_LAF1,            comprueba_compuestoNue,
         compruLogUser,       indicesCaja,
+        ampliaBarrasArticulos,
     };
     const int total = int(std::size(pasos));
     for (int i = 0; i < total; ++i) {
