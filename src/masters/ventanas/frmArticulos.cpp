@@ -11,6 +11,9 @@
 #include "platform/office/DocumentoDocx.h"
 #include "platform/office/HojaXlsx.h"
 #include "platform/settings/Configuracion.h"
+#include "ui/dialogs/ModCmnDlg.h"
+#include "ui/printing/PrinterFlex.h"
+#include "ui/printing/RejillaFlex.h"
 
 #include <QAction>
 #include <QApplication>
@@ -679,8 +682,31 @@ bool frmArticulos::ExportarBarrasWord(const QString& ruta)
 
 void frmArticulos::ImprimirBarrasArticulo()
 {
-    Mensaje(QStringLiteral("La impresión de los códigos de barras aún no está disponible."), Botones::Aceptar,
-            Icono::Informacion, descripcion().titulo);
+    EleccionImpresora eleccion;
+    if (!mostrarDialogoImpresora(0, 1, eleccion))
+        return;
+    const std::vector<LineaBarras> lineas = LineasBarras();
+    RejillaFlex rejilla(int(lineas.size()) + 1, 3, 1);
+    const TablaHoja tabla = tablaBarras(lineas);
+    for (int f = 0; f < tabla.size(); ++f)
+        for (int c = 0; c < 3; ++c)
+            rejilla.setTextMatrix(f, c, tabla[f][c].toString());
+    const int anchos[] = {1800, 3500, 2800};
+    for (int c = 0; c < 3; ++c)
+        rejilla.setColWidth(c, anchos[c]);
+    PrinterFlex p;
+    p.ColorEncabezado1 = p.ColorEncabezado2 = 0;
+    p.SizeEncabezado1 = 14;
+    p.SizeEncabezado2 = 12;
+    p.TextEncabezado1 = QString::fromUtf8("Códigos de Barras");
+    p.TextEncabezado2 = QString::fromUtf8("Artículo ") + textoCampo(0) + QStringLiteral(" - ") + textoCampo(1);
+    p.ColorPiePagina = 0;
+    p.SizePiePagina = 10;
+    p.Orientacion = 1;
+    p.AjustarColumnas = false;
+    p.FinDocumento = true;
+    p.Impresora = eleccion;
+    p.ImprimirFlexGrid(rejilla);
 }
 
 // ------------------------------------------------------------------ prices and picture
