@@ -219,6 +219,25 @@ TEST_F(Articulos, ABarCodeWriteFailingMidwayLeavesArticleCodesAndSettingsAsTheyW
     EXPECT_EQ(v.gridBarras->rowCount(), 3);
 }
 
+TEST_F(Articulos, ABarCodeLoadThatFailedBlocksTheSaveSoNoCodesAreMixed)
+{
+    frmArticulos& v = abrir(QStringLiteral("A1"));
+    v.tabFichero->setCurrentIndex(2);
+    ASSERT_EQ(v.gridBarras->rowCount(), 2);
+    empresa->bd().DeleteTableDef(kTablaBarras);
+    dialogos().responder(Respuesta::Aceptar); // the load's error
+    v.IrRegistroSiguiente();
+    ASSERT_EQ(v.textoCampo(0), QStringLiteral("B2"));
+    v.bdCampo[1]->setText(QStringLiteral("Champú suave"));
+    dialogos().responder(Respuesta::Aceptar); // the refusal
+    EXPECT_FALSE(v.ComprobarGuardarArticulo());
+    ASSERT_EQ(dialogos().textos().size(), 2);
+    // Refused before anything is written, not by a failing write.
+    EXPECT_TRUE(dialogos().textos()[1].contains(QStringLiteral("no se guarda")));
+    EXPECT_EQ(columna(QStringLiteral("B2"), QStringLiteral("Descripcion")).toString(), QString::fromUtf8("Champú"));
+    EXPECT_TRUE(v.Modificado());
+}
+
 TEST_F(Articulos, NeverOpeningTheBarCodePageKeepsTheStoredCodes)
 {
     frmArticulos& v = abrir(QStringLiteral("A1"));
