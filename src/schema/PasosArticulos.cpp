@@ -24,6 +24,9 @@ void AmpliarBarrasArticulos(dao::Database& bd)
     if (!bd.existeTabla(articulos))
         return;
     const dao::TableDef t = bd.TableDefinition(articulos);
+    // A table of an earlier form, without the description, waits for the step that adds it.
+    if (!t.campo(QStringLiteral("Descripcion")))
+        return;
     const bool porDescripcion = t.Indexes.size() > 1 && t.Indexes[1].Fields.size() == 1
                                 && t.Indexes[1].Fields.front().compare(QStringLiteral("Descripcion"), Qt::CaseInsensitive) == 0;
     if (porDescripcion)

@@ -27,7 +27,8 @@ const QStringList todosLosPasos = [] {
                      "qrPerso", "qrPerso2", "CamposTbaiFinal", "crearAplazados", "compruebaHistoricoTbai",
                      "HistoricoDocumentos", "comprueba_AmpliaRef", "comprueba_CamposTbaiDatos",
                      "CamposTbaiFinalFactura", "CamposNumeroTBAI", "codigosBarras", "historicoLogDb",
-                     "comprueba_LAF1", "comprueba_compuestoNue", "compruLogUser", "IndicesCaja"};
+                     "comprueba_LAF1", "comprueba_compuestoNue", "compruLogUser", "IndicesCaja",
+                     "ampliaBarrasArticulos"};
     l.sort();
     return l;
 }();
@@ -117,6 +118,13 @@ TEST_F(Actualizaciones, TheGuardRowStopsTheStepsBeforeItButNotTheIndexesAfterIt)
     const qsizetype fila = despues.indexOf("\n  IndicesCaja|");
     ASSERT_GE(fila, 0) << despues.toStdString();
     despues.remove(fila, despues.indexOf('\n', fila + 1) - fila);
+    // The articles' step after the guard gives them their index by
+    // description (they have no bar codes yet) and records that it ran.
+    const qsizetype filaBarras = despues.indexOf("\n  ampliaBarrasArticulos|");
+    ASSERT_GE(filaBarras, 0) << despues.toStdString();
+    despues.remove(filaBarras, despues.indexOf('\n', filaBarras + 1) - filaBarras);
+    ASSERT_EQ(despues.count(QStringLiteral(" idx ART_DES(Descripcion)")), 1) << despues.toStdString();
+    despues.remove(QStringLiteral(" idx ART_DES(Descripcion)"));
     EXPECT_EQ(despues, antes);
     EXPECT_TRUE(dialogos().preguntas().empty());
 }
@@ -196,7 +204,9 @@ TEST_F(Actualizaciones, AnOldCompanyGetsEveryStepOnceAndASecondRunChangesNothing
         {"Datos Empresa", "1apellido", dao::dbText, 100},
         {"Cabecera Facturas de Venta", "QrLabel", dao::dbText, 250},
         {"Cabecera Facturas de Venta", "NumFacturaTBAI", dao::dbLong, 0},
-        {"Articulos por Codigos de Barras", "Codigo Barras", dao::dbText, 13},
+        {"Articulos por Codigos de Barras", "Codigo Barras", dao::dbText, 25},
+        {"Articulos por Codigos de Barras", "Articulo", dao::dbText, 25},
+        {"Articulos por Codigos de Barras", "Descripcion", dao::dbText, 60},
         {"Logusuarios", "Descripcion", dao::dbText, 250},
         {"Logusuarios", "Total", dao::dbDouble, 0},
         {"Cabecera Tickets de Venta", "SerieE", dao::dbText, 6},
