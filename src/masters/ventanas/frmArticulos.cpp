@@ -503,6 +503,11 @@ bool frmArticulos::comprobarAntesDeGuardar()
 
 void frmArticulos::escribirExtra(dao::Recordset& rs)
 {
+    EscribirCamposArticulo(rs);
+}
+
+void frmArticulos::EscribirCamposArticulo(dao::Recordset& rs)
+{
     registro_.Escribir(rs);
     // The picture shown is filed as a 150 × 150 bitmap named by the reference.
     const QString ruta = textoCampo(25);
@@ -514,8 +519,14 @@ void frmArticulos::escribirExtra(dao::Recordset& rs)
 
 void frmArticulos::despuesDeEscribir(dao::Database& bd, const QVariant& clave)
 {
+    GuardarBarrasArticulo(bd, clave.toString());
+}
+
+void frmArticulos::GuardarBarrasArticulo(dao::Database& bd, const QString& referencia)
+{
+    // Until the grid was loaded it does not hold the article's codes: the stored ones stay.
     if (barrasCargadas_)
-        EscribirBarrasArticulo(bd, clave.toString(), LineasBarras());
+        EscribirBarrasArticulo(bd, referencia, LineasBarras());
 }
 
 void frmArticulos::despuesDeGuardar()

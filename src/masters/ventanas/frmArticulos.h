@@ -66,6 +66,11 @@ public:
     // The bar-code page: load the shown article's lines, the grid as lines,
     // add and remove a line, and the outputs.
     void CargarBarrasArticulo();
+    // Inside the save's transaction: the record's columns (and the picture
+    // filed under the reference) into the row open for writing, and the
+    // article's stored codes rewritten from the grid once it was loaded.
+    void EscribirCamposArticulo(dao::Recordset& rs);
+    void GuardarBarrasArticulo(dao::Database& bd, const QString& referencia);
     std::vector<LineaBarras> LineasBarras() const;
     void nueva_linea();
     void borra_linea();
