@@ -13,6 +13,7 @@
 #include "platform/zip/Zip.h"
 #include "schema/Pasos.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -236,6 +237,27 @@ TEST_F(Articulos, ABarCodeLoadThatFailedBlocksTheSaveSoNoCodesAreMixed)
     EXPECT_TRUE(dialogos().textos()[1].contains(QStringLiteral("no se guarda")));
     EXPECT_EQ(columna(QStringLiteral("B2"), QStringLiteral("Descripcion")).toString(), QString::fromUtf8("Champú"));
     EXPECT_TRUE(v.Modificado());
+}
+
+TEST_F(Articulos, TheCellEditorTakesWhatEachColumnStores)
+{
+    frmArticulos& v = abrir(QStringLiteral("A1"));
+    v.show();
+    v.tabFichero->setCurrentIndex(2);
+    const int limites[] = {25, 60, 40};
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(c);
+        v.gridBarras->setCurrentCell(0, c);
+        v.gridBarras->editItem(v.gridBarras->item(0, c) ? v.gridBarras->item(0, c) : [&] {
+            v.gridBarras->setItem(0, c, new QTableWidgetItem);
+            return v.gridBarras->item(0, c);
+        }());
+        auto* editor = v.gridBarras->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->maxLength(), limites[c]);
+        v.gridBarras->setCurrentCell(1, c); // commits and closes the editor
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(Articulos, NeverOpeningTheBarCodePageKeepsTheStoredCodes)

@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -79,6 +80,22 @@ int longitudCampo(const ColumnaArticulo& c)
     const auto i = largos.find(c.nombre);
     return i == largos.end() ? 0 : i->second;
 }
+
+// The in-cell editor of the bar codes takes at most the characters its column stores.
+class EditorBarras : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(padre, opcion, indice);
+        if (auto* ed = qobject_cast<QLineEdit*>(w)) {
+            const int limite[] = {kLargoCodigoBarras, kLargoDescripcionBarras, kLargoNotasBarras};
+            ed->setMaxLength(limite[std::clamp(indice.column(), 0, 2)]);
+            ed->setStyleSheet(QStringLiteral("background: #ffffc0; border: 2px solid #ff8000;"));
+        }
+        return w;
+    }
+};
 
 const char* const kClavesUltimos[] = {"UltimaFamiliaArticulos",    "UltimoTipoImpuestoArticulos",
                                       "UltimoProveedor1Articulos", "UltimoProveedor2Articulos",
@@ -311,6 +328,7 @@ void frmArticulos::crearControles()
     for (int c = 0; c < 3; ++c)
         gridBarras->setColumnWidth(c, anchos[c] / 15);
     gridBarras->verticalHeader()->setDefaultSectionSize(36);
+    gridBarras->setItemDelegate(new EditorBarras(gridBarras));
     b->addWidget(gridBarras, 1, 0, 1, 3);
     btnBarraNueva = new QPushButton(QStringLiteral("Nueva"), p2);
     btnBarraEliminar = new QPushButton(QStringLiteral("Elimina"), p2);
