@@ -36,8 +36,11 @@ bool comprueba_LAF1();             // legal series and issue numbers
 bool comprueba_compuestoNue();     // issued flag of tickets, options of composite articles
 bool compruLogUser();              // user-event log table
 bool indicesCaja();                // indexes of a till's and a station's documents by date
+bool ampliaBarrasArticulos();      // wider bar-code columns, articles indexed by description
 
 // The work of indicesCaja on a connection the caller holds.
 void AnadirIndicesCaja(dao::Database& bd);
+// The work of ampliaBarrasArticulos on a connection the caller holds.
+void AmpliarBarrasArticulos(dao::Database& bd);
 
 } // namespace brv

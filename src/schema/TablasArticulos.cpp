@@ -50,6 +50,7 @@ std::vector<dao::TableDef> TablasArticulos()
         },
         {
             Clave(n("ART_COD"), {n("Referencia")}),
+            Indice(n("ART_DES"), {n("Descripcion")}),
             Indice(n("ART_ZRPRO"), {n("Referencia Proveedor")}),
         });
     auto agregar = [&articulos](const dao::Field& f) { articulos.Fields.push_back(f); };

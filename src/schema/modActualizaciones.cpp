@@ -122,6 +122,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         comprueba_AmpliaRef, comprueba_CamposTbaiDatos, CamposTbaiFinalFactura, CamposNumeroTBAI,
         codigosBarras,       crearBaseHistoricoLog,  comprueba_LAF1,            comprueba_compuestoNue,
         compruLogUser,       indicesCaja,
+        ampliaBarrasArticulos,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

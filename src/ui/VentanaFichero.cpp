@@ -561,6 +561,7 @@ bool VentanaFichero::escribirNuevo(const QString& codigo)
         return false;
     }
     estado_.HayRegistros = true;
+    despuesDeGuardar();
     rs_.setBookmark(rs_.LastModified());
     modelo_.anadirFila(rs_(d_.campos.front().columna), valoresLista());
     lee_registro();
@@ -612,6 +613,7 @@ bool VentanaFichero::guarda_registro()
         tratarFalloGuardar(e, claveActual);
         return false;
     }
+    despuesDeGuardar();
     modelo_.reemplazarFila(modelo_.filaDeClave(claveActual), rs_(clave.columna), valoresLista());
     lee_registro();
     return true;
@@ -686,6 +688,8 @@ void VentanaFichero::elimina_registro()
                         + avisoEliminar(clave),
                     Botones::SiNo, Icono::Pregunta, d_.titulo)
             != Respuesta::Si)
+            return;
+        if (!confirmarEliminacionExtra(clave))
             return;
         bd_.Transaccion([&] {
             antesDeEliminar(bd_, clave);

@@ -179,6 +179,10 @@ protected:
     // Inside the save's transaction: the key a new record is stored under
     // (the typed one by default; a numbered window takes its number here).
     virtual QString numeroAlGuardar(dao::Database&, const QString& codigo) { return codigo; }
+    // After the save's transaction committed, before the saved record is shown.
+    virtual void despuesDeGuardar() {}
+    // Further questions once the delete was confirmed; false keeps the record.
+    virtual bool confirmarEliminacionExtra(const QVariant& /*clave*/) { return true; }
     // Inside the delete's transaction, before the row goes (child rows).
     virtual void antesDeEliminar(dao::Database&, const QVariant& /*clave*/) {}
     // After a record was shown or the window emptied.

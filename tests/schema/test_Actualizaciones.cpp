@@ -27,7 +27,8 @@ const QStringList todosLosPasos = [] {
                      "qrPerso", "qrPerso2", "CamposTbaiFinal", "crearAplazados", "compruebaHistoricoTbai",
                      "HistoricoDocumentos", "comprueba_AmpliaRef", "comprueba_CamposTbaiDatos",
                      "CamposTbaiFinalFactura", "CamposNumeroTBAI", "codigosBarras", "historicoLogDb",
-                     "comprueba_LAF1", "comprueba_compuestoNue", "compruLogUser", "IndicesCaja"};
+                     "comprueba_LAF1", "comprueba_compuestoNue", "compruLogUser", "IndicesCaja",
+                     "ampliaBarrasArticulos"};
     l.sort();
     return l;
 }();
@@ -116,16 +117,17 @@ TEST_F(Actualizaciones, TheGuardRowStopsTheWholeRun)
 }
 
 // A company completed by an earlier version carries the earlier guard row:
-// the step added since still runs, and then the present guard is recorded.
-TEST_F(Actualizaciones, AGuardRowOfAnEarlierVersionLetsTheNewStepRun)
+// the steps added since still run, and then the present guard is recorded.
+TEST_F(Actualizaciones, AGuardRowOfAnEarlierVersionLetsTheNewStepsRun)
 {
     crearEmpresaAntigua();
     ActualizarEstructuraBaseDatos();
-    ejecutar("DELETE FROM actualizaciones WHERE [Numero Actualizacion] IN ('IndicesCaja', '" + kPasosCompletos + "')");
+    ejecutar("DELETE FROM actualizaciones WHERE [Numero Actualizacion] IN ('IndicesCaja', 'ampliaBarrasArticulos', '" + kPasosCompletos + "')");
     ControlarActualizacion("compruebLogUser", false);
 
     ActualizarEstructuraBaseDatos();
     EXPECT_TRUE(ControlarActualizacion("IndicesCaja", true));
+    EXPECT_TRUE(ControlarActualizacion("ampliaBarrasArticulos", true));
     EXPECT_TRUE(ControlarActualizacion(kPasosCompletos, true));
     EXPECT_TRUE(dialogos().preguntas().empty());
 }
@@ -207,7 +209,9 @@ TEST_F(Actualizaciones, AnOldCompanyGetsEveryStepOnceAndASecondRunChangesNothing
         {"Datos Empresa", "1apellido", dao::dbText, 100},
         {"Cabecera Facturas de Venta", "QrLabel", dao::dbText, 250},
         {"Cabecera Facturas de Venta", "NumFacturaTBAI", dao::dbLong, 0},
-        {"Articulos por Codigos de Barras", "Codigo Barras", dao::dbText, 13},
+        {"Articulos por Codigos de Barras", "Codigo Barras", dao::dbText, 25},
+        {"Articulos por Codigos de Barras", "Articulo", dao::dbText, 25},
+        {"Articulos por Codigos de Barras", "Descripcion", dao::dbText, 60},
         {"Logusuarios", "Descripcion", dao::dbText, 250},
         {"Logusuarios", "Total", dao::dbDouble, 0},
         {"Cabecera Tickets de Venta", "SerieE", dao::dbText, 6},

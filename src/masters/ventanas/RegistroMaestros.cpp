@@ -5,6 +5,7 @@
 #include "core/ModUsuarios.h"
 #include "core/RegistroVentanas.h"
 #include "core/ventanas/AbrirFicha.h"
+#include "masters/ventanas/frmArticulos.h"
 #include "masters/ventanas/frmPuestos.h"
 #include "masters/ventanas/frmSalones.h"
 #include "masters/ventanas/frmUsuarios.h"
@@ -24,6 +25,7 @@ void RegistrarVentanasMaestros()
     });
     RegistrarFicha<frmPuestos>(QStringLiteral("frmPuestos"));
     RegistrarFicha<frmSalones>(QStringLiteral("frmSalones"));
+    RegistrarFicha<frmArticulos>(QStringLiteral("frmArticulos"));
 }
 
 } // namespace brv

@@ -1,0 +1,124 @@
+#pragma once
+// The article window: one article of `Articulos` at a time on the record
+// window, with its nine prices without VAT beside their companions with VAT,
+// its suppliers, stock limits, the look of its touch button, its picture,
+// and its further bar codes on their own page. The record lives in a
+// RegistroArticulo of typed values: the boxes show it and a typed text goes
+// into it, so a stock or a price is written back as the number it was read.
+// The article and its bar codes are written in one transaction.
+
+#include "masters/modArticulos.h"
+#include "ui/VentanaFichero.h"
+
+#include <QImage>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QToolBar;
+
+namespace brv {
+
+class frmArticulos : public VentanaFichero {
+    Q_OBJECT
+
+public:
+    explicit frmArticulos(QWidget* padre = nullptr);
+    ~frmArticulos() override;
+
+    // Prices set by the composite-article window, written into the boxes of
+    // prices 1 to 9 when btnComposicion next gets the focus.
+    std::array<QString, 9> ActualizaPVP;
+
+    QComboBox *comFamilia = nullptr, *comTipoImpuesto = nullptr, *comOferta = nullptr, *comFuente = nullptr;
+    std::array<QComboBox*, 3> comProveedor{};
+    QCheckBox *chkNoActualizar = nullptr, *chkNoAvisar = nullptr, *chkDescripcionCentrada = nullptr,
+              *chkNegrita = nullptr, *chkCursiva = nullptr, *chkSubrayado = nullptr, *chkMostrarAgenda = nullptr,
+              *chkCompuesto = nullptr;
+    QPlainTextEdit* Observaciones = nullptr; // bdCampo(24)
+    QLabel* ImagenArticulo = nullptr;
+    QPushButton *btnExaminar = nullptr, *btnEditar = nullptr, *btnComposicion = nullptr;
+    QTableWidget* gridBarras = nullptr;
+    QToolBar* toolBarras = nullptr;
+    QPushButton *btnBarraNueva = nullptr, *btnBarraEliminar = nullptr;
+
+    const RegistroArticulo& registro() const { return registro_; }
+    bool CodigosBarrasCargados() const { return barrasCargadas_; }
+
+    // The commands of the article, named as the window's callers know them.
+    void MostrarArticulo() { lee_registro(); }
+    bool PreguntarGuardarArticulo() { return comprueba_cambios(); }
+    bool ComprobarGuardarArticulo() { return guarda_registro(); }
+    void NuevoArticulo() { nuevo_registro(); }
+    void CancelarArticulo() { cancela_registro(); }
+    void PedirReferenciaNueva() { duplica_registro(); }
+    void EliminarArticulo() { elimina_registro(); }
+    void RecargarTablaArticulos() { actualiza_tabla(); }
+    void BuscarArticulo() { busca_registro(); }
+    void OrdenarPorReferencia() { OrdenarPorCodigo(); }
+    void OrdenarPorDescripcion() { OrdenarPorNombre(); }
+
+    // The bar-code page: load the shown article's lines, the grid as lines,
+    // add and remove a line, and the outputs.
+    void CargarBarrasArticulo();
+    // Inside the save's transaction: the record's columns (and the picture
+    // filed under the reference) into the row open for writing, and the
+    // article's stored codes rewritten from the grid once it was loaded.
+    void EscribirCamposArticulo(dao::Recordset& rs);
+    void GuardarBarrasArticulo(dao::Database& bd, const QString& referencia);
+    std::vector<LineaBarras> LineasBarras() const;
+    void nueva_linea();
+    void borra_linea();
+    bool ExportarBarrasExcel(const QString& ruta);
+    bool ExportarBarrasWord(const QString& ruta);
+    void ImprimirBarrasArticulo();
+    // The pending prices of the composite-article window.
+    void AplicarPreciosPendientes();
+    // The picture: load it from the path box, choose a file, open it.
+    bool CargarImagen();
+    void btnExaminar_Click();
+    void btnEditar_Click();
+
+protected:
+    void crearControles() override;
+    void leerExtra(const dao::Recordset& rs) override;
+    void limpiarExtra() override;
+    void habilitarExtra(bool activo) override;
+    void valoresPorDefecto() override;
+    bool comprobarAntesDeGuardar() override;
+    void escribirExtra(dao::Recordset& rs) override;
+    void despuesDeEscribir(dao::Database& bd, const QVariant& clave) override;
+    void despuesDeGuardar() override;
+    QString avisoEliminar(const QVariant& clave) override;
+    bool confirmarEliminacionExtra(const QVariant& clave) override;
+    void antesDeEliminar(dao::Database& bd, const QVariant& clave) override;
+    void despuesDeLeer() override;
+    void botonExtra(const QString& clave) override;
+
+private:
+    RegistroArticulo registro_;
+    QImage imagen_;
+    bool barrasCargadas_ = false;
+    bool barrasFallidas_ = false; // the grid could not be loaded for the shown article
+    int rellenando_ = 0;
+    std::vector<QComboBox*> combosCodigo() const;
+    void mostrarRegistro();
+    void mostrarConIva();
+    double ivaActual() const;
+    void campoEditado(int indice);
+    void conIvaEditado(int indice);
+    void comboCambiado(QComboBox* combo, const QString& columna);
+    void rellenarCombo(QComboBox* combo, const QString& tabla, const QString& nombre);
+    void seleccionarCodigo(QComboBox* combo, qint32 codigo);
+    void llenarRejilla(const std::vector<LineaBarras>& lineas);
+};
+
+// The window's description: table, fields, list, words and rights.
+DescripcionFichero DescripcionArticulos();
+
+} // namespace brv
