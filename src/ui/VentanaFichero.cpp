@@ -588,7 +588,9 @@ bool VentanaFichero::guarda_registro()
             Mensaje(d_.codigoYaExiste.isEmpty() ? kCodigoYaExiste : d_.codigoYaExiste, Botones::Aceptar,
                     Icono::Informacion, d_.titulo);
             ++cargando_;
-            campo(clave.indice)->setText(d_.codigoNumerico ? SiguienteNumeroDocumento(d_.tabla, 0) : QString());
+            campo(clave.indice)->setText(d_.codigoNumerico || d_.proponerSiguienteCodigo
+                                             ? SiguienteNumeroDocumento(d_.tabla, 0)
+                                             : QString());
             --cargando_;
             campo(clave.indice)->setFocus();
             return false;
@@ -808,7 +810,9 @@ void VentanaFichero::duplica_registro()
     for (;;) {
         const std::optional<QString> r =
             PedirTextoDialogo(d_.pedirCodigo.isEmpty() ? PedirCodigoNuevo(d_.palabras) : d_.pedirCodigo, d_.titulo,
-                              d_.duplicadoNumerico ? SiguienteNumeroDocumento(d_.tabla, 0) : QString());
+                              d_.duplicadoNumerico || d_.proponerSiguienteCodigo
+                                  ? SiguienteNumeroDocumento(d_.tabla, 0)
+                                  : QString());
         if (!r)
             return;
         codigo = r->left(largo);

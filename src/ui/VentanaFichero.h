@@ -67,6 +67,10 @@ struct DescripcionFichero {
     QString codigoYaExiste;  // the refusal of a new record whose code exists; empty: "Este código ya existe."
     QString pedirCodigo;     // the duplicate's question; empty: composed from the words
     bool duplicadoNumerico = true; // the duplicate's code must be digits, and the next number is offered
+    // A text key is still offered the table's next code (one more than the
+    // last numeric key, else the last key itself) when a new record's code
+    // exists and in the duplicate's question.
+    bool proponerSiguienteCodigo = false;
     // The order buttons "orden codigo" and "orden nombre" (Ctrl+O, Ctrl+R):
     // the table walks in the order of its first or its second index.
     bool ordenNombre = false;

@@ -5,9 +5,11 @@
 // spreadsheet and a Word table that read back.
 
 #include "apoyo/EmpresaPrueba.h"
+#include "core/ModClaves.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "masters/modArticulos.h"
+#include "core/ventanas/frmAnotaciones.h"
 #include "masters/ventanas/frmArticulos.h"
 #include "platform/settings/Configuracion.h"
 #include "platform/zip/Zip.h"
@@ -19,6 +21,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +71,8 @@ protected:
     void articulo(const QString& ref, const QString& desc, const QVariantMap& mas = {})
     {
         QVariantMap v = mas;
+        if (!v.contains(QStringLiteral("Tipo Impuesto")))
+            v[QStringLiteral("Tipo Impuesto")] = 1;
         v[QStringLiteral("Referencia")] = ref;
         v[QStringLiteral("Descripcion")] = desc;
         empresa->insertar(QStringLiteral("Articulos"), v);
@@ -260,6 +266,58 @@ TEST_F(Articulos, TheCellEditorTakesWhatEachColumnStores)
     }
 }
 
+// The cell editor of the bar codes: Enter writes and moves along the line,
+// from the notes on to "Nueva"; Escape keeps the cell; Up and Down write and
+// move one line, never past the first or the last.
+TEST_F(Articulos, TheBarCodeEditorKeysWriteAndMoveAlongTheGrid)
+{
+    const struct {
+        const char* nombre;
+        int fila, col;
+        Qt::Key tecla;
+        const char* escrito;
+        int filaDespues, colDespues;
+        const char* celda; // the edited cell afterwards
+        bool focoEnNueva;
+    } casos[] = {
+        {"Enter on the code moves to the description", 0, 0, Qt::Key_Return, "999", 0, 1, "999", false},
+        {"Enter on the description moves to the notes", 1, 1, Qt::Key_Enter, "Caja", 1, 2, "Caja", false},
+        {"Enter on the notes goes to Nueva", 0, 2, Qt::Key_Return, "nota", 0, 2, "nota", true},
+        {"Escape keeps the cell", 0, 0, Qt::Key_Escape, "999", 0, 0, "8410001", false},
+        {"Down writes and moves down", 0, 0, Qt::Key_Down, "999", 1, 0, "999", false},
+        {"Down on the last line adds none", 1, 0, Qt::Key_Down, "777", 1, 0, "777", false},
+        {"Up writes and moves up", 1, 0, Qt::Key_Up, "777", 0, 0, "777", false},
+        {"Up on the first line stays", 0, 1, Qt::Key_Up, "Pack", 0, 1, "Pack", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        frmArticulos& v = abrir(QStringLiteral("A1"));
+        v.show();
+        QApplication::setActiveWindow(&v);
+        v.tabFichero->setCurrentIndex(2);
+        QApplication::processEvents();
+        ASSERT_EQ(v.gridBarras->rowCount(), 2);
+        v.gridBarras->setFocus();
+        v.gridBarras->setCurrentCell(c.fila, c.col);
+        ASSERT_EQ(QApplication::focusWidget(), v.gridBarras);
+        QTest::keyClick(v.gridBarras, Qt::Key_Return); // opens the editor on the cell
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(v.gridBarras->isAncestorOf(editor));
+        editor->setText(QString::fromUtf8(c.escrito));
+        QTest::keyClick(editor, c.tecla);
+        QApplication::processEvents();
+        const QTableWidgetItem* item = v.gridBarras->item(c.fila, c.col);
+        EXPECT_EQ(item ? item->text() : QString(), QString::fromUtf8(c.celda));
+        EXPECT_EQ(v.gridBarras->currentRow(), c.filaDespues);
+        EXPECT_EQ(v.gridBarras->currentColumn(), c.colDespues);
+        EXPECT_EQ(v.gridBarras->rowCount(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), c.focoEnNueva ? static_cast<QWidget*>(v.btnBarraNueva)
+                                                             : static_cast<QWidget*>(v.gridBarras));
+        ventana.reset();
+    }
+}
+
 TEST_F(Articulos, NeverOpeningTheBarCodePageKeepsTheStoredCodes)
 {
     frmArticulos& v = abrir(QStringLiteral("A1"));
@@ -380,6 +438,153 @@ TEST_F(Articulos, DuplicateKeepsTheWhole25CharacterReferenceWithItsCodes)
     EXPECT_EQ(columna(kRefLarga, QStringLiteral("Descripcion")).toString(), QStringLiteral("Tinte rubio"));
     EXPECT_EQ(codigosDe(kRefLarga), (QStringList{QStringLiteral("8410001"), QStringLiteral("8410002")}));
     EXPECT_EQ(codigosDe(QStringLiteral("A1")).size(), 2);
+}
+
+// A reference that exists is refused on save and on duplicate, and both
+// offer the table's next code: one more than the last reference when that
+// is a number, else the last reference itself.
+TEST_F(Articulos, AnExistingReferenceIsRefusedAndTheNextCodeProposed)
+{
+    const struct {
+        const char* nombre;
+        bool soloNumerados;
+        const char* existente;
+        const char* propuesta;
+    } casos[] = {
+        {"last reference is text", false, "B2", "C3"},
+        {"last reference is a number with zeros", true, "0000124", "125"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        empresa->bd().Execute(QStringLiteral("DELETE FROM [Articulos]"));
+        for (const char* ref : {"A1", "B2", "C3"})
+            if (!c.soloNumerados)
+                articulo(QString::fromLatin1(ref), QStringLiteral("Artículo"));
+        if (c.soloNumerados) {
+            articulo(QStringLiteral("0000009"), QStringLiteral("Nueve"));
+            articulo(QStringLiteral("0000124"), QStringLiteral("Ciento veinticuatro"));
+        }
+        const QString existente = QString::fromLatin1(c.existente);
+        frmArticulos& v = abrir(existente);
+
+        v.NuevoArticulo();
+        ASSERT_TRUE(v.EnAlta());
+        v.bdCampo[0]->setText(existente);
+        v.bdCampo[1]->setText(QStringLiteral("Laca"));
+        dialogos().responder(Respuesta::Aceptar);
+        EXPECT_FALSE(v.ComprobarGuardarArticulo());
+        EXPECT_EQ(dialogos().preguntas().back().texto, QStringLiteral("Este código ya existe."));
+        EXPECT_EQ(v.textoCampo(0), QString::fromLatin1(c.propuesta));
+        EXPECT_TRUE(v.EnAlta());
+        EXPECT_EQ(filas(QStringLiteral("SELECT [Referencia] FROM [Articulos] WHERE [Descripcion]='Laca'")), QStringList());
+        v.CancelarArticulo();
+
+        ASSERT_EQ(v.textoCampo(0), existente);
+        dialogos().responderTexto(existente);
+        dialogos().responder(Respuesta::Aceptar);
+        v.PedirReferenciaNueva();
+        const std::vector<PeticionDialogo>& p = dialogos().preguntas();
+        ASSERT_GE(p.size(), 2u);
+        EXPECT_EQ(p[p.size() - 2].texto, QStringLiteral("Introduzca la referencia del nuevo articulo "));
+        EXPECT_EQ(p[p.size() - 2].valorInicial, QString::fromLatin1(c.propuesta));
+        EXPECT_EQ(p.back().texto, QString::fromUtf8("Ya existe un articulo con ese código."));
+        EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM [Articulos]")).front(),
+                  QString::number(c.soloNumerados ? 2 : 3));
+        ventana.reset();
+    }
+}
+
+// The tax type's code box shows the code the prices are worked from and its
+// name beside it; an article whose tax type no longer exists shows the
+// missing mark and is not saved until a tax type of the list is chosen.
+TEST_F(Articulos, TheTaxTypeCodeShowsItsNameAndAnUnknownOneIsRefused)
+{
+    empresa->insertar(QStringLiteral("Tipos de Impuestos"),
+                      {{QStringLiteral("Codigo"), 2}, {QStringLiteral("Nombre"), QStringLiteral("Reducido")},
+                       {QStringLiteral("IVA"), 10}});
+    articulo(QStringLiteral("D4"), QStringLiteral("Laca"), {{QStringLiteral("Tipo Impuesto"), 7}});
+    frmArticulos& v = abrir(QStringLiteral("B2"));
+    EXPECT_EQ(v.textoCampo(3), QStringLiteral("1"));
+    EXPECT_EQ(v.etiNombre3->text(), QStringLiteral("General"));
+    EXPECT_TRUE(v.bdCampo[3]->isReadOnly());
+    v.comTipoImpuesto->setCurrentIndex(1);
+    EXPECT_EQ(v.textoCampo(3), QStringLiteral("2"));
+    EXPECT_EQ(v.etiNombre3->text(), QStringLiteral("Reducido"));
+    ASSERT_TRUE(v.ComprobarGuardarArticulo());
+    EXPECT_EQ(columna(QStringLiteral("B2"), QStringLiteral("Tipo Impuesto")).toInt(), 2);
+
+    ASSERT_TRUE(v.buscarYMostrar(QStringLiteral("D4")));
+    EXPECT_EQ(v.textoCampo(3), QStringLiteral("7"));
+    EXPECT_EQ(v.etiNombre3->text(), kNoExiste);
+    v.bdCampo[1]->setText(QStringLiteral("Laca fuerte"));
+    dialogos().responder(Respuesta::Aceptar);
+    EXPECT_FALSE(v.ComprobarGuardarArticulo());
+    EXPECT_EQ(dialogos().preguntas().back().texto,
+              QStringLiteral("El tipo de impuesto 7 no existe. Elija un tipo de impuesto de la lista."));
+    EXPECT_EQ(columna(QStringLiteral("D4"), QStringLiteral("Descripcion")).toString(), QStringLiteral("Laca"));
+    EXPECT_EQ(columna(QStringLiteral("D4"), QStringLiteral("Tipo Impuesto")).toInt(), 7);
+    EXPECT_TRUE(v.Modificado());
+}
+
+// Enter in the days of warranty, the last field, offers to save an article
+// being added or changed and goes no further; an unchanged one is not asked.
+TEST_F(Articulos, EnterInTheLastFieldOffersToSaveAndStaysThere)
+{
+    const QString pregunta = QString::fromUtf8("¿Guardar los datos del articulo actual?");
+    const struct {
+        const char* nombre;
+        bool modificar;
+        Respuesta respuesta; // when asked
+        QStringList preguntas;
+        const char* guardada;
+        int pagina;
+    } casos[] = {
+        {"changed, Yes saves and turns to the first page", true, Respuesta::Si, {pregunta}, "Tinte caoba", 0},
+        {"changed, No keeps it unsaved", true, Respuesta::No, {pregunta}, "Tinte rubio", 1},
+        {"unchanged asks nothing", false, Respuesta::Si, {}, "Tinte rubio", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dialogos().reiniciar();
+        empresa->bd().Execute(QStringLiteral("UPDATE [Articulos] SET [Descripcion]='Tinte rubio' WHERE [Referencia]='A1'"));
+        frmArticulos& v = abrir(QStringLiteral("A1"));
+        v.show();
+        QApplication::setActiveWindow(&v);
+        QApplication::processEvents();
+        if (c.modificar)
+            v.bdCampo[1]->setText(QStringLiteral("Tinte caoba"));
+        v.tabFichero->setCurrentIndex(1);
+        v.bdCampo[35]->setFocus();
+        if (!c.preguntas.isEmpty())
+            dialogos().responder(c.respuesta);
+        QTest::keyClick(v.bdCampo[35], Qt::Key_Return);
+        EXPECT_EQ(dialogos().textos(), c.preguntas);
+        EXPECT_EQ(columna(QStringLiteral("A1"), QStringLiteral("Descripcion")).toString(), QString::fromUtf8(c.guardada));
+        EXPECT_EQ(v.tabFichero->currentIndex(), c.pagina);
+        if (c.pagina == 1) {
+            EXPECT_EQ(QApplication::focusWidget(), v.bdCampo[35]);
+        }
+        ventana.reset();
+    }
+}
+
+TEST_F(Articulos, F10OpensTheNotesOfTheShownArticle)
+{
+    frmArticulos& v = abrir(QStringLiteral("B2"));
+    v.show();
+    QApplication::setActiveWindow(&v);
+    v.bdCampo[1]->setFocus();
+    QString fichero, codigo;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = dynamic_cast<frmAnotaciones*>(QApplication::activeModalWidget())) {
+            fichero = d->fichero;
+            codigo = d->codigo;
+            d->reject();
+        }
+    });
+    QTest::keyClick(v.bdCampo[1], Qt::Key_F10);
+    EXPECT_EQ(fichero, QStringLiteral("Articulos"));
+    EXPECT_EQ(codigo, QStringLiteral("B2"));
 }
 
 TEST_F(Articulos, ARefusedQuickAddStaysOnTheArticleShownBefore)

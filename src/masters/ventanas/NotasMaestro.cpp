@@ -19,15 +19,19 @@ bool TeclaNotasMaestro(VentanaFichero& v, QPlainTextEdit* notas, QKeyEvent* even
         notas->insertPlainText(QStringLiteral("\n"));
         return true;
     }
-    if (v.EnAlta() || v.Modificado()) {
-        if (Mensaje(PreguntaGuardarDatos(v.descripcion().palabras), Botones::SiNo, Icono::Pregunta,
-                    v.descripcion().titulo)
-            == Respuesta::Si) {
-            v.guarda_registro();
-            v.tabFichero->setCurrentIndex(0);
-        }
-    }
+    PreguntarGuardarUltimoCampo(v);
     return true;
+}
+
+void PreguntarGuardarUltimoCampo(VentanaFichero& v)
+{
+    if (!v.EnAlta() && !v.Modificado())
+        return;
+    if (Mensaje(PreguntaGuardarDatos(v.descripcion().palabras), Botones::SiNo, Icono::Pregunta, v.descripcion().titulo)
+        == Respuesta::Si) {
+        v.guarda_registro();
+        v.tabFichero->setCurrentIndex(0);
+    }
 }
 
 } // namespace brv

@@ -2,12 +2,15 @@
 
 #include "core/Dialogos.h"
 #include "core/ImagenEscalada.h"
+#include "core/ModClaves.h"
 #include "core/ModGlobales.h"
 #include "core/ModNumeracion.h"
 #include "core/Rutas.h"
 #include "core/UtilidadesSistema.h"
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
+#include "core/ventanas/frmAnotaciones.h"
+#include "masters/ventanas/NotasMaestro.h"
 #include "platform/office/DocumentoDocx.h"
 #include "platform/office/HojaXlsx.h"
 #include "platform/settings/Configuracion.h"
@@ -26,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -131,6 +135,7 @@ DescripcionFichero DescripcionArticulos()
     d.pestanasRegistro = 3;
     d.codigoNumerico = false;
     d.duplicadoNumerico = false;
+    d.proponerSiguienteCodigo = true;
     d.pedirCodigo = QStringLiteral("Introduzca la referencia del nuevo articulo ");
     d.ordenNombre = true;
     return d;
@@ -219,6 +224,27 @@ void frmArticulos::crearControles()
     comFamilia = combo(QStringLiteral("comFamilia"), QStringLiteral("Familia:"), g, fila, 0);
     comTipoImpuesto = combo(QStringLiteral("comTipoImpuesto"), QStringLiteral("Tipo Impuesto:"), g, fila, 2);
     comOferta = combo(QStringLiteral("comOferta"), QStringLiteral("Oferta:"), g, fila + 1, 0);
+    // The tax type's code and name beside its combo: the code the prices with VAT are worked from.
+    {
+        auto* codigo = new QLineEdit(p0);
+        codigo->setObjectName(QStringLiteral("bdCampo3"));
+        codigo->setProperty("Index", 3);
+        codigo->setReadOnly(true);
+        codigo->setMaxLength(2);
+        codigo->setFocusPolicy(Qt::NoFocus);
+        codigo->setMinimumHeight(32);
+        codigo->setFixedWidth(40);
+        codigo->setStyleSheet(QStringLiteral("background: #ffffc0;"));
+        bdCampo[3] = codigo;
+        etiNombre3 = new QLabel(p0);
+        etiNombre3->setObjectName(QStringLiteral("etiNombre3"));
+        g->removeWidget(comTipoImpuesto);
+        auto* linea = new QHBoxLayout;
+        linea->addWidget(codigo);
+        linea->addWidget(comTipoImpuesto, 1);
+        linea->addWidget(etiNombre3);
+        g->addLayout(linea, fila, 3);
+    }
     auto* checks = new QHBoxLayout;
     auto check = [&](const char* texto) {
         auto* c = new QCheckBox(QString::fromUtf8(texto), p0);
@@ -299,7 +325,10 @@ void frmArticulos::crearControles()
         const QString columna = QString::fromUtf8(kColumnasCombo[i]);
         connect(c, &QComboBox::currentIndexChanged, this, [this, c, columna] { comboCambiado(c, columna); });
     }
-    connect(comTipoImpuesto, &QComboBox::currentIndexChanged, this, [this] { mostrarConIva(); });
+    connect(comTipoImpuesto, &QComboBox::currentIndexChanged, this, [this] {
+        mostrarTipoImpuesto();
+        mostrarConIva();
+    });
     connect(comFuente, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         if (cargando() || rellenando_ > 0)
             return;
@@ -406,7 +435,7 @@ double frmArticulos::ivaActual() const
     if (!BaseDatosEmpresaAbierta.isOpen())
         return 0;
     dao::Database bd = BaseDatosEmpresaAbierta;
-    return IvaDeTipo(bd, registro_.valor(QStringLiteral("Tipo Impuesto")).toInt());
+    return IvaDeTipo(bd, tipoImpuesto());
 }
 
 void frmArticulos::mostrarConIva()
@@ -452,7 +481,20 @@ void frmArticulos::mostrarRegistro()
         chk->setChecked(registro_.valor(QString::fromUtf8(col)).toBool());
     Observaciones->setPlainText(registro_.valor(QStringLiteral("Observaciones")).toString());
     --rellenando_;
+    mostrarTipoImpuesto();
     mostrarConIva();
+}
+
+qint32 frmArticulos::tipoImpuesto() const
+{
+    return registro_.valor(QStringLiteral("Tipo Impuesto")).toInt();
+}
+
+void frmArticulos::mostrarTipoImpuesto()
+{
+    const qint32 codigo = tipoImpuesto();
+    campo(3)->setText(QString::number(codigo));
+    etiNombre3->setText(LeerCampoTabla(QStringLiteral("Tipos de Impuestos"), codigo, QStringLiteral("Nombre"), false, true));
 }
 
 void frmArticulos::leerExtra(const dao::Recordset& rs)
@@ -473,6 +515,8 @@ void frmArticulos::limpiarExtra()
     for (int i = 60; i <= 70; ++i)
         if (bdCampo[size_t(i)])
             bdCampo[size_t(i)]->clear();
+    campo(3)->clear();
+    etiNombre3->clear();
     llenarRejilla({});
 }
 
@@ -510,6 +554,15 @@ void frmArticulos::valoresPorDefecto()
 
 bool frmArticulos::comprobarAntesDeGuardar()
 {
+    // Prices with VAT and every sale of the article are worked from its tax
+    // type: one that no longer exists would sell it without VAT.
+    if (!ExisteClave(QStringLiteral("Tipos de Impuestos"), tipoImpuesto())) {
+        Mensaje(QStringLiteral("El tipo de impuesto %1 no existe. Elija un tipo de impuesto de la lista.")
+                    .arg(tipoImpuesto()),
+                Botones::Aceptar, Icono::Exclamacion, descripcion().titulo);
+        comTipoImpuesto->setFocus();
+        return false;
+    }
     if (barrasFallidas_) {
         Mensaje(QString::fromUtf8("No se pudieron leer los códigos de barras de este artículo; no se guarda para no "
                                   "mezclarlos con los de otro. Actualice la ficha y vuelva a intentarlo."),
@@ -606,6 +659,33 @@ void frmArticulos::botonExtra(const QString& clave)
     }
 }
 
+bool frmArticulos::teclaExtra(QKeyEvent* evento)
+{
+    const int k = evento->key();
+    if (teclaRejillaBarras(evento))
+        return true;
+    if (k == Qt::Key_F10 && evento->modifiers() == Qt::NoModifier) {
+        btnAnotaciones_Click();
+        return true;
+    }
+    // Enter in the last field of the record pages (days of warranty) offers
+    // to save; the key goes no further whatever the answer.
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !(evento->modifiers() & ~Qt::KeypadModifier)
+        && QApplication::focusWidget() == campo(35)) {
+        PreguntarGuardarUltimoCampo(*this);
+        return true;
+    }
+    return false;
+}
+
+void frmArticulos::btnAnotaciones_Click()
+{
+    frmAnotaciones notas(this);
+    notas.fichero = kTablaArticulos;
+    notas.codigo = textoCampo(0);
+    notas.exec();
+}
+
 // ------------------------------------------------------------------ bar codes
 
 void frmArticulos::llenarRejilla(const std::vector<LineaBarras>& lineas)
@@ -620,6 +700,47 @@ void frmArticulos::llenarRejilla(const std::vector<LineaBarras>& lineas)
     }
     gridBarras->setCurrentCell(0, 0);
     --rellenando_;
+}
+
+// The keys of the bar-code grid, before the window's own Enter and Escape:
+// Enter on a cell opens its editor with the cell's text; in the editor
+// Enter writes and moves on along the line (from the notes to "Nueva"),
+// Escape closes without writing, Up and Down write and move one line
+// without leaving the grid's lines.
+bool frmArticulos::teclaRejillaBarras(QKeyEvent* evento)
+{
+    if (evento->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    QWidget* foco = QApplication::focusWidget();
+    const int k = evento->key();
+    const bool intro = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (foco == gridBarras) {
+        if (!intro || !gridBarras->currentIndex().isValid())
+            return false;
+        gridBarras->edit(gridBarras->currentIndex());
+        return true;
+    }
+    auto* editor = qobject_cast<QLineEdit*>(foco);
+    if (!editor || !gridBarras->isAncestorOf(editor))
+        return false;
+    if (!intro && k != Qt::Key_Escape && k != Qt::Key_Up && k != Qt::Key_Down)
+        return false;
+    const int fila = gridBarras->currentRow(), col = gridBarras->currentColumn();
+    QAbstractItemDelegate* delegado = gridBarras->itemDelegate();
+    if (k != Qt::Key_Escape)
+        emit delegado->commitData(editor);
+    emit delegado->closeEditor(editor, k == Qt::Key_Escape ? QAbstractItemDelegate::RevertModelCache
+                                                           : QAbstractItemDelegate::NoHint);
+    gridBarras->setFocus();
+    if (intro && col + 1 >= gridBarras->columnCount())
+        btnBarraNueva->setFocus();
+    else if (intro)
+        gridBarras->setCurrentCell(fila, col + 1);
+    else if (k == Qt::Key_Up && fila > 0)
+        gridBarras->setCurrentCell(fila - 1, col);
+    else if (k == Qt::Key_Down && fila + 1 < gridBarras->rowCount())
+        gridBarras->setCurrentCell(fila + 1, col);
+    return true;
 }
 
 void frmArticulos::CargarBarrasArticulo()

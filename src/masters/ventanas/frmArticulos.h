@@ -42,6 +42,7 @@ public:
               *chkCompuesto = nullptr;
     QPlainTextEdit* Observaciones = nullptr; // bdCampo(24)
     QLabel* ImagenArticulo = nullptr;
+    QLabel* etiNombre3 = nullptr; // the name of the tax type whose code bdCampo(3) shows
     QPushButton *btnExaminar = nullptr, *btnEditar = nullptr, *btnComposicion = nullptr;
     QTableWidget* gridBarras = nullptr;
     QToolBar* toolBarras = nullptr;
@@ -83,6 +84,8 @@ public:
     bool CargarImagen();
     void btnExaminar_Click();
     void btnEditar_Click();
+    // The notes attached to the article whose reference the window shows.
+    void btnAnotaciones_Click();
 
 protected:
     void crearControles() override;
@@ -99,6 +102,7 @@ protected:
     void antesDeEliminar(dao::Database& bd, const QVariant& clave) override;
     void despuesDeLeer() override;
     void botonExtra(const QString& clave) override;
+    bool teclaExtra(QKeyEvent* evento) override;
 
 private:
     RegistroArticulo registro_;
@@ -110,12 +114,15 @@ private:
     void mostrarRegistro();
     void mostrarConIva();
     double ivaActual() const;
+    qint32 tipoImpuesto() const;
+    void mostrarTipoImpuesto();
     void campoEditado(int indice);
     void conIvaEditado(int indice);
     void comboCambiado(QComboBox* combo, const QString& columna);
     void rellenarCombo(QComboBox* combo, const QString& tabla, const QString& nombre);
     void seleccionarCodigo(QComboBox* combo, qint32 codigo);
     void llenarRejilla(const std::vector<LineaBarras>& lineas);
+    bool teclaRejillaBarras(QKeyEvent* evento);
 };
 
 // The window's description: table, fields, list, words and rights.
