@@ -3,6 +3,7 @@
 // and discount grid, refused whole when a figure it needs is missing.
 
 #include "ApoyoPantallaTicket.h"
+#include "BasculaPrueba.h"
 
 #include "core/modFormatos.h"
 #include "pos/EntradaArticuloTicket.h"
@@ -55,19 +56,7 @@ protected:
         empresa->insertar(QStringLiteral("Articulos por Codigos de Barras"),
                           {{"Articulo", articulo}, {"Linea", 1}, {"Codigo Barras", codigo}});
     }
-    static AjustesBascula Bascula()
-    {
-        AjustesBascula a;
-        a.activa = true;
-        a.longitud = 13;
-        a.posArticulo = 2;
-        a.longArticulo = 6;
-        a.posImporte = 8;
-        a.longImporte = 5;
-        a.decimales = 2;
-        a.articulos = {QStringLiteral("123456")};
-        return a;
-    }
+    static AjustesBascula Bascula() { return pruebas::BasculaDePrueba(); }
 };
 
 TEST_F(EntradaArticulo, CodesResolveByLabelReferenceAndBarCode)

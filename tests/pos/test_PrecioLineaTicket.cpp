@@ -1,6 +1,7 @@
 // Pricing of an entered article: scale labels, offers in force, the VAT
 // rate by tax regime, the price with offer and VAT, the discount-grid field.
 
+#include "BasculaPrueba.h"
 #include "pos/PrecioLineaTicket.h"
 #include "pos/modTicketPantalla.h"
 
@@ -10,19 +11,7 @@ using namespace brv;
 
 namespace {
 
-AjustesBascula Bascula(int decimales = 2)
-{
-    AjustesBascula a;
-    a.activa = true;
-    a.longitud = 13;
-    a.posArticulo = 2;
-    a.longArticulo = 6;
-    a.posImporte = 8;
-    a.longImporte = 5;
-    a.decimales = decimales;
-    a.articulos = {QStringLiteral("123456")};
-    return a;
-}
+AjustesBascula Bascula(int decimales = 2) { return pruebas::BasculaDePrueba(decimales); }
 
 TEST(EtiquetaBasculaTicket, LabelsAreDecodedOnlyWhenTheyFit)
 {
