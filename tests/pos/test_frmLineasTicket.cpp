@@ -4,6 +4,7 @@
 
 #include "ApoyoPantallaTicket.h"
 
+#include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/modFormatos.h"
 #include "platform/settings/Configuracion.h"
@@ -25,6 +26,13 @@ protected:
     void SetUp() override
     {
         ConPantallaTicket::SetUp();
+        // A company in euros with two decimals for amounts and totals.
+        formato_ = AjustesFormato();
+        MonedaPrincipal = 2;
+        NumDecimalesEuros = 2;
+        NumDecimalesTotalDocumento = 2;
+        NumDecimalesDescuento = 2;
+        NumDecimalesCantidadTicket = 2;
         OlvidarVentanas();
         RegistrarVentanasPos();
         empresa->tiposImpuestos({{21, 5.2}, {10, 1.4}, {4, 0.5}, {0, 0}});
@@ -35,7 +43,15 @@ protected:
                                                         {"PVP 1", 10},
                                                         {"Stock", 100}});
     }
+    void TearDown() override
+    {
+        AjustesFormato() = formato_;
+        ConPantallaTicket::TearDown();
+    }
     static double v(const QString& texto) { return ConvertirTextoASingle(texto); }
+
+private:
+    std::remove_reference_t<decltype(AjustesFormato())> formato_;
 };
 
 TEST_F(LineasVentanaTicket, AStoredTicketIsTotalledIntoTheLabelsAndBases)
