@@ -233,6 +233,40 @@ void ModeloRejillaTicket::setRows(int filas)
     endResetModel();
 }
 
+void ModeloRejillaTicket::setTitulos(QStringList titulos)
+{
+    beginResetModel();
+    titulos_ = std::move(titulos);
+    for (auto& f : filas_) {
+        while (f.celdas.size() < titulos_.size())
+            f.celdas.append(QString());
+        while (f.celdas.size() > titulos_.size())
+            f.celdas.removeLast();
+    }
+    endResetModel();
+}
+
+void ModeloRejillaTicket::InsertarFila(int fila)
+{
+    if (fila < 1 || fila > int(filas_.size()) + 1)
+        throw dao::ErrorDao(381, QStringLiteral("Subíndice fuera del intervalo."));
+    beginInsertRows({}, fila - 1, fila - 1);
+    Fila nueva;
+    for (int c = 0; c < titulos_.size(); ++c)
+        nueva.celdas.append(QString());
+    filas_.insert(filas_.begin() + (fila - 1), std::move(nueva));
+    endInsertRows();
+}
+
+void ModeloRejillaTicket::QuitarFila(int fila)
+{
+    if (fila < 1 || fila > int(filas_.size()))
+        throw dao::ErrorDao(381, QStringLiteral("Subíndice fuera del intervalo."));
+    beginRemoveRows({}, fila - 1, fila - 1);
+    filas_.erase(filas_.begin() + (fila - 1));
+    endRemoveRows();
+}
+
 QString ModeloRejillaTicket::Celda(int fila, int columna) const
 {
     if (fila < 1 || fila > int(filas_.size()))

@@ -114,6 +114,15 @@ public:
     void setLineaGuardada(int fila, qint32 linea);
     // Headings and one empty line.
     void Limpiar() { setRows(2); }
+    // New headings; the number of columns follows them (cells kept where the
+    // column stays, added empty, or cut).
+    void setTitulos(QStringList titulos);
+    int Cols() const { return int(titulos_.size()); }
+    // Inserts an empty row at grid row `fila` (1 to Rows()), moving the rows
+    // from there down; removes grid row `fila` (1 to Rows() − 1), moving the
+    // rows below up. A row keeps its stored line number as it moves.
+    void InsertarFila(int fila);
+    void QuitarFila(int fila);
 
 private:
     struct Fila {

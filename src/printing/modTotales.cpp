@@ -1,4 +1,5 @@
 #include "printing/modTotales.h"
+#include "printing/ImportesLinea.h"
 
 #include "core/modFormatos.h"
 #include "schema/ClasesDocumento.h"
@@ -87,13 +88,10 @@ void AcumularLineas(const DocumentoTotales& doc, const QString& cadena, const Aj
         if (op.ticket_destacado && cuenta == 1)
             continue;
 
-        const double precio = Redondear(l.Precio, decDoc);
-        const double bruto = l.Cantidad * precio;
-        const double dto = Redondear(l.Descuento, aj.NumDecimalesDescuento);
-        const double dtoLinea = bruto * dto / 100;
-        const double neto = bruto - dtoLinea;
-        r.imp_bruto += bruto;
-        r.imp_dtoslin += dtoLinea;
+        const ImportesLinea importes = CalcularImportesLinea(l, decDoc, aj);
+        const double neto = importes.neto;
+        r.imp_bruto += importes.bruto;
+        r.imp_dtoslin += importes.descuento;
 
         const bool conIVA = !MismoTipo(l.IVA, op.MarcaTipoVacio) && (op.tiposCeroOcupanTramo || l.IVA != 0);
         const bool conRE = l.RE != 0;
@@ -173,6 +171,17 @@ QString TipoLineaDocumento(const QString& articulo)
                                  articulo.startsWith(QLatin1String("ALBARAN"), Qt::CaseSensitive)))
         return QStringLiteral("albaran");
     return QStringLiteral("normal");
+}
+
+ImportesLinea CalcularImportesLinea(const LineaTotales& l, int decimales, const AjustesImportes& aj)
+{
+    ImportesLinea r;
+    const double precio = Redondear(l.Precio, decimales);
+    r.bruto = l.Cantidad * precio;
+    const double dto = Redondear(l.Descuento, aj.NumDecimalesDescuento);
+    r.descuento = r.bruto * dto / 100;
+    r.neto = r.bruto - r.descuento;
+    return r;
 }
 
 TotalesDocumento CalcularTotales(const DocumentoTotales& documento, const QString& cadena,

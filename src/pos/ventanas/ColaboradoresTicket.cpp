@@ -41,6 +41,7 @@ void EntradaLineasTicket::PrepararRejillasTicket(frmTicket1024& pantalla)
 void EntradaLineasTicket::CalcularTotalesTicket(frmTicket1024&) {}
 void EntradaLineasTicket::nuevo_articulo(frmTicket1024&, bool) {}
 void EntradaLineasTicket::eliminar_articulo(frmTicket1024&, qint32) {}
+void EntradaLineasTicket::AgregarArticuloTicket(frmTicket1024&, const QString&) {}
 void BotonesTicket::CargarBotonesFamilias(frmTicket1024&) {}
 void BotonesTicket::CargarBotonesArticulos(frmTicket1024&, const QString&, const QString&) {}
 

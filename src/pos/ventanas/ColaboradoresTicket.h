@@ -27,6 +27,8 @@ public:
     virtual void nuevo_articulo(frmTicket1024& pantalla, bool aunCerrado);
     // Row of the grid (0: the current one).
     virtual void eliminar_articulo(frmTicket1024& pantalla, qint32 fila);
+    // Adds the article of a pressed button or of a typed or scanned code.
+    virtual void AgregarArticuloTicket(frmTicket1024& pantalla, const QString& codigo);
 };
 
 class BotonesTicket {

@@ -9,6 +9,7 @@
 #include "pos/ventanas/frmTurnos.h"
 #include "core/RegistroVentanas.h"
 #include "pos/ventanas/ColaboradoresTicket.h"
+#include "pos/ventanas/EntradaLineasPos.h"
 #include "pos/ventanas/frmClienteTicket.h"
 #include "pos/ventanas/frmTarifaDescuento.h"
 
@@ -41,6 +42,7 @@ void RegistrarVentanasPos()
             *datos.Entrada = v.Eleccion;
     });
     RegistrarFicha<frmTicket1024>(QStringLiteral("frmTicket1024"));
+    RegistrarEntradaLineasTicket([] { return std::make_unique<EntradaLineasPos>(); });
     // The ticket screen's customer picker.
     RegistrarSelectorClienteTicket([](QWidget* padre) {
         frmClienteTicket d(padre);

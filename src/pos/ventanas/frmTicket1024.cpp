@@ -1191,6 +1191,7 @@ void frmTicket1024::CalcularTotalesTicket()
 
 void frmTicket1024::nuevo_articulo(bool aunCerrado) { lineas_->nuevo_articulo(*this, aunCerrado); }
 void frmTicket1024::eliminar_articulo(qint32 fila) { lineas_->eliminar_articulo(*this, fila); }
+void frmTicket1024::AgregarArticuloTicket(const QString& codigo) { lineas_->AgregarArticuloTicket(*this, codigo); }
 void frmTicket1024::CargarBotonesFamilias() { botones_->CargarBotonesFamilias(*this); }
 void frmTicket1024::CargarBotonesArticulos(const QString& familia, const QString& texto)
 {

@@ -67,6 +67,8 @@ public:
     QString NombreMonedaSecundaria;
     bool VisorActivo = false;
     bool EditandoCelda = false;
+    // The ticket's tax regime: "I" VAT, "R" VAT and surcharge, "E" exempt.
+    QString RegimenImpuestos = QStringLiteral("I");
 
     // Controls.
     QStatusBar* PanelTicket;
@@ -159,6 +161,7 @@ public:
     void CalcularTotalesTicket();
     void nuevo_articulo(bool aunCerrado);
     void eliminar_articulo(qint32 fila);
+    void AgregarArticuloTicket(const QString& codigo);
     void CargarBotonesFamilias();
     void CargarBotonesArticulos(const QString& familia, const QString& texto);
 

@@ -1,0 +1,71 @@
+#pragma once
+// An article entered on the ticket screen by code: the code resolved (scale
+// label, reference, then bar code), the article read once, and the line it
+// makes worked out whole before the screen writes any cell, so an entry
+// that fails leaves no half-filled line.
+
+#include "platform/dao/Dao.h"
+#include "pos/PrecioLineaTicket.h"
+
+#include <array>
+#include <optional>
+
+namespace brv {
+
+// The fields of an article that the entry uses.
+struct ArticuloTicket {
+    QString referencia, descripcionCorta, descripcion;
+    double precioMedioCompra = 0, minimoVender = 0, stock = 0, stockMinimo = 0;
+    bool avisarStock = true, preguntarPrecio = false;
+    qint32 tipoImpuesto = 0, oferta = 0, tablaDescuento = 0;
+    std::array<double, 9> pvp{};
+};
+
+// The article of that reference; nothing when there is none.
+std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QString& referencia);
+// The article of a bar code (the lowest reference when several share it).
+std::optional<QString> ArticuloDeCodigoBarras(dao::Database& bd, const QString& codigo);
+// The VAT percent of a tax type; nothing when the type is not there.
+std::optional<double> IvaTipoImpuesto(dao::Database& bd, qint32 tipo);
+// The offer of that code; nothing when there is none (or no offers table).
+std::optional<OfertaArticulo> LeerOfertaArticulo(dao::Database& bd, qint32 codigo);
+// The percent of the discount grid for a customer row and article column;
+// 0 when the company keeps no discount grid. A grid without its record or
+// without that field is raised as an error with its message.
+double DescuentoTablaDescuentos(dao::Database& bd, qint32 filaCliente, qint32 columnaArticulo);
+
+// What the ticket brings to an entry.
+struct ContextoEntradaTicket {
+    int nivelPrecio = 1;
+    qint32 filaDescuentoCliente = 0;
+    QString regimen = QStringLiteral("I");
+    QDateTime ahora;
+    AjustesBascula bascula;
+    int monedaPrincipal = 2;
+};
+
+// The code resolved to an article: through a scale label (with its amount)
+// or as a reference, then as a bar code.
+struct CodigoResuelto {
+    ArticuloTicket articulo;
+    std::optional<double> importeBascula;
+};
+std::optional<CodigoResuelto> ResolverCodigoTicket(dao::Database& bd, const QString& codigo,
+                                                  const AjustesBascula& bascula);
+
+// The texts of a line ready to be written, and what the screen does next.
+struct LineaArticuloPreparada {
+    QString referencia, descripcion, coste, cantidad, precio, descuento, iva;
+    double precioValor = 0;  // the unit price with VAT (the pole display shows it)
+    bool avisoStock = false; // the sale takes the stock below its minimum
+    bool preguntarPrecio = false;
+};
+// The line for the article, for `cantidadEnCelda` (the quantity already in
+// the line, "" for a new line) and `precioEnCelda` (kept when not empty).
+// A tax type that is not there is refused with a message; so are a
+// discount grid without its field and an unreadable scale layout.
+LineaArticuloPreparada PrepararLineaArticulo(dao::Database& bd, const CodigoResuelto& codigo,
+                                             const QString& cantidadEnCelda, const QString& precioEnCelda,
+                                             const ContextoEntradaTicket& contexto);
+
+} // namespace brv

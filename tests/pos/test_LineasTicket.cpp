@@ -1,0 +1,309 @@
+// The ticket's line model: the grid widths from the settings, and the
+// totals of the lines on screen, worked by hand and checked against the
+// documents' totals engine over the same lines stored as a ticket.
+
+#include "ApoyoPantallaTicket.h"
+
+#include "core/modFormatos.h"
+#include "pos/LineasTicket.h"
+#include "printing/modTotalesDocumento.h"
+#include "schema/ClasesDocumento.h"
+
+#include <map>
+
+using namespace brv;
+
+namespace {
+
+struct LineaPrueba {
+    double cantidad, precio, descuento, iva;
+};
+
+// A line grid holding these lines from row 1, as the screen writes them.
+void LlenarRejilla(ModeloRejillaTicket& m, const std::vector<LineaPrueba>& lineas)
+{
+    m.setRows(int(lineas.size()) + 1);
+    int fila = 1;
+    for (const LineaPrueba& l : lineas) {
+        m.setCelda(fila, ColArticulo, QStringLiteral("A%1").arg(fila));
+        m.setCelda(fila, ColCantidad, FormatearDecimales(l.cantidad, 2));
+        m.setCelda(fila, ColPrecio, FormatearDecimales(l.precio, 2));
+        m.setCelda(fila, ColDescuento, FormatearDecimales(l.descuento, 2));
+        m.setCelda(fila, ColIva, FormatearValor(l.iva));
+        ++fila;
+    }
+}
+
+double v(const QString& texto) { return ConvertirTextoASingle(texto); }
+
+struct BaseEsperada {
+    double base, tipo, cuota;
+};
+
+void ComprobarBases(const TotalesTicketPantalla& t, const std::vector<BaseEsperada>& esperadas)
+{
+    ASSERT_EQ(t.bases.size(), esperadas.size());
+    for (size_t k = 0; k < esperadas.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(v(t.bases[k].base), esperadas[k].base, 1e-9);
+        EXPECT_NEAR(v(t.bases[k].tipo), esperadas[k].tipo, 1e-9);
+        EXPECT_NEAR(v(t.bases[k].cuota), esperadas[k].cuota, 1e-9);
+    }
+}
+
+TEST(AnchosLineasTicket, WidthsComeFromTheSettingsWithTheirDefaultsAndBounds)
+{
+    struct Caso {
+        const char* nombre;
+        std::map<QString, QString> ajustes;
+        std::array<int, kColumnasLineaTicket> anchos;
+    };
+    const Caso casos[] = {
+        {"no settings", {}, {700, 2500, 2, 700, 1300, 600, 900, 2, 900, 2}},
+        {"reference below 10", {{"AnchoCol0Ticket", "5"}}, {700, 2500, 2, 700, 1300, 600, 900, 2, 900, 2}},
+        {"reference 0", {{"AnchoCol0Ticket", "0"}}, {700, 2500, 2, 700, 1300, 600, 900, 2, 900, 2}},
+        {"reference negative", {{"AnchoCol0Ticket", "-300"}}, {700, 2500, 2, 700, 1300, 600, 900, 2, 900, 2}},
+        {"reference not a number", {{"AnchoCol0Ticket", "abc"}}, {700, 2500, 2, 700, 1300, 600, 900, 2, 900, 2}},
+        {"reference 10", {{"AnchoCol0Ticket", "10"}}, {10, 2500, 2, 700, 1300, 600, 900, 2, 900, 2}},
+        {"description 0 hides it", {{"AnchoCol1Ticket", "0"}}, {700, 0, 2, 700, 1300, 600, 900, 2, 900, 2}},
+        {"description not a number", {{"AnchoCol1Ticket", "abc"}}, {700, 0, 2, 700, 1300, 600, 900, 2, 900, 2}},
+        {"description 5", {{"AnchoCol1Ticket", "5"}}, {700, 5, 2, 700, 1300, 600, 900, 2, 900, 2}},
+        {"negative width set by hand", {{"AnchoCol4Ticket", "-50"}}, {700, 2500, 2, 700, 0, 600, 900, 2, 900, 2}},
+        {"price kept from closing", {{"AnchoCol6Ticket", "1500"}}, {700, 2500, 2, 700, 1300, 600, 1500, 2, 900, 2}},
+        {"hidden columns have no keys",
+         {{"AnchoCol2Ticket", "800"}, {"AnchoCol7Ticket", "800"}, {"AnchoCol9Ticket", "800"}},
+         {700, 2500, 2, 700, 1300, 600, 900, 2, 900, 2}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const auto anchos = AnchosColumnasTicket([&c](const QString& clave) {
+            const auto it = c.ajustes.find(clave);
+            return it == c.ajustes.end() ? QString() : it->second;
+        });
+        EXPECT_EQ(anchos, c.anchos);
+    }
+}
+
+TEST(AnchosLineasTicket, TaxNamesHeadTheBasesGrid)
+{
+    EXPECT_EQ(TitulosBasesTicket({}, {}), (QStringList{"B. Imponible", "%IVA", "Importe", "%RE", "Importe"}));
+    EXPECT_EQ(TitulosBasesTicket(QStringLiteral("IGIC"), {}),
+              (QStringList{"B. Imponible", "%IGIC", "Importe", "%RE", "Importe"}));
+    EXPECT_EQ(TitulosLineasTicket().size(), kColumnasLineaTicket);
+}
+
+TEST(TotalesLineasTicket, FiguresOfSmallTickets)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<LineaPrueba> lineas;
+        double dto, propina;
+        std::vector<double> importes;
+        double importeDto, neto, importePropina, total;
+        std::vector<BaseEsperada> bases;
+    };
+    const Caso casos[] = {
+        {"one line at 21 %", {{1, 12.10, 0, 21}}, 0, 0, {12.10}, 0, 12.10, 0, 12.10, {{10.00, 21, 2.10}}},
+        {"ticket discount 10 %", {{1, 12.10, 0, 21}}, 10, 0, {12.10}, 1.21, 10.89, 0, 10.89, {{9.00, 21, 1.89}}},
+        // 20 / 1.21 = 16.5289 → 16.53; its VAT 3.4711 → 3.47; the tip is 10 % of 20.00.
+        {"tip 10 % of 20.00", {{1, 20.00, 0, 21}}, 0, 10, {20.00}, 0, 20.00, 2.00, 22.00, {{16.53, 21, 3.47}}},
+        {"rates keep their first order",
+         {{1, 12.10, 0, 21}, {1, 11.00, 0, 10}, {1, 2.42, 0, 21}},
+         0, 0, {12.10, 11.00, 2.42}, 0, 25.52, 0, 25.52, {{12.00, 21, 2.52}, {10.00, 10, 1.00}}},
+        {"discount 100 % leaves nothing, not even a tip",
+         {{1, 12.10, 0, 21}}, 100, 10, {12.10}, 12.10, 0, 0, 0, {{0, 21, 0}}},
+        {"refund line is negative", {{-1, 12.10, 0, 21}}, 0, 0, {-12.10}, 0, -12.10, 0, -12.10, {{-10.00, 21, -2.10}}},
+        {"lines that cancel out", {{1, 12.10, 0, 21}, {-1, 12.10, 0, 21}}, 0, 0, {12.10, -12.10}, 0, 0, 0, 0,
+         {{0, 21, 0}}},
+        {"rate with decimals", {{1, 10.55, 0, 5.5}}, 0, 0, {10.55}, 0, 10.55, 0, 10.55, {{10.00, 5.5, 0.55}}},
+        {"line discount", {{2, 5.50, 20, 10}}, 0, 0, {8.80}, 0, 8.80, 0, 8.80, {{8.00, 10, 0.80}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ModeloRejillaTicket m(TitulosLineasTicket());
+        LlenarRejilla(m, c.lineas);
+        const TotalesTicketPantalla t = CalcularTotalesPantallaTicket(m, c.dto, c.propina, AjustesImportes{});
+        ASSERT_EQ(t.importes.size(), c.importes.size());
+        for (size_t i = 0; i < c.importes.size(); ++i)
+            EXPECT_NEAR(v(t.importes[i]), c.importes[i], 1e-9);
+        EXPECT_NEAR(v(t.importeDto), c.importeDto, 1e-9);
+        EXPECT_NEAR(v(t.neto), c.neto, 1e-9);
+        EXPECT_NEAR(v(t.importePropina), c.importePropina, 1e-9);
+        EXPECT_NEAR(v(t.total), c.total, 1e-9);
+        ComprobarBases(t, c.bases);
+        // The shown bases and VAT amounts add up to the total before the tip.
+        EXPECT_NEAR(v(t.sumaBases) + v(t.sumaCuotas) + v(t.importePropina), v(t.total), 1e-9);
+    }
+}
+
+TEST(TotalesLineasTicket, TheEmptyLineOpensARateZeroRow)
+{
+    ModeloRejillaTicket m(TitulosLineasTicket());
+    const TotalesTicketPantalla t = CalcularTotalesPantallaTicket(m, 0, 0, AjustesImportes{});
+    ASSERT_EQ(t.importes.size(), 1u);
+    EXPECT_EQ(v(t.importes[0]), 0);
+    ComprobarBases(t, {{0, 0, 0}});
+    EXPECT_EQ(v(t.total), 0);
+}
+
+TEST(TotalesLineasTicket, ElevenDistinctRatesEachGetTheirRow)
+{
+    // Rates 1 to 11 on prices 101 to 111: a base of 100 each and a VAT
+    // amount equal to the rate; bases 1100 + VAT 66 = 1166, the gross sum.
+    std::vector<LineaPrueba> lineas;
+    std::vector<BaseEsperada> bases;
+    for (int r = 1; r <= 11; ++r) {
+        lineas.push_back({1, 100.0 + r, 0, double(r)});
+        bases.push_back({100, double(r), double(r)});
+    }
+    ModeloRejillaTicket m(TitulosLineasTicket());
+    LlenarRejilla(m, lineas);
+    const TotalesTicketPantalla t = CalcularTotalesPantallaTicket(m, 0, 0, AjustesImportes{});
+    ComprobarBases(t, bases);
+    EXPECT_NEAR(v(t.sumaBases), 1100, 1e-9);
+    EXPECT_NEAR(v(t.sumaCuotas), 66, 1e-9);
+    EXPECT_NEAR(v(t.total), 1166, 1e-9);
+    EXPECT_NEAR(v(t.bruto), 1166, 1e-9);
+}
+
+// A grid whose rows hold these descriptions (and the same text as reference).
+void RejillaDe(ModeloRejillaTicket& m, const QStringList& descripciones)
+{
+    m.setRows(int(descripciones.size()) + 1);
+    for (int i = 0; i < descripciones.size(); ++i) {
+        m.setCelda(i + 1, ColArticulo, descripciones[i]);
+        m.setCelda(i + 1, ColDescripcion, descripciones[i]);
+        m.setLineaGuardada(i + 1, i + 1);
+    }
+}
+
+QStringList Descripciones(const ModeloRejillaTicket& m)
+{
+    QStringList r;
+    for (int f = 1; f < m.Rows(); ++f)
+        r << m.Celda(f, ColDescripcion);
+    return r;
+}
+
+TEST(FilasLineasTicket, OpeningAndRemovingLines)
+{
+    struct Caso {
+        const char* nombre;
+        QStringList antes;
+        int fila;
+        bool abrir; // else remove
+        QStringList despues;
+        int actual;
+    };
+    const Caso casos[] = {
+        {"open on the only empty line reuses it", {""}, 1, true, {""}, 1},
+        {"open under one line", {"X"}, 1, true, {"X", ""}, 2},
+        {"open in the middle", {"X", "Y", "Z"}, 1, true, {"X", "", "Y", "Z"}, 2},
+        {"remove the only empty line keeps it", {""}, 1, false, {""}, 1},
+        {"remove the only line empties it", {"X"}, 1, false, {""}, 1},
+        {"remove the last of two", {"X", ""}, 2, false, {"X"}, 1},
+        {"remove the middle", {"X", "Y", "Z"}, 2, false, {"X", "Z"}, 2},
+        {"remove the first", {"X", "Y", "Z"}, 1, false, {"Y", "Z"}, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ModeloRejillaTicket m(TitulosLineasTicket());
+        RejillaDe(m, c.antes);
+        const int actual = c.abrir ? AbrirLineaDebajo(m, c.fila) : QuitarLineaTicket(m, c.fila);
+        EXPECT_EQ(Descripciones(m), c.despues);
+        EXPECT_EQ(actual, c.actual);
+    }
+}
+
+TEST(FilasLineasTicket, MovedRowsKeepTheirStoredLineAndAReferenceAloneOpensNothing)
+{
+    ModeloRejillaTicket m(TitulosLineasTicket());
+    RejillaDe(m, {"X", "Y", "Z"});
+    QuitarLineaTicket(m, 1);
+    EXPECT_EQ(m.LineaGuardada(1), 2);
+    EXPECT_EQ(m.LineaGuardada(2), 3);
+
+    ModeloRejillaTicket r(TitulosLineasTicket());
+    r.setCelda(1, ColArticulo, QStringLiteral("A"));
+    EXPECT_EQ(AbrirLineaDebajo(r, 1), 1);
+    EXPECT_EQ(r.Rows(), 2);
+}
+
+TEST(FilasLineasTicket, FinishingNeedsALine)
+{
+    struct Caso {
+        const char* nombre;
+        QStringList lineas;
+        bool sinReferencia;
+        bool terminar;
+    };
+    const Caso casos[] = {
+        {"no line", {""}, false, false},
+        {"one line without reference", {"Corte"}, true, false},
+        {"one line with reference", {"X"}, false, true},
+        {"two line rows", {"", ""}, false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ModeloRejillaTicket m(TitulosLineasTicket());
+        RejillaDe(m, c.lineas);
+        if (c.sinReferencia)
+            m.setCelda(1, ColArticulo, QString());
+        EXPECT_EQ(SePuedeTerminarTicket(m), c.terminar);
+    }
+}
+
+using TotalesTicketGuardado = pruebas::ConPantallaTicket;
+
+TEST_F(TotalesTicketGuardado, ScreenAndStoredTicketAgreeWithSeveralRatesDiscountsAndATip)
+{
+    // By hand: gross 24.20 + 5.50 + 3.63 + 10.40 = 43.73; line discount 20 %
+    // of 5.50 = 1.10; ticket discount 10 % of 42.63 = 4.26; net 38.37.
+    // Bases 20.00 + 3.00 = 23.00 at 21 %, 4.00 at 10 %, 10.00 at 4 %, each
+    // less 10 %: 20.70, 3.60, 9.00; VAT 4.347 → 4.35, 0.36, 0.36.
+    // Total 33.30 + 5.07 = 38.37; tip 5 % = 1.9185 → 1.92; with tip 40.29.
+    const std::vector<LineaPrueba> lineas{{2, 12.10, 0, 21}, {1, 5.50, 20, 10}, {1, 3.63, 0, 21}, {1, 10.40, 0, 4}};
+    ModeloRejillaTicket m(TitulosLineasTicket());
+    LlenarRejilla(m, lineas);
+    AjustesImportes aj;
+    const TotalesTicketPantalla t = CalcularTotalesPantallaTicket(m, 10, 5, aj);
+    const std::vector<double> importes{24.20, 4.40, 3.63, 10.40};
+    for (size_t i = 0; i < importes.size(); ++i)
+        EXPECT_NEAR(v(t.importes[i]), importes[i], 1e-9);
+    EXPECT_NEAR(v(t.bruto), 43.73, 1e-9);
+    EXPECT_NEAR(v(t.dtosLineales), 1.10, 1e-9);
+    EXPECT_NEAR(v(t.importeDto), 4.26, 1e-9);
+    EXPECT_NEAR(v(t.neto), 38.37, 1e-9);
+    ComprobarBases(t, {{20.70, 21, 4.35}, {3.60, 10, 0.36}, {9.00, 4, 0.36}});
+    EXPECT_NEAR(v(t.sumaBases), 33.30, 1e-9);
+    EXPECT_NEAR(v(t.sumaCuotas), 5.07, 1e-9);
+    EXPECT_NEAR(v(t.importePropina), 1.92, 1e-9);
+    EXPECT_NEAR(v(t.total), 40.29, 1e-9);
+
+    // The same lines stored as a ticket, totalled by the documents' engine.
+    const qint64 numero = 30000001;
+    ticket(numero, 1);
+    empresa->bd().Execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Descuento PP]=10 WHERE [Numero]=?"),
+                          {numero});
+    int n = 1;
+    for (const LineaPrueba& l : lineas)
+        empresa->insertar(QStringLiteral("Lineas Tickets de Venta"), {{"Numero", numero},
+                                                                      {"Linea", n++},
+                                                                      {"Articulo", "A"},
+                                                                      {"Cantidad", l.cantidad},
+                                                                      {"Precio", l.precio},
+                                                                      {"Descuento", l.descuento},
+                                                                      {"IVA", l.iva}});
+    const TotalesDocumento g = CalcularTotalesDocumento(empresa->bd(), qint32(numero), kTicketsVenta, aj);
+    EXPECT_NEAR(g.imp_bruto, v(t.bruto), 1e-6);
+    EXPECT_NEAR(g.imp_dtoslin, v(t.dtosLineales), 1e-6);
+    EXPECT_NEAR(g.imp_dtopp, v(t.importeDto), 1e-9);
+    EXPECT_NEAR(g.imp_neto, v(t.neto), 1e-9);
+    ASSERT_EQ(g.desglose.iva.size(), t.bases.size());
+    for (size_t k = 0; k < t.bases.size(); ++k) {
+        EXPECT_NEAR(Redondear(g.desglose.iva[k].base, 2), v(t.bases[k].base), 1e-9);
+        EXPECT_NEAR(Redondear(g.desglose.iva[k].cuota, 2), v(t.bases[k].cuota), 1e-9);
+    }
+}
+
+} // namespace
