@@ -42,6 +42,8 @@ dao::TableDef Tabla(const QString& nombre, const std::vector<dao::Field>& campos
 // Tables by owning area.
 std::vector<dao::TableDef> TablasNucleo();       // company record, tax types, numbering, logs...
 std::vector<dao::TableDef> TablasArticulos();    // articles, their sizes and colours, composite articles
+dao::TableDef TablaFabricaciones();             // manufacturings of composite articles
+dao::TableDef TablaComponentesFabricaciones(); // the component lines each one moved
 std::vector<dao::TableDef> TablasClientes();     // customers
 std::vector<dao::TableDef> TablasMaestros();     // suppliers, agents, zones, employees, tills, families, cash records
 std::vector<dao::TableDef> TablasActualizacion(); // the record of upgrade steps

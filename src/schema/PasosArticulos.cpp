@@ -4,6 +4,7 @@
 // showed; and the articles get their index by description, second in the
 // table's list, which the window walks in its order by description.
 
+#include "schema/Esquema.h"
 #include "schema/HerramientasPasos.h"
 #include "schema/Pasos.h"
 #include "schema/modActualizaciones.h"
@@ -50,6 +51,24 @@ bool ampliaBarrasArticulos()
 {
     return EjecutarPaso({QStringLiteral("ampliaBarrasArticulos"), ModoPaso::Seguir, true, [](dao::Database& bd) {
                       AmpliarBarrasArticulos(bd);
+                  }});
+}
+
+// The manufacturings of composite articles and the component lines each one
+// moved; a table of an earlier form gets the mark of whether its stock was
+// moved (left empty on its rows: they are undone with the composite's
+// lines of the day, all that is known of them).
+void CrearFabricaciones(dao::Database& bd)
+{
+    pasos::CrearTablaSiFalta(bd, esquema::TablaFabricaciones());
+    pasos::AnadirColumna(bd, QStringLiteral("Fabricaciones"), esquema::SiNo(QStringLiteral("Stock Movido")));
+    pasos::CrearTablaSiFalta(bd, esquema::TablaComponentesFabricaciones());
+}
+
+bool crearFabricaciones()
+{
+    return EjecutarPaso({QStringLiteral("crearFabricaciones"), ModoPaso::Seguir, true, [](dao::Database& bd) {
+                      CrearFabricaciones(bd);
                   }});
 }
 

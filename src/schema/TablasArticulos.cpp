@@ -9,6 +9,37 @@ namespace {
 QString n(const char* texto) { return QString::fromUtf8(texto); }
 } // namespace
 
+// One row per manufacturing of a composite article: the quantity made and
+// whether its stock was moved when it was stored.
+dao::TableDef TablaFabricaciones()
+{
+    return Tabla(n("Fabricaciones"),
+                 {
+                     Largo(n("Numero Fabricacion")),
+                     Fecha(n("Fecha")),
+                     Texto(n("Articulo"), 25),
+                     Doble(n("Cantidad")),
+                     Memo(n("Observaciones")),
+                     SiNo(n("Stock Movido")),
+                 },
+                 {Clave(n("FAB_NUM"), {n("Numero Fabricacion")})});
+}
+
+// The component lines a manufacturing took its stock from, with the
+// quantity taken from each, so that changing or deleting it gives back
+// exactly what was taken.
+dao::TableDef TablaComponentesFabricaciones()
+{
+    return Tabla(n("Componentes Fabricaciones"),
+                 {
+                     Largo(n("Numero Fabricacion")),
+                     Largo(n("Linea")),
+                     Texto(n("Referencia"), 25),
+                     Doble(n("Cantidad")),
+                 },
+                 {Clave(n("CFA_NUM"), {n("Numero Fabricacion"), n("Linea")})});
+}
+
 std::vector<dao::TableDef> TablasArticulos()
 {
     dao::TableDef articulos = Tabla(
@@ -98,6 +129,8 @@ std::vector<dao::TableDef> TablasArticulos()
                   Clave(n("ACO_COD"), {n("Articulo"), n("Linea")}),
                   Indice(n("ACO_REF"), {n("Referencia")}),
               }),
+        TablaFabricaciones(),
+        TablaComponentesFabricaciones(),
     };
 }
 

@@ -1,5 +1,6 @@
 #include "ui/HistorialFichero.h"
 
+#include <algorithm>
 #include <map>
 
 namespace brv {
@@ -7,9 +8,9 @@ namespace brv {
 namespace {
 
 // The figure a statistics row or a monthly column takes from one document.
-double CifraDocumento(const DocumentoHistorial& doc, int clase, int valor)
+double CifraDocumento(const DocumentoHistorial& doc, int clase, int valor, const std::vector<int>& masClases)
 {
-    if (doc.clase != clase)
+    if (doc.clase != clase && std::find(masClases.begin(), masClases.end(), doc.clase) == masClases.end())
         return 0;
     if (valor < 0)
         return 1;
@@ -22,13 +23,18 @@ std::vector<double> CalcularEstadisticasHistorial(const DescripcionHistorial& d,
                                                   const std::vector<EmpresaRecorrida>& empresas,
                                                   const FiltroHistorial& filtro)
 {
+    if (d.calcularEstadisticas)
+        return d.calcularEstadisticas(empresas, filtro);
     // Every pass adds up: the figures cover every company read.
     std::vector<double> r(d.estadisticas.size(), 0.0);
     RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida&) {
-        for (const ClaseHistorial& c : d.clases)
-            for (const DocumentoHistorial& doc : c.leer(bd, filtro))
+        for (size_t k = 0; k < d.clases.size(); ++k)
+            for (DocumentoHistorial& doc : d.clases[k].leer(bd, filtro)) {
+                doc.clase = int(k); // each document is its kind's, whatever its reader left
                 for (size_t i = 0; i < d.estadisticas.size(); ++i)
-                    r[i] += CifraDocumento(doc, d.estadisticas[i].clase, d.estadisticas[i].valor);
+                    r[i] += CifraDocumento(doc, d.estadisticas[i].clase, d.estadisticas[i].valor,
+                                           d.estadisticas[i].masClases);
+            }
     });
     return r;
 }
@@ -65,8 +71,10 @@ AcumuladosHistorial CalcularAcumuladosHistorial(const DescripcionHistorial& d,
     const size_t columnas = d.acumulados.size();
     std::map<int, std::vector<double>> porMes; // year*12 + month-1
     RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida&) {
-        for (const ClaseHistorial& c : d.clases)
-            for (const DocumentoHistorial& doc : c.leer(bd, f)) {
+        for (size_t kc = 0; kc < d.clases.size(); ++kc) {
+            const ClaseHistorial& c = d.clases[kc];
+            for (DocumentoHistorial& doc : c.leer(bd, f)) {
+                doc.clase = int(kc); // each document is its kind's, whatever its reader left
                 if (!doc.fecha.isValid())
                     continue; // a document without a date belongs to no month
                 if (c.abreMes && doc.fecha < inicio)
@@ -74,8 +82,9 @@ AcumuladosHistorial CalcularAcumuladosHistorial(const DescripcionHistorial& d,
                 auto& mes = porMes[doc.fecha.year() * 12 + doc.fecha.month() - 1];
                 mes.resize(columnas, 0.0);
                 for (size_t k = 0; k < columnas; ++k)
-                    mes[k] += CifraDocumento(doc, d.acumulados[k].clase, d.acumulados[k].valor);
+                    mes[k] += CifraDocumento(doc, d.acumulados[k].clase, d.acumulados[k].valor, d.acumulados[k].masClases);
             }
+        }
     });
     AcumuladosHistorial r;
     r.meses = MesesHistorial(inicio, hoy);

@@ -29,9 +29,11 @@ namespace brv {
 
 // How a figure is shown: a count grouped in thousands (the general number
 // format when it is not whole, as a mean is), a whole number in plain
-// digits, or an amount of the main currency (with the other currency in
-// brackets when shown).
-enum class FormatoCifra { Cuenta, Entero, Importe };
+// digits, an amount of the main currency (with the other currency in
+// brackets when shown), a quantity with the company's quantity decimals, or
+// a date held as its Julian day. A figure that is not a number (NaN) shows
+// empty: a date or a price that no document gave.
+enum class FormatoCifra { Cuenta, Entero, Importe, Cantidad, Fecha };
 
 // What documents of the record are read.
 struct FiltroHistorial {
@@ -67,6 +69,7 @@ struct FilaEstadistica {
     int clase = 0;
     int valor = -1;
     FormatoCifra formato = FormatoCifra::Cuenta;
+    std::vector<int> masClases; // further kinds whose figure adds to the row
 };
 
 // A column of the monthly table, the same choice per month.
@@ -76,6 +79,7 @@ struct ColumnaAcumulado {
     int clase = 0;
     int valor = -1;
     FormatoCifra formato = FormatoCifra::Cuenta;
+    std::vector<int> masClases; // further kinds whose figure adds to the column
 };
 
 // An entry of the chart's series list and the monthly column it draws.
@@ -104,6 +108,19 @@ struct DescripcionHistorial {
     std::vector<ColumnaAcumulado> acumulados;
     std::vector<SerieAcumulado> series;
     std::vector<ColumnaDocumento> documentos; // "Empresa" follows when other companies are read
+    // The record's code is bound as text (an article's reference) rather
+    // than as a whole number.
+    bool codigoTexto = false;
+    // How the running and selected figures of the documents show, and their
+    // captions: every kind, its selection, one kind, its selection.
+    FormatoCifra formatoCifra = FormatoCifra::Importe;
+    QStringList rotulosCifra{QStringLiteral("Saldo:"), QStringLiteral("Saldo Seleccionados:"), QStringLiteral("Suma:"),
+                             QStringLiteral("Suma Seleccionados:")};
+    // When given, the statistics are computed by it (one figure per row of
+    // `estadisticas`) instead of from the kinds' documents: a master whose
+    // figures the database sums faster than its documents can be read.
+    std::function<std::vector<double>(const std::vector<EmpresaRecorrida>&, const FiltroHistorial&)>
+        calcularEstadisticas;
 };
 
 // The statistics: one figure per row of the description, every company

@@ -300,12 +300,12 @@ void PestanasHistorial::crear(QGridLayout* e, QGridLayout* a, QGridLayout* dc)
         dc->addWidget(lvDocumentos, 2, 0, 1, 2);
         dc->setRowStretch(2, 100);
         auto* cifras = new QGridLayout;
-        Label50 = new QLabel(QStringLiteral("Saldo:"), p);
-        Label51 = new QLabel(QStringLiteral("Saldo Seleccionados:"), p);
+        Label50 = new QLabel(d_.rotulosCifra.value(0), p);
+        Label51 = new QLabel(d_.rotulosCifra.value(1), p);
         for (size_t i = 0; i < 2; ++i) {
             etiNombre[i] = Cifra(p);
             etiEuro[i] = Cifra(p);
-            etiEuro[i]->setVisible(MonedaDual);
+            etiEuro[i]->setVisible(MonedaDual && d_.formatoCifra == FormatoCifra::Importe);
             cifras->addWidget(i ? Label51 : Label50, int(i), 0);
             cifras->addWidget(etiNombre[i], int(i), 1);
             cifras->addWidget(etiEuro[i], int(i), 2);
@@ -316,8 +316,8 @@ void PestanasHistorial::crear(QGridLayout* e, QGridLayout* a, QGridLayout* dc)
         connect(comTipDocumentos, &QComboBox::activated, this, [this] {
             LimpiarDocumentos();
             const bool todos = comTipDocumentos->currentIndex() == 0;
-            Label50->setText(todos ? QStringLiteral("Saldo:") : QStringLiteral("Suma:"));
-            Label51->setText(todos ? QStringLiteral("Saldo Seleccionados:") : QStringLiteral("Suma Seleccionados:"));
+            Label50->setText(d_.rotulosCifra.value(todos ? 0 : 2));
+            Label51->setText(d_.rotulosCifra.value(todos ? 1 : 3));
         });
         connect(chkFecha[0], &QCheckBox::toggled, this, [this, desde, hasta](bool activo) {
             LimpiarDocumentos();
@@ -421,7 +421,7 @@ bool PestanasHistorial::puedeCalcular() const
 FiltroHistorial PestanasHistorial::filtro(bool documentos) const
 {
     FiltroHistorial f;
-    f.codigo = ConvertirTextoALong(registro_.codigo());
+    f.codigo = codigoRegistro();
     const size_t chk = documentos ? 0 : 1;
     const size_t a = documentos ? 0 : 2;
     if (chkFecha[chk] && chkFecha[chk]->isChecked()) {
@@ -437,10 +437,19 @@ QString PestanasHistorial::titulo(const QString& que) const
            QStringLiteral(" - ") + registro_.nombre();
 }
 
+QVariant PestanasHistorial::codigoRegistro() const
+{
+    return d_.codigoTexto ? QVariant(registro_.codigo()) : QVariant(ConvertirTextoALong(registro_.codigo()));
+}
+
 QString PestanasHistorial::formatear(double valor, FormatoCifra formato) const
 {
+    if (std::isnan(valor))
+        return QString();
     switch (formato) {
     case FormatoCifra::Importe: return FormatearImporteMonedas(aj_, valor);
+    case FormatoCifra::Cantidad: return FormatearValor(valor, 3);
+    case FormatoCifra::Fecha: return FormatearValor(QDate::fromJulianDay(std::llround(valor)));
     case FormatoCifra::Entero: return FormatearValor(int(std::llround(valor)));
     case FormatoCifra::Cuenta: break;
     }
@@ -449,6 +458,10 @@ QString PestanasHistorial::formatear(double valor, FormatoCifra formato) const
 
 void PestanasHistorial::mostrarCifra(int i, double valor)
 {
+    if (d_.formatoCifra != FormatoCifra::Importe) {
+        etiNombre[size_t(i)]->setText(formatear(valor, d_.formatoCifra));
+        return;
+    }
     etiNombre[size_t(i)]->setText(FormatearValor(valor, MonedaPrincipal));
     if (MonedaDual && CambioMonedaSecundaria != 0)
         etiEuro[size_t(i)]->setText(MonedaPrincipal == 1 ? FormatearValor(valor / CambioMonedaSecundaria, 2)
@@ -500,7 +513,7 @@ void PestanasHistorial::CalcularAcumulados()
     try {
         CursorEspera espera;
         acumulados_ = CalcularAcumuladosHistorial(d_, EmpresasARecorrer(chkIncluir[1]->isChecked()),
-                                                  ConvertirTextoALong(registro_.codigo()), Hoy());
+                                                  codigoRegistro(), Hoy());
     } catch (const std::exception& e) {
         acumulados_ = {};
         MostrarError(e);

@@ -125,6 +125,7 @@ private:
 
     bool puedeCalcular() const;
     FiltroHistorial filtro(bool documentos) const;
+    QVariant codigoRegistro() const;
     QString titulo(const QString& que) const;
     QString formatear(double valor, FormatoCifra formato) const;
     void mostrarCifra(int i, double valor);

@@ -6,6 +6,7 @@
 #include "core/RegistroVentanas.h"
 #include "core/ventanas/AbrirFicha.h"
 #include "masters/ventanas/frmArticulos.h"
+#include "masters/ventanas/frmFabricaciones.h"
 #include "masters/ventanas/frmPuestos.h"
 #include "masters/ventanas/frmSalones.h"
 #include "masters/ventanas/frmUsuarios.h"
@@ -26,6 +27,7 @@ void RegistrarVentanasMaestros()
     RegistrarFicha<frmPuestos>(QStringLiteral("frmPuestos"));
     RegistrarFicha<frmSalones>(QStringLiteral("frmSalones"));
     RegistrarFicha<frmArticulos>(QStringLiteral("frmArticulos"));
+    RegistrarFicha<frmFabricaciones>(QStringLiteral("frmFabricaciones"));
 }
 
 } // namespace brv

@@ -1,4 +1,5 @@
 #include "masters/ventanas/frmArticulos.h"
+#include "masters/ventanas/PestanasArticulo.h"
 
 #include "core/Dialogos.h"
 #include "core/ImagenEscalada.h"
@@ -132,6 +133,7 @@ DescripcionFichero DescripcionArticulos()
                   {QStringLiteral("Descripcion"), QStringLiteral("Descripcion"), 1900}};
     d.pestanas = {QStringLiteral("   &1. General   "), QStringLiteral("    &2. Varios    "),
                   QString::fromUtf8("&6. Códigos de Barras")};
+    d.pestanas += CaptionsPestanasArticulo();
     d.pestanasRegistro = 3;
     d.codigoNumerico = false;
     d.duplicadoNumerico = false;
@@ -383,6 +385,7 @@ void frmArticulos::crearControles()
         if (pagina == kArtPaginaBarras && !barrasCargadas_ && HayRegistros() && !EnAlta())
             CargarBarrasArticulo();
     });
+    historial = CrearPestanasArticulo(*this, rejilla(3), rejilla(4), rejilla(5), 3);
 }
 
 void frmArticulos::rellenarCombo(QComboBox* combo, const QString& tabla, const QString& nombre)
@@ -528,6 +531,8 @@ void frmArticulos::habilitarExtra(bool activo)
              chkMostrarAgenda, chkCompuesto, Observaciones, btnExaminar, btnEditar, btnComposicion, gridBarras,
              btnBarraNueva, btnBarraEliminar, toolBarras})
         w->setEnabled(activo);
+    if (historial)
+        historial->habilitar(activo);
 }
 
 void frmArticulos::valoresPorDefecto()
@@ -640,6 +645,8 @@ void frmArticulos::antesDeEliminar(dao::Database& bd, const QVariant& clave)
 
 void frmArticulos::despuesDeLeer()
 {
+    if (historial)
+        historial->limpiarTodo();
     if (barrasCargadas_ && HayRegistros() && !EnAlta())
         CargarBarrasArticulo();
 }
@@ -662,7 +669,7 @@ void frmArticulos::botonExtra(const QString& clave)
 bool frmArticulos::teclaExtra(QKeyEvent* evento)
 {
     const int k = evento->key();
-    if (teclaRejillaBarras(evento))
+    if (teclaRejillaBarras(evento) || (historial && historial->tecla(tabFichero->currentIndex(), evento)))
         return true;
     if (k == Qt::Key_F10 && evento->modifiers() == Qt::NoModifier) {
         btnAnotaciones_Click();

@@ -24,6 +24,8 @@ class QToolBar;
 
 namespace brv {
 
+class PestanasHistorial;
+
 class frmArticulos : public VentanaFichero {
     Q_OBJECT
 
@@ -47,6 +49,7 @@ public:
     QTableWidget* gridBarras = nullptr;
     QToolBar* toolBarras = nullptr;
     QPushButton *btnBarraNueva = nullptr, *btnBarraEliminar = nullptr;
+    PestanasHistorial* historial = nullptr; // the statistics, accumulations and documents pages
 
     const RegistroArticulo& registro() const { return registro_; }
     bool CodigosBarrasCargados() const { return barrasCargadas_; }
