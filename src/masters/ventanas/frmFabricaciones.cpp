@@ -8,6 +8,7 @@
 #include "core/modFormatos.h"
 #include "core/ventanas/AbrirFicha.h"
 #include "core/ventanas/AyudasFormulario.h"
+#include "core/ventanas/Teclado.h"
 #include "core/ventanas/VentanaPrincipal.h"
 #include "masters/ventanas/NotasMaestro.h"
 
@@ -127,14 +128,16 @@ void frmFabricaciones::crearControles()
                 mostrarArticulo();
                 BorrarMensajeEstado();
             }
-        } else if (objeto == campo(kFaFecha) && !entra) {
-            ValidarCampoFecha(campo(kFaFecha));
         } else if (objeto == campo(kFaCantidad) && !entra && !textoCampo(kFaCantidad).isEmpty()) {
             campo(kFaCantidad)->setText(FormatearValor(ConvertirTextoADouble(textoCampo(kFaCantidad)), 3));
         }
     });
-    for (int i : {kFaFecha, kFaArticulo, kFaCantidad})
+    for (int i : {kFaArticulo, kFaCantidad})
         campo(i)->installEventFilter(filtro);
+    // The date is completed and checked on leaving; the quantity takes
+    // digits, one decimal comma and a minus sign.
+    InstalarFiltroCampo(campo(kFaFecha), TipoCampo::Fecha);
+    InstalarFiltroCampo(campo(kFaCantidad), TipoCampo::DecimalConSigno);
 
     // The notes, the last field.
     const int filaNotas = filaLibre(0);
