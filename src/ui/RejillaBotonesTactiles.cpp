@@ -100,43 +100,50 @@ void BotonTactil::Pintar(const AspectoBotonTactil& a, const QRect& caja, const Q
         colorTexto_ = *a.colorTexto;
     setGeometry(caja);
     borde_ = 0;
-
-    const QColor fondo = ColorDesdeOle(colorFondo_, palette());
-    cara_ = QImage(caja.size(), QImage::Format_RGB32);
-    cara_.fill(fondo);
-    QPainter p(&cara_);
-
-    centrado_ = false;
-    if (a.archivoImagen.isEmpty()) {
-        centrado_ = true;
-    } else {
-        const QString ruta = QDir(carpeta).absoluteFilePath(a.archivoImagen);
-        if (!QFileInfo::exists(ruta)) {
-            centrado_ = true; // no such file or folder: a plain button
-        } else {
-            const QImage imagen(ruta);
-            if (!imagen.isNull())
-                p.drawImage(QRect(QPoint(0, 0), caja.size()), imagen);
-        }
-    }
-    if (a.centrada)
-        centrado_ = true;
-
     // A button without a caption shows none, never another button's.
     linea1_ = PrimeraLineaBoton(a.texto);
     linea2_ = SegundaLineaBoton(a.texto);
-    fuenteTexto_ = FuenteQueCabe(fuente_, linea1_, linea2_, caja.width() - 2);
-    EscribirLineasTactiles(p, fuenteTexto_, ColorDesdeOle(colorTexto_, palette()), &fondo, linea1_, linea2_,
-                           caja.width(), caja.height(), centrado_);
-    p.end();
+    imagen_ = a.archivoImagen.isEmpty() ? QString() : QDir(carpeta).absoluteFilePath(a.archivoImagen);
+    centradaRegistro_ = a.centrada;
     tag_ = a.etiqueta;
     setToolTip(a.ayuda);
+    // The face itself is drawn when it is first needed: at once for the
+    // buttons of the page on view, at the first showing for the others.
+    pendiente_ = true;
     update();
+}
+
+void BotonTactil::DibujarCara() const
+{
+    if (!pendiente_)
+        return;
+    pendiente_ = false;
+    const QColor fondo = ColorDesdeOle(colorFondo_, palette());
+    cara_ = QImage(size(), QImage::Format_RGB32);
+    cara_.fill(fondo);
+    QPainter p(&cara_);
+    centrado_ = false;
+    if (imagen_.isEmpty()) {
+        centrado_ = true;
+    } else if (!QFileInfo::exists(imagen_)) {
+        centrado_ = true; // no such file or folder: a plain button
+    } else {
+        // A file that is no readable picture leaves the caption at the bottom.
+        const QImage imagen(imagen_);
+        if (!imagen.isNull())
+            p.drawImage(QRect(QPoint(0, 0), size()), imagen);
+    }
+    if (centradaRegistro_)
+        centrado_ = true;
+    fuenteTexto_ = FuenteQueCabe(fuente_, linea1_, linea2_, width() - 2);
+    EscribirLineasTactiles(p, fuenteTexto_, ColorDesdeOle(colorTexto_, palette()), &fondo, linea1_, linea2_, width(),
+                           height(), centrado_);
 }
 
 void BotonTactil::PintarFlecha(const QString& texto, const QRect& caja, int bandaTexto)
 {
     hide();
+    pendiente_ = false;
     setGeometry(caja);
     borde_ = 0;
     const QColor fondo = palette().color(QPalette::Button);
@@ -178,6 +185,7 @@ void BotonTactil::PintarFlecha(const QString& texto, const QRect& caja, int band
 
 void BotonTactil::paintEvent(QPaintEvent*)
 {
+    DibujarCara();
     QPainter p(this);
     if (cara_.isNull())
         p.fillRect(rect(), palette().color(QPalette::Button));
@@ -338,6 +346,8 @@ bool RejillaBotonesTactiles::Cargar(const std::function<std::vector<AspectoBoton
         b->Pintar(aspectos[size_t(k - 1)], CajaPixeles(celda.fila, celda.columna), carpeta_);
     }
     // Painted while hidden, shown together.
+    for (int k = 1; k <= n && k <= geometria_.celdas() - 1; ++k)
+        botones_[size_t(k - 1)]->DibujarCara();
     for (int k = 1; k <= n; ++k) {
         botones_[size_t(k - 1)]->show();
         botones_[size_t(k - 1)]->raise();

@@ -40,16 +40,30 @@ public:
     int BorderStyle() const { return borde_; }
     void setBorderStyle(int b);
     // The painted face, as shown.
-    const QImage& Cara() const { return cara_; }
-    // Whether the caption was centred vertically at the last painting.
-    bool TextoCentrado() const { return centrado_; }
-    // The caption lines of the last painting and the font they were printed in.
+    const QImage& Cara() const
+    {
+        DibujarCara();
+        return cara_;
+    }
+    // Whether the caption is centred vertically.
+    bool TextoCentrado() const
+    {
+        DibujarCara();
+        return centrado_;
+    }
+    // The caption lines and the font they are printed in.
     const QString& Linea1() const { return linea1_; }
     const QString& Linea2() const { return linea2_; }
-    const QFont& FuenteTexto() const { return fuenteTexto_; }
+    const QFont& FuenteTexto() const
+    {
+        DibujarCara();
+        return fuenteTexto_;
+    }
+    // Draws the face of the last painting if it is not drawn yet.
+    void DibujarCara() const;
 
     // Paints the button from its record's look into `caja` (pixels of its
-    // page) and leaves it hidden. A picture file that does not exist gives a
+    // page) and leaves it hidden; the face is drawn at the first need. A picture file that does not exist gives a
     // plain button with its caption centred; one that exists but cannot be
     // read leaves the caption on the bottom edge. A relative picture name is
     // taken from `carpeta`.
@@ -72,11 +86,15 @@ private:
     quint32 colorFondo_;
     quint32 colorTexto_ = 0;
     QFont fuente_;
-    QImage cara_;
-    bool centrado_ = false;
     bool pulsando_ = false;
     QString linea1_, linea2_;
-    QFont fuenteTexto_;
+    QString imagen_; // the picture file's full path; empty for none
+    bool centradaRegistro_ = false;
+    // The face, drawn from the fields above when first needed.
+    mutable bool pendiente_ = false;
+    mutable QImage cara_;
+    mutable bool centrado_ = false;
+    mutable QFont fuenteTexto_;
 };
 
 class RejillaBotonesTactiles : public QObject {
