@@ -3,6 +3,7 @@
 // touched article becomes a line, a touched family shows its own articles,
 // and the keypad composes its number without touching the lines.
 
+#include "ApoyoEurosTicket.h"
 #include "ApoyoPantallaTicket.h"
 
 #include "core/ModGlobales.h"
@@ -27,13 +28,7 @@ protected:
     void SetUp() override
     {
         ConPantallaTicket::SetUp();
-        formato_ = AjustesFormato();
-        MonedaPrincipal = 2;
-        NumDecimalesEuros = 2;
-        NumDecimalesTotalDocumento = 2;
-        NumDecimalesCantidadTicket = 2;
-        OlvidarVentanas();
-        RegistrarVentanasPos();
+        euros_.emplace();
         empresa->tiposImpuestos({{21, 5.2}, {10, 1.4}, {4, 0.5}, {0, 0}});
         // Thirteen families (two pages); family 1 has 30 articles, family 2 one.
         for (int f = 1; f <= 13; ++f)
@@ -57,7 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        AjustesFormato() = formato_;
+        euros_.reset();
         ConPantallaTicket::TearDown();
     }
     static BotonTactil* Boton(frmTicket1024& p, const QString& nombre)
@@ -76,7 +71,7 @@ protected:
     }
 
 private:
-    std::remove_reference_t<decltype(AjustesFormato())> formato_;
+    std::optional<pruebas::EurosTicket> euros_;
 };
 
 TEST_F(BotonesPantallaTicket, TheScreenComesUpWithFamiliesAndTheFirstFamilysArticles)

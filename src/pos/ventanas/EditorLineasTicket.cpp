@@ -358,12 +358,12 @@ void EditorLineasTicket::PedirCantidad()
             break;
         Mensaje(QStringLiteral("Solo se permiten números"), Botones::Aceptar, Icono::Informacion, p_.windowTitle());
     }
+    // The reference the editor was opened on is already the line's: it is
+    // not entered a second time when the grid takes the focus.
+    if (Columna() == ColArticulo && celda_.Editor()->text() == p_.modeloLineas->Celda(Fila(), ColArticulo))
+        celda_.Ocultar();
     if (!respuesta.isEmpty()) {
         p_.modeloLineas->setCelda(Fila(), ColCantidad, TextoCeldaEditorTicket(ColCantidad, respuesta));
-        // The reference the editor was opened on is already the line's: it
-        // is not entered a second time when the grid takes the focus.
-        if (Columna() == ColArticulo && celda_.Editor()->text() == p_.modeloLineas->Celda(Fila(), ColArticulo))
-            celda_.Ocultar();
         p_.CalcularTotalesTicket();
     }
     p_.gridArticulos->setFocus();
