@@ -14,6 +14,8 @@
 #include "pos/ventanas/EditorLineasTicket.h"
 #include "pos/ventanas/RegistroPos.h"
 #include "pos/ventanas/frmTicket1024.h"
+#include "platform/settings/Configuracion.h"
+#include "ui/TobrelButton.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -286,6 +288,58 @@ TEST_F(EditorTicket, F9AsksUntilTheQuantityIsANumberAndKeepsNineCharacters)
     dialogos().responderTexto(QString());
     QTest::keyClick(p.gridArticulos, Qt::Key_F9);
     EXPECT_NEAR(v(p.modeloLineas->Celda(1, ColCantidad)), 123456789, 1e-6);
+}
+
+TEST_F(EditorTicket, ASupplierReferenceIsEnteredUnderTheArticlesOwnWhenSwitchedOn)
+{
+    empresa->bd().Execute(QStringLiteral("UPDATE [Articulos] SET [Referencia Proveedor]='PRV-9' WHERE [Referencia]='GEL'"));
+    frmTicket1024 p;
+    Abrir(p);
+    const std::pair<const char*, const char*> casos[] = {{"", "PRV-9"}, {"Si", "GEL"}};
+    for (const auto& [ajuste, esperada] : casos) {
+        GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("UsarRefProveedor"), QLatin1String(ajuste));
+        p.nuevo_articulo(false);
+        QTest::keyClick(p.gridArticulos, 'P');
+        QTest::keyClicks(p.txtEdit, QStringLiteral("RV-9"));
+        if (QLatin1String(esperada) == QLatin1String("PRV-9"))
+            dialogos().responder(Respuesta::Aceptar); // no article has that reference
+        QTest::keyClick(p.txtEdit, Qt::Key_Return);
+        const int fila = p.modeloLineas->Rows() - 1;
+        if (QLatin1String(esperada) == QLatin1String("GEL"))
+            EXPECT_EQ(p.modeloLineas->Celda(fila, ColArticulo), QStringLiteral("GEL")) << ajuste;
+        else
+            EXPECT_TRUE(dialogos().textos().contains(QStringLiteral("Este Artículo no existe."))) << ajuste;
+    }
+}
+
+TEST_F(EditorTicket, AParkedTicketIsMarkedChangedAtTheFirstEditAndAClosedOneIsNotEdited)
+{
+    ticket(20000005, 1, true);
+    linea(20000005, 1, QStringLiteral("LACA"), 1, 5);
+    struct Caso {
+        const char* nombre;
+        const char* numero;
+        bool abre;
+    };
+    for (const Caso& c : {Caso{"aplazado", "20000005", true}, Caso{"cerrado", "20000003", false}}) {
+        frmTicket1024 p;
+        p.NombreDocumento = QStringLiteral("Tickets de Venta");
+        p.CajaActual = 2;
+        p.CodigoBusqueda = QString::fromLatin1(c.numero);
+        p.show();
+        p.Form_Load();
+        p.Form_Activate();
+        ASSERT_FALSE(p.TicketModificado) << c.nombre;
+        ASSERT_FALSE(p.btnTerminar->isEnabled()) << c.nombre;
+        Ir(p, 1, ColCantidad);
+        const QString antes = p.modeloLineas->Celda(1, ColCantidad);
+        QTest::keyClick(p.gridArticulos, Qt::Key_7);
+        EXPECT_EQ(Abierto(p), c.abre) << c.nombre;
+        EXPECT_EQ(p.TicketModificado, c.abre) << c.nombre;
+        EXPECT_EQ(p.btnTerminar->isEnabled(), c.abre) << c.nombre;
+        if (!c.abre)
+            EXPECT_EQ(p.modeloLineas->Celda(1, ColCantidad), antes) << c.nombre;
+    }
 }
 
 TEST(CantidadTicket, OnlyNumbersInTheApplicationsFormatPass)

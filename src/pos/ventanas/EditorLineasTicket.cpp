@@ -119,6 +119,11 @@ bool EditorLineasTicket::alTeclearRejilla(QKeyEvent* t)
 {
     try {
         const int columna = Columna();
+        // A closed ticket is corrected by a rectifying document, never by
+        // editing its lines: the editor does not open on it.
+        if (p_.Estado() == EstadoTicket::Cerrado)
+            return t->key() != Qt::Key_Up && t->key() != Qt::Key_Down && t->key() != Qt::Key_Left &&
+                   t->key() != Qt::Key_Right && t->key() != Qt::Key_PageUp && t->key() != Qt::Key_PageDown;
         // F4 and F9 open the editor on the cell's text and act in it.
         const bool f4 = t->key() == Qt::Key_F4;
         const bool f9 = t->key() == Qt::Key_F9;
@@ -163,6 +168,8 @@ bool EditorLineasTicket::alTeclearRejilla(QKeyEvent* t)
 void EditorLineasTicket::alDobleClic()
 {
     try {
+        if (p_.Estado() == EstadoTicket::Cerrado)
+            return;
         const ReglaColumnaTicket regla = ReglaColumnaEditorTicket(Columna(), p_.PreguntarPrecioArticulo);
         if (regla.largoDoble > 0)
             celda_.Abrir(32, regla.largoDoble);
