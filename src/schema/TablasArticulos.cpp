@@ -83,6 +83,7 @@ std::vector<dao::TableDef> TablasArticulos()
             Clave(n("ART_COD"), {n("Referencia")}),
             Indice(n("ART_DES"), {n("Descripcion")}),
             Indice(n("ART_ZRPRO"), {n("Referencia Proveedor")}),
+            Indice(n("ART_FAM"), {n("Familia")}),
         });
     auto agregar = [&articulos](const dao::Field& f) { articulos.Fields.push_back(f); };
     for (int i = 1; i <= 9; ++i)
@@ -131,6 +132,17 @@ std::vector<dao::TableDef> TablasArticulos()
               }),
         TablaFabricaciones(),
         TablaComponentesFabricaciones(),
+        // The further families of an article, besides its own: its button
+        // shows under each of them on the ticket screen.
+        Tabla(n("Articulos por Familias"),
+              {
+                  Texto(n("Articulo"), 25, false),
+                  Largo(n("Familia")),
+              },
+              {
+                  Clave(n("APF_COD"), {n("Articulo"), n("Familia")}),
+                  Indice(n("APF_FAM"), {n("Familia")}),
+              }),
     };
 }
 

@@ -286,6 +286,7 @@ void EntradaLineasPos::CargarArticuloEnLinea(frmTicket1024& p, const QString& co
             MostrarEnVisor(a.descripcion, 1);
             MostrarEnVisor(visor, 2);
         }
+        p.PreguntarPrecioArticulo = l.preguntarPrecio;
         IrACeldaLineas(p, fila, l.preguntarPrecio ? ColPrecio : ColCantidad);
         if (l.avisoStock) {
             Mensaje(QStringLiteral("Stock inferior al mínimo."), Botones::Aceptar, Icono::Informacion,

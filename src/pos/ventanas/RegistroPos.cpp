@@ -10,6 +10,7 @@
 #include "core/RegistroVentanas.h"
 #include "pos/ventanas/ColaboradoresTicket.h"
 #include "pos/ventanas/EntradaLineasPos.h"
+#include "pos/ventanas/BotonesTicketPos.h"
 #include "pos/ventanas/frmClienteTicket.h"
 #include "pos/ventanas/frmTarifaDescuento.h"
 
@@ -43,6 +44,7 @@ void RegistrarVentanasPos()
     });
     RegistrarFicha<frmTicket1024>(QStringLiteral("frmTicket1024"));
     RegistrarEntradaLineasTicket([] { return std::make_unique<EntradaLineasPos>(); });
+    RegistrarBotonesTicket([] { return std::make_unique<BotonesTicketPos>(); });
     // The ticket screen's customer picker.
     RegistrarSelectorClienteTicket([](QWidget* padre) {
         frmClienteTicket d(padre);

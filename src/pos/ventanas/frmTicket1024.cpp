@@ -14,6 +14,8 @@
 #include "core/modFormatos.h"
 #include "core/ventanas/VentanaPrincipal.h"
 #include "platform/settings/Configuracion.h"
+#include "pos/TecladoTicket.h"
+#include "pos/ventanas/EditorLineasTicket.h"
 #include "pos/ventanas/frmElegirPrecios.h"
 #include "printing/TotalesEmpresaAbierta.h"
 #include "ui/TobrelButton.h"
@@ -88,6 +90,8 @@ frmTicket1024::frmTicket1024(QWidget* padre) : QDialog(padre)
     lineas_ = CrearEntradaLineasTicket();
     botones_ = CrearBotonesTicket();
     crearControles();
+    editorLineas_ = new EditorLineasTicket(*this);
+    txtEdit = editorLineas_->Celda().Editor();
 
     // The employee picker stands under this screen's employee button.
     QPointer<frmTicket1024> esta(this);
@@ -436,6 +440,10 @@ void frmTicket1024::crearControles()
     connect(btnPrecios, &QPushButton::clicked, this, &frmTicket1024::on_btnPrecios_Click);
     connect(btnCliente, &QPushButton::clicked, this, &frmTicket1024::on_btnCliente_Click);
     connect(btnNuevo, &QPushButton::clicked, this, &frmTicket1024::on_btnNuevo_Click);
+    for (int i = 0; i <= 10; ++i)
+        connect(btnNumero[size_t(i)], &QPushButton::clicked, this, [this, i] { on_btnNumero_Click(i); });
+    connect(btnBorrar, &QPushButton::clicked, this, &frmTicket1024::on_btnBorrar_Click);
+    connect(btnLimpiar, &QPushButton::clicked, this, &frmTicket1024::on_btnLimpiar_Click);
     // Panel 1 follows the number field.
     connect(bdCampo[0], &QLineEdit::textChanged, this,
             [this](const QString& t) { setPanel(1, QStringLiteral("Numero: ") + t); });
@@ -691,6 +699,15 @@ void frmTicket1024::on_Timer1_Timer()
     gridArticulos->setFocus();
     Timer1.stop();
 }
+
+void frmTicket1024::on_btnNumero_Click(int indice)
+{
+    etiNumero->setText(TeclaNumeroTicket(etiNumero->text(), indice, SeparadorTecladoTicket()));
+}
+
+void frmTicket1024::on_btnBorrar_Click() { etiNumero->setText(TeclaMenosTicket(etiNumero->text())); }
+
+void frmTicket1024::on_btnLimpiar_Click() { etiNumero->clear(); }
 
 // --- wording and button sets ------------------------------------------------
 

@@ -30,6 +30,7 @@ namespace brv {
 
 class TobrelButton;
 class frmCashGuard;
+class EditorLineasTicket;
 
 class frmTicket1024 : public QDialog {
     Q_OBJECT
@@ -67,6 +68,10 @@ public:
     QString NombreMonedaSecundaria;
     bool VisorActivo = false;
     bool EditandoCelda = false;
+    // The line editor's last edit was confirmed with Enter.
+    bool EdicionConfirmada = false;
+    // The article entered last asks for its price: its price cell opens.
+    bool PreguntarPrecioArticulo = false;
     // The ticket's tax regime: "I" VAT, "R" VAT and surcharge, "E" exempt.
     QString RegimenImpuestos = QStringLiteral("I");
 
@@ -75,6 +80,7 @@ public:
     std::vector<QLabel*> panelesTicket; // 1 to 11; element 0 unused
     QTableView* gridArticulos;
     QTableView* gridBases;
+    QLineEdit* txtEdit = nullptr; // the line grid's in-cell editor
     ModeloRejillaTicket* modeloLineas;
     ModeloRejillaTicket* modeloBases;
     ModeloClientes* modeloClientes;
@@ -151,6 +157,9 @@ public:
     void CambiarClienteTicket();
     void ComprobarRiesgoCliente(qint32 codigo);
 
+    // A first change marks a stored ticket modified and lets it be finished or cancelled.
+    void empezarCambio();
+
     // Employee, station, price level.
     void ElegirEmpleadoTicket();
     void ElegirNivelPrecio();
@@ -182,6 +191,11 @@ public slots:
     void on_btnCliente_Click();
     void on_btnNuevo_Click() { CrearTicket(); }
     void on_Timer1_Timer();
+    // The numeric keypad: digits and the decimal key (index 10), the minus
+    // key and the clear key change only the display etiNumero.
+    void on_btnNumero_Click(int indice);
+    void on_btnBorrar_Click();
+    void on_btnLimpiar_Click();
 
 protected:
     bool event(QEvent* evento) override;
@@ -193,7 +207,6 @@ private:
     void crearControles();
     void aplicarDisposicion();
     void cerrarPantalla();
-    void empezarCambio();
     void aplicarCliente(qint32 codigo, bool cambiarEmpleado);
     void seleccionarEnLista(QComboBox* lista, qint32 codigo, bool anadirSiFalta, const QString& respaldo);
     void cargarListas();
@@ -201,6 +214,7 @@ private:
     DisposicionTicket disposicion_;
     std::unique_ptr<EntradaLineasTicket> lineas_;
     std::unique_ptr<BotonesTicket> botones_;
+    EditorLineasTicket* editorLineas_ = nullptr; // owned as a child object
     std::unique_ptr<frmCashGuard> cashGuard_;
     bool cargada_ = false;
     bool cerrada_ = false;
