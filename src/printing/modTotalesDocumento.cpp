@@ -221,14 +221,21 @@ TotalesDocumento CalcularTotalesDocumento(dao::Database& bd, qint32 numero, cons
                                           const AjustesImportes& ajustes, const QString& fichero_mdb,
                                           bool ticket_destacado)
 {
+    OpcionesTotales opciones;
+    opciones.ticket_destacado = ticket_destacado;
+    return CalcularTotalesDocumento(bd, numero, cadena, ajustes, opciones, fichero_mdb);
+}
+
+TotalesDocumento CalcularTotalesDocumento(dao::Database& bd, qint32 numero, const QString& cadena,
+                                          const AjustesImportes& ajustes, const OpcionesTotales& opciones,
+                                          const QString& fichero_mdb)
+{
     const std::optional<QString> clausula = ClausulaFicheroExterno(bd, fichero_mdb);
     if (!clausula)
         return {};
     const std::optional<DocumentoTotales> doc = Leer(bd, numero, cadena, *clausula);
     if (!doc)
         return {};
-    OpcionesTotales opciones;
-    opciones.ticket_destacado = ticket_destacado;
     const QString enFichero = *clausula;
     return CalcularTotales(*doc, cadena, ajustes, opciones, [&bd, enFichero](const QString& clase, qint32 n) {
         return Leer(bd, n, clase, enFichero);
@@ -237,7 +244,8 @@ TotalesDocumento CalcularTotalesDocumento(dao::Database& bd, qint32 numero, cons
 
 void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const AjustesImportes& ajustes,
                                const SeleccionDocumentos& seleccion,
-                               const std::function<void(const TotalesSeleccionado&)>& cada)
+                               const std::function<void(const TotalesSeleccionado&)>& cada,
+                               const OpcionesTotales& opciones)
 {
     if (!BuscarClaseDocumento(cadena))
         return;
@@ -309,7 +317,7 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
                     lin.MoveNext();
                 for (; !lin.Eof() && lin.value(0).toInt() == doc.Numero; lin.MoveNext())
                     doc.lineas.push_back(LineaDe(lin, 1));
-                t.totales = CalcularTotales(doc, cadena, ajustes, {}, notas);
+                t.totales = CalcularTotales(doc, cadena, ajustes, opciones, notas);
                 cada(t);
             } catch (const ErrorNumerado& e) {
                 throw dao::ErrorDao(e.numero(), QStringLiteral("No se pudieron calcular los totales de %1 nº %2: %3")

@@ -18,6 +18,10 @@ namespace brv {
 TotalesDocumento CalcularTotalesDocumento(dao::Database& bd, qint32 numero, const QString& cadena,
                                           const AjustesImportes& ajustes, const QString& fichero_mdb = {},
                                           bool ticket_destacado = false);
+// The same with a variant of the engine (the cash closing's, for one).
+TotalesDocumento CalcularTotalesDocumento(dao::Database& bd, qint32 numero, const QString& cadena,
+                                          const AjustesImportes& ajustes, const OpcionesTotales& opciones,
+                                          const QString& fichero_mdb = {});
 
 // The totals of every document of the kind numbered from `desde` to `hasta`,
 // in ascending number, read in one pass as a selection (below). Either
@@ -48,7 +52,8 @@ struct TotalesSeleccionado {
 // call throws, naming the document that could not be totalled.
 void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const AjustesImportes& ajustes,
                                const SeleccionDocumentos& seleccion,
-                               const std::function<void(const TotalesSeleccionado&)>& cada);
+                               const std::function<void(const TotalesSeleccionado&)>& cada,
+                               const OpcionesTotales& opciones = {});
 
 // Header columns that the totals read, in this order.
 inline constexpr const char* kColumnasCabecera[] = {"Moneda",   "Descuento PP",     "Gastos",  "Portes",
