@@ -127,16 +127,17 @@ void BM_CierreCaja(benchmark::State& state)
     brv::EntradaCierreCaja entrada;
     entrada.CajaActual = 1;
     entrada.dia = QDate(2024, 3, 15);
-    bench::Proporcion(
-        state,
-        [&] {
-            const brv::ResultadoCierreCaja r = brv::calcula_cierre_caja(brv::BaseDatosEmpresaAbierta, entrada, aj);
-            const brv::CifrasCierreCaja& c = r.cifras;
-            return std::vector<double>{c.SumaTicketsEfectivo, double(c.NumTicketsEfectivo), c.BasesEfectivo[1],
-                                       c.BasesEfectivo[2],    c.SumaTicketsTarjeta,         double(c.NumTicketsTarjeta),
-                                       c.BasesTarjeta[1],     c.BasesTarjeta[2],            double(c.TotalPersonas)};
-        },
-        [&] { return SueloCierre(db); }, 1e-9);
+    const auto nuestro = [&] {
+        const brv::ResultadoCierreCaja r = brv::calcula_cierre_caja(brv::BaseDatosEmpresaAbierta, entrada, aj);
+        const brv::CifrasCierreCaja& c = r.cifras;
+        return std::vector<double>{c.SumaTicketsEfectivo, double(c.NumTicketsEfectivo), c.BasesEfectivo[1],
+                                   c.BasesEfectivo[2],    c.SumaTicketsTarjeta,         double(c.NumTicketsTarjeta),
+                                   c.BasesTarjeta[1],     c.BasesTarjeta[2],            double(c.TotalPersonas)};
+    };
+    // Both sides read the file once untimed, so neither pays for a cold cache.
+    nuestro();
+    SueloCierre(db);
+    bench::Proporcion(state, nuestro, [&] { return SueloCierre(db); }, 1e-9);
     sqlite3_close(db);
 }
 

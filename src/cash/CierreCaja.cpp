@@ -12,6 +12,7 @@
 #include "schema/ClasesDocumento.h"
 
 #include <QHash>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cmath>
@@ -161,20 +162,43 @@ namespace {
 
 const QString kEfectivo = QStringLiteral("Efectivo");
 
-// Names looked up once per code during one computation.
+// The master tables whose names the list shows.
+enum MaestroCierre { mClientes, mEmpleados, mProveedores, mRepresentantes, mEmpleadosConCodigo, kMaestrosCierre };
+struct DefinicionMaestro {
+    const char* tabla;
+    const char* campo;
+    bool conCodigo;
+};
+constexpr DefinicionMaestro kMaestros[kMaestrosCierre] = {{"Clientes", "Razon Social", true},
+                                                          {"Empleados", "Nombre", false},
+                                                          {"Proveedores", "Razon Social", true},
+                                                          {"Representantes", "Nombre", true},
+                                                          {"Empleados", "Nombre", true}};
+
+// Names looked up once per code during one computation: a closing lists
+// many tickets of few customers.
 class NombresCierre {
 public:
-    QString nombre(const QString& tabla, const QVariant& codigo, const QString& campo, bool conCodigo)
+    QString nombre(MaestroCierre m, const QVariant& codigo)
     {
-        const QString clave = tabla + QLatin1Char('|') + codigo.toString() + (conCodigo ? QStringLiteral("|1") : QStringLiteral("|0"));
-        auto it = hechos_.constFind(clave);
-        if (it == hechos_.cend())
-            it = hechos_.insert(clave, LeerCampoTabla(tabla, codigo, campo, conCodigo, conCodigo));
+        const DefinicionMaestro& d = kMaestros[m];
+        const auto leer = [&d, &codigo] {
+            return LeerCampoTabla(QString::fromUtf8(d.tabla), codigo, QString::fromUtf8(d.campo), d.conCodigo,
+                                  d.conCodigo);
+        };
+        bool entero = false;
+        const qint64 clave = codigo.isNull() ? 0 : codigo.toLongLong(&entero);
+        if (!entero)
+            return leer();
+        auto& hechos = hechos_[m];
+        auto it = hechos.constFind(clave);
+        if (it == hechos.cend())
+            it = hechos.insert(clave, leer());
         return *it;
     }
 
 private:
-    QHash<QString, QString> hechos_;
+    std::array<QHash<qint64, QString>, kMaestrosCierre> hechos_;
 };
 
 struct Calculo {
@@ -192,7 +216,7 @@ struct Calculo {
         return redondo(ImporteAMonedaPrincipal(aj, Redondear(importe, aj.decimalesMoneda(moneda)), moneda));
     }
 
-    void anotarTicket(const FilaCierreCaja& f)
+    void anotarTicket(FilaCierreCaja&& f)
     {
         CifrasCierreCaja& c = r.cifras;
         if (f.efectivo) {
@@ -211,7 +235,7 @@ struct Calculo {
         std::array<double, 5>& bases = f.efectivo ? c.BasesEfectivo : c.BasesTarjeta;
         for (size_t k = 0; k < bases.size(); ++k)
             bases[k] += f.bases[k];
-        r.filas.push_back(f);
+        r.filas.push_back(std::move(f));
     }
 
     void tickets();
@@ -238,6 +262,8 @@ SeleccionDocumentos SeleccionTickets(const EntradaCierreCaja& e, const std::opti
 {
     SeleccionDocumentos s;
     s.columnas = ColumnasTicket();
+    // The split columns are read only for the tickets paid in splits.
+    s.columnasAlPedirlas = true;
     const QString aplazados = e.chkAplazados ? QStringLiteral(" AND M.[Aplazado]=0") : QString();
     switch (e.modo()) {
     case ModoCierreCaja::Pendientes:
@@ -280,9 +306,21 @@ SeleccionDocumentos SeleccionTickets(const EntradaCierreCaja& e, const std::opti
     return s;
 }
 
+// "HH:mm:ss" of a time of day, written directly: a closing writes one per ticket.
 QString TextoHora(const QVariant& hora)
 {
-    return hora.isNull() ? QString() : hora.toDateTime().time().toString(QStringLiteral("HH:mm:ss"));
+    if (hora.isNull())
+        return {};
+    const QTime t = hora.toDateTime().time();
+    const int partes[3] = {t.hour(), t.minute(), t.second()};
+    char texto[8];
+    for (int i = 0; i < 3; ++i) {
+        texto[i * 3] = char('0' + partes[i] / 10);
+        texto[i * 3 + 1] = char('0' + partes[i] % 10);
+        if (i < 2)
+            texto[i * 3 + 2] = ':';
+    }
+    return QString::fromLatin1(texto, 8);
 }
 
 void Calculo::tickets()
@@ -300,10 +338,18 @@ void Calculo::tickets()
     CalcularTotalesDocumentos(
         bd, kTicketsVenta, aj, sel,
         [&](const TotalesSeleccionado& t) {
-            const QVariantList& c = t.columnas;
-            const auto texto = [&c](int i) { return c[i].isNull() ? QString() : c[i].toString(); };
-            const auto numero = [&c](int i) { return c[i].isNull() ? 0.0 : c[i].toDouble(); };
-            const auto sino = [&c](int i) { return !c[i].isNull() && c[i].toInt() != 0; };
+            const auto texto = [&t](int i) {
+                const QVariant v = t.columna(i);
+                return v.isNull() ? QString() : v.toString();
+            };
+            const auto numero = [&t](int i) {
+                const QVariant v = t.columna(i);
+                return v.isNull() ? 0.0 : v.toDouble();
+            };
+            const auto sino = [&t](int i) {
+                const QVariant v = t.columna(i);
+                return !v.isNull() && v.toInt() != 0;
+            };
             const int moneda = t.totales.moneda_documento;
 
             const double total = redondo(TotalNombrado(t.totales, QStringLiteral("Total"), aj).valor);
@@ -327,16 +373,26 @@ void Calculo::tickets()
             FilaCierreCaja f;
             f.clase = ClaseFilaCierre::Ticket;
             f.numero = t.numero;
-            f.fecha = c[tFecha].toDate();
+            f.fecha = t.columna(tFecha).toDate();
             f.aplazado = sino(tAplazado);
             const QString aplazado = f.aplazado ? QStringLiteral("APLAZADO. ") : QString();
             if (f.aplazado)
                 r.cifras.HayTicketsAplazados = true;
             r.cifras.TotalPersonas += static_cast<qint32>(numero(tPersonas));
-            const QString hora = QStringLiteral("Hora: ") + TextoHora(c[tHora]);
-            const QString descripcion = aplazado + hora + QStringLiteral(". Cliente: ") +
-                                        nombres.nombre(QStringLiteral("Clientes"), c[tCliente],
-                                                       QStringLiteral("Razon Social"), true);
+            const QString hora = TextoHora(t.columna(tHora));
+            const QString descripcion = aplazado % u"Hora: " % hora % u". Cliente: " % nombres.nombre(mClientes, t.columna(tCliente));
+
+            // A ticket paid with one method is one row.
+            const QString forma2 = texto(tFP2), forma3 = texto(tFP3);
+            if (forma2.isEmpty() && forma3.isEmpty()) {
+                f.formaPago = texto(tForma);
+                f.efectivo = f.formaPago == kEfectivo;
+                f.importe = importe;
+                f.descripcion = descripcion;
+                f.bases = bases;
+                anotarTicket(std::move(f));
+                return;
+            }
 
             // The payment splits: the first method, then the second and the
             // third where they are named (a third without a second is the
@@ -346,21 +402,10 @@ void Calculo::tickets()
                 double entrega;
             };
             std::vector<Parte> partes{{texto(tFP1), enPrincipal(numero(tE1), moneda)}};
-            if (!texto(tFP2).isEmpty())
-                partes.push_back({texto(tFP2), enPrincipal(numero(tE2), moneda)});
-            if (!texto(tFP3).isEmpty())
-                partes.push_back({texto(tFP3), enPrincipal(numero(tE3), moneda)});
-
-            if (partes.size() < 2) {
-                f.formaPago = texto(tForma);
-                f.efectivo = f.formaPago == kEfectivo;
-                f.importe = importe;
-                f.descripcion = descripcion;
-                f.bases = bases;
-                anotarTicket(f);
-                return;
-            }
-
+            if (!forma2.isEmpty())
+                partes.push_back({forma2, enPrincipal(numero(tE2), moneda)});
+            if (!forma3.isEmpty())
+                partes.push_back({forma3, enPrincipal(numero(tE3), moneda)});
             // Each split counts what was given with it, up to what the ticket
             // still owes; the ticket's bases are shared among the splits in
             // proportion to their amounts, so they are counted once.
@@ -381,7 +426,7 @@ void Calculo::tickets()
                 suma = importe;
             }
             std::array<double, 5> repartido{};
-            const QString horaPersonas = QStringLiteral("Hora: ") + TextoHora(c[tHora]) + QStringLiteral(". Personas: ") +
+            const QString horaPersonas = u"Hora: " % hora % u". Personas: " %
                                          FormatearValor(static_cast<qint32>(numero(tPersonas)));
             for (size_t s = 0; s < partes.size(); ++s) {
                 FilaCierreCaja p = f;
@@ -400,9 +445,8 @@ void Calculo::tickets()
                     p.descripcion = aplazado + horaPersonas;
                 else
                     p.descripcion = aplazado + horaPersonas + QStringLiteral(". Empleado: ") +
-                                    nombres.nombre(QStringLiteral("Empleados"), c[tEmpleado], QStringLiteral("Nombre"),
-                                                   false);
-                anotarTicket(p);
+                                    nombres.nombre(mEmpleados, t.columna(tEmpleado));
+                anotarTicket(std::move(p));
             }
         },
         OpcionesTotalesCierreCaja());
@@ -423,23 +467,22 @@ struct ClaseRegistroCierre {
     bool pagado;         // only paid records
     bool sinTickets;     // receipts of tickets are counted with the tickets
     const char* parte;   // the party's code, or the free text
-    const char* maestro; // the party's table; none for a free text
-    const char* campoNombre;
+    std::optional<MaestroCierre> maestro; // the party's table; none for a free text
     const char* prefijo;
     int signo;
 };
 const ClaseRegistroCierre kRegistrosCierre[kClasesRegistroCierre] = {
     {ClaseFilaCierre::ReciboCliente, "Recibos de Clientes", "Numero Recibo", "Vencimiento", true, true, "Cliente",
-     "Clientes", "Razon Social", "Cliente: ", +1},
-    {ClaseFilaCierre::Ingreso, "Ingresos", "Numero Ingreso", "Fecha", false, false, "Causante", nullptr, nullptr,
+     mClientes, "Cliente: ", +1},
+    {ClaseFilaCierre::Ingreso, "Ingresos", "Numero Ingreso", "Fecha", false, false, "Causante", std::nullopt,
      "Causante: ", +1},
     {ClaseFilaCierre::PagoProveedor, "Pagos a Proveedores", "Numero Pago", "Vencimiento", true, false, "Proveedor",
-     "Proveedores", "Razon Social", "Prov.: ", -1},
+     mProveedores, "Prov.: ", -1},
     {ClaseFilaCierre::PagoRepresentante, "Pagos a Representantes", "Numero Pago", "Vencimiento", true, false,
-     "Representante", "Representantes", "Nombre", "Repr.: ", -1},
+     "Representante", mRepresentantes, "Repr.: ", -1},
     {ClaseFilaCierre::PagoEmpleado, "Pagos a Empleados", "Numero Pago", "Vencimiento", true, false, "Empleado",
-     "Empleados", "Nombre", "Cam.: ", -1},
-    {ClaseFilaCierre::Gasto, "Gastos", "Numero Gasto", "Fecha", false, false, "Causante", nullptr, nullptr,
+     mEmpleadosConCodigo, "Cam.: ", -1},
+    {ClaseFilaCierre::Gasto, "Gastos", "Numero Gasto", "Fecha", false, false, "Causante", std::nullopt,
      "Causante: ", -1},
 };
 
@@ -473,12 +516,10 @@ void Calculo::registros()
             f.importe = enPrincipal(rs.value(2).toDouble(), rs.value(3).toInt());
             const QVariant parte = rs.value(4);
             f.descripcion = QString::fromUtf8(k.prefijo) +
-                            (k.maestro ? nombres.nombre(QString::fromUtf8(k.maestro), parte,
-                                                        QString::fromUtf8(k.campoNombre), true)
-                                       : FormatearValor(parte));
+                            (k.maestro ? nombres.nombre(*k.maestro, parte) : FormatearValor(parte));
             cifra.suma += f.importe;
             ++cifra.cuenta;
-            r.filas.push_back(f);
+            r.filas.push_back(std::move(f));
         }
         cifra.suma = redondo(cifra.suma);
     }

@@ -264,14 +264,23 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
             if (posicion[size_t(c)] >= 0)
                 columnas += QStringLiteral(", M.[%1]").arg(nombre);
         }
-        const int primeraPedida = n;
+        // The caller's columns: one the totals already read is taken from
+        // where it stands, the rest are added.
+        std::vector<int> pedidas;
         for (const QString& c : seleccion.columnas) {
             if (c.contains(QLatin1Char(']')))
                 throw dao::ErrorDao(dao::errElementoNoEncontrado, QStringLiteral("Columna no válida: %1").arg(c));
+            int ya = -1;
+            for (int k = 0; k < int(std::size(kColumnasCabecera)); ++k)
+                if (posicion[size_t(k)] >= 0 && c.compare(QLatin1String(kColumnasCabecera[k]), Qt::CaseInsensitive) == 0)
+                    ya = posicion[size_t(k)];
+            if (ya >= 0) {
+                pedidas.push_back(ya);
+                continue;
+            }
             columnas += QStringLiteral(", M.[%1]").arg(c);
-            ++n;
+            pedidas.push_back(n++);
         }
-        const int ultima = n;
         const QString donde = seleccion.donde.trimmed().isEmpty() ? QString()
                                                                     : QStringLiteral(" WHERE ") + seleccion.donde;
         // Two walks in ascending number, each over one table (so the layer
@@ -280,13 +289,13 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
         // key of the lines by the numbers the selection gives.
         dao::Recordset cab = bd.OpenRecordset(QStringLiteral("SELECT %1 FROM [%2] AS M%3 ORDER BY M.[Numero]")
                                                   .arg(columnas, CabeceraDocumento(cadena), donde),
-                                              seleccion.parametros, dao::dbOpenSnapshot);
+                                              seleccion.parametros, dao::dbOpenForwardOnly);
         dao::Recordset lin = bd.OpenRecordset(
             QStringLiteral("SELECT L.[Numero], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], L.[IVA], L.[RE] "
                            "FROM [%1] AS L WHERE L.[Numero] IN (SELECT M.[Numero] FROM [%2] AS M%3) "
                            "ORDER BY L.[Numero], L.[Linea]")
                 .arg(LineaDocumento(cadena), CabeceraDocumento(cadena), donde),
-            seleccion.parametros, dao::dbOpenSnapshot);
+            seleccion.parametros, dao::dbOpenForwardOnly);
         const auto numero = [&cab](int i) {
             if (i < 0)
                 return 0.0;
@@ -295,7 +304,12 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
         };
         DocumentoTotales doc;
         TotalesSeleccionado t;
-        t.columnas.resize(ultima - primeraPedida);
+        if (seleccion.columnasAlPedirlas) {
+            t.origen = &cab;
+            t.posiciones = pedidas;
+        } else {
+            t.columnas.resize(qsizetype(pedidas.size()));
+        }
         for (; !cab.Eof(); cab.MoveNext()) {
             doc.Numero = cab.value(0).toInt();
             try {
@@ -308,8 +322,9 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
                 h.AplicarComision =
                     posicion[cAplicarComision] >= 0 ? cab.value(posicion[cAplicarComision]).toString() : QString();
                 t.numero = doc.Numero;
-                for (int c = primeraPedida; c < ultima; ++c)
-                    t.columnas[c - primeraPedida] = cab.value(c);
+                if (!seleccion.columnasAlPedirlas)
+                    for (size_t c = 0; c < pedidas.size(); ++c)
+                        t.columnas[qsizetype(c)] = cab.value(pedidas[c]);
                 doc.lineas.clear();
                 // Both walks go in ascending number: skip lines of no selected
                 // header (none but for a number stored twice), take this one's.

@@ -38,11 +38,21 @@ struct SeleccionDocumentos {
     QString donde;
     QVariantList parametros;
     QStringList columnas;
+    // True: the columns are read only when the caller asks for them
+    // (TotalesSeleccionado::columna), for columns that most documents never need.
+    bool columnasAlPedirlas = false;
 };
 struct TotalesSeleccionado {
     qint32 numero = 0;
     TotalesDocumento totales;
-    QVariantList columnas; // the selection's `columnas` of this header, in their order
+    QVariantList columnas; // the selection's `columnas` of this header, in their order (empty when read on demand)
+    // Column i of the selection's `columnas` of this header, either way.
+    QVariant columna(int i) const
+    {
+        return origen ? origen->value(posiciones[size_t(i)]) : columnas.value(i);
+    }
+    const dao::Recordset* origen = nullptr; // while the columns are read on demand
+    std::vector<int> posiciones;
 };
 // Totals every document of the selection, in ascending number, and hands
 // each to `cada` as it is totalled (the value handed is reused for the next
