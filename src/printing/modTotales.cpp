@@ -88,7 +88,12 @@ void AcumularLineas(const DocumentoTotales& doc, const QString& cadena, const Aj
         if (op.ticket_destacado && cuenta == 1)
             continue;
 
-        const ImportesLinea importes = CalcularImportesLinea(l, decDoc, aj);
+        LineaTotales redondeada;
+        if (op.redondearCantidades) {
+            redondeada = l;
+            redondeada.Cantidad = Redondear(l.Cantidad, aj.NumDecimalesCantidades);
+        }
+        const ImportesLinea importes = CalcularImportesLinea(op.redondearCantidades ? redondeada : l, decDoc, aj);
         const double neto = importes.neto;
         r.imp_bruto += importes.bruto;
         r.imp_dtoslin += importes.descuento;

@@ -47,6 +47,7 @@ struct OpcionesTotales {
     bool tiposCeroOcupanTramo = true;  // a 0 % VAT line takes a slot of its own
     bool redondearTotal = true;        // round the total to the document currency
     bool ticket_destacado = false;     // leave the document's first line out
+    bool redondearCantidades = false;  // round line quantities to the quantity decimals
 };
 
 // Number of tax slots a stored document keeps.

@@ -221,14 +221,21 @@ TotalesDocumento CalcularTotalesDocumento(dao::Database& bd, qint32 numero, cons
                                           const AjustesImportes& ajustes, const QString& fichero_mdb,
                                           bool ticket_destacado)
 {
+    OpcionesTotales opciones;
+    opciones.ticket_destacado = ticket_destacado;
+    return CalcularTotalesDocumento(bd, numero, cadena, ajustes, opciones, fichero_mdb);
+}
+
+TotalesDocumento CalcularTotalesDocumento(dao::Database& bd, qint32 numero, const QString& cadena,
+                                          const AjustesImportes& ajustes, const OpcionesTotales& opciones,
+                                          const QString& fichero_mdb)
+{
     const std::optional<QString> clausula = ClausulaFicheroExterno(bd, fichero_mdb);
     if (!clausula)
         return {};
     const std::optional<DocumentoTotales> doc = Leer(bd, numero, cadena, *clausula);
     if (!doc)
         return {};
-    OpcionesTotales opciones;
-    opciones.ticket_destacado = ticket_destacado;
     const QString enFichero = *clausula;
     return CalcularTotales(*doc, cadena, ajustes, opciones, [&bd, enFichero](const QString& clase, qint32 n) {
         return Leer(bd, n, clase, enFichero);
@@ -237,7 +244,8 @@ TotalesDocumento CalcularTotalesDocumento(dao::Database& bd, qint32 numero, cons
 
 void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const AjustesImportes& ajustes,
                                const SeleccionDocumentos& seleccion,
-                               const std::function<void(const TotalesSeleccionado&)>& cada)
+                               const std::function<void(const TotalesSeleccionado&)>& cada,
+                               const OpcionesTotales& opciones)
 {
     if (!BuscarClaseDocumento(cadena))
         return;
@@ -256,14 +264,23 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
             if (posicion[size_t(c)] >= 0)
                 columnas += QStringLiteral(", M.[%1]").arg(nombre);
         }
-        const int primeraPedida = n;
+        // The caller's columns: one the totals already read is taken from
+        // where it stands, the rest are added.
+        std::vector<int> pedidas;
         for (const QString& c : seleccion.columnas) {
             if (c.contains(QLatin1Char(']')))
                 throw dao::ErrorDao(dao::errElementoNoEncontrado, QStringLiteral("Columna no válida: %1").arg(c));
+            int ya = -1;
+            for (int k = 0; k < int(std::size(kColumnasCabecera)); ++k)
+                if (posicion[size_t(k)] >= 0 && c.compare(QLatin1String(kColumnasCabecera[k]), Qt::CaseInsensitive) == 0)
+                    ya = posicion[size_t(k)];
+            if (ya >= 0) {
+                pedidas.push_back(ya);
+                continue;
+            }
             columnas += QStringLiteral(", M.[%1]").arg(c);
-            ++n;
+            pedidas.push_back(n++);
         }
-        const int ultima = n;
         const QString donde = seleccion.donde.trimmed().isEmpty() ? QString()
                                                                     : QStringLiteral(" WHERE ") + seleccion.donde;
         // Two walks in ascending number, each over one table (so the layer
@@ -272,13 +289,13 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
         // key of the lines by the numbers the selection gives.
         dao::Recordset cab = bd.OpenRecordset(QStringLiteral("SELECT %1 FROM [%2] AS M%3 ORDER BY M.[Numero]")
                                                   .arg(columnas, CabeceraDocumento(cadena), donde),
-                                              seleccion.parametros, dao::dbOpenSnapshot);
+                                              seleccion.parametros, dao::dbOpenForwardOnly);
         dao::Recordset lin = bd.OpenRecordset(
             QStringLiteral("SELECT L.[Numero], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], L.[IVA], L.[RE] "
                            "FROM [%1] AS L WHERE L.[Numero] IN (SELECT M.[Numero] FROM [%2] AS M%3) "
                            "ORDER BY L.[Numero], L.[Linea]")
                 .arg(LineaDocumento(cadena), CabeceraDocumento(cadena), donde),
-            seleccion.parametros, dao::dbOpenSnapshot);
+            seleccion.parametros, dao::dbOpenForwardOnly);
         const auto numero = [&cab](int i) {
             if (i < 0)
                 return 0.0;
@@ -287,7 +304,12 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
         };
         DocumentoTotales doc;
         TotalesSeleccionado t;
-        t.columnas.resize(ultima - primeraPedida);
+        if (seleccion.columnasAlPedirlas) {
+            t.origen = &cab;
+            t.posiciones = pedidas;
+        } else {
+            t.columnas.resize(qsizetype(pedidas.size()));
+        }
         for (; !cab.Eof(); cab.MoveNext()) {
             doc.Numero = cab.value(0).toInt();
             try {
@@ -300,8 +322,9 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
                 h.AplicarComision =
                     posicion[cAplicarComision] >= 0 ? cab.value(posicion[cAplicarComision]).toString() : QString();
                 t.numero = doc.Numero;
-                for (int c = primeraPedida; c < ultima; ++c)
-                    t.columnas[c - primeraPedida] = cab.value(c);
+                if (!seleccion.columnasAlPedirlas)
+                    for (size_t c = 0; c < pedidas.size(); ++c)
+                        t.columnas[qsizetype(c)] = cab.value(pedidas[c]);
                 doc.lineas.clear();
                 // Both walks go in ascending number: skip lines of no selected
                 // header (none but for a number stored twice), take this one's.
@@ -309,7 +332,7 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
                     lin.MoveNext();
                 for (; !lin.Eof() && lin.value(0).toInt() == doc.Numero; lin.MoveNext())
                     doc.lineas.push_back(LineaDe(lin, 1));
-                t.totales = CalcularTotales(doc, cadena, ajustes, {}, notas);
+                t.totales = CalcularTotales(doc, cadena, ajustes, opciones, notas);
                 cada(t);
             } catch (const ErrorNumerado& e) {
                 throw dao::ErrorDao(e.numero(), QStringLiteral("No se pudieron calcular los totales de %1 nº %2: %3")

@@ -18,6 +18,10 @@ namespace brv {
 TotalesDocumento CalcularTotalesDocumento(dao::Database& bd, qint32 numero, const QString& cadena,
                                           const AjustesImportes& ajustes, const QString& fichero_mdb = {},
                                           bool ticket_destacado = false);
+// The same with a variant of the engine (the cash closing's, for one).
+TotalesDocumento CalcularTotalesDocumento(dao::Database& bd, qint32 numero, const QString& cadena,
+                                          const AjustesImportes& ajustes, const OpcionesTotales& opciones,
+                                          const QString& fichero_mdb = {});
 
 // The totals of every document of the kind numbered from `desde` to `hasta`,
 // in ascending number, read in one pass as a selection (below). Either
@@ -34,11 +38,21 @@ struct SeleccionDocumentos {
     QString donde;
     QVariantList parametros;
     QStringList columnas;
+    // True: the columns are read only when the caller asks for them
+    // (TotalesSeleccionado::columna), for columns that most documents never need.
+    bool columnasAlPedirlas = false;
 };
 struct TotalesSeleccionado {
     qint32 numero = 0;
     TotalesDocumento totales;
-    QVariantList columnas; // the selection's `columnas` of this header, in their order
+    QVariantList columnas; // the selection's `columnas` of this header, in their order (empty when read on demand)
+    // Column i of the selection's `columnas` of this header, either way.
+    QVariant columna(int i) const
+    {
+        return origen ? origen->value(posiciones[size_t(i)]) : columnas.value(i);
+    }
+    const dao::Recordset* origen = nullptr; // while the columns are read on demand
+    std::vector<int> posiciones;
 };
 // Totals every document of the selection, in ascending number, and hands
 // each to `cada` as it is totalled (the value handed is reused for the next
@@ -48,7 +62,8 @@ struct TotalesSeleccionado {
 // call throws, naming the document that could not be totalled.
 void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const AjustesImportes& ajustes,
                                const SeleccionDocumentos& seleccion,
-                               const std::function<void(const TotalesSeleccionado&)>& cada);
+                               const std::function<void(const TotalesSeleccionado&)>& cada,
+                               const OpcionesTotales& opciones = {});
 
 // Header columns that the totals read, in this order.
 inline constexpr const char* kColumnasCabecera[] = {"Moneda",   "Descuento PP",     "Gastos",  "Portes",

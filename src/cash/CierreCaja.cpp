@@ -1,0 +1,618 @@
+#include "cash/CierreCaja.h"
+
+#include "core/ModClaves.h"
+#include "core/ModGlobales.h"
+#include "core/ModUsuarios.h"
+#include "core/Reloj.h"
+#include "core/modFormatos.h"
+#include "platform/Errores.h"
+#include "platform/settings/Configuracion.h"
+#include "printing/modImportes.h"
+#include "printing/modTotalesDocumento.h"
+#include "schema/ClasesDocumento.h"
+
+#include <QHash>
+#include <QStringBuilder>
+
+#include <algorithm>
+#include <cmath>
+
+namespace brv {
+
+// ---- Document totals of the closing -----------------------------------------
+
+OpcionesTotales OpcionesTotalesCierreCaja(bool ticket_destacado)
+{
+    OpcionesTotales o;
+    o.redondearCantidades = true;
+    o.ticket_destacado = ticket_destacado;
+    return o;
+}
+
+TotalesDocumento calcula_documento_cierre_caja(dao::Database& bd, qint32 numero, const QString& cadena,
+                                               const AjustesImportes& ajustes, const QString& fichero_mdb,
+                                               bool ticket_destacado)
+{
+    return CalcularTotalesDocumento(bd, numero, cadena, ajustes, OpcionesTotalesCierreCaja(ticket_destacado),
+                                    fichero_mdb);
+}
+
+QString dime_total_documento_cierre_caja(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,
+                                         const QString& cadena, const QString& fichero_mdb, const QString& dato)
+{
+    const TotalesDocumento t = calcula_documento_cierre_caja(bd, numero, cadena, ajustes, fichero_mdb,
+                                                             dato == QLatin1String("Total Destacado"));
+    return FormatearImporte(TotalNombrado(t, dato, ajustes));
+}
+
+// ---- Set-up -----------------------------------------------------------------
+
+PreparacionCierreCaja prepara_cierre_caja(dao::Database& bd, qint32 CajaActual, const AjustesImportes& ajustes)
+{
+    PreparacionCierreCaja p;
+    p.caja = LeerCampoTabla(QStringLiteral("Cajas"), CajaActual, QStringLiteral("Nombre"), true, true);
+    p.dia = Hoy();
+    p.fecha = FormatearValor(p.dia);
+    const QString principal = ajustes.TextoMonedaPrincipal.isEmpty() ? QStringLiteral("Euros")
+                                                                      : ajustes.TextoMonedaPrincipal;
+    const QString secundaria = ajustes.TextoMonedaSecundaria.isEmpty() ? QStringLiteral("Pts.")
+                                                                        : ajustes.TextoMonedaSecundaria;
+    p.dualVisible = ajustes.MonedaDual;
+    p.textoDual = ajustes.MonedaPrincipal == 1 ? QStringLiteral("Importes en ") + secundaria + QStringLiteral(" y ") + principal
+                                               : QStringLiteral("Importes en ") + principal + QStringLiteral(" y ") + secundaria;
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Numero] FROM [Cabecera Facturas de Venta] "
+                                                        "WHERE [Fecha]>=? AND [Fecha]<? AND [Cierre Caja]<>0 "
+                                                        "ORDER BY [Numero]"),
+                                         {p.dia.startOfDay(), p.dia.addDays(1).startOfDay()}, dao::dbOpenSnapshot);
+    QVariant ultima;
+    for (; !rs.Eof(); rs.MoveNext())
+        ultima = rs.value(0);
+    if (ultima.isValid())
+        p.avisoFacturaCierre = QStringLiteral("Ya existe un cierre de caja con fecha ") + p.fecha +
+                               QLatin1Char('\n') + QStringLiteral("en la factura de venta nº ") + FormatearValor(ultima);
+    return p;
+}
+
+// ---- Inputs -----------------------------------------------------------------
+
+ModoCierreCaja EntradaCierreCaja::modo() const
+{
+    if (ResultadoSeleccion >= 0)
+        return ModoCierreCaja::Historico;
+    if (!chkFacturado)
+        return ModoCierreCaja::Pendientes;
+    if (chkFac)
+        return ModoCierreCaja::Factura;
+    if (chkFranjaFecha)
+        return ModoCierreCaja::FranjaFechas;
+    return ModoCierreCaja::Dia;
+}
+
+void EntradaCierreCaja::leerAjustes()
+{
+    const QString mostrar = LeerConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("MostrarDatosCierre"));
+    figurasOcultas = mostrar == QLatin1String("No") && !ComprobarPermiso(UsuarioActual, QStringLiteral("C151"));
+    obligaCuadre = LeerConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("ObligaCuadreCaja")) ==
+                   QLatin1String("Si");
+    impedirAplazados = LeerConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("ImpedirCierresAplazados")) ==
+                       QLatin1String("Si");
+    turno = LeerConfiguracion(QStringLiteral("Tickets"), QStringLiteral("UltimoTurno"));
+}
+
+QString FilaCierreCaja::documento() const
+{
+    switch (clase) {
+    case ClaseFilaCierre::Ticket: return QStringLiteral("Ticket de Venta");
+    case ClaseFilaCierre::ReciboCliente: return QStringLiteral("Recibo de Cliente");
+    case ClaseFilaCierre::Ingreso: return QStringLiteral("Ingreso");
+    case ClaseFilaCierre::PagoProveedor: return QStringLiteral("Pago a Proveedor");
+    case ClaseFilaCierre::PagoRepresentante: return QStringLiteral("Pago a Representante");
+    case ClaseFilaCierre::PagoEmpleado: return QStringLiteral("Pago a Empleado");
+    case ClaseFilaCierre::Gasto: return QStringLiteral("Gasto");
+    }
+    return {};
+}
+
+// ---- Stored closings --------------------------------------------------------
+
+namespace {
+
+// A ticket number stored as text in a closing's range: nothing when empty.
+std::optional<qint32> NumeroDeRango(const QVariant& v, const char* campo, qint32 cierre)
+{
+    const QString t = v.isNull() ? QString() : v.toString().trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint32 n = t.toInt(&ok);
+    if (!ok)
+        throw ErrorNumerado(13, QStringLiteral("El cierre de caja nº %1 guarda en «%2» el texto «%3», que no es un "
+                                               "número de ticket.")
+                                    .arg(cierre)
+                                    .arg(QString::fromUtf8(campo), t));
+    return n;
+}
+
+} // namespace
+
+std::optional<CierreGuardado> LeerCierreGuardado(dao::Database& bd, qint32 numero)
+{
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Histórico Cierres Caja] WHERE [Numero]=?"),
+                                         {numero}, dao::dbOpenSnapshot);
+    if (rs.Eof())
+        return std::nullopt;
+    CierreGuardado c;
+    c.numero = numero;
+    c.caja = rs(QStringLiteral("Caja")).toInt();
+    c.fecha = rs(QStringLiteral("Fecha")).toDate();
+    c.saldoInicial = rs(QStringLiteral("Saldo Inicial Caja")).toDouble();
+    c.total = rs(QStringLiteral("Total")).toDouble();
+    c.importeCaja = rs(QStringLiteral("Importe caja")).toDouble();
+    c.empleado = rs(QStringLiteral("Empleado")).toString();
+    c.primerEfectivo = NumeroDeRango(rs(QStringLiteral("Ticket Inicial Efectivo")), "Ticket Inicial Efectivo", numero);
+    c.ultimoEfectivo = NumeroDeRango(rs(QStringLiteral("Ticket Final Efectivo")), "Ticket Final Efectivo", numero);
+    c.primerTarjeta = NumeroDeRango(rs(QStringLiteral("Ticket Inicial Tarjeta")), "Ticket Inicial Tarjeta", numero);
+    c.ultimoTarjeta = NumeroDeRango(rs(QStringLiteral("Ticket Final Tarjeta")), "Ticket Final Tarjeta", numero);
+    return c;
+}
+
+// ---- The closing list -------------------------------------------------------
+
+namespace {
+
+const QString kEfectivo = QStringLiteral("Efectivo");
+
+// The master tables whose names the list shows.
+enum MaestroCierre { mClientes, mEmpleados, mProveedores, mRepresentantes, mEmpleadosConCodigo, kMaestrosCierre };
+struct DefinicionMaestro {
+    const char* tabla;
+    const char* campo;
+    bool conCodigo;
+};
+constexpr DefinicionMaestro kMaestros[kMaestrosCierre] = {{"Clientes", "Razon Social", true},
+                                                          {"Empleados", "Nombre", false},
+                                                          {"Proveedores", "Razon Social", true},
+                                                          {"Representantes", "Nombre", true},
+                                                          {"Empleados", "Nombre", true}};
+
+// Names looked up once per code during one computation: a closing lists
+// many tickets of few customers.
+class NombresCierre {
+public:
+    QString nombre(MaestroCierre m, const QVariant& codigo)
+    {
+        const DefinicionMaestro& d = kMaestros[m];
+        const auto leer = [&d, &codigo] {
+            return LeerCampoTabla(QString::fromUtf8(d.tabla), codigo, QString::fromUtf8(d.campo), d.conCodigo,
+                                  d.conCodigo);
+        };
+        bool entero = false;
+        const qint64 clave = codigo.isNull() ? 0 : codigo.toLongLong(&entero);
+        if (!entero)
+            return leer();
+        auto& hechos = hechos_[m];
+        auto it = hechos.constFind(clave);
+        if (it == hechos.cend())
+            it = hechos.insert(clave, leer());
+        return *it;
+    }
+
+private:
+    std::array<QHash<qint64, QString>, kMaestrosCierre> hechos_;
+};
+
+struct Calculo {
+    dao::Database& bd;
+    const EntradaCierreCaja& e;
+    const AjustesImportes& aj;
+    ResultadoCierreCaja& r;
+    int decP = aj.decimalesMoneda(aj.MonedaPrincipal);
+    NombresCierre nombres;
+
+    double redondo(double v) const { return Redondear(v, decP); }
+    // An amount held in `moneda`, in the main currency, rounded.
+    double enPrincipal(double importe, int moneda) const
+    {
+        return redondo(ImporteAMonedaPrincipal(aj, Redondear(importe, aj.decimalesMoneda(moneda)), moneda));
+    }
+
+    void anotarTicket(FilaCierreCaja&& f)
+    {
+        CifrasCierreCaja& c = r.cifras;
+        if (f.efectivo) {
+            c.SumaTicketsEfectivo += f.importe;
+            ++c.NumTicketsEfectivo;
+            if (!c.PrimerTicketEfectivo)
+                c.PrimerTicketEfectivo = f.numero;
+            c.UltimoTicketEfectivo = std::max(c.UltimoTicketEfectivo.value_or(f.numero), f.numero);
+        } else {
+            c.SumaTicketsTarjeta += f.importe;
+            ++c.NumTicketsTarjeta;
+            if (!c.PrimerTicketTarjeta)
+                c.PrimerTicketTarjeta = f.numero;
+            c.UltimoTicketTarjeta = std::max(c.UltimoTicketTarjeta.value_or(f.numero), f.numero);
+        }
+        std::array<double, 5>& bases = f.efectivo ? c.BasesEfectivo : c.BasesTarjeta;
+        for (size_t k = 0; k < bases.size(); ++k)
+            bases[k] += f.bases[k];
+        r.filas.push_back(std::move(f));
+    }
+
+    void tickets();
+    void registros();
+    void totalesFinales();
+    void comprobaciones();
+};
+
+// Columns of the ticket headers that the rows read, in this order.
+enum ColTicket {
+    tFecha, tHora, tForma, tFP1, tFP2, tFP3, tEntrega, tE1, tE2, tE3, tCuenta, tCliente, tPersonas, tAplazado,
+    tEmpleado
+};
+const QStringList& ColumnasTicket()
+{
+    static const QStringList c{"Fecha",    "Hora",     "Forma de Pago", "FormaPago1", "FormaPago2",
+                               "FormaPago3", "Entrega", "Entrega1",     "Entrega2",   "Entrega3",
+                               "Cuenta",   "Cliente",  "Personas",      "Aplazado",   "Empleado"};
+    return c;
+}
+
+// The selection of the tickets of the list.
+SeleccionDocumentos SeleccionTickets(const EntradaCierreCaja& e, const std::optional<CierreGuardado>& cierre)
+{
+    SeleccionDocumentos s;
+    s.columnas = ColumnasTicket();
+    // The split columns are read only for the tickets paid in splits.
+    s.columnasAlPedirlas = true;
+    const QString aplazados = e.chkAplazados ? QStringLiteral(" AND M.[Aplazado]=0") : QString();
+    switch (e.modo()) {
+    case ModoCierreCaja::Pendientes:
+        s.donde = QStringLiteral("M.[Caja]=? AND M.[Facturado]=0") + aplazados;
+        s.parametros = {e.CajaActual};
+        break;
+    case ModoCierreCaja::Factura:
+        s.donde = QStringLiteral("M.[Caja]=? AND M.[Documento]=?") + aplazados;
+        s.parametros = {e.CajaActual, QString(QStringLiteral("En Factura nº ") + e.txtNumFac)};
+        break;
+    case ModoCierreCaja::FranjaFechas: {
+        const std::optional<QDateTime> desde = LeerFechaRegional(e.txtFecha1);
+        const std::optional<QDateTime> hasta = LeerFechaRegional(e.txtFecha2);
+        if (!desde || !hasta)
+            throw ErrorNumerado(13, QStringLiteral("La franja de fechas «%1» a «%2» no es válida: escriba dos fechas "
+                                                   "(día-mes-año).")
+                                        .arg(e.txtFecha1, e.txtFecha2));
+        s.donde = QStringLiteral("M.[Caja]=? AND M.[Fecha]>=? AND M.[Fecha]<?") + aplazados;
+        s.parametros = {e.CajaActual, desde->date().startOfDay(), hasta->date().addDays(1).startOfDay()};
+        break;
+    }
+    case ModoCierreCaja::Dia:
+        s.donde = QStringLiteral("M.[Caja]=? AND M.[Fecha]>=? AND M.[Fecha]<?") + aplazados;
+        s.parametros = {e.CajaActual, e.dia.startOfDay(), e.dia.addDays(1).startOfDay()};
+        break;
+    case ModoCierreCaja::Historico: {
+        // The tickets of the closing's number ranges, of the closing's own till.
+        std::optional<qint32> primero, ultimo;
+        for (const std::optional<qint32>& n : {cierre->primerEfectivo, cierre->primerTarjeta})
+            if (n)
+                primero = std::min(primero.value_or(*n), *n);
+        for (const std::optional<qint32>& n : {cierre->ultimoEfectivo, cierre->ultimoTarjeta})
+            if (n)
+                ultimo = std::max(ultimo.value_or(*n), *n);
+        s.donde = QStringLiteral("M.[Caja]=? AND M.[Numero] BETWEEN ? AND ?");
+        s.parametros = {cierre->caja, primero.value_or(1), ultimo.value_or(0)};
+        break;
+    }
+    }
+    return s;
+}
+
+// "HH:mm:ss" of a time of day, written directly: a closing writes one per ticket.
+QString TextoHora(const QVariant& hora)
+{
+    if (hora.isNull())
+        return {};
+    const QTime t = hora.toDateTime().time();
+    const int partes[3] = {t.hour(), t.minute(), t.second()};
+    char texto[8];
+    for (int i = 0; i < 3; ++i) {
+        texto[i * 3] = char('0' + partes[i] / 10);
+        texto[i * 3 + 1] = char('0' + partes[i] % 10);
+        if (i < 2)
+            texto[i * 3 + 2] = ':';
+    }
+    return QString::fromLatin1(texto, 8);
+}
+
+void Calculo::tickets()
+{
+    const SeleccionDocumentos sel = SeleccionTickets(e, r.cierre);
+    // A company rate that repeats an earlier slot's rate gets no base, so no
+    // base is counted twice.
+    std::array<bool, 5> primeraVez{};
+    for (size_t k = 0; k < 5; ++k) {
+        primeraVez[k] = true;
+        for (size_t j = 0; j < k; ++j)
+            if (std::fabs(aj.TiposIVA[j] - aj.TiposIVA[k]) < 1e-6)
+                primeraVez[k] = false;
+    }
+    CalcularTotalesDocumentos(
+        bd, kTicketsVenta, aj, sel,
+        [&](const TotalesSeleccionado& t) {
+            const auto texto = [&t](int i) {
+                const QVariant v = t.columna(i);
+                return v.isNull() ? QString() : v.toString();
+            };
+            const auto numero = [&t](int i) {
+                const QVariant v = t.columna(i);
+                return v.isNull() ? 0.0 : v.toDouble();
+            };
+            const auto sino = [&t](int i) {
+                const QVariant v = t.columna(i);
+                return !v.isNull() && v.toInt() != 0;
+            };
+            const int moneda = t.totales.moneda_documento;
+
+            const double total = redondo(TotalNombrado(t.totales, QStringLiteral("Total"), aj).valor);
+            const double entrega = enPrincipal(numero(tEntrega), moneda);
+            const bool cuenta = sino(tCuenta);
+            // What the ticket brings in: its total; what was given when that
+            // is less (or, on account, whatever was given). An amount given
+            // of 0 means the ticket was paid whole.
+            double importe = total;
+            if (cuenta && entrega != 0)
+                importe = entrega;
+            else if (entrega > 0 && entrega < total)
+                importe = entrega;
+
+            std::array<double, 5> bases{};
+            for (size_t k = 0; k < 5; ++k) {
+                const TramoIVA* tramo = primeraVez[k] ? t.totales.desglose.TramoDeIVA(aj.TiposIVA[k]) : nullptr;
+                bases[k] = tramo ? redondo(ImporteAMonedaPrincipal(aj, tramo->base, moneda)) : 0;
+            }
+
+            FilaCierreCaja f;
+            f.clase = ClaseFilaCierre::Ticket;
+            f.numero = t.numero;
+            f.fecha = t.columna(tFecha).toDate();
+            f.aplazado = sino(tAplazado);
+            const QString aplazado = f.aplazado ? QStringLiteral("APLAZADO. ") : QString();
+            if (f.aplazado)
+                r.cifras.HayTicketsAplazados = true;
+            r.cifras.TotalPersonas += static_cast<qint32>(numero(tPersonas));
+            const QString hora = TextoHora(t.columna(tHora));
+            const QString descripcion = aplazado % u"Hora: " % hora % u". Cliente: " % nombres.nombre(mClientes, t.columna(tCliente));
+
+            // A ticket paid with one method is one row.
+            const QString forma2 = texto(tFP2), forma3 = texto(tFP3);
+            if (forma2.isEmpty() && forma3.isEmpty()) {
+                f.formaPago = texto(tForma);
+                f.efectivo = f.formaPago == kEfectivo;
+                f.importe = importe;
+                f.descripcion = descripcion;
+                f.bases = bases;
+                anotarTicket(std::move(f));
+                return;
+            }
+
+            // The payment splits: the first method, then the second and the
+            // third where they are named (a third without a second is the
+            // second split).
+            struct Parte {
+                QString forma;
+                double entrega;
+            };
+            std::vector<Parte> partes{{texto(tFP1), enPrincipal(numero(tE1), moneda)}};
+            if (!forma2.isEmpty())
+                partes.push_back({forma2, enPrincipal(numero(tE2), moneda)});
+            if (!forma3.isEmpty())
+                partes.push_back({forma3, enPrincipal(numero(tE3), moneda)});
+            // Each split counts what was given with it, up to what the ticket
+            // still owes; the ticket's bases are shared among the splits in
+            // proportion to their amounts, so they are counted once.
+            std::vector<double> importes;
+            double restante = importe, suma = 0;
+            for (const Parte& p : partes) {
+                double a = 0;
+                if (cuenta)
+                    a = p.entrega;
+                else if (p.entrega > 0 && restante > 0)
+                    a = std::min(p.entrega, restante);
+                restante = redondo(restante - a);
+                suma += a;
+                importes.push_back(a);
+            }
+            if (suma == 0) {
+                importes[0] = importe;
+                suma = importe;
+            }
+            std::array<double, 5> repartido{};
+            const QString horaPersonas = u"Hora: " % hora % u". Personas: " %
+                                         FormatearValor(static_cast<qint32>(numero(tPersonas)));
+            for (size_t s = 0; s < partes.size(); ++s) {
+                FilaCierreCaja p = f;
+                p.formaPago = partes[s].forma;
+                p.efectivo = p.formaPago == kEfectivo;
+                p.importe = importes[s];
+                const bool ultima = s + 1 == partes.size();
+                for (size_t k = 0; k < 5; ++k) {
+                    p.bases[k] = ultima ? redondo(bases[k] - repartido[k])
+                                        : redondo(suma != 0 ? bases[k] * importes[s] / suma : 0);
+                    repartido[k] += p.bases[k];
+                }
+                if (s == 0)
+                    p.descripcion = descripcion;
+                else if (s == 1)
+                    p.descripcion = aplazado + horaPersonas;
+                else
+                    p.descripcion = aplazado + horaPersonas + QStringLiteral(". Empleado: ") +
+                                    nombres.nombre(mEmpleados, t.columna(tEmpleado));
+                anotarTicket(std::move(p));
+            }
+        },
+        OpcionesTotalesCierreCaja());
+    r.cifras.SumaTicketsEfectivo = redondo(r.cifras.SumaTicketsEfectivo);
+    r.cifras.SumaTicketsTarjeta = redondo(r.cifras.SumaTicketsTarjeta);
+    for (size_t k = 0; k < 5; ++k) {
+        r.cifras.BasesEfectivo[k] = redondo(r.cifras.BasesEfectivo[k]);
+        r.cifras.BasesTarjeta[k] = redondo(r.cifras.BasesTarjeta[k]);
+    }
+}
+
+// One kind of money record.
+struct ClaseRegistroCierre {
+    ClaseFilaCierre clase;
+    const char* tabla;
+    const char* clave;
+    const char* fecha;
+    bool pagado;         // only paid records
+    bool sinTickets;     // receipts of tickets are counted with the tickets
+    const char* parte;   // the party's code, or the free text
+    std::optional<MaestroCierre> maestro; // the party's table; none for a free text
+    const char* prefijo;
+    int signo;
+};
+const ClaseRegistroCierre kRegistrosCierre[kClasesRegistroCierre] = {
+    {ClaseFilaCierre::ReciboCliente, "Recibos de Clientes", "Numero Recibo", "Vencimiento", true, true, "Cliente",
+     mClientes, "Cliente: ", +1},
+    {ClaseFilaCierre::Ingreso, "Ingresos", "Numero Ingreso", "Fecha", false, false, "Causante", std::nullopt,
+     "Causante: ", +1},
+    {ClaseFilaCierre::PagoProveedor, "Pagos a Proveedores", "Numero Pago", "Vencimiento", true, false, "Proveedor",
+     mProveedores, "Prov.: ", -1},
+    {ClaseFilaCierre::PagoRepresentante, "Pagos a Representantes", "Numero Pago", "Vencimiento", true, false,
+     "Representante", mRepresentantes, "Repr.: ", -1},
+    {ClaseFilaCierre::PagoEmpleado, "Pagos a Empleados", "Numero Pago", "Vencimiento", true, false, "Empleado",
+     mEmpleadosConCodigo, "Cam.: ", -1},
+    {ClaseFilaCierre::Gasto, "Gastos", "Numero Gasto", "Fecha", false, false, "Causante", std::nullopt,
+     "Causante: ", -1},
+};
+
+void Calculo::registros()
+{
+    // A past closing shows the records it took, of its own till.
+    const qint32 caja = r.cierre ? r.cierre->caja : e.CajaActual;
+    const qint32 historico = r.cierre ? r.cierre->numero : -1;
+    for (int i = 0; i < kClasesRegistroCierre; ++i) {
+        const ClaseRegistroCierre& k = kRegistrosCierre[i];
+        const QString tabla = QString::fromUtf8(k.tabla);
+        QString sql = QStringLiteral("SELECT [%1],[%2],[Importe],[Moneda],[%3] FROM [%4] WHERE [Caja]=? AND "
+                                     "[Historico]=?")
+                          .arg(QString::fromUtf8(k.clave), QString::fromUtf8(k.fecha), QString::fromUtf8(k.parte), tabla);
+        // Records invoiced elsewhere are not cash of the till (a table that
+        // has no such mark has none of them).
+        if (bd.TableDefinition(tabla).campo(QStringLiteral("Facturado")))
+            sql += QStringLiteral(" AND ([Facturado]=0 OR [Facturado] IS NULL)");
+        if (k.pagado)
+            sql += QStringLiteral(" AND [Estado]='Pagado'");
+        if (k.sinTickets)
+            sql += QStringLiteral(" AND ([Descripcion] IS NULL OR [Descripcion] NOT LIKE 'Tickets*')");
+        sql += QStringLiteral(" ORDER BY [%1]").arg(QString::fromUtf8(k.clave));
+        dao::Recordset rs = bd.OpenRecordset(sql, {caja, historico}, dao::dbOpenSnapshot);
+        CifraRegistrosCierre& cifra = r.cifras.registros[size_t(i)];
+        for (; !rs.Eof(); rs.MoveNext()) {
+            FilaCierreCaja f;
+            f.clase = k.clase;
+            f.numero = rs.value(0).toInt();
+            f.fecha = rs.value(1).toDate();
+            f.importe = enPrincipal(rs.value(2).toDouble(), rs.value(3).toInt());
+            const QVariant parte = rs.value(4);
+            f.descripcion = QString::fromUtf8(k.prefijo) +
+                            (k.maestro ? nombres.nombre(*k.maestro, parte) : FormatearValor(parte));
+            cifra.suma += f.importe;
+            ++cifra.cuenta;
+            r.filas.push_back(std::move(f));
+        }
+        cifra.suma = redondo(cifra.suma);
+    }
+    r.hayRegistros = true;
+}
+
+void Calculo::totalesFinales()
+{
+    CifrasCierreCaja& c = r.cifras;
+    if (r.cierre) {
+        c.SaldoInicial = r.cierre->saldoInicial;
+        c.Total = r.cierre->total;
+    } else {
+        double saldo = 0;
+        const qint32 turno = ConvertirTextoALong(e.turno);
+        if (!e.turno.trimmed().isEmpty()) {
+            dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Saldo inicial] FROM [Turnos] WHERE [Codigo]=?"),
+                                                 {turno}, dao::dbOpenSnapshot);
+            if (!rs.Eof())
+                saldo = rs.value(0).toDouble();
+        }
+        c.SaldoInicial = redondo(saldo);
+        r.totalesFinales = true;
+    }
+    // The drawer: cash tickets and the money records with the starting cash;
+    // card tickets are not in the drawer.
+    const auto& g = c.registros;
+    const double total = g[0].suma + c.SumaTicketsEfectivo + g[1].suma - g[2].suma - g[3].suma - g[4].suma -
+                         g[5].suma + c.SaldoInicial;
+    if (!r.cierre)
+        c.Total = redondo(total);
+    c.DineroContabilizado = redondo(total + c.SumaTicketsTarjeta);
+}
+
+bool MismoImporte(double a, double b, int decimales)
+{
+    const double escala = std::pow(10.0, decimales);
+    return std::llround(Redondear(a, decimales) * escala) == std::llround(Redondear(b, decimales) * escala);
+}
+
+void Calculo::comprobaciones()
+{
+    r.cerrable = false;
+    // While the figures are hidden the user may be made to count the drawer:
+    // the counted cash must then be the cash the drawer should hold.
+    const bool cuadre = e.figurasOcultas && e.obligaCuadre;
+    if (cuadre) {
+        const std::optional<double> contado = LeerNumeroRegional(e.txtImporteCaja);
+        if (!contado || !MismoImporte(*contado, r.cifras.Total, decP)) {
+            r.avisos << QStringLiteral("Dinero en caja distinto al contabilizado revisar cierre o caja!!!");
+            return;
+        }
+    }
+    if (e.impedirAplazados && r.cifras.HayTicketsAplazados) {
+        r.avisos << QStringLiteral("Imposible Cerrar Caja con Tickets Aplazados");
+        return;
+    }
+    r.cerrable = true;
+    r.mostrarTotal = cuadre;
+}
+
+} // namespace
+
+ResultadoCierreCaja calcula_cierre_caja(dao::Database& bd, const EntradaCierreCaja& entrada,
+                                        const AjustesImportes& ajustes)
+{
+    ResultadoCierreCaja r;
+    r.modo = entrada.modo();
+    if (r.modo == ModoCierreCaja::Historico) {
+        r.cierre = LeerCierreGuardado(bd, entrada.ResultadoSeleccion);
+        if (!r.cierre)
+            throw ErrorNumerado(3021, QStringLiteral("No existe el cierre de caja nº %1.").arg(entrada.ResultadoSeleccion));
+        r.cajaCierre = LeerCampoTabla(QStringLiteral("Cajas"), r.cierre->caja, QStringLiteral("Nombre"), true, true);
+        r.TxtFecha = FormatearValor(r.cierre->fecha);
+    } else if (r.modo == ModoCierreCaja::Pendientes) {
+        r.TxtFecha = FormatearValor(Hoy());
+    } else if (r.modo == ModoCierreCaja::FranjaFechas) {
+        r.TxtFecha = entrada.txtFecha1 + QStringLiteral(" / ") + entrada.txtFecha2;
+    } else {
+        r.TxtFecha = FormatearValor(entrada.dia);
+    }
+
+    Calculo calculo{bd, entrada, ajustes, r};
+    calculo.tickets();
+    if (r.filas.empty()) {
+        r.MensajeCierre = QStringLiteral("No existe ningún ticket pendiente.\nImposible hacer cierre de caja.");
+        return r;
+    }
+    calculo.registros();
+    calculo.totalesFinales();
+    if (r.modo == ModoCierreCaja::Pendientes)
+        calculo.comprobaciones();
+    return r;
+}
+
+} // namespace brv

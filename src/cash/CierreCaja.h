@@ -1,0 +1,176 @@
+#pragma once
+// The closing list of a till and its figures: the tickets a closing takes
+// (one row per payment split), the till's open money records (customer
+// receipts, cash income, payments to suppliers, agents and employees, cash
+// expenses), the summary of cash and card, the tax bases per company rate,
+// the persons served, the starting cash of the shift, the drawer total, the
+// expected cash and the checks that allow the closing.
+//
+// Every figure is a value computed here and handed to the window, which
+// only formats it; the closing run stores these values, never label texts.
+// Every ticket of the selection is in every figure, and the figures are the
+// sums of the rows (to the cent: each row amount is rounded to the main
+// currency before it is added).
+//
+// The ticket totals come from the one totals engine, with the closing's own
+// variant of it (OpcionesTotalesCierreCaja). A failure is thrown: the window
+// shows it and keeps no half-built figures.
+
+#include "platform/dao/Dao.h"
+#include "printing/modTotales.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace brv {
+
+// ---- Document totals of the closing -----------------------------------------
+
+// The closing's variant of the totals engine: line quantities rounded to the
+// quantity decimals before the line amounts are worked out.
+OpcionesTotales OpcionesTotalesCierreCaja(bool ticket_destacado = false);
+
+// All totals of a stored document with the closing's variant (zeros for a
+// document that is not found; a document that cannot be read throws).
+TotalesDocumento calcula_documento_cierre_caja(dao::Database& bd, qint32 numero, const QString& cadena,
+                                               const AjustesImportes& ajustes, const QString& fichero_mdb = {},
+                                               bool ticket_destacado = false);
+// One named total ("Total", "Total Destacado", "Base 21%", "IVA 10%", "Suma
+// Neto", ...) of that computation, in the main currency, as display text:
+// "Total" with the document-total decimals, the rest with the main
+// currency's; "" when the main currency is neither 1 nor 2.
+QString dime_total_documento_cierre_caja(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,
+                                         const QString& cadena, const QString& fichero_mdb, const QString& dato);
+
+// ---- Set-up of the closing window -------------------------------------------
+
+struct PreparacionCierreCaja {
+    QString caja;          // "code - name", or the code and the not-found mark
+    QString fecha;         // today, "dd-mm-yyyy"
+    QDate dia;             // the closing day
+    QString textoDual;     // caption of the two-currency switch
+    bool dualVisible = false;
+    // "Ya existe un cierre de caja con fecha ..." when the day already has a
+    // sales invoice written by a closing; empty otherwise.
+    QString avisoFacturaCierre;
+};
+// Reads the till's name and the day's closing invoices from `bd`; errors are thrown.
+PreparacionCierreCaja prepara_cierre_caja(dao::Database& bd, qint32 CajaActual, const AjustesImportes& ajustes);
+
+// ---- The closing list -------------------------------------------------------
+
+// Which tickets the list takes.
+enum class ModoCierreCaja {
+    Pendientes,   // the till's tickets that no closing has taken (the closing itself)
+    Factura,      // the till's tickets turned into one invoice
+    FranjaFechas, // the till's tickets of a range of days
+    Dia,          // the till's tickets of the closing day
+    Historico,    // the tickets and money records of a past closing
+};
+
+// What the window's controls and settings ask for, resolved into values.
+struct EntradaCierreCaja {
+    qint32 CajaActual = 0;
+    qint32 ResultadoSeleccion = -1;       // 0 or more: a past closing
+    bool chkFacturado = false;            // the read-only modes
+    bool chkFac = false;
+    QString txtNumFac;
+    bool chkFranjaFecha = false;
+    QString txtFecha1, txtFecha2;         // as typed
+    QDate dia;                            // the closing day
+    bool chkAplazados = false;            // leave deferred tickets out
+    QString txtImporteCaja;               // the counted cash as typed
+    // Settings and right, resolved once by the caller.
+    bool figurasOcultas = false;          // MostrarDatosCierre "No" and no right C151
+    bool obligaCuadre = false;            // ObligaCuadreCaja "Si"
+    bool impedirAplazados = false;        // ImpedirCierresAplazados "Si"
+    QString turno;                        // Tickets\UltimoTurno
+
+    ModoCierreCaja modo() const;
+    // The settings and the current user's right, read from the store.
+    void leerAjustes();
+};
+
+// The kinds of row of the list, tickets first, then the money records in the
+// order they are listed.
+enum class ClaseFilaCierre { Ticket, ReciboCliente, Ingreso, PagoProveedor, PagoRepresentante, PagoEmpleado, Gasto };
+inline constexpr int kClasesRegistroCierre = 6; // the money record kinds
+
+struct FilaCierreCaja {
+    ClaseFilaCierre clase = ClaseFilaCierre::Ticket;
+    QString formaPago;     // tickets: the method of the row
+    qint32 numero = 0;     // the internal ticket number, or the record's key
+    QDate fecha;
+    double importe = 0;    // main currency, rounded to its decimals
+    QString descripcion;
+    bool efectivo = false; // a ticket row paid with "Efectivo"
+    bool aplazado = false;
+    // Ticket rows: this row's part of the ticket's tax base at each company
+    // rate (slots as AjustesImportes::TiposIVA), main currency, rounded.
+    std::array<double, 5> bases{};
+
+    QString documento() const; // "Ticket de Venta", "Recibo de Cliente", ...
+};
+
+// One kind of money record: its sum and count.
+struct CifraRegistrosCierre {
+    double suma = 0;
+    qint32 cuenta = 0;
+};
+
+struct CifrasCierreCaja {
+    double SumaTicketsEfectivo = 0, SumaTicketsTarjeta = 0;
+    qint32 NumTicketsEfectivo = 0, NumTicketsTarjeta = 0; // rows
+    std::array<double, 5> BasesEfectivo{}, BasesTarjeta{};
+    qint32 TotalPersonas = 0;
+    bool HayTicketsAplazados = false;
+    // Lowest and highest internal number of the cash and of the card rows.
+    std::optional<qint32> PrimerTicketEfectivo, UltimoTicketEfectivo, PrimerTicketTarjeta, UltimoTicketTarjeta;
+    // Receipts, income, supplier, agent and employee payments, expenses.
+    std::array<CifraRegistrosCierre, kClasesRegistroCierre> registros{};
+    double SaldoInicial = 0;       // the starting cash
+    double Total = 0;              // the drawer: cash tickets, records and starting cash (card out)
+    double DineroContabilizado = 0; // the expected takings: the total plus the card tickets
+
+    double efectivoMasTarjeta() const { return SumaTicketsEfectivo + SumaTicketsTarjeta; }
+};
+
+// The stored closing shown in the historic mode.
+struct CierreGuardado {
+    qint32 numero = 0;
+    qint32 caja = 0;
+    QDate fecha;
+    double saldoInicial = 0, total = 0, importeCaja = 0;
+    QString empleado;
+    std::optional<qint32> primerEfectivo, ultimoEfectivo, primerTarjeta, ultimoTarjeta;
+};
+// The closing of that number; nothing when there is none. Range texts that
+// hold no whole number throw.
+std::optional<CierreGuardado> LeerCierreGuardado(dao::Database& bd, qint32 numero);
+
+struct ResultadoCierreCaja {
+    ModoCierreCaja modo = ModoCierreCaja::Pendientes;
+    std::vector<FilaCierreCaja> filas;
+    CifrasCierreCaja cifras;
+    QString TxtFecha;             // the date or dates of the list
+    QString MensajeCierre;        // "No existe ningún ticket pendiente..." when the selection is empty
+    bool hayRegistros = false;    // the money records were read (not after an empty selection)
+    bool totalesFinales = false;  // the starting cash and the total were worked out
+    std::optional<CierreGuardado> cierre; // the past closing shown
+    QString cajaCierre;           // its till, "code - name"
+    bool cerrable = false;        // the till may be closed with these figures
+    bool mostrarTotal = false;    // the hidden total is shown (the counted cash matches)
+    QStringList avisos;           // messages of the checks, in order
+};
+
+// The closing list and its figures. Errors (a query that cannot run, a
+// past closing that does not exist, a date that is no date) are thrown.
+ResultadoCierreCaja calcula_cierre_caja(dao::Database& bd, const EntradaCierreCaja& entrada,
+                                        const AjustesImportes& ajustes);
+
+} // namespace brv

@@ -1,0 +1,208 @@
+#include "cash/HistoricoCierres.h"
+
+#include "core/ModClaves.h"
+#include "core/Rutas.h"
+#include "core/modFormatos.h"
+#include "printing/modImportes.h"
+
+namespace brv {
+
+namespace {
+
+QString PrimeroUltimo(dao::Database& bd, const QString& campo, const QDate& fecha, bool primero)
+{
+    dao::Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT %1([%2]) FROM [Cabecera Tickets de Venta] WHERE [Fecha]>=? AND [Fecha]<?")
+            .arg(primero ? QStringLiteral("MIN") : QStringLiteral("MAX"), campo),
+        {fecha.startOfDay(), fecha.addDays(1).startOfDay()}, dao::dbOpenSnapshot);
+    if (rs.Eof() || rs.value(0).isNull())
+        return {};
+    return QString::number(rs.value(0).toLongLong());
+}
+
+} // namespace
+
+QString DimePrimerTicket(dao::Database& bd, const QDate& fecha, bool primero)
+{
+    return PrimeroUltimo(bd, QStringLiteral("Numero"), fecha, primero);
+}
+
+QString DimePrimerTicketTBAI(dao::Database& bd, const QDate& fecha, bool primero)
+{
+    // A company file from before TicketBAI has no such numbers.
+    if (!bd.TableDefinition(QStringLiteral("Cabecera Tickets de Venta")).campo(QStringLiteral("NumFacturaTBAI")))
+        return {};
+    return PrimeroUltimo(bd, QStringLiteral("NumFacturaTBAI"), fecha, primero);
+}
+
+ListadoHistoricos CalcularHistoricos(dao::Database& bd, const FiltroHistoricos& filtro, const AjustesImportes& aj)
+{
+    QString sql = QStringLiteral("SELECT [Numero] FROM [Histórico Cierres Caja] WHERE [Fecha]>=? AND [Fecha]<?");
+    QVariantList parametros{filtro.desde.startOfDay(), filtro.hasta.addDays(1).startOfDay()};
+    if (filtro.caja) {
+        sql += QStringLiteral(" AND [Caja]=?");
+        parametros << *filtro.caja;
+    }
+    sql += QStringLiteral(" ORDER BY [Numero]");
+    std::vector<qint32> numeros;
+    {
+        dao::Recordset rs = bd.OpenRecordset(sql, parametros, dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            numeros.push_back(rs.value(0).toInt());
+    }
+    const int dec = aj.decimalesMoneda(aj.MonedaPrincipal);
+    ListadoHistoricos l;
+    for (qint32 numero : numeros) {
+        // The closing list of that past closing gives its figures, so the
+        // history and the closing always agree.
+        EntradaCierreCaja e;
+        e.ResultadoSeleccion = numero;
+        const ResultadoCierreCaja r = calcula_cierre_caja(bd, e, aj);
+        FilaHistorico f;
+        f.numero = numero;
+        f.fecha = r.cierre->fecha;
+        f.caja = r.cierre->caja;
+        f.nombreCaja = r.cajaCierre;
+        f.saldoInicial = r.cierre->saldoInicial;
+        f.efectivo = r.cifras.SumaTicketsEfectivo;
+        f.tarjeta = r.cifras.SumaTicketsTarjeta;
+        for (size_t k = 0; k < 5; ++k) {
+            f.base[k] = Redondear(r.cifras.BasesEfectivo[k] + r.cifras.BasesTarjeta[k], dec);
+            f.iva[k] = Redondear(f.base[k] * aj.TiposIVA[k] / 100, dec);
+            if (f.base[k] != 0)
+                l.tipoUsado[k] = true;
+            l.base[k] += f.base[k];
+            l.iva[k] += f.iva[k];
+        }
+        f.ticketInicial = DimePrimerTicketTBAI(bd, f.fecha, true);
+        if (f.ticketInicial.isEmpty())
+            f.ticketInicial = DimePrimerTicket(bd, f.fecha, true);
+        f.ticketFinal = DimePrimerTicketTBAI(bd, f.fecha, false);
+        if (f.ticketFinal.isEmpty())
+            f.ticketFinal = DimePrimerTicket(bd, f.fecha, false);
+        l.efectivo += f.efectivo;
+        l.tarjeta += f.tarjeta;
+        l.filas.push_back(f);
+    }
+    l.efectivo = Redondear(l.efectivo, dec);
+    l.tarjeta = Redondear(l.tarjeta, dec);
+    for (size_t k = 0; k < 5; ++k) {
+        l.base[k] = Redondear(l.base[k], dec);
+        l.iva[k] = Redondear(l.iva[k], dec);
+    }
+    return l;
+}
+
+QStringList ColumnasHistoricos(const AjustesImportes& aj)
+{
+    QStringList c{"Num", "Fecha", "Caja", "Caja", "Total Efectivo", "Total Tarjeta", "Saldo Inicial Caja", "Total"};
+    for (size_t k = 0; k < 5; ++k)
+        c << QStringLiteral("Base ") + TextoTipo(aj.TiposIVA[k]) << QStringLiteral("IVA ") + TextoTipo(aj.TiposIVA[k]);
+    c << QStringLiteral("Tickets Inicial") << QStringLiteral("Tickets Final");
+    return c;
+}
+
+QList<QStringList> TextosHistoricos(const ListadoHistoricos& l, const AjustesImportes& aj)
+{
+    const int dec = aj.decimalesMoneda(aj.MonedaPrincipal);
+    const auto importe = [dec](double v) { return FormatearImporte(v, dec); };
+    QList<QStringList> r;
+    for (const FilaHistorico& f : l.filas) {
+        QStringList c{FormatearValor(f.numero, std::nullopt, 4), FormatearValor(f.fecha), FormatearValor(f.caja),
+                      f.nombreCaja, importe(f.efectivo), importe(f.tarjeta), importe(f.saldoInicial),
+                      importe(f.total())};
+        for (size_t k = 0; k < 5; ++k)
+            c << importe(f.base[k]) << importe(f.iva[k]);
+        c << f.ticketInicial << f.ticketFinal;
+        r << c;
+    }
+    if (l.filas.empty())
+        return r;
+    QStringList separador{"Totales", " ", " ", " ", "--------", "--------", " "};
+    while (separador.size() < 18)
+        separador << QStringLiteral("--------");
+    separador << QString() << QString();
+    r << separador;
+    QStringList totales{"totales", " ", " ", " ", importe(l.efectivo), importe(l.tarjeta), " ",
+                        importe(l.efectivo + l.tarjeta)};
+    for (size_t k = 0; k < 5; ++k)
+        totales << importe(l.base[k]) << importe(l.iva[k]);
+    totales << QString() << QString();
+    r << totales;
+    return r;
+}
+
+QList<QStringList> RejillaHistoricos(const QList<QStringList>& filas, const AjustesImportes& aj,
+                                     const QString& titulo, const QString& empresa)
+{
+    const int nFilas = 2 * int(filas.size()) + 8;
+    QList<QStringList> g(nFilas, QStringList(kColumnasHistoricos));
+    g[0][0] = titulo;
+    g[1][0] = empresa;
+    QStringList cab{"Num", "Fecha", "Caja", "T. Efectivo", "T. Tarjeta", "Saldo Caja", "Total"};
+    for (size_t k = 0; k < 5; ++k)
+        cab << QStringLiteral("Base ") + TextoTipo(aj.TiposIVA[k]) << QStringLiteral("IVA ") + TextoTipo(aj.TiposIVA[k]);
+    cab << QStringLiteral("Tickets Inicial") << QStringLiteral("Tickets Final") << QString();
+    g[2] = cab;
+    for (int i = 0; i < filas.size(); ++i) {
+        const QStringList& f = filas[i];
+        QStringList& destino = g[i + 3];
+        destino[0] = f.value(0);
+        destino[1] = f.value(1);
+        destino[2] = f.value(3); // the till with its name
+        for (int c = 3; c <= 18; ++c)
+            destino[c] = f.value(c + 1);
+    }
+    return g;
+}
+
+QString FicheroExcelHistoricos() { return RutaEnDatos(QStringLiteral("Históricos de Cierres de Caja.xlsx")); }
+
+// ---- The model ----
+
+ModeloHistoricos::ModeloHistoricos(QObject* padre) : QAbstractTableModel(padre) {}
+
+void ModeloHistoricos::mostrar(const ListadoHistoricos& listado, const AjustesImportes& ajustes)
+{
+    beginResetModel();
+    listado_ = listado;
+    textos_ = TextosHistoricos(listado, ajustes);
+    columnas_ = ColumnasHistoricos(ajustes);
+    endResetModel();
+}
+
+void ModeloHistoricos::vaciar(const AjustesImportes& ajustes) { mostrar({}, ajustes); }
+
+std::optional<qint32> ModeloHistoricos::cierreDeFila(int fila) const
+{
+    if (fila < 0 || fila >= int(listado_.filas.size()))
+        return std::nullopt;
+    return listado_.filas[size_t(fila)].numero;
+}
+
+int ModeloHistoricos::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : int(textos_.size()); }
+
+int ModeloHistoricos::columnCount(const QModelIndex& padre) const
+{
+    return padre.isValid() ? 0 : kColumnasHistoricos;
+}
+
+QVariant ModeloHistoricos::data(const QModelIndex& indice, int rol) const
+{
+    if (!indice.isValid() || indice.row() >= textos_.size())
+        return {};
+    if (rol == Qt::DisplayRole)
+        return textos_[indice.row()].value(indice.column());
+    if (rol == Qt::TextAlignmentRole && indice.column() >= 4 && indice.column() < 18)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    return {};
+}
+
+QVariant ModeloHistoricos::headerData(int seccion, Qt::Orientation orientacion, int rol) const
+{
+    if (orientacion == Qt::Horizontal && rol == Qt::DisplayRole)
+        return columnas_.value(seccion);
+    return QAbstractTableModel::headerData(seccion, orientacion, rol);
+}
+
+} // namespace brv
