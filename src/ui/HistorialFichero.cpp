@@ -22,13 +22,17 @@ std::vector<double> CalcularEstadisticasHistorial(const DescripcionHistorial& d,
                                                   const std::vector<EmpresaRecorrida>& empresas,
                                                   const FiltroHistorial& filtro)
 {
+    if (d.calcularEstadisticas)
+        return d.calcularEstadisticas(empresas, filtro);
     // Every pass adds up: the figures cover every company read.
     std::vector<double> r(d.estadisticas.size(), 0.0);
     RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida&) {
-        for (const ClaseHistorial& c : d.clases)
-            for (const DocumentoHistorial& doc : c.leer(bd, filtro))
+        for (size_t k = 0; k < d.clases.size(); ++k)
+            for (DocumentoHistorial& doc : d.clases[k].leer(bd, filtro)) {
+                doc.clase = int(k); // each figure picks its documents by their kind
                 for (size_t i = 0; i < d.estadisticas.size(); ++i)
                     r[i] += CifraDocumento(doc, d.estadisticas[i].clase, d.estadisticas[i].valor);
+            }
     });
     return r;
 }
@@ -65,8 +69,10 @@ AcumuladosHistorial CalcularAcumuladosHistorial(const DescripcionHistorial& d,
     const size_t columnas = d.acumulados.size();
     std::map<int, std::vector<double>> porMes; // year*12 + month-1
     RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida&) {
-        for (const ClaseHistorial& c : d.clases)
-            for (const DocumentoHistorial& doc : c.leer(bd, f)) {
+        for (size_t kc = 0; kc < d.clases.size(); ++kc) {
+            const ClaseHistorial& c = d.clases[kc];
+            for (DocumentoHistorial& doc : c.leer(bd, f)) {
+                doc.clase = int(kc); // each column picks its documents by their kind
                 if (!doc.fecha.isValid())
                     continue; // a document without a date belongs to no month
                 if (c.abreMes && doc.fecha < inicio)
@@ -76,6 +82,7 @@ AcumuladosHistorial CalcularAcumuladosHistorial(const DescripcionHistorial& d,
                 for (size_t k = 0; k < columnas; ++k)
                     mes[k] += CifraDocumento(doc, d.acumulados[k].clase, d.acumulados[k].valor);
             }
+        }
     });
     AcumuladosHistorial r;
     r.meses = MesesHistorial(inicio, hoy);
@@ -115,7 +122,7 @@ ListaDocumentosHistorial CalcularDocumentosHistorial(const DescripcionHistorial&
 }
 
 double CifraDeFilasHistorial(const DescripcionHistorial& d, const std::vector<const FilaDocumentoHistorial*>& filas,
-                             bool todas)
+                             bool todas, bool seleccion)
 {
     double s = 0;
     for (const FilaDocumentoHistorial* f : filas) {
@@ -123,7 +130,8 @@ double CifraDeFilasHistorial(const DescripcionHistorial& d, const std::vector<co
             continue;
         const ClaseHistorial& c = d.clases[size_t(f->documento.clase)];
         const auto& v = f->documento.valores;
-        const double valor = size_t(c.valorCifra) < v.size() ? v[size_t(c.valorCifra)] : 0.0;
+        const int cual = seleccion && c.valorSeleccion >= 0 ? c.valorSeleccion : c.valorCifra;
+        const double valor = size_t(cual) < v.size() ? v[size_t(cual)] : 0.0;
         s += todas ? c.signo * valor : valor;
     }
     return s;

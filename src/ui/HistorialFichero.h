@@ -30,8 +30,9 @@ namespace brv {
 // How a figure is shown: a count grouped in thousands (the general number
 // format when it is not whole, as a mean is), a whole number in plain
 // digits, or an amount of the main currency (with the other currency in
-// brackets when shown).
-enum class FormatoCifra { Cuenta, Entero, Importe };
+// brackets when shown), or a date held as its Julian day. A figure that is
+// not a number (NaN) shows empty: a value the history has not got.
+enum class FormatoCifra { Cuenta, Entero, Importe, Fecha };
 
 // What documents of the record are read.
 struct FiltroHistorial {
@@ -53,6 +54,7 @@ struct ClaseHistorial {
     QString nombre;        // "Tickets de Venta": the chooser's entry and the row's first column
     int signo = 1;         // its sign in the figures under "[Todos]"
     int valorCifra = 0;    // which figure enters the running and selected figures
+    int valorSeleccion = -1; // which enters the selected rows' figure; -1: valorCifra
     QString ventana;       // the window that opens one ("frmTicket1024")
     bool abreMes = true;   // its earliest date opens the monthly rows
     // The kind's documents of the record in one company file, highest number
@@ -104,6 +106,11 @@ struct DescripcionHistorial {
     std::vector<ColumnaAcumulado> acumulados;
     std::vector<SerieAcumulado> series;
     std::vector<ColumnaDocumento> documentos; // "Empresa" follows when other companies are read
+    // A master whose statistics are more than counts and sums of one kind
+    // (a balance, a first and a last document) computes them itself, one
+    // figure per row of `estadisticas`.
+    std::function<std::vector<double>(const std::vector<EmpresaRecorrida>&, const FiltroHistorial&)>
+        calcularEstadisticas;
 };
 
 // The statistics: one figure per row of the description, every company
@@ -140,9 +147,10 @@ struct ListaDocumentosHistorial {
 ListaDocumentosHistorial CalcularDocumentosHistorial(const DescripcionHistorial& d,
                                                      const std::vector<EmpresaRecorrida>& empresas,
                                                      const FiltroHistorial& filtro, int clase);
-// The figure of some rows, with the same rule as the running figure.
+// The figure of some rows, with the same rule as the running figure (or,
+// for the selected rows, with each kind's `valorSeleccion`).
 double CifraDeFilasHistorial(const DescripcionHistorial& d, const std::vector<const FilaDocumentoHistorial*>& filas,
-                             bool todas);
+                             bool todas, bool seleccion = false);
 
 // What opening a row of the documents list does.
 enum class AperturaHistorial {

@@ -439,7 +439,10 @@ QString PestanasHistorial::titulo(const QString& que) const
 
 QString PestanasHistorial::formatear(double valor, FormatoCifra formato) const
 {
+    if (std::isnan(valor))
+        return QString();
     switch (formato) {
+    case FormatoCifra::Fecha: return FormatearValor(QDate::fromJulianDay(qint64(valor)));
     case FormatoCifra::Importe: return FormatearImporteMonedas(aj_, valor);
     case FormatoCifra::Entero: return FormatearValor(int(std::llround(valor)));
     case FormatoCifra::Cuenta: break;
@@ -642,7 +645,7 @@ void PestanasHistorial::SumarSeleccionados()
         cifraSeleccionados_ = 0;
         return;
     }
-    cifraSeleccionados_ = CifraDeFilasHistorial(d_, seleccionadas(), comTipDocumentos->currentIndex() == 0);
+    cifraSeleccionados_ = CifraDeFilasHistorial(d_, seleccionadas(), comTipDocumentos->currentIndex() == 0, true);
     mostrarCifra(1, cifraSeleccionados_);
 }
 

@@ -5,7 +5,9 @@
 #include "core/ModUsuarios.h"
 #include "core/RegistroVentanas.h"
 #include "core/ventanas/AbrirFicha.h"
+#include "pos/VentanasClienteTpv.h"
 #include "masters/ventanas/frmArticulos.h"
+#include "masters/ventanas/frmClientes.h"
 #include "masters/ventanas/frmPuestos.h"
 #include "masters/ventanas/frmSalones.h"
 #include "masters/ventanas/frmUsuarios.h"
@@ -26,6 +28,8 @@ void RegistrarVentanasMaestros()
     RegistrarFicha<frmPuestos>(QStringLiteral("frmPuestos"));
     RegistrarFicha<frmSalones>(QStringLiteral("frmSalones"));
     RegistrarFicha<frmArticulos>(QStringLiteral("frmArticulos"));
+    RegistrarFicha<frmClientes>(QStringLiteral("frmClientes"));
+    RegistrarAltaClienteTpv(&AbrirAltaClienteTpvVentana);
 }
 
 } // namespace brv
