@@ -259,27 +259,28 @@ DescripcionHistorial DescripcionHistorialCliente(const AjustesImportes& aj)
                       {QStringLiteral("Importe Ultima Factura"), fac, 0, F::Importe},
                       {QStringLiteral("Fecha Primera Factura"), fac, 0, F::Fecha},
                       {QStringLiteral("Importe Primera Factura"), fac, 0, F::Importe}};
-    d.anchoEstadisticas = 2300;
+    d.anchoEstadisticas = 3300; // "Importe Total Cobros de Notas" whole on screen
     d.calcularEstadisticas = [aj](const std::vector<EmpresaRecorrida>& e, const FiltroHistorial& f) {
         return CalcularEstadisticasCliente(aj, e, f);
     };
-    d.acumulados = {{QStringLiteral("Nº Facturas"), 1100, fac, -1, F::Cuenta},
+    d.acumulados = {{QStringLiteral("Nº Facturas"), 1700, fac, -1, F::Cuenta},
                     {QStringLiteral("Importe Facturas"), 2300, fac, 0, F::Importe},
-                    {QStringLiteral("Nº Recibos"), 1100, rec, vePagado, F::Cuenta},
+                    {QStringLiteral("Nº Recibos"), 1700, rec, vePagado, F::Cuenta},
                     {QStringLiteral("Importe Recibos "), 2300, rec, veCobrado, F::Importe},
-                    {QStringLiteral("Nº Notas Venta"), 1100, not_, -1, F::Cuenta},
-                    {QStringLiteral("Importe Notas de Venta"), 2300, not_, 0, F::Importe},
-                    {QStringLiteral("Nº Cobros de Notas"), 1100, cob, vePagado, F::Cuenta},
-                    {QStringLiteral("Importe Cobros de Notas"), 2300, cob, veCobrado, F::Importe},
-                    {QStringLiteral("Nº Tickets"), 1100, tic, -1, F::Cuenta},
+                    {QStringLiteral("Nº Notas Venta"), 1700, not_, -1, F::Cuenta},
+                    {QStringLiteral("Importe Notas de Venta"), 2900, not_, 0, F::Importe},
+                    {QStringLiteral("Nº Cobros de Notas"), 1700, cob, vePagado, F::Cuenta},
+                    {QStringLiteral("Importe Cobros de Notas"), 2900, cob, veCobrado, F::Importe},
+                    {QStringLiteral("Nº Tickets"), 1700, tic, -1, F::Cuenta},
                     {QStringLiteral("Importe Tickets"), 2300, tic, vtTotal, F::Importe},
                     {QStringLiteral("Cobrado de Tickets"), 2300, tic, vtCobrado, F::Importe}};
     d.series = {{kFacturasCliente, 1}, {QStringLiteral("Recibos de Cliente"), 3}, {kNotasCliente, 5},
                 {QStringLiteral("Cobros de Notas"), 7}, {kTicketsCliente, 9}};
     const int anchoImporte = aj.MonedaDual ? 2100 : 1100;
-    d.documentos = {{QStringLiteral("Documento"), 1800, false, OrigenColumna::Clase},
+    // Wide enough for the longest kind and a whole date in the screen's font.
+    d.documentos = {{QStringLiteral("Documento"), 3100, false, OrigenColumna::Clase},
                     {QStringLiteral("Numero"), 850, true, OrigenColumna::Numero},
-                    {QStringLiteral("Fecha"), 1050, false, OrigenColumna::Fecha},
+                    {QStringLiteral("Fecha"), 1500, false, OrigenColumna::Fecha},
                     {QStringLiteral("Importe"), anchoImporte, true, OrigenColumna::Valor, 0, F::Importe},
                     {QStringLiteral("Entrega"), anchoImporte, true, OrigenColumna::Texto, 0}};
     return d;

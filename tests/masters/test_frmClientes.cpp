@@ -269,4 +269,18 @@ TEST_F(VentanaClientes, TheHistoryTabsShowTheBalanceAsANumberBehindTheText)
     EXPECT_EQ(h.lvEstadisticas->model()->rowCount(), 0);
 }
 
+// Every page fits the salon's 1024 × 768 screen beside the list, so no
+// field or caption is cut.
+TEST_F(VentanaClientes, TheWindowFitsTheSalonsScreen)
+{
+    frmClientes& w = nuevaVentana();
+    w.show();
+    QApplication::processEvents();
+    for (int t = 0; t < w.tabFichero->count(); ++t)
+        EXPECT_LE(w.tabFichero->widget(t)->minimumSizeHint().width() + w.lvLista->minimumWidth() + 40, 1024) << t;
+    EXPECT_LE(w.minimumSizeHint().width(), 1024);
+    EXPECT_LE(w.minimumSizeHint().height(), 740);
+    EXPECT_LE(w.width(), 1024);
+}
+
 } // namespace

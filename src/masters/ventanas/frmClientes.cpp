@@ -233,18 +233,20 @@ void frmClientes::crearControles()
     for (const BusquedaCliente& b : kBusquedasCliente) {
         auto* linea = new QHBoxLayout;
         QLineEdit* ed = campo(b.indice);
-        ed->setMaximumWidth(70);
+        ed->setMaximumWidth(56);
         linea->addWidget(ed);
         auto* boton = new QPushButton(QStringLiteral("..."), ed->parentWidget());
         boton->setObjectName(QStringLiteral("btnBuscar%1").arg(b.indice));
         boton->setToolTip(QString::fromUtf8(b.consejo));
         boton->setMinimumSize(44, 32);
+        boton->setMaximumWidth(48);
         boton->setFocusPolicy(Qt::NoFocus);
         linea->addWidget(boton);
         auto* nombre = new QLabel(ed->parentWidget());
         nombre->setObjectName(QStringLiteral("etiNombre%1").arg(b.indice));
         nombre->setFrameShape(QFrame::Panel);
         nombre->setFrameShadow(QFrame::Sunken);
+        nombre->setMinimumWidth(96);
         linea->addWidget(nombre, 1);
         compuestos[b.indice] = linea;
         btnBuscar[b.indice] = boton;
@@ -259,10 +261,12 @@ void frmClientes::crearControles()
     for (int i : {ccTelefono1, ccMovil, ccFax}) {
         auto* linea = new QHBoxLayout;
         linea->addWidget(campo(i), 1);
+        campo(i)->setMinimumWidth(96);
         auto* sms = new QPushButton(QStringLiteral("SMS"), p0);
         sms->setObjectName(QStringLiteral("btnSMS%1").arg(i));
         sms->setToolTip(QStringLiteral("Envía un sms al teléfono indicado"));
-        sms->setMinimumSize(52, 32);
+        sms->setMinimumSize(48, 32);
+        sms->setMaximumWidth(56);
         sms->setFocusPolicy(Qt::NoFocus);
         linea->addWidget(sms);
         compuestos[i] = linea;
@@ -279,8 +283,10 @@ void frmClientes::crearControles()
         btnAbrir->setToolTip(QStringLiteral("Busca un archivo de imagen"));
         btnEditar->setToolTip(QStringLiteral("Edita el archivo de imagen"));
         btnBorrar->setToolTip(QStringLiteral("Elimina el archivo de imagen"));
+        campo(ccImagen)->setMinimumWidth(64);
         for (QPushButton* b : {btnAbrir, btnEditar, btnBorrar}) {
-            b->setMinimumSize(56, 32);
+            b->setMinimumSize(44, 32);
+            b->setMaximumWidth(56);
             b->setFocusPolicy(Qt::NoFocus);
             linea->addWidget(b);
         }
@@ -310,16 +316,11 @@ void frmClientes::crearControles()
     ImagenCliente = new QLabel(p0);
     ImagenCliente->setObjectName(QStringLiteral("ImagenCliente"));
     ImagenCliente->setToolTip(QStringLiteral("Vista previa de la imagen del cliente"));
-    ImagenCliente->setFixedSize(120, 120);
+    ImagenCliente->setFixedSize(100, 100);
     ImagenCliente->setFrameShape(QFrame::Panel);
     ImagenCliente->setFrameShadow(QFrame::Sunken);
     ImagenCliente->setScaledContents(true);
     general->addWidget(ImagenCliente, 0, 4, 4, 1, Qt::AlignTop);
-    cSMS = new QCheckBox(QStringLiteral("Enviar Publicidad por SMS:"), p0);
-    cSMS->setObjectName(QStringLiteral("cSMS"));
-    cSMS->setLayoutDirection(Qt::RightToLeft);
-    general->addWidget(cSMS, 4, 4, 1, 1, Qt::AlignTop);
-    connect(cSMS, &QCheckBox::toggled, this, [this] { alCambiar(); });
 
     auto* notas = new QHBoxLayout;
     auto* etiNotas = new QLabel(QStringLiteral("Observaciones:"), p0);
@@ -358,6 +359,12 @@ void frmClientes::crearControles()
     }
     medidas->addWidget(cmdPegar);
     medidas->addStretch(1);
+    cSMS = new QCheckBox(QStringLiteral("Enviar Publicidad por SMS:"), p0);
+    cSMS->setObjectName(QStringLiteral("cSMS"));
+    cSMS->setLayoutDirection(Qt::RightToLeft);
+    cSMS->setMinimumHeight(36);
+    medidas->addWidget(cSMS);
+    connect(cSMS, &QCheckBox::toggled, this, [this] { alCambiar(); });
     medidas->addWidget(btnAnotaciones);
     r0->addLayout(medidas, 2, 0, 1, 3);
     connect(cmdPegar, &QPushButton::clicked, this, &frmClientes::cmdPegar_Click);
