@@ -96,10 +96,14 @@ sqlite3_stmt* PrepararClientes(sqlite3* db, const char* sql)
 
 // The same figures on raw sqlite3, laid out as our side lays them: tickets
 // (count, total, paid on them), paid receipts (count, amount), the balance,
-// and the documents tab's balance (owed on tickets less every receipt).
-std::vector<double> SueloClientes(sqlite3* db)
+// and the documents tab's balance (owed on tickets less every receipt). The
+// two tabs are two commands, each with its own aggregates, as on our side.
+struct CifrasTickets {
+    double n = 0, total = 0, cobrado = 0;
+};
+
+CifrasTickets TicketsSuelo(sqlite3* db)
 {
-    std::vector<double> r;
     sqlite3_stmt* st = PrepararClientes(
         db, "SELECT Count(*), Sum(tot), Sum(CASE WHEN e=0 THEN 0 WHEN tot<>0 AND e>=tot THEN tot ELSE round(e,2) END) "
             "FROM (SELECT C.Numero, C.Entrega AS e, round(Sum(L.Cantidad*L.Precio*(1-L.Descuento/100.0)),2) AS tot "
@@ -107,18 +111,32 @@ std::vector<double> SueloClientes(sqlite3* db)
             "WHERE C.Cliente=?1 GROUP BY C.Numero)");
     sqlite3_bind_int(st, 1, 1);
     sqlite3_step(st);
-    const double nTickets = sqlite3_column_double(st, 0), total = sqlite3_column_double(st, 1),
-                 cobrado = sqlite3_column_double(st, 2);
+    const CifrasTickets t{sqlite3_column_double(st, 0), sqlite3_column_double(st, 1), sqlite3_column_double(st, 2)};
     sqlite3_finalize(st);
-    st = PrepararClientes(db, "SELECT Sum(Estado='Pagado'), Total(CASE WHEN Estado='Pagado' THEN round(Importe,2) END), "
-                              "Total(round(Importe,2)) FROM [Recibos de Clientes] WHERE Cliente=?1");
+    return t;
+}
+
+std::vector<double> RecibosSuelo(sqlite3* db)
+{
+    sqlite3_stmt* st = PrepararClientes(db, "SELECT Total(Estado='Pagado'), Total(CASE WHEN Estado='Pagado' THEN "
+                                            "round(Importe,2) END), Total(round(Importe,2)) FROM [Recibos de Clientes] "
+                                            "WHERE Cliente=?1");
     sqlite3_bind_int(st, 1, 1);
     sqlite3_step(st);
-    const double nPagados = sqlite3_column_double(st, 0), pagados = sqlite3_column_double(st, 1),
-                 recibos = sqlite3_column_double(st, 2);
+    std::vector<double> r{sqlite3_column_double(st, 0), sqlite3_column_double(st, 1), sqlite3_column_double(st, 2)};
     sqlite3_finalize(st);
-    r = {nTickets, total, cobrado, nPagados, pagados, total - pagados - cobrado, total - cobrado - recibos};
     return r;
+}
+
+std::vector<double> SueloClientes(sqlite3* db)
+{
+    // The statistics.
+    const CifrasTickets t = TicketsSuelo(db);
+    const std::vector<double> rec = RecibosSuelo(db);
+    // The documents tab's balance.
+    const CifrasTickets t2 = TicketsSuelo(db);
+    const std::vector<double> rec2 = RecibosSuelo(db);
+    return {t.n, t.total, t.cobrado, rec[0], rec[1], t.total - rec[1] - t.cobrado, t2.total - t2.cobrado - rec2[2]};
 }
 
 bool UsaIndicesCliente(sqlite3* db)

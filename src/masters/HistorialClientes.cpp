@@ -79,8 +79,11 @@ std::vector<DocumentoHistorial> leerDocumentosCliente(dao::Database& bd, const A
         if (tickets) {
             const double entrega = ImporteClienteEnMonedaPrincipal(aj, t.columnas[1], t.columnas[2].toInt());
             const EntregaTicket e = ReglaEntrega(total, entrega, aj.NumDecimalesTotalDocumento);
-            d.valores = {total, e.celda, e.pendiente, e.cobrado};
-            d.textos = {FormatearImporteMonedas(aj, e.celda)};
+            d.valores.assign(4, 0.0);
+            d.valores[vtTotal] = total;
+            d.valores[vtCobrado] = e.cobrado;
+            d.valores[vtPendiente] = e.pendiente;
+            d.valores[vtEntrega] = e.celda;
         } else {
             d.valores = {total};
         }
@@ -282,7 +285,8 @@ DescripcionHistorial DescripcionHistorialCliente(const AjustesImportes& aj)
                     {QStringLiteral("Numero"), 850, true, OrigenColumna::Numero},
                     {QStringLiteral("Fecha"), 1500, false, OrigenColumna::Fecha},
                     {QStringLiteral("Importe"), anchoImporte, true, OrigenColumna::Valor, 0, F::Importe},
-                    {QStringLiteral("Entrega"), anchoImporte, true, OrigenColumna::Texto, 0}};
+                    // Tickets alone have the amount handed over; other rows leave it empty.
+                    {QStringLiteral("Entrega"), anchoImporte, true, OrigenColumna::Valor, vtEntrega, F::Importe}};
     return d;
 }
 

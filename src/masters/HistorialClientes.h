@@ -25,11 +25,12 @@ namespace brv {
 const QStringList& ClasesDocumentosCliente();
 
 // The figures each kind's reader gives a document.
+// (The "Entrega" cell comes last: a kind with fewer figures leaves it empty.)
 enum ValorTicketCliente {
-    vtTotal = 0,    // the ticket's total
-    vtEntrega = 1,  // the "Entrega" cell: nothing, the total or what was handed over
+    vtTotal = 0,     // the ticket's total
+    vtCobrado = 1,   // what was paid on it (never more than its total)
     vtPendiente = 2, // what enters the balance: the total less what was paid on it
-    vtCobrado = 3,  // what was paid on it (never more than its total)
+    vtEntrega = 3,   // the "Entrega" cell: nothing, the total or what was handed over
 };
 enum ValorEfectoCliente {
     veImporte = 0, // the instalment's amount

@@ -28,6 +28,7 @@
 #include <QToolBar>
 
 #include <cmath>
+#include <limits>
 
 namespace brv {
 
@@ -605,7 +606,9 @@ void PestanasHistorial::CargarDocumentos()
                 fila.claves << QVariant();
                 break;
             case OrigenColumna::Valor: {
-                const double v = size_t(c.indice) < doc.valores.size() ? doc.valores[size_t(c.indice)] : 0.0;
+                // A kind without that figure leaves the cell empty.
+                const double v = size_t(c.indice) < doc.valores.size() ? doc.valores[size_t(c.indice)]
+                                                                        : std::numeric_limits<double>::quiet_NaN();
                 fila.textos << formatear(v, c.formato);
                 fila.claves << v;
                 break;

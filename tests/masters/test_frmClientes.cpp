@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -264,9 +266,40 @@ TEST_F(VentanaClientes, TheHistoryTabsShowTheBalanceAsANumberBehindTheText)
     EXPECT_EQ(h.lvEstadisticas->model()->index(0, 1).data().toString(), QStringLiteral("100,00"));
     h.CargarDocumentos();
     EXPECT_NEAR(h.cifraDocumentos(), 50, 1e-9);
+    // "Entrega" is a ticket's alone: what was handed over, the total when
+    // more was handed; empty on every other row.
+    const QAbstractItemModel* m = h.lvDocumentos->model();
+    for (int f = 0; f < m->rowCount(); ++f) {
+        const QString clase = m->index(f, 0).data().toString();
+        const QString entrega = m->index(f, 4).data().toString();
+        if (clase != QLatin1String("Tickets de Venta"))
+            EXPECT_EQ(entrega, QString()) << clase.toStdString();
+        else if (m->index(f, 1).data().toString() == QLatin1String("1"))
+            EXPECT_EQ(entrega, QStringLiteral("30,00"));
+    }
     // Another customer shown empties the tabs.
     w.IrRegistroSiguiente();
     EXPECT_EQ(h.lvEstadisticas->model()->rowCount(), 0);
+}
+
+TEST_F(VentanaClientes, APictureIsFiledUnderTheCompanysCustomersFolderAtFiveHundredPixels)
+{
+    QImage foto(40, 30, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    const QString origen = empresa->ruta(QStringLiteral("ana.jpg"));
+    ASSERT_TRUE(foto.save(origen));
+    frmClientes& w = nuevaVentana();
+    ASSERT_TRUE(w.buscarYMostrar(QStringLiteral("7")));
+    w.campo(18)->setText(origen);
+    ASSERT_TRUE(w.CargarImagen());
+    ASSERT_TRUE(w.guarda_registro());
+    dao::Recordset rs = empresa->bd().OpenRecordset(
+        QStringLiteral("SELECT [Archivo Imagen] FROM [Clientes] WHERE [Codigo]=7"), dao::dbOpenSnapshot);
+    EXPECT_EQ(rs.value(0).toString(), QStringLiteral("01CLIENTES/7.jpg"));
+    const QImage guardada(empresa->ruta(QStringLiteral("01CLIENTES/7.jpg")));
+    EXPECT_EQ(guardada.size(), QSize(500, 500));
+    // The file chosen stays where it was.
+    EXPECT_TRUE(QFile::exists(origen));
 }
 
 // Every page fits the salon's 1024 × 768 screen beside the list, so no

@@ -858,6 +858,10 @@ bool frmClientes::eventFilter(QObject* objeto, QEvent* evento)
         for (QLineEdit* t : {txtPeso, txtAltura, txtIMC})
             if (objeto == t && t->text() == QLatin1String("0"))
                 t->clear();
+        // A code of another table tells how to search it while it has the focus.
+        for (const BusquedaCliente& b : kBusquedasCliente)
+            if (objeto == campo(b.indice))
+                MostrarMensajeEstado(QString::fromUtf8(b.pista));
     }
     return VentanaFichero::eventFilter(objeto, evento);
 }
