@@ -124,7 +124,7 @@ ListaDocumentosHistorial CalcularDocumentosHistorial(const DescripcionHistorial&
 }
 
 double CifraDeFilasHistorial(const DescripcionHistorial& d, const std::vector<const FilaDocumentoHistorial*>& filas,
-                             bool todas)
+                             bool todas, bool seleccion)
 {
     double s = 0;
     for (const FilaDocumentoHistorial* f : filas) {
@@ -132,7 +132,8 @@ double CifraDeFilasHistorial(const DescripcionHistorial& d, const std::vector<co
             continue;
         const ClaseHistorial& c = d.clases[size_t(f->documento.clase)];
         const auto& v = f->documento.valores;
-        const double valor = size_t(c.valorCifra) < v.size() ? v[size_t(c.valorCifra)] : 0.0;
+        const int cual = seleccion && c.valorSeleccion >= 0 ? c.valorSeleccion : c.valorCifra;
+        const double valor = size_t(cual) < v.size() ? v[size_t(cual)] : 0.0;
         s += todas ? c.signo * valor : valor;
     }
     return s;

@@ -55,6 +55,7 @@ struct ClaseHistorial {
     QString nombre;        // "Tickets de Venta": the chooser's entry and the row's first column
     int signo = 1;         // its sign in the figures under "[Todos]"
     int valorCifra = 0;    // which figure enters the running and selected figures
+    int valorSeleccion = -1; // which enters the selected rows' figure; -1: valorCifra
     QString ventana;       // the window that opens one ("frmTicket1024")
     bool abreMes = true;   // its earliest date opens the monthly rows
     // The kind's documents of the record in one company file, highest number
@@ -157,9 +158,10 @@ struct ListaDocumentosHistorial {
 ListaDocumentosHistorial CalcularDocumentosHistorial(const DescripcionHistorial& d,
                                                      const std::vector<EmpresaRecorrida>& empresas,
                                                      const FiltroHistorial& filtro, int clase);
-// The figure of some rows, with the same rule as the running figure.
+// The figure of some rows, with the same rule as the running figure (or,
+// for the selected rows, with each kind's `valorSeleccion`).
 double CifraDeFilasHistorial(const DescripcionHistorial& d, const std::vector<const FilaDocumentoHistorial*>& filas,
-                             bool todas);
+                             bool todas, bool seleccion = false);
 
 // What opening a row of the documents list does.
 enum class AperturaHistorial {

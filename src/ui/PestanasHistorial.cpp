@@ -28,6 +28,7 @@
 #include <QToolBar>
 
 #include <cmath>
+#include <limits>
 
 namespace brv {
 
@@ -615,7 +616,9 @@ void PestanasHistorial::CargarDocumentos()
                 fila.claves << QVariant();
                 break;
             case OrigenColumna::Valor: {
-                const double v = size_t(c.indice) < doc.valores.size() ? doc.valores[size_t(c.indice)] : 0.0;
+                // A kind without that figure leaves the cell empty.
+                const double v = size_t(c.indice) < doc.valores.size() ? doc.valores[size_t(c.indice)]
+                                                                        : std::numeric_limits<double>::quiet_NaN();
                 fila.textos << formatear(v, c.formato);
                 fila.claves << v;
                 break;
@@ -655,7 +658,7 @@ void PestanasHistorial::SumarSeleccionados()
         cifraSeleccionados_ = 0;
         return;
     }
-    cifraSeleccionados_ = CifraDeFilasHistorial(d_, seleccionadas(), comTipDocumentos->currentIndex() == 0);
+    cifraSeleccionados_ = CifraDeFilasHistorial(d_, seleccionadas(), comTipDocumentos->currentIndex() == 0, true);
     mostrarCifra(1, cifraSeleccionados_);
 }
 

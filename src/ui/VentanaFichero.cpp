@@ -972,6 +972,8 @@ void VentanaFichero::activar()
                 campo(d_.campos.front().indice)->setText(AltaRapida);
             if (d_.campos.size() > 1)
                 campo(d_.campos[1].indice)->setFocus();
+        } else if (activarModo()) {
+            // The window's own opening mode took the activation.
         } else {
             // Unsaved work is settled before another record is shown.
             if (!CodigoBusqueda.isEmpty() && !comprueba_cambios() && !buscarYMostrar(CodigoBusqueda))

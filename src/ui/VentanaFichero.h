@@ -191,6 +191,9 @@ protected:
     virtual void antesDeEliminar(dao::Database&, const QVariant& /*clave*/) {}
     // After a record was shown or the window emptied.
     virtual void despuesDeLeer() {}
+    // An opening mode of the window's own, tried at each activation after
+    // the refocus and the quick add; true when it handled the activation.
+    virtual bool activarModo() { return false; }
     // A key the window handles itself; true swallows it.
     virtual bool teclaExtra(QKeyEvent*) { return false; }
     // A toolbar key that is not one of the record commands.

@@ -5,8 +5,10 @@
 #include "core/ModUsuarios.h"
 #include "core/RegistroVentanas.h"
 #include "core/ventanas/AbrirFicha.h"
+#include "pos/VentanasClienteTpv.h"
 #include "masters/ventanas/frmArticulos.h"
 #include "masters/ventanas/frmFabricaciones.h"
+#include "masters/ventanas/frmClientes.h"
 #include "masters/ventanas/frmPuestos.h"
 #include "masters/ventanas/frmSalones.h"
 #include "masters/ventanas/frmUsuarios.h"
@@ -28,6 +30,8 @@ void RegistrarVentanasMaestros()
     RegistrarFicha<frmSalones>(QStringLiteral("frmSalones"));
     RegistrarFicha<frmArticulos>(QStringLiteral("frmArticulos"));
     RegistrarFicha<frmFabricaciones>(QStringLiteral("frmFabricaciones"));
+    RegistrarFicha<frmClientes>(QStringLiteral("frmClientes"));
+    RegistrarAltaClienteTpv(&AbrirAltaClienteTpvVentana);
 }
 
 } // namespace brv

@@ -13,6 +13,7 @@
 #include "masters/HistorialPuestos.h"
 #include "masters/ventanas/NotasMaestro.h"
 #include "ui/PestanasHistorial.h"
+#include "ui/SalidaCampo.h"
 #include "printing/modImportes.h"
 
 #include "core/ventanas/VentanaPrincipal.h"
@@ -35,28 +36,6 @@ namespace {
 
 constexpr int kPuCodigo = 0, kPuNombre = 1, kPuUbicacion = 2, kPuOcupado = 4, kPuLibre = 5, kPuSalon = 7;
 constexpr int kLadoImagen = 250;
-
-// Watches the fields whose leaving has work of its own (the salon's name,
-// the pictures), once per focus change.
-class FiltroSalidaPuesto : public QObject {
-public:
-    FiltroSalidaPuesto(QObject* padre, std::function<void(QObject*)> alSalir)
-        : QObject(padre), alSalir_(std::move(alSalir))
-    {
-    }
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::FocusOut) {
-            const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-            if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
-                alSalir_(objeto);
-        }
-        return false;
-    }
-
-private:
-    std::function<void(QObject*)> alSalir_;
-};
 
 } // namespace
 
@@ -123,7 +102,7 @@ void frmPuestos::crearControles()
         AbrirBusqueda(campo(kPuSalon), etiNombre7, QStringLiteral("Salones"), QStringLiteral("Codigo"),
                       QStringLiteral("Nombre"), true);
     });
-    auto* filtro = new FiltroSalidaPuesto(this, [this](QObject* objeto) {
+    auto* filtro = new FiltroSalidaCampo(this, [this](QObject* objeto) {
         if (objeto == campo(kPuSalon))
             ComprobarSalon();
         else

@@ -1,0 +1,185 @@
+#include "masters/ComprobacionesFicha.h"
+
+#include "core/modComprobacionesEspana.h"
+#include "schema/iban.h"
+#include "treasury/BIC.h"
+
+#include <QRegularExpression>
+
+namespace brv {
+
+namespace {
+
+bool soloCifrasFicha(const QString& t, int longitud)
+{
+    if (t.size() != longitud)
+        return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// The letter of a number written in digits (the NIF and NIE letter).
+QChar letraDeFicha(const QString& cifras)
+{
+    return LetraNif(cifras.toLongLong());
+}
+
+// A company's control: the digits in odd places doubled and their figures
+// added, the even places added, ten minus the last figure of the sum.
+int controlCifFicha(const QString& siete)
+{
+    int suma = 0;
+    for (int i = 0; i < 7; ++i) {
+        const int d = siete.at(i).digitValue();
+        if (i % 2 == 0) {
+            const int doble = d * 2;
+            suma += doble / 10 + doble % 10;
+        } else {
+            suma += d;
+        }
+    }
+    return (10 - suma % 10) % 10;
+}
+
+
+} // namespace
+
+QString NormalizarIdentificacion(const QString& identificacion)
+{
+    QString t = identificacion.toUpper();
+    t.remove(QRegularExpression(QStringLiteral("[\\s\\-\\.]")));
+    return t;
+}
+
+ClaseIdentificacion ClasificarIdentificacion(const QString& identificacion)
+{
+    const QString t = NormalizarIdentificacion(identificacion);
+    if (t.isEmpty())
+        return ClaseIdentificacion::Vacia;
+    static const QRegularExpression nif(QStringLiteral("^([0-9]{1,8}|[KLM][0-9]{7})[A-Z]$"));
+    static const QRegularExpression nie(QStringLiteral("^[XYZ][0-9]{7}[A-Z]$"));
+    static const QRegularExpression cif(QStringLiteral("^[ABCDEFGHJNPQRSUVW][0-9]{7}[0-9A-J]$"));
+    if (nif.match(t).hasMatch())
+        return ClaseIdentificacion::Nif;
+    if (nie.match(t).hasMatch())
+        return ClaseIdentificacion::Nie;
+    if (cif.match(t).hasMatch())
+        return ClaseIdentificacion::Cif;
+    return ClaseIdentificacion::Otra;
+}
+
+bool NifValido(const QString& nif)
+{
+    const QString t = NormalizarIdentificacion(nif);
+    if (ClasificarIdentificacion(t) != ClaseIdentificacion::Nif)
+        return false;
+    // K, L and M numbers take their letter from the seven digits.
+    const QString cifras = t.at(0).isDigit() ? t.chopped(1) : t.mid(1, 7);
+    return letraDeFicha(cifras) == t.back();
+}
+
+bool NieValido(const QString& nie)
+{
+    const QString t = NormalizarIdentificacion(nie);
+    if (ClasificarIdentificacion(t) != ClaseIdentificacion::Nie)
+        return false;
+    // X, Y and Z stand for 0, 1 and 2 in front of the seven digits.
+    const QString cifras = QString::number(t.at(0).unicode() - 'X') + t.mid(1, 7);
+    return letraDeFicha(cifras) == t.back();
+}
+
+bool CifValido(const QString& cif)
+{
+    const QString t = NormalizarIdentificacion(cif);
+    if (ClasificarIdentificacion(t) != ClaseIdentificacion::Cif)
+        return false;
+    const int c = controlCifFicha(t.mid(1, 7));
+    const QChar digito = QChar(u'0' + c);
+    const QChar letra = QStringLiteral("JABCDEFGHI").at(c);
+    const QChar tipo = t.at(0);
+    const QChar control = t.back();
+    // Public bodies, foreign and non-resident entities carry a letter;
+    // companies of the common forms a digit; the rest either.
+    if (QStringLiteral("KPQRSNW").contains(tipo))
+        return control == letra;
+    if (QStringLiteral("ABEH").contains(tipo))
+        return control == digito;
+    return control == digito || control == letra;
+}
+
+QString ErrorIdentificacionFiscal(const QString& identificacion)
+{
+    switch (ClasificarIdentificacion(identificacion)) {
+    case ClaseIdentificacion::Nif:
+        return NifValido(identificacion) ? QString() : kErrorLetraNif;
+    case ClaseIdentificacion::Nie:
+        return NieValido(identificacion)
+                   ? QString()
+                   : QStringLiteral("Error, la letra del NIE no corresponde con el dato. Revise el número de NIE.");
+    case ClaseIdentificacion::Cif:
+        return CifValido(identificacion)
+                   ? QString()
+                   : QStringLiteral("Error, el carácter de control del CIF no corresponde con el dato. Revise el "
+                                    "número de CIF.");
+    case ClaseIdentificacion::Vacia:
+    case ClaseIdentificacion::Otra:
+        break;
+    }
+    return QString();
+}
+
+QString DigitosControlDe(const CuentaBancaria& c)
+{
+    if (!soloCifrasFicha(c.entidad, 4) || !soloCifrasFicha(c.sucursal, 4) || !soloCifrasFicha(c.cuenta, 10))
+        return QString();
+    return DigitosControlCuenta(c.entidad + c.sucursal, c.cuenta);
+}
+
+QString ErrorCuentaBancaria(const CuentaBancaria& c)
+{
+    if (c.sinNumero())
+        return QString();
+    if (!soloCifrasFicha(c.entidad, 4) || !soloCifrasFicha(c.sucursal, 4) || !soloCifrasFicha(c.dc, 2) || !soloCifrasFicha(c.cuenta, 10))
+        return QStringLiteral("La cuenta bancaria está incompleta: entidad (4 cifras), sucursal (4 cifras), "
+                              "D.C. (2 cifras) y cuenta (10 cifras).");
+    if (DigitosControlDe(c) != c.dc)
+        return kErrorDigitoControl;
+    return QString();
+}
+
+AccionDigitosControl DecidirDigitosControl(const QString& tecleados, const QString& calculados)
+{
+    if (calculados.isEmpty())
+        return AccionDigitosControl::SinCalculo;
+    if (tecleados.trimmed().isEmpty())
+        return AccionDigitosControl::Escribir;
+    return tecleados.trimmed() == calculados ? AccionDigitosControl::Correctos : AccionDigitosControl::Distintos;
+}
+
+QString ErrorIban(const QString& iban, const CuentaBancaria& c)
+{
+    if (iban.isEmpty())
+        return QString();
+    if (!EsPrefijoIban(iban))
+        return QStringLiteral("El IBAN debe ser el código del país y sus dos dígitos de control (por ejemplo ES91). "
+                              "Pulse \"Calcular IBAN\" o déjelo vacío.");
+    if (c.sinNumero() || !ErrorCuentaBancaria(c).isEmpty())
+        return QStringLiteral("El IBAN necesita la cuenta bancaria completa.");
+    if (CalcularControlIban(c.completa(), iban.left(2)) != iban)
+        return QStringLiteral("El IBAN no corresponde con la cuenta bancaria. Pulse \"Calcular IBAN\".");
+    return QString();
+}
+
+QString ErrorBic(const QString& bic)
+{
+    if (bic.isEmpty() || EsBic(bic))
+        return QString();
+    if (bic == kBicDesconocido)
+        return QStringLiteral("La entidad no está en la tabla de bancos: escriba el BIC del banco o deje el campo "
+                              "vacío.");
+    return QStringLiteral("El BIC debe tener 8 u 11 letras y cifras (por ejemplo CAIXESBBXXX).");
+}
+
+} // namespace brv

@@ -1,0 +1,293 @@
+#include "masters/HistorialClientes.h"
+
+#include "core/modFormatos.h"
+#include "printing/modImportes.h"
+#include "printing/modTotalesDocumento.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace brv {
+
+namespace {
+
+const QString kTicketsCliente = QStringLiteral("Tickets de Venta");
+const QString kFacturasCliente = QStringLiteral("Facturas de Venta");
+const QString kNotasCliente = QStringLiteral("Notas de Venta");
+const QString kRectificativasCliente = QStringLiteral("Facturas Rectificativas de Venta");
+const QString kRecibosCliente = QStringLiteral("Recibos de Clientes");
+const QString kCobrosNotasCliente = QStringLiteral("Cobros de Notas de Venta");
+
+bool esEfectoCliente(const QString& clase)
+{
+    return clase == kRecibosCliente || clase == kCobrosNotasCliente;
+}
+
+// The period as a half-open range on the given column, so a time of day on
+// the last day still counts.
+void anadirPeriodoCliente(QString& donde, QVariantList& parametros, const QString& columna, const FiltroHistorial& f)
+{
+    if (f.desde) {
+        donde += QStringLiteral(" AND %1>=?").arg(columna);
+        parametros << QDateTime(*f.desde, QTime(0, 0));
+    }
+    if (f.hasta) {
+        donde += QStringLiteral(" AND %1<?").arg(columna);
+        parametros << QDateTime(f.hasta->addDays(1), QTime(0, 0));
+    }
+}
+
+std::vector<DocumentoHistorial> leerEfectosCliente(dao::Database& bd, const AjustesImportes& aj, const QString& tabla,
+                                            const FiltroHistorial& f)
+{
+    const QString numero = tabla == kRecibosCliente ? QStringLiteral("Numero Recibo") : QStringLiteral("Numero Cobro");
+    QString donde = QStringLiteral("[Cliente]=?");
+    QVariantList p{f.codigo.toInt()};
+    anadirPeriodoCliente(donde, p, QStringLiteral("[Vencimiento]"), f);
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [%1], [Vencimiento], [Estado], [Importe], [Moneda] "
+                                                        "FROM [%2] WHERE %3 ORDER BY [%1] DESC")
+                                             .arg(numero, tabla, donde),
+                                         p, dao::dbOpenSnapshot);
+    std::vector<DocumentoHistorial> r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        DocumentoHistorial d;
+        d.numero = rs.value(0).toInt();
+        d.fecha = rs.value(1).toDate();
+        const bool pagado = rs.value(2).toString().compare(QStringLiteral("Pagado"), Qt::CaseInsensitive) == 0;
+        const double importe = ImporteClienteEnMonedaPrincipal(aj, rs.value(3), rs.value(4).toInt());
+        d.valores = {importe, pagado ? 1.0 : 0.0, pagado ? importe : 0.0};
+        r.push_back(std::move(d));
+    }
+    return r;
+}
+
+std::vector<DocumentoHistorial> leerDocumentosCliente(dao::Database& bd, const AjustesImportes& aj, const QString& clase,
+                                               const FiltroHistorial& f)
+{
+    const bool tickets = clase == kTicketsCliente;
+    SeleccionDocumentos s{QStringLiteral("M.[Cliente]=?"), {f.codigo.toInt()}, {QStringLiteral("Fecha")}};
+    if (tickets)
+        s.columnas << QStringLiteral("Entrega") << QStringLiteral("Moneda");
+    anadirPeriodoCliente(s.donde, s.parametros, QStringLiteral("M.[Fecha]"), f);
+    std::vector<DocumentoHistorial> r;
+    CalcularTotalesDocumentos(bd, clase, aj, s, [&](const TotalesSeleccionado& t) {
+        DocumentoHistorial d;
+        d.numero = t.numero;
+        d.fecha = t.columnas[0].toDate();
+        const double total = TotalNombrado(t.totales, QStringLiteral("Total"), aj).valor;
+        if (tickets) {
+            const double entrega = ImporteClienteEnMonedaPrincipal(aj, t.columnas[1], t.columnas[2].toInt());
+            const EntregaTicket e = ReglaEntrega(total, entrega, aj.NumDecimalesTotalDocumento);
+            d.valores.assign(4, 0.0);
+            d.valores[vtTotal] = total;
+            d.valores[vtCobrado] = e.cobrado;
+            d.valores[vtPendiente] = e.pendiente;
+            d.valores[vtEntrega] = e.celda;
+        } else {
+            d.valores = {total};
+        }
+        r.push_back(std::move(d));
+    });
+    std::reverse(r.begin(), r.end());
+    return r;
+}
+
+double valorDocCliente(const DocumentoHistorial& d, size_t i)
+{
+    return i < d.valores.size() ? d.valores[i] : 0.0;
+}
+
+} // namespace
+
+const QStringList& ClasesDocumentosCliente()
+{
+    static const QStringList c{kTicketsCliente,
+                               QStringLiteral("Presupuestos de Venta"),
+                               QStringLiteral("Facturas ProForma"),
+                               QStringLiteral("Pedidos de Clientes"),
+                               QStringLiteral("Albaranes de Venta"),
+                               kFacturasCliente,
+                               kRecibosCliente,
+                               kNotasCliente,
+                               kCobrosNotasCliente,
+                               kRectificativasCliente};
+    return c;
+}
+
+EntregaTicket ReglaEntrega(double total, double entrega, int decimalesTotal)
+{
+    EntregaTicket e;
+    if (entrega == 0) {
+        e.pendiente = total;
+        return e;
+    }
+    if (total != 0 && entrega >= total) {
+        e.celda = total;
+        e.cobrado = total;
+        return e;
+    }
+    e.celda = entrega;
+    e.cobrado = Redondear(entrega, decimalesTotal);
+    e.pendiente = total - e.cobrado;
+    return e;
+}
+
+double ImporteClienteEnMonedaPrincipal(const AjustesImportes& aj, const QVariant& importe, int moneda)
+{
+    // An empty amount is nothing handed over.
+    const double v = importe.isNull() ? 0.0 : importe.toDouble();
+    return EnMonedaPrincipal(aj, Redondear(v, aj.decimalesMoneda(moneda)), moneda).valor;
+}
+
+std::vector<DocumentoHistorial> LeerDocumentosCliente(dao::Database& bd, const AjustesImportes& aj,
+                                                      const QString& clase, const FiltroHistorial& filtro)
+{
+    return esEfectoCliente(clase) ? leerEfectosCliente(bd, aj, clase, filtro) : leerDocumentosCliente(bd, aj, clase, filtro);
+}
+
+std::vector<double> CalcularEstadisticasCliente(const AjustesImportes& aj, const std::vector<EmpresaRecorrida>& empresas,
+                                                const FiltroHistorial& filtro)
+{
+    std::vector<double> r(ecFilas, 0.0);
+    double rectificativas = 0;
+    QDate ultima, primera;
+    double importeUltima = SinValorHistorial(), importePrimera = SinValorHistorial();
+    RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida&) {
+        const std::vector<DocumentoHistorial> facturas = LeerDocumentosCliente(bd, aj, kFacturasCliente, filtro);
+        for (const DocumentoHistorial& d : facturas) {
+            r[ecNumFacturas] += 1;
+            r[ecImporteFacturas] += valorDocCliente(d, 0);
+        }
+        // The latest and the earliest invoice of each company, replacing
+        // what an earlier company gave only when strictly later or earlier;
+        // within a company the highest number wins a tie (read first).
+        QDate ultimaAqui, primeraAqui;
+        double importeUltimaAqui = 0, importePrimeraAqui = 0;
+        for (const DocumentoHistorial& d : facturas) {
+            if (!d.fecha.isValid())
+                continue;
+            if (!ultimaAqui.isValid() || d.fecha > ultimaAqui) {
+                ultimaAqui = d.fecha;
+                importeUltimaAqui = valorDocCliente(d, 0);
+            }
+            if (!primeraAqui.isValid() || d.fecha < primeraAqui) {
+                primeraAqui = d.fecha;
+                importePrimeraAqui = valorDocCliente(d, 0);
+            }
+        }
+        if (ultimaAqui.isValid() && (!ultima.isValid() || ultimaAqui > ultima)) {
+            ultima = ultimaAqui;
+            importeUltima = importeUltimaAqui;
+        }
+        if (primeraAqui.isValid() && (!primera.isValid() || primeraAqui < primera)) {
+            primera = primeraAqui;
+            importePrimera = importePrimeraAqui;
+        }
+        for (const DocumentoHistorial& d : LeerDocumentosCliente(bd, aj, kRecibosCliente, filtro)) {
+            r[ecNumRecibos] += valorDocCliente(d, vePagado);
+            r[ecImporteRecibos] += valorDocCliente(d, veCobrado);
+        }
+        for (const DocumentoHistorial& d : LeerDocumentosCliente(bd, aj, kNotasCliente, filtro)) {
+            r[ecNumNotas] += 1;
+            r[ecImporteNotas] += valorDocCliente(d, 0);
+        }
+        for (const DocumentoHistorial& d : LeerDocumentosCliente(bd, aj, kCobrosNotasCliente, filtro)) {
+            r[ecNumCobrosNotas] += valorDocCliente(d, vePagado);
+            r[ecImporteCobrosNotas] += valorDocCliente(d, veCobrado);
+        }
+        for (const DocumentoHistorial& d : LeerDocumentosCliente(bd, aj, kTicketsCliente, filtro)) {
+            r[ecNumTickets] += 1;
+            r[ecImporteTickets] += valorDocCliente(d, vtTotal);
+            r[ecCobradoTickets] += valorDocCliente(d, vtCobrado);
+        }
+        for (const DocumentoHistorial& d : LeerDocumentosCliente(bd, aj, kRectificativasCliente, filtro))
+            rectificativas += valorDocCliente(d, 0);
+    });
+    // What the customer was charged less what the customer paid.
+    r[ecSaldo] = r[ecImporteNotas] + r[ecImporteFacturas] + rectificativas + r[ecImporteTickets] - r[ecImporteRecibos] -
+                 r[ecImporteCobrosNotas] - r[ecCobradoTickets];
+    r[ecFechaUltimaFactura] = ultima.isValid() ? double(ultima.toJulianDay()) : SinValorHistorial();
+    r[ecImporteUltimaFactura] = importeUltima;
+    r[ecFechaPrimeraFactura] = primera.isValid() ? double(primera.toJulianDay()) : SinValorHistorial();
+    r[ecImportePrimeraFactura] = importePrimera;
+    return r;
+}
+
+DescripcionHistorial DescripcionHistorialCliente(const AjustesImportes& aj)
+{
+    DescripcionHistorial d;
+    d.nombreRegistro = QStringLiteral("cliente ");
+    d.nombreDocumentos = QStringLiteral("Cliente");
+    for (const QString& nombre : ClasesDocumentosCliente()) {
+        ClaseHistorial c;
+        c.nombre = nombre;
+        c.leer = [aj, nombre](dao::Database& bd, const FiltroHistorial& f) {
+            return LeerDocumentosCliente(bd, aj, nombre, f);
+        };
+        c.abreMes = nombre == kTicketsCliente || nombre == kFacturasCliente || nombre == kNotasCliente;
+        if (nombre == kTicketsCliente) {
+            c.ventana = QStringLiteral("frmTicket1024");
+            c.valorCifra = vtPendiente; // the unpaid part enters the balance and the sum
+            c.valorSeleccion = vtTotal; // the selected rows add their whole amounts
+        } else if (esEfectoCliente(nombre)) {
+            c.ventana = QStringLiteral("frmRecibosPagos");
+            c.signo = -1;
+        } else if (nombre == kFacturasCliente || nombre == kNotasCliente || nombre == kRectificativasCliente) {
+            c.ventana = QStringLiteral("frmFacVentas");
+        } else {
+            // Quotes, pro forma invoices, orders and delivery notes are listed, not owed.
+            c.ventana = QStringLiteral("frmDocVentas");
+            c.signo = 0;
+        }
+        d.clases.push_back(std::move(c));
+    }
+    auto clase = [](const QString& n) { return int(ClasesDocumentosCliente().indexOf(n)); };
+    const int tic = clase(kTicketsCliente), fac = clase(kFacturasCliente), rec = clase(kRecibosCliente),
+              not_ = clase(kNotasCliente), cob = clase(kCobrosNotasCliente);
+    using F = FormatoCifra;
+    d.estadisticas = {{QStringLiteral("Saldo Actual"), 0, 0, F::Importe},
+                      {QStringLiteral("Nº Total Facturas"), fac, -1, F::Entero},
+                      {QStringLiteral("Importe Total Facturas"), fac, 0, F::Importe},
+                      {QStringLiteral("Nº Total Recibos"), rec, vePagado, F::Entero},
+                      {QStringLiteral("Importe Total Recibos"), rec, veCobrado, F::Importe},
+                      {QStringLiteral("Nº Total Notas"), not_, -1, F::Entero},
+                      {QStringLiteral("Importe Total Notas"), not_, 0, F::Importe},
+                      {QStringLiteral("Nº Total Cobros de Notas"), cob, vePagado, F::Entero},
+                      {QStringLiteral("Importe Total Cobros de Notas"), cob, veCobrado, F::Importe},
+                      {QStringLiteral("Nº Total Tickets"), tic, -1, F::Entero},
+                      {QStringLiteral("Importe Total Tickets"), tic, vtTotal, F::Importe},
+                      {QStringLiteral("Importe Cobrado de Tickets"), tic, vtCobrado, F::Importe},
+                      {QStringLiteral("Fecha Ultima Factura"), fac, 0, F::Fecha},
+                      {QStringLiteral("Importe Ultima Factura"), fac, 0, F::Importe},
+                      {QStringLiteral("Fecha Primera Factura"), fac, 0, F::Fecha},
+                      {QStringLiteral("Importe Primera Factura"), fac, 0, F::Importe}};
+    d.anchoEstadisticas = 3300; // "Importe Total Cobros de Notas" whole on screen
+    d.calcularEstadisticas = [aj](const std::vector<EmpresaRecorrida>& e, const FiltroHistorial& f) {
+        return CalcularEstadisticasCliente(aj, e, f);
+    };
+    d.acumulados = {{QStringLiteral("Nº Facturas"), 1700, fac, -1, F::Cuenta},
+                    {QStringLiteral("Importe Facturas"), 2300, fac, 0, F::Importe},
+                    {QStringLiteral("Nº Recibos"), 1700, rec, vePagado, F::Cuenta},
+                    {QStringLiteral("Importe Recibos "), 2300, rec, veCobrado, F::Importe},
+                    {QStringLiteral("Nº Notas Venta"), 1700, not_, -1, F::Cuenta},
+                    {QStringLiteral("Importe Notas de Venta"), 2900, not_, 0, F::Importe},
+                    {QStringLiteral("Nº Cobros de Notas"), 1700, cob, vePagado, F::Cuenta},
+                    {QStringLiteral("Importe Cobros de Notas"), 2900, cob, veCobrado, F::Importe},
+                    {QStringLiteral("Nº Tickets"), 1700, tic, -1, F::Cuenta},
+                    {QStringLiteral("Importe Tickets"), 2300, tic, vtTotal, F::Importe},
+                    {QStringLiteral("Cobrado de Tickets"), 2300, tic, vtCobrado, F::Importe}};
+    d.series = {{kFacturasCliente, 1}, {QStringLiteral("Recibos de Cliente"), 3}, {kNotasCliente, 5},
+                {QStringLiteral("Cobros de Notas"), 7}, {kTicketsCliente, 9}};
+    const int anchoImporte = aj.MonedaDual ? 2100 : 1100;
+    // Wide enough for the longest kind and a whole date in the screen's font.
+    d.documentos = {{QStringLiteral("Documento"), 3100, false, OrigenColumna::Clase},
+                    {QStringLiteral("Numero"), 850, true, OrigenColumna::Numero},
+                    {QStringLiteral("Fecha"), 1500, false, OrigenColumna::Fecha},
+                    {QStringLiteral("Importe"), anchoImporte, true, OrigenColumna::Valor, 0, F::Importe},
+                    // Tickets alone have the amount handed over; other rows leave it empty.
+                    {QStringLiteral("Entrega"), anchoImporte, true, OrigenColumna::Valor, vtEntrega, F::Importe}};
+    return d;
+}
+
+} // namespace brv
