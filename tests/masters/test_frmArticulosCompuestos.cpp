@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
 #include <QTest>
 #include <QTimer>
 
@@ -297,7 +298,7 @@ TEST_F(ArticulosCompuestosVentana, EveryWayOutAsksWhileLinesAreUnsaved)
         EXPECT_EQ(v.isVisible(), c.abierta);
         if (c.abierta) {
             EXPECT_TRUE(v.Modificado());
-            QTest::keyClick(&v, Qt::Key_S, Qt::ControlModifier);
+            QTest::keyClick(v.gridArticulos, Qt::Key_S, Qt::ControlModifier); // the window sees it first
             EXPECT_FALSE(v.isVisible());
         }
         ASSERT_EQ(dialogos().preguntas().size(), c.respuestas.size());
@@ -392,6 +393,31 @@ TEST_F(ArticulosCompuestosVentana, TheTotalReachesOnlyTheWindowThatOpenedIt)
     ASSERT_TRUE(articulos->ComprobarGuardarArticulo());
     dao::Recordset rs = empresa->bd().OpenRecordset(QStringLiteral("SELECT [PVP 4] FROM [Articulos] WHERE [Referencia]='PACK'"));
     EXPECT_DOUBLE_EQ(rs.value(0).toDouble(), 12.5);
+}
+
+// While the company holds no component line at all, printing stays off for
+// that opening of the window; saving and cancelling follow the changes.
+TEST_F(ArticulosCompuestosVentana, NoLinesInTheCompanyLeavesPrintingOff)
+{
+    GuardarCompuesto(empresa->bd(), QStringLiteral("OTRO-PACK"), {}, {});
+    frmArticulosCompuestos& v = abrir();
+    auto activa = [&](const char* clave) {
+        for (QAction* a : v.toolFichero->actions())
+            if (a->objectName() == QLatin1String(clave))
+                return a->isEnabled();
+        ADD_FAILURE() << clave;
+        return false;
+    };
+    EXPECT_FALSE(activa("imprimir"));
+    EXPECT_FALSE(activa("guardar"));
+    EXPECT_TRUE(activa("salir"));
+    EXPECT_TRUE(activa("ayuda"));
+    teclear(0, Col::ColReferencia, QStringLiteral("TINTE"));
+    EXPECT_TRUE(activa("guardar"));
+    EXPECT_TRUE(activa("cancelar"));
+    v.guarda_registro();
+    EXPECT_FALSE(activa("guardar"));
+    EXPECT_FALSE(activa("imprimir"));
 }
 
 } // namespace

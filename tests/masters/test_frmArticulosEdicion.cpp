@@ -402,6 +402,23 @@ TEST_F(PreciosArticulo, TheListPageFillsOnceAndFollowsTheWindow)
     EXPECT_EQ(lista.rowCount(), 2);
 }
 
+// Ordered by description, a click on either of two articles with the same
+// description shows the first of them in that order.
+TEST_F(PreciosArticulo, InTheDescriptionOrderARowShowsTheFirstOfItsDescription)
+{
+    articulo(QStringLiteral("G2"), QStringLiteral("Gemelo"), 1);
+    articulo(QStringLiteral("G1"), QStringLiteral("Gemelo"), 1);
+    frmArticulos& v = abrir(QStringLiteral("A1"));
+    v.OrdenarPorDescripcion();
+    v.MostrarLista();
+    ModeloListaArticulos& lista = v.listaArticulos();
+    v.lvLista_ItemClick(lista.index(lista.filaDeReferencia(QStringLiteral("G2")), 0));
+    EXPECT_EQ(v.textoCampo(0), QStringLiteral("G1"));
+    v.OrdenarPorReferencia();
+    v.lvLista_ItemClick(lista.index(lista.filaDeReferencia(QStringLiteral("G2")), 0));
+    EXPECT_EQ(v.textoCampo(0), QStringLiteral("G2"));
+}
+
 // The reference is drawn as a bar code while it is shown or typed; a
 // character the symbology cannot carry draws nothing and says why.
 TEST_F(PreciosArticulo, TheReferenceIsDrawnAsABarCode)

@@ -636,6 +636,9 @@ bool frmArticulosCompuestos::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
+        // The window's own keys come first, in the grid and in its editor too.
+        if ((objeto == gridArticulos || objeto == gridArticulos->editor()) && teclaVentana(tecla))
+            return true;
         if (gridArticulos->editor() && objeto == gridArticulos->editor())
             return teclaEditor(tecla);
         if (objeto == gridArticulos && !gridArticulos->editor() && gridArticulos->currentColumn() == ColReferencia
@@ -647,30 +650,37 @@ bool frmArticulosCompuestos::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-void frmArticulosCompuestos::keyPressEvent(QKeyEvent* evento)
+bool frmArticulosCompuestos::teclaVentana(QKeyEvent* evento)
 {
     const int k = evento->key();
     if (k == Qt::Key_F1 && evento->modifiers() == Qt::NoModifier) {
         MostrarAyuda(QStringLiteral("frmArticulosCompuestos"));
+        return true;
+    }
+    if (evento->modifiers() != Qt::ControlModifier)
+        return false;
+    switch (k) {
+    case Qt::Key_G: guarda_registro(); return true;
+    case Qt::Key_C: cancela_registro(); return true;
+    case Qt::Key_I: imprimir(); return true;
+    case Qt::Key_N:
+        if (btnArtNuevo->isEnabled())
+            nueva_linea();
+        return true;
+    case Qt::Key_E:
+        if (btnArtEliminar->isEnabled())
+            borra_linea();
+        return true;
+    case Qt::Key_S: cierra_ventana(); return true;
+    default: return false;
+    }
+}
+
+void frmArticulosCompuestos::keyPressEvent(QKeyEvent* evento)
+{
+    const int k = evento->key();
+    if (teclaVentana(evento))
         return;
-    }
-    if (evento->modifiers() == Qt::ControlModifier) {
-        switch (k) {
-        case Qt::Key_G: guarda_registro(); return;
-        case Qt::Key_C: cancela_registro(); return;
-        case Qt::Key_I: imprimir(); return;
-        case Qt::Key_N:
-            if (btnArtNuevo->isEnabled())
-                nueva_linea();
-            return;
-        case Qt::Key_E:
-            if (btnArtEliminar->isEnabled())
-                borra_linea();
-            return;
-        case Qt::Key_S: cierra_ventana(); return;
-        default: break;
-        }
-    }
     // Enter and Escape move between the controls (the grid and its editor keep theirs).
     if (!(evento->modifiers() & ~Qt::KeypadModifier)) {
         if (k == Qt::Key_Escape) {

@@ -100,6 +100,7 @@ private:
     void marcarModificado();
     void celdaCambiada(int fila, int columna);
     bool teclaEditor(QKeyEvent* evento);
+    bool teclaVentana(QKeyEvent* evento);
     void escribirCelda(int fila, int columna, const QString& texto);
     void ponerLineas(const std::vector<LineaCompuestoGuardada>& lineas);
 };
