@@ -97,4 +97,9 @@ QString ElegirCarpetaDialogo(const QString& t, const QString& carpeta)
     return fichero(PeticionDialogo::Tipo::Carpeta, t, carpeta, QString());
 }
 
+QString ElegirColorDialogo(const QString& t, const QString& inicial)
+{
+    return fichero(PeticionDialogo::Tipo::Color, t, inicial, QString());
+}
+
 } // namespace brv

@@ -19,11 +19,11 @@ enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, ReintentarCan
 enum class Respuesta { Aceptar, Cancelar, Si, No, Reintentar, Cerrar };
 
 struct PeticionDialogo {
-    enum class Tipo { Mensaje, Texto, AbrirFichero, GuardarFichero, Carpeta };
+    enum class Tipo { Mensaje, Texto, AbrirFichero, GuardarFichero, Carpeta, Color };
     Tipo tipo = Tipo::Mensaje;
     QString titulo;
     QString texto;          // message, prompt or dialog caption
-    QString valorInicial;   // input text, start folder or file name
+    QString valorInicial;   // input text, start folder or file name, colour "#rrggbb"
     QString filtro;         // file dialogs: "Texto (*.txt);;Todos (*.*)"
     Icono icono = Icono::Informacion;
     Botones botones = Botones::Aceptar;
@@ -46,7 +46,7 @@ struct PeticionDialogo {
 
 struct RespuestaDialogo {
     Respuesta boton = Respuesta::Aceptar; // Cancelar when the user cancelled
-    QString texto;                        // typed text or chosen path
+    QString texto;                        // typed text, chosen path or colour "#rrggbb"
 };
 
 class ProveedorDialogos {
@@ -83,6 +83,8 @@ QString ElegirFicheroAbrir(const QString& titulo, const QString& carpeta = QStri
                            const QString& filtro = QString());
 QString ElegirFicheroGuardar(const QString& titulo, const QString& nombre = QString(),
                              const QString& filtro = QString());
+// The colour dialog: the colour chosen as "#rrggbb"; empty when cancelled.
+QString ElegirColorDialogo(const QString& titulo, const QString& inicial = QString());
 QString ElegirCarpetaDialogo(const QString& titulo, const QString& carpeta = QString());
 
 } // namespace brv

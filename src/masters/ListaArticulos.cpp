@@ -25,12 +25,35 @@ constexpr ColumnaListaArticulos kColumnasListaArticulos[] = {
 
 } // namespace
 
+namespace {
+
+const QString kSelectListaArticulos = QStringLiteral(
+    "SELECT A.[Referencia], A.[Descripcion], A.[Familia], F.[Nombre], A.[Stock], "
+    "A.[Ultimo Precio Compra], A.[PVP 1], T.[IVA] FROM [Articulos] AS A "
+    "LEFT JOIN [Familias] AS F ON F.[Codigo]=A.[Familia] "
+    "LEFT JOIN [Tipos de Impuestos] AS T ON T.[Codigo]=A.[Tipo Impuesto]");
+
+// The row the scan stands on.
+FilaListaArticulo filaListaDe(const dao::Recordset& rs)
+{
+    FilaListaArticulo f;
+    f.referencia = rs.value(0).toString();
+    f.descripcion = rs.value(1).toString();
+    f.familia = rs.value(2).toInt();
+    const QVariant nombre = rs.value(3);
+    f.familiaExiste = !nombre.isNull();
+    f.nombreFamilia = nombre.toString();
+    f.stock = rs.value(4).toDouble();
+    f.ultimoPrecio = rs.value(5).toDouble();
+    f.pvp1ConIva = PrecioConIva(rs.value(6).toDouble(), rs.value(7).toDouble());
+    return f;
+}
+
+} // namespace
+
 QString ConsultaListaArticulos(bool porDescripcion)
 {
-    return QStringLiteral("SELECT A.[Referencia], A.[Descripcion], A.[Familia], F.[Nombre], A.[Stock], "
-                          "A.[Ultimo Precio Compra], A.[PVP 1], T.[IVA] FROM [Articulos] AS A "
-                          "LEFT JOIN [Familias] AS F ON F.[Codigo]=A.[Familia] "
-                          "LEFT JOIN [Tipos de Impuestos] AS T ON T.[Codigo]=A.[Tipo Impuesto] ORDER BY ")
+    return kSelectListaArticulos + QStringLiteral(" ORDER BY ")
         + (porDescripcion ? QStringLiteral("A.[Descripcion], A.[Referencia]") : QStringLiteral("A.[Referencia]"));
 }
 
@@ -48,25 +71,44 @@ void ModeloListaArticulos::CargarListaArticulos(dao::Database& bd, bool porDescr
         cuenta.Close();
     }
     dao::Recordset rs = bd.OpenRecordset(ConsultaListaArticulos(porDescripcion), dao::dbOpenForwardOnly);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        FilaListaArticulo f;
-        f.referencia = rs.value(0).toString();
-        f.descripcion = rs.value(1).toString();
-        f.familia = rs.value(2).toInt();
-        const QVariant nombre = rs.value(3);
-        f.familiaExiste = !nombre.isNull();
-        f.nombreFamilia = nombre.toString();
-        f.stock = rs.value(4).toDouble();
-        f.ultimoPrecio = rs.value(5).toDouble();
-        f.pvp1ConIva = PrecioConIva(rs.value(6).toDouble(), rs.value(7).toDouble());
-        filas.push_back(std::move(f));
-    }
+    for (; !rs.Eof(); rs.MoveNext())
+        filas.push_back(filaListaDe(rs));
     rs.Close();
     beginResetModel();
     filas_ = std::move(filas);
     columnaOrden_ = Referencia;
     orden_ = Qt::AscendingOrder;
     endResetModel();
+}
+
+void ModeloListaArticulos::actualizarFila(dao::Database& bd, const QString& referencia)
+{
+    dao::Recordset rs = bd.OpenRecordset(kSelectListaArticulos + QStringLiteral(" WHERE A.[Referencia]=?"), {referencia});
+    if (rs.Eof()) {
+        quitarFila(referencia);
+        return;
+    }
+    FilaListaArticulo f = filaListaDe(rs);
+    const int i = filaDeReferencia(referencia);
+    if (i >= 0) {
+        filas_[std::size_t(i)] = std::move(f);
+        emit dataChanged(index(i, 0), index(i, NumColumnas - 1));
+        return;
+    }
+    const int n = int(filas_.size());
+    beginInsertRows(QModelIndex(), n, n);
+    filas_.push_back(std::move(f));
+    endInsertRows();
+}
+
+void ModeloListaArticulos::quitarFila(const QString& referencia)
+{
+    const int i = filaDeReferencia(referencia);
+    if (i < 0)
+        return;
+    beginRemoveRows(QModelIndex(), i, i);
+    filas_.erase(filas_.begin() + i);
+    endRemoveRows();
 }
 
 int ModeloListaArticulos::filaDeReferencia(const QString& referencia) const

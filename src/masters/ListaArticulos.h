@@ -35,6 +35,11 @@ public:
     void CargarListaArticulos(dao::Database& bd, bool porDescripcion);
     bool cargada() const { return cargada_; }
 
+    // The window's own save and delete keep the rows in step: the article's
+    // row read again (added at the end when new, removed when gone), or removed.
+    void actualizarFila(dao::Database& bd, const QString& referencia);
+    void quitarFila(const QString& referencia);
+
     const FilaListaArticulo& fila(int i) const { return filas_[std::size_t(i)]; }
     // The first row of that reference (without case); -1 when none.
     int filaDeReferencia(const QString& referencia) const;

@@ -1,6 +1,8 @@
 #include "masters/modArticulos.h"
 
+#include "core/AjustesFormato.h"
 #include "core/ModGlobales.h"
+#include "platform/Errores.h"
 #include "core/modFormatos.h"
 
 #include <QDateTime>
@@ -135,8 +137,23 @@ int CompaneroSinIva(int campoConIva)
     return -1;
 }
 
-double PrecioConIva(double sinIva, double iva) { return sinIva + sinIva * iva / 100.0; }
-double PrecioSinIva(double conIva, double iva) { return conIva / (1.0 + iva / 100.0); }
+double PrecioConIva(double sinIva, double iva) { return sinIva * iva / 100.0 + sinIva; }
+
+double PrecioSinIva(double conIva, double iva)
+{
+    const double divisor = iva / 100.0 + 1.0;
+    if (divisor == 0.0)
+        throw ErrorNumerado(11, QStringLiteral("Un tipo de IVA del %1 % no deja precio sin IVA").arg(FormatearValor(iva)));
+    return conIva / divisor;
+}
+
+QString TextoPrecioSimple(double valor)
+{
+    // A whole value keeps every digit; any other is shown as a single-precision figure would be.
+    if (valor == std::trunc(valor))
+        return FormatearValor(valor);
+    return FormatearValor(QVariant(float(valor)));
+}
 
 RegistroArticulo::RegistroArticulo()
 {
@@ -188,7 +205,7 @@ QString RegistroArticulo::texto(const ColumnaArticulo& c) const
 {
     const QVariant v = valor(c.nombre);
     if (c.tipo == dao::dbSingle && esPrecio(c.nombre))
-        return FormatearValor(v.toDouble(), MonedaPrincipal);
+        return TextoPrecioSimple(v.toDouble());
     return FormatearValor(v);
 }
 
@@ -204,6 +221,75 @@ void RegistroArticulo::Escribir(dao::Recordset& rs) const
         else
             rs.setValue(c.nombre, v);
     }
+}
+
+double RegistroArticulo::precioConIva(int campoConIva) const
+{
+    const auto i = conIva_.find(campoConIva);
+    return i == conIva_.end() ? 0.0 : i->second;
+}
+
+void RegistroArticulo::calcularPreciosConIva(double iva)
+{
+    for (const ColumnaArticulo& c : ColumnasArticulo())
+        if (const int con = CompaneroConIva(c.campo); con >= 0)
+            conIva_[con] = PrecioConIva(valor(c.nombre).toDouble(), iva);
+}
+
+void RegistroArticulo::fijarPrecioSinIva(int campoSinIva, double neto, double iva)
+{
+    const ColumnaArticulo* c = ColumnaDeCampo(campoSinIva);
+    const int con = CompaneroConIva(campoSinIva);
+    if (!c || con < 0)
+        return;
+    valores_[c->nombre] = neto;
+    conIva_[con] = PrecioConIva(neto, iva);
+}
+
+void RegistroArticulo::fijarPrecioConIva(int campoConIva, double bruto, double iva)
+{
+    const int sin = CompaneroSinIva(campoConIva);
+    if (sin < 0)
+        return;
+    if (campoConIva != kCampoPrecioMedioConIva)
+        bruto = Redondear(bruto, DecimalesDeTipo(MonedaPrincipal));
+    const double neto = PrecioSinIva(bruto, iva);
+    conIva_[campoConIva] = bruto;
+    valores_[ColumnaDeCampo(sin)->nombre] = neto;
+}
+
+void RegistroArticulo::cambiarTipoImpuesto(qint32 tipo, double iva)
+{
+    const int decimales = DecimalesDeTipo(MonedaPrincipal);
+    std::map<int, double> brutos, netos;
+    for (const ColumnaArticulo& c : ColumnasArticulo())
+        if (const int con = CompaneroConIva(c.campo); con >= 0) {
+            brutos[con] = Redondear(precioConIva(con), decimales);
+            netos[c.campo] = PrecioSinIva(brutos[con], iva);
+        }
+    // Every price was worked out before any is written: a refused rate changes nothing.
+    for (auto [con, bruto] : brutos)
+        conIva_[con] = bruto;
+    for (auto [sin, neto] : netos)
+        valores_[ColumnaDeCampo(sin)->nombre] = neto;
+    valores_[QStringLiteral("Tipo Impuesto")] = tipo;
+}
+
+bool RegistroArticulo::ajustarPrecioSegunBeneficio(int n, double iva)
+{
+    if (n < 1 || n > 9)
+        return false;
+    const double coste = valor(QStringLiteral("Ultimo Precio Compra")).toDouble();
+    const double margen = valor(QStringLiteral("Beneficio PVP %1").arg(n)).toDouble();
+    return fijarPVP(n, Redondear(coste + coste * margen / 100.0, DecimalesDeTipo(MonedaPrincipal)), iva);
+}
+
+bool RegistroArticulo::fijarPVP(int n, double precio, double iva)
+{
+    if (n < 1 || n > 9)
+        return false;
+    fijarPrecioSinIva(kCampoPVP1 + n - 1, precio, iva);
+    return true;
 }
 
 double IvaDeTipo(dao::Database& bd, qint32 tipo)

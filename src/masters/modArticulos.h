@@ -45,9 +45,14 @@ inline constexpr int kCampoPrecioMedio = 37, kCampoPrecioMedioConIva = 70;
 // The box with VAT of a price box without VAT, and back; -1 for any other box.
 int CompaneroConIva(int campoSinIva);
 int CompaneroSinIva(int campoConIva);
-// value + value × IVA / 100, and its inverse.
+// value × IVA / 100 + value, and its inverse value / (IVA / 100 + 1). A rate
+// of -100 % leaves no price without VAT: the inverse throws ErrorNumerado 11.
 double PrecioConIva(double sinIva, double iva);
 double PrecioSinIva(double conIva, double iva);
+// The plain text of a price without VAT (and of a measure, a weight, a
+// margin): a whole value grouped with no decimals, any other with up to
+// seven significant digits. Only the text is shortened; the value stays.
+QString TextoPrecioSimple(double valor);
 
 // The article as typed values, column name → value.
 class RegistroArticulo {
@@ -69,8 +74,37 @@ public:
     // Writes every column but the key into the row open for writing.
     void Escribir(dao::Recordset& rs) const;
 
+    // ---- The prices with VAT (boxes 60 to 70), held beside the stored
+    // prices while the article is edited and never stored. Each side keeps
+    // the number typed or worked out, so no price passes through the text
+    // of a box.
+    double precioConIva(int campoConIva) const;
+    // Every price with VAT worked out from its stored price (an article shown).
+    void calcularPreciosConIva(double iva);
+    // A price without VAT typed: stored as typed, its companion worked out.
+    void fijarPrecioSinIva(int campoSinIva, double neto, double iva);
+    // A price with VAT typed: kept as its box shows it (rounded to the main
+    // currency's decimals; the average purchase price as typed), and the
+    // price without VAT worked out from that shown value.
+    void fijarPrecioConIva(int campoConIva, double bruto, double iva);
+    // Another tax type: every price with VAT stays, rounded to the main
+    // currency's decimals, and every price without VAT is worked out from it
+    // at the new rate. Going back and forth moves no price, since each is
+    // worked from the held price with VAT. Nothing changes when the rate
+    // leaves no price (-100 %): that throws.
+    void cambiarTipoImpuesto(qint32 tipo, double iva);
+    // Price n (1 to 9) from the last purchase price and its margin: cost +
+    // cost × margin / 100, rounded to the main currency's decimals as its
+    // box shows it; its companion with VAT follows at once. Returns false,
+    // changing nothing, for n outside 1 to 9.
+    bool ajustarPrecioSegunBeneficio(int n, double iva);
+    // Price n (1 to 9) set from outside (the total of the article's
+    // components), its companion with VAT following.
+    bool fijarPVP(int n, double precio, double iva);
+
 private:
     std::map<QString, QVariant> valores_;
+    std::map<int, double> conIva_; // box 60 .. 70 → price with VAT
 };
 
 // Reads the tax rate (`IVA`) of a tax type; 0 when it does not exist.

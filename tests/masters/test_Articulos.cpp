@@ -508,6 +508,7 @@ TEST_F(Articulos, TheTaxTypeCodeShowsItsNameAndAnUnknownOneIsRefused)
     EXPECT_EQ(v.etiNombre3->text(), QStringLiteral("General"));
     EXPECT_TRUE(v.bdCampo[3]->isReadOnly());
     v.comTipoImpuesto->setCurrentIndex(1);
+    emit v.comTipoImpuesto->activated(1); // chosen by the user
     EXPECT_EQ(v.textoCampo(3), QStringLiteral("2"));
     EXPECT_EQ(v.etiNombre3->text(), QStringLiteral("Reducido"));
     ASSERT_TRUE(v.ComprobarGuardarArticulo());

@@ -9,6 +9,7 @@
 #include "masters/modArticulosCompuestos.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace brv;
 
@@ -132,4 +133,32 @@ TEST(TotalesCompuesto, ImportesYTotalesEnAmbasMonedas)
         EXPECT_EQ(t.textoImporte, c.importe);
         EXPECT_EQ(t.textoSegundaMoneda, c.segunda);
     }
+}
+
+// The third line cannot be written: the options and the lines stored before
+// stay exactly as they were, and the failure reaches the caller.
+TEST_F(ArticulosCompuestos, UnFalloAMitadNoDejaNadaEscrito)
+{
+    ASSERT_EQ(GuardarCompuesto(empresa->bd(), kCompuesto, {{QStringLiteral("CHAMPU"), QStringLiteral("Champú"), 1, 2}},
+                               {true, false, false}),
+              QString());
+    // The fault is put in by another connection to the same file, as a disk or lock failure would come.
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(empresa->ruta(QStringLiteral("01.MDB")).toUtf8().constData(), &otra, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(otra,
+                           "CREATE TRIGGER falla_tercera BEFORE INSERT ON \"Articulos Compuestos\" "
+                           "WHEN NEW.\"Linea\" = 3 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(otra);
+    sqlite3_close_v2(otra);
+    EXPECT_ANY_THROW(GuardarCompuesto(empresa->bd(), kCompuesto,
+                                      {{QStringLiteral("MASCARILLA-0123456789-ABC"), QString(), 1, 1},
+                                       {QStringLiteral("CHAMPU"), QString(), 2, 2},
+                                       {QString(), QStringLiteral("Texto"), 0, 0}},
+                                      {false, true, true}));
+    EXPECT_EQ(guardadas(), (Lineas{{1, "CHAMPU"}}));
+    EXPECT_EQ(LeerOpcionesCompuesto(empresa->bd(), kCompuesto), (OpcionesCompuesto{true, false, false}));
 }

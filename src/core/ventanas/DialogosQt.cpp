@@ -4,6 +4,7 @@
 #include "core/ventanas/frmPreguntaContrasena.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -101,6 +102,11 @@ RespuestaDialogo DialogosQt::mostrar(const PeticionDialogo& p)
     case PeticionDialogo::Tipo::GuardarFichero:
         r.texto = QFileDialog::getSaveFileName(padre(), p.titulo, p.valorInicial, p.filtro);
         break;
+    case PeticionDialogo::Tipo::Color: {
+        const QColor c = QColorDialog::getColor(QColor(p.valorInicial), padre(), p.titulo);
+        r.texto = c.isValid() ? c.name() : QString();
+        break;
+    }
     case PeticionDialogo::Tipo::Carpeta: {
         frmCarpetas d(padre());
         d.carpeta = p.valorInicial;

@@ -10,8 +10,13 @@
 #include "core/UtilidadesSistema.h"
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
+#include "core/ventanas/AyudasFormulario.h"
+#include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/frmAnotaciones.h"
+#include "masters/Codigo39.h"
 #include "masters/ventanas/NotasMaestro.h"
+#include "masters/ventanas/frmArticulosCompuestos.h"
+#include "ui/DibujoTobrelButton.h"
 #include "platform/office/DocumentoDocx.h"
 #include "platform/office/HojaXlsx.h"
 #include "platform/settings/Configuracion.h"
@@ -26,6 +31,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolBar>
@@ -149,7 +156,14 @@ frmArticulos::frmArticulos(QWidget* padre) : VentanaFichero(DescripcionArticulos
     cargar();
 }
 
-frmArticulos::~frmArticulos() = default;
+frmArticulos::~frmArticulos()
+{
+    // Closing takes the focus out of a box: nothing of this window may run any more.
+    for (QLineEdit* caja : bdCampo)
+        if (caja)
+            caja->disconnect(this);
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 std::vector<QComboBox*> frmArticulos::combosCodigo() const
 {
@@ -184,8 +198,8 @@ void frmArticulos::crearControles()
             continue;
         const int indice = c.campo;
         connect(caja, &QLineEdit::textChanged, this, [this, indice] { campoEditado(indice); });
-        if (CompaneroConIva(indice) >= 0)
-            connect(caja, &QLineEdit::editingFinished, this, [this] { mostrarConIva(); });
+        if (indice != 0 && indice != 25)
+            connect(caja, &QLineEdit::editingFinished, this, [this, indice] { bdCampo_LostFocus(indice); });
     }
     campo(1)->setMaxLength(40);
 
@@ -209,7 +223,7 @@ void frmArticulos::crearControles()
         linea->addWidget(campo(sin), 1);
         linea->addWidget(caja, 1);
         g->addLayout(linea, fila, col);
-        connect(caja, &QLineEdit::editingFinished, this, [this, con] { conIvaEditado(con); });
+        connect(caja, &QLineEdit::editingFinished, this, [this, con] { bdCampo_LostFocus(con); });
     }
 
     // The codes of the record, each from its table.
@@ -252,7 +266,6 @@ void frmArticulos::crearControles()
         auto* c = new QCheckBox(QString::fromUtf8(texto), p0);
         c->setMinimumHeight(32);
         checks->addWidget(c);
-        connect(c, &QCheckBox::toggled, this, [this] { alCambiar(); });
         return c;
     };
     chkNoActualizar = check("No actualizar stock");
@@ -260,9 +273,11 @@ void frmArticulos::crearControles()
     chkCompuesto = check("Comp&uesto");
     chkMostrarAgenda = check("Mostrar en Agenda");
     g->addLayout(checks, fila + 2, 0, 1, 4);
-    btnComposicion = new QPushButton(QString::fromUtf8("Composición"), p0);
+    btnComposicion = new QPushButton(QString::fromUtf8("Co&mposición"), p0);
     btnComposicion->setObjectName(QStringLiteral("btnComposicion"));
     btnComposicion->setMinimumSize(120, 40);
+    btnComposicion->setToolTip(QString::fromUtf8("Muestra los artículos componentes de este artículo compuesto"));
+    connect(btnComposicion, &QPushButton::clicked, this, &frmArticulos::btnComposicion_Click);
     // Coming back from the composite-article window, its prices are taken.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
         if (ahora == btnComposicion)
@@ -272,10 +287,22 @@ void frmArticulos::crearControles()
 
     QGridLayout* v = rejilla(1);
     QWidget* p1 = v->parentWidget();
-    fila = filaLibre(1);
-    for (int i = 0; i < 3; ++i)
-        comProveedor[size_t(i)] = combo(QStringLiteral("comProveedor%1").arg(i + 1), QStringLiteral("Proveedor %1:").arg(i + 1),
-                                        v, fila, i * 2);
+    // The suppliers go on the first page, where there is room; the second
+    // keeps the look of the touch button and the picture.
+    {
+        auto* proveedores = new QHBoxLayout;
+        for (int i = 0; i < 3; ++i) {
+            auto* cb = new QComboBox(p0);
+            cb->setObjectName(QStringLiteral("comProveedor%1").arg(i + 1));
+            cb->setMinimumHeight(32);
+            proveedores->addWidget(new QLabel(QStringLiteral("Proveedor %1:").arg(i + 1), p0));
+            proveedores->addWidget(cb, 1);
+            comProveedor[size_t(i)] = cb;
+        }
+        g->addLayout(proveedores, fila + 3, 0, 1, 4);
+    }
+    v->setVerticalSpacing(3);
+    fila = filaLibre(1) - 1;
     comFuente = combo(QStringLiteral("comFuente"), QStringLiteral("Fuente:"), v, fila + 1, 0);
     comFuente->setEditable(true);
     comFuente->addItems(QFontDatabase::families());
@@ -285,30 +312,86 @@ void frmArticulos::crearControles()
         *c = new QCheckBox(QString::fromUtf8(t), p1);
         (*c)->setMinimumHeight(32);
         estilo->addWidget(*c);
-        connect(*c, &QCheckBox::toggled, this, [this] { alCambiar(); });
     }
     v->addLayout(estilo, fila + 1, 2, 1, 4);
+    for (const auto& casilla : casillas()) {
+        QCheckBox* chk = casilla.first;
+        const char* columna = casilla.second;
+        connect(chk, &QCheckBox::toggled, this, [this, chk, columna](bool marcada) {
+            if (cargando() || rellenando_ > 0)
+                return;
+            registro_.fijar(QString::fromUtf8(columna), marcada);
+            MarcarArticuloModificado();
+            if (chk == chkCompuesto)
+                btnComposicion->setEnabled(marcada);
+        });
+    }
+
+    // The look of the article's touch button: its two colours beside their buttons.
+    auto* colores = new QHBoxLayout;
+    auto muestra = [&](QLabel*& eti, QPushButton*& boton, const char* nombre, const char* texto) {
+        colores->addWidget(new QLabel(QString::fromUtf8(texto), p1));
+        eti = new QLabel(p1);
+        eti->setObjectName(QString::fromUtf8(nombre));
+        eti->setFixedSize(48, 32);
+        eti->setFrameShape(QFrame::Box);
+        eti->setAutoFillBackground(true);
+        colores->addWidget(eti);
+        boton = new QPushButton(QStringLiteral("Cambiar ..."), p1);
+        boton->setMinimumSize(110, 40);
+        colores->addWidget(boton);
+    };
+    muestra(etiColorFondo, btnColorFondo, "etiColorFondo", "Color de fondo:");
+    muestra(etiColorTexto, btnColorTexto, "etiColorTexto", "Color de texto:");
+    colores->addStretch(1);
+    v->addLayout(colores, fila + 3, 0, 1, 6);
+    // A sale price from the margin, on the page of the prices.
+    auto* ajuste = new QHBoxLayout;
+    btnAjustar = new QPushButton(QStringLiteral("&Ajustar Precio"), p0);
+    btnAjustar->setObjectName(QStringLiteral("btnAjustar"));
+    btnAjustar->setMinimumSize(130, 40);
+    comPVP = new QComboBox(p0);
+    comPVP->setObjectName(QStringLiteral("comPVP"));
+    comPVP->setMinimumHeight(40);
+    for (int n = 1; n <= 9; ++n)
+        comPVP->addItem(QStringLiteral("PVP %1").arg(n));
+    ajuste->addWidget(btnAjustar);
+    ajuste->addWidget(comPVP);
+    ajuste->addWidget(new QLabel(QString::fromUtf8("según Beneficio"), p0));
+    ajuste->addStretch(1);
+    const int filaAjuste = filaLibre(0);
+    g->addLayout(ajuste, filaAjuste, 0, 1, 2);
+    connect(btnColorFondo, &QPushButton::clicked, this, &frmArticulos::btnColorFondo_Click);
+    connect(btnColorTexto, &QPushButton::clicked, this, &frmArticulos::btnColorTexto_Click);
+    connect(btnAjustar, &QPushButton::clicked, this, &frmArticulos::btnAjustar_Click);
+    btnAnotaciones = new QPushButton(QStringLiteral("Ano&taciones (F10)"), p1);
+    btnAnotaciones->setObjectName(QStringLiteral("btnAnotaciones"));
+    btnAnotaciones->setMinimumSize(150, 40);
+    connect(btnAnotaciones, &QPushButton::clicked, this, &frmArticulos::btnAnotaciones_Click);
     auto* imagen = new QHBoxLayout;
     ImagenArticulo = new QLabel(p1);
     ImagenArticulo->setObjectName(QStringLiteral("ImagenArticulo"));
-    ImagenArticulo->setFixedSize(kLadoImagenArticulo / 2, kLadoImagenArticulo / 2);
+    ImagenArticulo->setFixedSize(64, 64);
     ImagenArticulo->setFrameShape(QFrame::Panel);
     ImagenArticulo->setScaledContents(true);
+    ImagenArticulo->installEventFilter(this);
     imagen->addWidget(ImagenArticulo);
-    btnExaminar = new QPushButton(QStringLiteral("Examinar"), p1);
-    btnEditar = new QPushButton(QStringLiteral("Editar"), p1);
+    btnExaminar = new QPushButton(QStringLiteral("Examinar ..."), p1);
+    btnEditar = new QPushButton(QStringLiteral("Editar ..."), p1);
     for (QPushButton* b : {btnExaminar, btnEditar}) {
-        b->setMinimumSize(96, 40);
+        b->setMinimumSize(110, 40);
         imagen->addWidget(b);
     }
+    imagen->addWidget(btnAnotaciones);
     Observaciones = new QPlainTextEdit(p1);
     Observaciones->setObjectName(QStringLiteral("bdCampo24"));
     Observaciones->setPlaceholderText(QStringLiteral("Observaciones"));
+    Observaciones->setMaximumHeight(72);
     imagen->addWidget(Observaciones, 1);
     v->addLayout(imagen, fila + 2, 0, 1, 6);
     connect(btnExaminar, &QPushButton::clicked, this, &frmArticulos::btnExaminar_Click);
     connect(btnEditar, &QPushButton::clicked, this, &frmArticulos::btnEditar_Click);
-    connect(campo(25), &QLineEdit::editingFinished, this, [this] { CargarImagen(); });
+    connect(campo(25), &QLineEdit::editingFinished, this, [this] { bdCampo_LostFocus(25); });
     connect(Observaciones, &QPlainTextEdit::textChanged, this, [this] {
         if (cargando() || rellenando_ > 0)
             return;
@@ -325,12 +408,11 @@ void frmArticulos::crearControles()
     for (size_t i = 0; i < combos.size(); ++i) {
         QComboBox* c = combos[i];
         const QString columna = QString::fromUtf8(kColumnasCombo[i]);
-        connect(c, &QComboBox::currentIndexChanged, this, [this, c, columna] { comboCambiado(c, columna); });
+        if (c != comTipoImpuesto)
+            connect(c, &QComboBox::currentIndexChanged, this, [this, c, columna] { comboCambiado(c, columna); });
     }
-    connect(comTipoImpuesto, &QComboBox::currentIndexChanged, this, [this] {
-        mostrarTipoImpuesto();
-        mostrarConIva();
-    });
+    // Choosing a tax type, also the one shown, works the prices out again.
+    connect(comTipoImpuesto, &QComboBox::activated, this, [this] { comTipoImpuesto_Click(); });
     connect(comFuente, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         if (cargando() || rellenando_ > 0)
             return;
@@ -386,6 +468,133 @@ void frmArticulos::crearControles()
             CargarBarrasArticulo();
     });
     historial = CrearPestanasArticulo(*this, rejilla(3), rejilla(4), rejilla(5), 3);
+
+    // The reference as a bar code, under the record's first page.
+    picBarras = new QLabel(p0);
+    picBarras->setObjectName(QStringLiteral("picBarras"));
+    picBarras->setFixedSize(300, 60);
+    etiBarras = new QLabel(p0);
+    etiBarras->setObjectName(QStringLiteral("etiBarras"));
+    etiBarras->setWordWrap(true);
+    auto* barras = new QHBoxLayout;
+    barras->addWidget(picBarras);
+    barras->addWidget(etiBarras, 1);
+    g->addLayout(barras, filaAjuste, 2, 1, 2);
+    connect(campo(0), &QLineEdit::textChanged, this, &frmArticulos::DibujarCodigoBarras);
+
+    // The record and the list of every article on two pages: the list of
+    // six columns needs the window's whole width, so it takes the place of
+    // the narrow list beside the record.
+    lvLista->hide();
+    for (QLabel* eti : findChildren<QLabel*>())
+        if (eti->buddy() == lvLista)
+            eti->hide();
+    tabLista = new QTabWidget(this);
+    tabLista->setObjectName(QStringLiteral("tabLista"));
+    layout()->replaceWidget(tabFichero, tabLista);
+    tabLista->addTab(tabFichero, QStringLiteral("Ficha (F11)"));
+    lvListaArticulos = new QTableView(tabLista);
+    lvListaArticulos->setObjectName(QStringLiteral("lvLista"));
+    lvListaArticulos->setModel(&lista_);
+    lvListaArticulos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvListaArticulos->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvListaArticulos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvListaArticulos->setAlternatingRowColors(true);
+    lvListaArticulos->verticalHeader()->hide();
+    lvListaArticulos->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lvListaArticulos->verticalHeader()->setDefaultSectionSize(36);
+    lvListaArticulos->horizontalHeader()->setStretchLastSection(true);
+    lvListaArticulos->horizontalHeader()->setSectionsClickable(true);
+    lvListaArticulos->horizontalHeader()->setSortIndicatorShown(true);
+    // Each column as wide as its twips ask, and never narrower than its header's bold title.
+    QFont negrita = lvListaArticulos->horizontalHeader()->font();
+    negrita.setBold(true);
+    const QFontMetrics medida(negrita);
+    for (int c = 0; c < ModeloListaArticulos::NumColumnas; ++c)
+        lvListaArticulos->setColumnWidth(
+            c, std::max(TwipsAPixeles(ModeloListaArticulos::anchoTwips(c)),
+                        medida.horizontalAdvance(lista_.headerData(c, Qt::Horizontal).toString()) + 28));
+    tabLista->addTab(lvListaArticulos, QStringLiteral("Lista (F12)"));
+    connect(lvListaArticulos, &QTableView::clicked, this, &frmArticulos::lvLista_ItemClick);
+    connect(lvListaArticulos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
+        lista_.ordenarPorColumna(columna);
+        lvListaArticulos->horizontalHeader()->setSortIndicator(lista_.columnaOrden(), lista_.orden());
+    });
+    connect(tabLista, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (pagina == 1)
+            MostrarLista();
+    });
+}
+
+// ------------------------------------------------------------------ list page
+
+void frmArticulos::CargarListaArticulos()
+{
+    try {
+        dao::Database bd = BaseDatosEmpresaAbierta;
+        lista_.CargarListaArticulos(bd, ordenPorNombre());
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+    lvListaArticulos->horizontalHeader()->setSortIndicator(lista_.columnaOrden(), lista_.orden());
+    const int fila = lista_.filaDeReferencia(textoCampo(0));
+    if (fila >= 0) {
+        const QModelIndex i = lista_.index(fila, 0);
+        lvListaArticulos->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect
+                                                                   | QItemSelectionModel::Rows);
+        lvListaArticulos->scrollTo(i);
+    }
+}
+
+void frmArticulos::MostrarLista()
+{
+    if (!lista_.cargada())
+        CargarListaArticulos();
+    tabLista->setCurrentIndex(1);
+    lvListaArticulos->setFocus();
+}
+
+void frmArticulos::MostrarFicha()
+{
+    tabLista->setCurrentIndex(0);
+    if (HayRegistros())
+        campo(1)->setFocus();
+    else
+        tabLista->setFocus();
+}
+
+void frmArticulos::lvLista_ItemClick(const QModelIndex& indice)
+{
+    if (!indice.isValid())
+        return;
+    const FilaListaArticulo fila = lista_.fila(indice.row());
+    if (comprueba_cambios())
+        return;
+    try {
+        // In the order by description the first article of that description is shown.
+        QString referencia = fila.referencia;
+        if (ordenPorNombre()) {
+            dao::Database bd = BaseDatosEmpresaAbierta;
+            dao::Recordset rs = bd.OpenRecordset(
+                QStringLiteral("SELECT [Referencia] FROM [Articulos] WHERE [Descripcion]=? ORDER BY [Referencia]"),
+                {fila.descripcion});
+            referencia = rs.Eof() ? QString() : rs.value(0).toString();
+        }
+        if (referencia.isEmpty() || !buscarYMostrar(referencia))
+            Mensaje(QStringLiteral("No se encontró ") + descripcion().palabras.ArticuloEl + descripcion().palabras.Sustantivo
+                        + fila.referencia + QStringLiteral(" - ") + fila.descripcion,
+                    Botones::Aceptar, Icono::Informacion, descripcion().titulo);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+}
+
+void frmArticulos::DibujarCodigoBarras()
+{
+    QImage dibujo(picBarras->size(), QImage::Format_RGB32);
+    const QString motivo = DibujarCodigo39(textoCampo(0), dibujo, palette().color(QPalette::Window));
+    picBarras->setPixmap(QPixmap::fromImage(dibujo));
+    etiBarras->setText(motivo);
 }
 
 void frmArticulos::rellenarCombo(QComboBox* combo, const QString& tabla, const QString& nombre)
@@ -441,29 +650,96 @@ double frmArticulos::ivaActual() const
     return IvaDeTipo(bd, tipoImpuesto());
 }
 
-void frmArticulos::mostrarConIva()
+void frmArticulos::mostrarConIva(int soloCampo, bool simple)
 {
-    const double iva = ivaActual();
     ++rellenando_;
     for (int sin = kCampoPVP1; sin <= kCampoPrecioMedio; ++sin) {
         const int con = CompaneroConIva(sin);
-        if (con < 0)
+        if (con < 0 || (soloCampo >= 0 && con != soloCampo))
             continue;
-        const double valor = registro_.valor(ColumnaDeCampo(sin)->nombre).toDouble();
-        bdCampo[size_t(con)]->setText(FormatearValor(PrecioConIva(valor, iva), MonedaPrincipal));
+        const double valor = registro_.precioConIva(con);
+        bdCampo[size_t(con)]->setText(simple ? TextoPrecioSimple(valor) : FormatearValor(valor, MonedaPrincipal));
     }
     --rellenando_;
 }
 
-void frmArticulos::conIvaEditado(int indice)
+void frmArticulos::mostrarSinIva()
 {
-    if (cargando() || rellenando_ > 0)
+    ++rellenando_;
+    for (int sin = kCampoPVP1; sin <= kCampoPrecioMedio; ++sin)
+        if (CompaneroConIva(sin) >= 0)
+            campo(sin)->setText(registro_.texto(*ColumnaDeCampo(sin)));
+    --rellenando_;
+}
+
+void frmArticulos::escribirCaja(int indice, const QString& texto)
+{
+    ++rellenando_;
+    bdCampo[size_t(indice)]->setText(texto);
+    --rellenando_;
+}
+
+void frmArticulos::bdCampo_LostFocus(int indice)
+{
+    if (cargando() || rellenando_ > 0 || (!HayRegistros() && !EnAlta()))
         return;
-    const int sin = CompaneroSinIva(indice);
-    const double precio = PrecioSinIva(ConvertirTextoADouble(textoCampo(indice)), ivaActual());
-    const ColumnaArticulo* c = ColumnaDeCampo(sin);
-    campo(sin)->setText(FormatearValor(precio, MonedaPrincipal));
-    registro_.fijar(c->nombre, precio);
+    QLineEdit* caja = bdCampo[size_t(indice)];
+    const QString texto = caja->text();
+    const bool vacio = texto.isEmpty();
+    const double numero = ConvertirTextoASingle(texto);
+    try {
+        if (indice >= 8 && indice <= 13) {
+            // Quantities, with the company's quantity decimals.
+            if (!vacio)
+                escribirCaja(indice, FormatearValor(numero, 3));
+        } else if (const int con = CompaneroConIva(indice); con >= 0) {
+            // A price without VAT: its companion follows; the purchase
+            // prices show theirs plain, the sale prices in the main currency.
+            if (!vacio)
+                escribirCaja(indice, TextoPrecioSimple(numero));
+            registro_.fijarPrecioSinIva(indice, numero, ivaActual());
+            mostrarConIva(con, indice == kCampoUltimoPrecio || indice == kCampoPrecioMedio);
+        } else if (const int sin = CompaneroSinIva(indice); sin >= 0) {
+            // A price with VAT: shown rounded as its box shows it, and the
+            // price without VAT worked out from what is shown.
+            registro_.fijarPrecioConIva(indice, numero, ivaActual());
+            if (!vacio)
+                mostrarConIva(indice, indice == kCampoPrecioMedioConIva);
+            escribirCaja(sin, registro_.texto(*ColumnaDeCampo(sin)));
+        } else if (indice == 27 || indice == 29 || (indice >= 38 && indice <= 46) || (indice >= 52 && indice <= 54)) {
+            if (!vacio)
+                escribirCaja(indice, TextoPrecioSimple(numero));
+        } else if (indice == 33 || indice == 34) {
+            if (ValidarCampoFecha(caja))
+                registro_.fijarTexto(*ColumnaDeCampo(indice), caja->text());
+        } else if (indice == 25) {
+            CargarImagen();
+        }
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+}
+
+void frmArticulos::comTipoImpuesto_Click()
+{
+    if (cargando() || rellenando_ > 0 || comTipoImpuesto->currentIndex() < 0)
+        return;
+    const qint32 tipo = ExtraerCodigo(comTipoImpuesto->currentText());
+    try {
+        dao::Database bd = BaseDatosEmpresaAbierta;
+        registro_.cambiarTipoImpuesto(tipo, IvaDeTipo(bd, tipo));
+    } catch (const std::exception& e) {
+        // The prices keep the tax type they were worked for.
+        MostrarError(e);
+        ++rellenando_;
+        seleccionarCodigo(comTipoImpuesto, tipoImpuesto());
+        --rellenando_;
+        return;
+    }
+    mostrarTipoImpuesto();
+    mostrarSinIva();
+    mostrarConIva();
+    MarcarArticuloModificado();
 }
 
 void frmArticulos::mostrarRegistro()
@@ -476,15 +752,14 @@ void frmArticulos::mostrarRegistro()
     for (size_t i = 0; i < combos.size(); ++i)
         seleccionarCodigo(combos[i], registro_.valor(QString::fromUtf8(kColumnasCombo[i])).toInt());
     comFuente->setCurrentText(registro_.valor(QStringLiteral("Fuente")).toString());
-    const std::pair<QCheckBox*, const char*> checks[] = {
-        {chkNoActualizar, "No Actualizar Stock"}, {chkNoAvisar, "No Avisar Stock"},
-        {chkDescripcionCentrada, "Descripcion Centrada"}, {chkNegrita, "Negrita"}, {chkCursiva, "Cursiva"},
-        {chkSubrayado, "Subrayado"}, {chkMostrarAgenda, "Mostrar en Agenda"}, {chkCompuesto, "Compuesto"}};
-    for (auto [chk, col] : checks)
+    for (auto [chk, col] : casillas())
         chk->setChecked(registro_.valor(QString::fromUtf8(col)).toBool());
+    btnComposicion->setEnabled(chkCompuesto->isEnabled() && chkCompuesto->isChecked());
+    mostrarColores();
     Observaciones->setPlainText(registro_.valor(QStringLiteral("Observaciones")).toString());
     --rellenando_;
     mostrarTipoImpuesto();
+    registro_.calcularPreciosConIva(ivaActual());
     mostrarConIva();
 }
 
@@ -529,10 +804,12 @@ void frmArticulos::habilitarExtra(bool activo)
              comFamilia, comTipoImpuesto, comOferta, comFuente, comProveedor[0], comProveedor[1], comProveedor[2],
              chkNoActualizar, chkNoAvisar, chkDescripcionCentrada, chkNegrita, chkCursiva, chkSubrayado,
              chkMostrarAgenda, chkCompuesto, Observaciones, btnExaminar, btnEditar, btnComposicion, gridBarras,
+             btnColorFondo, btnColorTexto, btnAjustar, comPVP, btnAnotaciones,
              btnBarraNueva, btnBarraEliminar, toolBarras})
         w->setEnabled(activo);
     if (historial)
         historial->habilitar(activo);
+    btnComposicion->setEnabled(activo && chkCompuesto->isChecked());
 }
 
 void frmArticulos::valoresPorDefecto()
@@ -607,6 +884,14 @@ void frmArticulos::GuardarBarrasArticulo(dao::Database& bd, const QString& refer
 
 void frmArticulos::despuesDeGuardar()
 {
+    if (lista_.cargada()) {
+        try {
+            dao::Database bd = BaseDatosEmpresaAbierta;
+            lista_.actualizarFila(bd, textoCampo(0));
+        } catch (const std::exception& e) {
+            MostrarError(e);
+        }
+    }
     const std::vector<QComboBox*> combos = combosCodigo();
     for (size_t i = 0; i < combos.size(); ++i)
         if (combos[i]->count() > 0)
@@ -640,6 +925,7 @@ bool frmArticulos::confirmarEliminacionExtra(const QVariant& clave)
 
 void frmArticulos::antesDeEliminar(dao::Database& bd, const QVariant& clave)
 {
+    eliminando_ = clave.toString();
     BorrarDependientesArticulo(bd, clave.toString());
 }
 
@@ -647,6 +933,12 @@ void frmArticulos::despuesDeLeer()
 {
     if (historial)
         historial->limpiarTodo();
+    // A delete that went through takes its row out of the list.
+    if (!eliminando_.isEmpty()) {
+        if (lista_.cargada() && !ExisteClave(kTablaArticulos, eliminando_))
+            lista_.quitarFila(eliminando_);
+        eliminando_.clear();
+    }
     if (barrasCargadas_ && HayRegistros() && !EnAlta())
         CargarBarrasArticulo();
 }
@@ -671,6 +963,10 @@ bool frmArticulos::teclaExtra(QKeyEvent* evento)
     const int k = evento->key();
     if (teclaRejillaBarras(evento) || (historial && historial->tecla(tabFichero->currentIndex(), evento)))
         return true;
+    if (k == Qt::Key_F11 || k == Qt::Key_F12) {
+        k == Qt::Key_F11 ? MostrarFicha() : MostrarLista();
+        return true;
+    }
     if (k == Qt::Key_F10 && evento->modifiers() == Qt::NoModifier) {
         btnAnotaciones_Click();
         return true;
@@ -873,7 +1169,9 @@ void frmArticulos::AplicarPreciosPendientes()
     for (size_t i = 0; i < ActualizaPVP.size(); ++i) {
         if (ActualizaPVP[i].isEmpty())
             continue;
+        // The text handed over is taken as it stands, as if typed.
         campo(kCampoPVP1 + int(i))->setText(ActualizaPVP[i]);
+        registro_.fijarPVP(int(i) + 1, ConvertirTextoASingle(ActualizaPVP[i]), ivaActual());
         ActualizaPVP[i].clear();
     }
     mostrarConIva();
@@ -899,12 +1197,24 @@ bool frmArticulos::CargarImagen()
 
 void frmArticulos::btnExaminar_Click()
 {
-    const QString f = ElegirFicheroAbrir(QStringLiteral("Abrir imagen"), textoCampo(25),
+    // The dialog opens on the current picture, else in the company's picture folder.
+    const QString f = ElegirFicheroAbrir(QStringLiteral("Abrir imagen"), textoCampo(25).isEmpty() ? CarpetaImagenes : textoCampo(25),
                                          QStringLiteral("Archivos de imagen (*.bmp *.gif *.jpg *.png)"));
     if (f.isEmpty())
         return;
     campo(25)->setText(f);
     CargarImagen();
+}
+
+bool frmArticulos::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // A double click on the picture chooses another one.
+    if (objeto == ImagenArticulo && evento->type() == QEvent::MouseButtonDblClick) {
+        if (btnExaminar->isEnabled())
+            btnExaminar_Click();
+        return true;
+    }
+    return VentanaFichero::eventFilter(objeto, evento);
 }
 
 void frmArticulos::btnEditar_Click()
@@ -917,6 +1227,67 @@ void frmArticulos::btnEditar_Click()
         return;
     }
     EjecutarShell(RutaEnDatos(ruta));
+}
+
+// ------------------------------------------------------------------ button look, margins, composites
+
+std::vector<std::pair<QCheckBox*, const char*>> frmArticulos::casillas() const
+{
+    return {{chkNoActualizar, "No Actualizar Stock"}, {chkNoAvisar, "No Avisar Stock"},
+            {chkDescripcionCentrada, "Descripcion Centrada"}, {chkNegrita, "Negrita"}, {chkCursiva, "Cursiva"},
+            {chkSubrayado, "Subrayado"}, {chkMostrarAgenda, "Mostrar en Agenda"}, {chkCompuesto, "Compuesto"}};
+}
+
+void frmArticulos::mostrarColores()
+{
+    for (auto [eti, columna] : {std::pair{etiColorFondo, "Color Fondo"}, {etiColorTexto, "Color Texto"}}) {
+        const auto numero = std::uint32_t(registro_.valor(QString::fromUtf8(columna)).toLongLong());
+        QPalette p = eti->palette();
+        p.setColor(QPalette::Window, ColorDesdeOle(numero, palette()));
+        eti->setPalette(p);
+    }
+}
+
+void frmArticulos::elegirColor(const char* columna)
+{
+    const QString elegido = ElegirColorDialogo(QStringLiteral("Buscar Color"));
+    // A cancelled dialog changes nothing and marks nothing.
+    const QColor color(elegido);
+    if (elegido.isEmpty() || !color.isValid())
+        return;
+    // Stored as the colour number the touch buttons read (red in the low byte).
+    registro_.fijar(QString::fromUtf8(columna), qint32(OleDesdeColor(color)));
+    mostrarColores();
+    MarcarArticuloModificado();
+}
+
+void frmArticulos::btnColorFondo_Click() { elegirColor("Color Fondo"); }
+void frmArticulos::btnColorTexto_Click() { elegirColor("Color Texto"); }
+
+void frmArticulos::btnAjustar_Click()
+{
+    const QString texto = comPVP->currentText();
+    int n = 0;
+    for (int i = 1; i <= 9; ++i)
+        if (texto == QStringLiteral("PVP %1").arg(i))
+            n = i;
+    if (n == 0)
+        return;
+    registro_.ajustarPrecioSegunBeneficio(n, ivaActual());
+    escribirCaja(kCampoPVP1 + n - 1, FormatearValor(registro_.valor(QStringLiteral("PVP %1").arg(n)).toDouble(), MonedaPrincipal));
+    mostrarConIva(kCampoPVP1ConIva + n - 1);
+    MarcarArticuloModificado();
+}
+
+void frmArticulos::btnComposicion_Click()
+{
+    frmArticulosCompuestos compuestos(this);
+    compuestos.ArticuloPadre = textoCampo(0);
+    compuestos.DescripcionPadre = textoCampo(1);
+    compuestos.exec();
+    // The focus comes back to the button, which takes the price handed over.
+    btnComposicion->setFocus();
+    AplicarPreciosPendientes();
 }
 
 } // namespace brv
