@@ -37,10 +37,13 @@ bool comprueba_compuestoNue();     // issued flag of tickets, options of composi
 bool compruLogUser();              // user-event log table
 bool indicesCaja();                // indexes of a till's and a station's documents by date
 bool ampliaBarrasArticulos();      // wider bar-code columns, articles indexed by description
+bool camposPropinaTickets();       // tip percentage and amount of ticket headers
 
 // The work of indicesCaja on a connection the caller holds.
 void AnadirIndicesCaja(dao::Database& bd);
 // The work of ampliaBarrasArticulos on a connection the caller holds.
 void AmpliarBarrasArticulos(dao::Database& bd);
+// The work of camposPropinaTickets on a connection the caller holds.
+void AnadirPropinaTickets(dao::Database& bd);
 
 } // namespace brv

@@ -28,7 +28,7 @@ const QStringList todosLosPasos = [] {
                      "HistoricoDocumentos", "comprueba_AmpliaRef", "comprueba_CamposTbaiDatos",
                      "CamposTbaiFinalFactura", "CamposNumeroTBAI", "codigosBarras", "historicoLogDb",
                      "comprueba_LAF1", "comprueba_compuestoNue", "compruLogUser", "IndicesCaja",
-                     "ampliaBarrasArticulos"};
+                     "ampliaBarrasArticulos", "camposPropinaTickets"};
     l.sort();
     return l;
 }();

@@ -436,6 +436,7 @@ void frmTicket1024::crearControles()
     connect(btnPrecios, &QPushButton::clicked, this, &frmTicket1024::on_btnPrecios_Click);
     connect(btnCliente, &QPushButton::clicked, this, &frmTicket1024::on_btnCliente_Click);
     connect(btnNuevo, &QPushButton::clicked, this, &frmTicket1024::on_btnNuevo_Click);
+    ConectarGuardado();
     // Panel 1 follows the number field.
     connect(bdCampo[0], &QLineEdit::textChanged, this,
             [this](const QString& t) { setPanel(1, QStringLiteral("Numero: ") + t); });
@@ -789,10 +790,9 @@ void frmTicket1024::LimpiarTicket()
 
 void frmTicket1024::DejarTicketActual()
 {
-    // The automatic parking belongs to the parking of tickets by station;
-    // until it is in place a new or changed ticket is left as it is.
-    if (!CreandoTicket && !TicketModificado)
-        return;
+    // A new or changed ticket is parked before the screen shows another.
+    if (CreandoTicket || TicketModificado)
+        AplazarTicketEnCurso();
 }
 
 // --- new ticket -------------------------------------------------------------
