@@ -74,29 +74,25 @@ RechazoTicket comprobarGuardar(const TicketAGuardar& t, const ReglasGuardarTicke
     return RechazoTicket::Ninguno;
 }
 
-// One article's own stock, then its components; false when it does not move.
+// One article's own stock, then its components; false when it does not
+// move (no such article, or one whose stock is not kept).
 bool moverArticuloGuardar(dao::Database& bd, const QString& codigo, double cantidad, bool devolver)
 {
     if (codigo.isEmpty())
         return false;
-    const double signo = devolver ? 1.0 : -1.0;
-    const long filas = bd.Execute(QStringLiteral("UPDATE [Articulos] SET [Stock]=Nz([Stock],0)+? "
-                                                 "WHERE [Referencia]=? AND Nz([No Actualizar Stock],0)=0"),
-                                  {signo * cantidad, codigo});
-    if (filas == 0)
-        return false;
-    MoverStockCompuesto(bd, codigo, cantidad, devolver ? QStringLiteral("mas") : QStringLiteral("menos"));
-    return true;
-}
-
-// The employee's commission; 0 for a line without one or an employee gone.
-double comisionEmpleadoGuardar(dao::Database& bd, qint32 empleado)
-{
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Comision] FROM [Empleados] WHERE [Codigo]=?"),
-                                         {empleado}, dao::dbOpenSnapshot);
-    const double comision = rs.Eof() ? 0.0 : rs.value(0).toDouble();
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Compuesto] FROM [Articulos] WHERE [Referencia]=? "
+                                                        "AND Nz([No Actualizar Stock],0)=0"),
+                                         {codigo}, dao::dbOpenForwardOnly);
+    const bool mueve = !rs.Eof();
+    const bool compuesto = mueve && rs.value(0).toBool();
     rs.Close();
-    return comision;
+    if (!mueve)
+        return false;
+    bd.Execute(QStringLiteral("UPDATE [Articulos] SET [Stock]=Nz([Stock],0)+? WHERE [Referencia]=?"),
+               {(devolver ? 1.0 : -1.0) * cantidad, codigo});
+    if (compuesto)
+        MoverStockCompuesto(bd, codigo, cantidad, devolver ? QStringLiteral("mas") : QStringLiteral("menos"));
+    return true;
 }
 
 struct LineaGuardadaStock {
@@ -117,56 +113,151 @@ std::map<qint32, LineaGuardadaStock> lineasGuardadasStock(dao::Database& bd, qin
     return lineas;
 }
 
-void escribirCabeceraTicket(dao::Recordset& rs, const TicketAGuardar& t, qint64 numero)
+// The header columns the save writes, in the order it writes them.
+std::vector<std::pair<QString, QVariant>> cabeceraTicketGuardar(const TicketAGuardar& t, qint64 numero)
 {
-    rs.setValue(QStringLiteral("Numero"), numero);
-    rs.setValue(QStringLiteral("Personas"), 1);
-    rs.setValue(QStringLiteral("Fecha"), QDateTime(t.Momento.date(), QTime(0, 0)));
-    rs.setValue(QStringLiteral("Hora"), QDateTime(FechaCero(), QTime(t.Momento.time().hour(), t.Momento.time().minute(),
-                                                                     t.Momento.time().second())));
-    rs.setValue(QStringLiteral("Moneda"), t.Moneda);
-    rs.setValue(QStringLiteral("Cliente"), t.Cliente);
-    rs.setValue(QStringLiteral("Caja"), t.Caja);
-    rs.setValue(QStringLiteral("Puesto"), t.Puesto);
-    rs.setValue(QStringLiteral("Cuenta"), t.Cuenta);
-    rs.setValue(QStringLiteral("Forma de Pago"), t.FormaPago.left(10));
-    rs.setValue(QStringLiteral("Entrega"), t.Entrega);
+    const QTime hora = t.Momento.time();
+    std::vector<std::pair<QString, QVariant>> c{
+        {QStringLiteral("Numero"), numero},
+        {QStringLiteral("Personas"), 1},
+        {QStringLiteral("Fecha"), QDateTime(t.Momento.date(), QTime(0, 0))},
+        {QStringLiteral("Hora"), QDateTime(FechaCero(), QTime(hora.hour(), hora.minute(), hora.second()))},
+        {QStringLiteral("Moneda"), t.Moneda},
+        {QStringLiteral("Cliente"), t.Cliente},
+        {QStringLiteral("Caja"), t.Caja},
+        {QStringLiteral("Puesto"), t.Puesto},
+        {QStringLiteral("Cuenta"), t.Cuenta},
+        {QStringLiteral("Forma de Pago"), t.FormaPago.left(10)},
+        {QStringLiteral("Entrega"), t.Entrega}};
     for (int i = 0; i < 3; ++i) {
-        rs.setValue(QStringLiteral("FormaPago%1").arg(i + 1), t.FormasPago[size_t(i)].left(10));
-        rs.setValue(QStringLiteral("Entrega%1").arg(i + 1), t.Entregas[size_t(i)]);
+        c.emplace_back(QStringLiteral("FormaPago%1").arg(i + 1), t.FormasPago[size_t(i)].left(10));
+        c.emplace_back(QStringLiteral("Entrega%1").arg(i + 1), t.Entregas[size_t(i)]);
     }
-    rs.setValue(QStringLiteral("Observaciones"), QString());
-    rs.setValue(QStringLiteral("Notas"), t.Notas.left(25));
-    rs.setValue(QStringLiteral("Descuento PP"), t.DescuentoPP);
-    rs.setValue(QStringLiteral("Porcentaje Propina"), t.PorcentajePropina);
-    rs.setValue(QStringLiteral("Importe Propina"), t.ImportePropina);
-    rs.setValue(QStringLiteral("Aplazado"), t.Aplazado);
+    c.emplace_back(QStringLiteral("Observaciones"), QString());
+    c.emplace_back(QStringLiteral("Notas"), t.Notas.left(25));
+    c.emplace_back(QStringLiteral("Descuento PP"), t.DescuentoPP);
+    c.emplace_back(QStringLiteral("Porcentaje Propina"), t.PorcentajePropina);
+    c.emplace_back(QStringLiteral("Importe Propina"), t.ImportePropina);
+    c.emplace_back(QStringLiteral("Aplazado"), t.Aplazado);
+    return c;
 }
 
-// Writes the fields of one line; on the invoice path without employee,
-// commission and name, and at the price without VAT.
-void escribirLineaGuardar(dao::Database& bd, dao::Recordset& rs, const LineaTicketAGuardar& l, qint64 numero,
-                          qint32 linea, bool factura, int decimalesPrecio)
+// Adds the header of a new ticket or rewrites the stored one; a stored
+// ticket gone meanwhile is an error.
+void escribirCabeceraTicket(dao::Database& bd, const TicketAGuardar& t, qint64 numero)
 {
-    rs.setValue(QStringLiteral("Numero"), numero);
-    rs.setValue(QStringLiteral("Linea"), linea);
-    rs.setValue(QStringLiteral("Articulo"), l.Articulo);
-    rs.setValue(QStringLiteral("Descripcion"), l.Descripcion);
-    rs.setValue(QStringLiteral("Coste"), l.Coste);
-    if (!factura) {
-        rs.setValue(QStringLiteral("Empleado"), l.Empleado);
-        rs.setValue(QStringLiteral("Comision"), comisionEmpleadoGuardar(bd, l.Empleado));
-        // The employee's name is kept where the lines carry it; elsewhere it
-        // is read from the employee by code.
-        if (rs.hasField(QStringLiteral("Nombre")))
-            rs.setValue(QStringLiteral("Nombre"), l.Nombre);
+    QStringList nombres, marcas, asignaciones;
+    QVariantList valores;
+    for (const auto& [campo, valor] : cabeceraTicketGuardar(t, numero)) {
+        nombres << QLatin1Char('[') + campo + QLatin1Char(']');
+        marcas << QStringLiteral("?");
+        asignaciones << QLatin1Char('[') + campo + QStringLiteral("]=?");
+        valores << valor;
     }
-    rs.setValue(QStringLiteral("Cantidad"), l.Cantidad);
-    rs.setValue(QStringLiteral("Precio"), factura ? PrecioSinIvaFactura(l.Precio, l.IVA, decimalesPrecio) : l.Precio);
-    rs.setValue(QStringLiteral("Descuento"), l.Descuento);
-    rs.setValue(QStringLiteral("IVA"), l.IVA);
-    rs.setValue(QStringLiteral("RE"), 0);
+    if (t.Nuevo) {
+        bd.Execute(QStringLiteral("INSERT INTO [") + kCabTicketsGuardar + QStringLiteral("] (")
+                       + nombres.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(','))
+                       + QLatin1Char(')'),
+                   valores);
+        return;
+    }
+    valores << numero;
+    if (bd.Execute(QStringLiteral("UPDATE [") + kCabTicketsGuardar + QStringLiteral("] SET ")
+                       + asignaciones.join(QLatin1Char(',')) + QStringLiteral(" WHERE [Numero]=?"),
+                   valores)
+        == 0)
+        throw ErrorNumerado(dao::errNoHayRegistroActual, QStringLiteral("El ticket nº %1 ya no existe.").arg(numero));
 }
+
+// The columns of a stored line in the order the writer binds them; the
+// ticket path adds the employee, the commission and (where the lines carry
+// it) the employee's name.
+QStringList columnasLineaGuardar(bool factura, bool conNombre)
+{
+    QStringList c{QStringLiteral("Numero"), QStringLiteral("Linea"), QStringLiteral("Articulo"),
+                  QStringLiteral("Descripcion"), QStringLiteral("Coste"), QStringLiteral("Cantidad"),
+                  QStringLiteral("Precio"), QStringLiteral("Descuento"), QStringLiteral("IVA"), QStringLiteral("RE")};
+    if (!factura) {
+        c << QStringLiteral("Empleado") << QStringLiteral("Comision");
+        if (conNombre)
+            c << QStringLiteral("Nombre");
+    }
+    return c;
+}
+
+// Writes lines by typed parameters: one statement text, prepared once by the
+// connection, for every line of the save.
+class EscritorLineasGuardar {
+public:
+    EscritorLineasGuardar(dao::Database& bd, const QString& tabla, bool factura, int decimalesPrecio)
+        : bd_(bd), factura_(factura), decimales_(decimalesPrecio)
+    {
+        const bool conNombre = !factura && bd.TableDefinition(tabla).campo(QStringLiteral("Nombre"));
+        columnas_ = columnasLineaGuardar(factura, conNombre);
+        QStringList nombres, marcas, asignaciones;
+        for (const QString& c : columnas_) {
+            nombres << QLatin1Char('[') + c + QLatin1Char(']');
+            marcas << QStringLiteral("?");
+            if (c != QLatin1String("Numero") && c != QLatin1String("Linea"))
+                asignaciones << QLatin1Char('[') + c + QStringLiteral("]=?");
+        }
+        insertar_ = QStringLiteral("INSERT INTO [") + tabla + QStringLiteral("] (") + nombres.join(QLatin1Char(','))
+                    + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+        actualizar_ = QStringLiteral("UPDATE [") + tabla + QStringLiteral("] SET ") + asignaciones.join(QLatin1Char(','))
+                      + QStringLiteral(" WHERE [Numero]=? AND [Linea]=?");
+    }
+
+    // Adds the line, or rewrites the stored line of that number in place.
+    void escribir(const LineaTicketAGuardar& l, qint64 numero, qint32 linea, bool enSuSitio)
+    {
+        QVariantList valores{numero,
+                             linea,
+                             l.Articulo,
+                             l.Descripcion,
+                             l.Coste,
+                             l.Cantidad,
+                             factura_ ? PrecioSinIvaFactura(l.Precio, l.IVA, decimales_) : l.Precio,
+                             l.Descuento,
+                             l.IVA,
+                             0};
+        if (!factura_) {
+            valores << l.Empleado << comision(l.Empleado);
+            if (columnas_.size() > valores.size())
+                valores << l.Nombre;
+        }
+        if (!enSuSitio) {
+            bd_.Execute(insertar_, valores);
+            return;
+        }
+        valores.removeFirst();
+        valores.removeFirst();
+        valores << numero << linea;
+        bd_.Execute(actualizar_, valores);
+    }
+
+private:
+    // The employee's commission, read once per employee; 0 for a line
+    // without one or an employee gone.
+    double comision(qint32 empleado)
+    {
+        const auto it = comisiones_.find(empleado);
+        if (it != comisiones_.end())
+            return it->second;
+        dao::Recordset rs = bd_.OpenRecordset(QStringLiteral("SELECT [Comision] FROM [Empleados] WHERE [Codigo]=?"),
+                                              {empleado}, dao::dbOpenSnapshot);
+        const double c = rs.Eof() ? 0.0 : rs.value(0).toDouble();
+        rs.Close();
+        comisiones_[empleado] = c;
+        return c;
+    }
+
+    dao::Database& bd_;
+    bool factura_;
+    int decimales_;
+    QStringList columnas_;
+    QString insertar_, actualizar_;
+    std::map<qint32, double> comisiones_;
+};
 
 // The legal series and number the document now carries.
 void leerEmisionGuardar(dao::Database& bd, const QString& cabecera, qint64 numero, ResultadoGuardarTicket& r)
@@ -209,19 +300,7 @@ void guardarComoTicket(dao::Database& bd, const TicketAGuardar& t, const ReglasG
     }
     r.Numero = numero;
 
-    dao::Recordset cab = bd.OpenRecordset(QStringLiteral("SELECT * FROM [") + kCabTicketsGuardar
-                                              + QStringLiteral("] WHERE [Numero]=?"),
-                                          {numero}, dao::dbOpenDynaset);
-    if (t.Nuevo) {
-        cab.AddNew();
-    } else {
-        if (cab.Eof())
-            throw ErrorNumerado(dao::errNoHayRegistroActual, QStringLiteral("El ticket nº %1 ya no existe.").arg(numero));
-        cab.Edit();
-    }
-    escribirCabeceraTicket(cab, t, numero);
-    cab.Update();
-    cab.Close();
+    escribirCabeceraTicket(bd, t, numero);
 
     // Stock of the stored lines given back; then the lines gone from the
     // screen (all of them, unless the parked ticket keeps its lines) deleted.
@@ -235,15 +314,20 @@ void guardarComoTicket(dao::Database& bd, const TicketAGuardar& t, const ReglasG
         for (const LineaTicketAGuardar& l : t.Lineas)
             if (l.LineaGuardada != 0 && guardadas.count(l.LineaGuardada))
                 conservadas.insert(l.LineaGuardada);
-    for (const auto& [linea, l] : guardadas)
-        if (!conservadas.contains(linea))
-            bd.Execute(QStringLiteral("DELETE FROM [") + kLinTicketsGuardar + QStringLiteral("] WHERE [Numero]=? AND [Linea]=?"),
-                       {numero, linea});
+    if (conservadas.isEmpty() && !guardadas.empty())
+        bd.Execute(QStringLiteral("DELETE FROM [") + kLinTicketsGuardar + QStringLiteral("] WHERE [Numero]=?"), {numero});
+    else
+        for (const auto& [linea, l] : guardadas)
+            if (!conservadas.contains(linea))
+                bd.Execute(QStringLiteral("DELETE FROM [") + kLinTicketsGuardar
+                               + QStringLiteral("] WHERE [Numero]=? AND [Linea]=?"),
+                           {numero, linea});
 
     // Lines: a new one takes its grid row as its number unless a kept line
     // holds it; a kept line is updated in place, so its print marks stay.
     QSet<qint32> usadas = conservadas;
     qint32 mayor = conservadas.isEmpty() ? 0 : *std::max_element(conservadas.begin(), conservadas.end());
+    EscritorLineasGuardar escritor(bd, kLinTicketsGuardar, false, 0);
     for (const LineaTicketAGuardar& l : t.Lineas) {
         const bool enSuSitio = conservadas.contains(l.LineaGuardada);
         qint32 linea = enSuSitio ? l.LineaGuardada : l.Fila;
@@ -251,16 +335,7 @@ void guardarComoTicket(dao::Database& bd, const TicketAGuardar& t, const ReglasG
             linea = mayor + 1;
         usadas.insert(linea);
         mayor = std::max(mayor, linea);
-        dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [") + kLinTicketsGuardar
-                                                 + QStringLiteral("] WHERE [Numero]=? AND [Linea]=?"),
-                                             {numero, linea}, dao::dbOpenDynaset);
-        if (enSuSitio)
-            rs.Edit();
-        else
-            rs.AddNew();
-        escribirLineaGuardar(bd, rs, l, numero, linea, false, 0);
-        rs.Update();
-        rs.Close();
+        escritor.escribir(l, numero, linea, enSuSitio);
         MoverStockLineaTicket(bd, l.Articulo, l.Cantidad, QString(), QString(), false);
         r.UltimoEmpleado = l.Empleado;
     }
@@ -318,14 +393,9 @@ void guardarComoFactura(dao::Database& bd, const TicketAGuardar& t, const Reglas
     cab.Update();
     cab.Close();
 
-    const int decimales = reglas.Importes.decimalesMoneda(t.Moneda);
-    for (const LineaTicketAGuardar& l : t.Lineas) {
-        dao::Recordset rs = bd.OpenRecordset(kLinFacturasGuardar, dao::dbOpenTable);
-        rs.AddNew();
-        escribirLineaGuardar(bd, rs, l, factura, l.Fila, true, decimales);
-        rs.Update();
-        rs.Close();
-    }
+    EscritorLineasGuardar escritor(bd, kLinFacturasGuardar, true, reglas.Importes.decimalesMoneda(t.Moneda));
+    for (const LineaTicketAGuardar& l : t.Lineas)
+        escritor.escribir(l, factura, l.Fila, false);
 
     emitirGuardar(bd, kFacturasVenta, factura, false, reglas.TbaiActivo, AccionHistorico::Creada, ticketBai, r);
 
@@ -373,7 +443,7 @@ void MoverStockLineaTicket(dao::Database& bd, const QString& articulo, double ca
     // The first row of the size and colour, in line order.
     dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Linea] FROM [Articulos por Tallas] WHERE [Articulo]=? "
                                                         "AND Nz([Talla],'')=? AND Nz([Color],'')=? ORDER BY [Linea]"),
-                                         {articulo, talla, color}, dao::dbOpenSnapshot);
+                                         {articulo, talla, color}, dao::dbOpenForwardOnly);
     if (!rs.Eof()) {
         const QVariant linea = rs.value(0);
         rs.Close();

@@ -164,6 +164,31 @@ TEST_F(GuardarVentanaTicket, FinishingStoresTheSaleWithItsStockAndSeriesPrintsIt
     EXPECT_EQ(p.bdCampo[0]->text(), QStringLiteral("10000003"));
 }
 
+TEST_F(GuardarVentanaTicket, AtTheAccountLimitTheSaleIsStoredAndPrintedAsAnInvoice)
+{
+    ImporteMinimoFactura = 20;
+    empresa->insertar(kTablaSeries, {{"SerieE", "F24"}, {"Descripcion", "Facturas 2024"},
+                                     {"Documento", kFacturasVenta}, {"Predeterminada", true}});
+    empresa->insertar(QStringLiteral("Formas de Pago"), {{"Codigo", 1}, {"Nombre", "Contado"}});
+    empresa->insertar(QStringLiteral("Formatos Impresion Documentos"),
+                      {{"Codigo", 5}, {"Descripcion", "Factura"}, {"Fichero", "Facturas de Venta"}});
+    frmTicket1024 p;
+    abrir(p);
+    p.AgregarArticuloTicket(QStringLiteral("CHAMPU"));
+    p.AgregarArticuloTicket(QStringLiteral("CHAMPU"));
+    dialogos().responder(Respuesta::Aceptar);
+    p.TerminarTicket();
+    ImporteMinimoFactura = 0;
+
+    ASSERT_EQ(dialogos().preguntas().size(), 1u);
+    EXPECT_EQ(dialogos().preguntas()[0].texto, QStringLiteral("La Cuenta excede de: 20. Se creará una factura."));
+    EXPECT_EQ(valor("SELECT [SerieE] FROM [Cabecera Facturas de Venta] WHERE [Numero]=100001").toString(),
+              QStringLiteral("F24"));
+    EXPECT_DOUBLE_EQ(valor("SELECT [Importe] FROM [Recibos de Clientes] WHERE [Factura]=100001").toDouble(), 24.2);
+    EXPECT_TRUE(valor("SELECT [Numero] FROM [Cabecera Tickets de Venta] WHERE [Numero]=10000002").isNull());
+    EXPECT_EQ(impresos, QStringList{"5:100001"});
+}
+
 TEST_F(GuardarVentanaTicket, AFailedSaveSaysSoPrintsNothingAndKeepsTheSaleOnScreen)
 {
     TicketBaiQueFalla falla;
