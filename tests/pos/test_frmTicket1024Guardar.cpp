@@ -17,6 +17,7 @@
 #include "pos/ServicioTicketBai.h"
 #include "pos/ventanas/RegistroPos.h"
 #include "pos/ventanas/frmTicket1024.h"
+#include "printing/ApoyoImpresion.h"
 #include "schema/Pasos.h"
 
 #include <QComboBox>
@@ -162,6 +163,59 @@ TEST_F(GuardarVentanaTicket, FinishingStoresTheSaleWithItsStockAndSeriesPrintsIt
     EXPECT_TRUE(p.CreandoTicket);
     EXPECT_EQ(p.Panel(4), QStringLiteral("Abierto"));
     EXPECT_EQ(p.bdCampo[0]->text(), QStringLiteral("10000003"));
+}
+
+TEST_F(GuardarVentanaTicket, TheStoredTicketIsWhatThePrinterReceives)
+{
+    // A raw ticket printer and a format of a header text, one line per
+    // article (description, amount ending in column 30) and the total.
+    empresa->insertar(QStringLiteral("Articulos"), {{"Referencia", "CORTE"}, {"Descripcion", "Corte"},
+                                                    {"Descripcion Corta", "Corte"}, {"Tipo Impuesto", 1},
+                                                    {"PVP 1", 10}, {"Stock", 50}});
+    empresa->insertar(QStringLiteral("Formatos Impresion Documentos"),
+                      {{"Codigo", 3}, {"Descripcion", "Ticket"}, {"Fichero", "Tickets de Venta"}, {"Ticket", true},
+                       {"urlQr", false}});
+    auto elemento = [&](const char* ubicacion, int linea, const char* campo, double h, const QVariantMap& mas) {
+        QVariantMap fila = {{"Codigo", 3}, {"Ubicacion", ubicacion}, {"Linea", linea}, {"Campo", campo},
+                            {"Horizontal", h}, {"Vertical", 1}, {"Fuente", "DejaVu Sans"}, {"Tamaño", 8},
+                            {"Color", "Negro"}, {"Alineacion", "Izquierda"}};
+        for (auto it = mas.cbegin(); it != mas.cend(); ++it)
+            fila[it.key()] = it.value();
+        empresa->insertar(QStringLiteral("Campos Impresion Documentos"), fila);
+    };
+    elemento("Cabecera", 1, "Texto Fijo", 1, {{"Texto", "SALON"}});
+    elemento("Detalle", 1, "Descripcion", 1, {});
+    elemento("Detalle", 2, "Importe", 30, {{"Alineacion", "Derecha"}});
+    elemento("Pie", 1, "Texto Fijo", 1, {{"Texto", "TOTAL"}});
+    elemento("Pie", 2, "Total", 30, {{"Alineacion", "Derecha"}});
+    tpv("UsarCodigosControlTicket1", QStringLiteral("Si"));
+    tpv("TicketInicioDatos", QStringLiteral("27,64"));
+    tpv("TicketFinDatos", QStringLiteral("27,100,3"));
+    tpv("TicketCortePapel", QStringLiteral("29,86,0"));
+    QByteArray bytes;
+    FijarFabricaSalidaTicket([&](const ImpresoraTicket&) { return std::make_unique<pruebas::SalidaMemoria>(&bytes); });
+    FijarEsperaPuertoTicket([](int) {});
+
+    frmTicket1024 p;
+    abrir(p);
+    p.ImprimirTicket = nullptr; // the program's own print
+    pago.ImprimirModelo1 = QStringLiteral("[Windows]. Termica");
+    pago.ImporteEntrega = pago.ImporteFP[0] = QStringLiteral("12,10");
+    p.AgregarArticuloTicket(QStringLiteral("CORTE"));
+    p.TerminarTicket();
+    FijarFabricaSalidaTicket({});
+    FijarEsperaPuertoTicket({});
+    for (const char* clave : {"UsarCodigosControlTicket1", "TicketInicioDatos", "TicketFinDatos", "TicketCortePapel"})
+        tpv(clave, QString());
+
+    const QByteArray inicio("\x1b\x40");
+    const QByteArray fin("\x1b\x64\x03");
+    const QByteArray corte("\x1d\x56\x00", 3);
+    EXPECT_EQ(bytes, inicio + "SALON\n\r" + fin                            //
+                         + inicio + "Corte                    12,10\n\r" + fin //
+                         + inicio + "TOTAL                    12,10\n\r" + corte + fin);
+    EXPECT_EQ(valor("SELECT [SerieE] FROM [Cabecera Tickets de Venta] WHERE [Numero]=10000002").toString(),
+              QStringLiteral("T24"));
 }
 
 TEST_F(GuardarVentanaTicket, AtTheAccountLimitTheSaleIsStoredAndPrintedAsAnInvoice)
