@@ -95,8 +95,22 @@ qint32 guardarHistoricoLey(dao::Database& bd, qint32 numero, const QString& clas
         h.setValue(QStringLiteral("accion"), TextoAccionHistorico(accion));
         h.setValue(QStringLiteral("FechaMod"), Ahora());
         h.setValue(QStringLiteral("TotalDocumento"), total);
-        for (const CampoCopiado& c : kCamposCabecera)
-            h.setValue(QLatin1String(c.historico), cab(QLatin1String(c.documento)));
+        // A ticket's header has fewer columns than the other kinds, and names
+        // its payment method instead of giving its code: what it lacks stays
+        // empty in the copy.
+        for (const CampoCopiado& c : kCamposCabecera) {
+            const QString campo = QLatin1String(c.documento);
+            if (!cab.hasField(campo))
+                continue;
+            const QVariant v = cab(campo);
+            if (campo == QLatin1String("Forma de Pago") && v.typeId() == QMetaType::QString) {
+                bool numero = false;
+                v.toString().toLongLong(&numero);
+                if (!numero)
+                    continue;
+            }
+            h.setValue(QLatin1String(c.historico), v);
+        }
         // The order header carries the customer's own reference; a header
         // written before that column existed has none to copy.
         if (ClaseConSuDocumento(clase) && cab.hasField(QStringLiteral("SuDocumento")))

@@ -81,39 +81,6 @@ qint32 facturaDelTicket(dao::Database& bd, qint32 ticket, bool marcado)
     return marcado ? -1 : 0;
 }
 
-struct ClienteFactTicket {
-    QVariantMap cabecera; // the invoice header's customer columns
-    int Copias = 1;
-};
-
-// The customer's columns of the invoice, read once. A code that is not in
-// Clientes gives empty texts and zeros, and one copy.
-ClienteFactTicket leerClienteFactTicket(dao::Database& bd, qint32 cliente)
-{
-    ClienteFactTicket c;
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Clientes] WHERE [Codigo]=?"), {cliente},
-                                         dao::dbOpenSnapshot);
-    const bool hay = !rs.Eof();
-    auto texto = [&](const char* campo) {
-        return hay ? rs(QString::fromLatin1(campo)).toString() : QString();
-    };
-    auto largo = [&](const char* campo) { return ConvertirTextoALong(texto(campo)); };
-    c.cabecera = {
-        {QStringLiteral("Forma de Pago"), largo("Forma de Pago")},
-        {QStringLiteral("Razon Social"), texto("Razon Social")},
-        {QStringLiteral("Domicilio"), texto("Domicilio")},
-        {QStringLiteral("Codigo Postal"), largo("Codigo Postal")},
-        {QStringLiteral("Poblacion"), texto("Poblacion")},
-        {QStringLiteral("Provincia"), texto("Provincia")},
-        {QStringLiteral("Pais"), texto("Pais")},
-        {QStringLiteral("Telefono"), texto("Telefono 1")},
-    };
-    const int copias = ConvertirTextoAInteger(texto("Copias"));
-    c.Copias = copias > 0 ? copias : 1;
-    rs.Close();
-    return c;
-}
-
 QString poblacionEmpresaFactTicket(dao::Database& bd)
 {
     dao::Recordset rs = bd.OpenRecordset(QStringLiteral("Datos Empresa"), dao::dbOpenTable);
@@ -144,6 +111,60 @@ ResultadoFacturarTicket rechazoFactTicket(ResultadoFacturarTicket::Estado estado
 }
 
 } // namespace
+
+ClienteFactura LeerClienteFactura(dao::Database& bd, qint32 cliente)
+{
+    ClienteFactura c;
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Clientes] WHERE [Codigo]=?"), {cliente},
+                                         dao::dbOpenSnapshot);
+    const bool hay = !rs.Eof();
+    auto texto = [&](const char* campo) {
+        return hay ? rs(QString::fromLatin1(campo)).toString() : QString();
+    };
+    auto largo = [&](const char* campo) { return ConvertirTextoALong(texto(campo)); };
+    c.cabecera = {
+        {QStringLiteral("Forma de Pago"), largo("Forma de Pago")},
+        {QStringLiteral("Razon Social"), texto("Razon Social")},
+        {QStringLiteral("Domicilio"), texto("Domicilio")},
+        {QStringLiteral("Codigo Postal"), largo("Codigo Postal")},
+        {QStringLiteral("Poblacion"), texto("Poblacion")},
+        {QStringLiteral("Provincia"), texto("Provincia")},
+        {QStringLiteral("Pais"), texto("Pais")},
+        {QStringLiteral("Telefono"), texto("Telefono 1")},
+    };
+    const int copias = ConvertirTextoAInteger(texto("Copias"));
+    c.Copias = copias > 0 ? copias : 1;
+    rs.Close();
+    return c;
+}
+
+double PrecioSinIvaFactura(double precioConIva, double iva, int decimales)
+{
+    return Redondear(precioConIva / (1.0 + iva / 100.0), decimales);
+}
+
+qint32 AnadirReciboPagadoFactura(dao::Database& bd, qint32 factura, qint32 cliente, const QVariant& caja,
+                                 const QDateTime& hoy, double importe, int moneda)
+{
+    const qint32 recibo = siguienteClaveFactTicket(bd, kTablaRecibos);
+    anadirFilaFactTicket(
+        bd, kTablaRecibos,
+        {{QStringLiteral("Numero Recibo"), recibo},
+         {QStringLiteral("Factura"), factura},
+         {QStringLiteral("Orden"), 1},
+         {QStringLiteral("Cliente"), cliente},
+         {QStringLiteral("Caja"), caja},
+         {QStringLiteral("Lugar Libramiento"), poblacionEmpresaFactTicket(bd)},
+         {QStringLiteral("Fecha Libramiento"), hoy},
+         {QStringLiteral("Descripcion"), QStringLiteral("Cobro Factura nº ") + QString::number(factura)
+                                             + QStringLiteral(" del ") + hoy.toString(QStringLiteral("dd-MM-yyyy"))},
+         {QStringLiteral("Clausulas"), QStringLiteral(" ")},
+         {QStringLiteral("Vencimiento"), hoy},
+         {QStringLiteral("Importe"), importe},
+         {QStringLiteral("Estado"), QStringLiteral("Pagado")},
+         {QStringLiteral("Moneda"), moneda}});
+    return recibo;
+}
 
 QString TextoFacturaCreada(const FacturaDeTicket& factura)
 {
@@ -222,7 +243,7 @@ ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes&
         }
 
         // 2. The invoice, with the ticket's lines at prices net of VAT.
-        const ClienteFactTicket cliente = leerClienteFactTicket(bd, peticion.Cliente);
+        const ClienteFactura cliente = LeerClienteFactura(bd, peticion.Cliente);
         f.Copias = cliente.Copias;
         QVariantMap factura = cliente.cabecera;
         factura.insert({{QStringLiteral("Numero"), f.Factura},
@@ -247,7 +268,7 @@ ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes&
             QVariantMap fila = l.copiados;
             fila.insert(QStringLiteral("Numero"), f.Factura);
             fila.insert(QStringLiteral("Cantidad"), l.Cantidad);
-            fila.insert(QStringLiteral("Precio"), Redondear(l.Precio / (1.0 + l.IVA / 100.0), decimalesPrecio));
+            fila.insert(QStringLiteral("Precio"), PrecioSinIvaFactura(l.Precio, l.IVA, decimalesPrecio));
             anadirFilaFactTicket(bd, linFacturas, fila);
         }
 
@@ -270,23 +291,8 @@ ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes&
         // 3. The receipt for the invoice's whole total, already paid, in the
         //    ticket's till.
         f.Importe = totalFactTicket(bd, ajustes, f.Factura, kFacturasVenta);
-        f.Recibo = siguienteClaveFactTicket(bd, kTablaRecibos);
-        anadirFilaFactTicket(
-            bd, kTablaRecibos,
-            {{QStringLiteral("Numero Recibo"), f.Recibo},
-             {QStringLiteral("Factura"), f.Factura},
-             {QStringLiteral("Orden"), 1},
-             {QStringLiteral("Cliente"), peticion.Cliente},
-             {QStringLiteral("Caja"), ticket.value(QStringLiteral("Caja"))},
-             {QStringLiteral("Lugar Libramiento"), poblacionEmpresaFactTicket(bd)},
-             {QStringLiteral("Fecha Libramiento"), hoy},
-             {QStringLiteral("Descripcion"), QStringLiteral("Cobro Factura nº ") + QString::number(f.Factura)
-                                                 + QStringLiteral(" del ") + hoy.toString(QStringLiteral("dd-MM-yyyy"))},
-             {QStringLiteral("Clausulas"), QStringLiteral(" ")},
-             {QStringLiteral("Vencimiento"), hoy},
-             {QStringLiteral("Importe"), f.Importe},
-             {QStringLiteral("Estado"), QStringLiteral("Pagado")},
-             {QStringLiteral("Moneda"), moneda}});
+        f.Recibo = AnadirReciboPagadoFactura(bd, f.Factura, peticion.Cliente, ticket.value(QStringLiteral("Caja")), hoy,
+                                             f.Importe, moneda);
 
         // 4. The source ticket is marked invoiced and linked to its invoice;
         //    nothing else of it changes.

@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariantMap>
 
 namespace dao {
 class Database;
@@ -59,6 +60,25 @@ struct PeticionFacturarTicket {
 // failure rolls everything back and is thrown.
 ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes& ajustes,
                                        const PeticionFacturarTicket& peticion, ServicioTicketBai& ticketBai);
+
+// The customer's columns of a sales invoice header (Forma de Pago, the name,
+// address and telephone), read once, and the copies the customer asks for.
+// A code that is not in Clientes gives empty texts and zeros, and one copy.
+struct ClienteFactura {
+    QVariantMap cabecera;
+    int Copias = 1;
+};
+ClienteFactura LeerClienteFactura(dao::Database& bd, qint32 cliente);
+
+// The unit price without VAT of a line sold at `precioConIva`, to the
+// decimals of its currency: the price an invoice line made from a ticket line carries.
+double PrecioSinIvaFactura(double precioConIva, double iva, int decimales);
+
+// Adds the paid receipt of the whole of invoice `factura` in till `caja`, so
+// the till's closing counts the sale; answers its number. Inside the
+// caller's transaction; errors reach the caller.
+qint32 AnadirReciboPagadoFactura(dao::Database& bd, qint32 factura, qint32 cliente, const QVariant& caja,
+                                 const QDateTime& hoy, double importe, int moneda);
 
 // The message after a conversion ("Factura nº ... creada correctamente.").
 QString TextoFacturaCreada(const FacturaDeTicket& factura);

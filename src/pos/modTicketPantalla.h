@@ -112,8 +112,12 @@ public:
     // The stored line number of a grid row; 0 for a line not stored yet.
     qint32 LineaGuardada(int fila) const;
     void setLineaGuardada(int fila, qint32 linea);
-    // Headings and one empty line.
-    void Limpiar() { setRows(2); }
+    // Headings and one empty line: the lines before are dropped.
+    void Limpiar()
+    {
+        setRows(1);
+        setRows(2);
+    }
     // New headings; the number of columns follows them (cells kept where the
     // column stays, added empty, or cut).
     void setTitulos(QStringList titulos);

@@ -38,6 +38,7 @@ bool compruLogUser();              // user-event log table
 bool indicesCaja();                // indexes of a till's and a station's documents by date
 bool ampliaBarrasArticulos();      // wider bar-code columns, articles indexed by description
 bool crearFabricaciones();         // manufacturings and the component lines they moved
+bool camposPropinaTickets();       // tip percentage and amount of ticket headers
 
 // The work of indicesCaja on a connection the caller holds.
 void AnadirIndicesCaja(dao::Database& bd);
@@ -45,5 +46,7 @@ void AnadirIndicesCaja(dao::Database& bd);
 void AmpliarBarrasArticulos(dao::Database& bd);
 // The work of crearFabricaciones on a connection the caller holds.
 void CrearFabricaciones(dao::Database& bd);
+// The work of camposPropinaTickets on a connection the caller holds.
+void AnadirPropinaTickets(dao::Database& bd);
 
 } // namespace brv

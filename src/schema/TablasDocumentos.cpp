@@ -99,6 +99,8 @@ std::vector<dao::Field> CamposCabecera(const ClaseDocumento& c)
             f.push_back(Cero(Simple(n)));
         f.push_back(SiNo("Cuenta"));
         f.push_back(Cero(Entero("Personas")));
+        f.push_back(Cero(Simple("Porcentaje Propina")));
+        f.push_back(Cero(Simple("Importe Propina")));
     }
     return f;
 }

@@ -124,6 +124,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         compruLogUser,       indicesCaja,
         ampliaBarrasArticulos,
         crearFabricaciones,
+        camposPropinaTickets,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

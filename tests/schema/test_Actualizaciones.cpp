@@ -28,7 +28,7 @@ const QStringList todosLosPasos = [] {
                      "HistoricoDocumentos", "comprueba_AmpliaRef", "comprueba_CamposTbaiDatos",
                      "CamposTbaiFinalFactura", "CamposNumeroTBAI", "codigosBarras", "historicoLogDb",
                      "comprueba_LAF1", "comprueba_compuestoNue", "compruLogUser", "IndicesCaja",
-                     "ampliaBarrasArticulos", "crearFabricaciones"};
+                     "ampliaBarrasArticulos", "crearFabricaciones", "camposPropinaTickets"};
     l.sort();
     return l;
 }();

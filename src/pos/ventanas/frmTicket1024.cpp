@@ -444,6 +444,7 @@ void frmTicket1024::crearControles()
         connect(btnNumero[size_t(i)], &QPushButton::clicked, this, [this, i] { on_btnNumero_Click(i); });
     connect(btnBorrar, &QPushButton::clicked, this, &frmTicket1024::on_btnBorrar_Click);
     connect(btnLimpiar, &QPushButton::clicked, this, &frmTicket1024::on_btnLimpiar_Click);
+    ConectarGuardado();
     // Panel 1 follows the number field.
     connect(bdCampo[0], &QLineEdit::textChanged, this,
             [this](const QString& t) { setPanel(1, QStringLiteral("Numero: ") + t); });
@@ -806,10 +807,9 @@ void frmTicket1024::LimpiarTicket()
 
 void frmTicket1024::DejarTicketActual()
 {
-    // The automatic parking belongs to the parking of tickets by station;
-    // until it is in place a new or changed ticket is left as it is.
-    if (!CreandoTicket && !TicketModificado)
-        return;
+    // A new or changed ticket is parked before the screen shows another.
+    if (CreandoTicket || TicketModificado)
+        AplazarTicketEnCurso();
 }
 
 // --- new ticket -------------------------------------------------------------

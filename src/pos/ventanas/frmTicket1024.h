@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <functional>
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -27,6 +29,18 @@ class QTabWidget;
 class QTableView;
 
 namespace brv {
+
+struct TicketAGuardar;
+struct ReglasGuardarTicket;
+
+// What the payment dialog hands back to the finishing of a ticket.
+struct PagoPantallaTicket {
+    bool Eleccion = false;
+    QString FormaPago, ImporteEntrega, Resultado1;
+    QString NombreFP[3], ImporteFP[3];
+    bool ImprimirTicket1 = false;
+    QString ImprimirModelo1, ImprimirFormato1;
+};
 
 class TobrelButton;
 class frmCashGuard;
@@ -173,6 +187,44 @@ public:
     void AgregarArticuloTicket(const QString& codigo);
     void CargarBotonesFamilias();
     void CargarBotonesArticulos(const QString& familia, const QString& texto);
+
+    // Saving, finishing, parking and recall, navigation and deletion
+    // (frmTicket1024Guardar.cpp).
+    // Stores the ticket on screen; true when it was stored.
+    bool ComprobarYGuardarTicket();
+    void TerminarTicket();
+    void AplazarTicketEnCurso();
+    void AplazarTicket();
+    void ElegirTicketAplazado();
+    void RecuperarTicketPuesto();
+    void RecuperarPuestoTecleado();
+    void MoverPrimero();
+    void MoverAnterior();
+    void MoverSiguiente();
+    void MoverUltimo();
+    void RestablecerSqlGeneral(qint64& numero);
+    void BuscarTicket();
+    void CancelarTicket();
+    void CerrarPantallaTicket();
+    void EliminarTicket();
+    // The ticket on screen, resolved once from the controls.
+    TicketAGuardar TicketEnPantalla() const;
+    // The rules of the save, from the settings and the user's rights.
+    ReglasGuardarTicket ReglasGuardado() const;
+    // Seams: the payment dialog, the print of a stored document with a
+    // format, the occupied-stations list, the floor plan and the ticket
+    // search (each gives the chosen number or station, "" when none).
+    std::function<PagoPantallaTicket(frmTicket1024&)> PedirPago;
+    std::function<void(qint32 formato, qint64 numero)> ImprimirTicket;
+    std::function<QString(frmTicket1024&)> ElegirAplazado;
+    std::function<QString(frmTicket1024&)> ElegirPuestoComedor;
+    std::function<QString(frmTicket1024&)> ElegirTicketBuscado;
+    // The document the last save stored: the ticket, or the invoice stored
+    // instead above the account limit.
+    qint64 DocumentoGuardado = 0;
+    bool GuardadoEnFactura = false;
+    // Connects the command buttons of the save, park, navigation and deletion.
+    void ConectarGuardado();
 
     // The laid-out geometry (in twips) the window was placed by.
     const DisposicionTicket& Disposicion() const { return disposicion_; }

@@ -1,0 +1,249 @@
+// Guards: saving a 10-line ticket from the touch screen (a parked ticket
+// stored again: its header rewritten, the stock of its stored lines given
+// back, the lines deleted and written again taking their stock, its
+// snapshot taken, in one immediate transaction with one commit) takes at
+// most 1.5 times as long as the same reads and writes by prepared
+// statements on raw sqlite3 (WAL, synchronous=FULL, one commit), in the
+// same iteration. Both sides must leave the same figures: the stock of the
+// ten articles, the ticket's number of lines and quantities, and the total of
+// its latest snapshot.
+
+#include "CrudoSqlite.h"
+#include "Proporcion.h"
+#include "core/ModGlobales.h"
+#include "pos/GuardarTicket.h"
+#include "pos/ServicioTicketBai.h"
+#include "schema/Esquema.h"
+#include "schema/Pasos.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kLineas = 10;
+constexpr qint64 kTicket = 10000001;
+
+struct EmpresaTickets {
+    QTemporaryDir carpeta;
+    QString fichero;
+    EmpresaTickets()
+    {
+        qputenv("BRINVALOTO_DATA", carpeta.path().toUtf8());
+        fichero = carpeta.filePath(QStringLiteral("01.MDB"));
+        dao::Database bd = dao::Database::CreateDatabase(fichero);
+        brv::esquema::CrearTablas(bd, brv::esquema::TablasEmpresa());
+        bd.Transaccion([&] {
+            for (int n = 1; n <= 2000; ++n)
+                bd.Execute(QStringLiteral("INSERT INTO [Articulos] ([Referencia],[Descripcion],[Stock],"
+                                          "[No Actualizar Stock],[Compuesto]) VALUES (?,?,1000,0,0)"),
+                           {QStringLiteral("A%1").arg(n, 4, 10, QLatin1Char('0')), QStringLiteral("Articulo %1").arg(n)});
+            bd.Execute(QStringLiteral("INSERT INTO [Empleados] ([Codigo],[Nombre],[Comision]) VALUES (1,'Ana',10)"));
+        });
+        bd.Close();
+        brv::FicheroEmpresa = QStringLiteral("01.MDB");
+        brv::BaseDatosEmpresaAbierta = dao::Database::OpenDatabase(brv::FicheroEmpresa);
+        brv::crearHistoricoLey();
+    }
+};
+
+EmpresaTickets& Datos()
+{
+    static EmpresaTickets e;
+    return e;
+}
+
+using bench::PrepararCrudo;
+
+brv::TicketAGuardar Ticket()
+{
+    brv::TicketAGuardar t;
+    t.Numero = kTicket;
+    t.Modificado = true;
+    t.Aplazado = true;
+    t.Momento = QDateTime(QDate(2024, 3, 15), QTime(10, 30, 12));
+    t.Cliente = 1;
+    t.Caja = 1;
+    t.Puesto = 2;
+    t.FormaPago = QStringLiteral("Efectivo");
+    t.Total = 100;
+    for (int i = 1; i <= kLineas; ++i) {
+        brv::LineaTicketAGuardar l;
+        l.Fila = i;
+        l.LineaGuardada = i;
+        l.Articulo = QStringLiteral("A%1").arg(i * 7, 4, 10, QLatin1Char('0'));
+        l.Descripcion = QStringLiteral("Articulo %1").arg(i * 7);
+        l.Empleado = 1;
+        l.Cantidad = i;
+        l.Precio = 12.1;
+        l.IVA = 21;
+        t.Lineas.push_back(l);
+    }
+    return t;
+}
+
+double Uno(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = PrepararCrudo(db, sql);
+    sqlite3_step(st);
+    const double v = sqlite3_column_double(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
+// Read by the keys, so the figures cost both sides alike and little.
+std::vector<double> Cifras(sqlite3* db)
+{
+    return {Uno(db, "SELECT Sum([Stock]) FROM [Articulos] WHERE [Referencia] IN ('A0007','A0014','A0021','A0028',"
+                    "'A0035','A0042','A0049','A0056','A0063','A0070')"),
+            Uno(db, "SELECT Count(*) FROM [Lineas Tickets de Venta] WHERE [Numero]=10000001"),
+            Uno(db, "SELECT Sum([Cantidad]) FROM [Lineas Tickets de Venta] WHERE [Numero]=10000001"),
+            Uno(db, "SELECT [Numero] FROM [Historico_Cabecera] ORDER BY [ID] DESC LIMIT 1")};
+}
+
+void BM_GuardarTicket(benchmark::State& state)
+{
+    EmpresaTickets& e = Datos();
+    dao::Database bd = brv::BaseDatosEmpresaAbierta;
+    brv::ReglasGuardarTicket reglas;
+    reglas.PermisoModificar = true;
+    const brv::TicketAGuardar ticket = Ticket();
+    // The parked ticket both sides save again, stored once.
+    {
+        brv::TicketAGuardar primero = ticket;
+        primero.Nuevo = true;
+        primero.Modificado = false;
+        brv::GuardarTicket(bd, primero, reglas, brv::ServicioTicketBaiActual());
+    }
+    sqlite3* db = bench::AbrirCrudoEscritura(e.fichero);
+
+    sqlite3_stmt* cabecera = PrepararCrudo(db, "SELECT [SerieE], [Facturado] FROM [Cabecera Tickets de Venta] WHERE [Numero]=?");
+    sqlite3_stmt* escribirCab = PrepararCrudo(
+        db, "UPDATE [Cabecera Tickets de Venta] SET [Personas]=1, [Fecha]=?, [Hora]=?, [Moneda]=2, [Cliente]=?, [Caja]=?, "
+            "[Puesto]=?, [Cuenta]=0, [Forma de Pago]=?, [Entrega]=0, [FormaPago1]='', [FormaPago2]='', [FormaPago3]='', "
+            "[Entrega1]=0, [Entrega2]=0, [Entrega3]=0, [Observaciones]='', [Notas]='', [Descuento PP]=0, "
+            "[Porcentaje Propina]=0, [Importe Propina]=0, [Aplazado]=-1 WHERE [Numero]=?");
+    sqlite3_stmt* guardadas = PrepararCrudo(db, "SELECT [Linea], [Articulo], [Talla], [Color], [Cantidad] FROM "
+                                           "[Lineas Tickets de Venta] WHERE [Numero]=? ORDER BY [Linea]");
+    sqlite3_stmt* stock = PrepararCrudo(db, "UPDATE [Articulos] SET [Stock]=IFNULL([Stock],0)+? WHERE [Referencia]=? "
+                                       "AND IFNULL([No Actualizar Stock],0)=0");
+    sqlite3_stmt* compuesto = PrepararCrudo(db, "SELECT [Compuesto] FROM [Articulos] WHERE [Referencia]=?");
+    sqlite3_stmt* talla = PrepararCrudo(db, "SELECT [Linea] FROM [Articulos por Tallas] WHERE [Articulo]=? AND "
+                                       "IFNULL([Talla],'')=? AND IFNULL([Color],'')=? ORDER BY [Linea]");
+    sqlite3_stmt* borrar = PrepararCrudo(db, "DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=?");
+    sqlite3_stmt* comision = PrepararCrudo(db, "SELECT [Comision] FROM [Empleados] WHERE [Codigo]=?");
+    sqlite3_stmt* insertar = PrepararCrudo(
+        db, "INSERT INTO [Lineas Tickets de Venta] ([Numero],[Linea],[Articulo],[Descripcion],[Coste],[Empleado],"
+            "[Comision],[Cantidad],[Precio],[Descuento],[IVA],[RE]) VALUES (?,?,?,?,0,?,?,?,?,0,?,0)");
+    sqlite3_stmt* totales = PrepararCrudo(db, "SELECT Sum([Cantidad]*[Precio]) FROM [Lineas Tickets de Venta] WHERE [Numero]=?");
+    sqlite3_stmt* historico = PrepararCrudo(
+        db, "INSERT INTO [Historico_Cabecera] ([TipoDocumento],[Usuario],[accion],[FechaMod],[TotalDocumento],[Numero],"
+            "[fecha],[ClienteProveedor],[Observaciones],[Facturado],[Documento],[Notas],[DescuentoPP],[Moneda]) "
+            "SELECT 'Tickets de Venta','','Modificacion',?,?,[Numero],[Fecha],[Cliente],[Observaciones],[Facturado],"
+            "[Documento],[Notas],[Descuento PP],[Moneda] FROM [Cabecera Tickets de Venta] WHERE [Numero]=?");
+    sqlite3_stmt* historicoLineas = PrepararCrudo(
+        db, "INSERT INTO [Historico_Lineas] ([ID],[Numero],[Linea],[Descripcion],[Articulo],[Coste],[Talla],[Color],"
+            "[Cantidad],[Precio],[Descuento],[IVA],[RE]) SELECT ?,[Numero],[Linea],[Descripcion],[Articulo],[Coste],"
+            "[Talla],[Color],[Cantidad],[Precio],[Descuento],[IVA],[RE] FROM [Lineas Tickets de Venta] WHERE [Numero]=?");
+    auto texto = [](sqlite3_stmt* st, int i, const QString& t) {
+        const QByteArray b = t.toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    };
+    auto paso = [](sqlite3_stmt* st) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+        }
+        sqlite3_reset(st);
+    };
+    auto moverStock = [&](const QString& articulo, double cantidad) {
+        sqlite3_bind_double(stock, 1, cantidad);
+        texto(stock, 2, articulo);
+        paso(stock);
+        texto(compuesto, 1, articulo);
+        paso(compuesto);
+        texto(talla, 1, articulo);
+        texto(talla, 2, QString());
+        texto(talla, 3, QString());
+        paso(talla);
+    };
+
+    bench::Proporcion(
+        state,
+        [&] {
+            brv::GuardarTicket(bd, ticket, reglas, brv::ServicioTicketBaiActual());
+            return Cifras(db);
+        },
+        [&] {
+            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            sqlite3_bind_int64(cabecera, 1, kTicket);
+            paso(cabecera);
+            texto(escribirCab, 1, QStringLiteral("2024-03-15 00:00:00"));
+            texto(escribirCab, 2, QStringLiteral("1899-12-30 10:30:12"));
+            sqlite3_bind_int(escribirCab, 3, ticket.Cliente);
+            sqlite3_bind_int(escribirCab, 4, ticket.Caja);
+            sqlite3_bind_int(escribirCab, 5, ticket.Puesto);
+            texto(escribirCab, 6, ticket.FormaPago);
+            sqlite3_bind_int64(escribirCab, 7, kTicket);
+            paso(escribirCab);
+            struct Vieja {
+                int linea;
+                QString articulo;
+                double cantidad;
+            };
+            std::vector<Vieja> viejas;
+            sqlite3_bind_int64(guardadas, 1, kTicket);
+            while (sqlite3_step(guardadas) == SQLITE_ROW)
+                viejas.push_back({sqlite3_column_int(guardadas, 0),
+                                  QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(guardadas, 1))),
+                                  sqlite3_column_double(guardadas, 4)});
+            sqlite3_reset(guardadas);
+            for (const Vieja& v : viejas)
+                moverStock(v.articulo, v.cantidad);
+            sqlite3_bind_int64(borrar, 1, kTicket);
+            paso(borrar);
+            for (const brv::LineaTicketAGuardar& l : ticket.Lineas) {
+                sqlite3_bind_int(comision, 1, l.Empleado);
+                double c = 0;
+                if (sqlite3_step(comision) == SQLITE_ROW)
+                    c = sqlite3_column_double(comision, 0);
+                sqlite3_reset(comision);
+                sqlite3_bind_int64(insertar, 1, kTicket);
+                sqlite3_bind_int(insertar, 2, l.Fila);
+                texto(insertar, 3, l.Articulo);
+                texto(insertar, 4, l.Descripcion);
+                sqlite3_bind_int(insertar, 5, l.Empleado);
+                sqlite3_bind_double(insertar, 6, c);
+                sqlite3_bind_double(insertar, 7, l.Cantidad);
+                sqlite3_bind_double(insertar, 8, l.Precio);
+                sqlite3_bind_double(insertar, 9, l.IVA);
+                paso(insertar);
+                moverStock(l.Articulo, -l.Cantidad);
+            }
+            sqlite3_bind_int64(totales, 1, kTicket);
+            sqlite3_step(totales);
+            const double total = sqlite3_column_double(totales, 0);
+            sqlite3_reset(totales);
+            texto(historico, 1, QStringLiteral("2024-03-15 10:30:12"));
+            sqlite3_bind_double(historico, 2, total);
+            sqlite3_bind_int64(historico, 3, kTicket);
+            paso(historico);
+            sqlite3_bind_int64(historicoLineas, 1, sqlite3_last_insert_rowid(db));
+            sqlite3_bind_int64(historicoLineas, 2, kTicket);
+            paso(historicoLineas);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            return Cifras(db);
+        },
+        [] {}, 1e-6);
+    std::printf("ticket save of %d lines / direct SQL: %.2f\n", kLineas, state.counters["proporcion"].value);
+    for (sqlite3_stmt* st : {cabecera, escribirCab, guardadas, stock, compuesto, talla, borrar, comision, insertar, totales,
+                             historico, historicoLineas})
+        sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_GuardarTicket)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

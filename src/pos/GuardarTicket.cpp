@@ -1,0 +1,490 @@
+// The save of the touch screen's ticket. Order inside the one transaction:
+// the checks, the path (ticket or invoice), then on the ticket path the
+// header, the stock of the stored lines given back, the stored lines
+// rewritten (or, for a parked ticket printed line by line, updated in
+// place) with their stock taken, and last the legal series number, the
+// snapshot and the TicketBAI hand-off. On the invoice path the invoice
+// header, its lines at prices without VAT, its issue, its receipt and the
+// link of a ticket stored before.
+
+#include "pos/GuardarTicket.h"
+
+#include "compliance/historicoLey.h"
+#include "compliance/v10.h"
+#include "core/ModNumeracion.h"
+#include "core/ModStock.h"
+#include "core/modFormatos.h"
+#include "platform/Errores.h"
+#include "platform/dao/Dao.h"
+#include "pos/ServicioTicketBai.h"
+#include "pos/modFacturarTicket.h"
+#include "printing/modTotalesDocumento.h"
+
+#include <QSet>
+#include <QVariantMap>
+
+#include <map>
+
+namespace brv {
+
+namespace {
+
+const QString kCabTicketsGuardar = QStringLiteral("Cabecera Tickets de Venta");
+const QString kLinTicketsGuardar = QStringLiteral("Lineas Tickets de Venta");
+const QString kCabFacturasGuardar = QStringLiteral("Cabecera Facturas de Venta");
+const QString kLinFacturasGuardar = QStringLiteral("Lineas Facturas de Venta");
+
+struct CabeceraGuardada {
+    bool existe = false;
+    bool emitido = false;
+    bool facturado = false;
+};
+
+CabeceraGuardada leerCabeceraGuardar(dao::Database& bd, qint64 numero)
+{
+    CabeceraGuardada c;
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [SerieE], [Facturado] FROM [") + kCabTicketsGuardar
+                                             + QStringLiteral("] WHERE [Numero]=?"),
+                                         {numero}, dao::dbOpenSnapshot);
+    if (!rs.Eof()) {
+        c.existe = true;
+        c.emitido = !rs.value(0).toString().isEmpty();
+        c.facturado = rs.value(1).toBool();
+    }
+    rs.Close();
+    return c;
+}
+
+RechazoTicket comprobarGuardar(const TicketAGuardar& t, const ReglasGuardarTicket& reglas, const CabeceraGuardada& c)
+{
+    if (t.Nuevo && t.Numero == 0)
+        return RechazoTicket::SinNumero;
+    // A new ticket whose number another workstation stored (and issued)
+    // meanwhile is not that ticket: it is stored under the next free number.
+    if (t.Nuevo)
+        return RechazoTicket::Ninguno;
+    if (c.emitido)
+        return RechazoTicket::Emitido;
+    if (!t.Modificado)
+        return RechazoTicket::NadaQueGuardar;
+    if (!reglas.PermisoModificar)
+        return RechazoTicket::SinPermiso;
+    if (c.facturado)
+        return RechazoTicket::Facturado;
+    return RechazoTicket::Ninguno;
+}
+
+// One article's own stock, then its components; false when it does not
+// move (no such article, or one whose stock is not kept).
+bool moverArticuloGuardar(dao::Database& bd, const QString& codigo, double cantidad, bool devolver)
+{
+    if (codigo.isEmpty())
+        return false;
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Compuesto] FROM [Articulos] WHERE [Referencia]=? "
+                                                        "AND Nz([No Actualizar Stock],0)=0"),
+                                         {codigo}, dao::dbOpenForwardOnly);
+    const bool mueve = !rs.Eof();
+    const bool compuesto = mueve && rs.value(0).toBool();
+    rs.Close();
+    if (!mueve)
+        return false;
+    bd.Execute(QStringLiteral("UPDATE [Articulos] SET [Stock]=Nz([Stock],0)+? WHERE [Referencia]=?"),
+               {(devolver ? 1.0 : -1.0) * cantidad, codigo});
+    if (compuesto)
+        MoverStockCompuesto(bd, codigo, cantidad, devolver ? QStringLiteral("mas") : QStringLiteral("menos"));
+    return true;
+}
+
+struct LineaGuardadaStock {
+    QString Articulo, Talla, Color;
+    double Cantidad = 0;
+};
+
+std::map<qint32, LineaGuardadaStock> lineasGuardadasStock(dao::Database& bd, qint64 numero)
+{
+    std::map<qint32, LineaGuardadaStock> lineas;
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Linea], [Articulo], [Talla], [Color], [Cantidad] FROM [")
+                                             + kLinTicketsGuardar + QStringLiteral("] WHERE [Numero]=? ORDER BY [Linea]"),
+                                         {numero}, dao::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        lineas[rs.value(0).toInt()] = {rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString(),
+                                       rs.value(4).toDouble()};
+    rs.Close();
+    return lineas;
+}
+
+// The header columns the save writes, in the order it writes them.
+std::vector<std::pair<QString, QVariant>> cabeceraTicketGuardar(const TicketAGuardar& t, qint64 numero)
+{
+    const QTime hora = t.Momento.time();
+    std::vector<std::pair<QString, QVariant>> c{
+        {QStringLiteral("Numero"), numero},
+        {QStringLiteral("Personas"), 1},
+        {QStringLiteral("Fecha"), QDateTime(t.Momento.date(), QTime(0, 0))},
+        {QStringLiteral("Hora"), QDateTime(FechaCero(), QTime(hora.hour(), hora.minute(), hora.second()))},
+        {QStringLiteral("Moneda"), t.Moneda},
+        {QStringLiteral("Cliente"), t.Cliente},
+        {QStringLiteral("Caja"), t.Caja},
+        {QStringLiteral("Puesto"), t.Puesto},
+        {QStringLiteral("Cuenta"), t.Cuenta},
+        {QStringLiteral("Forma de Pago"), t.FormaPago.left(10)},
+        {QStringLiteral("Entrega"), t.Entrega}};
+    for (int i = 0; i < 3; ++i) {
+        c.emplace_back(QStringLiteral("FormaPago%1").arg(i + 1), t.FormasPago[size_t(i)].left(10));
+        c.emplace_back(QStringLiteral("Entrega%1").arg(i + 1), t.Entregas[size_t(i)]);
+    }
+    c.emplace_back(QStringLiteral("Observaciones"), QString());
+    c.emplace_back(QStringLiteral("Notas"), t.Notas.left(25));
+    c.emplace_back(QStringLiteral("Descuento PP"), t.DescuentoPP);
+    c.emplace_back(QStringLiteral("Porcentaje Propina"), t.PorcentajePropina);
+    c.emplace_back(QStringLiteral("Importe Propina"), t.ImportePropina);
+    c.emplace_back(QStringLiteral("Aplazado"), t.Aplazado);
+    return c;
+}
+
+// Adds the header of a new ticket or rewrites the stored one; a stored
+// ticket gone meanwhile is an error.
+void escribirCabeceraTicket(dao::Database& bd, const TicketAGuardar& t, qint64 numero)
+{
+    QStringList nombres, marcas, asignaciones;
+    QVariantList valores;
+    for (const auto& [campo, valor] : cabeceraTicketGuardar(t, numero)) {
+        nombres << QLatin1Char('[') + campo + QLatin1Char(']');
+        marcas << QStringLiteral("?");
+        asignaciones << QLatin1Char('[') + campo + QStringLiteral("]=?");
+        valores << valor;
+    }
+    if (t.Nuevo) {
+        bd.Execute(QStringLiteral("INSERT INTO [") + kCabTicketsGuardar + QStringLiteral("] (")
+                       + nombres.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(','))
+                       + QLatin1Char(')'),
+                   valores);
+        return;
+    }
+    valores << numero;
+    if (bd.Execute(QStringLiteral("UPDATE [") + kCabTicketsGuardar + QStringLiteral("] SET ")
+                       + asignaciones.join(QLatin1Char(',')) + QStringLiteral(" WHERE [Numero]=?"),
+                   valores)
+        == 0)
+        throw ErrorNumerado(dao::errNoHayRegistroActual, QStringLiteral("El ticket nº %1 ya no existe.").arg(numero));
+}
+
+// The columns of a stored line in the order the writer binds them; the
+// ticket path adds the employee, the commission and (where the lines carry
+// it) the employee's name.
+QStringList columnasLineaGuardar(bool factura, bool conNombre)
+{
+    QStringList c{QStringLiteral("Numero"), QStringLiteral("Linea"), QStringLiteral("Articulo"),
+                  QStringLiteral("Descripcion"), QStringLiteral("Coste"), QStringLiteral("Cantidad"),
+                  QStringLiteral("Precio"), QStringLiteral("Descuento"), QStringLiteral("IVA"), QStringLiteral("RE")};
+    if (!factura) {
+        c << QStringLiteral("Empleado") << QStringLiteral("Comision");
+        if (conNombre)
+            c << QStringLiteral("Nombre");
+    }
+    return c;
+}
+
+// Writes lines by typed parameters: one statement text, prepared once by the
+// connection, for every line of the save.
+class EscritorLineasGuardar {
+public:
+    EscritorLineasGuardar(dao::Database& bd, const QString& tabla, bool factura, int decimalesPrecio)
+        : bd_(bd), factura_(factura), decimales_(decimalesPrecio)
+    {
+        const bool conNombre = !factura && bd.TableDefinition(tabla).campo(QStringLiteral("Nombre"));
+        columnas_ = columnasLineaGuardar(factura, conNombre);
+        QStringList nombres, marcas, asignaciones;
+        for (const QString& c : columnas_) {
+            nombres << QLatin1Char('[') + c + QLatin1Char(']');
+            marcas << QStringLiteral("?");
+            if (c != QLatin1String("Numero") && c != QLatin1String("Linea"))
+                asignaciones << QLatin1Char('[') + c + QStringLiteral("]=?");
+        }
+        insertar_ = QStringLiteral("INSERT INTO [") + tabla + QStringLiteral("] (") + nombres.join(QLatin1Char(','))
+                    + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+        actualizar_ = QStringLiteral("UPDATE [") + tabla + QStringLiteral("] SET ") + asignaciones.join(QLatin1Char(','))
+                      + QStringLiteral(" WHERE [Numero]=? AND [Linea]=?");
+    }
+
+    // Adds the line, or rewrites the stored line of that number in place.
+    void escribir(const LineaTicketAGuardar& l, qint64 numero, qint32 linea, bool enSuSitio)
+    {
+        QVariantList valores{numero,
+                             linea,
+                             l.Articulo,
+                             l.Descripcion,
+                             l.Coste,
+                             l.Cantidad,
+                             factura_ ? PrecioSinIvaFactura(l.Precio, l.IVA, decimales_) : l.Precio,
+                             l.Descuento,
+                             l.IVA,
+                             0};
+        if (!factura_) {
+            valores << l.Empleado << comision(l.Empleado);
+            if (columnas_.size() > valores.size())
+                valores << l.Nombre;
+        }
+        if (!enSuSitio) {
+            bd_.Execute(insertar_, valores);
+            return;
+        }
+        valores.removeFirst();
+        valores.removeFirst();
+        valores << numero << linea;
+        bd_.Execute(actualizar_, valores);
+    }
+
+private:
+    // The employee's commission, read once per employee; 0 for a line
+    // without one or an employee gone.
+    double comision(qint32 empleado)
+    {
+        const auto it = comisiones_.find(empleado);
+        if (it != comisiones_.end())
+            return it->second;
+        dao::Recordset rs = bd_.OpenRecordset(QStringLiteral("SELECT [Comision] FROM [Empleados] WHERE [Codigo]=?"),
+                                              {empleado}, dao::dbOpenSnapshot);
+        const double c = rs.Eof() ? 0.0 : rs.value(0).toDouble();
+        rs.Close();
+        comisiones_[empleado] = c;
+        return c;
+    }
+
+    dao::Database& bd_;
+    bool factura_;
+    int decimales_;
+    QStringList columnas_;
+    QString insertar_, actualizar_;
+    std::map<qint32, double> comisiones_;
+};
+
+// The legal series and number the document now carries.
+void leerEmisionGuardar(dao::Database& bd, const QString& cabecera, qint64 numero, ResultadoGuardarTicket& r)
+{
+    dao::Recordset e = bd.OpenRecordset(QStringLiteral("SELECT [SerieE], [NumeroE] FROM [") + cabecera
+                                            + QStringLiteral("] WHERE [Numero]=?"),
+                                        {numero}, dao::dbOpenSnapshot);
+    r.SerieE = e.Eof() ? QString() : e.value(0).toString();
+    r.NumeroE = e.Eof() ? 0 : e.value(1).toInt();
+    e.Close();
+}
+
+// The series number, the snapshot and the TicketBAI record of a stored
+// document. A parked ticket gets none of the three but its snapshot.
+void emitirGuardar(dao::Database& bd, const QString& clase, qint64 numero, bool aplazado, bool tbai,
+                   AccionHistorico accion, ServicioTicketBai& ticketBai, ResultadoGuardarTicket& r)
+{
+    if (!aplazado) {
+        // A kind without a default series gets no number and the save goes on.
+        if (!asignarNumeroSerie(bd, qint32(numero), clase, QString()) && !serieDocumento(bd, qint32(numero), clase))
+            throw ErrorNumerado(dao::errGeneral, QStringLiteral("No se ha podido asignar el número de serie a ")
+                                                     + QStringLiteral("%1 nº %2.").arg(clase).arg(numero));
+        leerEmisionGuardar(bd, QStringLiteral("Cabecera ") + clase, numero, r);
+    }
+    guardarHistoricoLey(bd, qint32(numero), clase, accion);
+    if (!aplazado && tbai)
+        ticketBai.FacturaEmitida(bd, qint32(numero), clase);
+}
+
+void guardarComoTicket(dao::Database& bd, const TicketAGuardar& t, const ReglasGuardarTicket& reglas,
+                       ServicioTicketBai& ticketBai, ResultadoGuardarTicket& r)
+{
+    // A new ticket whose number another workstation took meanwhile gets the
+    // next free number of its own till; the immediate transaction keeps
+    // anyone else from taking it before this one commits.
+    qint64 numero = t.Numero;
+    if (t.Nuevo && leerCabeceraGuardar(bd, numero).existe) {
+        numero = SiguienteNumeroTicket(bd, QString::number(t.Caja)).toLongLong();
+        r.NumeroCambiado = true;
+    }
+    r.Numero = numero;
+
+    escribirCabeceraTicket(bd, t, numero);
+
+    // Stock of the stored lines given back; then the lines gone from the
+    // screen (all of them, unless the parked ticket keeps its lines) deleted.
+    const std::map<qint32, LineaGuardadaStock> guardadas = lineasGuardadasStock(bd, numero);
+    for (const auto& [linea, l] : guardadas)
+        MoverStockLineaTicket(bd, l.Articulo, CantidadTicketMostrada(l.Cantidad, reglas.DecimalesCantidadTicket),
+                              l.Talla, l.Color, true);
+    const bool conservar = t.Modificado && t.Aplazado && reglas.SoloArticulosNuevos;
+    QSet<qint32> conservadas;
+    if (conservar)
+        for (const LineaTicketAGuardar& l : t.Lineas)
+            if (l.LineaGuardada != 0 && guardadas.count(l.LineaGuardada))
+                conservadas.insert(l.LineaGuardada);
+    if (conservadas.isEmpty() && !guardadas.empty())
+        bd.Execute(QStringLiteral("DELETE FROM [") + kLinTicketsGuardar + QStringLiteral("] WHERE [Numero]=?"), {numero});
+    else
+        for (const auto& [linea, l] : guardadas)
+            if (!conservadas.contains(linea))
+                bd.Execute(QStringLiteral("DELETE FROM [") + kLinTicketsGuardar
+                               + QStringLiteral("] WHERE [Numero]=? AND [Linea]=?"),
+                           {numero, linea});
+
+    // Lines: a new one takes its grid row as its number unless a kept line
+    // holds it; a kept line is updated in place, so its print marks stay.
+    QSet<qint32> usadas = conservadas;
+    qint32 mayor = conservadas.isEmpty() ? 0 : *std::max_element(conservadas.begin(), conservadas.end());
+    EscritorLineasGuardar escritor(bd, kLinTicketsGuardar, false, 0);
+    for (const LineaTicketAGuardar& l : t.Lineas) {
+        const bool enSuSitio = conservadas.contains(l.LineaGuardada);
+        qint32 linea = enSuSitio ? l.LineaGuardada : l.Fila;
+        if (!enSuSitio && usadas.contains(linea))
+            linea = mayor + 1;
+        usadas.insert(linea);
+        mayor = std::max(mayor, linea);
+        escritor.escribir(l, numero, linea, enSuSitio);
+        MoverStockLineaTicket(bd, l.Articulo, l.Cantidad, QString(), QString(), false);
+        r.UltimoEmpleado = l.Empleado;
+    }
+
+    emitirGuardar(bd, kTicketsDeVenta, numero, t.Aplazado, reglas.TbaiActivo,
+                  t.Nuevo ? AccionHistorico::Creada : AccionHistorico::Modificacion, ticketBai, r);
+}
+
+void guardarComoFactura(dao::Database& bd, const TicketAGuardar& t, const ReglasGuardarTicket& reglas,
+                        ServicioTicketBai& ticketBai, ResultadoGuardarTicket& r)
+{
+    // The invoice's number: the till followed by the next counter of its
+    // series, taken inside this transaction; a number already stored is refused.
+    const qint64 factura =
+        (QString::number(t.Caja) + SiguienteNumeroSerie(bd, kCabFacturasGuardar, 0, t.Caja)).toLongLong();
+    {
+        dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Numero] FROM [") + kCabFacturasGuardar
+                                                 + QStringLiteral("] WHERE [Numero]=?"),
+                                             {factura}, dao::dbOpenSnapshot);
+        const bool ocupado = !rs.Eof();
+        rs.Close();
+        if (ocupado)
+            throw ErrorNumerado(dao::errClaveDuplicada,
+                                QStringLiteral("La factura nº %1 ya existe: no se ha guardado la venta.").arg(factura));
+    }
+    r.Factura = qint32(factura);
+    const QDateTime hoy(t.Momento.date(), QTime(0, 0));
+
+    const ClienteFactura cliente = LeerClienteFactura(bd, t.Cliente);
+    dao::Recordset cab = bd.OpenRecordset(kCabFacturasGuardar, dao::dbOpenTable);
+    cab.AddNew();
+    for (auto it = cliente.cabecera.cbegin(); it != cliente.cabecera.cend(); ++it)
+        cab.setValue(it.key(), it.value());
+    const QVariantMap campos{{QStringLiteral("Numero"), factura},
+                             {QStringLiteral("Fecha"), hoy},
+                             {QStringLiteral("Cliente"), t.Cliente},
+                             {QStringLiteral("Observaciones"), QString()},
+                             {QStringLiteral("Representante"), 0},
+                             {QStringLiteral("Comision"), 0},
+                             {QStringLiteral("Aplicar Comision"), QStringLiteral("Total")},
+                             {QStringLiteral("Fecha Caducidad"), QDateTime(FechaCero(), QTime(0, 0))},
+                             {QStringLiteral("Realizado por"), QString()},
+                             {QStringLiteral("Facturado"), false},
+                             {QStringLiteral("Documento"), QString()},
+                             {QStringLiteral("Notas"), QString()},
+                             {QStringLiteral("Transportista"), QString()},
+                             {QStringLiteral("Tipo Portes"), QStringLiteral("D")},
+                             {QStringLiteral("Descuento PP"), 0},
+                             {QStringLiteral("Gastos"), 0},
+                             {QStringLiteral("Portes"), 0},
+                             {QStringLiteral("Cierre Caja"), false},
+                             {QStringLiteral("Moneda"), t.Moneda}};
+    for (auto it = campos.cbegin(); it != campos.cend(); ++it)
+        cab.setValue(it.key(), it.value());
+    cab.Update();
+    cab.Close();
+
+    EscritorLineasGuardar escritor(bd, kLinFacturasGuardar, true, reglas.Importes.decimalesMoneda(t.Moneda));
+    for (const LineaTicketAGuardar& l : t.Lineas)
+        escritor.escribir(l, factura, l.Fila, false);
+
+    emitirGuardar(bd, kFacturasVenta, factura, false, reglas.TbaiActivo, AccionHistorico::Creada, ticketBai, r);
+
+    const TotalesDocumento totales = CalcularTotalesDocumento(bd, qint32(factura), kFacturasVenta, reglas.Importes);
+    r.Recibo = AnadirReciboPagadoFactura(bd, qint32(factura), t.Cliente, t.Caja, hoy,
+                                         Redondear(totales.imp_total, reglas.Importes.NumDecimalesTotalDocumento),
+                                         t.Moneda);
+
+    // The ticket stored before (parked) is the same sale: linked to the
+    // invoice and marked invoiced, so it is neither recalled nor invoiced again.
+    if (!t.Nuevo && leerCabeceraGuardar(bd, t.Numero).existe) {
+        bd.Execute(QStringLiteral("UPDATE [") + kCabTicketsGuardar
+                       + QStringLiteral("] SET [Facturado]=True, [Documento]=? WHERE [Numero]=?"),
+                   {QStringLiteral("En Factura nº %1").arg(factura), t.Numero});
+        bd.Execute(QStringLiteral("INSERT INTO [Tickets en Facturas de Venta] ([Numero Factura], [Numero Ticket]) "
+                                  "VALUES (?, ?)"),
+                   {factura, t.Numero});
+        r.Numero = t.Numero;
+    }
+    if (!t.Lineas.empty())
+        r.UltimoEmpleado = t.Lineas.back().Empleado;
+}
+
+} // namespace
+
+CaminoTicket CaminoDelTicket(const TicketAGuardar& ticket, const ReglasGuardarTicket& reglas)
+{
+    return reglas.LimiteFactura && ticket.Total >= reglas.ImporteMinimoFactura ? CaminoTicket::Factura
+                                                                               : CaminoTicket::Ticket;
+}
+
+double CantidadTicketMostrada(double cantidad, int decimales) { return Redondear(cantidad, decimales); }
+
+void MoverStockLineaTicket(dao::Database& bd, const QString& articulo, double cantidad, const QString& talla,
+                           const QString& color, bool devolver)
+{
+    const int mas = articulo.indexOf(QLatin1Char('+'));
+    if (mas >= 0) {
+        moverArticuloGuardar(bd, articulo.left(mas), cantidad, devolver);
+        moverArticuloGuardar(bd, articulo.mid(mas + 1), cantidad, devolver);
+        return;
+    }
+    if (!moverArticuloGuardar(bd, articulo, cantidad, devolver))
+        return;
+    // The first row of the size and colour, in line order.
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Linea] FROM [Articulos por Tallas] WHERE [Articulo]=? "
+                                                        "AND Nz([Talla],'')=? AND Nz([Color],'')=? ORDER BY [Linea]"),
+                                         {articulo, talla, color}, dao::dbOpenForwardOnly);
+    if (!rs.Eof()) {
+        const QVariant linea = rs.value(0);
+        rs.Close();
+        bd.Execute(QStringLiteral("UPDATE [Articulos por Tallas] SET [Cantidad]=Nz([Cantidad],0)+? "
+                                  "WHERE [Articulo]=? AND [Linea]=?"),
+                   {(devolver ? 1.0 : -1.0) * cantidad, articulo, linea});
+        return;
+    }
+    rs.Close();
+}
+
+std::optional<qint64> TicketAplazadoDelPuesto(dao::Database& bd, qint32 puesto)
+{
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT TOP 1 [Numero] FROM [") + kCabTicketsGuardar
+                                             + QStringLiteral("] WHERE [Aplazado]=True AND Nz([Facturado],0)=0 "
+                                                              "AND [Puesto]=? ORDER BY [Fecha] DESC, [Hora] DESC, "
+                                                              "[Numero] DESC"),
+                                         {puesto}, dao::dbOpenSnapshot);
+    std::optional<qint64> numero;
+    if (!rs.Eof())
+        numero = rs.value(0).toLongLong();
+    rs.Close();
+    return numero;
+}
+
+ResultadoGuardarTicket GuardarTicket(dao::Database& bd, const TicketAGuardar& ticket, const ReglasGuardarTicket& reglas,
+                                     ServicioTicketBai& ticketBai)
+{
+    return bd.Transaccion([&]() -> ResultadoGuardarTicket {
+        ResultadoGuardarTicket r;
+        r.Numero = ticket.Numero;
+        r.rechazo = comprobarGuardar(ticket, reglas, leerCabeceraGuardar(bd, ticket.Numero));
+        if (!r.guardado())
+            return r;
+        r.camino = CaminoDelTicket(ticket, reglas);
+        if (r.camino == CaminoTicket::Factura)
+            guardarComoFactura(bd, ticket, reglas, ticketBai, r);
+        else
+            guardarComoTicket(bd, ticket, reglas, ticketBai, r);
+        return r;
+    });
+}
+
+} // namespace brv

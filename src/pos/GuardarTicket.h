@@ -1,0 +1,129 @@
+#pragma once
+// Storing the ticket of the touch screen: the checks that refuse what may
+// not be stored, and the save itself, which writes the header, the lines,
+// the stock they move, the legal series number, the document snapshot and
+// the TicketBAI hand-off in one immediate transaction. A failure anywhere
+// rolls every write back and reaches the caller, so nothing is printed for
+// a sale that was not stored.
+//
+// When the total reaches the company's limit for tickets the sale is stored
+// instead as an issued sales invoice, with the customer's data, a paid
+// receipt in the till (the closing counts it) and, when the ticket on
+// screen was stored before (parked), the link from that ticket to the
+// invoice.
+//
+// The screen hands the ticket over as one typed object, resolved once from
+// its controls; nothing here reads a control or a setting.
+
+#include "printing/modTotales.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace dao {
+class Database;
+}
+
+namespace brv {
+
+class ServicioTicketBai;
+
+inline const QString kTicketsDeVenta = QStringLiteral("Tickets de Venta");
+
+// One line of the grid that holds an article code or a description.
+struct LineaTicketAGuardar {
+    int Fila = 0;              // its grid row (1 the first line)
+    qint32 LineaGuardada = 0;  // the stored line it was shown from; 0 for a new line
+    QString Articulo, Descripcion, Nombre;
+    double Coste = 0, Cantidad = 0, Precio = 0, Descuento = 0, IVA = 0;
+    qint32 Empleado = 0;
+};
+
+// The ticket on screen.
+struct TicketAGuardar {
+    qint64 Numero = 0;         // 0: the number field is empty
+    bool Nuevo = false;        // a new ticket, not stored yet
+    bool Modificado = false;   // a stored ticket that was changed
+    bool Aplazado = false;     // stored as parked
+    QDateTime Momento;         // now: the ticket's date and time
+    int Moneda = 2;
+    qint32 Cliente = 0, Caja = 0, Puesto = 0;
+    bool Cuenta = false;       // the amount given is a payment on account
+    QString FormaPago;
+    double Entrega = 0;
+    std::array<QString, 3> FormasPago;
+    std::array<double, 3> Entregas{};
+    QString Notas;
+    double DescuentoPP = 0, PorcentajePropina = 0, ImportePropina = 0;
+    double Total = 0;          // tip included: what the account limit looks at
+    std::vector<LineaTicketAGuardar> Lineas;
+};
+
+// The company's and the workstation's rules, resolved once by the caller.
+struct ReglasGuardarTicket {
+    bool LimiteFactura = true;         // Opciones\ChkLeyEsp is not "1"
+    double ImporteMinimoFactura = 3000;
+    bool SoloArticulosNuevos = false;  // OpcionesTPV\SoloArticulosNuevos is "Si"
+    bool TbaiActivo = false;
+    bool PermisoModificar = false;     // the user holds the right to change a stored ticket
+    int DecimalesCantidadTicket = 0;
+    AjustesImportes Importes;          // the invoice's receipt is its total
+};
+
+// Why a ticket is not stored.
+enum class RechazoTicket {
+    Ninguno,
+    SinNumero,       // a new ticket with an empty number
+    Emitido,         // the stored ticket carries a legal series
+    SinPermiso,      // a change without the right
+    Facturado,       // a change to an invoiced ticket
+    NadaQueGuardar,  // neither new nor changed
+};
+
+enum class CaminoTicket { Ticket, Factura };
+
+// Whether the sale is stored as a ticket or, reaching the limit, as an invoice.
+CaminoTicket CaminoDelTicket(const TicketAGuardar& ticket, const ReglasGuardarTicket& reglas);
+
+// What the save did.
+struct ResultadoGuardarTicket {
+    RechazoTicket rechazo = RechazoTicket::Ninguno;
+    CaminoTicket camino = CaminoTicket::Ticket;
+    qint64 Numero = 0;          // the ticket stored (its number may have moved on)
+    bool NumeroCambiado = false;
+    qint32 Factura = 0;         // the invoice stored instead, on that path
+    qint32 Recibo = 0;
+    QString SerieE;             // the legal series and number given ("" for a parked ticket)
+    qint32 NumeroE = 0;
+    qint32 UltimoEmpleado = 0;  // the employee of the last line written
+    bool guardado() const { return rechazo == RechazoTicket::Ninguno; }
+    // The stored document that prints: the invoice on that path, else the ticket.
+    qint64 DocumentoImpreso() const { return camino == CaminoTicket::Factura ? Factura : Numero; }
+};
+
+// Checks and stores the ticket in one immediate transaction of `bd`. A
+// refusal writes nothing. Any failure rolls everything back and is thrown.
+ResultadoGuardarTicket GuardarTicket(dao::Database& bd, const TicketAGuardar& ticket, const ReglasGuardarTicket& reglas,
+                                     ServicioTicketBai& ticketBai);
+
+// The parked ticket of the station that a new ticket is told about (the
+// newest stored with that station, not invoiced); nothing when there is none.
+std::optional<qint64> TicketAplazadoDelPuesto(dao::Database& bd, qint32 puesto);
+
+// Moves the stock of one ticket line: an article code "A+B" moves both
+// articles by the whole quantity; any other code moves its article and its
+// row of the size and colour. Articles marked "No Actualizar Stock", and
+// codes that are no article, keep their stock; a composite article moves
+// its components too. Inside the caller's transaction; errors reach it.
+void MoverStockLineaTicket(dao::Database& bd, const QString& articulo, double cantidad, const QString& talla,
+                           const QString& color, bool devolver);
+
+// A stored quantity as the ticket shows it: rounded to the ticket-quantity
+// decimals. What a stored line gives back to stock.
+double CantidadTicketMostrada(double cantidad, int decimales);
+
+} // namespace brv
