@@ -34,7 +34,35 @@ QDate FechaEntrada(const dao::Recordset& rs, const QString& campo)
     return d == FechaCero() ? QDate() : d;
 }
 
+// The sale price of the ticket's level; levels outside 2 to 9 read the first.
+double PvpDelNivel(const ArticuloTicket& a, int nivelPrecio)
+{
+    const int nivel = nivelPrecio < 2 || nivelPrecio > 9 ? 1 : nivelPrecio;
+    return a.pvp[size_t(nivel - 1)];
+}
+
 } // namespace
+
+bool StockBajoMinimo(const ArticuloTicket& a, double cantidad)
+{
+    if (!a.avisarStock)
+        return false;
+    const double queda = a.stock - ConvertirTextoADouble(FormatearValor(cantidad, 6));
+    return float(queda) < float(a.stockMinimo);
+}
+
+QString TituloAvisoStock(const ArticuloTicket& a)
+{
+    return QStringLiteral("Artículo ") + a.referencia + QStringLiteral(" - ") + a.descripcion;
+}
+
+QString RegimenImpuestosCliente(dao::Database& bd, qint32 cliente)
+{
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Impuestos] FROM [Clientes] WHERE [Codigo]=?"),
+                                         {cliente}, dao::dbOpenSnapshot);
+    const QString regimen = rs.Eof() ? QString() : rs.value(0).toString().trimmed();
+    return regimen.isEmpty() ? QStringLiteral("I") : regimen;
+}
 
 std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QString& referencia)
 {
@@ -110,9 +138,10 @@ double DescuentoTablaDescuentos(dao::Database& bd, qint32 filaCliente, qint32 co
         return 0;
     const QString campo = CampoTablaDescuentos(filaCliente, columnaArticulo);
     dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Tabla Descuentos]"), {}, dao::dbOpenSnapshot);
+    // A grid without its row holds no discount yet (the upgrade gives every
+    // company its row of zeros; a company built before it has none).
     if (rs.Eof())
-        throw ErrorNumerado(3021, QStringLiteral("La tabla de descuentos está vacía: no se puede poner el descuento "
-                                                 "del artículo."));
+        return 0;
     if (!rs.hasField(campo))
         throw ErrorNumerado(3265, QStringLiteral("La tabla de descuentos no tiene el campo %1.").arg(campo));
     return NumeroEntrada(rs, campo);
@@ -157,8 +186,7 @@ LineaArticuloPreparada PrepararLineaArticulo(dao::Database& bd, const CodigoResu
         l.cantidad = cantidadEnCelda;
         q = ConvertirTextoASingle(cantidadEnCelda);
     }
-    if (a.avisarStock)
-        l.avisoStock = a.stock - ConvertirTextoADouble(FormatearValor(q, 6)) < a.stockMinimo;
+    l.avisoStock = StockBajoMinimo(a, q);
 
     const std::optional<double> iva = TipoIvaLineaTicket(
         c.regimen, c.regimen == QLatin1String("E") ? std::nullopt : IvaTipoImpuesto(bd, a.tipoImpuesto));
@@ -169,15 +197,38 @@ LineaArticuloPreparada PrepararLineaArticulo(dao::Database& bd, const CodigoResu
                                       .arg(a.tipoImpuesto));
     l.iva = FormatearValor(*iva);
 
-    const int nivel = c.nivelPrecio < 2 || c.nivelPrecio > 9 ? 1 : c.nivelPrecio;
     const std::optional<OfertaArticulo> oferta = a.oferta != 0 ? LeerOfertaArticulo(bd, a.oferta) : std::nullopt;
-    double precio = PrecioConOfertaEIva(a.pvp[size_t(nivel - 1)], oferta, c.ahora, q, *iva);
+    double precio = PrecioConOfertaEIva(PvpDelNivel(a, c.nivelPrecio), oferta, c.ahora, q, *iva);
     if (codigo.importeBascula)
         precio = *codigo.importeBascula;
     l.precioValor = precio;
     l.precio = precioEnCelda.isEmpty() ? FormatearValor(precio, c.monedaPrincipal) : precioEnCelda;
     l.descuento = FormatearValor(DescuentoTablaDescuentos(bd, c.filaDescuentoCliente, a.tablaDescuento), 4);
     return l;
+}
+
+ComprobacionCantidadLinea ComprobarCantidadLinea(dao::Database& bd, const QString& referencia,
+                                                 const QString& cantidadTecleada, double ivaLinea,
+                                                 const ContextoEntradaTicket& c)
+{
+    ComprobacionCantidadLinea r;
+    r.articulo = LeerArticuloTicket(bd, referencia);
+    if (!r.articulo)
+        return r;
+    const ArticuloTicket& a = *r.articulo;
+    double q = ConvertirTextoASingle(cantidadTecleada);
+    if (a.minimoVender != 0 && float(q) < float(a.minimoVender)) {
+        q = a.minimoVender;
+        r.cantidad = FormatearValor(q, 6);
+    }
+    if (a.oferta != 0) {
+        const std::optional<OfertaArticulo> o = LeerOfertaArticulo(bd, a.oferta);
+        if (o && OfertaVigente(*o, c.ahora) && o->cantidad1 != 0 && o->cantidad2 != 0)
+            r.precio = FormatearValor(PrecioConOfertaEIva(PvpDelNivel(a, c.nivelPrecio), o, c.ahora, q, ivaLinea),
+                                      c.monedaPrincipal);
+    }
+    r.avisoStock = StockBajoMinimo(a, q);
+    return r;
 }
 
 } // namespace brv

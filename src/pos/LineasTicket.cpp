@@ -8,6 +8,12 @@
 
 namespace brv {
 
+Qt::Alignment AlineacionColumnaTicket(int columna)
+{
+    const bool texto = columna == ColArticulo || columna == ColDescripcion || columna == ColNombre;
+    return (texto ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+}
+
 bool ColumnaLineaOculta(int columna)
 {
     return columna == ColCoste || columna == ColDescuento || columna == ColIva;

@@ -32,6 +32,11 @@ enum ColumnaLineaTicket {
 enum ColumnaBaseTicket { ColBaseImponible = 0, ColTipoIva, ColCuotaIva, ColTipoRe, ColCuotaRe, kColumnasBaseTicket };
 
 bool ColumnaLineaOculta(int columna);
+// The cells of the line grid: texts (reference, description, name) to the
+// left, codes and figures to the right, all vertically centred; every cell
+// of the tax-bases grid holds a figure and goes to the right.
+Qt::Alignment AlineacionColumnaTicket(int columna);
+inline constexpr Qt::Alignment kAlineacionBasesTicket = Qt::AlignRight | Qt::AlignVCenter;
 
 QStringList TitulosLineasTicket();
 // "%" before each tax name; an empty name takes "IVA" or "RE".

@@ -37,10 +37,13 @@ bool comprueba_compuestoNue();     // issued flag of tickets, options of composi
 bool compruLogUser();              // user-event log table
 bool indicesCaja();                // indexes of a till's and a station's documents by date
 bool ampliaBarrasArticulos();      // wider bar-code columns, articles indexed by description
+bool crearOfertasDescuentos();     // offers table, discount grid with its row
 
 // The work of indicesCaja on a connection the caller holds.
 void AnadirIndicesCaja(dao::Database& bd);
 // The work of ampliaBarrasArticulos on a connection the caller holds.
 void AmpliarBarrasArticulos(dao::Database& bd);
+// The work of crearOfertasDescuentos on a connection the caller holds.
+void CrearOfertasYDescuentos(dao::Database& bd);
 
 } // namespace brv

@@ -123,6 +123,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         codigosBarras,       crearBaseHistoricoLog,  comprueba_LAF1,            comprueba_compuestoNue,
         compruLogUser,       indicesCaja,
         ampliaBarrasArticulos,
+        crearOfertasDescuentos,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

@@ -28,7 +28,7 @@ const QStringList todosLosPasos = [] {
                      "HistoricoDocumentos", "comprueba_AmpliaRef", "comprueba_CamposTbaiDatos",
                      "CamposTbaiFinalFactura", "CamposNumeroTBAI", "codigosBarras", "historicoLogDb",
                      "comprueba_LAF1", "comprueba_compuestoNue", "compruLogUser", "IndicesCaja",
-                     "ampliaBarrasArticulos"};
+                     "ampliaBarrasArticulos", "crearOfertasDescuentos"};
     l.sort();
     return l;
 }();
@@ -602,5 +602,28 @@ TEST_F(Actualizaciones, ACompanyMadeBeforeTheTillIndexesGetsThemOnceAndThePeriod
     const QString antes = foto();
     AnadirIndicesCaja(bd_);
     indicesCaja();
+    EXPECT_EQ(foto(), antes);
+}
+
+TEST_F(Actualizaciones, ACompanyWithoutOffersGetsTheOffersAndAGridRowOfZerosOnce)
+{
+    rellenarEmpresaAntigua();
+    dialogos().responderTexto("es");
+    ASSERT_FALSE(hayTabla("Ofertas"));
+    ASSERT_FALSE(hayTabla("Tabla Descuentos"));
+    ActualizarEstructuraBaseDatos();
+
+    for (const char* c : {"Codigo", "Nombre", "Validez", "Desde", "Hasta", "Dia Semana", "Importe", "Cantidad 1",
+                          "Cantidad 2", "Descuento"})
+        EXPECT_TRUE(hayCampo("Ofertas", c)) << c;
+    EXPECT_EQ(tabla("Ofertas").Indexes.front().Fields, QStringList{"Codigo"});
+    EXPECT_EQ(tabla("Tabla Descuentos").Fields.size(), 100u);
+    EXPECT_EQ(columna("Tabla Descuentos", "C00", "C00"), QVariantList{0.0});
+    EXPECT_EQ(columna("Tabla Descuentos", "C99", "C00"), QVariantList{0.0});
+
+    // A grid that already holds its row keeps it.
+    ejecutar("UPDATE [Tabla Descuentos] SET [C25] = 10");
+    const QString antes = foto();
+    CrearOfertasYDescuentos(bd_);
     EXPECT_EQ(foto(), antes);
 }
