@@ -19,6 +19,10 @@ struct ArticuloTicket {
     bool avisarStock = true, preguntarPrecio = false;
     qint32 tipoImpuesto = 0, oferta = 0, tablaDescuento = 0;
     std::array<double, 9> pvp{};
+    // Read with the article: the VAT percent of its tax type and its offer,
+    // each nothing when the code names no record.
+    std::optional<double> ivaTipoImpuesto;
+    std::optional<OfertaArticulo> ofertaArticulo;
 };
 
 // Whether selling `cantidad` takes the article's stock below its minimum:
@@ -31,17 +35,14 @@ QString TituloAvisoStock(const ArticuloTicket& articulo);
 // is no such customer.
 QString RegimenImpuestosCliente(dao::Database& bd, qint32 cliente);
 
-// The article of that reference; nothing when there is none.
+// The article of that reference, with its tax type's VAT and its offer read
+// in the same query; nothing when there is none.
 std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QString& referencia);
 // The article of a bar code (the lowest reference when several share it).
 std::optional<QString> ArticuloDeCodigoBarras(dao::Database& bd, const QString& codigo);
-// The VAT percent of a tax type; nothing when the type is not there.
-std::optional<double> IvaTipoImpuesto(dao::Database& bd, qint32 tipo);
-// The offer of that code; nothing when there is none (or no offers table).
-std::optional<OfertaArticulo> LeerOfertaArticulo(dao::Database& bd, qint32 codigo);
 // The percent of the discount grid for a customer row and article column;
-// 0 when the company keeps no discount grid or the grid has no row yet. A
-// grid without that field is raised as an error with its message.
+// 0 while the grid has no row yet. A grid without that field is raised as
+// an error with its message.
 double DescuentoTablaDescuentos(dao::Database& bd, qint32 filaCliente, qint32 columnaArticulo);
 
 // What the ticket brings to an entry.

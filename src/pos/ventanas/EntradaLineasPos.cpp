@@ -286,9 +286,8 @@ void EntradaLineasPos::CargarArticuloEnLinea(frmTicket1024& p, const QString& co
                 const double paso = a.minimoVender != 0 ? a.minimoVender : 1;
                 const double cantidad = ConvertirTextoASingle(m.Celda(r, ColCantidad)) + paso;
                 QString precio = m.Celda(r, ColPrecio);
-                if (a.oferta != 0) {
-                    const std::optional<OfertaArticulo> o = LeerOfertaArticulo(bd, a.oferta);
-                    if (o && OfertaVigente(*o, Ahora()) && o->cantidad1 != 0 &&
+                if (const std::optional<OfertaArticulo>& o = a.ofertaArticulo) {
+                    if (OfertaVigente(*o, Ahora()) && o->cantidad1 != 0 &&
                         o->cantidad2 != 0 && cantidad == o->cantidad1)
                         precio = FormatearValor(ConvertirTextoASingle(precio) * o->cantidad2 / o->cantidad1,
                                                 MonedaPrincipal);
