@@ -42,6 +42,8 @@ QStringList TitulosLineasTicket();
 // "%" before each tax name; an empty name takes "IVA" or "RE".
 QStringList TitulosBasesTicket(const QString& impuesto1, const QString& impuesto2);
 
+// The reference column's width when no usable width is stored.
+inline constexpr int kAnchoReferenciaTicket = 1100;
 // Widths in twips of the line-grid columns from the settings of section
 // "Opciones" that `ajuste` reads by key ("" when absent). Column 0 never
 // comes back narrower than 10; a negative width is taken as 0.
