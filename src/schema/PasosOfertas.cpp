@@ -21,7 +21,8 @@ void CrearOfertasYDescuentos(dao::Database& bd)
     for (const dao::Field& f : bd.TableDefinition(rejilla).Fields) {
         campos << QLatin1Char('[') + f.Name + QLatin1Char(']');
         marcas << QStringLiteral("?");
-        ceros << 0;
+        // The row's number, where the grid has one, is 1; every percent 0.
+        ceros << (f.Name.compare(QStringLiteral("Codigo"), Qt::CaseInsensitive) == 0 ? 1 : 0);
     }
     bd.Execute(QStringLiteral("INSERT INTO [Tabla Descuentos] (%1) VALUES (%2)")
                    .arg(campos.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),

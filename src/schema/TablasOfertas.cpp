@@ -10,6 +10,7 @@ std::vector<dao::TableDef> TablasOfertas()
     for (int fila = 0; fila <= 9; ++fila)
         for (int columna = 0; columna <= 9; ++columna)
             celdas.push_back(Simple(QStringLiteral("C%1%2").arg(fila).arg(columna)));
+    celdas.push_back(Largo(QStringLiteral("Codigo")));
     return {
         // One row per offer: code and name first, as the search dialog takes
         // them by position; then the three kinds (amount, discount, units for
@@ -22,8 +23,9 @@ std::vector<dao::TableDef> TablasOfertas()
               {Clave(QStringLiteral("OFE_COD"), {QStringLiteral("Codigo")}),
                Indice(QStringLiteral("OFE_NOM"), {QStringLiteral("Nombre")})}),
         // The discount grid in one row: "C" + the customer's or supplier's
-        // discount table + the article's, a percent each.
-        Tabla(QStringLiteral("Tabla Descuentos"), celdas, {}),
+        // discount table + the article's, a percent each; the row's number
+        // after them is the table's key.
+        Tabla(QStringLiteral("Tabla Descuentos"), celdas, {Clave(QStringLiteral("TDE_COD"), {QStringLiteral("Codigo")})}),
     };
 }
 

@@ -617,7 +617,8 @@ TEST_F(Actualizaciones, ACompanyWithoutOffersGetsTheOffersAndAGridRowOfZerosOnce
                           "Cantidad 2", "Descuento"})
         EXPECT_TRUE(hayCampo("Ofertas", c)) << c;
     EXPECT_EQ(tabla("Ofertas").Indexes.front().Fields, QStringList{"Codigo"});
-    EXPECT_EQ(tabla("Tabla Descuentos").Fields.size(), 100u);
+    for (int c = 0; c < 100; ++c)
+        EXPECT_TRUE(hayCampo("Tabla Descuentos", QString("C%1").arg(c, 2, 10, QLatin1Char('0')))) << c;
     EXPECT_EQ(columna("Tabla Descuentos", "C00", "C00"), QVariantList{0.0});
     EXPECT_EQ(columna("Tabla Descuentos", "C99", "C00"), QVariantList{0.0});
 
