@@ -34,14 +34,70 @@ QDate FechaEntrada(const dao::Recordset& rs, const QString& campo)
     return d == FechaCero() ? QDate() : d;
 }
 
+// The offer of the current record, its fields named with `prefijo`.
+OfertaArticulo OfertaDe(const dao::Recordset& rs, const QString& prefijo)
+{
+    OfertaArticulo o;
+    o.validez = SiNoEntrada(rs, prefijo + QStringLiteral("Validez"));
+    o.desde = FechaEntrada(rs, prefijo + QStringLiteral("Desde"));
+    o.hasta = FechaEntrada(rs, prefijo + QStringLiteral("Hasta"));
+    o.diaSemana = int(NumeroEntrada(rs, prefijo + QStringLiteral("Dia Semana")));
+    o.importe = NumeroEntrada(rs, prefijo + QStringLiteral("Importe"));
+    o.cantidad1 = NumeroEntrada(rs, prefijo + QStringLiteral("Cantidad 1"));
+    o.cantidad2 = NumeroEntrada(rs, prefijo + QStringLiteral("Cantidad 2"));
+    o.descuento = NumeroEntrada(rs, prefijo + QStringLiteral("Descuento"));
+    return o;
+}
+
+// The sale price of the ticket's level; levels outside 2 to 9 read the first.
+double PvpDelNivel(const ArticuloTicket& a, int nivelPrecio)
+{
+    const int nivel = nivelPrecio < 2 || nivelPrecio > 9 ? 1 : nivelPrecio;
+    return a.pvp[size_t(nivel - 1)];
+}
+
 } // namespace
+
+bool StockBajoMinimo(const ArticuloTicket& a, double cantidad)
+{
+    if (!a.avisarStock)
+        return false;
+    const double queda = a.stock - ConvertirTextoADouble(FormatearValor(cantidad, 6));
+    return float(queda) < float(a.stockMinimo);
+}
+
+QString TituloAvisoStock(const ArticuloTicket& a)
+{
+    return QStringLiteral("Artículo ") + a.referencia + QStringLiteral(" - ") + a.descripcion;
+}
+
+QString RegimenImpuestosCliente(dao::Database& bd, qint32 cliente)
+{
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Impuestos] FROM [Clientes] WHERE [Codigo]=?"),
+                                         {cliente}, dao::dbOpenForwardOnly);
+    const QString regimen = rs.Eof() ? QString() : rs.value(0).toString().trimmed();
+    return regimen.isEmpty() ? QStringLiteral("I") : regimen;
+}
 
 std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QString& referencia)
 {
     if (referencia.isEmpty())
         return std::nullopt;
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Articulos] WHERE [Referencia]=?"), {referencia},
-                                         dao::dbOpenSnapshot);
+    // Only the fields the entry uses (the article record is wide), with the
+    // tax type and the offer joined in: one read per entry instead of three.
+    dao::Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT A.[Referencia], A.[Descripcion Corta], A.[Descripcion], A.[Precio Medio Compra], "
+                       "A.[Minimo Vender], A.[Stock], A.[Stock Minimo], A.[No Avisar Stock], A.[Preguntar Precio], "
+                       "A.[Tipo Impuesto], A.[Oferta], A.[Tabla Descuento], A.[PVP 1], A.[PVP 2], A.[PVP 3], "
+                       "A.[PVP 4], A.[PVP 5], A.[PVP 6], A.[PVP 7], A.[PVP 8], A.[PVP 9], "
+                       "T.[Codigo] AS [Tipo Leido], T.[IVA] AS [IVA Tipo], O.[Codigo] AS [Oferta Leida], "
+                       "O.[Validez] AS [Oferta Validez], O.[Desde] AS [Oferta Desde], O.[Hasta] AS [Oferta Hasta], "
+                       "O.[Dia Semana] AS [Oferta Dia Semana], O.[Importe] AS [Oferta Importe], "
+                       "O.[Cantidad 1] AS [Oferta Cantidad 1], O.[Cantidad 2] AS [Oferta Cantidad 2], "
+                       "O.[Descuento] AS [Oferta Descuento] "
+                       "FROM ([Articulos] AS A LEFT JOIN [Tipos de Impuestos] AS T ON A.[Tipo Impuesto] = T.[Codigo]) "
+                       "LEFT JOIN [Ofertas] AS O ON A.[Oferta] = O.[Codigo] WHERE A.[Referencia]=?"),
+        {referencia}, dao::dbOpenForwardOnly);
     if (rs.Eof())
         return std::nullopt;
     ArticuloTicket a;
@@ -59,6 +115,10 @@ std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QStrin
     a.tablaDescuento = qint32(NumeroEntrada(rs, QStringLiteral("Tabla Descuento")));
     for (int n = 1; n <= 9; ++n)
         a.pvp[size_t(n - 1)] = NumeroEntrada(rs, QStringLiteral("PVP %1").arg(n));
+    if (!rs(QStringLiteral("Tipo Leido")).isNull())
+        a.ivaTipoImpuesto = NumeroEntrada(rs, QStringLiteral("IVA Tipo"));
+    if (a.oferta != 0 && !rs(QStringLiteral("Oferta Leida")).isNull())
+        a.ofertaArticulo = OfertaDe(rs, QStringLiteral("Oferta "));
     return a;
 }
 
@@ -68,53 +128,23 @@ std::optional<QString> ArticuloDeCodigoBarras(dao::Database& bd, const QString& 
         return std::nullopt;
     dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Articulo] FROM [Articulos por Codigos de Barras] "
                                                         "WHERE [Codigo Barras]=? ORDER BY [Articulo]"),
-                                         {codigo}, dao::dbOpenSnapshot);
+                                         {codigo}, dao::dbOpenForwardOnly);
     if (rs.Eof())
         return std::nullopt;
     return rs.value(0).toString();
 }
 
-std::optional<double> IvaTipoImpuesto(dao::Database& bd, qint32 tipo)
-{
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [IVA] FROM [Tipos de Impuestos] WHERE [Codigo]=?"),
-                                         {tipo}, dao::dbOpenSnapshot);
-    if (rs.Eof())
-        return std::nullopt;
-    return rs.value(0).isNull() ? 0.0 : rs.value(0).toDouble();
-}
-
-std::optional<OfertaArticulo> LeerOfertaArticulo(dao::Database& bd, qint32 codigo)
-{
-    if (!bd.existeTabla(QStringLiteral("Ofertas")))
-        return std::nullopt;
-    const QString clave = bd.TableDefinition(QStringLiteral("Ofertas")).Fields.at(0).Name;
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Ofertas] WHERE [%1]=?").arg(clave), {codigo},
-                                         dao::dbOpenSnapshot);
-    if (rs.Eof())
-        return std::nullopt;
-    OfertaArticulo o;
-    o.validez = SiNoEntrada(rs, QStringLiteral("Validez"));
-    o.desde = FechaEntrada(rs, QStringLiteral("Desde"));
-    o.hasta = FechaEntrada(rs, QStringLiteral("Hasta"));
-    o.diaSemana = int(NumeroEntrada(rs, QStringLiteral("Dia Semana")));
-    o.importe = NumeroEntrada(rs, QStringLiteral("Importe"));
-    o.cantidad1 = NumeroEntrada(rs, QStringLiteral("Cantidad 1"));
-    o.cantidad2 = NumeroEntrada(rs, QStringLiteral("Cantidad 2"));
-    o.descuento = NumeroEntrada(rs, QStringLiteral("Descuento"));
-    return o;
-}
-
 double DescuentoTablaDescuentos(dao::Database& bd, qint32 filaCliente, qint32 columnaArticulo)
 {
-    if (!bd.existeTabla(QStringLiteral("Tabla Descuentos")))
-        return 0;
     const QString campo = CampoTablaDescuentos(filaCliente, columnaArticulo);
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Tabla Descuentos]"), {}, dao::dbOpenSnapshot);
-    if (rs.Eof())
-        throw ErrorNumerado(3021, QStringLiteral("La tabla de descuentos está vacía: no se puede poner el descuento "
-                                                 "del artículo."));
-    if (!rs.hasField(campo))
+    if (!bd.TableDefinition(QStringLiteral("Tabla Descuentos")).campo(campo))
         throw ErrorNumerado(3265, QStringLiteral("La tabla de descuentos no tiene el campo %1.").arg(campo));
+    dao::Recordset rs =
+        bd.OpenRecordset(QStringLiteral("SELECT [%1] FROM [Tabla Descuentos]").arg(campo), {}, dao::dbOpenForwardOnly);
+    // A grid without its row holds no discount yet (the upgrade gives every
+    // company its row of zeros; a company built before it has none).
+    if (rs.Eof())
+        return 0;
     return NumeroEntrada(rs, campo);
 }
 
@@ -157,11 +187,10 @@ LineaArticuloPreparada PrepararLineaArticulo(dao::Database& bd, const CodigoResu
         l.cantidad = cantidadEnCelda;
         q = ConvertirTextoASingle(cantidadEnCelda);
     }
-    if (a.avisarStock)
-        l.avisoStock = a.stock - ConvertirTextoADouble(FormatearValor(q, 6)) < a.stockMinimo;
+    l.avisoStock = StockBajoMinimo(a, q);
 
     const std::optional<double> iva = TipoIvaLineaTicket(
-        c.regimen, c.regimen == QLatin1String("E") ? std::nullopt : IvaTipoImpuesto(bd, a.tipoImpuesto));
+        c.regimen, a.ivaTipoImpuesto);
     if (!iva)
         throw ErrorNumerado(3021, QStringLiteral("El artículo %1 no tiene un tipo de impuesto válido (%2): revise su "
                                                  "ficha antes de venderlo.")
@@ -169,15 +198,36 @@ LineaArticuloPreparada PrepararLineaArticulo(dao::Database& bd, const CodigoResu
                                       .arg(a.tipoImpuesto));
     l.iva = FormatearValor(*iva);
 
-    const int nivel = c.nivelPrecio < 2 || c.nivelPrecio > 9 ? 1 : c.nivelPrecio;
-    const std::optional<OfertaArticulo> oferta = a.oferta != 0 ? LeerOfertaArticulo(bd, a.oferta) : std::nullopt;
-    double precio = PrecioConOfertaEIva(a.pvp[size_t(nivel - 1)], oferta, c.ahora, q, *iva);
+    double precio = PrecioConOfertaEIva(PvpDelNivel(a, c.nivelPrecio), a.ofertaArticulo, c.ahora, q, *iva);
     if (codigo.importeBascula)
         precio = *codigo.importeBascula;
     l.precioValor = precio;
     l.precio = precioEnCelda.isEmpty() ? FormatearValor(precio, c.monedaPrincipal) : precioEnCelda;
     l.descuento = FormatearValor(DescuentoTablaDescuentos(bd, c.filaDescuentoCliente, a.tablaDescuento), 4);
     return l;
+}
+
+ComprobacionCantidadLinea ComprobarCantidadLinea(dao::Database& bd, const QString& referencia,
+                                                 const QString& cantidadTecleada, double ivaLinea,
+                                                 const ContextoEntradaTicket& c)
+{
+    ComprobacionCantidadLinea r;
+    r.articulo = LeerArticuloTicket(bd, referencia);
+    if (!r.articulo)
+        return r;
+    const ArticuloTicket& a = *r.articulo;
+    double q = ConvertirTextoASingle(cantidadTecleada);
+    if (a.minimoVender != 0 && float(q) < float(a.minimoVender)) {
+        q = a.minimoVender;
+        r.cantidad = FormatearValor(q, 6);
+    }
+    if (const std::optional<OfertaArticulo>& o = a.ofertaArticulo) {
+        if (OfertaVigente(*o, c.ahora) && o->cantidad1 != 0 && o->cantidad2 != 0)
+            r.precio = FormatearValor(PrecioConOfertaEIva(PvpDelNivel(a, c.nivelPrecio), o, c.ahora, q, ivaLinea),
+                                      c.monedaPrincipal);
+    }
+    r.avisoStock = StockBajoMinimo(a, q);
+    return r;
 }
 
 } // namespace brv

@@ -19,19 +19,30 @@ struct ArticuloTicket {
     bool avisarStock = true, preguntarPrecio = false;
     qint32 tipoImpuesto = 0, oferta = 0, tablaDescuento = 0;
     std::array<double, 9> pvp{};
+    // Read with the article: the VAT percent of its tax type and its offer,
+    // each nothing when the code names no record.
+    std::optional<double> ivaTipoImpuesto;
+    std::optional<OfertaArticulo> ofertaArticulo;
 };
 
-// The article of that reference; nothing when there is none.
+// Whether selling `cantidad` takes the article's stock below its minimum:
+// the quantity counts as the grid shows it (ticket-quantity decimals), and
+// an article that asks for no warning never warns.
+bool StockBajoMinimo(const ArticuloTicket& articulo, double cantidad);
+// The title of the low-stock warning: "Artículo " + reference + " - " + description.
+QString TituloAvisoStock(const ArticuloTicket& articulo);
+// The tax regime of a customer ("Impuestos"): "I" when empty or when there
+// is no such customer.
+QString RegimenImpuestosCliente(dao::Database& bd, qint32 cliente);
+
+// The article of that reference, with its tax type's VAT and its offer read
+// in the same query; nothing when there is none.
 std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QString& referencia);
 // The article of a bar code (the lowest reference when several share it).
 std::optional<QString> ArticuloDeCodigoBarras(dao::Database& bd, const QString& codigo);
-// The VAT percent of a tax type; nothing when the type is not there.
-std::optional<double> IvaTipoImpuesto(dao::Database& bd, qint32 tipo);
-// The offer of that code; nothing when there is none (or no offers table).
-std::optional<OfertaArticulo> LeerOfertaArticulo(dao::Database& bd, qint32 codigo);
 // The percent of the discount grid for a customer row and article column;
-// 0 when the company keeps no discount grid. A grid without its record or
-// without that field is raised as an error with its message.
+// 0 while the grid has no row yet. A grid without that field is raised as
+// an error with its message.
 double DescuentoTablaDescuentos(dao::Database& bd, qint32 filaCliente, qint32 columnaArticulo);
 
 // What the ticket brings to an entry.
@@ -67,5 +78,22 @@ struct LineaArticuloPreparada {
 LineaArticuloPreparada PrepararLineaArticulo(dao::Database& bd, const CodigoResuelto& codigo,
                                              const QString& cantidadEnCelda, const QString& precioEnCelda,
                                              const ContextoEntradaTicket& contexto);
+
+// What the check of a typed quantity does to its line.
+struct ComprobacionCantidadLinea {
+    std::optional<ArticuloTicket> articulo; // nothing when the reference names no article
+    std::optional<QString> cantidad;        // the quantity raised to the minimum sale quantity
+    std::optional<QString> precio;          // the unit price the quantity offer gives, VAT included
+    bool avisoStock = false;                // the sale takes the stock below its minimum
+};
+// The check of the quantity typed for a line of article `referencia` whose
+// VAT rate is `ivaLinea`: the quantity is raised to the article's minimum
+// sale quantity; when the article has a quantity offer in force, the unit
+// price follows the quantity through the same pricing as the entry (the
+// offer price from "Cantidad 1" units, the usual price again below it), VAT
+// included; and the stock warning is worked out on the resulting quantity.
+ComprobacionCantidadLinea ComprobarCantidadLinea(dao::Database& bd, const QString& referencia,
+                                                 const QString& cantidadTecleada, double ivaLinea,
+                                                 const ContextoEntradaTicket& contexto);
 
 } // namespace brv

@@ -8,6 +8,12 @@
 
 namespace brv {
 
+Qt::Alignment AlineacionColumnaTicket(int columna)
+{
+    const bool texto = columna == ColArticulo || columna == ColDescripcion || columna == ColNombre;
+    return (texto ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+}
+
 bool ColumnaLineaOculta(int columna)
 {
     return columna == ColCoste || columna == ColDescuento || columna == ColIva;
@@ -30,14 +36,16 @@ QStringList TitulosBasesTicket(const QString& impuesto1, const QString& impuesto
 
 std::array<int, kColumnasLineaTicket> AnchosColumnasTicket(const std::function<QString(const QString&)>& ajuste)
 {
-    std::array<int, kColumnasLineaTicket> anchos{700, 2500, 2, 700, 1300, 600, 900, 2, 900, 2};
+    // The reference and description defaults are shared out so that the usual
+    // references ("PEINADO", a six-digit code) show whole at 1024 × 768.
+    std::array<int, kColumnasLineaTicket> anchos{kAnchoReferenciaTicket, 2200, 2, 700, 1300, 600, 900, 2, 900, 2};
     for (int c : {0, 1, 3, 4, 5, 6, 8}) {
         const QString texto = ajuste(QStringLiteral("AnchoCol%1Ticket").arg(c));
         if (texto.isEmpty())
             continue;
         const qint32 valor = ConvertirTextoALong(texto);
         if (c == ColArticulo)
-            anchos[size_t(c)] = valor < 10 ? 700 : valor;
+            anchos[size_t(c)] = valor < 10 ? kAnchoReferenciaTicket : valor;
         else
             anchos[size_t(c)] = std::max(0, valor);
     }

@@ -32,11 +32,18 @@ enum ColumnaLineaTicket {
 enum ColumnaBaseTicket { ColBaseImponible = 0, ColTipoIva, ColCuotaIva, ColTipoRe, ColCuotaRe, kColumnasBaseTicket };
 
 bool ColumnaLineaOculta(int columna);
+// The cells of the line grid: texts (reference, description, name) to the
+// left, codes and figures to the right, all vertically centred; every cell
+// of the tax-bases grid holds a figure and goes to the right.
+Qt::Alignment AlineacionColumnaTicket(int columna);
+inline constexpr Qt::Alignment kAlineacionBasesTicket = Qt::AlignRight | Qt::AlignVCenter;
 
 QStringList TitulosLineasTicket();
 // "%" before each tax name; an empty name takes "IVA" or "RE".
 QStringList TitulosBasesTicket(const QString& impuesto1, const QString& impuesto2);
 
+// The reference column's width when no usable width is stored.
+inline constexpr int kAnchoReferenciaTicket = 1100;
 // Widths in twips of the line-grid columns from the settings of section
 // "Opciones" that `ajuste` reads by key ("" when absent). Column 0 never
 // comes back narrower than 10; a negative width is taken as 0.

@@ -195,9 +195,20 @@ int ModeloRejillaTicket::columnCount(const QModelIndex& padre) const
 
 QVariant ModeloRejillaTicket::data(const QModelIndex& indice, int rol) const
 {
+    if (indice.isValid() && rol == Qt::TextAlignmentRole) {
+        const auto a = alineaciones_.find(indice.column());
+        return QVariant::fromValue(a != alineaciones_.end() ? a->second : (Qt::AlignLeft | Qt::AlignVCenter));
+    }
     if (!indice.isValid() || (rol != Qt::DisplayRole && rol != Qt::EditRole))
         return {};
     return filas_[size_t(indice.row())].celdas.value(indice.column());
+}
+
+void ModeloRejillaTicket::setAlineacion(int columna, Qt::Alignment alineacion)
+{
+    alineaciones_[columna] = alineacion;
+    if (!filas_.empty())
+        emit dataChanged(index(0, columna), index(int(filas_.size()) - 1, columna), {Qt::TextAlignmentRole});
 }
 
 QVariant ModeloRejillaTicket::headerData(int seccion, Qt::Orientation orientacion, int rol) const

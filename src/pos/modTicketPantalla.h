@@ -14,6 +14,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -122,6 +123,8 @@ public:
     // column stays, added empty, or cut).
     void setTitulos(QStringList titulos);
     int Cols() const { return int(titulos_.size()); }
+    // The alignment of a column's cells (left and vertically centred until set).
+    void setAlineacion(int columna, Qt::Alignment alineacion);
     // Inserts an empty row at grid row `fila` (1 to Rows()), moving the rows
     // from there down; removes grid row `fila` (1 to Rows() − 1), moving the
     // rows below up. A row keeps its stored line number as it moves.
@@ -135,6 +138,7 @@ private:
     };
     QStringList titulos_;
     std::vector<Fila> filas_;
+    std::map<int, Qt::Alignment> alineaciones_;
 };
 
 // All customers as "code - name", in code order, read once; the screen's

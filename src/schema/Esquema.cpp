@@ -99,6 +99,8 @@ std::vector<dao::TableDef> TablasEmpresa()
     }
     for (dao::TableDef& t : TablasPuntoVenta())
         r.push_back(std::move(t));
+    for (dao::TableDef& t : TablasOfertas())
+        r.push_back(std::move(t));
     AnadirCamposEmision(r);
     return r;
 }

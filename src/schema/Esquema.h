@@ -55,6 +55,7 @@ std::vector<dao::TableDef> TablasAnotaciones();  // notes attached to master rec
 std::vector<dao::TableDef> TablasAgendaTelefonos(); // agenda database: phone book and appointments
 std::vector<dao::TableDef> TablasSeries();       // legal invoice series
 std::vector<dao::TableDef> TablasPuntoVenta();   // predefined notes of the point of sale
+std::vector<dao::TableDef> TablasOfertas();      // offers and the default discount grid
 // Adds the legal series, number and issued mark, with their unique index,
 // to the ticket and sales-invoice headers among the tables.
 void AnadirCamposEmision(std::vector<dao::TableDef>& tablas);

@@ -39,6 +39,7 @@ bool indicesCaja();                // indexes of a till's and a station's docume
 bool ampliaBarrasArticulos();      // wider bar-code columns, articles indexed by description
 bool crearFabricaciones();         // manufacturings and the component lines they moved
 bool camposPropinaTickets();       // tip percentage and amount of ticket headers
+bool crearOfertasDescuentos();     // offers table, discount grid with its row
 
 // The work of indicesCaja on a connection the caller holds.
 void AnadirIndicesCaja(dao::Database& bd);
@@ -48,5 +49,7 @@ void AmpliarBarrasArticulos(dao::Database& bd);
 void CrearFabricaciones(dao::Database& bd);
 // The work of camposPropinaTickets on a connection the caller holds.
 void AnadirPropinaTickets(dao::Database& bd);
+// The work of crearOfertasDescuentos on a connection the caller holds.
+void CrearOfertasYDescuentos(dao::Database& bd);
 
 } // namespace brv

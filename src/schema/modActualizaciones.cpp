@@ -125,6 +125,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         ampliaBarrasArticulos,
         crearFabricaciones,
         camposPropinaTickets,
+        crearOfertasDescuentos,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

@@ -5,6 +5,7 @@
 #include "ApoyoPantallaTicket.h"
 #include "BasculaPrueba.h"
 
+#include "core/AjustesFormato.h"
 #include "core/modFormatos.h"
 #include "pos/EntradaArticuloTicket.h"
 
@@ -17,6 +18,7 @@ protected:
     void SetUp() override
     {
         ConPantallaTicket::SetUp();
+        formato_ = AjustesFormato();
         empresa->tiposImpuestos({{21, 5.2}, {10, 1.4}, {4, 0.5}, {0, 0}});
         articulo("CHAMPU", 1, 10, 0);
         articulo("SINTIPO", 9, 10, 0);
@@ -31,9 +33,7 @@ protected:
         codigoBarras("B1", "8400000000001");
         codigoBarras("A9", "8400000000001");
         codigoBarras("B1", "CHAMPU");
-        bd.Execute(QStringLiteral("CREATE TABLE [Ofertas] ([Codigo] long, [Validez] bit, [Desde] datetime, "
-                                  "[Hasta] datetime, [Dia Semana] long, [Importe] double, [Cantidad 1] double, "
-                                  "[Cantidad 2] double, [Descuento] double)"));
+        ASSERT_TRUE(bd.existeTabla(QStringLiteral("Ofertas")));
         empresa->insertar(QStringLiteral("Ofertas"), {{"Codigo", 7}, {"Validez", false}, {"Dia Semana", 0},
                                                       {"Importe", 10}, {"Cantidad 1", 0}, {"Cantidad 2", 0},
                                                       {"Descuento", 10}});
@@ -56,7 +56,15 @@ protected:
         empresa->insertar(QStringLiteral("Articulos por Codigos de Barras"),
                           {{"Articulo", articulo}, {"Linea", 1}, {"Codigo Barras", codigo}});
     }
+    void TearDown() override
+    {
+        AjustesFormato() = formato_;
+        ConPantallaTicket::TearDown();
+    }
     static AjustesBascula Bascula() { return pruebas::BasculaDePrueba(); }
+
+private:
+    AjustesFormatoEmpresa formato_;
 };
 
 TEST_F(EntradaArticulo, CodesResolveByLabelReferenceAndBarCode)
@@ -132,6 +140,8 @@ TEST_F(EntradaArticulo, AMissingTaxTypeOrDiscountFieldRefusesTheLine)
     EXPECT_THROW(PrepararLineaArticulo(empresa->bd(), *sinTipo, {}, {}, ctx), std::exception);
 
     const auto champu = ResolverCodigoTicket(empresa->bd(), QStringLiteral("CHAMPU"), {});
+    // A grid of the company's own making that lacks most of its fields.
+    empresa->bd().Execute(QStringLiteral("DROP TABLE [Tabla Descuentos]"));
     empresa->bd().Execute(QStringLiteral("CREATE TABLE [Tabla Descuentos] ([C00] double, [C35] double)"));
     empresa->insertar(QStringLiteral("Tabla Descuentos"), {{"C00", 0}, {"C35", 10}});
     ctx.filaDescuentoCliente = 3;
@@ -151,6 +161,137 @@ TEST_F(EntradaArticulo, StockWarningAndCellsAlreadyFilled)
     // A price already in the line stays.
     const auto l = PrepararLineaArticulo(empresa->bd(), *champu, {}, QStringLiteral("7,50"), ctx);
     EXPECT_EQ(l.precio, QStringLiteral("7,50"));
+}
+
+// A quantity typed into a line: raised to the minimum sale quantity, priced
+// by the quantity offer in force (VAT included, the usual price below the
+// offer's quantity) and checked against the minimum stock.
+TEST_F(EntradaArticulo, TypedQuantitiesAreRaisedPricedByTheOfferAndChecked)
+{
+    struct Oferta {
+        bool validez = false;
+        QDate desde, hasta;
+        int dia = 0;
+    };
+    struct Caso {
+        const char* nombre;
+        double minimo = 0, stock = 100, stockMinimo = 0;
+        bool noAvisar = false;
+        std::optional<Oferta> oferta; // three for two
+        double pvp1 = 9, pvp5 = 18;
+        int nivel = 1;
+        double iva = 0;
+        QDateTime ahora = QDateTime(QDate(2024, 3, 15), QTime(10, 30)); // a Friday
+        QString cantidad;
+        std::optional<double> cantidadNueva, precio;
+        bool aviso = false;
+    };
+    const QDate d1(2024, 3, 1), d31(2024, 3, 31);
+    const Caso casos[] = {
+        {.nombre = "a quantity equal to the minimum stays", .minimo = 3, .cantidad = "3"},
+        {.nombre = "a smaller quantity rises to the minimum", .minimo = 3, .cantidad = "2", .cantidadNueva = 3},
+        {.nombre = "an empty quantity rises to the minimum", .minimo = 3, .cantidad = "", .cantidadNueva = 3},
+        {.nombre = "without a minimum the quantity stays", .cantidad = "0"},
+        {.nombre = "below the offer quantity the usual price", .oferta = Oferta{}, .cantidad = "2", .precio = 9},
+        {.nombre = "three for two at three", .oferta = Oferta{}, .cantidad = "3", .precio = 6},
+        {.nombre = "three for two at four", .oferta = Oferta{}, .cantidad = "4", .precio = 6},
+        // 2 × 10 / 3 = 6.6667, plus 21 % = 8.0667: the same as an entry by code.
+        {.nombre = "the offer price carries the line's VAT", .oferta = Oferta{}, .pvp1 = 10, .iva = 21,
+         .cantidad = "3", .precio = 8.07},
+        {.nombre = "back below the offer quantity the usual price with VAT", .oferta = Oferta{}, .pvp1 = 10,
+         .iva = 21, .cantidad = "2", .precio = 12.10},
+        {.nombre = "level 5 reads the fifth price", .oferta = Oferta{}, .nivel = 5, .cantidad = "3", .precio = 12},
+        {.nombre = "level 10 reads the first price", .oferta = Oferta{}, .nivel = 10, .cantidad = "3", .precio = 6},
+        {.nombre = "level 0 reads the first price", .oferta = Oferta{}, .nivel = 0, .cantidad = "3", .precio = 6},
+        {.nombre = "a dated offer holds through its last day", .oferta = Oferta{true, d1, d31},
+         .ahora = QDateTime(d31, QTime(10, 0)), .cantidad = "3", .precio = 6},
+        {.nombre = "a dated offer holds from the start of its first day", .oferta = Oferta{true, d1, d31},
+         .ahora = QDateTime(d1, QTime(0, 0)), .cantidad = "3", .precio = 6},
+        {.nombre = "a dated offer is over the day after", .oferta = Oferta{true, d1, d31},
+         .ahora = QDateTime(QDate(2024, 4, 1), QTime(0, 0)), .cantidad = "3"},
+        {.nombre = "a dated offer without its last day never holds", .oferta = Oferta{true, d1, QDate()},
+         .cantidad = "3"},
+        {.nombre = "a dated offer ignores its weekday", .oferta = Oferta{true, d1, d31, 6}, .cantidad = "3",
+         .precio = 6},
+        {.nombre = "a Saturday offer on a Friday", .oferta = Oferta{false, {}, {}, 6}, .cantidad = "3"},
+        {.nombre = "a Saturday offer on a Saturday", .oferta = Oferta{false, {}, {}, 6},
+         .ahora = QDateTime(QDate(2024, 3, 16), QTime(10, 30)), .cantidad = "3", .precio = 6},
+        {.nombre = "selling the whole stock down to a minimum of 0", .stock = 5, .cantidad = "5"},
+        {.nombre = "selling below a minimum of 0", .stock = 5, .cantidad = "6", .aviso = true},
+        {.nombre = "an article that asks for no warning", .stock = 5, .noAvisar = true, .cantidad = "6"},
+        {.nombre = "selling below the minimum stock", .stock = 10, .stockMinimo = 8, .cantidad = "3", .aviso = true},
+        {.nombre = "the warning takes the raised quantity", .minimo = 4, .stock = 3, .cantidad = "1",
+         .cantidadNueva = 4, .aviso = true},
+        // With no ticket-quantity decimals 1.6 shows as 2: 1.8 − 2 is below 0.
+        {.nombre = "the quantity counts as shown", .stock = 1.8, .cantidad = "1,6", .aviso = true},
+    };
+    AjustesFormato().NumDecimalesCantidadTicket = 0;
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ++n;
+        const QString ref = QStringLiteral("Q%1").arg(n);
+        const int codigoOferta = c.oferta ? 100 + n : 0;
+        if (c.oferta)
+            empresa->insertar(QStringLiteral("Ofertas"),
+                              {{"Codigo", codigoOferta}, {"Validez", c.oferta->validez},
+                               {"Desde", c.oferta->desde.isValid() ? QVariant(c.oferta->desde.startOfDay()) : QVariant()},
+                               {"Hasta", c.oferta->hasta.isValid() ? QVariant(c.oferta->hasta.startOfDay()) : QVariant()},
+                               {"Dia Semana", c.oferta->dia}, {"Importe", 0}, {"Cantidad 1", 3}, {"Cantidad 2", 2},
+                               {"Descuento", 0}});
+        empresa->insertar(QStringLiteral("Articulos"),
+                          {{"Referencia", ref}, {"Descripcion", ref + QStringLiteral(" largo")}, {"Tipo Impuesto", 1},
+                           {"PVP 1", c.pvp1}, {"PVP 5", c.pvp5}, {"Oferta", codigoOferta}, {"Minimo Vender", c.minimo},
+                           {"Stock", c.stock}, {"Stock Minimo", c.stockMinimo}, {"No Avisar Stock", c.noAvisar}});
+        ContextoEntradaTicket ctx;
+        ctx.nivelPrecio = c.nivel;
+        ctx.ahora = c.ahora;
+        const ComprobacionCantidadLinea r = ComprobarCantidadLinea(empresa->bd(), ref, c.cantidad, c.iva, ctx);
+        ASSERT_TRUE(r.articulo);
+        ASSERT_EQ(r.cantidad.has_value(), c.cantidadNueva.has_value());
+        if (c.cantidadNueva)
+            EXPECT_NEAR(ConvertirTextoASingle(*r.cantidad), *c.cantidadNueva, 1e-6);
+        ASSERT_EQ(r.precio.has_value(), c.precio.has_value()) << (r.precio ? r.precio->toStdString() : "");
+        if (c.precio)
+            EXPECT_NEAR(ConvertirTextoASingle(*r.precio), *c.precio, 1e-6);
+        EXPECT_EQ(r.avisoStock, c.aviso);
+    }
+}
+
+TEST_F(EntradaArticulo, TypedQuantityOfAnUnknownArticleChangesNothing)
+{
+    ContextoEntradaTicket ctx;
+    ctx.ahora = QDateTime(QDate(2024, 3, 15), QTime(10, 30));
+    const ComprobacionCantidadLinea r = ComprobarCantidadLinea(empresa->bd(), QStringLiteral("NOHAY"), "1", 21, ctx);
+    EXPECT_FALSE(r.articulo);
+    EXPECT_FALSE(r.cantidad);
+    EXPECT_FALSE(r.precio);
+    EXPECT_FALSE(r.avisoStock);
+    // An offer code with no offer behind it leaves the price alone.
+    empresa->insertar(QStringLiteral("Articulos"), {{"Referencia", "SINOFERTA"}, {"PVP 1", 9}, {"Oferta", 99}});
+    EXPECT_FALSE(ComprobarCantidadLinea(empresa->bd(), QStringLiteral("SINOFERTA"), "3", 0, ctx).precio);
+}
+
+TEST_F(EntradaArticulo, TheTicketRegimeComesFromTheCustomer)
+{
+    struct Caso {
+        const char* nombre;
+        qint32 cliente;
+        QString impuestos;
+        QString regimen;
+    };
+    const Caso casos[] = {
+        {"exempt", 501, "E", "E"},
+        {"surcharge", 502, "R", "R"},
+        {"empty takes VAT", 503, "", "I"},
+        {"no such customer takes VAT", 0, "", "I"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.cliente != 0)
+            empresa->insertar(QStringLiteral("Clientes"), {{"Codigo", c.cliente}, {"Impuestos", c.impuestos}});
+        EXPECT_EQ(RegimenImpuestosCliente(empresa->bd(), c.cliente == 0 ? 9999 : c.cliente), c.regimen);
+    }
 }
 
 } // namespace

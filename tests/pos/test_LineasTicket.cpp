@@ -59,20 +59,20 @@ TEST(AnchosLineasTicket, WidthsComeFromTheSettingsWithTheirDefaultsAndBounds)
         std::array<int, kColumnasLineaTicket> anchos;
     };
     const Caso casos[] = {
-        {"no settings", {}, {700, 2500, 2, 700, 1300, 600, 900, 2, 900, 2}},
-        {"reference below 10", {{"AnchoCol0Ticket", "5"}}, {700, 2500, 2, 700, 1300, 600, 900, 2, 900, 2}},
-        {"reference 0", {{"AnchoCol0Ticket", "0"}}, {700, 2500, 2, 700, 1300, 600, 900, 2, 900, 2}},
-        {"reference negative", {{"AnchoCol0Ticket", "-300"}}, {700, 2500, 2, 700, 1300, 600, 900, 2, 900, 2}},
-        {"reference not a number", {{"AnchoCol0Ticket", "abc"}}, {700, 2500, 2, 700, 1300, 600, 900, 2, 900, 2}},
-        {"reference 10", {{"AnchoCol0Ticket", "10"}}, {10, 2500, 2, 700, 1300, 600, 900, 2, 900, 2}},
-        {"description 0 hides it", {{"AnchoCol1Ticket", "0"}}, {700, 0, 2, 700, 1300, 600, 900, 2, 900, 2}},
-        {"description not a number", {{"AnchoCol1Ticket", "abc"}}, {700, 0, 2, 700, 1300, 600, 900, 2, 900, 2}},
-        {"description 5", {{"AnchoCol1Ticket", "5"}}, {700, 5, 2, 700, 1300, 600, 900, 2, 900, 2}},
-        {"negative width set by hand", {{"AnchoCol4Ticket", "-50"}}, {700, 2500, 2, 700, 0, 600, 900, 2, 900, 2}},
-        {"price kept from closing", {{"AnchoCol6Ticket", "1500"}}, {700, 2500, 2, 700, 1300, 600, 1500, 2, 900, 2}},
+        {"no settings", {}, {1100, 2200, 2, 700, 1300, 600, 900, 2, 900, 2}},
+        {"reference below 10", {{"AnchoCol0Ticket", "5"}}, {1100, 2200, 2, 700, 1300, 600, 900, 2, 900, 2}},
+        {"reference 0", {{"AnchoCol0Ticket", "0"}}, {1100, 2200, 2, 700, 1300, 600, 900, 2, 900, 2}},
+        {"reference negative", {{"AnchoCol0Ticket", "-300"}}, {1100, 2200, 2, 700, 1300, 600, 900, 2, 900, 2}},
+        {"reference not a number", {{"AnchoCol0Ticket", "abc"}}, {1100, 2200, 2, 700, 1300, 600, 900, 2, 900, 2}},
+        {"reference 10", {{"AnchoCol0Ticket", "10"}}, {10, 2200, 2, 700, 1300, 600, 900, 2, 900, 2}},
+        {"description 0 hides it", {{"AnchoCol1Ticket", "0"}}, {1100, 0, 2, 700, 1300, 600, 900, 2, 900, 2}},
+        {"description not a number", {{"AnchoCol1Ticket", "abc"}}, {1100, 0, 2, 700, 1300, 600, 900, 2, 900, 2}},
+        {"description 5", {{"AnchoCol1Ticket", "5"}}, {1100, 5, 2, 700, 1300, 600, 900, 2, 900, 2}},
+        {"negative width set by hand", {{"AnchoCol4Ticket", "-50"}}, {1100, 2200, 2, 700, 0, 600, 900, 2, 900, 2}},
+        {"price kept from closing", {{"AnchoCol6Ticket", "1500"}}, {1100, 2200, 2, 700, 1300, 600, 1500, 2, 900, 2}},
         {"hidden columns have no keys",
          {{"AnchoCol2Ticket", "800"}, {"AnchoCol7Ticket", "800"}, {"AnchoCol9Ticket", "800"}},
-         {700, 2500, 2, 700, 1300, 600, 900, 2, 900, 2}},
+         {1100, 2200, 2, 700, 1300, 600, 900, 2, 900, 2}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -51,6 +51,8 @@ protected:
                 valores << QStringLiteral("?");
                 datos << g * 10 + n + 0.5;
             }
+        if (bd.existeTabla(QStringLiteral("Tabla Descuentos")))
+            bd.Execute(QStringLiteral("DROP TABLE [Tabla Descuentos]"));
         bd.Execute(QStringLiteral("CREATE TABLE [Tabla Descuentos] (") + campos.join(QLatin1Char(',')) +
                    QLatin1Char(')'));
         bd.Execute(QStringLiteral("INSERT INTO [Tabla Descuentos] VALUES (") + valores.join(QLatin1Char(',')) +

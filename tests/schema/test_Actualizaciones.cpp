@@ -28,7 +28,8 @@ const QStringList todosLosPasos = [] {
                      "HistoricoDocumentos", "comprueba_AmpliaRef", "comprueba_CamposTbaiDatos",
                      "CamposTbaiFinalFactura", "CamposNumeroTBAI", "codigosBarras", "historicoLogDb",
                      "comprueba_LAF1", "comprueba_compuestoNue", "compruLogUser", "IndicesCaja",
-                     "ampliaBarrasArticulos", "crearFabricaciones", "camposPropinaTickets"};
+                     "ampliaBarrasArticulos", "crearFabricaciones", "camposPropinaTickets",
+                     "crearOfertasDescuentos"};
     l.sort();
     return l;
 }();
@@ -602,5 +603,29 @@ TEST_F(Actualizaciones, ACompanyMadeBeforeTheTillIndexesGetsThemOnceAndThePeriod
     const QString antes = foto();
     AnadirIndicesCaja(bd_);
     indicesCaja();
+    EXPECT_EQ(foto(), antes);
+}
+
+TEST_F(Actualizaciones, ACompanyWithoutOffersGetsTheOffersAndAGridRowOfZerosOnce)
+{
+    rellenarEmpresaAntigua();
+    dialogos().responderTexto("es");
+    ASSERT_FALSE(hayTabla("Ofertas"));
+    ASSERT_FALSE(hayTabla("Tabla Descuentos"));
+    ActualizarEstructuraBaseDatos();
+
+    for (const char* c : {"Codigo", "Nombre", "Validez", "Desde", "Hasta", "Dia Semana", "Importe", "Cantidad 1",
+                          "Cantidad 2", "Descuento"})
+        EXPECT_TRUE(hayCampo("Ofertas", c)) << c;
+    EXPECT_EQ(tabla("Ofertas").Indexes.front().Fields, QStringList{"Codigo"});
+    for (int c = 0; c < 100; ++c)
+        EXPECT_TRUE(hayCampo("Tabla Descuentos", QString("C%1").arg(c, 2, 10, QLatin1Char('0')))) << c;
+    EXPECT_EQ(columna("Tabla Descuentos", "C00", "C00"), QVariantList{0.0});
+    EXPECT_EQ(columna("Tabla Descuentos", "C99", "C00"), QVariantList{0.0});
+
+    // A grid that already holds its row keeps it.
+    ejecutar("UPDATE [Tabla Descuentos] SET [C25] = 10");
+    const QString antes = foto();
+    CrearOfertasYDescuentos(bd_);
     EXPECT_EQ(foto(), antes);
 }

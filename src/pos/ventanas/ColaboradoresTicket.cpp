@@ -42,6 +42,7 @@ void EntradaLineasTicket::CalcularTotalesTicket(frmTicket1024&) {}
 void EntradaLineasTicket::nuevo_articulo(frmTicket1024&, bool) {}
 void EntradaLineasTicket::eliminar_articulo(frmTicket1024&, qint32) {}
 void EntradaLineasTicket::AgregarArticuloTicket(frmTicket1024&, const QString&) {}
+void EntradaLineasTicket::busca_stock(frmTicket1024&, const QString&) {}
 void BotonesTicket::CargarBotonesFamilias(frmTicket1024&) {}
 void BotonesTicket::CargarBotonesArticulos(frmTicket1024&, const QString&, const QString&) {}
 

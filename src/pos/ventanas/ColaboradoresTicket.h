@@ -29,6 +29,8 @@ public:
     virtual void eliminar_articulo(frmTicket1024& pantalla, qint32 fila);
     // Adds the article of a pressed button or of a typed or scanned code.
     virtual void AgregarArticuloTicket(frmTicket1024& pantalla, const QString& codigo);
+    // Checks the quantity typed into the current line: minimum, offer, stock.
+    virtual void busca_stock(frmTicket1024& pantalla, const QString& cantidad);
 };
 
 class BotonesTicket {

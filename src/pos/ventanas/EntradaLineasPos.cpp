@@ -4,6 +4,7 @@
 #include "core/Dialogos.h"
 #include "core/ModEmpresa.h"
 #include "core/ModGlobales.h"
+#include "core/Reloj.h"
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "compliance/v10.h"
@@ -75,6 +76,35 @@ QString LineaVisorPrecio(double precio)
            (principalPesetas ? QStringLiteral(" eu.") : QStringLiteral(" pts.")) + QStringLiteral(")");
 }
 
+// The stock figures of the article looked up last, kept by the screen for
+// the line editor; an article that is not there clears them.
+void RecordarCifrasArticulo(frmTicket1024& p, const std::optional<ArticuloTicket>& a)
+{
+    p.MinimoVenderArticulo = a ? float(a->minimoVender) : 0;
+    p.AvisarStockArticulo = a && a->avisarStock;
+    p.PreguntarPrecioArticulo = a && a->preguntarPrecio;
+    p.StockArticulo = a ? a->stock : 0;
+    p.StockMinimoArticulo = a ? float(a->stockMinimo) : 0;
+}
+
+// What the ticket on screen brings to the pricing of a line.
+ContextoEntradaTicket ContextoPantallaTicket(const frmTicket1024& p)
+{
+    ContextoEntradaTicket c;
+    c.nivelPrecio = p.NivelPrecio;
+    c.filaDescuentoCliente = p.TablaDescuentoCliente;
+    c.regimen = p.RegimenImpuestos;
+    c.ahora = Ahora();
+    c.monedaPrincipal = MonedaPrincipal;
+    return c;
+}
+
+void AvisarStockBajo(frmTicket1024& p, const ArticuloTicket& a)
+{
+    Mensaje(QStringLiteral("Stock inferior al mínimo."), Botones::Aceptar, Icono::Informacion, TituloAvisoStock(a));
+    p.gridArticulos->setFocus();
+}
+
 } // namespace
 
 void EntradaLineasPos::PrepararRejillasTicket(frmTicket1024& p)
@@ -86,6 +116,7 @@ void EntradaLineasPos::PrepararRejillasTicket(frmTicket1024& p)
     for (int c = 0; c < kColumnasLineaTicket; ++c) {
         p.gridArticulos->setColumnWidth(c, PixelesDeTwipsLineas(anchos[size_t(c)]));
         p.gridArticulos->setColumnHidden(c, ColumnaLineaOculta(c) || anchos[size_t(c)] == 0);
+        p.modeloLineas->setAlineacion(c, AlineacionColumnaTicket(c));
     }
     cabecera->setDefaultAlignment(Qt::AlignCenter);
 
@@ -93,8 +124,10 @@ void EntradaLineasPos::PrepararRejillasTicket(frmTicket1024& p)
         TitulosBasesTicket(OpcionLineasTicket(QStringLiteral("TextoImpuesto1")), OpcionLineasTicket(QStringLiteral("TextoImpuesto2"))));
     p.gridBases->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     p.gridBases->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    for (int c = 0; c < kColumnasBaseTicket; ++c)
+    for (int c = 0; c < kColumnasBaseTicket; ++c) {
         p.gridBases->setColumnWidth(c, PixelesDeTwipsLineas(kAnchosColumnasBases[size_t(c)]));
+        p.modeloBases->setAlineacion(c, kAlineacionBasesTicket);
+    }
 }
 
 void EntradaLineasPos::CalcularTotalesTicket(frmTicket1024& p)
@@ -183,6 +216,8 @@ void EntradaLineasPos::AgregarArticuloTicket(frmTicket1024& p, const QString& co
     if (ocupada_)
         return;
     ocupada_ = true;
+    const bool confirmada = p.EdicionConfirmada;
+    p.EdicionConfirmada = true;
     const auto paso = [](const auto& f) {
         try {
             f();
@@ -208,6 +243,7 @@ void EntradaLineasPos::AgregarArticuloTicket(frmTicket1024& p, const QString& co
         p.modeloLineas->setCelda(fila, ColArticulo, codigo);
     });
     paso([&] { CargarArticuloEnLinea(p, codigo); });
+    p.EdicionConfirmada = confirmada;
     paso([&] { IrACeldaLineas(p, FilaActualLineas(p), ColArticulo); });
     paso([&] { p.CalcularTotalesTicket(); });
     paso([&] { ActualizarBotonTerminar(p); });
@@ -218,7 +254,7 @@ void EntradaLineasPos::CargarArticuloEnLinea(frmTicket1024& p, const QString& co
 {
     ModeloRejillaTicket& m = *p.modeloLineas;
     const int fila = FilaActualLineas(p);
-    if (codigo.isEmpty()) {
+    if (codigo.isEmpty() || !p.EdicionConfirmada) {
         m.setCelda(fila, ColEmpleado, QString());
         m.setCelda(fila, ColNombre, QString());
         IrACeldaLineas(p, fila, ColArticulo);
@@ -228,6 +264,7 @@ void EntradaLineasPos::CargarArticuloEnLinea(frmTicket1024& p, const QString& co
         dao::Database& bd = AbrirBaseDatosEmpresaAbierta();
         const std::optional<CodigoResuelto> resuelto = ResolverCodigoTicket(bd, codigo, LeerAjustesBascula());
         if (!resuelto) {
+            RecordarCifrasArticulo(p, std::nullopt);
             for (int c : {ColArticulo, ColDescripcion, ColCoste, ColEmpleado, ColNombre, ColPrecio, ColDescuento,
                           ColImporte, ColIva})
                 m.setCelda(fila, c, QString());
@@ -238,6 +275,7 @@ void EntradaLineasPos::CargarArticuloEnLinea(frmTicket1024& p, const QString& co
             return;
         }
         const ArticuloTicket& a = resuelto->articulo;
+        RecordarCifrasArticulo(p, a);
 
         // Another line of the same article takes the quantity instead.
         if (OpcionTpvLineas(QStringLiteral("NoAcumularCantidades")) != QLatin1String("Si") && m.Rows() > 2 &&
@@ -248,9 +286,8 @@ void EntradaLineasPos::CargarArticuloEnLinea(frmTicket1024& p, const QString& co
                 const double paso = a.minimoVender != 0 ? a.minimoVender : 1;
                 const double cantidad = ConvertirTextoASingle(m.Celda(r, ColCantidad)) + paso;
                 QString precio = m.Celda(r, ColPrecio);
-                if (a.oferta != 0) {
-                    const std::optional<OfertaArticulo> o = LeerOfertaArticulo(bd, a.oferta);
-                    if (o && OfertaVigente(*o, QDateTime::currentDateTime()) && o->cantidad1 != 0 &&
+                if (const std::optional<OfertaArticulo>& o = a.ofertaArticulo) {
+                    if (OfertaVigente(*o, Ahora()) && o->cantidad1 != 0 &&
                         o->cantidad2 != 0 && cantidad == o->cantidad1)
                         precio = FormatearValor(ConvertirTextoASingle(precio) * o->cantidad2 / o->cantidad1,
                                                 MonedaPrincipal);
@@ -264,14 +301,8 @@ void EntradaLineasPos::CargarArticuloEnLinea(frmTicket1024& p, const QString& co
             }
         }
 
-        ContextoEntradaTicket c;
-        c.nivelPrecio = p.NivelPrecio;
-        c.filaDescuentoCliente = p.TablaDescuentoCliente;
-        c.regimen = p.RegimenImpuestos;
-        c.ahora = QDateTime::currentDateTime();
-        c.monedaPrincipal = MonedaPrincipal;
-        const LineaArticuloPreparada l =
-            PrepararLineaArticulo(bd, *resuelto, m.Celda(fila, ColCantidad), m.Celda(fila, ColPrecio), c);
+        const LineaArticuloPreparada l = PrepararLineaArticulo(bd, *resuelto, m.Celda(fila, ColCantidad),
+                                                               m.Celda(fila, ColPrecio), ContextoPantallaTicket(p));
         const QString visor = p.VisorActivo ? LineaVisorPrecio(l.precioValor) : QString();
 
         // Everything is worked out: now the line is written whole.
@@ -288,11 +319,33 @@ void EntradaLineasPos::CargarArticuloEnLinea(frmTicket1024& p, const QString& co
         }
         p.PreguntarPrecioArticulo = l.preguntarPrecio;
         IrACeldaLineas(p, fila, l.preguntarPrecio ? ColPrecio : ColCantidad);
-        if (l.avisoStock) {
-            Mensaje(QStringLiteral("Stock inferior al mínimo."), Botones::Aceptar, Icono::Informacion,
-                    QStringLiteral("Artículo ") + a.referencia + QStringLiteral(" - ") + a.descripcion);
-            p.gridArticulos->setFocus();
+        if (l.avisoStock)
+            AvisarStockBajo(p, a);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+}
+
+void EntradaLineasPos::busca_stock(frmTicket1024& p, const QString& cantidad)
+{
+    ModeloRejillaTicket& m = *p.modeloLineas;
+    const int fila = FilaActualLineas(p);
+    try {
+        IrACeldaLineas(p, fila, ColArticulo);
+        const QString referencia = m.Celda(fila, ColArticulo);
+        if (!referencia.isEmpty()) {
+            const ComprobacionCantidadLinea r =
+                ComprobarCantidadLinea(AbrirBaseDatosEmpresaAbierta(), referencia, cantidad,
+                                       ConvertirTextoASingle(m.Celda(fila, ColIva)), ContextoPantallaTicket(p));
+            RecordarCifrasArticulo(p, r.articulo);
+            if (r.cantidad)
+                m.setCelda(fila, ColCantidad, *r.cantidad);
+            if (r.precio)
+                m.setCelda(fila, ColPrecio, *r.precio);
+            if (r.avisoStock)
+                AvisarStockBajo(p, *r.articulo);
         }
+        IrACeldaLineas(p, fila, ColCantidad);
     } catch (const std::exception& e) {
         MostrarError(e);
     }

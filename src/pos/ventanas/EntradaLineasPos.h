@@ -16,9 +16,11 @@ public:
     void nuevo_articulo(frmTicket1024& pantalla, bool aunCerrado) override;
     void eliminar_articulo(frmTicket1024& pantalla, qint32 fila) override;
     void AgregarArticuloTicket(frmTicket1024& pantalla, const QString& codigo) override;
+    void busca_stock(frmTicket1024& pantalla, const QString& cantidad) override;
 
     // Fills the current line with the article of `codigo`, or adds to an
-    // earlier line of the same article; the totals are the caller's.
+    // earlier line of the same article; the totals are the caller's. Acts
+    // only while the screen's EdicionConfirmada is set.
     void CargarArticuloEnLinea(frmTicket1024& pantalla, const QString& codigo);
     // The finish button follows whether the ticket holds a line.
     void ActualizarBotonTerminar(frmTicket1024& pantalla);

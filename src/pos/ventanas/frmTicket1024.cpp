@@ -16,6 +16,7 @@
 #include "platform/settings/Configuracion.h"
 #include "pos/TecladoTicket.h"
 #include "pos/ventanas/EditorLineasTicket.h"
+#include "pos/EntradaArticuloTicket.h"
 #include "pos/ventanas/frmElegirPrecios.h"
 #include "printing/TotalesEmpresaAbierta.h"
 #include "ui/TobrelButton.h"
@@ -534,12 +535,14 @@ void frmTicket1024::Form_Load()
         CambioUsuario = true;
         if (TbaiActivo)
             btnEliminar->setCaption(QStringLiteral("Estado Tbai"));
+        EdicionConfirmada = false;
         PrepararPantallaTicket();
         if (QScreen* s = screen())
             move(s->geometry().x() + (s->geometry().width() - width()) / 2, s->geometry().y());
         PantallaCargada = true;
         CampoActual = 99;
         dao::Database& bd = AbrirBaseDatosEmpresaAbierta();
+        RegimenImpuestos = RegimenImpuestosCliente(bd, CodigoClienteTickets);
         ConjuntoTickets.Abrir(bd, Palabras.TablaCabecera, CajaActual);
         HayTickets = ConjuntoTickets.HayTickets();
         FormatoTicket = ElegirFormatoTicket(bd, NombreDocumento, ajuste("OpcionesTPV", "FormatoImpresora1"));
@@ -1209,6 +1212,7 @@ void frmTicket1024::CalcularTotalesTicket()
 void frmTicket1024::nuevo_articulo(bool aunCerrado) { lineas_->nuevo_articulo(*this, aunCerrado); }
 void frmTicket1024::eliminar_articulo(qint32 fila) { lineas_->eliminar_articulo(*this, fila); }
 void frmTicket1024::AgregarArticuloTicket(const QString& codigo) { lineas_->AgregarArticuloTicket(*this, codigo); }
+void frmTicket1024::busca_stock(const QString& cantidad) { lineas_->busca_stock(*this, cantidad); }
 void frmTicket1024::CargarBotonesFamilias() { botones_->CargarBotonesFamilias(*this); }
 void frmTicket1024::CargarBotonesArticulos(const QString& familia, const QString& texto)
 {

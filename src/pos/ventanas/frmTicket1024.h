@@ -88,6 +88,15 @@ public:
     bool PreguntarPrecioArticulo = false;
     // The ticket's tax regime: "I" VAT, "R" VAT and surcharge, "E" exempt.
     QString RegimenImpuestos = QStringLiteral("I");
+    // An edit of the line editor was confirmed (or an article press is under
+    // way): the article entry by code acts only while it is set.
+    bool EdicionConfirmada = false;
+    // The stock figures of the article looked up last by the line entry.
+    float MinimoVenderArticulo = 0;
+    bool AvisarStockArticulo = false;
+    bool PreguntarPrecioArticulo = false;
+    double StockArticulo = 0;
+    float StockMinimoArticulo = 0;
 
     // Controls.
     QStatusBar* PanelTicket;
@@ -185,6 +194,8 @@ public:
     void nuevo_articulo(bool aunCerrado);
     void eliminar_articulo(qint32 fila);
     void AgregarArticuloTicket(const QString& codigo);
+    // The check of a quantity typed into the current line.
+    void busca_stock(const QString& cantidad);
     void CargarBotonesFamilias();
     void CargarBotonesArticulos(const QString& familia, const QString& texto);
 
