@@ -228,6 +228,13 @@ void EditorLineasTicket::alSalirEditor()
             MostrarNombreEmpleado(texto);
             break;
         case ColCantidad:
+            // The typed quantity is committed by the check's first move of
+            // the current cell, then raised to the minimum, priced by the
+            // offer and checked against the stock.
+            celda_.Confirmar(p_.gridArticulos->currentIndex());
+            p_.busca_stock(texto);
+            p_.CalcularTotalesTicket();
+            break;
         case ColPrecio:
         case ColDescuento:
         case ColIva:

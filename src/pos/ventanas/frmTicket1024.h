@@ -82,10 +82,6 @@ public:
     QString NombreMonedaSecundaria;
     bool VisorActivo = false;
     bool EditandoCelda = false;
-    // The line editor's last edit was confirmed with Enter.
-    bool EdicionConfirmada = false;
-    // The article entered last asks for its price: its price cell opens.
-    bool PreguntarPrecioArticulo = false;
     // The ticket's tax regime: "I" VAT, "R" VAT and surcharge, "E" exempt.
     QString RegimenImpuestos = QStringLiteral("I");
     // An edit of the line editor was confirmed (or an article press is under
@@ -94,6 +90,7 @@ public:
     // The stock figures of the article looked up last by the line entry.
     float MinimoVenderArticulo = 0;
     bool AvisarStockArticulo = false;
+    // The article entered last asks for its price: its price cell opens.
     bool PreguntarPrecioArticulo = false;
     double StockArticulo = 0;
     float StockMinimoArticulo = 0;
