@@ -184,6 +184,26 @@ TEST_F(EditorTicket, EnterTakesTheQuantityIntoTheTotalsAndBringsBackTheReference
     EXPECT_EQ(Columna(p), ColArticulo);
 }
 
+TEST_F(EditorTicket, AQuantityLeftInTheEditorIsRaisedToTheMinimumSaleBeforeTheTotals)
+{
+    empresa->insertar(QStringLiteral("Articulos"), {{"Referencia", "TINTE"},
+                                                    {"Descripcion", "tinte"},
+                                                    {"Descripcion Corta", "tinte"},
+                                                    {"Tipo Impuesto", 1},
+                                                    {"PVP 1", 5},
+                                                    {"Stock", 100},
+                                                    {"Minimo Vender", 4}});
+    frmTicket1024 p;
+    Abrir(p);
+    p.AgregarArticuloTicket(QStringLiteral("TINTE"));
+    Ir(p, 2, ColCantidad);
+    QTest::keyClick(p.gridArticulos, Qt::Key_1);
+    QTest::keyClick(p.txtEdit, Qt::Key_Return);
+    EXPECT_NEAR(v(p.modeloLineas->Celda(2, ColCantidad)), 4, 1e-9);
+    // LACA 1 × 5 and TINTE 4 × 5, plus 21 % VAT: 25 × 1,21.
+    EXPECT_NEAR(v(p.etiImportes[8]->text()), 30.25, 1e-9);
+}
+
 TEST_F(EditorTicket, AnEmployeeCodeConfirmedFillsOrEmptiesTheName)
 {
     frmTicket1024 p;
