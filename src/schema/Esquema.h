@@ -44,6 +44,7 @@ std::vector<dao::TableDef> TablasNucleo();       // company record, tax types, n
 std::vector<dao::TableDef> TablasArticulos();    // articles, their sizes and colours, composite articles
 dao::TableDef TablaFabricaciones();             // manufacturings of composite articles
 dao::TableDef TablaComponentesFabricaciones(); // the component lines each one moved
+dao::TableDef TablaArticulosPorFamilias();     // the further families of an article
 std::vector<dao::TableDef> TablasClientes();     // customers
 std::vector<dao::TableDef> TablasMaestros();     // suppliers, agents, zones, employees, tills, families, cash records
 std::vector<dao::TableDef> TablasActualizacion(); // the record of upgrade steps

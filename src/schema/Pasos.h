@@ -40,6 +40,7 @@ bool ampliaBarrasArticulos();      // wider bar-code columns, articles indexed b
 bool crearFabricaciones();         // manufacturings and the component lines they moved
 bool camposPropinaTickets();       // tip percentage and amount of ticket headers
 bool crearOfertasDescuentos();     // offers table, discount grid with its row
+bool crearArticulosPorFamilias();  // further families of articles, articles indexed by family
 
 // The work of indicesCaja on a connection the caller holds.
 void AnadirIndicesCaja(dao::Database& bd);
@@ -51,5 +52,7 @@ void CrearFabricaciones(dao::Database& bd);
 void AnadirPropinaTickets(dao::Database& bd);
 // The work of crearOfertasDescuentos on a connection the caller holds.
 void CrearOfertasYDescuentos(dao::Database& bd);
+// The work of crearArticulosPorFamilias on a connection the caller holds.
+void CrearArticulosPorFamilias(dao::Database& bd);
 
 } // namespace brv

@@ -73,3 +73,34 @@ bool crearFabricaciones()
 }
 
 } // namespace brv
+
+namespace brv {
+
+// The further families of articles, and the articles indexed by their own
+// family: the ticket screen's family button lists both, for a company made
+// before the table existed as for a new one.
+void CrearArticulosPorFamilias(dao::Database& bd)
+{
+    pasos::CrearTablaSiFalta(bd, esquema::TablaArticulosPorFamilias());
+    const QString articulos = QStringLiteral("Articulos");
+    if (!bd.existeTabla(articulos))
+        return;
+    const dao::TableDef t = bd.TableDefinition(articulos);
+    if (!t.campo(QStringLiteral("Familia")))
+        return;
+    for (const dao::Index& x : t.Indexes)
+        if (x.Fields.size() == 1 && x.Fields.front().compare(QStringLiteral("Familia"), Qt::CaseInsensitive) == 0)
+            return;
+    dao::Index fam;
+    fam.Name = QStringLiteral("ART_FAM");
+    fam.Fields = {QStringLiteral("Familia")};
+    bd.AppendIndex(articulos, fam);
+}
+
+bool crearArticulosPorFamilias()
+{
+    return EjecutarPaso({QStringLiteral("crearArticulosPorFamilias"), ModoPaso::Seguir, true,
+                         [](dao::Database& bd) { CrearArticulosPorFamilias(bd); }});
+}
+
+} // namespace brv

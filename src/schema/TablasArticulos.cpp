@@ -25,6 +25,21 @@ dao::TableDef TablaFabricaciones()
                  {Clave(n("FAB_NUM"), {n("Numero Fabricacion")})});
 }
 
+// The further families of an article, besides its own: its button shows
+// under each of them on the ticket screen.
+dao::TableDef TablaArticulosPorFamilias()
+{
+    return Tabla(n("Articulos por Familias"),
+                 {
+                     Texto(n("Articulo"), 25, false),
+                     Largo(n("Familia")),
+                 },
+                 {
+                     Clave(n("APF_COD"), {n("Articulo"), n("Familia")}),
+                     Indice(n("APF_FAM"), {n("Familia")}),
+                 });
+}
+
 // The component lines a manufacturing took its stock from, with the
 // quantity taken from each, so that changing or deleting it gives back
 // exactly what was taken.
@@ -132,17 +147,7 @@ std::vector<dao::TableDef> TablasArticulos()
               }),
         TablaFabricaciones(),
         TablaComponentesFabricaciones(),
-        // The further families of an article, besides its own: its button
-        // shows under each of them on the ticket screen.
-        Tabla(n("Articulos por Familias"),
-              {
-                  Texto(n("Articulo"), 25, false),
-                  Largo(n("Familia")),
-              },
-              {
-                  Clave(n("APF_COD"), {n("Articulo"), n("Familia")}),
-                  Indice(n("APF_FAM"), {n("Familia")}),
-              }),
+        TablaArticulosPorFamilias(),
     };
 }
 

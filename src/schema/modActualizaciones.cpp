@@ -126,6 +126,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         crearFabricaciones,
         camposPropinaTickets,
         crearOfertasDescuentos,
+        crearArticulosPorFamilias,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

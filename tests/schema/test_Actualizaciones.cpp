@@ -29,7 +29,7 @@ const QStringList todosLosPasos = [] {
                      "CamposTbaiFinalFactura", "CamposNumeroTBAI", "codigosBarras", "historicoLogDb",
                      "comprueba_LAF1", "comprueba_compuestoNue", "compruLogUser", "IndicesCaja",
                      "ampliaBarrasArticulos", "crearFabricaciones", "camposPropinaTickets",
-                     "crearOfertasDescuentos"};
+                     "crearOfertasDescuentos", "crearArticulosPorFamilias"};
     l.sort();
     return l;
 }();
@@ -627,5 +627,27 @@ TEST_F(Actualizaciones, ACompanyWithoutOffersGetsTheOffersAndAGridRowOfZerosOnce
     ejecutar("UPDATE [Tabla Descuentos] SET [C25] = 10");
     const QString antes = foto();
     CrearOfertasYDescuentos(bd_);
+    EXPECT_EQ(foto(), antes);
+}
+
+TEST_F(Actualizaciones, ACompanyWithoutFurtherFamiliesGetsTheTableAndTheFamilyIndexOnce)
+{
+    rellenarEmpresaAntigua();
+    dialogos().responderTexto("es");
+    ASSERT_FALSE(hayTabla("Articulos por Familias"));
+    ActualizarEstructuraBaseDatos();
+
+    ASSERT_TRUE(hayTabla("Articulos por Familias"));
+    EXPECT_TRUE(hayCampo("Articulos por Familias", "Articulo"));
+    EXPECT_TRUE(hayCampo("Articulos por Familias", "Familia"));
+    EXPECT_EQ(tabla("Articulos por Familias").Indexes.front().Fields, (QStringList{"Articulo", "Familia"}));
+    int porFamilia = 0;
+    for (const dao::Index& x : tabla("Articulos").Indexes)
+        porFamilia += x.Fields == QStringList{"Familia"};
+    EXPECT_EQ(porFamilia, 1);
+
+    // A second run changes nothing.
+    const QString antes = foto();
+    CrearArticulosPorFamilias(bd_);
     EXPECT_EQ(foto(), antes);
 }
