@@ -15,6 +15,12 @@ set(BRV_UNITY_LOTE 8 CACHE STRING "Sources per batch of a unity build")
 # The tests' own code (not the libraries they test) is compiled with this
 # optimisation and without debug information, which builds it faster.
 set(BRV_OPT_PRUEBAS "-O1" CACHE STRING "Optimisation of the tests' own sources")
+# Options added to every other source (libraries, their precompiled headers,
+# programs and benchmarks) after the build type's own: empty keeps the build
+# type's. The build that runs the tests (scripts/build) sets "-O1;-g1", which
+# compiles about 40 % faster than -O2 -g, keeps line numbers for backtraces
+# and shrinks what every test program links.
+set(BRV_OPT_LIBRERIAS "" CACHE STRING "Extra compile options of the libraries and programs (a list)")
 
 include(CheckLinkerFlag)
 if(NOT DEFINED BRV_ENLAZADOR)
@@ -76,6 +82,8 @@ endfunction()
 # Precompiled Qt headers, built once and reused by every target of the same kind.
 add_library(brv_pch_core STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_vacio.cpp)
 brv_moc(brv_pch_core)
+# A precompiled header is used only with the optimisation it was built with.
+target_compile_options(brv_pch_core PRIVATE ${BRV_OPT_LIBRERIAS})
 target_link_libraries(brv_pch_core PUBLIC Qt6::Core)
 target_precompile_headers(brv_pch_core PRIVATE
   <QString> <QStringList> <QVariant> <QDateTime> <QList> <QHash> <QMap> <QFile> <QDir>
@@ -83,6 +91,7 @@ target_precompile_headers(brv_pch_core PRIVATE
 
 add_library(brv_pch_widgets STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_vacio.cpp)
 brv_moc(brv_pch_widgets)
+target_compile_options(brv_pch_widgets PRIVATE ${BRV_OPT_LIBRERIAS})
 target_link_libraries(brv_pch_widgets PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
 target_precompile_headers(brv_pch_widgets PRIVATE
   <QString> <QStringList> <QVariant> <QDateTime> <QList> <QHash> <QMap> <QFile> <QDir>
@@ -90,7 +99,7 @@ target_precompile_headers(brv_pch_widgets PRIVATE
   <memory> <vector> <optional> <functional> <stdexcept>)
 
 function(brv_opciones objetivo)
-  target_compile_options(${objetivo} PRIVATE -Wall -Wextra)
+  target_compile_options(${objetivo} PRIVATE -Wall -Wextra ${BRV_OPT_LIBRERIAS})
 endfunction()
 
 # The compile options of the tests' own sources.

@@ -2,9 +2,11 @@
 // same file in the same run ("proporcion" counters), both sides in every
 // iteration and checked to compute the same figures:
 // - walking a 50,000-row dynaset (MoveLast, MoveFirst, then every row) reading
-//   5 fields per row, one of them a date, into the same Qt values (text as
-//   QString, the date made without a time-zone look-up), with TZ unset as on
-//   a desktop: at most 1.5;
+//   5 fields per row with the typed reads a list uses, one of them a date,
+//   into the same Qt values (text as QString, the date made without a
+//   time-zone look-up), with TZ unset as on a desktop: at most 1.5;
+// The raw connection is set up as the layer sets up its own (WAL, the same
+// page cache), so that each ratio is the cost of the layer alone.
 // - 10,000 equality seeks through a table-type recordset: at most 1.5;
 // - adding 10,000 rows with AddNew/Update in one transaction: at most 2.
 
@@ -68,7 +70,10 @@ struct Banco {
         sqlite3_create_collation(crudo, "ESPANOL", SQLITE_UTF8, nullptr, [](void*, int na, const void* a, int nb, const void* b) {
             return dao::interno::compararTexto(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
         });
-        sqlite3_exec(crudo, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+        // Set up as the layer sets up its own connection, page cache included,
+        // so that the ratio is the cost of the layer and not of a smaller cache.
+        sqlite3_exec(crudo, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-16384;", nullptr,
+                     nullptr, nullptr);
 
         std::mt19937 azar(20240305);
         std::uniform_int_distribution<int> d(1, kFilas);
@@ -115,12 +120,12 @@ double recorrerDao()
     rs.MoveLast();
     rs.MoveFirst();
     for (; !rs.Eof(); rs.MoveNext()) {
-        suma += rs(QStringLiteral("Codigo")).toInt();
-        suma += rs(QStringLiteral("Nombre")).toString().size();
-        suma += rs(QStringLiteral("Precio")).toDouble();
-        const QDateTime alta = rs(QStringLiteral("Alta")).toDateTime();
+        suma += rs.entero(QStringLiteral("Codigo"));
+        suma += rs.texto(QStringLiteral("Nombre")).size();
+        suma += rs.doble(QStringLiteral("Precio"));
+        const QDateTime alta = rs.fecha(QStringLiteral("Alta"));
         suma += alta.date().day() + alta.time().minute();
-        suma += rs(QStringLiteral("Activo")).toBool() ? 1 : 0;
+        suma += rs.siNo(QStringLiteral("Activo")) ? 1 : 0;
     }
     return suma;
 }

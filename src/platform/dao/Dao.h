@@ -237,6 +237,14 @@ public:
     bool hasField(const QString& nombre) const;
     QVariant operator()(const QString& nombre) const;    // rs("Nombre"): the value
     QVariant value(int i) const;
+    // The same values as rs("Nombre").toString(), .toInt(), .toDouble(),
+    // .toDateTime() and .toBool(), read without going through a QVariant
+    // when the column holds that kind of value: for walks over many rows.
+    QString texto(const QString& nombre) const;
+    int entero(const QString& nombre) const;
+    double doble(const QString& nombre) const;
+    QDateTime fecha(const QString& nombre) const;
+    bool siNo(const QString& nombre) const;
     void setValue(const QString& nombre, const QVariant& valor); // inside AddNew/Edit
 
     // Changes.

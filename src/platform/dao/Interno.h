@@ -100,10 +100,11 @@ struct Conexion {
     };
     QHash<QString, Version> versiones; // by schema alias ("" for main)
     QHash<QString, QString> adjuntas; // attached file → schema alias
-    // The keyset buffer of the last recordset closed, kept for the next one
-    // that reads a whole keyset: reading a large result again neither grows a
-    // buffer step by step nor touches fresh memory.
-    std::vector<qint64> clavesSobrantes;
+    // Keyset buffers of the last recordsets closed (at most two: a walk holds
+    // its keyset while it reads the completed one), kept for the next ones:
+    // reading a large result again neither grows a buffer step by step nor
+    // touches fresh memory.
+    std::vector<std::vector<qint64>> clavesSobrantes;
 
     ~Conexion();
     sqlite3_stmt* preparar(const QString& sql);

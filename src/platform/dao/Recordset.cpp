@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -108,6 +110,16 @@ struct Recordset::Impl : public Cursor {
     bool bof = true;
     bool eof = true;
     bool noMatch = false;
+    // MoveLast on a dynaset whose keyset is still being read is carried out
+    // when something looks at the row it stands on: the common "MoveLast,
+    // MoveFirst, then walk forward" reads every row id once, by the walk,
+    // instead of once more at MoveLast. The rows are those of the same moment
+    // either way: the running statement holds the connection's view of the
+    // file from the open on, and a write through the connection completes
+    // the keyset first.
+    bool ultimoPendiente = false;
+    // A pending MoveLast was dropped by MoveFirst: RecordCount still counts every row.
+    bool cuentaCompleta = false;
 
     // Current row: the statement positioned on it, or nothing (read again by row id).
     sqlite3_stmt* fuente = nullptr;
@@ -117,7 +129,7 @@ struct Recordset::Impl : public Cursor {
     QString sqlConsulta, sqlSoloRowid, sqlPorRowid;
     QVariantList parametros;
     std::vector<qint64> claves;
-    std::vector<char> borradas;
+    std::vector<char> borradas; // by keyset row, as long as the last row deleted needs
     long nBorradas = 0;
     bool completo = false;
     Sentencia vivo;
@@ -185,14 +197,38 @@ struct Recordset::Impl : public Cursor {
     }
 
     // Keeps a keyset buffer for the next recordset on the connection (the
-    // larger one, up to a bound, so that one huge read does not pin its memory).
+    // larger ones, up to a bound, so that one huge read does not pin its memory).
     void devolverClaves(std::vector<qint64>& v)
     {
         constexpr size_t kMaximo = size_t(1) << 20;
-        if (v.capacity() > con->clavesSobrantes.capacity() && v.capacity() <= kMaximo) {
-            v.clear();
-            con->clavesSobrantes.swap(v);
+        constexpr size_t kGuardados = 2;
+        if (v.capacity() == 0 || v.capacity() > kMaximo)
+            return;
+        auto& sobrantes = con->clavesSobrantes;
+        v.clear();
+        if (sobrantes.size() < kGuardados) {
+            sobrantes.push_back(std::move(v));
+        } else {
+            auto menor = std::min_element(sobrantes.begin(), sobrantes.end(),
+                                          [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+            if (menor->capacity() < v.capacity())
+                menor->swap(v);
         }
+        v = {};
+    }
+
+    // An empty keyset buffer: the largest one kept on the connection, if any.
+    std::vector<qint64> tomarClaves()
+    {
+        auto& sobrantes = con->clavesSobrantes;
+        std::vector<qint64> v;
+        auto mayor = std::max_element(sobrantes.begin(), sobrantes.end(),
+                                      [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+        if (mayor != sobrantes.end()) {
+            v.swap(*mayor);
+            sobrantes.erase(mayor);
+        }
+        return v;
     }
 
     void comprobarAbierto() const
@@ -340,7 +376,7 @@ struct Recordset::Impl : public Cursor {
     {
         if (bof || eof)
             sinRegistroActual();
-        if (esTabla() ? actualBorrada : (!materializada && borradas[pos]))
+        if (esTabla() ? actualBorrada : borrada(pos))
             registroBorrado();
     }
 
@@ -400,6 +436,39 @@ struct Recordset::Impl : public Cursor {
             return filas[pos - baseFilas][i];
         }
         return leerColumna(filaActual(), i + desp, cols[i].conv);
+    }
+
+    // The statement standing on the current row, and the place of column i
+    // in it, when the column's value is read straight from it as `como`
+    // converts it; nullptr when the value is held instead (a row being
+    // edited or added, a result read whole) or the column converts otherwise.
+    sqlite3_stmt* sentenciaDirecta(int i, Conv como, int* col)
+    {
+        if (modo || cols[i].conv != como)
+            return nullptr;
+        if (materializada) {
+            if (!flujo)
+                return nullptr;
+            comprobarActual();
+            *col = i;
+            return flujo.get();
+        }
+        *col = i + desp;
+        return filaActual();
+    }
+
+    // A typed read of a column: `directo` takes the value from the statement,
+    // or gives nothing when the stored value is not of the kind it reads;
+    // then the value is read as ever and `convertir` converts it.
+    template <typename Directo, typename Convertir>
+    auto leerConTipo(const QString& nombre, Conv como, Directo directo, Convertir convertir)
+    {
+        const int i = columnaExistente(nombre);
+        int col = 0;
+        if (sqlite3_stmt* st = sentenciaDirecta(i, como, &col))
+            if (auto v = directo(st, col))
+                return *std::move(v);
+        return convertir(valor(i));
     }
 
     // ------------------------------------------------------------ letting go before writes
@@ -491,6 +560,19 @@ struct Recordset::Impl : public Cursor {
     }
 
     // ------------------------------------------------------------ dynaset
+    // Carries out a pending MoveLast.
+    void alDia()
+    {
+        if (!ultimoPendiente)
+            return;
+        ultimoPendiente = false;
+        completar();
+        const long q = anterior(total());
+        if (q < 0)
+            sinRegistroActual();
+        irA(q);
+    }
+
     void vincularParametros(sqlite3_stmt* st)
     {
         for (int i = 0; i < int(parametros.size()); ++i)
@@ -528,15 +610,12 @@ struct Recordset::Impl : public Cursor {
             try {
                 Sentencia s(con.get(), sqlSoloRowid);
                 vincularParametros(s.get());
-                std::vector<qint64> todas;
-                todas.swap(con->clavesSobrantes);
-                todas.clear();
+                std::vector<qint64> todas = tomarClaves();
                 todas.reserve(std::max<size_t>(claves.size() * 2, 1024));
                 while (s.paso())
                     todas.push_back(sqlite3_column_int64(s.get(), 0));
                 if (todas.size() >= claves.size() && std::equal(claves.begin(), claves.end(), todas.begin())) {
                     claves.swap(todas);
-                    borradas.resize(claves.size(), 0);
                     hecho = true;
                 }
                 devolverClaves(todas);
@@ -549,7 +628,6 @@ struct Recordset::Impl : public Cursor {
                 lanzar(errGeneral, QStringLiteral("No se pudo completar el conjunto de registros"));
             while (pasoVivo()) {
                 claves.push_back(sqlite3_column_int64(vivo.get(), 0));
-                borradas.push_back(0);
             }
         }
         completo = true;
@@ -559,7 +637,7 @@ struct Recordset::Impl : public Cursor {
 
     long total() const { return materializada ? long(filas.size()) : long(claves.size()); }
 
-    bool borrada(long p) const { return !materializada && borradas[p]; }
+    bool borrada(long p) const { return !materializada && size_t(p) < borradas.size() && borradas[p]; }
 
     // Makes keyset row p current (p valid).
     void irA(long p)
@@ -609,7 +687,6 @@ struct Recordset::Impl : public Cursor {
                 return -1;
             }
             claves.push_back(sqlite3_column_int64(vivo.get(), 0));
-            borradas.push_back(0);
             if (q == long(claves.size()) - 1) {
                 pos = q;
                 bof = eof = false;
@@ -650,6 +727,14 @@ struct Recordset::Impl : public Cursor {
             return;
         }
         case 1: {
+            // Deferred while nothing stands in the way: rows known to exist
+            // and none deleted, so the last one is there to stand on.
+            if (!completo && !materializada && !claves.empty() && nBorradas == 0) {
+                ultimoPendiente = true;
+                bof = eof = false;
+                fuente = nullptr;
+                return;
+            }
             completar();
             const long q = anterior(total());
             if (q < 0)
@@ -727,7 +812,10 @@ struct Recordset::Impl : public Cursor {
         } else {
             vivo = Sentencia(con.get(), sqlConsulta);
             reiniciarVivo();
-            claves.clear();
+            ultimoPendiente = false;
+            cuentaCompleta = false;
+            devolverClaves(claves);
+            claves = tomarClaves();
             borradas.clear();
             nBorradas = 0;
             completo = false;
@@ -1124,7 +1212,6 @@ struct Recordset::Impl : public Cursor {
             ultimaModificada = marcaDe(nuevo);
             if (!esTabla()) {
                 claves.push_back(nuevo);
-                borradas.push_back(0);
             }
         }
         modo = 0;
@@ -1148,6 +1235,8 @@ struct Recordset::Impl : public Cursor {
         if (esTabla()) {
             actualBorrada = true;
         } else {
+            if (borradas.size() <= size_t(pos))
+                borradas.resize(size_t(pos) + 1, 0);
             borradas[pos] = 1;
             ++nBorradas;
         }
@@ -1272,6 +1361,7 @@ void Recordset::Close()
         if (!d)                                                                                                        \
             objetoNoValido();                                                                                          \
         d->comprobarAbierto();                                                                                         \
+        d->alDia();                                                                                                    \
     } while (0)
 
 bool Recordset::Eof() const
@@ -1288,7 +1378,16 @@ bool Recordset::Bof() const
 
 void Recordset::MoveFirst()
 {
-    ABIERTO();
+    if (!d)
+        objetoNoValido();
+    d->comprobarAbierto();
+    if (d->ultimoPendiente) {
+        // The last row was never looked at: the walk starts again from the
+        // first, and only the count keeps what MoveLast promised.
+        d->ultimoPendiente = false;
+        d->cuentaCompleta = true;
+    }
+    d->alDia();
     d->esTabla() ? d->moverTabla(0) : d->moverDynaset(0);
 }
 
@@ -1334,6 +1433,8 @@ long Recordset::RecordCount() const
         return d->contarTabla(QString(), {});
     if (d->materializada)
         return d->maxVisto + 1;
+    if (d->cuentaCompleta)
+        d->completar();
     return long(d->claves.size()) - d->nBorradas;
 }
 
@@ -1349,7 +1450,7 @@ long Recordset::AbsolutePosition() const
     long borradasAntes = 0;
     if (!d->materializada)
         for (long p = 0; p < d->pos; ++p)
-            borradasAntes += d->borradas[p] ? 1 : 0;
+            borradasAntes += d->borrada(p) ? 1 : 0;
     return d->pos - borradasAntes;
 }
 
@@ -1488,6 +1589,73 @@ QVariant Recordset::value(int i) const
 {
     ABIERTO();
     return d->valor(i);
+}
+
+// Each typed read takes the stored value itself when it is of the kind the
+// column holds; any other stored value (a null, text in a number column) is
+// converted by the QVariant route, so both routes give the same value.
+QString Recordset::texto(const QString& nombre) const
+{
+    ABIERTO();
+    return d->leerConTipo(
+        nombre, Conv::Texto,
+        [](sqlite3_stmt* st, int col) -> std::optional<QString> {
+            if (const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, col)))
+                return QString::fromUtf8(s, sqlite3_column_bytes(st, col));
+            return std::nullopt;
+        },
+        [](const QVariant& v) { return v.toString(); });
+}
+
+int Recordset::entero(const QString& nombre) const
+{
+    ABIERTO();
+    return d->leerConTipo(
+        nombre, Conv::Entero,
+        [](sqlite3_stmt* st, int col) -> std::optional<int> {
+            if (sqlite3_column_type(st, col) != SQLITE_INTEGER)
+                return std::nullopt;
+            const qint64 v = sqlite3_column_int64(st, col);
+            if (v < INT_MIN || v > INT_MAX)
+                return std::nullopt;
+            return int(v);
+        },
+        [](const QVariant& v) { return v.toInt(); });
+}
+
+double Recordset::doble(const QString& nombre) const
+{
+    ABIERTO();
+    // Whatever it holds, a number column reads as SQLite's own conversion to
+    // a double, and a null as 0, as the QVariant route gives it.
+    return d->leerConTipo(
+        nombre, Conv::Doble, [](sqlite3_stmt* st, int col) { return std::optional<double>(sqlite3_column_double(st, col)); },
+        [](const QVariant& v) { return v.toDouble(); });
+}
+
+QDateTime Recordset::fecha(const QString& nombre) const
+{
+    ABIERTO();
+    return d->leerConTipo(
+        nombre, Conv::Fecha,
+        [](sqlite3_stmt* st, int col) -> std::optional<QDateTime> {
+            if (sqlite3_column_type(st, col) != SQLITE_TEXT)
+                return std::nullopt;
+            bool ok = false;
+            QDateTime f = fechaDeIso(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                     sqlite3_column_bytes(st, col), &ok);
+            return ok ? f : QDateTime();
+        },
+        [](const QVariant& v) { return v.toDateTime(); });
+}
+
+bool Recordset::siNo(const QString& nombre) const
+{
+    ABIERTO();
+    // Any stored value is true when it is not zero as an integer, and a null is false.
+    return d->leerConTipo(
+        nombre, Conv::SiNo, [](sqlite3_stmt* st, int col) { return std::optional<bool>(sqlite3_column_int64(st, col) != 0); },
+        [](const QVariant& v) { return v.toBool(); });
 }
 
 void Recordset::setValue(const QString& nombre, const QVariant& valor)

@@ -3,6 +3,8 @@
 
 #include "BaseDePrueba.h"
 
+#include <sqlite3.h>
+
 using namespace pruebas;
 
 class Recordsets : public ConBase {};
@@ -23,6 +25,150 @@ TEST_F(Recordsets, DynasetCuentaExactaTrasMoveLastYRecorreEnOrden)
     rs.MovePrevious();
     EXPECT_EQ(rs("Codigo").toInt(), 5);
     EXPECT_EQ(rs.FieldNames(), QStringList({"Codigo", "Nombre", "Alta", "Activo", "Saldo", "Notas"}));
+}
+
+// MoveLast on a dynaset still being read stands on the last row for
+// whatever looks at it next, and after MoveFirst the count stays exact; the
+// rows are those of the open even when rows are added meanwhile, through
+// the same connection or by another program.
+TEST_F(Recordsets, MoveLastSeCumpleAlMirarLaFila)
+{
+    const QString sql = "SELECT * FROM [Clientes] ORDER BY [Codigo]";
+    const std::pair<const char*, std::function<QVariant(dao::Recordset&)>> miradas[] = {
+        {"valor", [](dao::Recordset& rs) { return rs("Codigo"); }},
+        {"valor por posicion", [](dao::Recordset& rs) { return rs.value(0); }},
+        {"entero", [](dao::Recordset& rs) { return QVariant(rs.entero("Codigo")); }},
+        {"cuenta", [](dao::Recordset& rs) { return QVariant(qlonglong(rs.RecordCount())); }},
+        {"posicion", [](dao::Recordset& rs) { return QVariant(qlonglong(rs.AbsolutePosition() + 1)); }},
+        {"anterior", [](dao::Recordset& rs) { rs.MovePrevious(); return QVariant(rs("Codigo").toInt() + 1); }},
+        {"marcador", [](dao::Recordset& rs) { rs.setBookmark(rs.Bookmark()); return rs("Codigo"); }},
+        {"edicion", [](dao::Recordset& rs) { rs.Edit(); return rs("Codigo"); }},
+        {"siguiente", [](dao::Recordset& rs) { rs.MoveNext(); return QVariant(rs.Eof() ? 5 : 0); }},
+    };
+    for (const auto& [caso, mirar] : miradas) {
+        dao::Recordset rs = bd.OpenRecordset(sql);
+        rs.MoveLast();
+        EXPECT_FALSE(rs.Eof()) << caso;
+        EXPECT_EQ(mirar(rs).toInt(), 5) << caso;
+    }
+
+    // Nothing looked at the last row: the walk starts again from the first, counted whole.
+    auto recorrer = [](dao::Recordset& rs) {
+        QVariantList codigos;
+        for (; !rs.Eof(); rs.MoveNext())
+            codigos << rs("Codigo");
+        return codigos;
+    };
+    const QVariantList cinco{1, 2, 3, 4, 5};
+    dao::Recordset rs = bd.OpenRecordset(sql);
+    rs.MoveLast();
+    rs.MoveFirst();
+    EXPECT_EQ(rs.RecordCount(), 5);
+    EXPECT_EQ(recorrer(rs), cinco);
+
+    // A row added through the connection after MoveLast is not one of the dynaset's.
+    rs = bd.OpenRecordset(sql);
+    rs.MoveLast();
+    rs.MoveFirst();
+    bd.Execute("INSERT INTO [Clientes] ([Codigo],[Nombre]) VALUES (6, 'Nuevo')");
+    EXPECT_EQ(recorrer(rs), cinco);
+    EXPECT_EQ(rs.RecordCount(), 5);
+
+    // Nor one added by another program while the dynaset is read.
+    rs = bd.OpenRecordset("SELECT * FROM [Tickets] ORDER BY [Id]");
+    rs.MoveLast();
+    rs.MoveFirst();
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &otra, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(otra, 5000);
+    EXPECT_EQ(sqlite3_exec(otra, "INSERT INTO \"Tickets\" (\"Cliente\",\"Importe\") VALUES (2, 1.5)", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(otra);
+    sqlite3_close_v2(otra);
+    EXPECT_EQ(rs.RecordCount(), 3);
+    QVariantList ids;
+    for (; !rs.Eof(); rs.MoveNext())
+        ids << rs("Id");
+    EXPECT_EQ(ids, QVariantList({1, 2, 3}));
+    rs.Close(); // the connection's view of the file moves on once nothing reads it
+    EXPECT_EQ(bd.OpenRecordset("SELECT Count(*) FROM [Tickets]").value(0).toInt(), 4);
+}
+
+// The typed reads give what the value gives converted, on every way a row
+// is read: from the running statement, again by its row id, through an
+// index, from a result read whole or as it is walked, and while edited.
+TEST_F(Recordsets, LecturasConTipoComoElValorConvertido)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<dao::Recordset(dao::Database&)> abrir;
+        QString nombreCliente;
+        int codigo;
+        double saldo;
+        QDateTime alta;
+        bool activo;
+        QString notas;
+    };
+    const QString join = "SELECT C.[Codigo], C.[Nombre], C.[Alta], C.[Activo], C.[Saldo], C.[Notas], T.[Importe] FROM "
+                         "[Clientes] AS C INNER JOIN [Tickets] AS T ON C.[Codigo]=T.[Cliente] WHERE T.[Id]=3";
+    const Caso casos[] = {
+        {"dynaset, fila en curso", [](dao::Database& b) { return b.OpenRecordset("SELECT * FROM [Clientes] WHERE [Codigo]=2"); },
+         "Muñoz", 2, 0.0, QDateTime(QDate(2024, 3, 6), QTime(10, 30), Qt::UTC), false, QString()},
+        {"dynaset, fila releida",
+         [](dao::Database& b) {
+             dao::Recordset rs = b.OpenRecordset("SELECT * FROM [Clientes] ORDER BY [Codigo]");
+             rs.MoveLast();
+             rs.MovePrevious();
+             return rs;
+         },
+         "O'Brien", 4, 100.0, QDateTime(QDate(2024, 1, 15), QTime(0, 0), Qt::UTC), false, "x"},
+        {"tabla por indice",
+         [](dao::Database& b) {
+             dao::Recordset rs = b.OpenRecordset("Clientes", dao::dbOpenTable);
+             rs.setIndex("PrimaryKey");
+             rs.Seek("=", 1);
+             return rs;
+         },
+         "GARCÍA", 1, 10.5, QDateTime(QDate(2024, 3, 5), QTime(0, 0), Qt::UTC), true, "nota * con # y ?"},
+        {"varias tablas, instantanea", [join](dao::Database& b) { return b.OpenRecordset(join, dao::dbOpenSnapshot); },
+         "Nuñez", 3, -3.25, QDateTime(QDate(2023, 12, 31), QTime(0, 0), Qt::UTC), true, ""},
+        {"varias tablas, solo hacia delante",
+         [join](dao::Database& b) { return b.OpenRecordset(join, dao::dbOpenForwardOnly); }, "Nuñez", 3, -3.25,
+         QDateTime(QDate(2023, 12, 31), QTime(0, 0), Qt::UTC), true, ""},
+        {"en edicion",
+         [](dao::Database& b) {
+             dao::Recordset rs = b.OpenRecordset("SELECT * FROM [Clientes] WHERE [Codigo]=5");
+             rs.Edit();
+             rs.setValue("Saldo", 8.75);
+             rs.setValue("Notas", "cambiada");
+             return rs;
+         },
+         "Álvarez", 5, 8.75, QDateTime(QDate(2024, 2, 29), QTime(0, 0), Qt::UTC), true, "cambiada"},
+    };
+    for (const Caso& c : casos) {
+        dao::Recordset rs = c.abrir(bd);
+        EXPECT_EQ(rs.texto("Nombre"), c.nombreCliente) << c.nombre;
+        EXPECT_EQ(rs.entero("Codigo"), c.codigo) << c.nombre;
+        EXPECT_EQ(rs.doble("Saldo"), c.saldo) << c.nombre;
+        EXPECT_EQ(rs.fecha("Alta"), c.alta) << c.nombre;
+        EXPECT_EQ(rs.siNo("Activo"), c.activo) << c.nombre;
+        EXPECT_EQ(rs.texto("Notas"), c.notas) << c.nombre;
+        // Read as another kind, a column converts as its value does.
+        EXPECT_EQ(rs.texto("Codigo"), QString::number(c.codigo)) << c.nombre;
+        EXPECT_EQ(rs.entero("Saldo"), qRound(c.saldo)) << c.nombre;
+        EXPECT_EQ(rs.siNo("Codigo"), true) << c.nombre;
+    }
+    // A null reads as nothing of each kind.
+    bd.Execute("UPDATE [Clientes] SET [Alta]=Null, [Saldo]=Null, [Activo]=Null WHERE [Codigo]=2");
+    dao::Recordset rs = bd.OpenRecordset("SELECT * FROM [Clientes] WHERE [Codigo]=2");
+    EXPECT_TRUE(rs.texto("Notas").isNull());
+    EXPECT_EQ(rs.doble("Saldo"), 0.0);
+    EXPECT_FALSE(rs.fecha("Alta").isValid());
+    EXPECT_FALSE(rs.siNo("Activo"));
+    EXPECT_EQ(numeroDe([&] { rs.entero("NoExiste"); }), dao::errElementoNoEncontrado);
+    rs.Delete();
+    EXPECT_EQ(numeroDe([&] { rs.texto("Nombre"); }), dao::errRegistroBorrado);
 }
 
 TEST_F(Recordsets, TiposDeLosValoresLeidos)
