@@ -178,16 +178,16 @@ void frmTicket1024::crearControles()
     etiNumero = new QLabel(this);
     etiNumero->setObjectName(QStringLiteral("etiNumero"));
     etiNumero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    etiNumero->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray; font-size: 20pt;"));
+    etiNumero->setStyleSheet(QStringLiteral("background: #636361; color: white; border: 1px solid gray; font-size: 20pt;"));
     tabNumeros = panel("tabNumeros");
     fondo(tabNumeros, QStringLiteral("quitarfondoNumero"), colorFondo(236, 233, 216));
     for (int i = 0; i <= 10; ++i)
         btnNumero.push_back(boton(tabNumeros, QStringLiteral("btnNumero(%1)").arg(i),
-                                  i == 10 ? QStringLiteral(",") : QString::number(i)));
-    btnArtCantidad = boton(tabNumeros, QStringLiteral("btnArtCantidad"), QStringLiteral("Cantidad"));
+                                  i == 10 ? QStringLiteral(".") : QString::number(i)));
+    btnArtCantidad = boton(tabNumeros, QStringLiteral("btnArtCantidad"), QStringLiteral("Cant."));
     btnArtPrecio = boton(tabNumeros, QStringLiteral("btnArtPrecio"), QStringLiteral("Precio"));
-    btnLimpiar = boton(tabNumeros, QStringLiteral("btnLimpiar"), QStringLiteral("Limpiar"));
-    btnBorrar = boton(tabNumeros, QStringLiteral("btnBorrar"), QStringLiteral("Borrar"));
+    btnLimpiar = boton(tabNumeros, QStringLiteral("btnLimpiar"), QStringLiteral("Lim"));
+    btnBorrar = boton(tabNumeros, QStringLiteral("btnBorrar"), QStringLiteral("<-"));
 
     // Commands.
     tabComandos = panel("tabComandos");
