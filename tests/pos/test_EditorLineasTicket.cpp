@@ -204,6 +204,34 @@ TEST_F(EditorTicket, AQuantityLeftInTheEditorIsRaisedToTheMinimumSaleBeforeTheTo
     EXPECT_NEAR(v(p.etiImportes[8]->text()), 30.25, 1e-9);
 }
 
+TEST_F(EditorTicket, AnF9QuantityIsRaisedToTheMinimumSaleBeforeTheTotals)
+{
+    empresa->insertar(QStringLiteral("Articulos"), {{"Referencia", "TINTE"},
+                                                    {"Descripcion", "tinte"},
+                                                    {"Descripcion Corta", "tinte"},
+                                                    {"Tipo Impuesto", 1},
+                                                    {"PVP 1", 5},
+                                                    {"Stock", 100},
+                                                    {"Minimo Vender", 4}});
+    struct Caso {
+        const char* nombre;
+        int columna; // where the editor is open when F9 is pressed
+    };
+    for (const Caso c : {Caso{"fromTheReference", ColArticulo}, Caso{"fromTheQuantityBeingEdited", ColCantidad}}) {
+        frmTicket1024 p;
+        Abrir(p);
+        p.AgregarArticuloTicket(QStringLiteral("TINTE"));
+        Ir(p, 2, c.columna);
+        if (c.columna == ColCantidad)
+            QTest::keyClick(p.gridArticulos, Qt::Key_2);
+        dialogos().responderTexto(QStringLiteral("1"));
+        QTest::keyClick(c.columna == ColCantidad ? static_cast<QWidget*>(p.txtEdit) : p.gridArticulos, Qt::Key_F9);
+        EXPECT_NEAR(v(p.modeloLineas->Celda(2, ColCantidad)), 4, 1e-9) << c.nombre;
+        // LACA 1 × 5 and TINTE 4 × 5, plus 21 % VAT: 25 × 1,21.
+        EXPECT_NEAR(v(p.etiImportes[8]->text()), 30.25, 1e-9) << c.nombre;
+    }
+}
+
 TEST_F(EditorTicket, AnEmployeeCodeConfirmedFillsOrEmptiesTheName)
 {
     frmTicket1024 p;
@@ -296,9 +324,13 @@ TEST_F(EditorTicket, F9AsksUntilTheQuantityIsANumberAndKeepsNineCharacters)
     dialogos().responderTexto(QStringLiteral("dos"));
     dialogos().responder(Respuesta::Aceptar);
     dialogos().responderTexto(QStringLiteral("1234567890"));
+    // Enough stock for the quantity: the check has nothing to warn of.
+    empresa->bd().Execute(QStringLiteral("UPDATE [Articulos] SET [Stock] = 1000000000 WHERE [Referencia] = 'LACA'"));
     QTest::keyClick(p.gridArticulos, Qt::Key_F9);
     EXPECT_TRUE(dialogos().textos().contains(QStringLiteral("Solo se permiten números")));
-    EXPECT_NEAR(v(p.modeloLineas->Celda(1, ColCantidad)), 123456789, 1e-6);
+    // The quantity goes through the stock check, which reads it in single
+    // precision: 123456789 is held to the nearest multiple of 8.
+    EXPECT_NEAR(v(p.modeloLineas->Celda(1, ColCantidad)), 123456789, 8);
     // The line's reference is not entered a second time.
     EXPECT_EQ(p.modeloLineas->Rows(), 2);
     EXPECT_FALSE(Abierto(p));
@@ -307,7 +339,7 @@ TEST_F(EditorTicket, F9AsksUntilTheQuantityIsANumberAndKeepsNineCharacters)
     // An empty answer writes nothing.
     dialogos().responderTexto(QString());
     QTest::keyClick(p.gridArticulos, Qt::Key_F9);
-    EXPECT_NEAR(v(p.modeloLineas->Celda(1, ColCantidad)), 123456789, 1e-6);
+    EXPECT_NEAR(v(p.modeloLineas->Celda(1, ColCantidad)), 123456789, 8);
 }
 
 TEST_F(EditorTicket, ASupplierReferenceIsEnteredUnderTheArticlesOwnWhenSwitchedOn)

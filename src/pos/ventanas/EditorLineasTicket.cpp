@@ -377,8 +377,17 @@ void EditorLineasTicket::PedirCantidad()
     if (Columna() == ColArticulo && celda_.Editor()->text() == p_.modeloLineas->Celda(Fila(), ColArticulo))
         celda_.Ocultar();
     if (!respuesta.isEmpty()) {
-        p_.modeloLineas->setCelda(Fila(), ColCantidad, TextoCeldaEditorTicket(ColCantidad, respuesta));
-        p_.CalcularTotalesTicket();
+        if (!p_.txtEdit->isHidden() && Columna() == ColCantidad) {
+            // The quantity being edited becomes the answer: the editor's
+            // exit commits it, checks the stock and totals it.
+            celda_.Editor()->setText(respuesta);
+        } else {
+            const int columna = Columna();
+            p_.modeloLineas->setCelda(Fila(), ColCantidad, TextoCeldaEditorTicket(ColCantidad, respuesta));
+            p_.busca_stock(respuesta);
+            p_.CalcularTotalesTicket();
+            IrA(Fila(), columna); // the column the prompt was asked from
+        }
     }
     p_.gridArticulos->setFocus();
 }
