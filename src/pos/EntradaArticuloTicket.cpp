@@ -8,47 +8,6 @@
 namespace brv {
 namespace {
 
-double NumeroEntrada(const dao::Recordset& rs, const QString& campo)
-{
-    if (!rs.hasField(campo))
-        return 0;
-    const QVariant v = rs(campo);
-    return v.isNull() ? 0 : v.toDouble();
-}
-
-bool SiNoEntrada(const dao::Recordset& rs, const QString& campo)
-{
-    return rs.hasField(campo) && rs(campo).toBool();
-}
-
-QString TextoEntrada(const dao::Recordset& rs, const QString& campo)
-{
-    return rs.hasField(campo) ? rs(campo).toString() : QString();
-}
-
-QDate FechaEntrada(const dao::Recordset& rs, const QString& campo)
-{
-    if (!rs.hasField(campo) || rs(campo).isNull())
-        return {};
-    const QDate d = rs(campo).toDate();
-    return d == FechaCero() ? QDate() : d;
-}
-
-// The offer of the current record, its fields named with `prefijo`.
-OfertaArticulo OfertaDe(const dao::Recordset& rs, const QString& prefijo)
-{
-    OfertaArticulo o;
-    o.validez = SiNoEntrada(rs, prefijo + QStringLiteral("Validez"));
-    o.desde = FechaEntrada(rs, prefijo + QStringLiteral("Desde"));
-    o.hasta = FechaEntrada(rs, prefijo + QStringLiteral("Hasta"));
-    o.diaSemana = int(NumeroEntrada(rs, prefijo + QStringLiteral("Dia Semana")));
-    o.importe = NumeroEntrada(rs, prefijo + QStringLiteral("Importe"));
-    o.cantidad1 = NumeroEntrada(rs, prefijo + QStringLiteral("Cantidad 1"));
-    o.cantidad2 = NumeroEntrada(rs, prefijo + QStringLiteral("Cantidad 2"));
-    o.descuento = NumeroEntrada(rs, prefijo + QStringLiteral("Descuento"));
-    return o;
-}
-
 // The sale price of the ticket's level; levels outside 2 to 9 read the first.
 double PvpDelNivel(const ArticuloTicket& a, int nivelPrecio)
 {
@@ -85,6 +44,14 @@ std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QStrin
         return std::nullopt;
     // Only the fields the entry uses (the article record is wide), with the
     // tax type and the offer joined in: one read per entry instead of three.
+    // The columns are read by their place in this list, which the names
+    // below follow, so no column is looked up by its name.
+    enum Columna {
+        cReferencia, cDescripcionCorta, cDescripcion, cPrecioMedioCompra, cMinimoVender, cStock, cStockMinimo,
+        cNoAvisarStock, cPreguntarPrecio, cTipoImpuesto, cOferta, cTablaDescuento, cPvp1,
+        cTipoLeido = cPvp1 + 9, cIvaTipo, cOfertaLeida, cOfertaValidez, cOfertaDesde, cOfertaHasta,
+        cOfertaDiaSemana, cOfertaImporte, cOfertaCantidad1, cOfertaCantidad2, cOfertaDescuento
+    };
     dao::Recordset rs = bd.OpenRecordset(
         QStringLiteral("SELECT A.[Referencia], A.[Descripcion Corta], A.[Descripcion], A.[Precio Medio Compra], "
                        "A.[Minimo Vender], A.[Stock], A.[Stock Minimo], A.[No Avisar Stock], A.[Preguntar Precio], "
@@ -100,25 +67,45 @@ std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QStrin
         {referencia}, dao::dbOpenForwardOnly);
     if (rs.Eof())
         return std::nullopt;
+    const auto numero = [&rs](int c) {
+        const QVariant v = rs.value(c);
+        return v.isNull() ? 0.0 : v.toDouble();
+    };
+    const auto siNo = [&rs](int c) { return rs.value(c).toBool(); };
+    const auto fecha = [&rs](int c) {
+        const QVariant v = rs.value(c);
+        const QDate d = v.isNull() ? QDate() : v.toDate();
+        return d == FechaCero() ? QDate() : d;
+    };
     ArticuloTicket a;
-    a.referencia = rs(QStringLiteral("Referencia")).toString();
-    a.descripcionCorta = TextoEntrada(rs, QStringLiteral("Descripcion Corta"));
-    a.descripcion = TextoEntrada(rs, QStringLiteral("Descripcion"));
-    a.precioMedioCompra = NumeroEntrada(rs, QStringLiteral("Precio Medio Compra"));
-    a.minimoVender = NumeroEntrada(rs, QStringLiteral("Minimo Vender"));
-    a.stock = NumeroEntrada(rs, QStringLiteral("Stock"));
-    a.stockMinimo = NumeroEntrada(rs, QStringLiteral("Stock Minimo"));
-    a.avisarStock = !SiNoEntrada(rs, QStringLiteral("No Avisar Stock"));
-    a.preguntarPrecio = SiNoEntrada(rs, QStringLiteral("Preguntar Precio"));
-    a.tipoImpuesto = qint32(NumeroEntrada(rs, QStringLiteral("Tipo Impuesto")));
-    a.oferta = qint32(NumeroEntrada(rs, QStringLiteral("Oferta")));
-    a.tablaDescuento = qint32(NumeroEntrada(rs, QStringLiteral("Tabla Descuento")));
-    for (int n = 1; n <= 9; ++n)
-        a.pvp[size_t(n - 1)] = NumeroEntrada(rs, QStringLiteral("PVP %1").arg(n));
-    if (!rs(QStringLiteral("Tipo Leido")).isNull())
-        a.ivaTipoImpuesto = NumeroEntrada(rs, QStringLiteral("IVA Tipo"));
-    if (a.oferta != 0 && !rs(QStringLiteral("Oferta Leida")).isNull())
-        a.ofertaArticulo = OfertaDe(rs, QStringLiteral("Oferta "));
+    a.referencia = rs.value(cReferencia).toString();
+    a.descripcionCorta = rs.value(cDescripcionCorta).toString();
+    a.descripcion = rs.value(cDescripcion).toString();
+    a.precioMedioCompra = numero(cPrecioMedioCompra);
+    a.minimoVender = numero(cMinimoVender);
+    a.stock = numero(cStock);
+    a.stockMinimo = numero(cStockMinimo);
+    a.avisarStock = !siNo(cNoAvisarStock);
+    a.preguntarPrecio = siNo(cPreguntarPrecio);
+    a.tipoImpuesto = qint32(numero(cTipoImpuesto));
+    a.oferta = qint32(numero(cOferta));
+    a.tablaDescuento = qint32(numero(cTablaDescuento));
+    for (int n = 0; n < 9; ++n)
+        a.pvp[size_t(n)] = numero(cPvp1 + n);
+    if (!rs.value(cTipoLeido).isNull())
+        a.ivaTipoImpuesto = numero(cIvaTipo);
+    if (a.oferta != 0 && !rs.value(cOfertaLeida).isNull()) {
+        OfertaArticulo o;
+        o.validez = siNo(cOfertaValidez);
+        o.desde = fecha(cOfertaDesde);
+        o.hasta = fecha(cOfertaHasta);
+        o.diaSemana = int(numero(cOfertaDiaSemana));
+        o.importe = numero(cOfertaImporte);
+        o.cantidad1 = numero(cOfertaCantidad1);
+        o.cantidad2 = numero(cOfertaCantidad2);
+        o.descuento = numero(cOfertaDescuento);
+        a.ofertaArticulo = o;
+    }
     return a;
 }
 
@@ -137,15 +124,25 @@ std::optional<QString> ArticuloDeCodigoBarras(dao::Database& bd, const QString& 
 double DescuentoTablaDescuentos(dao::Database& bd, qint32 filaCliente, qint32 columnaArticulo)
 {
     const QString campo = CampoTablaDescuentos(filaCliente, columnaArticulo);
-    if (!bd.TableDefinition(QStringLiteral("Tabla Descuentos")).campo(campo))
-        throw ErrorNumerado(3265, QStringLiteral("La tabla de descuentos no tiene el campo %1.").arg(campo));
-    dao::Recordset rs =
-        bd.OpenRecordset(QStringLiteral("SELECT [%1] FROM [Tabla Descuentos]").arg(campo), {}, dao::dbOpenForwardOnly);
+    dao::Recordset rs;
+    try {
+        rs = bd.OpenRecordset(QStringLiteral("SELECT [%1] FROM [Tabla Descuentos]").arg(campo), {},
+                              dao::dbOpenForwardOnly);
+    } catch (const dao::ErrorDao&) {
+        // The grid's layout is looked at only when the read fails, not on
+        // every entry: a grid without the field is told as such, any other
+        // failure goes on as it came.
+        if (bd.existeTabla(QStringLiteral("Tabla Descuentos")) &&
+            !bd.TableDefinition(QStringLiteral("Tabla Descuentos")).campo(campo))
+            throw ErrorNumerado(3265, QStringLiteral("La tabla de descuentos no tiene el campo %1.").arg(campo));
+        throw;
+    }
     // A grid without its row holds no discount yet (the upgrade gives every
     // company its row of zeros; a company built before it has none).
     if (rs.Eof())
         return 0;
-    return NumeroEntrada(rs, campo);
+    const QVariant v = rs.value(0);
+    return v.isNull() ? 0 : v.toDouble();
 }
 
 std::optional<CodigoResuelto> ResolverCodigoTicket(dao::Database& bd, const QString& codigo,

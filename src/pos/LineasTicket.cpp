@@ -107,6 +107,9 @@ TotalesTicketPantalla CalcularTotalesPantallaTicket(const ModeloRejillaTicket& l
     doc.cabecera.Moneda = ajustes.MonedaPrincipal;
     doc.cabecera.DescuentoPP = porcentajeDto;
     TotalesTicketPantalla r;
+    const size_t filas = size_t(std::max(0, lineas.Rows() - 1));
+    doc.lineas.reserve(filas);
+    r.importes.reserve(filas);
     for (int fila = 1; fila < lineas.Rows(); ++fila) {
         doc.lineas.push_back(LineaTotalesDeFila(lineas, fila));
         r.importes.push_back(texto(CalcularImportesLinea(doc.lineas.back(), dec, ajustes).neto));

@@ -50,6 +50,15 @@ qint32 NumeroReferenciado(const QString& articulo)
 
 using Cadena = std::set<std::pair<QString, qint32>>;
 
+// The delivery-note kind whose notes a document of kind `cadena` can
+// reference, or the empty text when it references none: a ticket is never
+// made from delivery notes, so a ticket line whose reference happens to
+// begin like a note reference is an ordinary sale.
+QString ClaseAlbaranReferenciable(const QString& cadena)
+{
+    return cadena == kTicketsVenta ? QString() : ClaseAlbaranDelLado(cadena);
+}
+
 // Adds a document's lines to the totals being built: gross, line discounts
 // and the tax bases before any prompt-payment discount. A delivery-note
 // reference line adds the note's own lines the same way, so the document
@@ -63,17 +72,17 @@ void AcumularLineas(const DocumentoTotales& doc, const QString& cadena, const Aj
     const int decDoc = aj.decimalesMoneda(doc.cabecera.Moneda);
     DesgloseImpuestos& d = r.desglose;
 
+    const QString clase = ClaseAlbaranReferenciable(cadena);
     int cuenta = 0;
     for (const LineaTotales& l : doc.lineas) {
         ++cuenta;
         const QString articulo = l.Articulo.isNull() ? QString() : l.Articulo.toString();
-        if (TipoLineaDocumento(articulo) == QLatin1String("albaran")) {
+        if (!clase.isEmpty() && TipoLineaDocumento(articulo) == QLatin1String("albaran")) {
             // The referenced delivery note counts in place of this line. A note
             // already being totalled further up (a note that names itself)
             // adds nothing instead of recursing without end.
-            const QString clase = ClaseAlbaranDelLado(cadena);
             const auto clave = std::make_pair(clase, NumeroReferenciado(articulo));
-            if (clase.isEmpty() || !albaranes || enCurso.count(clave))
+            if (!albaranes || enCurso.count(clave))
                 continue;
             const std::optional<DocumentoTotales> nota = albaranes(clase, clave.second);
             if (!nota)

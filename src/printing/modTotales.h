@@ -54,7 +54,7 @@ struct OpcionesTotales {
 constexpr int kTramosGuardados = 5;
 
 struct LineaTotales {
-    QVariant Articulo;     // article reference, or "ALBARAN" + number
+    QVariant Articulo;     // article reference, or "ALBARAN" + number (never on a ticket)
     double Cantidad = 0;
     double Precio = 0;     // VAT included for tickets
     double Descuento = 0;  // percent

@@ -306,4 +306,43 @@ TEST_F(TotalesTicketGuardado, ScreenAndStoredTicketAgreeWithSeveralRatesDiscount
     }
 }
 
+TEST_F(TotalesTicketGuardado, ALineWhoseReferenceBeginsLikeADeliveryNoteCountsOnScreenAndStored)
+{
+    // A ticket is never made from delivery notes: an article whose
+    // reference begins "ALBARAN" or "Albaran" is a sale like any other.
+    // By hand: 12.10 + 2 × 3.30 = 18.70; bases 10.00 at 21 % (VAT 2.10)
+    // and 6.00 at 10 % (VAT 0.60).
+    struct LineaConReferencia {
+        const char* referencia;
+        LineaPrueba linea;
+    };
+    const LineaConReferencia lineas[] = {{"ALBARAN5", {1, 12.10, 0, 21}}, {"Albaran 7", {2, 3.30, 0, 10}}};
+    ModeloRejillaTicket m(TitulosLineasTicket());
+    LlenarRejilla(m, {lineas[0].linea, lineas[1].linea});
+    for (int fila = 1; fila <= 2; ++fila)
+        m.setCelda(fila, ColArticulo, QString::fromLatin1(lineas[fila - 1].referencia));
+    AjustesImportes aj;
+    const TotalesTicketPantalla t = CalcularTotalesPantallaTicket(m, 0, 0, aj);
+    EXPECT_NEAR(v(t.total), 18.70, 1e-9);
+    ComprobarBases(t, {{10.00, 21, 2.10}, {6.00, 10, 0.60}});
+
+    const qint64 numero = 30000002;
+    ticket(numero, 1);
+    int n = 1;
+    for (const LineaConReferencia& l : lineas)
+        empresa->insertar(QStringLiteral("Lineas Tickets de Venta"), {{"Numero", numero},
+                                                                      {"Linea", n++},
+                                                                      {"Articulo", l.referencia},
+                                                                      {"Cantidad", l.linea.cantidad},
+                                                                      {"Precio", l.linea.precio},
+                                                                      {"Descuento", l.linea.descuento},
+                                                                      {"IVA", l.linea.iva}});
+    const TotalesDocumento g = CalcularTotalesDocumento(empresa->bd(), qint32(numero), kTicketsVenta, aj);
+    EXPECT_NEAR(g.imp_bruto, 18.70, 1e-6);
+    EXPECT_NEAR(g.imp_total, v(t.total), 1e-9);
+    ASSERT_EQ(g.desglose.iva.size(), 2u);
+    EXPECT_NEAR(Redondear(g.desglose.iva[0].base, 2), 10.00, 1e-9);
+    EXPECT_NEAR(Redondear(g.desglose.iva[1].base, 2), 6.00, 1e-9);
+}
+
 } // namespace
