@@ -272,8 +272,9 @@ void leerEmisionGuardar(dao::Database& bd, const QString& cabecera, qint64 numer
 
 // The series number, the snapshot and the TicketBAI record of a stored
 // document. A parked ticket gets none of the three but its snapshot.
-void emitirGuardar(dao::Database& bd, const QString& clase, qint64 numero, bool aplazado, bool tbai,
-                   AccionHistorico accion, ServicioTicketBai& ticketBai, ResultadoGuardarTicket& r)
+void emitirGuardar(dao::Database& bd, const QString& clase, qint64 numero, bool aplazado,
+                   const ReglasGuardarTicket& reglas, AccionHistorico accion, ServicioTicketBai& ticketBai,
+                   ResultadoGuardarTicket& r)
 {
     if (!aplazado) {
         // A kind without a default series gets no number and the save goes on.
@@ -282,8 +283,8 @@ void emitirGuardar(dao::Database& bd, const QString& clase, qint64 numero, bool 
                                                      + QStringLiteral("%1 nº %2.").arg(clase).arg(numero));
         leerEmisionGuardar(bd, QStringLiteral("Cabecera ") + clase, numero, r);
     }
-    guardarHistoricoLey(bd, qint32(numero), clase, accion);
-    if (!aplazado && tbai)
+    guardarHistoricoLey(bd, qint32(numero), clase, accion, reglas.Importes);
+    if (!aplazado && reglas.TbaiActivo)
         ticketBai.FacturaEmitida(bd, qint32(numero), clase);
 }
 
@@ -340,7 +341,7 @@ void guardarComoTicket(dao::Database& bd, const TicketAGuardar& t, const ReglasG
         r.UltimoEmpleado = l.Empleado;
     }
 
-    emitirGuardar(bd, kTicketsDeVenta, numero, t.Aplazado, reglas.TbaiActivo,
+    emitirGuardar(bd, kTicketsDeVenta, numero, t.Aplazado, reglas,
                   t.Nuevo ? AccionHistorico::Creada : AccionHistorico::Modificacion, ticketBai, r);
 }
 
@@ -397,7 +398,7 @@ void guardarComoFactura(dao::Database& bd, const TicketAGuardar& t, const Reglas
     for (const LineaTicketAGuardar& l : t.Lineas)
         escritor.escribir(l, factura, l.Fila, false);
 
-    emitirGuardar(bd, kFacturasVenta, factura, false, reglas.TbaiActivo, AccionHistorico::Creada, ticketBai, r);
+    emitirGuardar(bd, kFacturasVenta, factura, false, reglas, AccionHistorico::Creada, ticketBai, r);
 
     const TotalesDocumento totales = CalcularTotalesDocumento(bd, qint32(factura), kFacturasVenta, reglas.Importes);
     r.Recibo = AnadirReciboPagadoFactura(bd, qint32(factura), t.Cliente, t.Caja, hoy,
