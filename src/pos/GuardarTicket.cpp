@@ -74,25 +74,31 @@ RechazoTicket comprobarGuardar(const TicketAGuardar& t, const ReglasGuardarTicke
     return RechazoTicket::Ninguno;
 }
 
-// One article's own stock, then its components; false when it does not
-// move (no such article, or one whose stock is not kept).
-bool moverArticuloGuardar(dao::Database& bd, const QString& codigo, double cantidad, bool devolver)
+// Moves one article's own stock, then its components: an article known to
+// move (it exists and keeps its stock).
+void aplicarStockArticuloGuardar(dao::Database& bd, const QString& codigo, double cantidad, bool devolver,
+                                 bool compuesto)
+{
+    bd.Execute(QStringLiteral("UPDATE [Articulos] SET [Stock]=Nz([Stock],0)+? WHERE [Referencia]=?"),
+               {(devolver ? 1.0 : -1.0) * cantidad, codigo});
+    if (compuesto)
+        MoverStockCompuesto(bd, codigo, cantidad, devolver ? QStringLiteral("mas") : QStringLiteral("menos"));
+}
+
+// One part of an "A+B" code: its stock moves unless it is no article or one
+// whose stock is not kept.
+void moverArticuloGuardar(dao::Database& bd, const QString& codigo, double cantidad, bool devolver)
 {
     if (codigo.isEmpty())
-        return false;
+        return;
     dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Compuesto] FROM [Articulos] WHERE [Referencia]=? "
                                                         "AND Nz([No Actualizar Stock],0)=0"),
                                          {codigo}, dao::dbOpenForwardOnly);
     const bool mueve = !rs.Eof();
     const bool compuesto = mueve && rs.value(0).toBool();
     rs.Close();
-    if (!mueve)
-        return false;
-    bd.Execute(QStringLiteral("UPDATE [Articulos] SET [Stock]=Nz([Stock],0)+? WHERE [Referencia]=?"),
-               {(devolver ? 1.0 : -1.0) * cantidad, codigo});
-    if (compuesto)
-        MoverStockCompuesto(bd, codigo, cantidad, devolver ? QStringLiteral("mas") : QStringLiteral("menos"));
-    return true;
+    if (mueve)
+        aplicarStockArticuloGuardar(bd, codigo, cantidad, devolver, compuesto);
 }
 
 struct LineaGuardadaStock {
@@ -439,21 +445,26 @@ void MoverStockLineaTicket(dao::Database& bd, const QString& articulo, double ca
         moverArticuloGuardar(bd, articulo.mid(mas + 1), cantidad, devolver);
         return;
     }
-    if (!moverArticuloGuardar(bd, articulo, cantidad, devolver))
+    if (articulo.isEmpty())
         return;
-    // The first row of the size and colour, in line order.
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Linea] FROM [Articulos por Tallas] WHERE [Articulo]=? "
-                                                        "AND Nz([Talla],'')=? AND Nz([Color],'')=? ORDER BY [Linea]"),
-                                         {articulo, talla, color}, dao::dbOpenForwardOnly);
-    if (!rs.Eof()) {
-        const QVariant linea = rs.value(0);
-        rs.Close();
+    // Whether the article moves and is composite, and the first row of the
+    // size and colour in line order, in one read: no row when the article
+    // does not move (no such article, or one whose stock is not kept).
+    dao::Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT a.[Compuesto], t.[Linea] FROM [Articulos] AS a LEFT JOIN [Articulos por Tallas] AS t "
+                       "ON t.[Articulo]=a.[Referencia] AND Nz(t.[Talla],'')=? AND Nz(t.[Color],'')=? "
+                       "WHERE a.[Referencia]=? AND Nz(a.[No Actualizar Stock],0)=0 ORDER BY t.[Linea]"),
+        {talla, color, articulo}, dao::dbOpenForwardOnly);
+    if (rs.Eof())
+        return;
+    const bool compuesto = rs.value(0).toBool();
+    const QVariant linea = rs.value(1);
+    rs.Close();
+    aplicarStockArticuloGuardar(bd, articulo, cantidad, devolver, compuesto);
+    if (!linea.isNull())
         bd.Execute(QStringLiteral("UPDATE [Articulos por Tallas] SET [Cantidad]=Nz([Cantidad],0)+? "
                                   "WHERE [Articulo]=? AND [Linea]=?"),
                    {(devolver ? 1.0 : -1.0) * cantidad, articulo, linea});
-        return;
-    }
-    rs.Close();
 }
 
 std::optional<qint64> TicketAplazadoDelPuesto(dao::Database& bd, qint32 puesto)
