@@ -191,8 +191,10 @@ QStringList columnasLineaGuardar(bool factura, bool conNombre)
     return c;
 }
 
-// Writes lines by typed parameters: one statement text, prepared once by the
-// connection, for every line of the save.
+// Writes lines by typed parameters. New lines are gathered and added a batch
+// at a time, several rows to one statement (its text depends only on how
+// many rows, so the connection keeps it prepared from one save to the next);
+// terminar() adds what is left and must run before the lines are read.
 class EscritorLineasGuardar {
 public:
     EscritorLineasGuardar(dao::Database& bd, const QString& tabla, bool factura, int decimalesPrecio)
@@ -208,7 +210,8 @@ public:
                 asignaciones << QLatin1Char('[') + c + QStringLiteral("]=?");
         }
         insertar_ = QStringLiteral("INSERT INTO [") + tabla + QStringLiteral("] (") + nombres.join(QLatin1Char(','))
-                    + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+                    + QStringLiteral(") VALUES ");
+        fila_ = QLatin1Char('(') + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
         actualizar_ = QStringLiteral("UPDATE [") + tabla + QStringLiteral("] SET ") + asignaciones.join(QLatin1Char(','))
                       + QStringLiteral(" WHERE [Numero]=? AND [Linea]=?");
     }
@@ -232,7 +235,9 @@ public:
                 valores << l.Nombre;
         }
         if (!enSuSitio) {
-            bd_.Execute(insertar_, valores);
+            pendientes_ << valores;
+            if (++filasPendientes_ == kFilasPorLote)
+                terminar();
             return;
         }
         valores.removeFirst();
@@ -241,7 +246,24 @@ public:
         bd_.Execute(actualizar_, valores);
     }
 
+    // Adds the new lines gathered so far.
+    void terminar()
+    {
+        if (filasPendientes_ == 0)
+            return;
+        QStringList filas;
+        for (int i = 0; i < filasPendientes_; ++i)
+            filas << fila_;
+        bd_.Execute(insertar_ + filas.join(QLatin1Char(',')), pendientes_);
+        pendientes_.clear();
+        filasPendientes_ = 0;
+    }
+
 private:
+    // Rows added by one statement at most: well inside SQLite's limit of
+    // bound parameters.
+    static constexpr int kFilasPorLote = 50;
+
     // The employee's commission, read once per employee; 0 for a line
     // without one or an employee gone.
     double comision(qint32 empleado)
@@ -261,7 +283,9 @@ private:
     bool factura_;
     int decimales_;
     QStringList columnas_;
-    QString insertar_, actualizar_;
+    QString insertar_, fila_, actualizar_;
+    QVariantList pendientes_;
+    int filasPendientes_ = 0;
     std::map<qint32, double> comisiones_;
 };
 
@@ -346,6 +370,7 @@ void guardarComoTicket(dao::Database& bd, const TicketAGuardar& t, const ReglasG
         MoverStockLineaTicket(bd, l.Articulo, l.Cantidad, QString(), QString(), false);
         r.UltimoEmpleado = l.Empleado;
     }
+    escritor.terminar();
 
     emitirGuardar(bd, kTicketsDeVenta, numero, t.Aplazado, reglas,
                   t.Nuevo ? AccionHistorico::Creada : AccionHistorico::Modificacion, ticketBai, r);
@@ -403,6 +428,7 @@ void guardarComoFactura(dao::Database& bd, const TicketAGuardar& t, const Reglas
     EscritorLineasGuardar escritor(bd, kLinFacturasGuardar, true, reglas.Importes.decimalesMoneda(t.Moneda));
     for (const LineaTicketAGuardar& l : t.Lineas)
         escritor.escribir(l, factura, l.Fila, false);
+    escritor.terminar();
 
     emitirGuardar(bd, kFacturasVenta, factura, false, reglas, AccionHistorico::Creada, ticketBai, r);
 
