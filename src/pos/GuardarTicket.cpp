@@ -120,58 +120,65 @@ std::map<qint32, LineaGuardadaStock> lineasGuardadasStock(dao::Database& bd, qin
 }
 
 // The header columns the save writes, in the order it writes them.
-std::vector<std::pair<QString, QVariant>> cabeceraTicketGuardar(const TicketAGuardar& t, qint64 numero)
+constexpr const char* kColumnasCabeceraTicket[] = {
+    "Numero",     "Personas",      "Fecha",      "Hora",          "Moneda",    "Cliente",
+    "Caja",       "Puesto",        "Cuenta",     "Forma de Pago", "Entrega",   "FormaPago1",
+    "Entrega1",   "FormaPago2",    "Entrega2",   "FormaPago3",    "Entrega3",  "Observaciones",
+    "Notas",      "Descuento PP",  "Porcentaje Propina", "Importe Propina", "Aplazado"};
+
+// The values of those columns, in the same order.
+QVariantList valoresCabeceraTicket(const TicketAGuardar& t, qint64 numero)
 {
     const QTime hora = t.Momento.time();
-    std::vector<std::pair<QString, QVariant>> c{
-        {QStringLiteral("Numero"), numero},
-        {QStringLiteral("Personas"), 1},
-        {QStringLiteral("Fecha"), QDateTime(t.Momento.date(), QTime(0, 0))},
-        {QStringLiteral("Hora"), QDateTime(FechaCero(), QTime(hora.hour(), hora.minute(), hora.second()))},
-        {QStringLiteral("Moneda"), t.Moneda},
-        {QStringLiteral("Cliente"), t.Cliente},
-        {QStringLiteral("Caja"), t.Caja},
-        {QStringLiteral("Puesto"), t.Puesto},
-        {QStringLiteral("Cuenta"), t.Cuenta},
-        {QStringLiteral("Forma de Pago"), t.FormaPago.left(10)},
-        {QStringLiteral("Entrega"), t.Entrega}};
-    for (int i = 0; i < 3; ++i) {
-        c.emplace_back(QStringLiteral("FormaPago%1").arg(i + 1), t.FormasPago[size_t(i)].left(10));
-        c.emplace_back(QStringLiteral("Entrega%1").arg(i + 1), t.Entregas[size_t(i)]);
-    }
-    c.emplace_back(QStringLiteral("Observaciones"), QString());
-    c.emplace_back(QStringLiteral("Notas"), t.Notas.left(25));
-    c.emplace_back(QStringLiteral("Descuento PP"), t.DescuentoPP);
-    c.emplace_back(QStringLiteral("Porcentaje Propina"), t.PorcentajePropina);
-    c.emplace_back(QStringLiteral("Importe Propina"), t.ImportePropina);
-    c.emplace_back(QStringLiteral("Aplazado"), t.Aplazado);
-    return c;
+    QVariantList v{numero,
+                   1,
+                   QDateTime(t.Momento.date(), QTime(0, 0)),
+                   QDateTime(FechaCero(), QTime(hora.hour(), hora.minute(), hora.second())),
+                   t.Moneda,
+                   t.Cliente,
+                   t.Caja,
+                   t.Puesto,
+                   t.Cuenta,
+                   t.FormaPago.left(10),
+                   t.Entrega};
+    for (size_t i = 0; i < 3; ++i)
+        v << t.FormasPago[i].left(10) << t.Entregas[i];
+    v << QString() << t.Notas.left(25) << t.DescuentoPP << t.PorcentajePropina << t.ImportePropina << t.Aplazado;
+    return v;
 }
+
+// The statements that add and rewrite a header, built once: their columns never change.
+struct SqlCabeceraTicket {
+    QString insertar, actualizar;
+    SqlCabeceraTicket()
+    {
+        QStringList nombres, marcas, asignaciones;
+        for (const char* c : kColumnasCabeceraTicket) {
+            const QString campo = QLatin1Char('[') + QLatin1String(c) + QLatin1Char(']');
+            nombres << campo;
+            marcas << QStringLiteral("?");
+            asignaciones << campo + QStringLiteral("=?");
+        }
+        insertar = QStringLiteral("INSERT INTO [") + kCabTicketsGuardar + QStringLiteral("] (")
+                   + nombres.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(','))
+                   + QLatin1Char(')');
+        actualizar = QStringLiteral("UPDATE [") + kCabTicketsGuardar + QStringLiteral("] SET ")
+                     + asignaciones.join(QLatin1Char(',')) + QStringLiteral(" WHERE [Numero]=?");
+    }
+};
 
 // Adds the header of a new ticket or rewrites the stored one; a stored
 // ticket gone meanwhile is an error.
 void escribirCabeceraTicket(dao::Database& bd, const TicketAGuardar& t, qint64 numero)
 {
-    QStringList nombres, marcas, asignaciones;
-    QVariantList valores;
-    for (const auto& [campo, valor] : cabeceraTicketGuardar(t, numero)) {
-        nombres << QLatin1Char('[') + campo + QLatin1Char(']');
-        marcas << QStringLiteral("?");
-        asignaciones << QLatin1Char('[') + campo + QStringLiteral("]=?");
-        valores << valor;
-    }
+    static const SqlCabeceraTicket sql;
+    QVariantList valores = valoresCabeceraTicket(t, numero);
     if (t.Nuevo) {
-        bd.Execute(QStringLiteral("INSERT INTO [") + kCabTicketsGuardar + QStringLiteral("] (")
-                       + nombres.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(','))
-                       + QLatin1Char(')'),
-                   valores);
+        bd.Execute(sql.insertar, valores);
         return;
     }
     valores << numero;
-    if (bd.Execute(QStringLiteral("UPDATE [") + kCabTicketsGuardar + QStringLiteral("] SET ")
-                       + asignaciones.join(QLatin1Char(',')) + QStringLiteral(" WHERE [Numero]=?"),
-                   valores)
-        == 0)
+    if (bd.Execute(sql.actualizar, valores) == 0)
         throw ErrorNumerado(dao::errNoHayRegistroActual, QStringLiteral("El ticket nº %1 ya no existe.").arg(numero));
 }
 
