@@ -22,6 +22,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -129,11 +130,13 @@ void BM_GuardarTicket(benchmark::State& state)
             "[Porcentaje Propina]=0, [Importe Propina]=0, [Aplazado]=-1 WHERE [Numero]=?");
     sqlite3_stmt* guardadas = PrepararCrudo(db, "SELECT [Linea], [Articulo], [Talla], [Color], [Cantidad] FROM "
                                            "[Lineas Tickets de Venta] WHERE [Numero]=? ORDER BY [Linea]");
-    sqlite3_stmt* stock = PrepararCrudo(db, "UPDATE [Articulos] SET [Stock]=IFNULL([Stock],0)+? WHERE [Referencia]=? "
-                                       "AND IFNULL([No Actualizar Stock],0)=0");
-    sqlite3_stmt* compuesto = PrepararCrudo(db, "SELECT [Compuesto] FROM [Articulos] WHERE [Referencia]=?");
-    sqlite3_stmt* talla = PrepararCrudo(db, "SELECT [Linea] FROM [Articulos por Tallas] WHERE [Articulo]=? AND "
-                                       "IFNULL([Talla],'')=? AND IFNULL([Color],'')=? ORDER BY [Linea]");
+    sqlite3_stmt* stock = PrepararCrudo(db, "UPDATE [Articulos] SET [Stock]=IFNULL([Stock],0)+? WHERE [Referencia]=?");
+    sqlite3_stmt* articulo = PrepararCrudo(
+        db, "SELECT a.[Compuesto], t.[Linea] FROM [Articulos] AS a LEFT JOIN [Articulos por Tallas] AS t "
+            "ON t.[Articulo]=a.[Referencia] AND IFNULL(t.[Talla],'')=? AND IFNULL(t.[Color],'')=? "
+            "WHERE a.[Referencia]=? AND IFNULL(a.[No Actualizar Stock],0)=0 ORDER BY t.[Linea]");
+    sqlite3_stmt* stockTalla = PrepararCrudo(db, "UPDATE [Articulos por Tallas] SET [Cantidad]=IFNULL([Cantidad],0)+? "
+                                                "WHERE [Articulo]=? AND [Linea]=?");
     sqlite3_stmt* borrar = PrepararCrudo(db, "DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=?");
     sqlite3_stmt* comision = PrepararCrudo(db, "SELECT [Comision] FROM [Empleados] WHERE [Codigo]=?");
     sqlite3_stmt* insertar = PrepararCrudo(
@@ -158,16 +161,28 @@ void BM_GuardarTicket(benchmark::State& state)
         }
         sqlite3_reset(st);
     };
-    auto moverStock = [&](const QString& articulo, double cantidad) {
+    // One read tells whether the article moves and gives its size row; then
+    // its stock (and that row's, when there is one) moves.
+    auto moverStock = [&](const QString& codigo, double cantidad) {
+        texto(articulo, 1, QString());
+        texto(articulo, 2, QString());
+        texto(articulo, 3, codigo);
+        if (sqlite3_step(articulo) != SQLITE_ROW) {
+            sqlite3_reset(articulo);
+            return;
+        }
+        const bool conTalla = sqlite3_column_type(articulo, 1) != SQLITE_NULL;
+        const qint64 linea = sqlite3_column_int64(articulo, 1);
+        sqlite3_reset(articulo);
         sqlite3_bind_double(stock, 1, cantidad);
-        texto(stock, 2, articulo);
+        texto(stock, 2, codigo);
         paso(stock);
-        texto(compuesto, 1, articulo);
-        paso(compuesto);
-        texto(talla, 1, articulo);
-        texto(talla, 2, QString());
-        texto(talla, 3, QString());
-        paso(talla);
+        if (conTalla) {
+            sqlite3_bind_double(stockTalla, 1, cantidad);
+            texto(stockTalla, 2, codigo);
+            sqlite3_bind_int64(stockTalla, 3, linea);
+            paso(stockTalla);
+        }
     };
 
     bench::Proporcion(
@@ -204,12 +219,19 @@ void BM_GuardarTicket(benchmark::State& state)
                 moverStock(v.articulo, v.cantidad);
             sqlite3_bind_int64(borrar, 1, kTicket);
             paso(borrar);
+            // Each employee's commission read once.
+            std::map<int, double> comisiones;
             for (const brv::LineaTicketAGuardar& l : ticket.Lineas) {
-                sqlite3_bind_int(comision, 1, l.Empleado);
-                double c = 0;
-                if (sqlite3_step(comision) == SQLITE_ROW)
-                    c = sqlite3_column_double(comision, 0);
-                sqlite3_reset(comision);
+                auto it = comisiones.find(l.Empleado);
+                if (it == comisiones.end()) {
+                    sqlite3_bind_int(comision, 1, l.Empleado);
+                    double c = 0;
+                    if (sqlite3_step(comision) == SQLITE_ROW)
+                        c = sqlite3_column_double(comision, 0);
+                    sqlite3_reset(comision);
+                    it = comisiones.emplace(l.Empleado, c).first;
+                }
+                const double c = it->second;
                 sqlite3_bind_int64(insertar, 1, kTicket);
                 sqlite3_bind_int(insertar, 2, l.Fila);
                 texto(insertar, 3, l.Articulo);
@@ -238,7 +260,7 @@ void BM_GuardarTicket(benchmark::State& state)
         },
         [] {}, 1e-6);
     std::printf("ticket save of %d lines / direct SQL: %.2f\n", kLineas, state.counters["proporcion"].value);
-    for (sqlite3_stmt* st : {cabecera, escribirCab, guardadas, stock, compuesto, talla, borrar, comision, insertar, totales,
+    for (sqlite3_stmt* st : {cabecera, escribirCab, guardadas, stock, articulo, stockTalla, borrar, comision, insertar, totales,
                              historico, historicoLineas})
         sqlite3_finalize(st);
     sqlite3_close(db);

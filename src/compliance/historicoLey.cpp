@@ -50,6 +50,55 @@ constexpr CampoCopiado kCamposCabecera[] = {
 constexpr const char* kCamposLinea[] = {"Numero", "Linea",    "Descripcion", "Articulo", "Coste", "Talla",
                                         "Color",  "Cantidad", "Precio",      "Descuento", "IVA",  "RE"};
 
+// The statement that copies a header into a new snapshot row, with the
+// snapshot's own columns bound first (kind, user, action, moment, total) and
+// the document's number last. Built from the header table as it stands, so
+// a column added to it later is copied from then on; what a kind's header
+// lacks stays empty in the copy.
+QString sqlCopiaCabecera(dao::Database& bd, const QString& clase)
+{
+    const dao::TableDef cabecera = bd.TableDefinition(CabeceraDocumento(clase));
+    QStringList destino{QStringLiteral("[TipoDocumento]"), QStringLiteral("[Usuario]"), QStringLiteral("[accion]"),
+                        QStringLiteral("[FechaMod]"), QStringLiteral("[TotalDocumento]")};
+    QStringList origen{QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"),
+                       QStringLiteral("?")};
+    for (const CampoCopiado& c : kCamposCabecera) {
+        const QString campo = QLatin1String(c.documento);
+        const dao::Field* f = cabecera.campo(campo);
+        if (!f)
+            continue;
+        destino << QLatin1Char('[') + QLatin1String(c.historico) + QLatin1Char(']');
+        // A ticket names its payment method instead of giving its code: only
+        // a whole number written as text is a code.
+        if (campo == QLatin1String("Forma de Pago") && (f->Type == dao::dbText || f->Type == dao::dbMemo))
+            origen << QStringLiteral("IIf(CStr(Int(Val([Forma de Pago])))=Trim([Forma de Pago]), "
+                                     "CLng([Forma de Pago]), Null)");
+        else
+            origen << QLatin1Char('[') + campo + QLatin1Char(']');
+    }
+    // The order header carries the customer's own reference; a header
+    // written before that column existed has none to copy.
+    if (ClaseConSuDocumento(clase) && cabecera.campo(QStringLiteral("SuDocumento"))) {
+        destino << QStringLiteral("[SuDocumento]");
+        origen << QStringLiteral("[SuDocumento]");
+    }
+    return QStringLiteral("INSERT INTO [Historico_Cabecera] (") + destino.join(QLatin1Char(','))
+           + QStringLiteral(") SELECT ") + origen.join(QLatin1Char(',')) + QStringLiteral(" FROM [")
+           + CabeceraDocumento(clase) + QStringLiteral("] WHERE [Numero]=?");
+}
+
+// The statement that copies a document's lines under a snapshot's ID (bound
+// first), the document's number bound second.
+QString sqlCopiaLineas(const QString& clase)
+{
+    QStringList campos;
+    for (const char* c : kCamposLinea)
+        campos << QLatin1Char('[') + QLatin1String(c) + QLatin1Char(']');
+    const QString lista = campos.join(QLatin1Char(','));
+    return QStringLiteral("INSERT INTO [Historico_Lineas] ([ID],") + lista + QStringLiteral(") SELECT ?,") + lista
+           + QStringLiteral(" FROM [") + LineaDocumento(clase) + QStringLiteral("] WHERE [Numero]=?");
+}
+
 } // namespace
 
 QString TextoAccionHistorico(AccionHistorico accion)
@@ -72,64 +121,32 @@ bool ClaseConSuDocumento(const QString& clase)
 
 qint32 guardarHistoricoLey(dao::Database& bd, qint32 numero, const QString& clase, AccionHistorico accion)
 {
+    return guardarHistoricoLey(bd, numero, clase, accion, AjustesImportesEmpresa());
+}
+
+qint32 guardarHistoricoLey(dao::Database& bd, qint32 numero, const QString& clase, AccionHistorico accion,
+                           const AjustesImportes& ajustes)
+{
     // The kind names the tables read: only a known kind reaches the SQL text.
     if (!BuscarClaseDocumento(clase))
         throw dao::ErrorDao(dao::errTablaNoEncontrada,
                             QStringLiteral("No se reconoce la clase de documento '%1'").arg(clase));
 
     return bd.Transaccion([&]() -> qint32 {
-        dao::Recordset cab = bd.OpenRecordset(
-            QStringLiteral("SELECT * FROM [") + CabeceraDocumento(clase) + QStringLiteral("] WHERE [Numero] = ?"),
-            {numero});
-        if (cab.Eof())
+        // The total first: a document that is not there totals zero, and the
+        // copy below then writes no row.
+        const double total = ValorTotalDocumento(bd, ajustes, numero, clase, QString(), QStringLiteral("Total"));
+        if (bd.Execute(sqlCopiaCabecera(bd, clase), {clase, UsuarioActual, TextoAccionHistorico(accion), Ahora(), total,
+                                                    numero})
+            == 0)
             return 0;
-
-        const double total = ValorTotalDocumento(bd, AjustesImportesEmpresa(), numero, clase, QString(),
-                                                 QStringLiteral("Total"));
-
-        dao::Recordset h = bd.OpenRecordset(QStringLiteral("Historico_Cabecera"), dao::dbOpenTable);
-        h.AddNew();
-        const qint32 id = h(QStringLiteral("ID")).toInt();
-        h.setValue(QStringLiteral("TipoDocumento"), clase);
-        h.setValue(QStringLiteral("Usuario"), UsuarioActual);
-        h.setValue(QStringLiteral("accion"), TextoAccionHistorico(accion));
-        h.setValue(QStringLiteral("FechaMod"), Ahora());
-        h.setValue(QStringLiteral("TotalDocumento"), total);
-        // A ticket's header has fewer columns than the other kinds, and names
-        // its payment method instead of giving its code: what it lacks stays
-        // empty in the copy.
-        for (const CampoCopiado& c : kCamposCabecera) {
-            const QString campo = QLatin1String(c.documento);
-            if (!cab.hasField(campo))
-                continue;
-            const QVariant v = cab(campo);
-            if (campo == QLatin1String("Forma de Pago") && v.typeId() == QMetaType::QString) {
-                bool numero = false;
-                v.toString().toLongLong(&numero);
-                if (!numero)
-                    continue;
-            }
-            h.setValue(QLatin1String(c.historico), v);
-        }
-        // The order header carries the customer's own reference; a header
-        // written before that column existed has none to copy.
-        if (ClaseConSuDocumento(clase) && cab.hasField(QStringLiteral("SuDocumento")))
-            h.setValue(QStringLiteral("SuDocumento"), cab(QStringLiteral("SuDocumento")));
-        h.Update();
-        h.Close();
-        cab.Close();
-
-        dao::Recordset lin = bd.OpenRecordset(
-            QStringLiteral("SELECT * FROM [") + LineaDocumento(clase) + QStringLiteral("] WHERE [Numero] = ?"),
-            {numero});
-        dao::Recordset hl = bd.OpenRecordset(QStringLiteral("Historico_Lineas"), dao::dbOpenTable);
-        for (; !lin.Eof(); lin.MoveNext()) {
-            hl.AddNew();
-            hl.setValue(QStringLiteral("ID"), id);
-            for (const char* campo : kCamposLinea)
-                hl.setValue(QLatin1String(campo), lin(QLatin1String(campo)));
-            hl.Update();
-        }
+        // The row just written holds the highest ID: the history only grows
+        // and the transaction keeps every other writer out.
+        const qint32 id = bd.OpenRecordset(QStringLiteral("SELECT Max([ID]) FROM [Historico_Cabecera]"), {},
+                                           dao::dbOpenForwardOnly)
+                              .value(0)
+                              .toInt();
+        bd.Execute(sqlCopiaLineas(clase), {id, numero});
         return id;
     });
 }

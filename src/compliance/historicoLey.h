@@ -15,6 +15,8 @@ class Database;
 
 namespace brv {
 
+struct AjustesImportes;
+
 // What happened to the document.
 enum class AccionHistorico { Creada, Modificacion, Eliminada };
 
@@ -34,6 +36,10 @@ bool ClaseConSuDocumento(const QString& clase);
 // Gives the ID of the new Historico_Cabecera row, or 0 when no document has
 // that number (nothing is written then).
 qint32 guardarHistoricoLey(dao::Database& bd, qint32 numero, const QString& clase, AccionHistorico accion);
+// The same with the company's amount settings already resolved by the caller
+// (a save that holds them), so the snapshot reads no setting.
+qint32 guardarHistoricoLey(dao::Database& bd, qint32 numero, const QString& clase, AccionHistorico accion,
+                           const AjustesImportes& ajustes);
 
 // The same on the open company's file (FicheroEmpresa). Every handle on the
 // file shares one connection, so a transaction open on the shared connection

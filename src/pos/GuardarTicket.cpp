@@ -74,25 +74,31 @@ RechazoTicket comprobarGuardar(const TicketAGuardar& t, const ReglasGuardarTicke
     return RechazoTicket::Ninguno;
 }
 
-// One article's own stock, then its components; false when it does not
-// move (no such article, or one whose stock is not kept).
-bool moverArticuloGuardar(dao::Database& bd, const QString& codigo, double cantidad, bool devolver)
+// Moves one article's own stock, then its components: an article known to
+// move (it exists and keeps its stock).
+void aplicarStockArticuloGuardar(dao::Database& bd, const QString& codigo, double cantidad, bool devolver,
+                                 bool compuesto)
+{
+    bd.Execute(QStringLiteral("UPDATE [Articulos] SET [Stock]=Nz([Stock],0)+? WHERE [Referencia]=?"),
+               {(devolver ? 1.0 : -1.0) * cantidad, codigo});
+    if (compuesto)
+        MoverStockCompuesto(bd, codigo, cantidad, devolver ? QStringLiteral("mas") : QStringLiteral("menos"));
+}
+
+// One part of an "A+B" code: its stock moves unless it is no article or one
+// whose stock is not kept.
+void moverArticuloGuardar(dao::Database& bd, const QString& codigo, double cantidad, bool devolver)
 {
     if (codigo.isEmpty())
-        return false;
+        return;
     dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Compuesto] FROM [Articulos] WHERE [Referencia]=? "
                                                         "AND Nz([No Actualizar Stock],0)=0"),
                                          {codigo}, dao::dbOpenForwardOnly);
     const bool mueve = !rs.Eof();
     const bool compuesto = mueve && rs.value(0).toBool();
     rs.Close();
-    if (!mueve)
-        return false;
-    bd.Execute(QStringLiteral("UPDATE [Articulos] SET [Stock]=Nz([Stock],0)+? WHERE [Referencia]=?"),
-               {(devolver ? 1.0 : -1.0) * cantidad, codigo});
-    if (compuesto)
-        MoverStockCompuesto(bd, codigo, cantidad, devolver ? QStringLiteral("mas") : QStringLiteral("menos"));
-    return true;
+    if (mueve)
+        aplicarStockArticuloGuardar(bd, codigo, cantidad, devolver, compuesto);
 }
 
 struct LineaGuardadaStock {
@@ -114,58 +120,65 @@ std::map<qint32, LineaGuardadaStock> lineasGuardadasStock(dao::Database& bd, qin
 }
 
 // The header columns the save writes, in the order it writes them.
-std::vector<std::pair<QString, QVariant>> cabeceraTicketGuardar(const TicketAGuardar& t, qint64 numero)
+constexpr const char* kColumnasCabeceraTicket[] = {
+    "Numero",     "Personas",      "Fecha",      "Hora",          "Moneda",    "Cliente",
+    "Caja",       "Puesto",        "Cuenta",     "Forma de Pago", "Entrega",   "FormaPago1",
+    "Entrega1",   "FormaPago2",    "Entrega2",   "FormaPago3",    "Entrega3",  "Observaciones",
+    "Notas",      "Descuento PP",  "Porcentaje Propina", "Importe Propina", "Aplazado"};
+
+// The values of those columns, in the same order.
+QVariantList valoresCabeceraTicket(const TicketAGuardar& t, qint64 numero)
 {
     const QTime hora = t.Momento.time();
-    std::vector<std::pair<QString, QVariant>> c{
-        {QStringLiteral("Numero"), numero},
-        {QStringLiteral("Personas"), 1},
-        {QStringLiteral("Fecha"), QDateTime(t.Momento.date(), QTime(0, 0))},
-        {QStringLiteral("Hora"), QDateTime(FechaCero(), QTime(hora.hour(), hora.minute(), hora.second()))},
-        {QStringLiteral("Moneda"), t.Moneda},
-        {QStringLiteral("Cliente"), t.Cliente},
-        {QStringLiteral("Caja"), t.Caja},
-        {QStringLiteral("Puesto"), t.Puesto},
-        {QStringLiteral("Cuenta"), t.Cuenta},
-        {QStringLiteral("Forma de Pago"), t.FormaPago.left(10)},
-        {QStringLiteral("Entrega"), t.Entrega}};
-    for (int i = 0; i < 3; ++i) {
-        c.emplace_back(QStringLiteral("FormaPago%1").arg(i + 1), t.FormasPago[size_t(i)].left(10));
-        c.emplace_back(QStringLiteral("Entrega%1").arg(i + 1), t.Entregas[size_t(i)]);
-    }
-    c.emplace_back(QStringLiteral("Observaciones"), QString());
-    c.emplace_back(QStringLiteral("Notas"), t.Notas.left(25));
-    c.emplace_back(QStringLiteral("Descuento PP"), t.DescuentoPP);
-    c.emplace_back(QStringLiteral("Porcentaje Propina"), t.PorcentajePropina);
-    c.emplace_back(QStringLiteral("Importe Propina"), t.ImportePropina);
-    c.emplace_back(QStringLiteral("Aplazado"), t.Aplazado);
-    return c;
+    QVariantList v{numero,
+                   1,
+                   QDateTime(t.Momento.date(), QTime(0, 0)),
+                   QDateTime(FechaCero(), QTime(hora.hour(), hora.minute(), hora.second())),
+                   t.Moneda,
+                   t.Cliente,
+                   t.Caja,
+                   t.Puesto,
+                   t.Cuenta,
+                   t.FormaPago.left(10),
+                   t.Entrega};
+    for (size_t i = 0; i < 3; ++i)
+        v << t.FormasPago[i].left(10) << t.Entregas[i];
+    v << QString() << t.Notas.left(25) << t.DescuentoPP << t.PorcentajePropina << t.ImportePropina << t.Aplazado;
+    return v;
 }
+
+// The statements that add and rewrite a header, built once: their columns never change.
+struct SqlCabeceraTicket {
+    QString insertar, actualizar;
+    SqlCabeceraTicket()
+    {
+        QStringList nombres, marcas, asignaciones;
+        for (const char* c : kColumnasCabeceraTicket) {
+            const QString campo = QLatin1Char('[') + QLatin1String(c) + QLatin1Char(']');
+            nombres << campo;
+            marcas << QStringLiteral("?");
+            asignaciones << campo + QStringLiteral("=?");
+        }
+        insertar = QStringLiteral("INSERT INTO [") + kCabTicketsGuardar + QStringLiteral("] (")
+                   + nombres.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(','))
+                   + QLatin1Char(')');
+        actualizar = QStringLiteral("UPDATE [") + kCabTicketsGuardar + QStringLiteral("] SET ")
+                     + asignaciones.join(QLatin1Char(',')) + QStringLiteral(" WHERE [Numero]=?");
+    }
+};
 
 // Adds the header of a new ticket or rewrites the stored one; a stored
 // ticket gone meanwhile is an error.
 void escribirCabeceraTicket(dao::Database& bd, const TicketAGuardar& t, qint64 numero)
 {
-    QStringList nombres, marcas, asignaciones;
-    QVariantList valores;
-    for (const auto& [campo, valor] : cabeceraTicketGuardar(t, numero)) {
-        nombres << QLatin1Char('[') + campo + QLatin1Char(']');
-        marcas << QStringLiteral("?");
-        asignaciones << QLatin1Char('[') + campo + QStringLiteral("]=?");
-        valores << valor;
-    }
+    static const SqlCabeceraTicket sql;
+    QVariantList valores = valoresCabeceraTicket(t, numero);
     if (t.Nuevo) {
-        bd.Execute(QStringLiteral("INSERT INTO [") + kCabTicketsGuardar + QStringLiteral("] (")
-                       + nombres.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(','))
-                       + QLatin1Char(')'),
-                   valores);
+        bd.Execute(sql.insertar, valores);
         return;
     }
     valores << numero;
-    if (bd.Execute(QStringLiteral("UPDATE [") + kCabTicketsGuardar + QStringLiteral("] SET ")
-                       + asignaciones.join(QLatin1Char(',')) + QStringLiteral(" WHERE [Numero]=?"),
-                   valores)
-        == 0)
+    if (bd.Execute(sql.actualizar, valores) == 0)
         throw ErrorNumerado(dao::errNoHayRegistroActual, QStringLiteral("El ticket nº %1 ya no existe.").arg(numero));
 }
 
@@ -185,8 +198,10 @@ QStringList columnasLineaGuardar(bool factura, bool conNombre)
     return c;
 }
 
-// Writes lines by typed parameters: one statement text, prepared once by the
-// connection, for every line of the save.
+// Writes lines by typed parameters. New lines are gathered and added a batch
+// at a time, several rows to one statement (its text depends only on how
+// many rows, so the connection keeps it prepared from one save to the next);
+// terminar() adds what is left and must run before the lines are read.
 class EscritorLineasGuardar {
 public:
     EscritorLineasGuardar(dao::Database& bd, const QString& tabla, bool factura, int decimalesPrecio)
@@ -202,7 +217,8 @@ public:
                 asignaciones << QLatin1Char('[') + c + QStringLiteral("]=?");
         }
         insertar_ = QStringLiteral("INSERT INTO [") + tabla + QStringLiteral("] (") + nombres.join(QLatin1Char(','))
-                    + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+                    + QStringLiteral(") VALUES ");
+        fila_ = QLatin1Char('(') + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
         actualizar_ = QStringLiteral("UPDATE [") + tabla + QStringLiteral("] SET ") + asignaciones.join(QLatin1Char(','))
                       + QStringLiteral(" WHERE [Numero]=? AND [Linea]=?");
     }
@@ -226,7 +242,9 @@ public:
                 valores << l.Nombre;
         }
         if (!enSuSitio) {
-            bd_.Execute(insertar_, valores);
+            pendientes_ << valores;
+            if (++filasPendientes_ == kFilasPorLote)
+                terminar();
             return;
         }
         valores.removeFirst();
@@ -235,7 +253,24 @@ public:
         bd_.Execute(actualizar_, valores);
     }
 
+    // Adds the new lines gathered so far.
+    void terminar()
+    {
+        if (filasPendientes_ == 0)
+            return;
+        QStringList filas;
+        for (int i = 0; i < filasPendientes_; ++i)
+            filas << fila_;
+        bd_.Execute(insertar_ + filas.join(QLatin1Char(',')), pendientes_);
+        pendientes_.clear();
+        filasPendientes_ = 0;
+    }
+
 private:
+    // Rows added by one statement at most: well inside SQLite's limit of
+    // bound parameters.
+    static constexpr int kFilasPorLote = 50;
+
     // The employee's commission, read once per employee; 0 for a line
     // without one or an employee gone.
     double comision(qint32 empleado)
@@ -255,7 +290,9 @@ private:
     bool factura_;
     int decimales_;
     QStringList columnas_;
-    QString insertar_, actualizar_;
+    QString insertar_, fila_, actualizar_;
+    QVariantList pendientes_;
+    int filasPendientes_ = 0;
     std::map<qint32, double> comisiones_;
 };
 
@@ -272,8 +309,9 @@ void leerEmisionGuardar(dao::Database& bd, const QString& cabecera, qint64 numer
 
 // The series number, the snapshot and the TicketBAI record of a stored
 // document. A parked ticket gets none of the three but its snapshot.
-void emitirGuardar(dao::Database& bd, const QString& clase, qint64 numero, bool aplazado, bool tbai,
-                   AccionHistorico accion, ServicioTicketBai& ticketBai, ResultadoGuardarTicket& r)
+void emitirGuardar(dao::Database& bd, const QString& clase, qint64 numero, bool aplazado,
+                   const ReglasGuardarTicket& reglas, AccionHistorico accion, ServicioTicketBai& ticketBai,
+                   ResultadoGuardarTicket& r)
 {
     if (!aplazado) {
         // A kind without a default series gets no number and the save goes on.
@@ -282,8 +320,8 @@ void emitirGuardar(dao::Database& bd, const QString& clase, qint64 numero, bool 
                                                      + QStringLiteral("%1 nº %2.").arg(clase).arg(numero));
         leerEmisionGuardar(bd, QStringLiteral("Cabecera ") + clase, numero, r);
     }
-    guardarHistoricoLey(bd, qint32(numero), clase, accion);
-    if (!aplazado && tbai)
+    guardarHistoricoLey(bd, qint32(numero), clase, accion, reglas.Importes);
+    if (!aplazado && reglas.TbaiActivo)
         ticketBai.FacturaEmitida(bd, qint32(numero), clase);
 }
 
@@ -339,8 +377,9 @@ void guardarComoTicket(dao::Database& bd, const TicketAGuardar& t, const ReglasG
         MoverStockLineaTicket(bd, l.Articulo, l.Cantidad, QString(), QString(), false);
         r.UltimoEmpleado = l.Empleado;
     }
+    escritor.terminar();
 
-    emitirGuardar(bd, kTicketsDeVenta, numero, t.Aplazado, reglas.TbaiActivo,
+    emitirGuardar(bd, kTicketsDeVenta, numero, t.Aplazado, reglas,
                   t.Nuevo ? AccionHistorico::Creada : AccionHistorico::Modificacion, ticketBai, r);
 }
 
@@ -396,8 +435,9 @@ void guardarComoFactura(dao::Database& bd, const TicketAGuardar& t, const Reglas
     EscritorLineasGuardar escritor(bd, kLinFacturasGuardar, true, reglas.Importes.decimalesMoneda(t.Moneda));
     for (const LineaTicketAGuardar& l : t.Lineas)
         escritor.escribir(l, factura, l.Fila, false);
+    escritor.terminar();
 
-    emitirGuardar(bd, kFacturasVenta, factura, false, reglas.TbaiActivo, AccionHistorico::Creada, ticketBai, r);
+    emitirGuardar(bd, kFacturasVenta, factura, false, reglas, AccionHistorico::Creada, ticketBai, r);
 
     const TotalesDocumento totales = CalcularTotalesDocumento(bd, qint32(factura), kFacturasVenta, reglas.Importes);
     r.Recibo = AnadirReciboPagadoFactura(bd, qint32(factura), t.Cliente, t.Caja, hoy,
@@ -438,21 +478,26 @@ void MoverStockLineaTicket(dao::Database& bd, const QString& articulo, double ca
         moverArticuloGuardar(bd, articulo.mid(mas + 1), cantidad, devolver);
         return;
     }
-    if (!moverArticuloGuardar(bd, articulo, cantidad, devolver))
+    if (articulo.isEmpty())
         return;
-    // The first row of the size and colour, in line order.
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Linea] FROM [Articulos por Tallas] WHERE [Articulo]=? "
-                                                        "AND Nz([Talla],'')=? AND Nz([Color],'')=? ORDER BY [Linea]"),
-                                         {articulo, talla, color}, dao::dbOpenForwardOnly);
-    if (!rs.Eof()) {
-        const QVariant linea = rs.value(0);
-        rs.Close();
+    // Whether the article moves and is composite, and the first row of the
+    // size and colour in line order, in one read: no row when the article
+    // does not move (no such article, or one whose stock is not kept).
+    dao::Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT a.[Compuesto], t.[Linea] FROM [Articulos] AS a LEFT JOIN [Articulos por Tallas] AS t "
+                       "ON t.[Articulo]=a.[Referencia] AND Nz(t.[Talla],'')=? AND Nz(t.[Color],'')=? "
+                       "WHERE a.[Referencia]=? AND Nz(a.[No Actualizar Stock],0)=0 ORDER BY t.[Linea]"),
+        {talla, color, articulo}, dao::dbOpenForwardOnly);
+    if (rs.Eof())
+        return;
+    const bool compuesto = rs.value(0).toBool();
+    const QVariant linea = rs.value(1);
+    rs.Close();
+    aplicarStockArticuloGuardar(bd, articulo, cantidad, devolver, compuesto);
+    if (!linea.isNull())
         bd.Execute(QStringLiteral("UPDATE [Articulos por Tallas] SET [Cantidad]=Nz([Cantidad],0)+? "
                                   "WHERE [Articulo]=? AND [Linea]=?"),
                    {(devolver ? 1.0 : -1.0) * cantidad, articulo, linea});
-        return;
-    }
-    rs.Close();
 }
 
 std::optional<qint64> TicketAplazadoDelPuesto(dao::Database& bd, qint32 puesto)

@@ -116,6 +116,39 @@ TEST_F(HistoricoLey, WhatEachDocumentGivesByCase)
     }
 }
 
+TEST_F(HistoricoLey, ATicketsPaymentMethodIsCopiedOnlyWhenItIsACode)
+{
+    // A ticket stores the name of its payment method: the snapshot's column
+    // holds a code, so only a whole number written as text is copied.
+    struct Caso {
+        const char* nombre;
+        const char* formaPago;
+        QVariant copiada;
+    };
+    const Caso casos[] = {
+        {"a name stays empty", "Efectivo", QVariant()},
+        {"a whole number is the code", "3", 3},
+        {"a number with decimals is no code", "3.5", QVariant()},
+        {"a number followed by text is no code", "3 tarjeta", QVariant()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        empresa->bd().Execute("DELETE FROM [Cabecera Tickets de Venta]");
+        documento("Tickets de Venta", 2400010, {{"Cliente", 1}, {"Forma de Pago", c.formaPago}}, {linea(1, 10, 0, 21)});
+        const qint32 id = guardarHistoricoLey(2400010, "Tickets de Venta", AccionHistorico::Creada);
+        ASSERT_GT(id, 0);
+        const QVariant v =
+            empresa->bd().OpenRecordset("SELECT FormaDePago FROM Historico_Cabecera WHERE ID = ?", {id}).value(0);
+        EXPECT_EQ(v.isNull(), c.copiada.isNull());
+        if (!c.copiada.isNull()) {
+            EXPECT_EQ(v.toInt(), c.copiada.toInt());
+        }
+        EXPECT_EQ(empresa->bd().OpenRecordset("SELECT COUNT(*) FROM Historico_Lineas WHERE ID = ?", {id}).value(0).toInt(),
+                  1);
+        empresa->bd().Execute("DELETE FROM [Lineas Tickets de Venta]");
+    }
+}
+
 TEST_F(HistoricoLey, OnlyAnOrderCopiesTheCustomersOwnReference)
 {
     for (const char* clase : {"Pedidos de Clientes", "Facturas de Venta"})

@@ -217,6 +217,21 @@ TEST_F(GuardadoTicket, ANewTicketStoresItsHeaderItsLinesTheirStockItsSeriesAndIt
     EXPECT_EQ(tbai.emitidos, QStringList{"Tickets de Venta 10000003"});
 }
 
+TEST_F(GuardadoTicket, ATicketOfManyLinesStoresEveryLineWithItsStockAndItsSnapshot)
+{
+    // New lines are written in batches: 120 lines span more than two of them.
+    std::vector<LineaTicketAGuardar> lineas;
+    for (int fila = 1; fila <= 120; ++fila)
+        lineas.push_back(linea(fila, "CHAMPU", 1, 8.5));
+    ASSERT_TRUE(guardar(nuevo(10000003, lineas)).guardado());
+    EXPECT_EQ(cuantos(kLin, "[Numero]=10000003"), 120);
+    // Lines 1 to 120, each once: 120 × 121 / 2.
+    EXPECT_EQ(valor("SELECT Sum([Linea]) FROM [Lineas Tickets de Venta] WHERE [Numero]=10000003").toInt(), 7260);
+    EXPECT_EQ(stock("CHAMPU"), 10 - 120);
+    const qint32 id = valor("SELECT Max([ID]) FROM [Historico_Cabecera] WHERE [Numero]=10000003").toInt();
+    EXPECT_EQ(cuantos("Historico_Lineas", QStringLiteral("[ID]=%1").arg(id)), 120);
+}
+
 TEST_F(GuardadoTicket, AChangedTicketLeavesTheStockAsIfOnlyTheNewLinesWereSold)
 {
     reglas.TbaiActivo = true;
