@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <functional>
 
 namespace brv {
 
@@ -30,67 +31,83 @@ void anadirPeriodoCliente(QString& donde, QVariantList& parametros, const QStrin
 {
     if (f.desde) {
         donde += QStringLiteral(" AND %1>=?").arg(columna);
-        parametros << QDateTime(*f.desde, QTime(0, 0));
+        parametros << dao::FechaHora(*f.desde);
     }
     if (f.hasta) {
         donde += QStringLiteral(" AND %1<?").arg(columna);
-        parametros << QDateTime(f.hasta->addDays(1), QTime(0, 0));
+        parametros << dao::FechaHora(f.hasta->addDays(1));
     }
 }
 
-std::vector<DocumentoHistorial> leerEfectosCliente(dao::Database& bd, const AjustesImportes& aj, const QString& tabla,
-                                            const FiltroHistorial& f)
+// Hands each document the readers below give to `cada`, highest number
+// first for receipts and collections and in ascending number for the other
+// kinds (the list reverses them). The document handed is reused for the
+// next one: copy what is kept.
+using CadaDocumentoCliente = std::function<void(const DocumentoHistorial&)>;
+
+void recorrerEfectosCliente(dao::Database& bd, const AjustesImportes& aj, const QString& tabla,
+                            const FiltroHistorial& f, const CadaDocumentoCliente& cada)
 {
     const QString numero = tabla == kRecibosCliente ? QStringLiteral("Numero Recibo") : QStringLiteral("Numero Cobro");
     QString donde = QStringLiteral("[Cliente]=?");
     QVariantList p{f.codigo.toInt()};
     anadirPeriodoCliente(donde, p, QStringLiteral("[Vencimiento]"), f);
+    // Read once, front to back: no copy of the keys nor a look-up per row.
     dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [%1], [Vencimiento], [Estado], [Importe], [Moneda] "
                                                         "FROM [%2] WHERE %3 ORDER BY [%1] DESC")
                                              .arg(numero, tabla, donde),
-                                         p, dao::dbOpenSnapshot);
-    std::vector<DocumentoHistorial> r;
+                                         p, dao::dbOpenForwardOnly);
+    DocumentoHistorial d;
+    d.valores.assign(3, 0.0);
     for (; !rs.Eof(); rs.MoveNext()) {
-        DocumentoHistorial d;
         d.numero = rs.value(0).toInt();
         d.fecha = rs.value(1).toDate();
         const bool pagado = rs.value(2).toString().compare(QStringLiteral("Pagado"), Qt::CaseInsensitive) == 0;
         const double importe = ImporteClienteEnMonedaPrincipal(aj, rs.value(3), rs.value(4).toInt());
-        d.valores = {importe, pagado ? 1.0 : 0.0, pagado ? importe : 0.0};
-        r.push_back(std::move(d));
+        d.valores[veImporte] = importe;
+        d.valores[vePagado] = pagado ? 1.0 : 0.0;
+        d.valores[veCobrado] = pagado ? importe : 0.0;
+        cada(d);
     }
-    return r;
 }
 
-std::vector<DocumentoHistorial> leerDocumentosCliente(dao::Database& bd, const AjustesImportes& aj, const QString& clase,
-                                               const FiltroHistorial& f)
+void recorrerDocumentosVentaCliente(dao::Database& bd, const AjustesImportes& aj, const QString& clase,
+                                    const FiltroHistorial& f, const CadaDocumentoCliente& cada)
 {
     const bool tickets = clase == kTicketsCliente;
     SeleccionDocumentos s{QStringLiteral("M.[Cliente]=?"), {f.codigo.toInt()}, {QStringLiteral("Fecha")}};
     if (tickets)
         s.columnas << QStringLiteral("Entrega") << QStringLiteral("Moneda");
+    s.columnasAlPedirlas = true; // read straight from the row, not copied for every document
     anadirPeriodoCliente(s.donde, s.parametros, QStringLiteral("M.[Fecha]"), f);
-    std::vector<DocumentoHistorial> r;
+    const QString nombreTotal = QStringLiteral("Total");
+    DocumentoHistorial d;
+    d.valores.assign(tickets ? 4 : 1, 0.0);
     CalcularTotalesDocumentos(bd, clase, aj, s, [&](const TotalesSeleccionado& t) {
-        DocumentoHistorial d;
         d.numero = t.numero;
-        d.fecha = t.columnas[0].toDate();
-        const double total = TotalNombrado(t.totales, QStringLiteral("Total"), aj).valor;
+        d.fecha = t.columna(0).toDate();
+        const double total = TotalNombrado(t.totales, nombreTotal, aj).valor;
         if (tickets) {
-            const double entrega = ImporteClienteEnMonedaPrincipal(aj, t.columnas[1], t.columnas[2].toInt());
+            const double entrega = ImporteClienteEnMonedaPrincipal(aj, t.columna(1), t.columna(2).toInt());
             const EntregaTicket e = ReglaEntrega(total, entrega, aj.NumDecimalesTotalDocumento);
-            d.valores.assign(4, 0.0);
             d.valores[vtTotal] = total;
             d.valores[vtCobrado] = e.cobrado;
             d.valores[vtPendiente] = e.pendiente;
             d.valores[vtEntrega] = e.celda;
         } else {
-            d.valores = {total};
+            d.valores[0] = total;
         }
-        r.push_back(std::move(d));
+        cada(d);
     });
-    std::reverse(r.begin(), r.end());
-    return r;
+}
+
+void recorrerDocumentosCliente(dao::Database& bd, const AjustesImportes& aj, const QString& clase,
+                               const FiltroHistorial& f, const CadaDocumentoCliente& cada)
+{
+    if (esEfectoCliente(clase))
+        recorrerEfectosCliente(bd, aj, clase, f, cada);
+    else
+        recorrerDocumentosVentaCliente(bd, aj, clase, f, cada);
 }
 
 double valorDocCliente(const DocumentoHistorial& d, size_t i)
@@ -143,7 +160,12 @@ double ImporteClienteEnMonedaPrincipal(const AjustesImportes& aj, const QVariant
 std::vector<DocumentoHistorial> LeerDocumentosCliente(dao::Database& bd, const AjustesImportes& aj,
                                                       const QString& clase, const FiltroHistorial& filtro)
 {
-    return esEfectoCliente(clase) ? leerEfectosCliente(bd, aj, clase, filtro) : leerDocumentosCliente(bd, aj, clase, filtro);
+    std::vector<DocumentoHistorial> r;
+    recorrerDocumentosCliente(bd, aj, clase, filtro, [&r](const DocumentoHistorial& d) { r.push_back(d); });
+    // Highest number first: the receipts come so, the documents ascending.
+    if (!esEfectoCliente(clase))
+        std::reverse(r.begin(), r.end());
+    return r;
 }
 
 std::vector<double> CalcularEstadisticasCliente(const AjustesImportes& aj, const std::vector<EmpresaRecorrida>& empresas,
@@ -154,28 +176,30 @@ std::vector<double> CalcularEstadisticasCliente(const AjustesImportes& aj, const
     QDate ultima, primera;
     double importeUltima = SinValorHistorial(), importePrimera = SinValorHistorial();
     RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida&) {
-        const std::vector<DocumentoHistorial> facturas = LeerDocumentosCliente(bd, aj, kFacturasCliente, filtro);
-        for (const DocumentoHistorial& d : facturas) {
-            r[ecNumFacturas] += 1;
-            r[ecImporteFacturas] += valorDocCliente(d, 0);
-        }
+        // Each kind is added as it is read, without keeping its documents.
+        auto sumar = [&](const QString& clase, const CadaDocumentoCliente& cada) {
+            recorrerDocumentosCliente(bd, aj, clase, filtro, cada);
+        };
         // The latest and the earliest invoice of each company, replacing
         // what an earlier company gave only when strictly later or earlier;
-        // within a company the highest number wins a tie (read first).
+        // within a company the highest number wins a tie (the invoices come
+        // in ascending number).
         QDate ultimaAqui, primeraAqui;
         double importeUltimaAqui = 0, importePrimeraAqui = 0;
-        for (const DocumentoHistorial& d : facturas) {
+        sumar(kFacturasCliente, [&](const DocumentoHistorial& d) {
+            r[ecNumFacturas] += 1;
+            r[ecImporteFacturas] += valorDocCliente(d, 0);
             if (!d.fecha.isValid())
-                continue;
-            if (!ultimaAqui.isValid() || d.fecha > ultimaAqui) {
+                return;
+            if (!ultimaAqui.isValid() || d.fecha >= ultimaAqui) {
                 ultimaAqui = d.fecha;
                 importeUltimaAqui = valorDocCliente(d, 0);
             }
-            if (!primeraAqui.isValid() || d.fecha < primeraAqui) {
+            if (!primeraAqui.isValid() || d.fecha <= primeraAqui) {
                 primeraAqui = d.fecha;
                 importePrimeraAqui = valorDocCliente(d, 0);
             }
-        }
+        });
         if (ultimaAqui.isValid() && (!ultima.isValid() || ultimaAqui > ultima)) {
             ultima = ultimaAqui;
             importeUltima = importeUltimaAqui;
@@ -184,25 +208,24 @@ std::vector<double> CalcularEstadisticasCliente(const AjustesImportes& aj, const
             primera = primeraAqui;
             importePrimera = importePrimeraAqui;
         }
-        for (const DocumentoHistorial& d : LeerDocumentosCliente(bd, aj, kRecibosCliente, filtro)) {
+        sumar(kRecibosCliente, [&](const DocumentoHistorial& d) {
             r[ecNumRecibos] += valorDocCliente(d, vePagado);
             r[ecImporteRecibos] += valorDocCliente(d, veCobrado);
-        }
-        for (const DocumentoHistorial& d : LeerDocumentosCliente(bd, aj, kNotasCliente, filtro)) {
+        });
+        sumar(kNotasCliente, [&](const DocumentoHistorial& d) {
             r[ecNumNotas] += 1;
             r[ecImporteNotas] += valorDocCliente(d, 0);
-        }
-        for (const DocumentoHistorial& d : LeerDocumentosCliente(bd, aj, kCobrosNotasCliente, filtro)) {
+        });
+        sumar(kCobrosNotasCliente, [&](const DocumentoHistorial& d) {
             r[ecNumCobrosNotas] += valorDocCliente(d, vePagado);
             r[ecImporteCobrosNotas] += valorDocCliente(d, veCobrado);
-        }
-        for (const DocumentoHistorial& d : LeerDocumentosCliente(bd, aj, kTicketsCliente, filtro)) {
+        });
+        sumar(kTicketsCliente, [&](const DocumentoHistorial& d) {
             r[ecNumTickets] += 1;
             r[ecImporteTickets] += valorDocCliente(d, vtTotal);
             r[ecCobradoTickets] += valorDocCliente(d, vtCobrado);
-        }
-        for (const DocumentoHistorial& d : LeerDocumentosCliente(bd, aj, kRectificativasCliente, filtro))
-            rectificativas += valorDocCliente(d, 0);
+        });
+        sumar(kRectificativasCliente, [&](const DocumentoHistorial& d) { rectificativas += valorDocCliente(d, 0); });
     });
     // What the customer was charged less what the customer paid.
     r[ecSaldo] = r[ecImporteNotas] + r[ecImporteFacturas] + rectificativas + r[ecImporteTickets] - r[ecImporteRecibos] -

@@ -109,7 +109,12 @@ ListaDocumentosHistorial CalcularDocumentosHistorial(const DescripcionHistorial&
         for (size_t k = 0; k < d.clases.size(); ++k) {
             if (clase >= 0 && int(k) != clase)
                 continue;
-            for (DocumentoHistorial& doc : d.clases[k].leer(bd, filtro)) {
+            std::vector<DocumentoHistorial> leidos = d.clases[k].leer(bd, filtro);
+            // Room for this kind at once, growing by doubling so that the
+            // rows already listed move only now and then.
+            if (r.filas.capacity() < r.filas.size() + leidos.size())
+                r.filas.reserve(std::max(r.filas.size() + leidos.size(), 2 * r.filas.capacity()));
+            for (DocumentoHistorial& doc : leidos) {
                 doc.clase = int(k);
                 r.filas.push_back({std::move(doc), e});
             }

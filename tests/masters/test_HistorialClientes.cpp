@@ -77,6 +77,36 @@ TEST_F(HistorialDeClientes, ThePeriodTakesDocumentsByDateAndInstalmentsByDueDate
     EXPECT_EQ(r[ecFechaPrimeraFactura], FechaJuliana(2024, 2, 20));
 }
 
+TEST_F(HistorialDeClientes, InvoicesOfTheSameDayGiveTheHighestNumberAsFirstAndLast)
+{
+    // Customer 8 gets invoices on one day; whatever order they were numbered
+    // in, the highest number's amount is both the first and the last.
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<int, double>> facturas; // number, amount
+        double esperado;
+    };
+    const Caso casos[] = {
+        {"LaMayorEsLaMasCara", {{10, 15}, {11, 35}}, 35},
+        {"LaMayorEsLaMasBarata", {{12, 35}, {13, 15}}, 15},
+        {"TresElMismoDia", {{20, 5}, {22, 8}, {21, 13}}, 8},
+    };
+    for (const Caso& c : casos) {
+        dao::Database& bd = empresa->bd();
+        bd.Execute(QStringLiteral("DELETE FROM [Lineas Facturas de Venta] WHERE [Numero]>=10"));
+        bd.Execute(QStringLiteral("DELETE FROM [Cabecera Facturas de Venta] WHERE [Numero]>=10"));
+        for (const auto& [numero, importe] : c.facturas)
+            Documento(bd, QStringLiteral("Facturas de Venta"), numero, 8, QDate(2024, 2, 1), 1, importe);
+        FiltroHistorial f = filtro();
+        f.codigo = 8;
+        const std::vector<double> r = CalcularEstadisticasCliente(aj, EmpresasARecorrer(false), f);
+        EXPECT_EQ(r[ecFechaUltimaFactura], FechaJuliana(2024, 2, 1)) << c.nombre;
+        EXPECT_EQ(r[ecFechaPrimeraFactura], FechaJuliana(2024, 2, 1)) << c.nombre;
+        EXPECT_NEAR(r[ecImporteUltimaFactura], c.esperado, 1e-9) << c.nombre;
+        EXPECT_NEAR(r[ecImportePrimeraFactura], c.esperado, 1e-9) << c.nombre;
+    }
+}
+
 TEST_F(HistorialDeClientes, ACustomerWithoutDocumentsHasZerosAndNoInvoiceDates)
 {
     FiltroHistorial f = filtro();
