@@ -16,6 +16,7 @@
 #include "core/ventanas/frmCantidadPrecio.h"
 #include "masters/ComprobacionesFicha.h"
 #include "masters/modEmpleados.h"
+#include "masters/ventanas/ControlesPersona.h"
 #include "masters/ventanas/NotasMaestro.h"
 #include "platform/settings/Configuracion.h"
 
@@ -47,11 +48,6 @@ enum : int {
     ceProvinciaBanco = 24, ceEntidad = 26, ceSucursal = 27, ceDC = 28, ceCuenta = 29,
 };
 constexpr int kLadoImagenEmpleado = 250;
-
-bool ajusteSiEmpleado(const char* seccion, const char* clave)
-{
-    return LeerConfiguracion(QString::fromLatin1(seccion), QString::fromLatin1(clave)) == QLatin1String("Si");
-}
 
 // Places label-and-box pairs down one column pair of `destino`.
 void ColocarCamposEmpleado(const VentanaFichero& v, QGridLayout* origen, QGridLayout* destino,
@@ -288,17 +284,8 @@ void frmEmpleados::crearControles()
     }
 
     // The "Plantilla" button stands before "duplicar".
-    QAction* antes = nullptr;
-    for (QAction* a : toolFichero->actions())
-        if (a->objectName() == QLatin1String("duplicar"))
-            antes = a;
-    auto* plantilla = new QAction(QStringLiteral("Plantilla"), toolFichero);
-    plantilla->setObjectName(QStringLiteral("plantilla"));
-    plantilla->setToolTip(QStringLiteral("Plantilla Documentos"));
-    toolFichero->insertAction(antes, plantilla);
-    if (QWidget* b = toolFichero->widgetForAction(plantilla))
-        b->setMinimumSize(56, 48);
-    connect(plantilla, &QAction::triggered, this, [this] { botonExtra(QStringLiteral("plantilla")); });
+    AnadirBotonPlantilla(toolFichero, QStringLiteral("plantilla"), QStringLiteral("Plantilla Documentos"),
+                         [this] { botonExtra(QStringLiteral("plantilla")); });
 }
 
 // ------------------------------------------------------------------ reading and writing
@@ -396,12 +383,12 @@ void frmEmpleados::salirDeCampo(int indice)
         switch (indice) {
         case ceCodigoPostal:
         case ceCodigoPostalBanco:
-            if (ajusteSiEmpleado("Opciones", "ComprobarProvincia"))
+            if (AjusteSiFicha("Opciones", "ComprobarProvincia"))
                 AsignarProvinciaCodigoPostal(campo(indice),
                                              campo(indice == ceCodigoPostal ? ceProvincia : ceProvinciaBanco));
             break;
         case ceNif:
-            if (ajusteSiEmpleado("Opciones", "ComprobarNIF")) {
+            if (AjusteSiFicha("Opciones", "ComprobarNIF")) {
                 campo(ceNif)->setText(textoCampo(ceNif).toUpper());
                 if (const QString e = ErrorIdentificacionFiscal(textoCampo(ceNif)); !e.isEmpty())
                     Mensaje(e, Botones::Aceptar, Icono::Critico);
@@ -432,35 +419,12 @@ void frmEmpleados::salirDeCampo(int indice)
 
 void frmEmpleados::salirCuentaEmpleado()
 {
-    const CuentaBancaria c{textoCampo(ceEntidad), textoCampo(ceSucursal), textoCampo(ceDC), textoCampo(ceCuenta)};
-    const QString calculados = DigitosControlDe(c);
-    switch (DecidirDigitosControl(textoCampo(ceDC), calculados)) {
-    case AccionDigitosControl::Escribir:
-        if (!ajusteSiEmpleado("Opciones", "ComprobarDC")) {
-            campo(ceDC)->setText(calculados);
-            break;
-        }
-        [[fallthrough]];
-    case AccionDigitosControl::Distintos:
-        // Typed digits are never replaced unasked: the user corrects them.
-        Mensaje(kErrorDigitoControl, Botones::Aceptar, Icono::Critico);
-        break;
-    case AccionDigitosControl::Correctos:
-    case AccionDigitosControl::SinCalculo:
-        break;
-    }
+    ComprobarCuentaAlSalir(campo(ceEntidad), campo(ceSucursal), campo(ceDC), campo(ceCuenta));
 }
 
 void frmEmpleados::mostrarOtraMoneda()
 {
-    if (!etiEuro16 || !MonedaDual || CambioMonedaSecundaria == 0) {
-        if (etiEuro16)
-            etiEuro16->clear();
-        return;
-    }
-    const double v = ConvertirTextoASingle(textoCampo(cePrecioHora));
-    etiEuro16->setText(MonedaPrincipal == 1 ? FormatearValor(v / CambioMonedaSecundaria, 2)
-                                            : FormatearValor(v * CambioMonedaSecundaria, 1));
+    MostrarOtraMonedaFicha(etiEuro16, textoCampo(cePrecioHora));
 }
 
 void frmEmpleados::mostrarEstadoCodigo()
@@ -517,34 +481,17 @@ void frmEmpleados::btnAnotaciones_Click()
 
 void frmEmpleados::mostrarImagen()
 {
-    if (imagen_.isNull())
-        ImagenEmpleado->clear();
-    else
-        ImagenEmpleado->setPixmap(QPixmap::fromImage(imagen_));
+    MostrarImagenFicha(ImagenEmpleado, imagen_);
 }
 
 bool frmEmpleados::CargarImagen()
 {
-    const QString ruta = textoCampo(ceImagen);
-    if (ruta.isEmpty()) {
-        imagen_ = QImage();
-        mostrarImagen();
-        return true;
-    }
-    QImage nueva(RutaEnDatos(ruta));
-    if (nueva.isNull()) {
-        MostrarError(53, QStringLiteral("No se puede cargar la imagen %1").arg(ruta));
-        return false;
-    }
-    imagen_ = nueva;
-    mostrarImagen();
-    return true;
+    return CargarImagenFicha(textoCampo(ceImagen), imagen_, ImagenEmpleado);
 }
 
 void frmEmpleados::btnAbrir_Click()
 {
-    const QString f = ElegirFicheroAbrir(QStringLiteral("Abrir imagen"), textoCampo(ceImagen),
-                                         QStringLiteral("Archivos de imagen (*.bmp *.gif *.jpg)"));
+    const QString f = ElegirImagenFicha(textoCampo(ceImagen));
     if (f.isEmpty())
         return;
     campo(ceImagen)->setText(f);
