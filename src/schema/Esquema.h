@@ -15,6 +15,10 @@
 
 namespace brv::esquema {
 
+// Width of an employee's clock code column: room for the salted one-way
+// form the code is kept in (the hashing library's longest string).
+inline constexpr int kAnchoCodigoFichaje = 128;
+
 // Column builders (Jet types).
 dao::Field Texto(const QString& nombre, int tamano, bool permiteVacio = true);
 dao::Field Memo(const QString& nombre);

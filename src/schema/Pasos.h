@@ -41,6 +41,7 @@ bool crearFabricaciones();         // manufacturings and the component lines the
 bool camposPropinaTickets();       // tip percentage and amount of ticket headers
 bool crearOfertasDescuentos();     // offers table, discount grid with its row
 bool crearArticulosPorFamilias();  // further families of articles, articles indexed by family
+bool cifrarCodigosFichaje();       // employees' clock codes widened and kept in their one-way form
 
 // The work of indicesCaja on a connection the caller holds.
 void AnadirIndicesCaja(dao::Database& bd);
@@ -54,5 +55,7 @@ void AnadirPropinaTickets(dao::Database& bd);
 void CrearOfertasYDescuentos(dao::Database& bd);
 // The work of crearArticulosPorFamilias on a connection the caller holds.
 void CrearArticulosPorFamilias(dao::Database& bd);
+// The work of cifrarCodigosFichaje on a connection the caller holds.
+void CifrarCodigosFichaje(dao::Database& bd);
 
 } // namespace brv

@@ -96,7 +96,7 @@ std::vector<dao::TableDef> TablasMaestros()
                  Texto(n("Afiliacion"), 15), Texto(n("Registro"), 25), Texto(n("Banco"), 40)},
                 Direccion(n(" Banco")),
                 CuentaBancaria(),
-                {Memo(n("Observaciones")), Texto(n("Contrados"), 10), iban}},
+                {Memo(n("Observaciones")), Texto(n("Contrados"), kAnchoCodigoFichaje), iban}},
                {Clave(n("EMP_COD"), {n("Codigo")}), Indice(n("EMP_NOM"), {n("Nombre")})}),
 
         // Tills: code and name first, as the search dialog takes them by position.

@@ -127,6 +127,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         camposPropinaTickets,
         crearOfertasDescuentos,
         crearArticulosPorFamilias,
+        cifrarCodigosFichaje,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

@@ -829,7 +829,9 @@ void VentanaFichero::duplica_registro()
     ++cargando_;
     campo(clave.indice)->setText(codigo);
     --cargando_;
+    duplicando_ = true;
     escribirNuevo(codigo);
+    duplicando_ = false;
 }
 
 void VentanaFichero::ordenar(int indice)

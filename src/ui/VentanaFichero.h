@@ -155,6 +155,8 @@ protected:
     // A change of an extra control: the same as typing in a field.
     void alCambiar();
     bool cargando() const { return cargando_ > 0; }
+    // Whether the row being written is the copy made by "duplicar".
+    bool duplicando() const { return duplicando_; }
 
     // --- Hooks for the record's own rules; each default does nothing. ---
     // Adds the window's own controls (called once, after the fields).
@@ -220,6 +222,7 @@ private:
     int cargando_ = 0;
     bool cargaCorrecta_ = false;
     bool activando_ = false;
+    bool duplicando_ = false;
     bool volverDeCuadro_ = false;
     QObject* subventana_ = nullptr; // the MDI frame, when the window is shown in one
     std::vector<QGridLayout*> rejillas_;

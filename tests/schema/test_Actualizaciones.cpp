@@ -1,6 +1,7 @@
 #include "BaseEmpresa.h"
 
 #include "core/ClavesInstalacion.h"
+#include "core/Contrasenas.h"
 #include "core/DialogosComunes.h"
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
@@ -29,7 +30,7 @@ const QStringList todosLosPasos = [] {
                      "CamposTbaiFinalFactura", "CamposNumeroTBAI", "codigosBarras", "historicoLogDb",
                      "comprueba_LAF1", "comprueba_compuestoNue", "compruLogUser", "IndicesCaja",
                      "ampliaBarrasArticulos", "crearFabricaciones", "camposPropinaTickets",
-                     "crearOfertasDescuentos", "crearArticulosPorFamilias"};
+                     "crearOfertasDescuentos", "crearArticulosPorFamilias", "cifrarCodigosFichaje"};
     l.sort();
     return l;
 }();
@@ -191,7 +192,7 @@ TEST_F(Actualizaciones, AnOldCompanyGetsEveryStepOnceAndASecondRunChangesNothing
         {"Clientes", "FechaFirma", dao::dbDate, 0},
         {"MotivoSalidas", "Motivo", dao::dbText, 255},
         {"ControlPersonal", "Observaciones", dao::dbText, 255},
-        {"Empleados", "Contrados", dao::dbText, 10},
+        {"Empleados", "Contrados", dao::dbText, kAnchoCodigoFichaje}, // added at 10, then widened for the one-way form
         {"Cabecera Tickets de Venta", "SignatureValueFirmaFacturaAnterior", dao::dbText, 250},
         {"Cabecera Facturas de Venta", "FechaExpedicionFacturaAnterior", dao::dbText, 10},
         {"tbai", "ClaveRegimenIvaOpTrascendencia", dao::dbText, 2},
@@ -650,4 +651,38 @@ TEST_F(Actualizaciones, ACompanyWithoutFurtherFamiliesGetsTheTableAndTheFamilyIn
     const QString antes = foto();
     CrearArticulosPorFamilias(bd_);
     EXPECT_EQ(foto(), antes);
+}
+
+TEST_F(Actualizaciones, ClockCodesKeptInTheClearAreWidenedAndTurnedIntoTheirOneWayFormOnce)
+{
+    rellenarEmpresaAntigua();
+    dialogos().responderTexto("es");
+    // The column as an earlier version left it: ten characters, codes in the clear.
+    pasos::EjecutarSiFaltaColumna(bd_, "Empleados", "Contrados",
+                                  "ALTER TABLE [Empleados] add COLUMN [Contrados]  VarChar(10)");
+    ejecutar("UPDATE [Empleados] SET [Contrados] = '4711' WHERE [Codigo] = 1");
+    ejecutar("INSERT INTO [Empleados] ([Codigo],[Nombre],[Contrados]) VALUES (2,'Sin código','')");
+    ejecutar("INSERT INTO [Empleados] ([Codigo],[Nombre]) VALUES (3,'Nunca tuvo')");
+    ASSERT_EQ(tabla("Empleados").campo("Contrados")->Size, 10);
+
+    ActualizarEstructuraBaseDatos();
+
+    EXPECT_EQ(tabla("Empleados").campo("Contrados")->Size, kAnchoCodigoFichaje);
+    const QVariantList codigos = columna("Empleados", "Contrados", "Codigo");
+    ASSERT_EQ(codigos.size(), 3);
+    const QString guardado = codigos[0].toString();
+    EXPECT_NE(guardado, "4711");
+    EXPECT_FALSE(guardado.contains("4711"));
+    EXPECT_TRUE(EsContrasenaCifrada(guardado));
+    EXPECT_TRUE(ContrasenaCorrecta(guardado, "4711"));
+    EXPECT_FALSE(ContrasenaCorrecta(guardado, "4712"));
+    // No code stays no code.
+    EXPECT_EQ(codigos[1].toString(), "");
+    EXPECT_TRUE(codigos[2].isNull());
+
+    // A second run leaves the converted code alone (it is not hashed twice).
+    const QString antes = foto();
+    CifrarCodigosFichaje(bd_);
+    EXPECT_EQ(foto(), antes);
+    EXPECT_EQ(columna("Empleados", "Contrados", "Codigo")[0].toString(), guardado);
 }

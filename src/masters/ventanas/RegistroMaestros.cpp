@@ -9,6 +9,7 @@
 #include "masters/ventanas/frmArticulos.h"
 #include "masters/ventanas/frmFabricaciones.h"
 #include "masters/ventanas/frmClientes.h"
+#include "masters/ventanas/frmEmpleados.h"
 #include "masters/ventanas/frmPuestos.h"
 #include "masters/ventanas/frmSalones.h"
 #include "masters/ventanas/frmUsuarios.h"
@@ -31,6 +32,7 @@ void RegistrarVentanasMaestros()
     RegistrarFicha<frmArticulos>(QStringLiteral("frmArticulos"));
     RegistrarFicha<frmFabricaciones>(QStringLiteral("frmFabricaciones"));
     RegistrarFicha<frmClientes>(QStringLiteral("frmClientes"));
+    RegistrarFicha<frmEmpleados>(QStringLiteral("frmEmpleados"));
     RegistrarAltaClienteTpv(&AbrirAltaClienteTpvVentana);
 }
 

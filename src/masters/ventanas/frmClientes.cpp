@@ -19,6 +19,7 @@
 #include "masters/ComprobacionesFicha.h"
 #include "masters/HistorialClientes.h"
 #include "masters/modClientes.h"
+#include "masters/ventanas/ControlesPersona.h"
 #include "masters/ventanas/NotasMaestro.h"
 #include "platform/settings/Configuracion.h"
 #include "printing/modImportes.h"
@@ -84,7 +85,7 @@ AbridorSms& abridorSmsCliente()
 
 bool ajusteSiCliente(const char* seccion, const char* clave)
 {
-    return LeerConfiguracion(QString::fromLatin1(seccion), QString::fromLatin1(clave)) == QLatin1String("Si");
+    return AjusteSiFicha(seccion, clave);
 }
 
 } // namespace
@@ -417,17 +418,8 @@ void frmClientes::crearControles()
     r2->addWidget(varios, 1, 0, 1, 2);
 
     // The "Plantilla" button stands before "duplicar".
-    QAction* antes = nullptr;
-    for (QAction* a : toolFichero->actions())
-        if (a->objectName() == QLatin1String("duplicar"))
-            antes = a;
-    auto* plantilla = new QAction(QStringLiteral("Plantilla"), toolFichero);
-    plantilla->setObjectName(QStringLiteral("Plantilla"));
-    plantilla->setToolTip(QStringLiteral("Plantilla Documento"));
-    toolFichero->insertAction(antes, plantilla);
-    if (QWidget* b = toolFichero->widgetForAction(plantilla))
-        b->setMinimumSize(56, 48);
-    connect(plantilla, &QAction::triggered, this, [this] { botonExtra(QStringLiteral("Plantilla")); });
+    AnadirBotonPlantilla(toolFichero, QStringLiteral("Plantilla"), QStringLiteral("Plantilla Documento"),
+                         [this] { botonExtra(QStringLiteral("Plantilla")); });
 
     // The history tabs.
     PestanasHistorial::Registro reg{[this] { return textoCampo(ccCodigo); },
@@ -695,35 +687,12 @@ void frmClientes::salirRazonSocial()
 
 void frmClientes::salirCuenta()
 {
-    const CuentaBancaria c{textoCampo(ccEntidad), textoCampo(ccSucursal), textoCampo(ccDC), textoCampo(ccCuenta)};
-    const QString calculados = DigitosControlDe(c);
-    switch (DecidirDigitosControl(textoCampo(ccDC), calculados)) {
-    case AccionDigitosControl::Escribir:
-        if (!ajusteSiCliente("Opciones", "ComprobarDC")) {
-            campo(ccDC)->setText(calculados);
-            break;
-        }
-        [[fallthrough]];
-    case AccionDigitosControl::Distintos:
-        // Typed digits are never replaced unasked: the user corrects them.
-        Mensaje(kErrorDigitoControl, Botones::Aceptar, Icono::Critico);
-        break;
-    case AccionDigitosControl::Correctos:
-    case AccionDigitosControl::SinCalculo:
-        break;
-    }
+    ComprobarCuentaAlSalir(campo(ccEntidad), campo(ccSucursal), campo(ccDC), campo(ccCuenta));
 }
 
 void frmClientes::mostrarOtraMoneda()
 {
-    if (!etiEuro43 || !MonedaDual || CambioMonedaSecundaria == 0) {
-        if (etiEuro43)
-            etiEuro43->clear();
-        return;
-    }
-    const double v = ConvertirTextoASingle(textoCampo(ccRiesgo));
-    etiEuro43->setText(MonedaPrincipal == 1 ? FormatearValor(v / CambioMonedaSecundaria, 2)
-                                            : FormatearValor(v * CambioMonedaSecundaria, 1));
+    MostrarOtraMonedaFicha(etiEuro43, textoCampo(ccRiesgo));
 }
 
 // ------------------------------------------------------------------ tools
@@ -772,34 +741,17 @@ void frmClientes::envia_sms(const QString& telefono)
 
 void frmClientes::mostrarImagen()
 {
-    if (imagen_.isNull())
-        ImagenCliente->clear();
-    else
-        ImagenCliente->setPixmap(QPixmap::fromImage(imagen_));
+    MostrarImagenFicha(ImagenCliente, imagen_);
 }
 
 bool frmClientes::CargarImagen()
 {
-    const QString ruta = textoCampo(ccImagen);
-    if (ruta.isEmpty()) {
-        imagen_ = QImage();
-        mostrarImagen();
-        return true;
-    }
-    QImage nueva(RutaEnDatos(ruta));
-    if (nueva.isNull()) {
-        MostrarError(53, QStringLiteral("No se puede cargar la imagen %1").arg(ruta));
-        return false;
-    }
-    imagen_ = nueva;
-    mostrarImagen();
-    return true;
+    return CargarImagenFicha(textoCampo(ccImagen), imagen_, ImagenCliente);
 }
 
 void frmClientes::btnAbrir_Click()
 {
-    const QString f = ElegirFicheroAbrir(QStringLiteral("Abrir imagen"), textoCampo(ccImagen),
-                                         QStringLiteral("Archivos de imagen (*.bmp *.gif *.jpg)"));
+    const QString f = ElegirImagenFicha(textoCampo(ccImagen));
     if (f.isEmpty())
         return;
     campo(ccImagen)->setText(f);
