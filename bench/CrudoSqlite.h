@@ -30,6 +30,20 @@ inline sqlite3* AbrirCrudoEscritura(const QString& fichero)
     return db;
 }
 
+// Opens the file read-only, the collation registered, for a floor that
+// only reads.
+inline sqlite3* AbrirCrudoLectura(const QString& fichero)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(fichero.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_create_collation(db, "ESPANOL", SQLITE_UTF8, nullptr,
+                             [](void*, int na, const void* a, int nb, const void* b) {
+                                 return dao::interno::compararTexto(static_cast<const char*>(a), na,
+                                                                    static_cast<const char*>(b), nb);
+                             });
+    return db;
+}
+
 inline sqlite3_stmt* PrepararCrudo(sqlite3* db, const char* sql)
 {
     sqlite3_stmt* st = nullptr;

@@ -6,6 +6,7 @@
 // lines must be found through each lines table's article index, their
 // document through its number.
 
+#include "CrudoSqlite.h"
 #include "Proporcion.h"
 #include "core/ModGlobales.h"
 #include "masters/HistorialArticulos.h"
@@ -90,27 +91,7 @@ EmpresaArticulosBench& DatosArticulos()
     return e;
 }
 
-sqlite3* AbrirCrudoArticulos(const QString& fichero)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(fichero.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_create_collation(db, "ESPANOL", SQLITE_UTF8, nullptr,
-                             [](void*, int na, const void* a, int nb, const void* b) {
-                                 return dao::interno::compararTexto(static_cast<const char*>(a), na,
-                                                                    static_cast<const char*>(b), nb);
-                             });
-    return db;
-}
 
-sqlite3_stmt* PrepararArticulos(sqlite3* db, const std::string& sql)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-    return st;
-}
 
 std::string Tabla(const char* prefijo, const char* clase)
 {
@@ -136,7 +117,7 @@ std::pair<double, double> SumaCruda(sqlite3* db, const char* clase, const char* 
     if (PorFactura(c))
         sql += " AND (C.Facturado IS NULL OR C.Facturado=0)";
     sql += " GROUP BY C.Moneda";
-    sqlite3_stmt* st = PrepararArticulos(db, sql);
+    sqlite3_stmt* st = bench::PrepararCrudo(db, sql.c_str());
     sqlite3_bind_text(st, 1, ref, -1, SQLITE_STATIC);
     double u = 0, a = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -157,7 +138,7 @@ std::pair<double, double> UltimaCruda(sqlite3* db, std::initializer_list<const c
                                 " M JOIN " + Tabla("Cabecera ", clase) +
                                 " C ON M.Numero=C.Numero WHERE M.Articulo='TINTE' AND C.Fecha IS NOT NULL "
                                 "ORDER BY C.Fecha DESC, M.Numero DESC LIMIT 1";
-        sqlite3_stmt* st = PrepararArticulos(db, sql);
+        sqlite3_stmt* st = bench::PrepararCrudo(db, sql.c_str());
         if (sqlite3_step(st) == SQLITE_ROW) {
             const QDate fecha = QDate::fromString(
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).left(10), Qt::ISODate);
@@ -209,7 +190,7 @@ std::vector<double> SueloArticulo(sqlite3* db)
 // article index and their document through its number.
 bool UsaIndicesArticulo(sqlite3* db)
 {
-    sqlite3_stmt* st = PrepararArticulos(
+    sqlite3_stmt* st = bench::PrepararCrudo(
         db, "EXPLAIN QUERY PLAN SELECT Sum(M.Cantidad) FROM [Lineas Facturas de Venta] M LEFT JOIN "
             "[Cabecera Facturas de Venta] C ON M.Numero=C.Numero WHERE M.Articulo='TINTE' AND "
             "C.Fecha>='2023-07-01 00:00:00' AND C.Fecha<'2024-01-01 00:00:00'");
@@ -226,7 +207,7 @@ bool UsaIndicesArticulo(sqlite3* db)
 void BM_EstadisticasArticulo(benchmark::State& state)
 {
     EmpresaArticulosBench& e = DatosArticulos();
-    sqlite3* db = AbrirCrudoArticulos(e.fichero);
+    sqlite3* db = bench::AbrirCrudoLectura(e.fichero);
     if (!UsaIndicesArticulo(db)) {
         state.SkipWithError("the article's lines are not searched through the article index");
         sqlite3_close(db);

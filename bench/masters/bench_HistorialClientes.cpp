@@ -5,6 +5,7 @@
 // iteration. Both sides must give the same figures, and the customer's
 // tickets and receipts must be found through their customer indexes.
 
+#include "CrudoSqlite.h"
 #include "Proporcion.h"
 #include "core/ModGlobales.h"
 #include "masters/HistorialClientes.h"
@@ -72,27 +73,7 @@ EmpresaClientesBench& DatosClientes()
     return e;
 }
 
-sqlite3* AbrirCrudoClientes(const QString& fichero)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(fichero.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_create_collation(db, "ESPANOL", SQLITE_UTF8, nullptr,
-                             [](void*, int na, const void* a, int nb, const void* b) {
-                                 return dao::interno::compararTexto(static_cast<const char*>(a), na,
-                                                                    static_cast<const char*>(b), nb);
-                             });
-    return db;
-}
 
-sqlite3_stmt* PrepararClientes(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-    return st;
-}
 
 // The same figures on raw sqlite3, laid out as our side lays them: tickets
 // (count, total, paid on them), paid receipts (count, amount), the balance,
@@ -104,7 +85,7 @@ struct CifrasTickets {
 
 CifrasTickets TicketsSuelo(sqlite3* db)
 {
-    sqlite3_stmt* st = PrepararClientes(
+    sqlite3_stmt* st = bench::PrepararCrudo(
         db, "SELECT Count(*), Sum(tot), Sum(CASE WHEN e=0 THEN 0 WHEN tot<>0 AND e>=tot THEN tot ELSE round(e,2) END) "
             "FROM (SELECT C.Numero, C.Entrega AS e, round(Sum(L.Cantidad*L.Precio*(1-L.Descuento/100.0)),2) AS tot "
             "FROM [Cabecera Tickets de Venta] C JOIN [Lineas Tickets de Venta] L ON L.Numero=C.Numero "
@@ -118,7 +99,7 @@ CifrasTickets TicketsSuelo(sqlite3* db)
 
 std::vector<double> RecibosSuelo(sqlite3* db)
 {
-    sqlite3_stmt* st = PrepararClientes(db, "SELECT Total(Estado='Pagado'), Total(CASE WHEN Estado='Pagado' THEN "
+    sqlite3_stmt* st = bench::PrepararCrudo(db, "SELECT Total(Estado='Pagado'), Total(CASE WHEN Estado='Pagado' THEN "
                                             "round(Importe,2) END), Total(round(Importe,2)) FROM [Recibos de Clientes] "
                                             "WHERE Cliente=?1");
     sqlite3_bind_int(st, 1, 1);
@@ -144,7 +125,7 @@ bool UsaIndicesCliente(sqlite3* db)
     bool tickets = false, recibos = false;
     for (const char* sql : {"EXPLAIN QUERY PLAN SELECT * FROM [Cabecera Tickets de Venta] M WHERE M.Cliente=1",
                             "EXPLAIN QUERY PLAN SELECT * FROM [Recibos de Clientes] WHERE Cliente=1"}) {
-        sqlite3_stmt* st = PrepararClientes(db, sql);
+        sqlite3_stmt* st = bench::PrepararCrudo(db, sql);
         while (sqlite3_step(st) == SQLITE_ROW) {
             const std::string d = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
             tickets = tickets || d.find("CTV_CLI") != std::string::npos;
@@ -158,7 +139,7 @@ bool UsaIndicesCliente(sqlite3* db)
 void BM_HistorialCliente(benchmark::State& state)
 {
     EmpresaClientesBench& e = DatosClientes();
-    sqlite3* db = AbrirCrudoClientes(e.fichero);
+    sqlite3* db = bench::AbrirCrudoLectura(e.fichero);
     if (!UsaIndicesCliente(db)) {
         state.SkipWithError("the customer's tickets or receipts are not searched through the customer index");
         sqlite3_close(db);

@@ -5,6 +5,7 @@
 // sqlite3, in the same iteration. Both sides must give the same figures,
 // and the station's tickets must be found through the station-and-date index.
 
+#include "CrudoSqlite.h"
 #include "Proporcion.h"
 #include "core/ModGlobales.h"
 #include "masters/HistorialPuestos.h"
@@ -70,28 +71,7 @@ EmpresaBench& Datos()
     return e;
 }
 
-sqlite3* AbrirCrudo(const QString& fichero)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(fichero.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    // The text columns compare under the layer's Spanish collation.
-    sqlite3_create_collation(db, "ESPANOL", SQLITE_UTF8, nullptr,
-                             [](void*, int na, const void* a, int nb, const void* b) {
-                                 return dao::interno::compararTexto(static_cast<const char*>(a), na,
-                                                                    static_cast<const char*>(b), nb);
-                             });
-    return db;
-}
 
-sqlite3_stmt* Preparar(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-    return st;
-}
 
 // The same figures on raw sqlite3: each ticket's total is its lines' sum
 // rounded to cents (one tax rate of 0 %); the whole history, then month by
@@ -104,14 +84,14 @@ std::vector<double> Suelo(sqlite3* db)
 #define BRV_TOTAL_TICKET "round(Sum(L.Cantidad*L.Precio*(1-L.Descuento/100.0)),2)"
 #define BRV_TICKETS_PUESTO                                                                                        \
     " FROM [Cabecera Tickets de Venta] C JOIN [Lineas Tickets de Venta] L ON L.Numero=C.Numero WHERE C.Puesto=?1"
-    sqlite3_stmt* st = Preparar(db, "SELECT Count(*), Sum(t) FROM (SELECT " BRV_TOTAL_TICKET " AS t" BRV_TICKETS_PUESTO
+    sqlite3_stmt* st = bench::PrepararCrudo(db, "SELECT Count(*), Sum(t) FROM (SELECT " BRV_TOTAL_TICKET " AS t" BRV_TICKETS_PUESTO
                                     " GROUP BY C.Numero)");
     sqlite3_bind_int(st, 1, 1);
     sqlite3_step(st);
     r.push_back(sqlite3_column_double(st, 0));
     r.push_back(sqlite3_column_double(st, 1));
     sqlite3_finalize(st);
-    st = Preparar(db, "SELECT substr(f,1,7), Count(*), Sum(t) FROM (SELECT C.Fecha AS f, " BRV_TOTAL_TICKET
+    st = bench::PrepararCrudo(db, "SELECT substr(f,1,7), Count(*), Sum(t) FROM (SELECT C.Fecha AS f, " BRV_TOTAL_TICKET
                       " AS t" BRV_TICKETS_PUESTO " AND C.Fecha<?2 GROUP BY C.Numero) GROUP BY 1 ORDER BY 1");
 #undef BRV_TOTAL_TICKET
 #undef BRV_TICKETS_PUESTO
@@ -128,7 +108,7 @@ std::vector<double> Suelo(sqlite3* db)
 // Whether the station's tickets of a period are searched through the station-and-date index.
 bool UsaIndicePuesto(sqlite3* db)
 {
-    sqlite3_stmt* st = Preparar(db, "EXPLAIN QUERY PLAN SELECT * FROM [Cabecera Tickets de Venta] M WHERE "
+    sqlite3_stmt* st = bench::PrepararCrudo(db, "EXPLAIN QUERY PLAN SELECT * FROM [Cabecera Tickets de Venta] M WHERE "
                                     "M.Puesto=1 AND M.Fecha>='2023-07-01 00:00:00' AND M.Fecha<'2024-01-01 00:00:00'");
     bool usa = false;
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -143,7 +123,7 @@ bool UsaIndicePuesto(sqlite3* db)
 void BM_HistorialPuesto(benchmark::State& state)
 {
     EmpresaBench& e = Datos();
-    sqlite3* db = AbrirCrudo(e.fichero);
+    sqlite3* db = bench::AbrirCrudoLectura(e.fichero);
     if (!UsaIndicePuesto(db)) {
         state.SkipWithError("the station's tickets are not searched through the station-and-date index");
         sqlite3_close(db);
