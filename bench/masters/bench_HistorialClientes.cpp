@@ -146,13 +146,15 @@ void BM_HistorialCliente(benchmark::State& state)
         return;
     }
     const brv::AjustesImportes aj = pruebas::AjustesEuros();
-    const brv::DescripcionHistorial d = brv::DescripcionHistorialCliente(aj);
     const auto empresas = brv::EmpresasARecorrer(false);
     const brv::FiltroHistorial filtro{1, {}, {}};
     bench::Proporcion(
         state,
         [&] {
-            const std::vector<double> est = brv::CalcularEstadisticasCliente(aj, empresas, filtro);
+            // A window opened on the customer: its statistics, then its
+            // documents tab, on one description (which keeps what it read).
+            const brv::DescripcionHistorial d = brv::DescripcionHistorialCliente(aj);
+            const std::vector<double> est = brv::CalcularEstadisticasHistorial(d, empresas, filtro);
             const brv::ListaDocumentosHistorial docs = brv::CalcularDocumentosHistorial(d, empresas, filtro, -1);
             return std::vector<double>{est[brv::ecNumTickets],  est[brv::ecImporteTickets], est[brv::ecCobradoTickets],
                                        est[brv::ecNumRecibos],  est[brv::ecImporteRecibos], est[brv::ecSaldo],

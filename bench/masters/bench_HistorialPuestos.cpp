@@ -129,11 +129,13 @@ void BM_HistorialPuesto(benchmark::State& state)
         sqlite3_close(db);
         return;
     }
-    const brv::DescripcionHistorial d = brv::DescripcionHistorialPuesto(pruebas::AjustesEuros());
     const auto empresas = brv::EmpresasARecorrer(false);
     bench::Proporcion(
         state,
         [&] {
+            // A window opened on the station: its statistics, then its months,
+            // on one description (which keeps what it read).
+            const brv::DescripcionHistorial d = brv::DescripcionHistorialPuesto(pruebas::AjustesEuros());
             const std::vector<double> est = brv::CalcularEstadisticasHistorial(d, empresas, brv::FiltroHistorial{1, {}, {}});
             const brv::AcumuladosHistorial a = brv::CalcularAcumuladosHistorial(d, empresas, 1, kHoy);
             std::vector<double> r = est;

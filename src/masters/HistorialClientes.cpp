@@ -169,16 +169,27 @@ std::vector<DocumentoHistorial> LeerDocumentosCliente(dao::Database& bd, const A
 }
 
 std::vector<double> CalcularEstadisticasCliente(const AjustesImportes& aj, const std::vector<EmpresaRecorrida>& empresas,
-                                                const FiltroHistorial& filtro)
+                                                const FiltroHistorial& filtro, DocumentosLeidosHistorial* leidos)
 {
     std::vector<double> r(ecFilas, 0.0);
     double rectificativas = 0;
     QDate ultima, primera;
     double importeUltima = SinValorHistorial(), importePrimera = SinValorHistorial();
-    RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida&) {
-        // Each kind is added as it is read, without keeping its documents.
+    RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida& empresa) {
+        // Each kind in the order it is read (documents by ascending number,
+        // receipts as they come): from the documents the window keeps when
+        // it has them, else added as read, without keeping them.
         auto sumar = [&](const QString& clase, const CadaDocumentoCliente& cada) {
-            recorrerDocumentosCliente(bd, aj, clase, filtro, cada);
+            if (!leidos) {
+                recorrerDocumentosCliente(bd, aj, clase, filtro, cada);
+                return;
+            }
+            const auto docs = leidos->documentos(bd, empresa, clase, filtro,
+                                                 [&] { return LeerDocumentosCliente(bd, aj, clase, filtro); });
+            if (esEfectoCliente(clase))
+                std::for_each(docs->begin(), docs->end(), cada);
+            else
+                std::for_each(docs->rbegin(), docs->rend(), cada);
         };
         // The latest and the earliest invoice of each company, replacing
         // what an earlier company gave only when strictly later or earlier;
@@ -286,8 +297,9 @@ DescripcionHistorial DescripcionHistorialCliente(const AjustesImportes& aj)
                       {QStringLiteral("Fecha Primera Factura"), fac, 0, F::Fecha},
                       {QStringLiteral("Importe Primera Factura"), fac, 0, F::Importe}};
     d.anchoEstadisticas = 3300; // "Importe Total Cobros de Notas" whole on screen
-    d.calcularEstadisticas = [aj](const std::vector<EmpresaRecorrida>& e, const FiltroHistorial& f) {
-        return CalcularEstadisticasCliente(aj, e, f);
+    d.calcularEstadisticas = [aj, leidos = d.leidos](const std::vector<EmpresaRecorrida>& e,
+                                                      const FiltroHistorial& f) {
+        return CalcularEstadisticasCliente(aj, e, f, leidos.get());
     };
     d.acumulados = {{QStringLiteral("Nº Facturas"), 1700, fac, -1, F::Cuenta},
                     {QStringLiteral("Importe Facturas"), 2300, fac, 0, F::Importe},

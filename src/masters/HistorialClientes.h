@@ -63,9 +63,12 @@ enum FilaEstadisticaCliente {
     ecFechaUltimaFactura, ecImporteUltimaFactura, ecFechaPrimeraFactura, ecImportePrimeraFactura, ecFilas
 };
 // The statistics over the companies, every pass added; the invoice dates
-// as Julian days, NaN (with their amounts) when there is no invoice.
+// as Julian days, NaN (with their amounts) when there is no invoice. With
+// `leidos` (the window's, DescripcionHistorial::leidos) the documents are
+// taken from and kept there, for the months and the documents tab.
 std::vector<double> CalcularEstadisticasCliente(const AjustesImportes& aj, const std::vector<EmpresaRecorrida>& empresas,
-                                                const FiltroHistorial& filtro);
+                                                const FiltroHistorial& filtro,
+                                                DocumentosLeidosHistorial* leidos = nullptr);
 
 DescripcionHistorial DescripcionHistorialCliente(const AjustesImportes& aj);
 

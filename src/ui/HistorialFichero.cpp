@@ -7,17 +7,67 @@ namespace brv {
 
 namespace {
 
-// The figure a statistics row or a monthly column takes from one document.
-double CifraDocumento(const DocumentoHistorial& doc, int clase, int valor, const std::vector<int>& masClases)
+// The figure a statistics row or a monthly column takes from one document
+// of the kind `deClase`.
+double CifraDocumento(const DocumentoHistorial& doc, int deClase, int clase, int valor, const std::vector<int>& masClases)
 {
-    if (doc.clase != clase && std::find(masClases.begin(), masClases.end(), doc.clase) == masClases.end())
+    if (deClase != clase && std::find(masClases.begin(), masClases.end(), deClase) == masClases.end())
         return 0;
     if (valor < 0)
         return 1;
     return size_t(valor) < doc.valores.size() ? doc.valores[size_t(valor)] : 0.0;
 }
 
+// The kind's documents in one company, through the documents kept.
+DocumentosLeidosHistorial::Documentos DocumentosClase(const DescripcionHistorial& d, size_t k, dao::Database& bd,
+                                                      const EmpresaRecorrida& e, const FiltroHistorial& f,
+                                                      bool sirveHistoriaEntera = false)
+{
+    const ClaseHistorial& c = d.clases[k];
+    auto leer = [&] { return c.leer(bd, f); };
+    if (!d.leidos)
+        return std::make_shared<const std::vector<DocumentoHistorial>>(leer());
+    return d.leidos->documentos(bd, e, c.nombre, f, leer, sirveHistoriaEntera);
+}
+
+bool MismoFiltroHistorial(const FiltroHistorial& a, const FiltroHistorial& b)
+{
+    return a.codigo == b.codigo && a.desde == b.desde && a.hasta == b.hasta;
+}
+
 } // namespace
+
+DocumentosLeidosHistorial::Documentos DocumentosLeidosHistorial::documentos(dao::Database& bd,
+                                                                            const EmpresaRecorrida& empresa,
+                                                                            const QString& clase,
+                                                                            const FiltroHistorial& filtro,
+                                                                            const Lector& leer,
+                                                                            bool sirveHistoriaEntera)
+{
+    if (!empresa.abierta) {
+        ++lecturas_;
+        return std::make_shared<const std::vector<DocumentoHistorial>>(leer());
+    }
+    const dao::VersionDatos version = bd.Version();
+    // What was kept for another record, or before the file changed, goes.
+    std::erase_if(entradas_, [&](const Entrada& e) {
+        return !(e.version == version) || e.filtro.codigo != filtro.codigo;
+    });
+    for (const Entrada& e : entradas_) {
+        if (e.clase != clase)
+            continue;
+        const bool entera = !e.filtro.desde && !e.filtro.hasta;
+        if (MismoFiltroHistorial(e.filtro, filtro) || (sirveHistoriaEntera && entera))
+            return e.documentos;
+    }
+    ++lecturas_;
+    Documentos leidos = std::make_shared<const std::vector<DocumentoHistorial>>(leer());
+    // A reading is fast beside its documents: check that nothing was written
+    // while they were read before keeping them.
+    if (bd.Version() == version)
+        entradas_.push_back({clase, filtro, version, leidos});
+    return leidos;
+}
 
 std::vector<double> CalcularEstadisticasHistorial(const DescripcionHistorial& d,
                                                   const std::vector<EmpresaRecorrida>& empresas,
@@ -27,14 +77,15 @@ std::vector<double> CalcularEstadisticasHistorial(const DescripcionHistorial& d,
         return d.calcularEstadisticas(empresas, filtro);
     // Every pass adds up: the figures cover every company read.
     std::vector<double> r(d.estadisticas.size(), 0.0);
-    RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida&) {
-        for (size_t k = 0; k < d.clases.size(); ++k)
-            for (DocumentoHistorial& doc : d.clases[k].leer(bd, filtro)) {
-                doc.clase = int(k); // each document is its kind's, whatever its reader left
+    RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida& e) {
+        for (size_t k = 0; k < d.clases.size(); ++k) {
+            // Each document is its kind's, whatever its reader left.
+            const auto docs = DocumentosClase(d, k, bd, e, filtro);
+            for (const DocumentoHistorial& doc : *docs)
                 for (size_t i = 0; i < d.estadisticas.size(); ++i)
-                    r[i] += CifraDocumento(doc, d.estadisticas[i].clase, d.estadisticas[i].valor,
+                    r[i] += CifraDocumento(doc, int(k), d.estadisticas[i].clase, d.estadisticas[i].valor,
                                            d.estadisticas[i].masClases);
-            }
+        }
     });
     return r;
 }
@@ -70,19 +121,22 @@ AcumuladosHistorial CalcularAcumuladosHistorial(const DescripcionHistorial& d,
     QDate inicio = hoy;
     const size_t columnas = d.acumulados.size();
     std::map<int, std::vector<double>> porMes; // year*12 + month-1
-    RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida&) {
+    RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida& e) {
         for (size_t kc = 0; kc < d.clases.size(); ++kc) {
             const ClaseHistorial& c = d.clases[kc];
-            for (DocumentoHistorial& doc : c.leer(bd, f)) {
-                doc.clase = int(kc); // each document is its kind's, whatever its reader left
-                if (!doc.fecha.isValid())
+            // The whole history serves as well: a document after the current
+            // month falls in no row and sets no start.
+            const auto docs = DocumentosClase(d, kc, bd, e, f, true);
+            for (const DocumentoHistorial& doc : *docs) {
+                if (!doc.fecha.isValid() || doc.fecha > *f.hasta)
                     continue; // a document without a date belongs to no month
                 if (c.abreMes && doc.fecha < inicio)
                     inicio = doc.fecha;
                 auto& mes = porMes[doc.fecha.year() * 12 + doc.fecha.month() - 1];
                 mes.resize(columnas, 0.0);
                 for (size_t k = 0; k < columnas; ++k)
-                    mes[k] += CifraDocumento(doc, d.acumulados[k].clase, d.acumulados[k].valor, d.acumulados[k].masClases);
+                    mes[k] += CifraDocumento(doc, int(kc), d.acumulados[k].clase, d.acumulados[k].valor,
+                                             d.acumulados[k].masClases);
             }
         }
     });
@@ -109,14 +163,14 @@ ListaDocumentosHistorial CalcularDocumentosHistorial(const DescripcionHistorial&
         for (size_t k = 0; k < d.clases.size(); ++k) {
             if (clase >= 0 && int(k) != clase)
                 continue;
-            std::vector<DocumentoHistorial> leidos = d.clases[k].leer(bd, filtro);
+            const auto leidos = DocumentosClase(d, k, bd, e, filtro);
             // Room for this kind at once, growing by doubling so that the
             // rows already listed move only now and then.
-            if (r.filas.capacity() < r.filas.size() + leidos.size())
-                r.filas.reserve(std::max(r.filas.size() + leidos.size(), 2 * r.filas.capacity()));
-            for (DocumentoHistorial& doc : leidos) {
-                doc.clase = int(k);
-                r.filas.push_back({std::move(doc), e});
+            if (r.filas.capacity() < r.filas.size() + leidos->size())
+                r.filas.reserve(std::max(r.filas.size() + leidos->size(), 2 * r.filas.capacity()));
+            for (const DocumentoHistorial& doc : *leidos) {
+                r.filas.push_back({doc, e});
+                r.filas.back().documento.clase = int(k);
             }
         }
     });

@@ -22,6 +22,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,37 @@ struct ClaseHistorial {
     // The kind's documents of the record in one company file, highest number
     // first. Dates and codes are bound; a failure is thrown.
     std::function<std::vector<DocumentoHistorial>(dao::Database&, const FiltroHistorial&)> leer;
+};
+
+// The documents of a record read from the open company's file, kept while
+// the file stays as it was: the statistics, the months and the documents tab
+// of one window read the same documents, and every reading after the first
+// takes them from here. A file that changed in between (a ticket saved
+// meanwhile, here or at another till) is read again; so is every other
+// company's file, whose connection closes after its pass. Entries are kept
+// for one record at a time.
+class DocumentosLeidosHistorial {
+public:
+    using Documentos = std::shared_ptr<const std::vector<DocumentoHistorial>>;
+    using Lector = std::function<std::vector<DocumentoHistorial>()>;
+    // What `leer` gives for the kind `clase` under the filter. With
+    // `sirveHistoriaEntera`, documents kept for the record's whole history
+    // (a filter without dates) serve as well: the caller leaves out what its
+    // dates leave out.
+    Documentos documentos(dao::Database& bd, const EmpresaRecorrida& empresa, const QString& clase,
+                          const FiltroHistorial& filtro, const Lector& leer, bool sirveHistoriaEntera = false);
+    // How many times a reader was called (what the kept documents spared).
+    int lecturas() const { return lecturas_; }
+
+private:
+    struct Entrada {
+        QString clase;
+        FiltroHistorial filtro;
+        dao::VersionDatos version;
+        Documentos documentos;
+    };
+    std::vector<Entrada> entradas_;
+    int lecturas_ = 0;
 };
 
 // A row of the statistics: a count of a kind's documents (valor -1) or the
@@ -122,6 +154,9 @@ struct DescripcionHistorial {
     // figures the database sums faster than its documents can be read.
     std::function<std::vector<double>(const std::vector<EmpresaRecorrida>&, const FiltroHistorial&)>
         calcularEstadisticas;
+    // The documents read so far, shared by the copies of this description
+    // (its readers and settings are the same).
+    std::shared_ptr<DocumentosLeidosHistorial> leidos = std::make_shared<DocumentosLeidosHistorial>();
 };
 
 // The statistics: one figure per row of the description, every company

@@ -99,11 +99,23 @@ TEST_F(HistorialDeClientes, InvoicesOfTheSameDayGiveTheHighestNumberAsFirstAndLa
             Documento(bd, QStringLiteral("Facturas de Venta"), numero, 8, QDate(2024, 2, 1), 1, importe);
         FiltroHistorial f = filtro();
         f.codigo = 8;
-        const std::vector<double> r = CalcularEstadisticasCliente(aj, EmpresasARecorrer(false), f);
-        EXPECT_EQ(r[ecFechaUltimaFactura], FechaJuliana(2024, 2, 1)) << c.nombre;
-        EXPECT_EQ(r[ecFechaPrimeraFactura], FechaJuliana(2024, 2, 1)) << c.nombre;
-        EXPECT_NEAR(r[ecImporteUltimaFactura], c.esperado, 1e-9) << c.nombre;
-        EXPECT_NEAR(r[ecImportePrimeraFactura], c.esperado, 1e-9) << c.nombre;
+        // Read as they come, and through a window's description: read and
+        // kept (highest number first), then taken from what it kept.
+        const DescripcionHistorial d = DescripcionHistorialCliente(aj);
+        const std::pair<const char*, std::vector<double>> vias[] = {
+            {"read", CalcularEstadisticasCliente(aj, EmpresasARecorrer(false), f)},
+            {"window, read", CalcularEstadisticasHistorial(d, EmpresasARecorrer(false), f)},
+            {"window, kept", CalcularEstadisticasHistorial(d, EmpresasARecorrer(false), f)},
+        };
+        // Invoices, receipts, notes, note payments, tickets and rectifying
+        // invoices, each read once.
+        EXPECT_EQ(d.leidos->lecturas(), 6);
+        for (const auto& [via, r] : vias) {
+            EXPECT_EQ(r[ecFechaUltimaFactura], FechaJuliana(2024, 2, 1)) << c.nombre << ", " << via;
+            EXPECT_EQ(r[ecFechaPrimeraFactura], FechaJuliana(2024, 2, 1)) << c.nombre << ", " << via;
+            EXPECT_NEAR(r[ecImporteUltimaFactura], c.esperado, 1e-9) << c.nombre << ", " << via;
+            EXPECT_NEAR(r[ecImportePrimeraFactura], c.esperado, 1e-9) << c.nombre << ", " << via;
+        }
     }
 }
 

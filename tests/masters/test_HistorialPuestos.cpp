@@ -143,6 +143,44 @@ TEST_F(HistorialDePuestos, DocumentsCarryTheirCompanyAndTheFiguresAddRunningAndS
     EXPECT_NEAR(periodo.cifra, 54.68, 1e-9);
 }
 
+// The tabs of one window read the open company's tickets once: the months
+// and the documents take them from the statistics' reading, until a ticket
+// is written; another company's file is read on every pass.
+TEST_F(HistorialDePuestos, OneWindowsTabsReadTheOpenCompanyOnceUntilATicketIsWritten)
+{
+    const DescripcionHistorial d = puesto();
+    auto lecturas = [&] { return d.leidos->lecturas(); };
+    // Station 1: tickets 1, 3, 5 and 7 (see the statistics above).
+    EXPECT_EQ(CalcularEstadisticasHistorial(d, EmpresasARecorrer(false), De(1))[0], 4);
+    EXPECT_EQ(lecturas(), 1);
+    // Ticket 7, after the current month, stays out of the months.
+    const AcumuladosHistorial a = CalcularAcumuladosHistorial(d, EmpresasARecorrer(false), 1, QDate(2024, 3, 15));
+    EXPECT_DOUBLE_EQ(a.suma[0], 3);
+    EXPECT_NEAR(a.suma[1], 66.78, 1e-9);
+    EXPECT_EQ(CalcularDocumentosHistorial(d, EmpresasARecorrer(false), De(1), -1).filas.size(), 4u);
+    EXPECT_EQ(lecturas(), 1);
+
+    // A period is read for itself.
+    EXPECT_EQ(CalcularEstadisticasHistorial(d, EmpresasARecorrer(false), De(1, QDate(2024, 1, 15), QDate(2024, 2, 29)))[0],
+              2);
+    EXPECT_EQ(lecturas(), 2);
+
+    // A ticket saved meanwhile: read again, and counted.
+    Ticket(empresa->bd(), 20, 1, QDate(2024, 3, 1), {{1, 10.00, 0, 0}});
+    EXPECT_EQ(CalcularEstadisticasHistorial(d, EmpresasARecorrer(false), De(1))[0], 5);
+    EXPECT_EQ(lecturas(), 3);
+    const AcumuladosHistorial despues = CalcularAcumuladosHistorial(d, EmpresasARecorrer(false), 1, QDate(2024, 3, 15));
+    EXPECT_DOUBLE_EQ(despues.suma[0], 4);
+    EXPECT_NEAR(despues.suma[1], 76.78, 1e-9); // 66.78 + 10.00
+    EXPECT_EQ(lecturas(), 3);
+
+    // The other company is read on each pass; the open one is kept.
+    segundaEmpresa();
+    EXPECT_EQ(CalcularEstadisticasHistorial(d, EmpresasARecorrer(true), De(1))[0], 7);
+    EXPECT_EQ(CalcularEstadisticasHistorial(d, EmpresasARecorrer(true), De(1))[0], 7);
+    EXPECT_EQ(lecturas(), 5);
+}
+
 TEST_F(HistorialDePuestos, AnUnreadableCompanyIsNamedAndNoFigureComesBack)
 {
     QFile basura(empresa->ruta(QStringLiteral("03.MDB")));

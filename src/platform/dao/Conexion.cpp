@@ -288,7 +288,9 @@ std::shared_ptr<Conexion> abrirConexion(const QString& fichero, bool crear, bool
         lanzar(errFormatoNoReconocido,
                QStringLiteral("La base de datos '%1' está dañada: el archivo está vacío").arg(ruta));
 
+    static std::atomic<quint64> series{0};
     auto c = std::make_shared<Conexion>();
+    c->serie = ++series;
     c->ruta = ruta;
     c->exclusiva = exclusiva;
     c->soloLectura = soloLectura;

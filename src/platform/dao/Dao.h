@@ -159,6 +159,20 @@ public:
 class Database;
 class Recordset;
 
+// What the data of an open file was at one moment, as far as its connection
+// can tell: while two readings are equal nothing was written to the file in
+// between (by this process or by any other) and no table was changed through
+// the connection, so what was computed from it still holds. Readings of
+// different connections are never equal: a file closed and opened again
+// starts afresh.
+struct VersionDatos {
+    quint64 conexion = 0;      // the connection, a number never given twice in a process
+    qint64 cambiosPropios = 0; // rows written through the connection (whichever file)
+    quint64 definiciones = 0;  // table definitions changed through the connection
+    qint64 ajenos = 0;         // commits to the file by other connections
+    bool operator==(const VersionDatos&) const = default;
+};
+
 // A column of a table definition or of a recordset.
 class Field {
 public:
@@ -364,6 +378,9 @@ public:
 
     // The one routine that writes a value as SQL text in the Jet dialect.
     static QString Quote(const QVariant& valor);
+
+    // The file's data version now (see VersionDatos). Costs one small statement.
+    VersionDatos Version() const;
 
     // Attaches another database file for queries that name it with IN '<file>'.
     void Attach(const QString& fichero);

@@ -443,6 +443,23 @@ TableDef Database::TableDefinition(const QString& nombre) const
     return *t;
 }
 
+VersionDatos Database::Version() const
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    Conexion& c = d->c();
+    VersionDatos v;
+    v.conexion = c.serie;
+    // PRAGMA data_version begins a read of its own when none is running, so
+    // it sees every commit made by other connections until this moment.
+    Sentencia s(&c, QStringLiteral("PRAGMA data_version"));
+    v.ajenos = s.paso() ? sqlite3_column_int64(s.get(), 0) : 0;
+    s.liberar();
+    v.cambiosPropios = sqlite3_total_changes64(c.db);
+    v.definiciones = c.generacion;
+    return v;
+}
+
 bool Database::existeTabla(const QString& nombre, Qt::CaseSensitivity cs) const
 {
     if (!d)

@@ -80,6 +80,7 @@ public:
 struct Conexion {
     sqlite3* db = nullptr;
     QString ruta;
+    quint64 serie = 0;         // this connection's number in the process (VersionDatos)
     int manejadores = 0;       // open Database handles
     bool exclusiva = false;
     bool soloLectura = false;

@@ -209,3 +209,46 @@ TEST_F(Transacciones, UnaEscrituraTrasElCommitDeOtroPuestoConUnaTablaAbierta)
         EXPECT_EQ(bd.OpenRecordset("SELECT [Saldo] FROM [Clientes] WHERE [Codigo]=2").value(0).toDouble(), 50.0);
     }
 }
+
+// The data version tells figures computed from the file whether they still
+// hold: it moves with every row written, here or by another connection, and
+// with a table changed; reading leaves it where it was.
+TEST_F(Transacciones, LaVersionDeLosDatosSigueCadaEscrituraYNoLasLecturas)
+{
+    const dao::VersionDatos inicial = bd.Version();
+    columna("SELECT * FROM [Tickets]", "Id");
+    EXPECT_EQ(bd.Version(), inicial) << "a reading changes nothing";
+    EXPECT_EQ(dao::Database::OpenDatabase(ruta).Version(), inicial) << "every handle shares the connection";
+
+    struct Caso {
+        const char* nombre;
+        std::function<void()> escribir;
+    };
+    const Caso casos[] = {
+        {"a row written here", [&] { bd.Execute("UPDATE [Clientes] SET [Saldo]=1 WHERE [Codigo]=1"); }},
+        {"a write rolled back", [&] {
+             bd.BeginTrans();
+             bd.Execute("DELETE FROM [Tickets]");
+             bd.Rollback();
+         }},
+        {"a column added", [&] { bd.Execute("ALTER TABLE [Tickets] ADD COLUMN [Nueva] long"); }},
+        {"a commit by another connection", [&] {
+             sqlite3* otra = nullptr;
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &otra), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(otra, "UPDATE Clientes SET Saldo=2 WHERE Codigo=2", nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(otra);
+         }},
+    };
+    for (const Caso& c : casos) {
+        const dao::VersionDatos antes = bd.Version();
+        c.escribir();
+        EXPECT_FALSE(bd.Version() == antes) << c.nombre;
+    }
+
+    // A file opened again is another connection: nothing read before counts.
+    const dao::VersionDatos abierta = bd.Version();
+    bd.Close();
+    bd = dao::Database::OpenDatabase(ruta);
+    EXPECT_FALSE(bd.Version() == abierta);
+}
