@@ -101,4 +101,13 @@ ResultadoImpresion ImprimirCierreCaja(const DatosInformeCierre& datos, const Opc
     return ImprimirInformeCierre(d, TrabajoCierreCaja(d, opciones, datos, SoloResumen, TipoCierre, NumeroCierre));
 }
 
+ResultadoImpresion ImprimirCierreCaja(dao::Database& bd, const ModeloCierreCaja& modelo, const QString& caja,
+                                      const OpcionesImpresionCierre& opciones, bool SoloResumen,
+                                      const QString& TipoCierre, qint32 NumeroCierre)
+{
+    return ImprimirDesdeCierre(bd, modelo, caja, [&](const DatosInformeCierre& datos) {
+        return ImprimirCierreCaja(datos, opciones, SoloResumen, TipoCierre, NumeroCierre);
+    });
+}
+
 } // namespace brv

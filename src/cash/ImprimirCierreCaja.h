@@ -28,5 +28,10 @@ TrabajoTicket TrabajoCierreCaja(const DestinoCierre& destino, const OpcionesImpr
 // says whether everything went out.
 ResultadoImpresion ImprimirCierreCaja(const DatosInformeCierre& datos, const OpcionesImpresionCierre& opciones,
                                       bool SoloResumen, const QString& TipoCierre, qint32 NumeroCierre = 0);
+// The same for the closing the model shows (DatosDeCierre), as the closing
+// window and the closing run call it.
+ResultadoImpresion ImprimirCierreCaja(dao::Database& bd, const ModeloCierreCaja& modelo, const QString& caja,
+                                      const OpcionesImpresionCierre& opciones, bool SoloResumen,
+                                      const QString& TipoCierre, qint32 NumeroCierre = 0);
 
 } // namespace brv

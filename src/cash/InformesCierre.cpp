@@ -5,6 +5,7 @@
 #include "core/Dialogos.h"
 #include "core/Reloj.h"
 #include "core/modFormatos.h"
+#include "platform/Errores.h"
 #include "platform/dao/Dao.h"
 #include "platform/print/Impresoras.h"
 #include "platform/print/Superficie.h"
@@ -76,6 +77,21 @@ DatosInformeCierre DatosDeCierre(dao::Database& bd, const ModeloCierreCaja& mode
                            modelo.texto(i, ccImporte)});
     d.totalTickets = TextoImporteCierre(r.cifras.efectivoMasTarjeta(), modelo.ajustes(), false);
     return d;
+}
+
+ResultadoImpresion ImprimirDesdeCierre(dao::Database& bd, const ModeloCierreCaja& modelo, const QString& caja,
+                                       const std::function<ResultadoImpresion(const DatosInformeCierre&)>& imprimir)
+{
+    DatosInformeCierre datos;
+    try {
+        datos = DatosDeCierre(bd, modelo, caja);
+    } catch (const ErrorNumerado& e) {
+        ResultadoImpresion r;
+        r.error = e.descripcion();
+        AnotarFalloImpresion(QStringLiteral("cierre de caja"), r.error);
+        return r;
+    }
+    return imprimir(datos);
 }
 
 bool DestinoCierre::enPuerto() const

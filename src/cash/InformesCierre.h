@@ -32,6 +32,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace dao {
@@ -64,6 +65,11 @@ struct DatosInformeCierre {
 // ("code - name"); the company heading is read from `bd` ("Datos Empresa").
 // Errors are thrown.
 DatosInformeCierre DatosDeCierre(dao::Database& bd, const ModeloCierreCaja& modelo, const QString& caja);
+
+// Prints the closing the model shows with `imprimir`. The closing that
+// cannot be read is not printed: the answer says why.
+ResultadoImpresion ImprimirDesdeCierre(dao::Database& bd, const ModeloCierreCaja& modelo, const QString& caja,
+                                       const std::function<ResultadoImpresion(const DatosInformeCierre&)>& imprimir);
 
 // The font of the drawn route, from the closing window.
 struct OpcionesImpresionCierre {

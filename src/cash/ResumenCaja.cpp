@@ -68,4 +68,12 @@ ResultadoImpresion ImprimirResumenCaja(const DatosInformeCierre& datos, const Op
     return ImprimirInformeCierre(d, TrabajoResumenCaja(d, opciones, datos, SoloResumen, Completo));
 }
 
+ResultadoImpresion ImprimirResumenCaja(dao::Database& bd, const ModeloCierreCaja& modelo, const QString& caja,
+                                       const OpcionesImpresionCierre& opciones, bool SoloResumen, bool Completo)
+{
+    return ImprimirDesdeCierre(bd, modelo, caja, [&](const DatosInformeCierre& datos) {
+        return ImprimirResumenCaja(datos, opciones, SoloResumen, Completo);
+    });
+}
+
 } // namespace brv

@@ -27,5 +27,9 @@ TrabajoTicket TrabajoResumenCaja(const DestinoCierre& destino, const OpcionesImp
 // whether everything went out.
 ResultadoImpresion ImprimirResumenCaja(const DatosInformeCierre& datos, const OpcionesImpresionCierre& opciones,
                                        bool SoloResumen, bool Completo);
+// The same for the closing the model shows (DatosDeCierre), as the closing
+// window calls it.
+ResultadoImpresion ImprimirResumenCaja(dao::Database& bd, const ModeloCierreCaja& modelo, const QString& caja,
+                                       const OpcionesImpresionCierre& opciones, bool SoloResumen, bool Completo);
 
 } // namespace brv

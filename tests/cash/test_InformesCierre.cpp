@@ -504,6 +504,32 @@ TEST_F(InformesCierre, DibujadoEnLaImpresoraConLaFuenteDeLaVentana)
     EXPECT_TRUE(QString::fromUtf8(fuentes.readAllStandardOutput()).contains("Bold")) << "the title is bold";
 }
 
+TEST_F(InformesCierre, UnaImpresoraQueNoEmpiezaLoDiceYRecuperaSuFuente)
+{
+    cambiarImpresora(SuperficieImpresion::EnPdf("/no-existe/esta/carpeta/cierre.pdf"));
+    SuperficieImpresion& pdf = ImpresoraPrograma();
+    pdf.setFuenteNombre("Arial");
+    pdf.setFuenteTamano(14);
+    tpv("ConexionTicket1", "Impresora del sistema");
+    const ResultadoImpresion r = ImprimirCierreCaja(datosDelDia(), {"Courier New", 9}, false, "X");
+    EXPECT_FALSE(r.correcta());
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_FALSE(pdf.documentoAbierto());
+    EXPECT_EQ(pdf.fuenteNombre(), "Arial");
+    EXPECT_EQ(pdf.fuenteTamano(), 14);
+}
+
+TEST_F(InformesCierre, ConLaConexionVaciaVaAlPuertoAunqueElModeloSeaDeWindows)
+{
+    tpv("TicketModelo", "[Windows]. Laser");
+    tpv("TicketPuerto", "COM 3");
+    EXPECT_EQ(DestinoCierre::De().impresora.ruta, RutaTicket::Serie);
+    tpv("TicketPuerto", "Impresora");
+    const DestinoCierre d = DestinoCierre::De();
+    EXPECT_EQ(d.impresora.ruta, RutaTicket::Dispositivo);
+    EXPECT_EQ(d.impresora.puerto, "LPT1");
+}
+
 // -------------------------------------------------- from the closing model
 
 class DatosDelCierre : public pruebas::ConEmpresa {
@@ -527,6 +553,8 @@ protected:
     }
     void TearDown() override
     {
+        BorrarConfiguracion("OpcionesTPV");
+        brv::FijarFabricaSalidaTicket({});
         FijarReloj(QDateTime());
         ConEmpresa::TearDown();
     }
@@ -539,16 +567,29 @@ protected:
         empresa->insertar("Lineas Tickets de Venta", {{"Numero", numero}, {"Linea", 1}, {"Articulo", "A"},
                                                       {"Cantidad", cantidad}, {"Precio", precio}, {"IVA", iva}});
     }
-    DatosInformeCierre datos()
+    // The list of the till's pending records, as the closing window shows it.
+    void mostrarCierre()
     {
         EntradaCierreCaja e;
         e.CajaActual = 1;
         e.dia = QDate(2024, 3, 15);
-        ModeloCierreCaja modelo;
         modelo.mostrar(calcula_cierre_caja(empresa->bd(), e, aj), aj, false);
+    }
+    DatosInformeCierre datos()
+    {
+        mostrarCierre();
         return DatosDeCierre(empresa->bd(), modelo, "1 - Mostrador");
     }
+    // A raw job on the program's printer, kept in `trabajo`.
+    void enTrabajoCrudo()
+    {
+        GuardarConfiguracion("OpcionesTPV", "ConexionTicket1", "Impresora del sistema");
+        GuardarConfiguracion("OpcionesTPV", "UsarCodigosControlTicket1", "Si");
+        brv::FijarFabricaSalidaTicket([this](const ImpresoraTicket&) { return std::make_unique<SalidaMemoria>(&trabajo); });
+    }
     AjustesImportes aj;
+    ModeloCierreCaja modelo;
+    QByteArray trabajo;
 };
 
 TEST_F(DatosDelCierre, LasFilasYLasCifrasSonLasDelCierre)
@@ -584,6 +625,31 @@ TEST_F(DatosDelCierre, LasFilasYLasCifrasSonLasDelCierre)
 TEST_F(DatosDelCierre, SinDatosDeEmpresaLaCabeceraVaSinEllos)
 {
     EXPECT_TRUE(datos().empresa.isEmpty());
+}
+
+TEST_F(DatosDelCierre, ElDiarioDelModeloLlevaCadaTicketYSuSuma)
+{
+    empresa->datosEmpresa();
+    mostrarCierre();
+    enTrabajoCrudo();
+    const ResultadoImpresion r = ImprimirResumenCaja(empresa->bd(), modelo, "1 - Mostrador", {}, false, false);
+    EXPECT_TRUE(r.correcta()) << r.error.toStdString();
+    const QStringList lineas = QString::fromLatin1(trabajo).split("\n\r");
+    EXPECT_TRUE(lineas.contains("FS Efectivo.        1       12,10"));
+    EXPECT_TRUE(lineas.contains(" FS Tarjeta.        2       23,10"));
+    // 12,10 + 23,10.
+    EXPECT_TRUE(lineas.contains("Total Tickets:              35,20"));
+}
+
+TEST_F(DatosDelCierre, UnCierreQueNoSePuedeLeerNoSeImprimeYLoDice)
+{
+    mostrarCierre();
+    empresa->bd().Execute("DROP TABLE [Datos Empresa]");
+    enTrabajoCrudo();
+    const ResultadoImpresion r = ImprimirCierreCaja(empresa->bd(), modelo, "1 - Mostrador", {}, true, "Z", 8);
+    EXPECT_FALSE(r.correcta());
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_TRUE(trabajo.isEmpty());
 }
 
 } // namespace
