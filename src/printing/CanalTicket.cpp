@@ -11,7 +11,6 @@
 #include "platform/settings/Configuracion.h"
 #include "printing/ControlImpresora.h"
 
-#include <QThread>
 #include <QtDebug>
 
 namespace brv {
@@ -109,8 +108,8 @@ void esperar(int ms)
 {
     if (esperaFijada())
         esperaFijada()(ms);
-    else if (ms > 0)
-        QThread::msleep(ulong(ms));
+    else
+        PausaDispositivo(ms);
 }
 
 ResultadoImpresion dibujar(const TrabajoTicket& trabajo, SuperficieImpresion& pagina)
@@ -196,6 +195,24 @@ void AnotarFalloImpresion(const QString& donde, const QString& error)
     }
 }
 
+// Points the printer at its own port: the serial port or the device file.
+static void apuntarAlPuertoTicket(ImpresoraTicket& i, const ClavesImpresoraTicket& c)
+{
+    i.ruta = EsPuertoSerieTicket(i.puerto) ? RutaTicket::Serie : RutaTicket::Dispositivo;
+    i.impresora.clear();
+    i.dispositivo = RutaDispositivoPuerto(i.puerto);
+    i.ajustesSerie = ConfiguracionPuertoSerie(c.prefijoSerie);
+    i.retardoMs = retardoPuerto();
+}
+
+ImpresoraTicket ImpresoraTicket::DelPuerto(bool segunda)
+{
+    ImpresoraTicket i = De(segunda);
+    if (i.ruta == RutaTicket::Dibujada || i.ruta == RutaTicket::Cruda)
+        apuntarAlPuertoTicket(i, ClavesImpresoraTicket::De(segunda));
+    return i;
+}
+
 ImpresoraTicket ImpresoraTicket::De(bool segunda)
 {
     const ClavesImpresoraTicket c = ClavesImpresoraTicket::De(segunda);
@@ -211,10 +228,7 @@ ImpresoraTicket ImpresoraTicket::De(bool segunda)
         i.ruta = RutaTicket::Dibujada;
         i.impresora = nombreImpresoraWindows(modelo);
     } else {
-        i.ruta = EsPuertoSerieTicket(i.puerto) ? RutaTicket::Serie : RutaTicket::Dispositivo;
-        i.dispositivo = RutaDispositivoPuerto(i.puerto);
-        i.ajustesSerie = ConfiguracionPuertoSerie(c.prefijoSerie);
-        i.retardoMs = retardoPuerto();
+        apuntarAlPuertoTicket(i, c);
     }
     i.inicio = LeerCodigosControl(c.inicioDatos);
     i.fin = LeerCodigosControl(c.finDatos);

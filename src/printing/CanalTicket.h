@@ -53,6 +53,11 @@ struct ImpresoraTicket {
 
     // Printer 1 or 2 from the section OpcionesTPV.
     static ImpresoraTicket De(bool segundaImpresora);
+    // The same printer reached on its own port (route C for "COM 1" to
+    // "COM 8", D for any other port), whatever its connection or model
+    // says: for the prints that go to the port whenever the connection is
+    // empty.
+    static ImpresoraTicket DelPuerto(bool segundaImpresora);
 };
 
 // A row of a ticket: its text and the style of its elements.
@@ -120,7 +125,8 @@ ResultadoImpresion ImprimirTicket(const ImpresoraTicket& impresora, const Trabaj
 
 // Seams: where routes B, C and D write (by default a raw printer job, the
 // serial port and the device file) and how the port delay waits (by default
-// the thread sleeps). Empty functions restore the defaults.
+// PausaDispositivo, which never freezes the windows). Empty functions restore
+// the defaults.
 using FabricaSalidaTicket = std::function<std::unique_ptr<SalidaBruta>(const ImpresoraTicket&)>;
 void FijarFabricaSalidaTicket(FabricaSalidaTicket fabrica);
 void FijarEsperaPuertoTicket(std::function<void(int)> espera);

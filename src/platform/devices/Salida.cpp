@@ -1,7 +1,11 @@
 #include "platform/devices/Salida.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
 
 namespace brv {
 
@@ -55,6 +59,20 @@ bool SalidaFichero::cerrar()
 bool SalidaFichero::abierta() const
 {
     return d && d->fichero.isOpen();
+}
+
+void PausaDispositivo(int ms)
+{
+    if (ms <= 0)
+        return;
+    const QCoreApplication* aplicacion = QCoreApplication::instance();
+    if (!aplicacion || QThread::currentThread() != aplicacion->thread()) {
+        QThread::msleep(ulong(ms));
+        return;
+    }
+    QEventLoop bucle;
+    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
+    bucle.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 QString RutaPuertoNumerado(const QString& puerto, const QString& prefijo, const QString& dispositivo)

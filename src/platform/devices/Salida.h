@@ -49,6 +49,12 @@ private:
 // used as it is.
 QString RutaPuertoParalelo(const QString& puerto);
 
+// The pause a slow device needs between two rows of a print. It never
+// freezes the windows: on the program's main thread the wait runs a local
+// event loop, so windows keep repainting and timers keep firing (user input
+// waits until the pause is over); any other thread sleeps.
+void PausaDispositivo(int ms);
+
 // The device of a numbered port: "<prefijo>n" or n is the n-th port, named
 // "<prefijo>n" on Windows and <dispositivo>(n-1) elsewhere; anything else is
 // a path used as it is.
