@@ -25,6 +25,8 @@ public:
     void mostrar(const ResultadoCierreCaja& resultado, const AjustesImportes& ajustes, bool dual);
     void vaciar();
     const ResultadoCierreCaja& resultado() const { return r_; }
+    const AjustesImportes& ajustes() const { return aj_; }
+    bool dual() const { return dual_; }
 
     int rowCount(const QModelIndex& padre = {}) const override;
     int columnCount(const QModelIndex& padre = {}) const override;
