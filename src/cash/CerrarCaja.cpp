@@ -11,7 +11,9 @@
 #include "platform/Errores.h"
 #include "platform/settings/Configuracion.h"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace brv {
 
@@ -110,21 +112,39 @@ struct CorridaCierre {
     void tickets()
     {
         // A ticket paid in splits is several rows of the list: closed once.
-        std::set<qint32> numeros;
+        std::set<qint32> unicos;
         for (const FilaCierreCaja& f : r.filas)
             if (f.clase == ClaseFilaCierre::Ticket)
-                numeros.insert(f.numero);
+                unicos.insert(f.numero);
+        const std::vector<qint32> numeros(unicos.begin(), unicos.end());
         const QString documento = DocumentoCierreCaja(r.fecha);
-        const QString cerrar = QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Facturado]=True, [Documento]=? "
-                                              "WHERE [Numero]=? AND [Caja]=? AND [Facturado]=False");
-        const QString enlazar = QStringLiteral("INSERT INTO [Tickets en Facturas de Venta] ([Numero Ticket]) VALUES (?)");
-        for (const qint32 n : numeros) {
-            if (bd.Execute(cerrar, {documento, n, r.caja}) != 1)
-                throw ErrorNumerado(3197, QStringLiteral("El ticket nº %1 ya no está pendiente de cierre en la caja %2: "
-                                                         "vuelva a mostrar el cierre de caja.")
-                                              .arg(n)
+        // In groups: each statement closes a group of tickets still pending
+        // and links exactly those; a group that finds one no longer pending
+        // refuses the run.
+        constexpr size_t kGrupo = 200;
+        for (size_t desde = 0; desde < numeros.size(); desde += kGrupo) {
+            const size_t n = std::min(kGrupo, numeros.size() - desde);
+            QString marcas = QStringLiteral("?");
+            for (size_t i = 1; i < n; ++i)
+                marcas += QStringLiteral(",?");
+            QVariantList grupo;
+            for (size_t i = 0; i < n; ++i)
+                grupo << numeros[desde + i];
+            const long cerrados = bd.Execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Facturado]=True, "
+                                                            "[Documento]=? WHERE [Caja]=? AND [Facturado]=False AND "
+                                                            "[Numero] IN (%1)")
+                                                 .arg(marcas),
+                                             QVariantList{documento, r.caja} + grupo);
+            if (cerrados != long(n))
+                throw ErrorNumerado(3197, QStringLiteral("Un ticket del nº %1 al nº %2 ya no está pendiente de cierre en "
+                                                         "la caja %3: vuelva a mostrar el cierre de caja.")
+                                              .arg(numeros[desde])
+                                              .arg(numeros[desde + n - 1])
                                               .arg(r.caja));
-            bd.Execute(enlazar, {n});
+            bd.Execute(QStringLiteral("INSERT INTO [Tickets en Facturas de Venta] ([Numero Ticket]) SELECT [Numero] FROM "
+                                      "[Cabecera Tickets de Venta] WHERE [Numero] IN (%1)")
+                           .arg(marcas),
+                       grupo);
         }
     }
 
