@@ -16,6 +16,7 @@
 #include "cash/CerrarCaja.h"
 #include "cash/CierreCaja.h"
 #include "cash/ModeloCierreCaja.h"
+#include "compliance/ServicioLroe.h"
 
 #include "apoyo/EmpresaPrueba.h"
 #include "apoyo/ServidorHttp.h"
@@ -28,6 +29,9 @@
 #include "platform/settings/Configuracion.h"
 #include "schema/Pasos.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -417,6 +421,132 @@ TEST_F(CerrarCajaZ, AFailureInTheLastWriteRollsEverythingBackAndPrintsNoZ)
     EXPECT_TRUE(informesZ.empty());
 }
 
+// A workstation switched off in the middle of a closing: a process of its
+// own runs the closing on this company's file and is killed while the
+// transaction is open (the link of the tickets is made to take seconds);
+// the file then holds nothing of it.
+TEST_F(CerrarCajaZ, AProcessKilledMidRunLeavesNothing)
+{
+    const QString antes = estado();
+    const QString fichero = empresa->ruta(QStringLiteral("01.MDB"));
+    EjecutarCrudo(fichero, "CREATE TABLE lastre (n INTEGER);"
+                           "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000) "
+                           "INSERT INTO lastre SELECT x FROM c;"
+                           "CREATE TRIGGER lento BEFORE INSERT ON [Tickets en Facturas de Venta] "
+                           "WHEN (SELECT count(*) FROM lastre a, lastre b, lastre c) > 0 BEGIN SELECT 1; END");
+    QProcess hijo;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("BRV_CIERRE_HIJO"), empresa->carpeta());
+    hijo.setProcessEnvironment(entorno);
+    hijo.setProcessChannelMode(QProcess::MergedChannels);
+    hijo.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_also_run_disabled_tests"),
+                QStringLiteral("--gtest_filter=CerrarCajaProceso.DISABLED_CierraHastaQueLoMatan")});
+    ASSERT_TRUE(hijo.waitForStarted());
+
+    // Waits until the other process holds the file's write lock: its closing has begun.
+    sqlite3* sonda = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(fichero.toUtf8().constData(), &sonda, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(sonda, 0);
+    bool escribiendo = false;
+    for (int i = 0; i < 3000 && !escribiendo && hijo.state() == QProcess::Running; ++i) {
+        if (sqlite3_exec(sonda, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_BUSY)
+            escribiendo = true;
+        else
+            sqlite3_exec(sonda, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!escribiendo)
+            QThread::msleep(20);
+    }
+    sqlite3_close(sonda);
+    ASSERT_TRUE(escribiendo) << hijo.readAll().toStdString();
+    QThread::sleep(1); // well inside the slow link, after every other write
+    hijo.kill();
+    ASSERT_TRUE(hijo.waitForFinished(30000));
+    EXPECT_EQ(hijo.exitStatus(), QProcess::CrashExit) << hijo.readAll().toStdString();
+
+    EXPECT_EQ(estado(), antes);
+}
+
+// The other process of the test above.
+TEST(CerrarCajaProceso, DISABLED_CierraHastaQueLoMatan)
+{
+    const QByteArray carpeta = qgetenv("BRV_CIERRE_HIJO");
+    ASSERT_FALSE(carpeta.isEmpty());
+    qputenv("BRINVALOTO_DATA", carpeta);
+    FicheroEmpresa = QStringLiteral("01.MDB");
+    BaseDatosEmpresaAbierta = dao::Database::OpenDatabase(QString::fromUtf8(carpeta) + QStringLiteral("/01.MDB"));
+    FijarReloj(QDateTime(QDate(2024, 3, 15), QTime(20, 0)));
+    AjustesImportes aj;
+    aj.MonedaPrincipal = 2;
+    aj.NumDecimalesEuros = 2;
+    aj.TiposIVA = {0, 21, 10, 4, 5};
+    EntradaCierreCaja e;
+    e.CajaActual = 1;
+    e.dia = QDate(2024, 3, 15);
+    e.turno = QStringLiteral("2");
+    e.chkAplazados = true;
+    ModeloCierreCaja m;
+    m.mostrar(calcula_cierre_caja(BaseDatosEmpresaAbierta, e, aj), aj, false);
+    OpcionesCierre o;
+    o.turno = QStringLiteral("2");
+    CerrarCaja(BaseDatosEmpresaAbierta, m, o);
+    ADD_FAILURE() << "the closing ended before it was killed";
+}
+
+// The LROE batch of the tickets follows a stored closing only, where the
+// setting asks for it.
+class LroeContado : public ServicioLroe {
+public:
+    std::vector<bool> pedidos;
+    void prepararLore(bool tickets) override { pedidos.push_back(tickets); }
+};
+
+TEST_F(CerrarCajaZ, TheTicketsLroeBatchFollowsAStoredClosingOnly)
+{
+    LroeContado lroe;
+    RegistrarServicioLroe(&lroe);
+    struct Caso {
+        const char* nombre;
+        bool lroe, fallo;
+        std::vector<bool> pedidos;
+    };
+    // (Not asked for: every other closing of this file runs without the setting.)
+    // In this order: the failed run leaves the day open for the next.
+    const Caso casos[] = {
+        {"a failed closing", true, true, {}},
+        {"asked for", true, false, {true}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        lroe.pedidos.clear();
+        const auto m = modelo(pendientes());
+        if (c.fallo)
+            EjecutarCrudo(empresa->ruta(QStringLiteral("01.MDB")),
+                          "CREATE TRIGGER falla_lroe BEFORE INSERT ON [Tickets en Facturas de Venta] "
+                          "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        OpcionesCierre o = opciones();
+        o.lroe = c.lroe;
+        dialogos().responder(Respuesta::Aceptar);
+        const ResultadoCierre r = CerrarCaja(empresa->bd(), *m, o);
+        EXPECT_EQ(r.ok, !c.fallo);
+        EXPECT_EQ(lroe.pedidos, c.pedidos);
+        dialogos().reiniciar();
+        if (c.fallo)
+            EjecutarCrudo(empresa->ruta(QStringLiteral("01.MDB")), "DROP TRIGGER falla_lroe");
+    }
+    RegistrarServicioLroe(nullptr);
+}
+
+TEST(LroeDeTickets, OnlyTheValueOneOfTheSettingSelectsIt)
+{
+    const std::pair<const char*, bool> casos[] = {{"", false}, {"0", false}, {"1", true}, {"2", false}, {"x", false}};
+    for (const auto& [valor, activo] : casos) {
+        GuardarConfiguracion(QStringLiteral("tBai"), QStringLiteral("foral"), QString::fromUtf8(valor));
+        EXPECT_EQ(LroeDeTicketsActivo(), activo) << valor;
+    }
+    GuardarConfiguracion(QStringLiteral("tBai"), QStringLiteral("foral"), QString());
+}
+
 // ---- The summary by SMS and mail ----------------------------------------------
 
 class ResumenCierreZ : public CerrarCajaZ {
@@ -577,6 +707,8 @@ TEST_F(ResumenCierreZ, NothingLeavesWhenTheRunFailsOrTheUserHoldsTheRight)
 TEST_F(ResumenCierreZ, AGatewayThatRefusesOrCannotBeReachedIsNotReportedAsSent)
 {
     pruebas::ServidorHttp sinServicio; // answers 404 to the gateway's path
+    pruebas::ServidorHttp desvio;      // sends the request, password and all, elsewhere
+    desvio.redirigir("/APIv2/sendsms.php", pasarela.url(QStringLiteral("/APIv2/sendsms.php")).toUtf8());
     struct Caso {
         const char* nombre;
         QString servidor;
@@ -584,6 +716,7 @@ TEST_F(ResumenCierreZ, AGatewayThatRefusesOrCannotBeReachedIsNotReportedAsSent)
     };
     const Caso casos[] = {
         {"the gateway answers 404", sinServicio.url(QString()), "respondió con el código 404"},
+        {"the gateway redirects: not followed", desvio.url(QString()), "respondió con el código 302"},
         {"an address that is not HTTPS", QStringLiteral("ftp://127.0.0.1"), "no es válida"},
         {"no address configured", QString(), "no es válida"},
     };
@@ -616,6 +749,7 @@ TEST_F(ResumenCierreZ, AGatewayThatRefusesOrCannotBeReachedIsNotReportedAsSent)
     }
     EXPECT_EQ(pasarela.peticiones(), 0);
     EXPECT_EQ(sinServicio.peticiones(), 1);
+    EXPECT_EQ(desvio.peticiones(), 1);
 }
 
 } // namespace

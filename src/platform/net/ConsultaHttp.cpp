@@ -46,6 +46,8 @@ ResultadoHttp ConsultarHttp(const PeticionHttp& p)
                                        p.segundosSinAvance},
                                    error);
     curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    // The query may carry credentials: it is never handed on to another address.
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, guardarRespuestaHttp);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.cuerpo);
     const CURLcode rc = curl_easy_perform(c);

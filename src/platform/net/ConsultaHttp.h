@@ -2,7 +2,8 @@
 // A short request to a web service over HTTPS (an SMS gateway, say): a GET
 // whose answer is kept in memory. The server's certificate and host name
 // are always verified, as for downloads. The address may carry credentials
-// in its query, so no text this routine gives back ever holds the address:
+// in its query, so no redirect is followed (a redirect is an answer that is
+// not accepted) and no text this routine gives back ever holds the address:
 // a failure names the host alone.
 
 #include <QByteArray>
