@@ -498,8 +498,9 @@ void Calculo::registros()
                                      "[Historico]=?")
                           .arg(QString::fromUtf8(k.clave), QString::fromUtf8(k.fecha), QString::fromUtf8(k.parte), tabla);
         // Records invoiced elsewhere are not cash of the till (a table that
-        // has no such mark has none of them).
-        if (bd.TableDefinition(tabla).campo(QStringLiteral("Facturado")))
+        // has no such mark has none of them). A past closing shows every
+        // record it stamped: the closing marked them itself.
+        if (!r.cierre && bd.TableDefinition(tabla).campo(QStringLiteral("Facturado")))
             sql += QStringLiteral(" AND ([Facturado]=0 OR [Facturado] IS NULL)");
         if (k.pagado)
             sql += QStringLiteral(" AND [Estado]='Pagado'");
@@ -588,14 +589,18 @@ ResultadoCierreCaja calcula_cierre_caja(dao::Database& bd, const EntradaCierreCa
 {
     ResultadoCierreCaja r;
     r.modo = entrada.modo();
+    r.caja = entrada.CajaActual;
+    r.fecha = r.modo == ModoCierreCaja::Pendientes ? Hoy() : entrada.dia;
     if (r.modo == ModoCierreCaja::Historico) {
         r.cierre = LeerCierreGuardado(bd, entrada.ResultadoSeleccion);
         if (!r.cierre)
             throw ErrorNumerado(3021, QStringLiteral("No existe el cierre de caja nº %1.").arg(entrada.ResultadoSeleccion));
         r.cajaCierre = LeerCampoTabla(QStringLiteral("Cajas"), r.cierre->caja, QStringLiteral("Nombre"), true, true);
+        r.caja = r.cierre->caja;
+        r.fecha = r.cierre->fecha;
         r.TxtFecha = FormatearValor(r.cierre->fecha);
     } else if (r.modo == ModoCierreCaja::Pendientes) {
-        r.TxtFecha = FormatearValor(Hoy());
+        r.TxtFecha = FormatearValor(r.fecha);
     } else if (r.modo == ModoCierreCaja::FranjaFechas) {
         r.TxtFecha = entrada.txtFecha1 + QStringLiteral(" / ") + entrada.txtFecha2;
     } else {

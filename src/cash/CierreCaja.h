@@ -155,6 +155,8 @@ std::optional<CierreGuardado> LeerCierreGuardado(dao::Database& bd, qint32 numer
 
 struct ResultadoCierreCaja {
     ModoCierreCaja modo = ModoCierreCaja::Pendientes;
+    qint32 caja = 0;              // the till listed
+    QDate fecha;                  // the closing day: the day the list was built (a past closing: its own)
     std::vector<FilaCierreCaja> filas;
     CifrasCierreCaja cifras;
     QString TxtFecha;             // the date or dates of the list

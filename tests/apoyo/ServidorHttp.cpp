@@ -73,11 +73,13 @@ void ServidorHttp::atender()
                 break;
             peticion.append(trozo, n);
         }
-        ++peticiones_;
-        const QByteArray ruta = peticion.split(' ').value(1);
+        const QByteArray destino = peticion.split(' ').value(1);
+        const QByteArray ruta = destino.split('?').value(0);
         QByteArray respuesta;
         {
             std::lock_guard<std::mutex> g(mutex_);
+            ultima_ = destino;
+            ++peticiones_;
             if (auto f = ficheros_.find(ruta); f != ficheros_.end()) {
                 respuesta = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
                             + QByteArray::number(f->second.size()) + "\r\nConnection: close\r\n\r\n" + f->second;

@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP server for tests, on 127.0.0.1: it answers GET requests
-// from a table of paths (a body with status 200, or a redirect), 404 for
-// any other path, and counts the requests it was sent. It runs on a thread
+// from a table of paths (a body with status 200, or a redirect; a query
+// after the path does not change the answer), 404 for any other path, and
+// counts the requests it was sent and keeps the last one's target. It runs on a thread
 // of its own, so a client may call it synchronously; it stops when the
 // object goes away.
 
@@ -34,6 +35,12 @@ public:
     // "http://127.0.0.1:<port>" + path.
     QString url(const QString& ruta) const;
     int peticiones() const { return peticiones_; }
+    // The path and query of the last request, as sent.
+    QByteArray ultimaPeticion() const
+    {
+        std::lock_guard<std::mutex> g(mutex_);
+        return ultima_;
+    }
 
 private:
     void atender();
@@ -42,7 +49,8 @@ private:
     std::atomic<bool> parar_{false};
     std::atomic<int> peticiones_{0};
     std::atomic<int> pausa_{0};
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
+    QByteArray ultima_;
     std::map<QByteArray, QByteArray> ficheros_;
     std::map<QByteArray, QByteArray> redirecciones_;
     std::thread hilo_;

@@ -197,6 +197,14 @@ QByteArray ComponerMensaje(const MensajeCorreo& m)
     t += "Subject: " + cabecera(m.asunto) + "\r\n";
     t += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@brinvaloto>\r\n";
     t += "MIME-Version: 1.0\r\n";
+    if (m.html) {
+        t += "Content-Type: text/html; charset=UTF-8\r\n";
+        t += "Content-Transfer-Encoding: base64\r\n\r\n";
+        const QByteArray b64 = m.texto.toUtf8().toBase64();
+        for (qsizetype i = 0; i < b64.size(); i += 76)
+            t += b64.mid(i, 76) + "\r\n";
+        return t;
+    }
     t += "Content-Type: text/plain; charset=UTF-8\r\n";
     t += "Content-Transfer-Encoding: 8bit\r\n\r\n";
     QString cuerpo = m.texto;

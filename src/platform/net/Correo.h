@@ -35,6 +35,9 @@ struct MensajeCorreo {
     QStringList destinatarios;
     QString asunto;
     QString texto;
+    // The text is an HTML document: sent as text/html in base64, so that a
+    // document written on one long line keeps to the mail's line limit.
+    bool html = false;
 };
 
 struct ResultadoCorreo {

@@ -1,15 +1,13 @@
 #include "platform/net/Descarga.h"
 
+#include "platform/net/CurlSeguro.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <curl/curl.h>
-
-#include <atomic>
 #include <filesystem>
-#include <memory>
 
 #ifndef Q_OS_WIN
 #include <unistd.h>
@@ -18,18 +16,6 @@
 namespace brv::net {
 
 namespace {
-
-std::atomic<bool> httpLocalEnPruebas{false};
-
-void iniciarCurlDescarga()
-{
-    static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)iniciado;
-}
-
-struct CurlDescarga {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
 
 struct Recepcion {
     QFile* fichero = nullptr;
@@ -56,17 +42,6 @@ int informarAvance(void* usuario, curl_off_t total, curl_off_t recibidos, curl_o
     return 0;
 }
 
-// Whether the address may be fetched: HTTPS, or (tests only) plain HTTP to 127.0.0.1.
-bool direccionAdmitida(const QUrl& url)
-{
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString esquema = url.scheme().toLower();
-    if (esquema == QLatin1String("https"))
-        return true;
-    return esquema == QLatin1String("http") && httpLocalEnPruebas && url.host() == QLatin1String("127.0.0.1");
-}
-
 void sincronizarFichero(QFile& f)
 {
     f.flush();
@@ -77,8 +52,6 @@ void sincronizarFichero(QFile& f)
 
 } // namespace
 
-void PermitirHttpLocalEnPruebas(bool permitir) { httpLocalEnPruebas = permitir; }
-
 QString NombreFicheroDeUrl(const QString& url)
 {
     const QString ruta = QUrl(url).path();
@@ -88,7 +61,7 @@ QString NombreFicheroDeUrl(const QString& url)
 ResultadoDescarga DescargarFichero(const PeticionDescarga& p, const AvanceDescarga& avance)
 {
     ResultadoDescarga r;
-    if (!direccionAdmitida(p.url)) {
+    if (!interno::DireccionAdmitida(p.url)) {
         r.descripcion = QStringLiteral("La dirección «%1» no es válida: solo se descargan ficheros por HTTPS.")
                             .arg(p.url.toDisplayString());
         return r;
@@ -97,8 +70,7 @@ ResultadoDescarga DescargarFichero(const PeticionDescarga& p, const AvanceDescar
         r.descripcion = QStringLiteral("No se ha indicado dónde guardar el fichero descargado.");
         return r;
     }
-    iniciarCurlDescarga();
-    std::unique_ptr<CURL, CurlDescarga> curl(curl_easy_init());
+    interno::Curl curl = interno::NuevoCurl();
     if (!curl) {
         r.descripcion = QStringLiteral("No se pudo iniciar la descarga.");
         return r;
@@ -112,26 +84,11 @@ ResultadoDescarga DescargarFichero(const PeticionDescarga& p, const AvanceDescar
     }
     Recepcion recepcion{&fichero, &avance, false};
     char error[CURL_ERROR_SIZE] = {};
-    const QByteArray direccion = p.url.toEncoded();
-    const QByteArray ca = QFile::encodeName(p.ficheroCA);
-    const char* protocolos = httpLocalEnPruebas ? "http,https" : "https";
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, direccion.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocolos);
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, protocolos);
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    interno::PrepararTransferencia(c, {p.url.toEncoded(), QFile::encodeName(p.ficheroCA), p.segundosConexion,
+                                       p.segundosSinAvance},
+                                   error);
     curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!p.ficheroCA.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(p.segundosConexion));
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(p.segundosSinAvance));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "Brinvaloto");
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, recibirDatos);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &recepcion);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, informarAvance);
