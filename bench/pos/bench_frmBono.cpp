@@ -101,6 +101,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The company closes while the program's own statics still stand.
+    brv::BaseDatosEmpresaAbierta.Close();
     if (dialogos->vistos != 0)
         std::fprintf(stderr, "the credit entry showed %d message boxes while opening\n", dialogos->vistos);
     return dialogos->vistos == 0 ? 0 : 1;

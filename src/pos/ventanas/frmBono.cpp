@@ -121,6 +121,7 @@ frmBono::frmBono(QWidget* padre) : QDialog(padre)
     btnBuscar = botonBono(this, "btnBuscar", QStringLiteral("&Buscar"));
     btnFicheroClientes = botonBono(this, "btnFicheroClientes", QStringLiteral(" Fichero Clientes"),
                                    QStringLiteral("Cambiar cliente (Ctrl+F5)"));
+    btnFicheroClientes->setMinimumWidth(170);
     btnTeclado = botonBono(this, "btnTeclado", QStringLiteral("Teclado"),
                            QStringLiteral("Activa la ventana del teclado en pantalla"));
     btnAceptar = botonBono(this, "btnAceptar", QStringLiteral("&Aceptar"));
