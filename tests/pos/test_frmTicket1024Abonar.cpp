@@ -266,6 +266,36 @@ TEST_F(AbonarVentanaTicket, AnAcceptedPaymentStoresBothTicketsTogetherWithTheSto
     EXPECT_TRUE(p.TicketsIncluidos.empty());
 }
 
+TEST_F(AbonarVentanaTicket, AtTheAccountLimitThePickedTicketJoinsTheInvoiceWithItsLinesAndStock)
+{
+    ImporteMinimoFactura = 20;
+    empresa->insertar(kTablaSeries, {{"SerieE", "F24"}, {"Descripcion", "Facturas 2024"},
+                                     {"Documento", kFacturasVenta}, {"Predeterminada", true}});
+    empresa->insertar(QStringLiteral("Formas de Pago"), {{"Codigo", 1}, {"Nombre", "Contado"}});
+    frmTicket1024 p;
+    abrir(p);
+    p.ElegirTicketIncluir = [](frmTicket1024&) { return QStringLiteral("20000003"); };
+    dialogos().responder(Respuesta::Aceptar);
+
+    p.IncluirTicket();
+    ImporteMinimoFactura = 0;
+
+    // 70 reaches the limit of 20: the sale is the invoice 100001, which moves no stock.
+    EXPECT_EQ(dialogos().textos(), QStringList{"La Cuenta excede de: 20. Se creará una factura."});
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM [Lineas Facturas de Venta] WHERE [Numero]=100001").toInt(), 3);
+    // The picked ticket keeps its lines and the stock they took, and is now part of the invoice.
+    EXPECT_EQ(lineas(20000003), lineasPicked);
+    EXPECT_TRUE(valor("SELECT [Facturado] FROM [Cabecera Tickets de Venta] WHERE [Numero]=20000003").toBool());
+    EXPECT_EQ(valor("SELECT [Numero Factura] FROM [Tickets en Facturas de Venta] WHERE [Numero Ticket]=20000003")
+                  .toInt(),
+              100001);
+    EXPECT_EQ(stock("CORTE"), 49);
+    EXPECT_EQ(stock("TINTE"), 19);
+    EXPECT_EQ(stock("PEINADO"), 8);
+    EXPECT_EQ(valor("SELECT [Descripcion] FROM [Logusuarios]").toString(),
+              QStringLiteral("Incluido en la factura nº 100001"));
+}
+
 TEST_F(AbonarVentanaTicket, ASaveThatFailsLeavesThePickedTicketWhole)
 {
     TicketBaiSinConexion falla;
