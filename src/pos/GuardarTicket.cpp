@@ -447,12 +447,7 @@ void guardarComoFactura(dao::Database& bd, const TicketAGuardar& t, const Reglas
     // The ticket stored before (parked) is the same sale: linked to the
     // invoice and marked invoiced, so it is neither recalled nor invoiced again.
     if (!t.Nuevo && leerCabeceraGuardar(bd, t.Numero).existe) {
-        bd.Execute(QStringLiteral("UPDATE [") + kCabTicketsGuardar
-                       + QStringLiteral("] SET [Facturado]=True, [Documento]=? WHERE [Numero]=?"),
-                   {QStringLiteral("En Factura nº %1").arg(factura), t.Numero});
-        bd.Execute(QStringLiteral("INSERT INTO [Tickets en Facturas de Venta] ([Numero Factura], [Numero Ticket]) "
-                                  "VALUES (?, ?)"),
-                   {factura, t.Numero});
+        EnlazarTicketFactura(bd, t.Numero, factura);
         r.Numero = t.Numero;
     }
     if (!t.Lineas.empty())
@@ -460,6 +455,16 @@ void guardarComoFactura(dao::Database& bd, const TicketAGuardar& t, const Reglas
 }
 
 } // namespace
+
+void EnlazarTicketFactura(dao::Database& bd, qint64 ticket, qint64 factura)
+{
+    bd.Execute(QStringLiteral("UPDATE [") + kCabTicketsGuardar
+                   + QStringLiteral("] SET [Facturado]=True, [Documento]=? WHERE [Numero]=?"),
+               {QStringLiteral("En Factura nº %1").arg(factura), ticket});
+    bd.Execute(QStringLiteral("INSERT INTO [Tickets en Facturas de Venta] ([Numero Factura], [Numero Ticket]) "
+                              "VALUES (?, ?)"),
+               {factura, ticket});
+}
 
 CaminoTicket CaminoDelTicket(const TicketAGuardar& ticket, const ReglasGuardarTicket& reglas)
 {
@@ -524,10 +529,15 @@ ResultadoGuardarTicket GuardarTicket(dao::Database& bd, const TicketAGuardar& ti
         if (!r.guardado())
             return r;
         r.camino = CaminoDelTicket(ticket, reglas);
-        if (r.camino == CaminoTicket::Factura)
+        const bool enFactura = r.camino == CaminoTicket::Factura;
+        if (enFactura)
             guardarComoFactura(bd, ticket, reglas, ticketBai, r);
         else
             guardarComoTicket(bd, ticket, reglas, ticketBai, r);
+        // The tickets taken in change now that their goods are stored on this sale.
+        for (const TicketAIncluir& incluido : ticket.Incluidos)
+            ReducirTicketIncluido(bd, incluido, enFactura ? r.Factura : r.Numero, enFactura,
+                                  reglas.DecimalesCantidadTicket);
         return r;
     });
 }

@@ -15,6 +15,7 @@
 // The screen hands the ticket over as one typed object, resolved once from
 // its controls; nothing here reads a control or a setting.
 
+#include "pos/IncluirTicket.h"
 #include "printing/modTotales.h"
 
 #include <QDateTime>
@@ -61,6 +62,9 @@ struct TicketAGuardar {
     double DescuentoPP = 0, PorcentajePropina = 0, ImportePropina = 0;
     double Total = 0;          // tip included: what the account limit looks at
     std::vector<LineaTicketAGuardar> Lineas;
+    // Stored tickets whose lines were copied onto this one: reduced by the
+    // save, in its transaction.
+    std::vector<TicketAIncluir> Incluidos;
 };
 
 // The company's and the workstation's rules, resolved once by the caller.
@@ -109,6 +113,10 @@ struct ResultadoGuardarTicket {
 // refusal writes nothing. Any failure rolls everything back and is thrown.
 ResultadoGuardarTicket GuardarTicket(dao::Database& bd, const TicketAGuardar& ticket, const ReglasGuardarTicket& reglas,
                                      ServicioTicketBai& ticketBai);
+
+// Marks the stored ticket invoiced in the sales invoice and links it to it
+// (the invoice now holds its sale). Inside the caller's transaction.
+void EnlazarTicketFactura(dao::Database& bd, qint64 ticket, qint64 factura);
 
 // The parked ticket of the station that a new ticket is told about (the
 // newest stored with that station, not invoiced); nothing when there is none.

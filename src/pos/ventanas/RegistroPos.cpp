@@ -2,6 +2,7 @@
 
 #include "core/ventanas/AbrirFicha.h"
 #include "pos/ventanas/frmInicioTicket.h"
+#include "pos/ventanas/frmBono.h"
 #include "pos/ventanas/frmComedor.h"
 #include "pos/ventanas/frmFacturarTicket.h"
 #include "pos/ventanas/frmNotas.h"
@@ -24,6 +25,7 @@ void RegistrarVentanasPos()
     RegistrarFicha<frmFacturarTicket>(QStringLiteral("frmFacturarTicket"));
     RegistrarFicha<frmFacturarTicket2>(QStringLiteral("frmFacturarTicket2"));
     RegistrarFicha<frmComedor>(QStringLiteral("frmComedor"));
+    RegistrarFicha<frmBono>(QStringLiteral("frmBono"));
     // The pickers are modal: a caller that names them gets Eleccion back
     // through Entrada; callers that need the results create them directly.
     // The payment window is not opened by name: only the ticket screen opens

@@ -6,6 +6,7 @@
 // modDisposicionTicket, and the line entry and button grids from the
 // collaborators of ColaboradoresTicket.
 
+#include "pos/IncluirTicket.h"
 #include "pos/modDisposicionTicket.h"
 #include "pos/modTicketPantalla.h"
 #include "pos/ventanas/ColaboradoresTicket.h"
@@ -233,6 +234,20 @@ public:
     bool GuardadoEnFactura = false;
     // Connects the command buttons of the save, park, navigation and deletion.
     void ConectarGuardado();
+
+    // --- refund and taking in another ticket (frmTicket1024Abonar.cpp) ---
+    // Turns the sign of every line's quantity of an open or parked ticket.
+    void AbonarTicket();
+    // Copies the lines of another uninvoiced ticket onto this one and goes
+    // to payment; the picked ticket changes only when this one is stored.
+    void IncluirTicket();
+    // Seam: the picker of the ticket to take in ("" when none was chosen).
+    std::function<QString(frmTicket1024&)> ElegirTicketIncluir;
+    // The tickets taken in, waiting for the save of the ticket on screen;
+    // dropped when the screen's lines are replaced.
+    std::vector<TicketAIncluir> TicketsIncluidos;
+    QMetaObject::Connection vigiaIncluidos_;
+    // --- end of refund and taking in ---
 
     // The laid-out geometry (in twips) the window was placed by.
     const DisposicionTicket& Disposicion() const { return disposicion_; }

@@ -167,6 +167,7 @@ TicketAGuardar frmTicket1024::TicketEnPantalla() const
         l.IVA = ConvertirTextoADouble(modeloLineas->Celda(r, ColIva));
         t.Lineas.push_back(l);
     }
+    t.Incluidos = TicketsIncluidos;
     return t;
 }
 
@@ -230,6 +231,9 @@ bool frmTicket1024::ComprobarYGuardarTicket()
         case RechazoTicket::NadaQueGuardar:
             return false;
         }
+        // The tickets taken in were reduced by this save.
+        TicketsIncluidos.clear();
+        disconnect(vigiaIncluidos_);
         if (r.NumeroCambiado)
             bdCampo[0]->setText(QString::number(r.Numero));
         GuardarConfiguracion(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleado"),
