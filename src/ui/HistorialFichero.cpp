@@ -1,5 +1,7 @@
 #include "ui/HistorialFichero.h"
 
+#include "platform/dao/FechaHora.h"
+
 #include <algorithm>
 #include <map>
 
@@ -18,6 +20,18 @@ double CifraDocumento(const DocumentoHistorial& doc, int clase, int valor, const
 }
 
 } // namespace
+
+void AnadirPeriodoHistorial(QString& donde, QVariantList& valores, const QString& columna, const FiltroHistorial& f)
+{
+    if (f.desde) {
+        donde += QStringLiteral(" AND %1>=?").arg(columna);
+        valores << dao::FechaHora(*f.desde);
+    }
+    if (f.hasta) {
+        donde += QStringLiteral(" AND %1<?").arg(columna);
+        valores << dao::FechaHora(f.hasta->addDays(1));
+    }
+}
 
 std::vector<double> CalcularEstadisticasHistorial(const DescripcionHistorial& d,
                                                   const std::vector<EmpresaRecorrida>& empresas,

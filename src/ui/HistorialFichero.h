@@ -102,6 +102,7 @@ struct ColumnaDocumento {
 
 struct DescripcionHistorial {
     QString nombreRegistro;   // "puesto " in the print titles ("Estadísticas del puesto : ...")
+    QString articuloRegistro = QStringLiteral("del "); // before the noun in those titles ("de la " familia)
     QString nombreDocumentos; // "Puesto" in "Documentos del Puesto: ..."
     std::vector<ClaseHistorial> clases;
     std::vector<FilaEstadistica> estadisticas;
@@ -123,6 +124,11 @@ struct DescripcionHistorial {
     std::function<std::vector<double>(const std::vector<EmpresaRecorrida>&, const FiltroHistorial&)>
         calcularEstadisticas;
 };
+
+// The period of a filter as SQL conditions on a date column, appended to
+// `donde` with their values: a half-open range, so a date with a time of
+// day on the last day still counts.
+void AnadirPeriodoHistorial(QString& donde, QVariantList& valores, const QString& columna, const FiltroHistorial& f);
 
 // The statistics: one figure per row of the description, every company
 // pass added.
