@@ -183,13 +183,14 @@ DescripcionHistorial DescripcionHistorialFamilia(const AjustesImportes& aj)
     };
     // Kinds by position in ClasesFamilia.
     constexpr int fv = 0, av = 1, tv = 2, fc = 3, ac = 4, nv = 5, nc = 6;
-    d.acumulados = {{QStringLiteral("Stock Ventas"), 1200, fv, kMesCantidad, F::Cantidad, {av, tv}},
+    // The quantity columns are wide enough for their whole titles.
+    d.acumulados = {{QStringLiteral("Stock Ventas"), 1650, fv, kMesCantidad, F::Cantidad, {av, tv}},
                     {QStringLiteral("Importe Ventas"), 2300, fv, kMesImporte, F::Importe, {av, tv}},
-                    {QStringLiteral("Stock Compras"), 1300, fc, kMesCantidad, F::Cantidad, {ac}},
+                    {QStringLiteral("Stock Compras"), 1650, fc, kMesCantidad, F::Cantidad, {ac}},
                     {QStringLiteral("Importe Compras"), 2300, fc, kMesImporte, F::Importe, {ac}},
-                    {QStringLiteral("Stock N. Venta"), 1300, nv, kMesCantidad, F::Cantidad},
+                    {QStringLiteral("Stock N. Venta"), 1650, nv, kMesCantidad, F::Cantidad},
                     {QStringLiteral("Importe Notas Venta"), 2300, nv, kMesImporte, F::Importe},
-                    {QStringLiteral("Stock N. Compra"), 1400, nc, kMesCantidad, F::Cantidad},
+                    {QStringLiteral("Stock N. Compra"), 1650, nc, kMesCantidad, F::Cantidad},
                     {QStringLiteral("Importe Notas Compra"), 2300, nc, kMesImporte, F::Importe}};
     d.series = {{QStringLiteral("Importe Ventas"), kAcuImporteVentas},
                 {QStringLiteral("Importe Compras"), kAcuImporteCompras},
