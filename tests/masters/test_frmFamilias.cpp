@@ -392,4 +392,36 @@ TEST_F(VentanaFamilias, F8OnTheStatisticsPrintsThemUnderTheFamilysTitle)
     EXPECT_EQ(texto.count(QStringLiteral("111,50")), 1) << texto.toStdString();
 }
 
+TEST_F(VentanaFamilias, AQuickAddStartsOnTheCodeAndItsSaveClosesTheWindow)
+{
+    frmFamilias& f = abrir();
+    f.AltaRapida = QStringLiteral("25");
+    f.show();
+    f.activar();
+    ASSERT_TRUE(f.EnAlta());
+    EXPECT_EQ(f.textoCampo(0), QStringLiteral("25"));
+    for (int pagina : {1, 2, 3})
+        EXPECT_FALSE(f.tabFichero->isTabEnabled(pagina)) << pagina;
+    f.campo(1)->setText(QStringLiteral("Permanentes"));
+    ASSERT_TRUE(f.guarda_registro());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(familias().contains(QStringLiteral("25|Permanentes")));
+}
+
+TEST_F(VentanaFamilias, ADuplicateFilesThePictureUnderItsNewCode)
+{
+    QImage img(40, 40, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(RutaEnDatos(QStringLiteral("azul.bmp"))));
+    empresa->bd().Execute(QStringLiteral("UPDATE [Familias] SET [Archivo Imagen]=? WHERE [Codigo]=5"),
+                          {QStringLiteral("azul.bmp")});
+    frmFamilias& f = abrir(QStringLiteral("5"));
+    // "12345" keeps its first four digits.
+    dialogos().responder(Respuesta::Aceptar, QStringLiteral("12345"));
+    f.duplica_registro();
+    EXPECT_TRUE(familias({QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Archivo Imagen")})
+                    .contains(QStringLiteral("1234|Tintes|01FAMILIA/1234.bmp")));
+    EXPECT_EQ(QImage(RutaEnDatos(QStringLiteral("01FAMILIA/1234.bmp"))).size(), QSize(150, 150));
+}
+
 } // namespace
