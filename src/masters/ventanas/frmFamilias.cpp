@@ -10,6 +10,7 @@
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "core/ventanas/AyudasFormulario.h"
+#include "core/ventanas/AyudasVentanas.h"
 #include "core/ventanas/ControlesComunes.h"
 #include "masters/HistorialFamilias.h"
 #include "masters/modFamilias.h"
@@ -204,6 +205,7 @@ void frmFamilias::crearAspecto(QGridLayout* r, QWidget* p)
     comFuente->setMinimumHeight(32);
     comFuente->addItems(ListaFuentes.isEmpty() ? QFontDatabase::families() : ListaFuentes);
     comFuente->setCurrentIndex(comFuente->count() > 0 ? 0 : -1);
+    AjustarDesplegableCombo(comFuente);
     g->addWidget(new QLabel(QStringLiteral("Fuente:"), Frame1), 0, 3);
     g->addWidget(comFuente, 0, 4, 1, 2);
     // The size box is a field of the record, moved into the frame.
