@@ -121,26 +121,39 @@ QString ExtraerDespuesDeMas(const QString& texto)
     return p < 0 ? QString() : texto.mid(p + 1);
 }
 
+namespace {
+
+struct FilaColorFamilia {
+    const char* nombre;
+    ColorFamilia color;
+};
+constexpr FilaColorFamilia kColoresFamilia[] = {
+    {"Negro", {0, 0, 0, 0}},          {"Azul", {1, 0, 0, 128}},
+    {"Verde", {2, 0, 128, 0}},        {"Aguamarina", {3, 0, 128, 128}},
+    {"Rojo", {4, 128, 0, 0}},         {"Fucsia", {5, 128, 0, 128}},
+    {"Amarillo", {6, 128, 128, 0}},   {"Blanco", {7, 192, 192, 192}},
+    {"Gris", {8, 128, 128, 128}},     {"Azul Claro", {9, 0, 0, 255}},
+    {"Verde claro", {10, 0, 255, 0}}, {"Aguamarina claro", {11, 0, 255, 255}},
+    {"Rojo claro", {12, 255, 0, 0}},  {"Fucsia claro", {13, 255, 0, 255}},
+    {"Amarillo claro", {14, 255, 255, 0}},
+};
+
+} // namespace
+
 std::optional<ColorFamilia> ColorFamiliaDeNombre(const QString& nombre)
 {
-    struct Fila {
-        const char* nombre;
-        ColorFamilia color;
-    };
-    static const Fila kColores[] = {
-        {"Negro", {0, 0, 0, 0}},          {"Azul", {1, 0, 0, 128}},
-        {"Verde", {2, 0, 128, 0}},        {"Aguamarina", {3, 0, 128, 128}},
-        {"Rojo", {4, 128, 0, 0}},         {"Fucsia", {5, 128, 0, 128}},
-        {"Amarillo", {6, 128, 128, 0}},   {"Blanco", {7, 192, 192, 192}},
-        {"Gris", {8, 128, 128, 128}},     {"Azul Claro", {9, 0, 0, 255}},
-        {"Verde claro", {10, 0, 255, 0}}, {"Aguamarina claro", {11, 0, 255, 255}},
-        {"Rojo claro", {12, 255, 0, 0}},  {"Fucsia claro", {13, 255, 0, 255}},
-        {"Amarillo claro", {14, 255, 255, 0}},
-    };
-    for (const Fila& f : kColores)
+    for (const FilaColorFamilia& f : kColoresFamilia)
         if (nombre == QLatin1String(f.nombre))
             return f.color;
     return std::nullopt;
+}
+
+QStringList NombresColoresFamilia()
+{
+    QStringList r;
+    for (const FilaColorFamilia& f : kColoresFamilia)
+        r << QString::fromLatin1(f.nombre);
+    return r;
 }
 
 } // namespace brv

@@ -6,6 +6,7 @@
 // is in core/ventanas.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -52,5 +53,7 @@ struct ColorFamilia {
     int rojo, verde, azul;
 };
 std::optional<ColorFamilia> ColorFamiliaDeNombre(const QString& nombre);
+// Those names in palette order.
+QStringList NombresColoresFamilia();
 
 } // namespace brv

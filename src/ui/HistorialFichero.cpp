@@ -1,5 +1,7 @@
 #include "ui/HistorialFichero.h"
 
+#include "platform/dao/FechaHora.h"
+
 #include <algorithm>
 #include <map>
 
@@ -67,6 +69,18 @@ DocumentosLeidosHistorial::Documentos DocumentosLeidosHistorial::documentos(dao:
     if (bd.Version() == version)
         entradas_.push_back({clase, filtro, version, leidos});
     return leidos;
+}
+
+void AnadirPeriodoHistorial(QString& donde, QVariantList& valores, const QString& columna, const FiltroHistorial& f)
+{
+    if (f.desde) {
+        donde += QStringLiteral(" AND %1>=?").arg(columna);
+        valores << dao::FechaHora(*f.desde);
+    }
+    if (f.hasta) {
+        donde += QStringLiteral(" AND %1<?").arg(columna);
+        valores << dao::FechaHora(f.hasta->addDays(1));
+    }
 }
 
 std::vector<double> CalcularEstadisticasHistorial(const DescripcionHistorial& d,

@@ -134,6 +134,7 @@ struct ColumnaDocumento {
 
 struct DescripcionHistorial {
     QString nombreRegistro;   // "puesto " in the print titles ("Estadísticas del puesto : ...")
+    QString articuloRegistro = QStringLiteral("del "); // before the noun in those titles ("de la " familia)
     QString nombreDocumentos; // "Puesto" in "Documentos del Puesto: ..."
     std::vector<ClaseHistorial> clases;
     std::vector<FilaEstadistica> estadisticas;
@@ -158,6 +159,11 @@ struct DescripcionHistorial {
     // (its readers and settings are the same).
     std::shared_ptr<DocumentosLeidosHistorial> leidos = std::make_shared<DocumentosLeidosHistorial>();
 };
+
+// The period of a filter as SQL conditions on a date column, appended to
+// `donde` with their values: a half-open range, so a date with a time of
+// day on the last day still counts.
+void AnadirPeriodoHistorial(QString& donde, QVariantList& valores, const QString& columna, const FiltroHistorial& f);
 
 // The statistics: one figure per row of the description, every company
 // pass added.

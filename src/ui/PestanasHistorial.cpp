@@ -434,7 +434,7 @@ FiltroHistorial PestanasHistorial::filtro(bool documentos) const
 
 QString PestanasHistorial::titulo(const QString& que) const
 {
-    return que + QStringLiteral("del ") + d_.nombreRegistro + QStringLiteral(": ") + registro_.codigo() +
+    return que + d_.articuloRegistro + d_.nombreRegistro + QStringLiteral(": ") + registro_.codigo() +
            QStringLiteral(" - ") + registro_.nombre();
 }
 

@@ -44,16 +44,18 @@ std::map<QString, double> StocksArticulos(dao::Database& bd);
 void ArticuloConStock(dao::Database& bd, const QString& ref, bool compuesto, double stock);
 
 class ConHistorialArticulos : public ConEmpresa {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
+public:
+    // A document of a kind with its lines (other histories' fixtures use it too).
     struct LineaDoc {
         QString articulo;
         double cantidad, precio, descuento, iva;
     };
     static void Documento(dao::Database& bd, const QString& clase, int numero, const QDate& fecha,
                           const std::vector<LineaDoc>& lineas, int parte = 0, bool facturado = false, int moneda = 2);
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
     static void Articulo(dao::Database& bd, const QString& ref, bool compuesto = false);
     // Creates 02.MDB with its rows.
     void segundaEmpresa();

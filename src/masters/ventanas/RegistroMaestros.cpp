@@ -10,6 +10,7 @@
 #include "masters/ventanas/frmFabricaciones.h"
 #include "masters/ventanas/frmClientes.h"
 #include "masters/ventanas/frmEmpleados.h"
+#include "masters/ventanas/frmFamilias.h"
 #include "masters/ventanas/frmPuestos.h"
 #include "masters/ventanas/frmSalones.h"
 #include "masters/ventanas/frmUsuarios.h"
@@ -33,6 +34,7 @@ void RegistrarVentanasMaestros()
     RegistrarFicha<frmFabricaciones>(QStringLiteral("frmFabricaciones"));
     RegistrarFicha<frmClientes>(QStringLiteral("frmClientes"));
     RegistrarFicha<frmEmpleados>(QStringLiteral("frmEmpleados"));
+    RegistrarFicha<frmFamilias>(QStringLiteral("frmFamilias"));
     RegistrarAltaClienteTpv(&AbrirAltaClienteTpvVentana);
 }
 
