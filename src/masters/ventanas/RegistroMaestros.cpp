@@ -8,6 +8,7 @@
 #include "pos/VentanasClienteTpv.h"
 #include "masters/ventanas/frmArticulos.h"
 #include "masters/ventanas/frmFabricaciones.h"
+#include "masters/ventanas/frmModificar.h"
 #include "masters/ventanas/frmClientes.h"
 #include "masters/ventanas/frmEmpleados.h"
 #include "masters/ventanas/frmPuestos.h"
@@ -33,6 +34,7 @@ void RegistrarVentanasMaestros()
     RegistrarFicha<frmFabricaciones>(QStringLiteral("frmFabricaciones"));
     RegistrarFicha<frmClientes>(QStringLiteral("frmClientes"));
     RegistrarFicha<frmEmpleados>(QStringLiteral("frmEmpleados"));
+    RegistrarFicha<frmModificar>(QStringLiteral("frmModificar"));
     RegistrarAltaClienteTpv(&AbrirAltaClienteTpvVentana);
 }
 
