@@ -105,6 +105,9 @@ void BM_ModificarPrecios(benchmark::State& state)
     sqlite3_finalize(actualizar);
     sqlite3_finalize(reponer);
     sqlite3_close(db);
+    // Let go of the shared connection before the program's statics go.
+    bd = dao::Database();
+    brv::BaseDatosEmpresaAbierta = dao::Database();
 }
 
 } // namespace

@@ -271,18 +271,15 @@ ResultadoRegistro ProcesarRegistro(const CambioResuelto& c, const DatosRegistro&
     ResultadoRegistro res;
     // The price without VAT behind a price with VAT; an empty one counts as 0.
     const double neto = ModNumeroDe(d.valor).value_or(0);
-    if (c.conIva)
-        res.textoAntes = FormatearValor(PrecioConIva(neto, d.iva));
-    else
-        res.textoAntes = FormatearValor(d.valor);
+    res.antes.valor = c.conIva ? QVariant(PrecioConIva(neto, d.iva)) : d.valor;
 
     if (c.esSiNo) {
         if (!c.siNo) {
-            res.textoDespues = kSinCambio;
+            res.despues.texto = kSinCambio;
             return res;
         }
         res.nuevo = *c.siNo;
-        res.textoDespues = *c.siNo ? QString::fromUtf8("Sí") : QStringLiteral("No");
+        res.despues.texto = *c.siNo ? QString::fromUtf8("Sí") : QStringLiteral("No");
         return res;
     }
 
@@ -339,7 +336,7 @@ ResultadoRegistro ProcesarRegistro(const CambioResuelto& c, const DatosRegistro&
         break;
     }
     if (!v) {
-        res.textoDespues = kSinCambio;
+        res.despues.texto = kSinCambio;
         return res;
     }
 
@@ -361,15 +358,24 @@ ResultadoRegistro ProcesarRegistro(const CambioResuelto& c, const DatosRegistro&
     if (c.conIva) {
         const double nuevoNeto = PrecioSinIva(*v, d.iva);
         res.nuevo = ModValorParaCampo(nuevoNeto, c.tipoCampo, c.campoGuardado);
-        if (!simulacion)
-            res.textoDespues = FormatearValor(PrecioConIva(res.nuevo.toDouble(), d.iva), MonedaPrincipal);
-        else
-            res.textoDespues = comoTecleado ? c.textoFijo : FormatearValor(*v);
+        if (!simulacion) {
+            res.despues.valor = PrecioConIva(res.nuevo.toDouble(), d.iva);
+            res.despues.tipo = MonedaPrincipal;
+        } else {
+            res.despues.valor = *v;
+        }
     } else {
         res.nuevo = ModValorParaCampo(*v, c.tipoCampo, c.campoGuardado);
-        res.textoDespues = comoTecleado ? c.textoFijo : FormatearValor(res.nuevo);
+        res.despues.valor = res.nuevo;
     }
+    if (comoTecleado && !(c.conIva && !simulacion))
+        res.despues.texto = c.textoFijo;
     return res;
+}
+
+QString ValorLista::Texto() const
+{
+    return texto.isNull() ? FormatearValor(valor, tipo) : texto;
 }
 
 bool ComprobarContrasenaModificaciones(const QString& titulo)
@@ -498,30 +504,44 @@ ResultadoModificacion ModificarRegistros(dao::Database& bd, const CambioResuelto
     auto correr = [&] {
         std::vector<ModFilaLeida> filas;
         {
-            dao::Recordset rs = bd.OpenRecordset(sql, condicion.parametros, dao::dbOpenSnapshot);
+            dao::Recordset rs = bd.OpenRecordset(sql, condicion.parametros, dao::dbOpenForwardOnly);
+            // Columns by position: the walk can cover every record of a table.
+            auto pos = [&](const QString& campo) {
+                for (int i = 0; i < columnas.size(); ++i)
+                    if (!campo.isEmpty() && columnas[i].compare(campo, Qt::CaseInsensitive) == 0)
+                        return i;
+                return -1;
+            };
+            const int pPrimero = pos(primero), pSegundo = pos(segundo), pCampo = pos(c.campoGuardado);
+            const int pTipo = c.conIva ? pos(kModCampoTipoImpuesto) : -1;
+            const int pFuncion = pos(c.campoFuncion);
+            const bool beneficio = c.ajuste == CambioResuelto::Ajuste::Beneficio;
+            const int pCoste = beneficio ? pos(kModCampoCoste) : -1, pBeneficio = beneficio ? pos(c.campoBeneficio) : -1;
+            const int pReferencia =
+                c.ajuste == CambioResuelto::Ajuste::Componentes ? pos(QStringLiteral("Referencia")) : -1;
             std::map<qint32, double> ivas;
             while (!rs.Eof()) {
                 ModFilaLeida f;
-                for (const QString& k : clave)
-                    f.clave << rs(k);
-                f.primero = rs(primero);
-                f.segundo = rs(segundo);
-                f.datos.valor = rs(c.campoGuardado);
-                if (c.conIva) {
-                    const qint32 tipo = rs(kModCampoTipoImpuesto).toInt();
+                for (int k = 0; k < clave.size(); ++k)
+                    f.clave << rs.value(k);
+                f.primero = rs.value(pPrimero);
+                f.segundo = rs.value(pSegundo);
+                f.datos.valor = rs.value(pCampo);
+                if (pTipo >= 0) {
+                    const qint32 tipo = rs.value(pTipo).toInt();
                     auto it = ivas.find(tipo);
                     if (it == ivas.end())
                         it = ivas.emplace(tipo, IvaDeTipo(bd, tipo)).first;
                     f.datos.iva = it->second;
                 }
-                if (!c.campoFuncion.isEmpty())
-                    f.datos.valorFuncion = rs(c.campoFuncion);
-                if (c.ajuste == CambioResuelto::Ajuste::Beneficio) {
-                    f.datos.ultimoPrecio = rs(kModCampoCoste);
-                    f.datos.beneficio = rs(c.campoBeneficio);
+                if (pFuncion >= 0)
+                    f.datos.valorFuncion = rs.value(pFuncion);
+                if (beneficio) {
+                    f.datos.ultimoPrecio = rs.value(pCoste);
+                    f.datos.beneficio = rs.value(pBeneficio);
                 }
-                if (c.ajuste == CambioResuelto::Ajuste::Componentes)
-                    f.referencia = rs.texto(QStringLiteral("Referencia"));
+                if (pReferencia >= 0)
+                    f.referencia = rs.value(pReferencia).toString();
                 filas.push_back(std::move(f));
                 rs.MoveNext();
             }
@@ -549,11 +569,10 @@ ResultadoModificacion ModificarRegistros(dao::Database& bd, const CambioResuelto
             }
             // The first two columns show the record after the change.
             const bool cambiado = !r.nuevo.isNull();
-            auto texto = [&](const QString& campo, const QVariant& valor) {
-                return cambiado && campo.compare(c.campoGuardado, Qt::CaseInsensitive) == 0 ? FormatearValor(r.nuevo)
-                                                                                            : FormatearValor(valor);
+            auto valor = [&](const QString& campo, const QVariant& v) {
+                return ValorLista{cambiado && campo.compare(c.campoGuardado, Qt::CaseInsensitive) == 0 ? r.nuevo : v, {}, {}};
             };
-            res.filas.push_back({texto(primero, f.primero), texto(segundo, f.segundo), r.textoAntes, r.textoDespues});
+            res.filas.push_back({valor(primero, f.primero), valor(segundo, f.segundo), r.antes, r.despues});
         }
     };
     if (simulacion)

@@ -125,11 +125,21 @@ struct DatosRegistro {
     double sumaComponentes = 0;
 };
 
+// A value of the list, kept as a value and formatted only when shown (a
+// run can list every record of a table): FormatearValor of `valor` with
+// `tipo`, or `texto` when one is set.
+struct ValorLista {
+    QVariant valor;
+    std::optional<int> tipo;
+    QString texto;
+    QString Texto() const;
+};
+
 struct ResultadoRegistro {
     // The value to store into the stored field, typed by it; null when the
     // record is left as it is.
     QVariant nuevo;
-    QString textoAntes, textoDespues;
+    ValorLista antes, despues;
 };
 
 // The texts of a record left as it is.
@@ -152,7 +162,7 @@ bool ComprobarContrasenaModificaciones(const QString& titulo);
 
 // One row of the list.
 struct FilaModificacion {
-    QString columna1, columna2, antes, despues;
+    ValorLista columna1, columna2, antes, despues;
 };
 struct ResultadoModificacion {
     std::array<QString, 4> cabeceras;

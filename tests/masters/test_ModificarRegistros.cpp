@@ -182,8 +182,8 @@ TEST_F(ModificarRegistrosPrueba, NuevoValorDeCadaClaseDeCambio)
         SCOPED_TRACE(caso.nombre);
         const CambioResuelto c = resolver(caso.eleccion, caso.modelo, caso.margen);
         const ResultadoRegistro r = ProcesarRegistro(c, caso.datos, caso.simulacion);
-        EXPECT_EQ(r.textoAntes, QString::fromUtf8(caso.antes));
-        EXPECT_EQ(r.textoDespues, QString::fromUtf8(caso.despues));
+        EXPECT_EQ(r.antes.Texto(), QString::fromUtf8(caso.antes));
+        EXPECT_EQ(r.despues.Texto(), QString::fromUtf8(caso.despues));
         ASSERT_EQ(r.nuevo.isNull(), caso.nuevo.isNull());
         if (caso.nuevo.typeId() == QMetaType::Bool)
             EXPECT_EQ(r.nuevo.toBool(), caso.nuevo.toBool());
@@ -290,8 +290,8 @@ TEST_F(ModificarRegistrosPrueba, SimulacionYRunReal)
     ASSERT_EQ(sim.filas.size(), 2u);
     EXPECT_EQ(sim.seleccionados, 2);
     // A2: 20 × 1.21 = 24.2 before, 22 × 1.21 = 26.62 after.
-    EXPECT_EQ(sim.filas[1].antes, QStringLiteral("24,2"));
-    EXPECT_EQ(sim.filas[1].despues, QStringLiteral("26,62"));
+    EXPECT_EQ(sim.filas[1].antes.Texto(), QStringLiteral("24,2"));
+    EXPECT_EQ(sim.filas[1].despues.Texto(), QStringLiteral("26,62"));
     EXPECT_DOUBLE_EQ(leer(QStringLiteral("A1"), QStringLiteral("PVP 1")).toDouble(), 10.0);
     EXPECT_DOUBLE_EQ(leer(QStringLiteral("A2"), QStringLiteral("PVP 1")).toDouble(), 20.0);
 
@@ -299,7 +299,7 @@ TEST_F(ModificarRegistrosPrueba, SimulacionYRunReal)
     EXPECT_EQ(real.cabeceras[3], QStringLiteral("(Despues)"));
     EXPECT_NEAR(leer(QStringLiteral("A1"), QStringLiteral("PVP 1")).toDouble(), 11.0, 1e-9);
     EXPECT_NEAR(leer(QStringLiteral("A2"), QStringLiteral("PVP 1")).toDouble(), 22.0, 1e-9);
-    EXPECT_EQ(real.filas[0].despues, QStringLiteral("13,31"));
+    EXPECT_EQ(real.filas[0].despues.Texto(), QStringLiteral("13,31"));
 }
 
 TEST_F(ModificarRegistrosPrueba, ComillasEnLimitesYPatronesSoloSeComparan)
@@ -332,7 +332,7 @@ TEST_F(ModificarRegistrosPrueba, ComillasEnLimitesYPatronesSoloSeComparan)
         const ResultadoModificacion r = ModificarRegistros(empresa->bd(), c, caso.seleccion, true);
         QStringList refs;
         for (const FilaModificacion& f : r.filas)
-            refs << f.columna1;
+            refs << f.columna1.Texto();
         EXPECT_EQ(refs, caso.esperadas);
     }
     // A field name that is not the table's is refused, never written into the query.
@@ -351,8 +351,8 @@ TEST_F(ModificarRegistrosPrueba, RangoNumericoEnFormatoDelUsuario)
                                {{QStringLiteral("Stock Minimo"), QStringLiteral("1.000"), QStringLiteral("2500,5")}}};
     const ResultadoModificacion r = ModificarRegistros(empresa->bd(), c, s, false);
     ASSERT_EQ(r.filas.size(), 2u);
-    EXPECT_EQ(r.filas[0].columna1, QStringLiteral("B"));
-    EXPECT_EQ(r.filas[1].columna1, QStringLiteral("C"));
+    EXPECT_EQ(r.filas[0].columna1.Texto(), QStringLiteral("B"));
+    EXPECT_EQ(r.filas[1].columna1.Texto(), QStringLiteral("C"));
     EXPECT_TRUE(leer(QStringLiteral("A"), QStringLiteral("PVP 1")).toDouble() == 0);
     EXPECT_DOUBLE_EQ(leer(QStringLiteral("C"), QStringLiteral("PVP 1")).toDouble(), 1.0);
     // A bound that is no number stops the run before anything is read.

@@ -54,13 +54,13 @@ public:
     {
         return p.isValid() || r_.cabeceras[0].isEmpty() ? 0 : 4;
     }
-    static const QString& texto(const FilaModificacion& f, int c)
+    static QString texto(const FilaModificacion& f, int c)
     {
         switch (c) {
-        case 0: return f.columna1;
-        case 1: return f.columna2;
-        case 2: return f.antes;
-        default: return f.despues;
+        case 0: return f.columna1.Texto();
+        case 1: return f.columna2.Texto();
+        case 2: return f.antes.Texto();
+        default: return f.despues.Texto();
         }
     }
     QVariant data(const QModelIndex& i, int rol) const override
