@@ -9,6 +9,7 @@
 #include "masters/ventanas/frmArticulos.h"
 #include "masters/ventanas/frmFabricaciones.h"
 #include "masters/ventanas/frmModificar.h"
+#include "masters/ventanas/frmArticulosMantenimiento.h"
 #include "masters/ventanas/frmClientes.h"
 #include "masters/ventanas/frmEmpleados.h"
 #include "masters/ventanas/frmPuestos.h"
@@ -35,6 +36,7 @@ void RegistrarVentanasMaestros()
     RegistrarFicha<frmClientes>(QStringLiteral("frmClientes"));
     RegistrarFicha<frmEmpleados>(QStringLiteral("frmEmpleados"));
     RegistrarFicha<frmModificar>(QStringLiteral("frmModificar"));
+    RegistrarFicha<frmArticulosMantenimiento>(QStringLiteral("frmArticulosMantenimiento"));
     RegistrarAltaClienteTpv(&AbrirAltaClienteTpvVentana);
 }
 
