@@ -43,38 +43,29 @@ frmArticulosFamilias::frmArticulosFamilias(QWidget* padre) : QDialog(padre)
     setModal(true);
     auto* principal = new QVBoxLayout(this);
 
-    toolFichero = new QToolBar(this);
-    toolFichero->setObjectName(QStringLiteral("toolFichero"));
+    toolFichero = CrearBarraFichero(
+        this,
+        {{"guardar", "Guardar", "Guardar (Ctrl+G)", "Guarda los datos del articulo actual en disco."},
+         {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "Cancela el proceso de añadir o modificar un articulo "},
+         {nullptr, nullptr, nullptr, nullptr},
+         {"imprimir", "Imprimir", "Imprimir (Ctrl+I)", "Imprime la lista de otras familias del artículo."},
+         {nullptr, nullptr, nullptr, nullptr},
+         {"ayuda", "Ayuda", "Ayuda (F1)", "Ayuda."},
+         {"salir", "Salir", "Salir (Ctrl+S)", "Cierra esta ventana."}},
+        [this](const QString& clave) {
+            if (clave == QLatin1String("guardar"))
+                GuardarCambios();
+            else if (clave == QLatin1String("cancelar"))
+                CancelarCambios();
+            else if (clave == QLatin1String("imprimir"))
+                Imprimir();
+            else if (clave == QLatin1String("ayuda"))
+                MostrarAyuda(QStringLiteral("frmArticulosFamilias"));
+            else if (clave == QLatin1String("salir"))
+                CerrarVentana();
+        });
     toolFichero->setToolButtonStyle(Qt::ToolButtonTextOnly);
     toolFichero->setStyleSheet(QStringLiteral("QToolButton { min-height: 40px; min-width: 80px; }"));
-    struct Boton {
-        const char* clave;
-        const char* texto;
-        const char* pista;
-        void (frmArticulosFamilias::*orden)();
-    };
-    const Boton botones[] = {
-        {"guardar", "Guardar", "Guardar (Ctrl+G)", &frmArticulosFamilias::GuardarCambios},
-        {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", &frmArticulosFamilias::CancelarCambios},
-        {nullptr, nullptr, nullptr, nullptr},
-        {"imprimir", "Imprimir", "Imprimir (Ctrl+I)", &frmArticulosFamilias::Imprimir},
-        {nullptr, nullptr, nullptr, nullptr},
-        {"ayuda", "Ayuda", "Ayuda (F1)", nullptr},
-        {"salir", "Salir", "Salir (Ctrl+S)", &frmArticulosFamilias::CerrarVentana},
-    };
-    for (const Boton& b : botones) {
-        if (!b.clave) {
-            toolFichero->addSeparator();
-            continue;
-        }
-        QAction* a = toolFichero->addAction(QString::fromUtf8(b.texto));
-        a->setObjectName(QString::fromUtf8(b.clave));
-        a->setToolTip(QString::fromUtf8(b.pista));
-        if (b.orden)
-            connect(a, &QAction::triggered, this, b.orden);
-        else
-            connect(a, &QAction::triggered, this, [] { MostrarAyuda(QStringLiteral("frmArticulosFamilias")); });
-    }
     principal->addWidget(toolFichero);
 
     auto* cabecera = new QGridLayout;
@@ -349,18 +340,7 @@ void frmArticulosFamilias::BuscarFamilia()
 bool frmArticulosFamilias::PreguntarGuardarCambios()
 {
     gridArticulos->confirmarEdicion();
-    if (!modificado_)
-        return false;
-    switch (Mensaje(kFamPregunta, Botones::SiNoCancelar, Icono::Pregunta, windowTitle())) {
-    case Respuesta::Si:
-        GuardarCambios();
-        return modificado_;
-    case Respuesta::No:
-        modificado_ = false;
-        return false;
-    default:
-        return true;
-    }
+    return PreguntarGuardarCambiosVentana(modificado_, kFamPregunta, windowTitle(), [this] { GuardarCambios(); });
 }
 
 void frmArticulosFamilias::closeEvent(QCloseEvent* evento)

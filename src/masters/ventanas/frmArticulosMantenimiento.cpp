@@ -124,29 +124,22 @@ frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget* padre) : QDialog(p
     gridArticulos->setMinimumSize(TwipsAPixeles(8310), 240);
     principal->addWidget(gridArticulos, 1);
 
-    toolFichero = MantBarra(this, QStringLiteral("toolFichero"));
-    struct Boton {
-        const char* clave;
-        const char* texto;
-        const char* pista;
-        void (frmArticulosMantenimiento::*orden)();
-    };
-    const Boton botones[] = {
-        {"guardar", "Guardar", "Guardar (Ctrl+G)", &frmArticulosMantenimiento::GuardarCambios},
-        {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", &frmArticulosMantenimiento::CancelarCambios},
-        {nullptr, nullptr, nullptr, nullptr},
-        {"salir", "Salir", "Salir (Ctrl+S)", &frmArticulosMantenimiento::CerrarVentana},
-    };
-    for (const Boton& b : botones) {
-        if (!b.clave) {
-            toolFichero->addSeparator();
-            continue;
-        }
-        QAction* a = toolFichero->addAction(QString::fromUtf8(b.texto));
-        a->setObjectName(QString::fromUtf8(b.clave));
-        a->setToolTip(QString::fromUtf8(b.pista));
-        connect(a, &QAction::triggered, this, b.orden);
-    }
+    toolFichero = CrearBarraFichero(
+        this,
+        {{"guardar", "Guardar", "Guardar (Ctrl+G)", "Guarda los datos del articulo actual en disco."},
+         {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "Cancela el proceso de añadir o modificar un articulo "},
+         {nullptr, nullptr, nullptr, nullptr},
+         {"salir", "Salir", "Salir (Ctrl+S)", "Cierra esta ventana."}},
+        [this](const QString& clave) {
+            if (clave == QLatin1String("guardar"))
+                GuardarCambios();
+            else if (clave == QLatin1String("cancelar"))
+                CancelarCambios();
+            else if (clave == QLatin1String("salir"))
+                CerrarVentana();
+        });
+    toolFichero->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolFichero->setStyleSheet(QStringLiteral("QToolButton { min-height: 40px; min-width: 90px; }"));
     principal->addWidget(toolFichero);
 
     connect(actualizar, &QAction::triggered, this, &frmArticulosMantenimiento::CargarArticulos);
@@ -360,19 +353,7 @@ void frmArticulosMantenimiento::CerrarVentana()
 bool frmArticulosMantenimiento::PreguntarGuardarCambios()
 {
     gridArticulos->confirmarEdicion();
-    if (!modificado_)
-        return false;
-    switch (Mensaje(kMantPregunta, Botones::SiNoCancelar, Icono::Pregunta, windowTitle())) {
-    case Respuesta::Si:
-        GuardarCambios();
-        // A save that did not go through keeps the window and its edits.
-        return modificado_;
-    case Respuesta::No:
-        modificado_ = false;
-        return false;
-    default:
-        return true;
-    }
+    return PreguntarGuardarCambiosVentana(modificado_, kMantPregunta, windowTitle(), [this] { GuardarCambios(); });
 }
 
 void frmArticulosMantenimiento::closeEvent(QCloseEvent* evento)
