@@ -166,3 +166,18 @@ TEST_F(VentanaModificar, ComercialConTramoCeroSeRechazaAntesDeEmpezar)
     EXPECT_EQ(dialogos().preguntas()[0].texto, QString::fromUtf8("El ajuste en tramos debe ser mayor que cero."));
     EXPECT_EQ(v->FilasListadas(), 0);
 }
+
+TEST_F(VentanaModificar, MasDe32767ArticulosSeCuentanSinDesbordar)
+{
+    // 33,000 articles, every one with the field set: the box starts ticked.
+    dao::Database& bd = empresa->bd();
+    bd.Transaccion([&] {
+        for (int n = 1; n <= 33000; ++n)
+            bd.Execute(QStringLiteral("INSERT INTO [Articulos] ([Referencia],[No Actualizar Stock]) VALUES (?,True)"),
+                       {QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'))});
+    });
+    frmModificar* v = abrir("mnuUtiModArticulos");
+    ASSERT_TRUE(v && v->CargaCorrecta());
+    EXPECT_EQ(v->EstadoNoActualizarStock, 1);
+    EXPECT_EQ(v->EstadoDescripcionCentrada, 0);
+}
