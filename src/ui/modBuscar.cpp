@@ -177,42 +177,6 @@ void AnadirColumnasTickets(EntradaCatalogo& e, const QString& tabla)
         e.camposLeidos << QStringLiteral("SerieE") << QStringLiteral("NumeroE");
 }
 
-// A field name written into SQL: only a field of the table's own definition.
-QString Nombre(const dao::TableDef& def, const QString& campo)
-{
-    if (campo.isEmpty() || campo.contains(QLatin1Char(']')) || !def.campo(campo))
-        throw ErrorNumerado(dao::errElementoNoEncontrado, QStringLiteral("El campo \"") + campo
-                                                              + QStringLiteral("\" no existe en la tabla \"")
-                                                              + def.Name + QStringLiteral("\""));
-    return QLatin1Char('[') + def.campo(campo)->Name + QLatin1Char(']');
-}
-
-// A typed range value taken by its field's type.
-QVariant ValorRango(const dao::Field& campo, const QString& texto, bool hasta)
-{
-    switch (campo.Type) {
-    case dao::dbText:
-    case dao::dbMemo:
-        return texto;
-    case dao::dbDate: {
-        const auto f = LeerFechaRegional(texto);
-        if (!f)
-            throw ErrorNumerado(13, QStringLiteral("\"") + texto + QStringLiteral("\" no es una fecha válida para ")
-                                        + campo.Name);
-        // A day typed without its time covers the whole day at the end of the range.
-        if (hasta && f->time() == QTime(0, 0))
-            return QDateTime(f->date(), QTime(23, 59, 59));
-        return *f;
-    }
-    default: {
-        const auto n = LeerNumeroRegional(texto);
-        if (!n)
-            throw ErrorNumerado(13, QStringLiteral("\"") + texto + QStringLiteral("\" no es un número válido para ")
-                                        + campo.Name);
-        return *n;
-    }
-    }
-}
 
 QVariant ValorCaja(const QString& caja)
 {
@@ -289,6 +253,54 @@ int Comparar(const QVariant& a, const QVariant& b, const QCollator& colacion)
 
 } // namespace
 
+// A field name written into SQL: only a field of the table's own definition.
+QString NombreCampoSql(const dao::TableDef& def, const QString& campo)
+{
+    if (campo.isEmpty() || campo.contains(QLatin1Char(']')) || !def.campo(campo))
+        throw ErrorNumerado(dao::errElementoNoEncontrado, QStringLiteral("El campo \"") + campo
+                                                              + QStringLiteral("\" no existe en la tabla \"")
+                                                              + def.Name + QStringLiteral("\""));
+    return QLatin1Char('[') + def.campo(campo)->Name + QLatin1Char(']');
+}
+
+// A typed range value taken by its field's type.
+QVariant ValorRangoCampo(const dao::Field& campo, const QString& texto, bool hasta)
+{
+    switch (campo.Type) {
+    case dao::dbText:
+    case dao::dbMemo:
+        return texto;
+    case dao::dbDate: {
+        const auto f = LeerFechaRegional(texto);
+        if (!f)
+            throw ErrorNumerado(13, QStringLiteral("\"") + texto + QStringLiteral("\" no es una fecha válida para ")
+                                        + campo.Name);
+        // A day typed without its time covers the whole day at the end of the range.
+        if (hasta && f->time() == QTime(0, 0))
+            return QDateTime(f->date(), QTime(23, 59, 59));
+        return *f;
+    }
+    default: {
+        const auto n = LeerNumeroRegional(texto);
+        if (!n)
+            throw ErrorNumerado(13, QStringLiteral("\"") + texto + QStringLiteral("\" no es un número válido para ")
+                                        + campo.Name);
+        return *n;
+    }
+    }
+}
+
+QString PatronCoincidencia(const QString& texto, Coincidencia coincidencia)
+{
+    QString patron = texto;
+    if (coincidencia != Coincidencia::Empieza)
+        patron.prepend(QLatin1Char('*'));
+    if (coincidencia != Coincidencia::Termina)
+        patron.append(QLatin1Char('*'));
+    return patron;
+}
+
+
 bool EsVarianteEspecial(int modelo) { return modelo == 100 || modelo == 101 || modelo == 200; }
 
 QString TextoTablaInexistente(const QString& tabla)
@@ -346,45 +358,41 @@ ConsultaBusqueda PrepararConsultaBusqueda(const dao::TableDef& def, const Entrad
                                           const CriteriosBusqueda& k)
 {
     ConsultaBusqueda q;
-    QStringList campos{Nombre(def, k.Campo1), Nombre(def, k.Campo2)};
+    QStringList campos{NombreCampoSql(def, k.Campo1), NombreCampoSql(def, k.Campo2)};
     // A catalogue field that this database does not have yet (a column a
     // later upgrade adds) is left out: its cells stay empty.
     for (const QString& c : entrada.camposLeidos)
         if (def.campo(c))
-            campos << Nombre(def, c);
+            campos << NombreCampoSql(def, c);
     QStringList condiciones;
     const bool esTelefonos = k.tabla == QLatin1String("Telefonos");
     if (!(k.primeraCarga && !EsVarianteEspecial(k.modelo))) {
         if (k.modo == ModoBusqueda::Seleccion && !esTelefonos) {
-            const QString campo = Nombre(def, k.campoSeleccion);
+            const QString campo = NombreCampoSql(def, k.campoSeleccion);
             const dao::Field& f = *def.campo(k.campoSeleccion);
             condiciones << campo + QStringLiteral(" BETWEEN ? AND ?");
-            q.parametros << ValorRango(f, k.desde, false) << ValorRango(f, k.hasta, true);
+            q.parametros << ValorRangoCampo(f, k.desde, false) << ValorRangoCampo(f, k.hasta, true);
         } else if (k.modo == ModoBusqueda::Busqueda) {
-            QString patron = k.texto;
-            if (k.coincidencia != Coincidencia::Empieza)
-                patron.prepend(QLatin1Char('*'));
-            if (k.coincidencia != Coincidencia::Termina)
-                patron.append(QLatin1Char('*'));
-            condiciones << Nombre(def, k.campoBusqueda) + QStringLiteral(" LIKE ?");
+            const QString patron = PatronCoincidencia(k.texto, k.coincidencia);
+            condiciones << NombreCampoSql(def, k.campoBusqueda) + QStringLiteral(" LIKE ?");
             q.parametros << patron;
             if (k.NoCompuestos)
-                condiciones << Nombre(def, QStringLiteral("Compuesto")) + QStringLiteral(" = 0");
+                condiciones << NombreCampoSql(def, QStringLiteral("Compuesto")) + QStringLiteral(" = 0");
             if (k.SoloCompuestos)
-                condiciones << Nombre(def, QStringLiteral("Compuesto")) + QStringLiteral(" <> 0");
+                condiciones << NombreCampoSql(def, QStringLiteral("Compuesto")) + QStringLiteral(" <> 0");
         }
     }
     if (k.modelo == 100) {
-        condiciones << Nombre(def, QStringLiteral("Facturado")) + QStringLiteral(" = 0");
+        condiciones << NombreCampoSql(def, QStringLiteral("Facturado")) + QStringLiteral(" = 0");
         // A workstation that never used a till has none to restrict to: every
         // parked ticket is listed.
         if (k.soloCajaActual && !k.ultimaCaja.trimmed().isEmpty()) {
-            condiciones << Nombre(def, QStringLiteral("Caja")) + QStringLiteral(" = ?");
+            condiciones << NombreCampoSql(def, QStringLiteral("Caja")) + QStringLiteral(" = ?");
             q.parametros << ValorCaja(k.ultimaCaja.trimmed());
         }
     }
     if (!k.caja.isEmpty() && k.tabla == kTickets) {
-        condiciones << Nombre(def, QStringLiteral("Caja")) + QStringLiteral(" = ?");
+        condiciones << NombreCampoSql(def, QStringLiteral("Caja")) + QStringLiteral(" = ?");
         q.parametros << ValorCaja(k.caja);
     }
     q.sql = QStringLiteral("SELECT ") + campos.join(QLatin1Char(',')) + QStringLiteral(" FROM [") + def.Name

@@ -101,6 +101,18 @@ struct CriteriosBusqueda {
     QString ultimaCaja;             // Tickets\UltimaCaja
 };
 
+// A field name as SQL text, in brackets: only a name of the table's own
+// definition; any other throws ErrorNumerado 3265 with a Spanish description.
+QString NombreCampoSql(const dao::TableDef& definicion, const QString& campo);
+// A range bound typed by the user, converted by its field's type: text as
+// it is, a date read day first (a day without a time closes the range at the
+// day's end when `hasta`), anything else a number in the user's format. A
+// bound that is no value of that type throws ErrorNumerado 13.
+QVariant ValorRangoCampo(const dao::Field& campo, const QString& texto, bool hasta);
+// The LIKE pattern of a search text with the "*" wildcard: the text then "*"
+// (starts with), "*" text "*" (contains), "*" then the text (ends with).
+QString PatronCoincidencia(const QString& texto, Coincidencia coincidencia);
+
 struct ConsultaBusqueda {
     QString sql;
     QVariantList parametros;

@@ -135,6 +135,23 @@ void OrdenarListaPorColumna(QAbstractItemView* lista, int columna)
         lista->model()->sort(columna, orden);
 }
 
+bool PreguntarGuardarCambiosVentana(bool& modificado, const QString& pregunta, const QString& titulo,
+                                    const std::function<void()>& guardar)
+{
+    if (!modificado)
+        return false;
+    switch (Mensaje(pregunta, Botones::SiNoCancelar, Icono::Pregunta, titulo)) {
+    case Respuesta::Si:
+        guardar();
+        return modificado;
+    case Respuesta::No:
+        modificado = false;
+        return false;
+    default:
+        return true;
+    }
+}
+
 bool ComprobarCampoObligatorio(QWidget* campo, QLabel* etiqueta, const QString& titulo)
 {
     if (!textoDeControl(campo).isEmpty())

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
 class QAbstractItemView;
 class QAbstractScrollArea;
 class QLabel;
@@ -25,6 +27,13 @@ QString TituloDeVentana(QWidget* control);
 // Group 1 switches "añadir", "ayuda" (unless mantenerAyuda) and "salir";
 // group 2 "guardar" and "cancelar". Buttons are the toolbar's actions, told
 // apart by their object name.
+// The save question of a window whose grid has unsaved changes (Yes, No and
+// Cancel, titled `titulo`): Yes runs `guardar`, which clears `modificado`
+// when it stored everything; No drops the changes; Cancel keeps them. True
+// when the window must stay open: after Cancel, or a save that did not go
+// through. Nothing is asked while `modificado` is false.
+bool PreguntarGuardarCambiosVentana(bool& modificado, const QString& pregunta, const QString& titulo,
+                                    const std::function<void()>& guardar);
 void HabilitarBotonesBarra(QToolBar* barra, int grupo, bool activo, bool mantenerAyuda = false);
 // The position (from 1) of the first toolbar button whose horizontal span
 // holds x (left < x <= right); 0 when none.

@@ -74,6 +74,10 @@ QToolBar* CrearBarraFichero(QWidget* padre, std::initializer_list<BotonBarra> bo
     barra->setObjectName(QStringLiteral("toolFichero"));
     barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     for (const BotonBarra& b : botones) {
+        if (!b.clave) {
+            barra->addSeparator();
+            continue;
+        }
         QAction* a = barra->addAction(QString::fromUtf8(b.texto));
         a->setObjectName(QString::fromUtf8(b.clave));
         a->setToolTip(QString::fromUtf8(b.consejo));

@@ -38,7 +38,8 @@ struct BotonBarra {
     const char* pista;
 };
 // The record windows' toolbar "toolFichero": each button calls `pulsado`
-// with its key; each action's object name is its key.
+// with its key; each action's object name is its key. A button without a
+// key stands for a separator.
 QToolBar* CrearBarraFichero(QWidget* padre, std::initializer_list<BotonBarra> botones,
                             std::function<void(const QString&)> pulsado);
 

@@ -8,6 +8,8 @@
 #include "pos/VentanasClienteTpv.h"
 #include "masters/ventanas/frmArticulos.h"
 #include "masters/ventanas/frmFabricaciones.h"
+#include "masters/ventanas/frmModificar.h"
+#include "masters/ventanas/frmArticulosMantenimiento.h"
 #include "masters/ventanas/frmClientes.h"
 #include "masters/ventanas/frmEmpleados.h"
 #include "masters/ventanas/frmFamilias.h"
@@ -35,6 +37,8 @@ void RegistrarVentanasMaestros()
     RegistrarFicha<frmClientes>(QStringLiteral("frmClientes"));
     RegistrarFicha<frmEmpleados>(QStringLiteral("frmEmpleados"));
     RegistrarFicha<frmFamilias>(QStringLiteral("frmFamilias"));
+    RegistrarFicha<frmModificar>(QStringLiteral("frmModificar"));
+    RegistrarFicha<frmArticulosMantenimiento>(QStringLiteral("frmArticulosMantenimiento"));
     RegistrarAltaClienteTpv(&AbrirAltaClienteTpvVentana);
 }
 

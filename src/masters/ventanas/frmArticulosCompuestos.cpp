@@ -368,20 +368,7 @@ void frmArticulosCompuestos::cierra_ventana()
 bool frmArticulosCompuestos::PreguntarGuardarCambios()
 {
     gridArticulos->confirmarEdicion();
-    if (!modificado_)
-        return false;
-    switch (Mensaje(kPreguntaCompuesto, Botones::SiNoCancelar, Icono::Pregunta, windowTitle())) {
-    case Respuesta::Si:
-        guarda_registro();
-        // A save that did not go through keeps the window and its lines.
-        return modificado_;
-    case Respuesta::No:
-        modificado_ = false;
-        return false;
-    default:
-        // The lines stay changed: the next way out asks again.
-        return true;
-    }
+    return PreguntarGuardarCambiosVentana(modificado_, kPreguntaCompuesto, windowTitle(), [this] { guarda_registro(); });
 }
 
 void frmArticulosCompuestos::closeEvent(QCloseEvent* evento)
