@@ -184,27 +184,31 @@ DescripcionHistorial DescripcionHistorialEmpleado(const AjustesImportes& aj)
                       {QStringLiteral("Importe Comisiones"), tic, vlComision, F::Importe},
                       {QStringLiteral("Nº Total Pagos"), pag, vpPagado, F::Entero},
                       {QStringLiteral("Importe Total Pagos"), pag, vpImportePagado, F::Importe}};
-    d.anchoEstadisticas = 2400;
+    d.anchoEstadisticas = 3300; // "Importe Articulos Vendidos" whole on screen
     d.calcularEstadisticas = [aj](const std::vector<EmpresaRecorrida>& e, const FiltroHistorial& f) {
         return CalcularEstadisticasEmpleado(aj, e, f);
     };
 
-    d.acumulados = {{QStringLiteral("Nº Artículos"), 1100, tic, vlCantidad, F::Cuenta},
-                    {QStringLiteral("Importe Artículos"), 2300, tic, vlImporte, F::Importe},
-                    {QStringLiteral("Importe Comisiones"), 2300, tic, vlComision, F::Importe},
-                    {QStringLiteral("Nº Pagos"), 1100, pag, vpPagado, F::Cuenta},
-                    {QStringLiteral("Importe Pagos"), 2300, pag, vpImportePagado, F::Importe}};
+    // Wide enough for a mean's digits (general number format) and each
+    // title in the screen's font.
+    d.acumulados = {{QStringLiteral("Nº Artículos"), 2100, tic, vlCantidad, F::Cuenta},
+                    {QStringLiteral("Importe Artículos"), 1900, tic, vlImporte, F::Importe},
+                    {QStringLiteral("Importe Comisiones"), 1900, tic, vlComision, F::Importe},
+                    {QStringLiteral("Nº Pagos"), 2100, pag, vpPagado, F::Cuenta},
+                    {QStringLiteral("Importe Pagos"), 1900, pag, vpImportePagado, F::Importe}};
     // The one series, under the payments' name, draws the articles' amount.
     d.series = {{kPagosEmpleado, 1}};
 
-    d.documentos = {{QStringLiteral("Documento"), 1600, false, OrigenColumna::Clase},
-                    {QStringLiteral("Num."), 600, true, OrigenColumna::Numero},
-                    {QStringLiteral("Fecha"), 1050, false, OrigenColumna::Fecha},
-                    {QStringLiteral("Cliente"), 1500, false, OrigenColumna::Texto, 0},
-                    {QStringLiteral("Descripcion"), 1700, false, OrigenColumna::Texto, 1},
-                    {QStringLiteral("Importe"), 900, true, OrigenColumna::Valor, vlImporte, F::Moneda},
-                    {QStringLiteral("Comisión"), 850, true, OrigenColumna::Valor, vlPorcentaje, F::Porcentaje},
-                    {QStringLiteral("Imp. Com."), 900, true, OrigenColumna::Valor, vlComision, F::Moneda}};
+    // Wide enough for the longer kind, a whole date and the captions in the
+    // screen's font.
+    d.documentos = {{QStringLiteral("Documento"), 2000, false, OrigenColumna::Clase},
+                    {QStringLiteral("Num."), 650, true, OrigenColumna::Numero},
+                    {QStringLiteral("Fecha"), 1300, false, OrigenColumna::Fecha},
+                    {QStringLiteral("Cliente"), 1900, false, OrigenColumna::Texto, 0},
+                    {QStringLiteral("Descripcion"), 1600, false, OrigenColumna::Texto, 1},
+                    {QStringLiteral("Importe"), 1000, true, OrigenColumna::Valor, vlImporte, F::Moneda},
+                    {QStringLiteral("Comisión"), 1050, true, OrigenColumna::Valor, vlPorcentaje, F::Porcentaje},
+                    {QStringLiteral("Imp. Com."), 1050, true, OrigenColumna::Valor, vlComision, F::Moneda}};
     d.sumaDocumentos = SumaDocumentosHistorial{QStringLiteral("Suma Tickets:"), tic, vlImporte,
                                                aj.decimalesMoneda(aj.MonedaPrincipal)};
     return d;
