@@ -153,8 +153,7 @@ EntregaTicket ReglaEntrega(double total, double entrega, int decimalesTotal)
 double ImporteClienteEnMonedaPrincipal(const AjustesImportes& aj, const QVariant& importe, int moneda)
 {
     // An empty amount is nothing handed over.
-    const double v = importe.isNull() ? 0.0 : importe.toDouble();
-    return EnMonedaPrincipal(aj, Redondear(v, aj.decimalesMoneda(moneda)), moneda).valor;
+    return ImporteEfectoEnMonedaPrincipal(aj, importe, moneda).valor;
 }
 
 std::vector<DocumentoHistorial> LeerDocumentosCliente(dao::Database& bd, const AjustesImportes& aj,

@@ -359,6 +359,12 @@ std::vector<std::pair<qint32, TotalesDocumento>> CalcularTotalesDocumentos(dao::
     return r;
 }
 
+ImporteMostrado ImporteEfectoEnMonedaPrincipal(const AjustesImportes& aj, const QVariant& importe, int moneda)
+{
+    const double v = importe.isNull() ? 0.0 : importe.toDouble();
+    return EnMonedaPrincipal(aj, Redondear(v, aj.decimalesMoneda(moneda)), moneda);
+}
+
 namespace {
 
 // Importe (or Precio × Horas) of one record, rounded to its own currency.
@@ -376,12 +382,10 @@ ImporteMostrado ImporteDeRegistro(dao::Database& bd, const AjustesImportes& aj, 
                 dao::dbOpenSnapshot);
             if (!rs.Eof()) {
                 moneda = rs(QStringLiteral("Moneda")).toInt();
-                const int dec = aj.decimalesMoneda(moneda);
-                if (precioPorHoras)
-                    importe = Redondear(rs(QStringLiteral("Precio")).toDouble(), dec) *
-                              rs(QStringLiteral("Horas")).toDouble();
-                else
-                    importe = Redondear(rs(QStringLiteral("Importe")).toDouble(), dec);
+                if (!precioPorHoras)
+                    return ImporteEfectoEnMonedaPrincipal(aj, rs(QStringLiteral("Importe")), moneda);
+                importe = Redondear(rs(QStringLiteral("Precio")).toDouble(), aj.decimalesMoneda(moneda)) *
+                          rs(QStringLiteral("Horas")).toDouble();
             }
         }
     } catch (const std::exception&) {

@@ -93,6 +93,12 @@ double ValorTotalDocumento(dao::Database& bd, const AjustesImportes& ajustes, qi
 QString ComisionDocumentoMonedaPrincipal(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,
                                          const QString& cadena, const QString& fichero_mdb);
 
+// An `Importe` held in `moneda` by a receipt or payment row, in the main
+// currency: rounded to its own currency's decimals, then converted and
+// rounded to the main currency's (an empty amount is 0). What
+// ImporteEnMonedaPrincipal shows, for readers that have the row at hand.
+ImporteMostrado ImporteEfectoEnMonedaPrincipal(const AjustesImportes& ajustes, const QVariant& importe, int moneda);
+
 // `Importe` of the record numbered `numero` of `tabla` (first column its key,
 // with `Importe` and `Moneda`), in the main currency.
 QString ImporteEnMonedaPrincipal(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,

@@ -4,8 +4,11 @@
 // name is recorded, does its work when it is not and records it (see
 // modActualizaciones.h). Each answers whether its name is recorded at its end.
 
+#include <functional>
+
 namespace dao {
 class Database;
+class Index;
 }
 
 namespace brv {
@@ -42,9 +45,17 @@ bool camposPropinaTickets();       // tip percentage and amount of ticket header
 bool crearOfertasDescuentos();     // offers table, discount grid with its row
 bool crearArticulosPorFamilias();  // further families of articles, articles indexed by family
 bool cifrarCodigosFichaje();       // employees' clock codes widened and kept in their one-way form
+bool indicesEmpleados();           // ticket lines by employee, tickets by date
 
+// Adds to an existing company's tables the indexes of the base schema that
+// `cuales` picks, as the base schema defines them: a table that is missing,
+// or lacks one of an index's columns, gets no index; an index of the same
+// name on other columns (an earlier form) is replaced.
+void AnadirIndicesEsquema(dao::Database& bd, const std::function<bool(const dao::Index&)>& cuales);
 // The work of indicesCaja on a connection the caller holds.
 void AnadirIndicesCaja(dao::Database& bd);
+// The work of indicesEmpleados on a connection the caller holds.
+void AnadirIndicesEmpleados(dao::Database& bd);
 // The work of ampliaBarrasArticulos on a connection the caller holds.
 void AmpliarBarrasArticulos(dao::Database& bd);
 // The work of crearFabricaciones on a connection the caller holds.

@@ -1,7 +1,9 @@
-// Upgrade step of the employees' clock codes: the column is widened to hold
-// the salted one-way form, and every code an earlier version kept in the
-// clear is replaced by that form, in the step's one transaction, so that no
-// clock code stays readable in the company file.
+// Upgrade steps of the employees: the clock codes, whose column is widened
+// to hold the salted one-way form and every code an earlier version kept in
+// the clear replaced by that form, in the step's one transaction, so that no
+// clock code stays readable in the company file; and the indexes through
+// which an employee's ticket lines (by employee, then ticket) and the
+// tickets of a period (by date) are found for the employee's figures.
 
 #include "core/Contrasenas.h"
 #include "schema/Esquema.h"
@@ -34,6 +36,19 @@ void CifrarCodigosFichaje(dao::Database& bd)
     for (const auto& [empleado, codigo] : claros)
         bd.Execute(QStringLiteral("UPDATE [Empleados] SET [Contrados] = ? WHERE [Codigo] = ?"),
                    {CifrarContrasena(codigo), empleado});
+}
+
+void AnadirIndicesEmpleados(dao::Database& bd)
+{
+    AnadirIndicesEsquema(bd, [](const dao::Index& x) {
+        return x.Name.compare(QLatin1String("LTV_EMP"), Qt::CaseInsensitive) == 0 ||
+               x.Name.compare(QLatin1String("CTV_FEC"), Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool indicesEmpleados()
+{
+    return EjecutarPaso({QStringLiteral("indicesEmpleados"), ModoPaso::Seguir, true, AnadirIndicesEmpleados});
 }
 
 bool cifrarCodigosFichaje()

@@ -6,6 +6,8 @@
 // index instead of a scan of the whole table. The indexes are taken from the
 // base schema itself, so a new company and an upgraded one have the same; an
 // index of the same name on other columns (an earlier form) is replaced.
+// The same addition serves any later step that brings indexes of the base
+// schema to older companies.
 
 #include "schema/Esquema.h"
 #include "schema/Pasos.h"
@@ -26,15 +28,14 @@ bool EsIndiceDeCaja(const dao::Index& x)
 
 } // namespace
 
-void AnadirIndicesCaja(dao::Database& bd)
+void AnadirIndicesEsquema(dao::Database& bd, const std::function<bool(const dao::Index&)>& cuales)
 {
     for (const dao::TableDef& modelo : esquema::TablasEmpresa()) {
-        if (std::none_of(modelo.Indexes.begin(), modelo.Indexes.end(), EsIndiceDeCaja) ||
-            !bd.existeTabla(modelo.Name))
+        if (std::none_of(modelo.Indexes.begin(), modelo.Indexes.end(), cuales) || !bd.existeTabla(modelo.Name))
             continue;
         const dao::TableDef tabla = bd.TableDefinition(modelo.Name);
         for (const dao::Index& x : modelo.Indexes) {
-            if (!EsIndiceDeCaja(x))
+            if (!cuales(x))
                 continue;
             // An older table without one of the columns gets no index.
             const bool tieneCampos = std::all_of(x.Fields.begin(), x.Fields.end(),
@@ -58,6 +59,11 @@ void AnadirIndicesCaja(dao::Database& bd)
             bd.AppendIndex(tabla.Name, x);
         }
     }
+}
+
+void AnadirIndicesCaja(dao::Database& bd)
+{
+    AnadirIndicesEsquema(bd, EsIndiceDeCaja);
 }
 
 bool indicesCaja()

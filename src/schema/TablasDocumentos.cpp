@@ -158,11 +158,17 @@ std::vector<dao::TableDef> TablasDocumentos()
             indices.push_back(Indice("C" + codigo + "_CAJ", {"Caja", "Fecha", "Numero"}));
             // A station's tickets of a period (the station and salon histories).
             indices.push_back(Indice("C" + codigo + "_PUE", {"Puesto", "Fecha", "Numero"}));
+            // The ticket numbers of a period (an employee's lines of a period).
+            indices.push_back(Indice("C" + codigo + "_FEC", {"Fecha", "Numero"}));
         }
+        std::vector<dao::Index> indicesLineas{Clave("L" + codigo + "_NUM", {"Numero", "Linea"}),
+                                              Indice("L" + codigo + "_ART", {"Articulo"})};
+        // The lines an employee served, by ticket (the employee's statistics,
+        // commissions and documents).
+        if (c.nombre == QLatin1String("Tickets de Venta"))
+            indicesLineas.push_back(Indice("L" + codigo + "_EMP", {"Empleado", "Numero"}));
         r.push_back(Tabla(CabeceraDocumento(c.nombre), CamposCabecera(c), indices));
-        r.push_back(Tabla(LineaDocumento(c.nombre), CamposLineas(c),
-                            {Clave("L" + codigo + "_NUM", {"Numero", "Linea"}),
-                             Indice("L" + codigo + "_ART", {"Articulo"})}));
+        r.push_back(Tabla(LineaDocumento(c.nombre), CamposLineas(c), indicesLineas));
     }
     r.push_back(TablaEfectos("Recibos de Clientes", "Numero Recibo", "Cliente", "RCL"));
     r.push_back(TablaEfectos("Cobros de Notas de Venta", "Numero Cobro", "Cliente", "CNV"));

@@ -128,6 +128,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         crearOfertasDescuentos,
         crearArticulosPorFamilias,
         cifrarCodigosFichaje,
+        indicesEmpleados,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

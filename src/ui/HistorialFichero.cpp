@@ -1,6 +1,7 @@
 #include "ui/HistorialFichero.h"
 
 #include "platform/dao/FechaHora.h"
+#include "core/modFormatos.h"
 
 #include <algorithm>
 #include <map>
@@ -193,6 +194,7 @@ ListaDocumentosHistorial CalcularDocumentosHistorial(const DescripcionHistorial&
     for (const FilaDocumentoHistorial& f : r.filas)
         todas.push_back(&f);
     r.cifra = CifraDeFilasHistorial(d, todas, clase < 0);
+    r.suma = SumaDocumentosDeFilas(d, todas);
     return r;
 }
 
@@ -210,6 +212,18 @@ double CifraDeFilasHistorial(const DescripcionHistorial& d, const std::vector<co
         s += todas ? c.signo * valor : valor;
     }
     return s;
+}
+
+double SumaDocumentosDeFilas(const DescripcionHistorial& d, const std::vector<const FilaDocumentoHistorial*>& filas)
+{
+    if (!d.sumaDocumentos)
+        return 0;
+    const SumaDocumentosHistorial& s = *d.sumaDocumentos;
+    double r = 0;
+    for (const FilaDocumentoHistorial* f : filas)
+        if (f && f->documento.clase == s.clase && size_t(s.valor) < f->documento.valores.size())
+            r += Redondear(f->documento.valores[size_t(s.valor)], s.decimales);
+    return r;
 }
 
 AperturaHistorial ComoAbrirDocumento(const DescripcionHistorial& d, const FilaDocumentoHistorial* fila)

@@ -32,9 +32,11 @@ namespace brv {
 // format when it is not whole, as a mean is), a whole number in plain
 // digits, an amount of the main currency (with the other currency in
 // brackets when shown), a quantity with the company's quantity decimals, or
-// a date held as its Julian day. A figure that is not a number (NaN) shows
-// empty: a date or a price that no document gave.
-enum class FormatoCifra { Cuenta, Entero, Importe, Cantidad, Fecha };
+// a date held as its Julian day, an amount of the main currency alone (never
+// followed by the other currency), or a percentage in the general number
+// format followed by " %". A figure that is not a number (NaN) shows empty:
+// a date or a price that no document gave, a figure its kind does not have.
+enum class FormatoCifra { Cuenta, Entero, Importe, Cantidad, Fecha, Moneda, Porcentaje };
 
 // What documents of the record are read.
 struct FiltroHistorial {
@@ -132,6 +134,16 @@ struct ColumnaDocumento {
     FormatoCifra formato = FormatoCifra::Importe;
 };
 
+// A further figure of the documents tab, whatever kind is chosen: one figure
+// of one kind added over the rows listed, each rounded to `decimales`
+// ("Suma Tickets:", the amounts of the ticket lines as the list shows them).
+struct SumaDocumentosHistorial {
+    QString rotulo;
+    int clase = 0;
+    int valor = 0;
+    int decimales = 2;
+};
+
 struct DescripcionHistorial {
     QString nombreRegistro;   // "puesto " in the print titles ("Estadísticas del puesto : ...")
     QString articuloRegistro = QStringLiteral("del "); // before the noun in those titles ("de la " familia)
@@ -150,6 +162,8 @@ struct DescripcionHistorial {
     FormatoCifra formatoCifra = FormatoCifra::Importe;
     QStringList rotulosCifra{QStringLiteral("Saldo:"), QStringLiteral("Saldo Seleccionados:"), QStringLiteral("Suma:"),
                              QStringLiteral("Suma Seleccionados:")};
+    // The documents tab's further figure, when the master has one.
+    std::optional<SumaDocumentosHistorial> sumaDocumentos;
     // When given, the statistics are computed by it (one figure per row of
     // `estadisticas`) instead of from the kinds' documents: a master whose
     // figures the database sums faster than its documents can be read.
@@ -194,6 +208,7 @@ struct FilaDocumentoHistorial {
 struct ListaDocumentosHistorial {
     std::vector<FilaDocumentoHistorial> filas;
     double cifra = 0; // signed by kind with every kind, plain with one
+    double suma = 0;  // the description's further figure (0 without one)
 };
 // Kind -1: every kind, in the description's order, in each company pass.
 ListaDocumentosHistorial CalcularDocumentosHistorial(const DescripcionHistorial& d,
@@ -203,6 +218,9 @@ ListaDocumentosHistorial CalcularDocumentosHistorial(const DescripcionHistorial&
 // for the selected rows, with each kind's `valorSeleccion`).
 double CifraDeFilasHistorial(const DescripcionHistorial& d, const std::vector<const FilaDocumentoHistorial*>& filas,
                              bool todas, bool seleccion = false);
+
+// The description's further figure over some rows (0 without one).
+double SumaDocumentosDeFilas(const DescripcionHistorial& d, const std::vector<const FilaDocumentoHistorial*>& filas);
 
 // What opening a row of the documents list does.
 enum class AperturaHistorial {

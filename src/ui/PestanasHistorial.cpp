@@ -311,6 +311,13 @@ void PestanasHistorial::crear(QGridLayout* e, QGridLayout* a, QGridLayout* dc)
             cifras->addWidget(etiNombre[i], int(i), 1);
             cifras->addWidget(etiEuro[i], int(i), 2);
         }
+        if (d_.sumaDocumentos) {
+            Label52 = new QLabel(d_.sumaDocumentos->rotulo, p);
+            etiNombre52 = Cifra(p);
+            etiNombre52->setObjectName(QStringLiteral("etiNombre52"));
+            cifras->addWidget(Label52, 2, 0);
+            cifras->addWidget(etiNombre52, 2, 1);
+        }
         cifras->setColumnStretch(3, 1);
         dc->addLayout(cifras, 3, 0, 1, 2);
         CabecerasDocumentos();
@@ -373,6 +380,8 @@ void PestanasHistorial::LimpiarDocumentos()
         if (etiEuro[i])
             etiEuro[i]->clear();
     }
+    if (etiNombre52)
+        etiNombre52->clear();
 }
 
 void PestanasHistorial::limpiarTodo()
@@ -452,6 +461,8 @@ QString PestanasHistorial::formatear(double valor, FormatoCifra formato) const
     case FormatoCifra::Cantidad: return FormatearValor(valor, 3);
     case FormatoCifra::Fecha: return FormatearValor(QDate::fromJulianDay(std::llround(valor)));
     case FormatoCifra::Entero: return FormatearValor(int(std::llround(valor)));
+    case FormatoCifra::Moneda: return FormatearValor(valor, MonedaPrincipal);
+    case FormatoCifra::Porcentaje: return FormatearValor(valor) + QStringLiteral(" %");
     case FormatoCifra::Cuenta: break;
     }
     return FormatearValor(valor);
@@ -620,7 +631,8 @@ void PestanasHistorial::CargarDocumentos()
                 const double v = size_t(c.indice) < doc.valores.size() ? doc.valores[size_t(c.indice)]
                                                                         : std::numeric_limits<double>::quiet_NaN();
                 fila.textos << formatear(v, c.formato);
-                fila.claves << v;
+                // An empty cell sorts as its empty text, before every figure.
+                fila.claves << (std::isnan(v) ? QVariant() : QVariant(v));
                 break;
             }
             }
@@ -636,6 +648,8 @@ void PestanasHistorial::CargarDocumentos()
     mDocumentos_->fijarFilas(std::move(filas));
     cifra_ = documentos_.cifra;
     mostrarCifra(0, cifra_);
+    if (etiNombre52)
+        etiNombre52->setText(FormatearValor(documentos_.suma, MonedaPrincipal));
     if (!documentos_.filas.empty())
         lvDocumentos->selectRow(0); // the first row's figure is the selected figure
     lvDocumentos->setFocus();

@@ -74,6 +74,8 @@ public:
     QLabel* Label51 = nullptr;
     std::array<QLabel*, 2> etiNombre{}; // 0 the running figure (50), 1 the selected rows' (51)
     std::array<QLabel*, 2> etiEuro{};   // the same in the other currency
+    QLabel* Label52 = nullptr;          // the further figure's caption, when the master has one
+    QLabel* etiNombre52 = nullptr;      // its value, in the main currency alone
 
     // Clearing.
     void ActivarFechasEstadisticas();
@@ -107,6 +109,7 @@ public:
     const ListaDocumentosHistorial& documentos() const { return documentos_; }
     double cifraDocumentos() const { return cifra_; }
     double cifraSeleccionados() const { return cifraSeleccionados_; }
+    double sumaDocumentos() const { return documentos_.suma; }
     const DescripcionHistorial& descripcion() const { return d_; }
     Paginas paginas;
 

@@ -30,7 +30,8 @@ const QStringList todosLosPasos = [] {
                      "CamposTbaiFinalFactura", "CamposNumeroTBAI", "codigosBarras", "historicoLogDb",
                      "comprueba_LAF1", "comprueba_compuestoNue", "compruLogUser", "IndicesCaja",
                      "ampliaBarrasArticulos", "crearFabricaciones", "camposPropinaTickets",
-                     "crearOfertasDescuentos", "crearArticulosPorFamilias", "cifrarCodigosFichaje"};
+                     "crearOfertasDescuentos", "crearArticulosPorFamilias", "cifrarCodigosFichaje",
+                     "indicesEmpleados"};
     l.sort();
     return l;
 }();

@@ -15,10 +15,13 @@
 #include "core/ventanas/frmAnotaciones.h"
 #include "core/ventanas/frmCantidadPrecio.h"
 #include "masters/ComprobacionesFicha.h"
+#include "masters/HistorialEmpleados.h"
 #include "masters/modEmpleados.h"
 #include "masters/ventanas/ControlesPersona.h"
 #include "masters/ventanas/NotasMaestro.h"
 #include "platform/settings/Configuracion.h"
+#include "printing/modImportes.h"
+#include "ui/PestanasHistorial.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,7 +118,9 @@ DescripcionFichero DescripcionEmpleados()
     };
     d.columnas = {{QStringLiteral("Cod."), QStringLiteral("Codigo"), 900, 6},
                   {QStringLiteral("Nombre"), QStringLiteral("Nombre"), 2400}};
-    d.pestanas = {QStringLiteral("Datos &Generales")};
+    d.pestanas = {QStringLiteral("Datos &Generales"), QStringLiteral("&Estadísticas"), QStringLiteral("&Acumulados"),
+                  QStringLiteral("&Documentos")};
+    d.pestanasRegistro = 1;
     d.codigosProtegidos = {0};
     d.ordenNombre = true;
     return d;
@@ -286,6 +291,18 @@ void frmEmpleados::crearControles()
     // The "Plantilla" button stands before "duplicar".
     AnadirBotonPlantilla(toolFichero, QStringLiteral("plantilla"), QStringLiteral("Plantilla Documentos"),
                          [this] { botonExtra(QStringLiteral("plantilla")); });
+
+    // The history tabs, on the stored employee shown.
+    PestanasHistorial::Registro reg{[this] { return textoCampo(ceCodigo); }, [this] { return textoCampo(ceNombre); },
+                                    [this] { return HayRegistros() && !EnAlta(); }};
+    historial = new PestanasHistorial(DescripcionHistorialEmpleado(AjustesImportesEmpresa()), reg, this);
+    historial->paginas = {1, 2, 3};
+    historial->crear(rejilla(1), rejilla(2), rejilla(3));
+}
+
+void frmEmpleados::despuesDeLeer()
+{
+    historial->limpiarTodo();
 }
 
 // ------------------------------------------------------------------ reading and writing
@@ -323,6 +340,7 @@ void frmEmpleados::habilitarExtra(bool activo)
                                                       ImagenEmpleado, btnAbrir, btnEditar, btnBorrar, btnAnotaciones,
                                                       etiEuro16})
         w->setEnabled(activo);
+    historial->habilitar(activo);
 }
 
 void frmEmpleados::valoresPorDefecto()
@@ -552,9 +570,9 @@ bool frmEmpleados::teclaExtra(QKeyEvent* evento)
         btnAnotaciones_Click();
         return true;
     }
-    if (foco == Observaciones)
-        return TeclaNotasMaestro(*this, Observaciones, evento);
-    return false;
+    if (foco == Observaciones && TeclaNotasMaestro(*this, Observaciones, evento))
+        return true;
+    return historial->tecla(tabFichero->currentIndex(), evento);
 }
 
 } // namespace brv

@@ -6,7 +6,9 @@
 // code is never shown: the window tells only whether one is set, and writes
 // one only when a new code is typed; a copy made by "duplicar" gets none.
 // Employee 0 is never deleted; deleting an employee that tickets or
-// payments carry warns how many do.
+// payments carry warns how many do. The history tabs show the employee's
+// sales and commissions, month by month, and the lines and payments behind
+// them with the balance of commission earned less payments made.
 
 #include "ui/VentanaFichero.h"
 
@@ -18,6 +20,8 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace brv {
+
+class PestanasHistorial;
 
 class frmEmpleados : public VentanaFichero {
     Q_OBJECT
@@ -36,6 +40,7 @@ public:
     QPushButton* btnBorrar = nullptr;
     QPushButton* btnAnotaciones = nullptr;
     QLabel* etiEuro16 = nullptr;             // the hourly price in the other currency
+    PestanasHistorial* historial = nullptr;  // statistics, accumulations and documents
 
     void btnAnotaciones_Click();
     void btnAbrir_Click();
@@ -60,6 +65,7 @@ protected:
     bool teclaExtra(QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void botonExtra(const QString& clave) override;
+    void despuesDeLeer() override;
 
 private:
     QImage imagen_;
