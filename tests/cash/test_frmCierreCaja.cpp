@@ -69,6 +69,12 @@ protected:
         NumDecimalesEuros = 2;
         NumDecimalesTotalDocumento = 2;
         modoB_ = ModoBActivo;
+        // The settings store outlives a test: every key these tests write starts absent.
+        const std::pair<const char*, const char*> claves[] = {
+            {"Opciones", "ImprimirZ"}, {"Opciones", "ActivarCashLogy"}, {"OpcionesTPV", "MostrarDatosCierre"},
+            {"OpcionesTPV", "CopiasSeguridadAutomaticas"}, {"tBai", "foral"}};
+        for (const auto& [seccion, clave] : claves)
+            BorrarConfiguracion(QString::fromUtf8(seccion), QString::fromUtf8(clave));
         empresa->insertar(QStringLiteral("Clientes"), {{"Codigo", 7}, {"Razon Social", "Lucía Pérez"}});
         empresa->insertar(QStringLiteral("Empleados"), {{"Codigo", 1}, {"Nombre", "Ana"}, {"No Mostrar en Tickets", 0}});
         empresa->insertar(QStringLiteral("Empleados"), {{"Codigo", 12}, {"Nombre", "Bea"}, {"No Mostrar en Tickets", 0}});
@@ -127,7 +133,8 @@ protected:
     // The window of till 1 shown, the touch employee picker it opens at
     // load answered by `picker` (left without a choice by default); the
     // run and the prints noted in `pasos`.
-    std::unique_ptr<frmCierreCaja> abrir(const std::function<void(frmElegirEmpleado&)>& picker = {})
+    std::unique_ptr<frmCierreCaja> abrir(const std::function<void(frmElegirEmpleado&)>& picker = {},
+                                         bool cargaCompleta = true)
     {
         auto v = std::make_unique<frmCierreCaja>();
         v->CajaActual = 1;
@@ -141,7 +148,7 @@ protected:
             return true;
         };
         v->prepararLoreTickets = [this] { pasos << QStringLiteral("LROE"); };
-        {
+        if (cargaCompleta) {
             Conductor c;
             c.cuando<frmElegirEmpleado>([picker](frmElegirEmpleado& p) {
                 if (picker)
@@ -149,6 +156,8 @@ protected:
                 else
                     p.close();
             });
+            v->show();
+        } else {
             v->show();
         }
         QApplication::setActiveWindow(v.get());
@@ -682,6 +691,68 @@ TEST_F(VentanaCierre, TheMenuCommandOpensTheWindowOnTheTill)
     EXPECT_EQ(abierta->CajaActual, 3);
     EXPECT_EQ(abierta->etiNombre.at(0)->text(), QStringLiteral("3 - Cabina"));
     abierta->close();
+}
+
+TEST_F(VentanaCierre, DeclinedShiftLeavesTheShowCommandDisabledButF5StillBuildsTheList)
+{
+    ResultadoSeleccion = 9999;
+    auto v = abrir();
+    EXPECT_FALSE(v->btnCierre[0]->isEnabled());
+    v->lvListados->setFocus();
+    QTest::keyClick(v->lvListados, Qt::Key_F5);
+    EXPECT_EQ(v->modelo().rowCount(), 7);
+    EXPECT_TRUE(v->btnCierre[1]->isEnabled());
+}
+
+TEST_F(VentanaCierre, AStoredZChoiceThatIsNoNumberStopsTheLoadAndIsNotOverwritten)
+{
+    GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ImprimirZ"), QStringLiteral("Si"));
+    dialogos().responder(Respuesta::Aceptar);
+    auto v = abrir({}, false); // the load stops before the employee picker
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos().front().startsWith(QStringLiteral("Se ha producido el error nº 13.")));
+    EXPECT_FALSE(v->FormularioCargado);
+    v->close();
+    EXPECT_EQ(LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ImprimirZ")), QStringLiteral("Si"));
+}
+
+TEST_F(VentanaCierre, APrintNotConnectedSaysSoAndAConnectedOneRuns)
+{
+    auto v = abrir();
+    v->btnCierre[0]->click();
+    v->imprimirListado[4] = [this] { pasos << QStringLiteral("diario"); };
+    v->btnCierre[4]->click();
+    EXPECT_EQ(pasos, QStringList{QStringLiteral("diario")});
+    dialogos().responder(Respuesta::Aceptar);
+    v->btnCierre[5]->click();
+    EXPECT_EQ(dialogos().textos(),
+              QStringList{QStringLiteral("«4. Imprimir Diario de Ventas» todavía no está disponible en esta versión del programa.")});
+}
+
+TEST_F(VentanaCierre, TheKeypadWritesToTheDateFieldLastLeft)
+{
+    auto v = abrir();
+    v->chkFacturado->click();
+    v->chkFranjaFecha->click();
+    v->txtFecha1->setFocus();
+    v->txtFecha1->setText(QStringLiteral("010324"));
+    v->txtFecha2->setFocus(); // leaving the first date checks and completes it
+    EXPECT_EQ(v->txtFecha1->text(), QStringLiteral("01-03-2024"));
+    EXPECT_EQ(v->CampoTeclado(), v->txtFecha1);
+    QString mostrado;
+    {
+        Conductor c;
+        c.cuando<frmCantidadPrecio>([&mostrado](frmCantidadPrecio& k) {
+            mostrado = k.etiNumero->text();
+            k.Resultado1 = QStringLiteral("02-03-2024");
+            k.Eleccion = true;
+            k.accept();
+        });
+        v->btnTeclado_Click();
+    }
+    EXPECT_EQ(mostrado, QStringLiteral("01-03-2024"));
+    EXPECT_EQ(v->txtFecha1->text(), QStringLiteral("02-03-2024"));
+    EXPECT_EQ(v->CampoTeclado(), nullptr);
 }
 
 } // namespace

@@ -105,6 +105,10 @@ constexpr FilaFiguraCierre kFigurasCierre[] = {
     {11, "Total:", 11},
 };
 
+// Widths of the list's columns in twips: the seven shown, then the hidden ones.
+constexpr int kAnchosColumnasCierre[kColumnasCierre] = {2000, 1500, 900, 1400, 1300, 2600, 1300, 1300,
+                                                         0,    0,    0,   0,    0};
+
 // Touch size of the window's buttons, in pixels.
 constexpr int kAltoBotonCierre = 40;
 
@@ -216,15 +220,18 @@ void frmCierreCaja::construir()
     comEmpleado->setObjectName(QStringLiteral("comEmpleado"));
     comEmpleado->setMinimumHeight(34);
     btnElegirEmpleado = BotonCierre(QStringLiteral("btnElegirEmpleado"), QStringLiteral("Empleados"), this);
-    auto* campos = new QGridLayout;
-    campos->addWidget(new QLabel(QStringLiteral("Fecha de cierre:"), this), 0, 0);
-    campos->addWidget(TxtFecha, 0, 1, 1, 2);
-    campos->addWidget(etiqueta(13, QStringLiteral("Dinero en Cajón:")), 1, 0);
-    campos->addWidget(txtImporteCaja, 1, 1, 1, 2);
-    campos->addWidget(etiqueta(14, QStringLiteral("Empleado:")), 2, 0);
-    campos->addWidget(txtEmpleado, 2, 1, 1, 2);
-    campos->addWidget(comEmpleado, 3, 0, 1, 2);
-    campos->addWidget(btnElegirEmpleado, 3, 2);
+    // Each field under its caption: the left column stays narrow.
+    auto* campos = new QVBoxLayout;
+    campos->setSpacing(2);
+    auto* fecha = new QLabel(QStringLiteral("Fecha de cierre:"), this);
+    for (QWidget* w : std::initializer_list<QWidget*>{fecha, TxtFecha, etiqueta(13, QStringLiteral("Dinero en Cajón:")),
+                                                      txtImporteCaja, etiqueta(14, QStringLiteral("Empleado:")),
+                                                      txtEmpleado})
+        campos->addWidget(w);
+    auto* empleado = new QHBoxLayout;
+    empleado->addWidget(comEmpleado, 1);
+    empleado->addWidget(btnElegirEmpleado);
+    campos->addLayout(empleado);
 
     // ---- Side commands
     cmdHistoricos = BotonCierre(QStringLiteral("cmdHistoricos"), QStringLiteral("Mostrar Históricos"), this);
@@ -258,10 +265,14 @@ void frmCierreCaja::construir()
     lvListados->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvListados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvListados->verticalHeader()->hide();
+    lvListados->verticalHeader()->setDefaultSectionSize(22);
+    lvListados->setWordWrap(false);
     lvListados->horizontalHeader()->setSectionsClickable(true);
     lvListados->horizontalHeader()->setSortIndicatorShown(false);
-    for (int c = 0; c < kColumnasCierre; ++c)
+    for (int c = 0; c < kColumnasCierre; ++c) {
         lvListados->setColumnHidden(c, ModeloCierreCaja::ColumnaOculta(c));
+        lvListados->setColumnWidth(c, kAnchosColumnasCierre[c] / 15);
+    }
     lstOcultaDatos = new QListWidget(this);
     lstOcultaDatos->setObjectName(QStringLiteral("lstOcultaDatos"));
     pilaLista_ = new QStackedWidget(this);
@@ -300,11 +311,12 @@ void frmCierreCaja::construir()
                                                       txtFecha1, txtFecha2})
         w->hide();
     auto* opciones = new QGridLayout;
+    opciones->setVerticalSpacing(0);
     opciones->addWidget(etiqueta(70, QStringLiteral("Opciones:")), 0, 0);
     opciones->addWidget(chkFacturado, 0, 1);
     opciones->addWidget(chkAplazados, 0, 2);
-    opciones->addWidget(chkDual, 0, 3);
-    opciones->addWidget(cmdElegirFacturacion, 0, 4);
+    opciones->addWidget(chkDual, 1, 1);
+    opciones->addWidget(cmdElegirFacturacion, 1, 2, Qt::AlignLeft);
     auto* subfiltros = new QHBoxLayout;
     subfiltros->addWidget(chkFac);
     subfiltros->addWidget(txtNumFac);
@@ -314,25 +326,27 @@ void frmCierreCaja::construir()
     subfiltros->addWidget(lblFecha2);
     subfiltros->addWidget(txtFecha2);
     subfiltros->addStretch();
-    opciones->addLayout(subfiltros, 1, 1, 1, 4);
+    opciones->addLayout(subfiltros, 2, 1, 1, 2);
+    opciones->setColumnStretch(3, 1);
 
     comImpresora = new QComboBox(this);
     comImpresora->setObjectName(QStringLiteral("comImpresora"));
-    comImpresora->setMinimumSize(200, 34);
+    comImpresora->setMinimumSize(120, 34);
     btnPropiedades = BotonCierre(QStringLiteral("btnPropiedades"), QStringLiteral("..."), this);
     btnPropiedades->setToolTip(QStringLiteral("Propiedades de la impresora"));
-    btnPropiedades->setMinimumWidth(kAltoBotonCierre + 4);
+    btnPropiedades->setFixedWidth(kAltoBotonCierre + 4);
     btnPropiedades->setEnabled(false);
     comFuente = new QComboBox(this);
     comFuente->setObjectName(QStringLiteral("comFuente"));
-    comFuente->setMinimumSize(150, 34);
+    comFuente->setMinimumSize(120, 34);
+    comFuente->setMaximumWidth(170);
     bdCampo[1] = CampoCierre(QStringLiteral("bdCampo_1"), this);
     bdCampo[1]->setMaximumWidth(48);
     updownTamano = new QSpinBox(this);
     updownTamano->setObjectName(QStringLiteral("updownTamano"));
     updownTamano->setRange(1, 99);
     updownTamano->setMinimumHeight(34);
-    updownTamano->setMaximumWidth(30);
+    updownTamano->setMaximumWidth(24);
     updownTamano->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     updownTamano->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; }"));
     auto* impresora = new QHBoxLayout;
@@ -365,7 +379,10 @@ void frmCierreCaja::construir()
     todo->addLayout(izquierda);
     todo->addLayout(centro, 1);
     todo->addLayout(derecha);
-    resize(1010, 700);
+    izquierda->setContentsMargins(0, 0, 0, 0);
+    Frame[1]->setFixedWidth(236);
+    Frame[2]->setFixedWidth(236);
+    resize(1024, 740);
 
     tmrCashlogy.setParent(this);
     connect(&tmrCashlogy, &QTimer::timeout, this, &frmCierreCaja::tmrCashlogy_Timer);
