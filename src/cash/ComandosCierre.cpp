@@ -74,7 +74,8 @@ ListaCierrePantalla::ListaCierrePantalla(ModeloCierreCaja* fuente, QObject* padr
     setSourceModel(fuente);
     setSortRole(Qt::DisplayRole);
     setSortLocaleAware(false);
-    setDynamicSortFilter(false);
+    // A rebuilt list keeps the order last chosen.
+    setDynamicSortFilter(true);
     connect(fuente, &QAbstractItemModel::modelReset, this, [this] { destacados_.clear(); });
 }
 

@@ -799,10 +799,14 @@ void frmCierreCaja::DestacarTicket()
 {
     if (modelo_.rowCount() == 0)
         return;
+    // The current row when it is selected, else the first selected one;
+    // with no row chosen there is nothing to mark.
     const QModelIndexList elegidas = lvListados->selectionModel()->selectedRows();
     if (elegidas.isEmpty())
-        return; // no row chosen: nothing to mark
-    const int fila = pantalla_->filaFuente(elegidas.first().row());
+        return;
+    const QModelIndex actual = lvListados->currentIndex();
+    const bool actualElegida = actual.isValid() && lvListados->selectionModel()->isRowSelected(actual.row(), {});
+    const int fila = pantalla_->filaFuente(actualElegida ? actual.row() : elegidas.first().row());
     if (fila < 0)
         return;
     if (pantalla_->destacada(fila)) {
