@@ -1,10 +1,13 @@
 #include "core/modCopiaSeguridad.h"
 
+#include "core/Dialogos.h"
+#include "core/DialogosComunes.h"
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
 #include "core/Rutas.h"
 #include "core/modErrores.h"
 #include "platform/dao/Dao.h"
+#include "platform/settings/Configuracion.h"
 #include "platform/zip/Zip.h"
 
 #include <QCoreApplication>
@@ -138,6 +141,29 @@ bool HacerCopiaSeguridad(const QString& fichero)
         }
         return false;
     }
+}
+
+bool CopiaSeguridadAutomatica()
+{
+    if (LeerConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("CopiasSeguridadAutomaticas")) ==
+            QLatin1String("No") ||
+        FicheroEmpresa.isEmpty())
+        return false;
+    try {
+        if (BaseDatosEmpresaAbierta.isOpen())
+            BaseDatosEmpresaAbierta.Close();
+    } catch (const std::exception&) {
+        // The backup copies the file consistently even while it is in use.
+    }
+    MostrarMensajeEspera(QStringLiteral("Haciendo copia de seguridad automática."));
+    const bool hecha = HacerCopiaSeguridad(FicheroEmpresa);
+    OcultarMensajeEspera();
+    QCoreApplication::processEvents();
+    if (!hecha)
+        Mensaje(QStringLiteral("No se ha podido hacer la copia de seguridad automática de la empresa. "
+                               "Los datos siguen en su sitio; haga una copia desde Copias de Seguridad."),
+                Botones::Aceptar, Icono::Exclamacion);
+    return hecha;
 }
 
 } // namespace brv

@@ -15,6 +15,15 @@ namespace brv {
 // false; nothing is shown.
 bool HacerCopiaSeguridad(const QString& fichero);
 
+// The automatic backup of the open company, taken on leaving the program
+// and by the cash closing's "Copia de Seguridad y Salir": nothing when
+// "OpcionesTPV\CopiasSeguridadAutomaticas" is "No" or no company is open;
+// otherwise the company database is closed, the wait window shows
+// "Haciendo copia de seguridad automática." while HacerCopiaSeguridad runs,
+// and a failed backup is told. The setting alone decides: open queries do
+// not stop it. Answers whether a backup was taken.
+bool CopiaSeguridadAutomatica();
+
 // The archive name for a database file at a moment (no folder).
 QString NombreCopiaSeguridad(const QString& fichero, const QDateTime& momento);
 

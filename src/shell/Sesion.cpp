@@ -353,23 +353,7 @@ bool SecuenciaSalida(const PasosSalida& pasos)
             MostrarError(e);
         }
     }
-    if (LeerConfiguracion(kTpv, QStringLiteral("CopiasSeguridadAutomaticas")) != QLatin1String("No")
-        && !FicheroEmpresa.isEmpty()) {
-        try {
-            if (BaseDatosEmpresaAbierta.isOpen())
-                BaseDatosEmpresaAbierta.Close();
-        } catch (const std::exception&) {
-            // The backup copies the file consistently even while it is in use.
-        }
-        MostrarMensajeEspera(QStringLiteral("Haciendo copia de seguridad automática."));
-        const bool hecha = HacerCopiaSeguridad(FicheroEmpresa);
-        OcultarMensajeEspera();
-        QCoreApplication::processEvents();
-        if (!hecha)
-            Mensaje(QStringLiteral("No se ha podido hacer la copia de seguridad automática de la empresa. "
-                                   "Los datos siguen en su sitio; haga una copia desde Copias de Seguridad."),
-                    Botones::Aceptar, Icono::Exclamacion);
-    }
+    CopiaSeguridadAutomatica();
     if (pasos.despues)
         pasos.despues();
     return true;

@@ -8,6 +8,29 @@
 
 namespace pruebas {
 
+void InsertarTicketPrueba(EmpresaPrueba& empresa, int numero, QVariantMap cabecera,
+                          const std::vector<LineaTicketPrueba>& lineas)
+{
+    const QVariantMap porDefecto{{"Numero", numero},
+                                 {"Fecha", QDateTime(QDate(2024, 3, 15), QTime())},
+                                 {"Hora", QDateTime(QDate(1899, 12, 30), QTime(9, numero))},
+                                 {"Caja", 1},
+                                 {"Moneda", 2},
+                                 {"Cliente", 7},
+                                 {"Facturado", 0},
+                                 {"Aplazado", 0},
+                                 {"Cuenta", 0}};
+    for (auto it = porDefecto.cbegin(); it != porDefecto.cend(); ++it)
+        if (!cabecera.contains(it.key()))
+            cabecera.insert(it.key(), it.value());
+    empresa.insertar(QStringLiteral("Cabecera Tickets de Venta"), cabecera);
+    int n = 0;
+    for (const LineaTicketPrueba& l : lineas)
+        empresa.insertar(QStringLiteral("Lineas Tickets de Venta"),
+                         {{"Numero", numero}, {"Linea", ++n}, {"Articulo", "A"}, {"Cantidad", l.cantidad},
+                          {"Precio", l.precio}, {"IVA", l.iva}});
+}
+
 void ConCaja::SetUp()
 {
     ConEmpresa::SetUp();

@@ -8,14 +8,25 @@
 #include "apoyo/EmpresaPrueba.h"
 
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
+#include <vector>
 
 namespace brv {
 class VentanaFichero;
 }
 
 namespace pruebas {
+
+struct LineaTicketPrueba {
+    double cantidad, precio, iva; // price with VAT included
+};
+// A ticket of till 1 dated 15-03-2024 (at 9:numero), in euros, for customer
+// 7, neither invoiced nor deferred nor on account; `cabecera` overrides any
+// of those columns and adds others. Its lines are numbered from 1.
+void InsertarTicketPrueba(EmpresaPrueba& empresa, int numero, QVariantMap cabecera,
+                          const std::vector<LineaTicketPrueba>& lineas);
 
 class ConCaja : public ConEmpresa {
 protected:

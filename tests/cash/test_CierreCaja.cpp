@@ -22,6 +22,7 @@
 #include "cash/CierreCaja.h"
 #include "cash/ModeloCierreCaja.h"
 
+#include "ApoyoCaja.h"
 #include "apoyo/EmpresaPrueba.h"
 #include "apoyo/ImprimirQt.h"
 #include "core/Reloj.h"
@@ -102,23 +103,10 @@ protected:
 
     static QDateTime dia(int d) { return QDateTime(QDate(2024, 3, d), QTime()); }
 
-    struct Linea {
-        double cantidad, precio, iva;
-    };
-    void ticket(int numero, QVariantMap cabecera, const std::vector<Linea>& lineas)
+    using Linea = pruebas::LineaTicketPrueba;
+    void ticket(int numero, const QVariantMap& cabecera, const std::vector<Linea>& lineas)
     {
-        const QVariantMap porDefecto{{"Numero", numero}, {"Fecha", dia(15)},   {"Hora", QDateTime(QDate(1899, 12, 30), QTime(9, numero))},
-                                     {"Caja", 1},        {"Moneda", 2},        {"Cliente", 7},
-                                     {"Facturado", 0},   {"Aplazado", 0},      {"Cuenta", 0}};
-        for (auto it = porDefecto.cbegin(); it != porDefecto.cend(); ++it)
-            if (!cabecera.contains(it.key()))
-                cabecera.insert(it.key(), it.value());
-        empresa->insertar(QStringLiteral("Cabecera Tickets de Venta"), cabecera);
-        int n = 0;
-        for (const Linea& l : lineas)
-            empresa->insertar(QStringLiteral("Lineas Tickets de Venta"),
-                              {{"Numero", numero}, {"Linea", ++n}, {"Articulo", "A"}, {"Cantidad", l.cantidad},
-                               {"Precio", l.precio}, {"IVA", l.iva}});
+        pruebas::InsertarTicketPrueba(*empresa, numero, cabecera, lineas);
     }
     void recibo(const char* tabla, const char* clave, int numero, double importe, const char* estado,
                 const QVariant& descripcion)

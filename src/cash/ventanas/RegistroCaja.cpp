@@ -1,5 +1,6 @@
 #include "cash/ventanas/RegistroCaja.h"
 
+#include "cash/ventanas/frmCierreCaja.h"
 #include "cash/ventanas/frmIngresosGastos.h"
 #include "cash/ventanas/frmcajas.h"
 #include "core/ventanas/AbrirFicha.h"
@@ -16,6 +17,13 @@ void RegistrarVentanasCaja()
         v->CodigoBusqueda = datos.CodigoBusqueda;
         v->AltaRapida = datos.AltaRapida;
         MostrarFichaNoModal(v);
+    });
+    // The closing window of a till: a window of its own, not a child of the main window.
+    RegistrarVentana(QStringLiteral("frmCierreCaja"), [](const AperturaVentana& datos) {
+        auto* v = new frmCierreCaja;
+        v->setAttribute(Qt::WA_DeleteOnClose);
+        v->CajaActual = datos.CajaActual;
+        v->show();
     });
 }
 

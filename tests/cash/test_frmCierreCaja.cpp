@@ -1,0 +1,758 @@
+// The cash closing window driven offscreen through its commands, keys and
+// filters on one day of till 1 (15-03-2024, euros with two decimals):
+//  ticket 1  cash, 2 × 12,10 at 21 %          = 24,20
+//  ticket 2  card, 11,00 at 10 % + 12,10 at 21 % = 23,10
+//  ticket 3  cash, 5,50 + 6,05 at 10 %         = 11,55 (without its first line: 6,05)
+//  ticket 4  cash, 10,00 at 21 %, issued in series "T" = 10,00
+//  ticket 6  cash, 3,30, closed and put into invoice 55
+//  ticket 9  cash, 50,00, of till 3
+// Till 1's open money records (ApoyoCaja): income 20,00 and 12,50, an
+// expense of 8,40. The shift 2 started with 100,00.
+//  cash tickets 24,20 + 11,55 + 10,00 = 45,75; card 23,10; both 68,85
+//  drawer 45,75 + 20,00 + 12,50 − 8,40 + 100,00 = 169,85
+// The closing run and the prints are fakes that note what they were asked.
+
+#include "ApoyoCaja.h"
+#include "apoyo/ImprimirQt.h"
+#include "apoyo/MaquinasFalsas.h"
+#include "pos/Conductor.h"
+
+#include "cash/devices/Cashlogy.h"
+#include "cash/ventanas/RegistroCaja.h"
+#include "cash/ventanas/frmArqueo.h"
+#include "cash/ventanas/frmCierreCaja.h"
+#include "core/ModGlobales.h"
+#include "core/RegistroVentanas.h"
+#include "core/Rutas.h"
+#include "core/ventanas/frmCantidadPrecio.h"
+#include "platform/print/Impresoras.h"
+#include "platform/print/Superficie.h"
+#include "platform/settings/Configuracion.h"
+#include "schema/Pasos.h"
+#include "ui/frmElegirEmpleado.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace brv;
+
+namespace {
+
+using pruebas::Conductor;
+using pruebas::DialogosGuion;
+using pruebas::esperarHasta;
+
+class VentanaCierre : public pruebas::ConCaja {
+protected:
+    void SetUp() override
+    {
+        ConCaja::SetUp();
+        ASSERT_TRUE(comprueba_campos4());
+        ASSERT_TRUE(CamposNumeroTBAI());
+        decimales_ = {NumDecimalesEuros, NumDecimalesTotalDocumento};
+        NumDecimalesEuros = 2;
+        NumDecimalesTotalDocumento = 2;
+        modoB_ = ModoBActivo;
+        // The settings store outlives a test: every key these tests write starts absent.
+        const std::pair<const char*, const char*> claves[] = {
+            {"Opciones", "ImprimirZ"}, {"Opciones", "ActivarCashLogy"}, {"OpcionesTPV", "MostrarDatosCierre"},
+            {"OpcionesTPV", "CopiasSeguridadAutomaticas"}, {"tBai", "foral"}};
+        for (const auto& [seccion, clave] : claves)
+            BorrarConfiguracion(QString::fromUtf8(seccion), QString::fromUtf8(clave));
+        empresa->insertar(QStringLiteral("Clientes"), {{"Codigo", 7}, {"Razon Social", "Lucía Pérez"}});
+        empresa->insertar(QStringLiteral("Empleados"), {{"Codigo", 1}, {"Nombre", "Ana"}, {"No Mostrar en Tickets", 0}});
+        empresa->insertar(QStringLiteral("Empleados"), {{"Codigo", 12}, {"Nombre", "Bea"}, {"No Mostrar en Tickets", 0}});
+        empresa->insertar(QStringLiteral("Turnos"), {{"Codigo", 2}, {"Nombre", "Mañana"}, {"Saldo inicial", 100.0},
+                                                     {"Estado", "Abierto"}, {"Empleado", "Ana"}});
+        GuardarConfiguracion(QStringLiteral("Tickets"), QStringLiteral("UltimoTurno"), QStringLiteral("2"));
+        ticket(1, "Efectivo", {{2, 12.10, 21}});
+        ticket(2, "Tarjeta", {{1, 11.00, 10}, {1, 12.10, 21}});
+        ticket(3, "Efectivo", {{1, 5.50, 10}, {1, 6.05, 10}});
+        ticket(4, "Efectivo", {{1, 10.00, 21}}, {{"SerieE", "T"}, {"NumeroE", 1}});
+        ticket(6, "Efectivo", {{1, 3.30, 10}}, {{"Facturado", -1}, {"Documento", "En Factura nº 55"}});
+        ticket(9, "Efectivo", {{1, 50.00, 21}}, {{"Caja", 3}});
+        empresa->insertar(QStringLiteral("Histórico Cierres Caja"),
+                          {{"Numero", 5}, {"Caja", 1}, {"Fecha", QDateTime(QDate(2024, 3, 14), QTime())},
+                           {"Suma Gastos", 30}, {"Saldo Inicial Caja", 100}, {"Total", 70}, {"Importe caja", 70},
+                           {"Empleado", "Marta"}, {"Ticket Inicial Efectivo", "6"}, {"Ticket Final Efectivo", "6"},
+                           {"Ticket Inicial Tarjeta", ""}, {"Ticket Final Tarjeta", ""}});
+        FijarConsultaImpresoras([] { return QStringList{QStringLiteral("PDF")}; });
+        FijarImpresoraPrograma(SuperficieImpresion::EnPdf(pdf()));
+    }
+    void TearDown() override
+    {
+        FijarImpresoraPrograma(nullptr);
+        FijarConsultaImpresoras({});
+        NumDecimalesEuros = decimales_.first;
+        NumDecimalesTotalDocumento = decimales_.second;
+        ModoBActivo = modoB_;
+        ResultadoSeleccion = -1;
+        ConCaja::TearDown();
+    }
+
+    void ticket(int numero, const char* forma, const std::vector<pruebas::LineaTicketPrueba>& lineas,
+                QVariantMap cabecera = {})
+    {
+        cabecera.insert(QStringLiteral("Forma de Pago"), QString::fromUtf8(forma));
+        pruebas::InsertarTicketPrueba(*empresa, numero, cabecera, lineas);
+    }
+
+    QString pdf() const { return carpetaPdf_.filePath(QStringLiteral("salida.pdf")); }
+    QString textoPdf() const
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf(), QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    // Everything a closing would change, to show that a refusal changed nothing.
+    QStringList estadoBase()
+    {
+        return filas(QStringLiteral("Cabecera Tickets de Venta"), {"Numero", "Facturado", "Documento"}) +
+               filas(QStringLiteral("Histórico Cierres Caja"), {"Numero", "Total"}) + ingresos() + gastos() +
+               filas(QStringLiteral("Turnos"), {"Codigo", "Estado"});
+    }
+
+    // The window of till 1 shown, the touch employee picker it opens at
+    // load answered by `picker` (left without a choice by default); the
+    // run and the prints noted in `pasos`.
+    std::unique_ptr<frmCierreCaja> abrir(const std::function<void(frmElegirEmpleado&)>& picker = {},
+                                         bool cargaCompleta = true)
+    {
+        auto v = std::make_unique<frmCierreCaja>();
+        v->CajaActual = 1;
+        v->ejecutarCierreZ = [this] {
+            pasos << QStringLiteral("cierre");
+            empresa->insertar(QStringLiteral("Histórico Cierres Caja"), {{"Numero", 6}, {"Caja", 1}, {"Total", 1}});
+            return runCorrecto;
+        };
+        v->imprimirInformeCierre = [this](bool esZ) {
+            pasos << (esZ ? QStringLiteral("Z") : QStringLiteral("X"));
+            return true;
+        };
+        v->prepararLoreTickets = [this] { pasos << QStringLiteral("LROE"); };
+        if (cargaCompleta) {
+            Conductor c;
+            c.cuando<frmElegirEmpleado>([picker](frmElegirEmpleado& p) {
+                if (picker)
+                    picker(p);
+                else
+                    p.close();
+            });
+            v->show();
+        } else {
+            v->show();
+        }
+        QApplication::setActiveWindow(v.get());
+        return v;
+    }
+
+    static QString texto(const std::map<int, QLabel*>& etiquetas, int k) { return etiquetas.at(k)->text(); }
+    static bool oculto(QWidget* w) { return w->isHidden(); }
+
+    QStringList pasos;
+    bool runCorrecto = true;
+    QTemporaryDir carpetaPdf_;
+    std::pair<int, int> decimales_;
+    bool modoB_ = false;
+};
+
+TEST_F(VentanaCierre, ShowingTheListGivesTheFiguresWorkedOutByHandAndEnablesTheCommands)
+{
+    auto v = abrir();
+    for (int i = 3; i <= 11; ++i)
+        EXPECT_FALSE(v->btnCierre[size_t(i)]->isEnabled()) << i;
+    EXPECT_FALSE(v->btnCierre[1]->isEnabled());
+    EXPECT_EQ(texto(v->etiNombre, 0), QStringLiteral("1 - Mostrador"));
+
+    v->btnCierre[0]->click();
+
+    EXPECT_EQ(texto(v->etiNombre, 1), QStringLiteral("15-03-2024"));
+    EXPECT_EQ(texto(v->etiNombre, 2), QStringLiteral("45,75"));  // 24,20 + 11,55 + 10,00
+    EXPECT_EQ(texto(v->etiNombre, 3), QStringLiteral("23,10"));
+    EXPECT_EQ(texto(v->etiNombre, 13), QStringLiteral("68,85")); // 45,75 + 23,10
+    EXPECT_EQ(texto(v->etiNombre, 5), QStringLiteral("32,50"));  // 20,00 + 12,50
+    EXPECT_EQ(texto(v->etiNombre, 9), QStringLiteral("8,40"));
+    EXPECT_EQ(texto(v->etiNombre, 10), QStringLiteral("100,00"));
+    EXPECT_EQ(texto(v->etiNombre, 11), QStringLiteral("169,85")); // 45,75 + 32,50 − 8,40 + 100,00
+    EXPECT_EQ(texto(v->etiCampo, 2), QStringLiteral("3 Tickets Efectivo:"));
+    EXPECT_EQ(texto(v->etiCampo, 5), QStringLiteral("2 Ingresos:"));
+    EXPECT_EQ(v->modelo().rowCount(), 7); // four tickets, two income, one expense
+    for (int i = 3; i <= 11; ++i)
+        EXPECT_TRUE(v->btnCierre[size_t(i)]->isEnabled()) << i;
+    EXPECT_TRUE(v->btnCierre[1]->isEnabled());
+    EXPECT_TRUE(v->btnCierre[13]->isEnabled());
+    EXPECT_TRUE(dialogos().textos().isEmpty()) << dialogos().textos().join('\n').toStdString();
+}
+
+TEST_F(VentanaCierre, FiguresAreHiddenOnlyFromAUserWithoutTheRightWhenTheSettingSaysNo)
+{
+    empresa->usuario(QStringLiteral("jefe"), QString(), {QStringLiteral("C151")});
+    struct Caso {
+        const char* nombre;
+        const char* ajuste;
+        const char* usuario;
+        bool ocultas;
+    };
+    const Caso casos[] = {
+        {"no_sin_derecho", "No", "ana", true},
+        {"no_con_derecho", "No", "jefe", false},
+        {"vacio_sin_derecho", "", "ana", false},
+        {"si_sin_derecho", "Si", "ana", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        UsuarioActual = QString::fromUtf8(c.usuario);
+        GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("MostrarDatosCierre"),
+                             QString::fromUtf8(c.ajuste));
+        auto v = abrir();
+        v->btnCierre[0]->click();
+        EXPECT_EQ(oculto(v->etiNombre.at(2)), c.ocultas);
+        EXPECT_EQ(oculto(v->etiNombre.at(13)), c.ocultas);
+        EXPECT_EQ(oculto(v->etiCampo.at(2)), c.ocultas);
+        EXPECT_FALSE(oculto(v->etiCampo.at(11))); // the caption "Total:" always stays
+        EXPECT_EQ(oculto(v->lblMensDatos), !c.ocultas);
+        EXPECT_EQ(oculto(v->btnCierre[3]), c.ocultas);
+        EXPECT_EQ(oculto(v->chkFacturado), c.ocultas);
+        EXPECT_EQ(v->TxtFecha->isReadOnly(), c.ocultas);
+        // F8 and F9 print nothing while the figures are hidden.
+        QFile::remove(pdf());
+        v->lvListados->setFocus();
+        QTest::keyClick(v->lvListados, Qt::Key_F8);
+        EXPECT_EQ(QFile::exists(pdf()), !c.ocultas);
+    }
+}
+
+TEST_F(VentanaCierre, OrdinaryClosingSequence)
+{
+    struct Caso {
+        const char* nombre;
+        Respuesta respuesta;
+        bool imprimirZ;
+        bool runCorrecto;
+        const char* foral;
+        QStringList pasos;
+        bool cerrada; // the window closed
+    };
+    const Caso casos[] = {
+        {"cancelar_no_cambia_nada", Respuesta::Cancelar, true, true, "1", {}, false},
+        {"con_z", Respuesta::Aceptar, true, true, "", {"cierre", "Z"}, true},
+        {"sin_z", Respuesta::Aceptar, false, true, "0", {"cierre"}, true},
+        {"cierre_fallido_sin_z", Respuesta::Aceptar, true, false, "", {"cierre"}, true},
+        {"lroe_tras_la_z", Respuesta::Aceptar, true, true, "1", {"cierre", "Z", "LROE"}, true},
+        {"foral_2_sin_lroe", Respuesta::Aceptar, true, true, "2", {"cierre", "Z"}, true},
+        {"foral_texto_sin_lroe", Respuesta::Aceptar, true, true, "x", {"cierre", "Z"}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pasos.clear();
+        runCorrecto = c.runCorrecto;
+        GuardarConfiguracion(QStringLiteral("tBai"), QStringLiteral("foral"), QString::fromUtf8(c.foral));
+        auto v = abrir();
+        v->btnCierre[0]->click();
+        v->chk_ImprimirZ->setChecked(c.imprimirZ);
+        const QStringList antes = estadoBase();
+        dialogos().responder(c.respuesta);
+        v->btnCierre[1]->click();
+        ASSERT_FALSE(dialogos().preguntas().empty());
+        const PeticionDialogo& p = dialogos().preguntas().front();
+        EXPECT_EQ(p.titulo, kTituloConfirmarCierre);
+        EXPECT_EQ(p.texto, QStringLiteral("             ¿Desea Cerrar la caja? \r\nUna vez Cerrada, no se puede deshacer"));
+        EXPECT_EQ(pasos, c.pasos);
+        EXPECT_EQ(v->isVisible(), !c.cerrada);
+        if (c.pasos.isEmpty())
+            EXPECT_EQ(estadoBase(), antes);
+        dialogos().reiniciar();
+        // The closing written by the fake run goes, so the next case starts alike.
+        empresa->bd().Execute(QStringLiteral("DELETE FROM [Histórico Cierres Caja] WHERE [Numero]=6"));
+    }
+}
+
+class CierreCashlogy : public VentanaCierre {
+protected:
+    void SetUp() override
+    {
+        VentanaCierre::SetUp();
+        pruebas::prepararEnlaceCashlogy(peer, 400);
+        GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ActivarCashLogy"), QStringLiteral("Si"));
+    }
+    void TearDown() override
+    {
+        pruebas::soltarEnlaceCashlogy();
+        VentanaCierre::TearDown();
+    }
+    pruebas::ConectorFalso peer;
+};
+
+TEST_F(CierreCashlogy, TheMachinesReplyDecidesAndIsToldWhenItRefuses)
+{
+    struct Caso {
+        const char* nombre;
+        const char* respuesta; // nothing: the machine stays silent
+        bool ocultas;
+        QStringList pasos;
+        QStringList mensajes; // the link's own box first, then the window's
+        bool cierra;
+    };
+    const QString correcto = QStringLiteral("proceso correcto");
+    const Caso casos[] = {
+        {"wr_level_cierra", "#WR:LEVEL#", false, {"cierre", "Z"}, {correcto}, true},
+        {"wr_level_con_cifras_ocultas_sin_z", "#WR:LEVEL#", true, {"cierre"}, {correcto}, true},
+        {"ocupada", "#ER:BUSY#", false, {},
+         {QStringLiteral("El cajón Cashlogy ha respondido «ER:BUSY» a la orden de cierre.\nLa caja no se ha cerrado.")},
+         false},
+        {"error_generico", "#ER:GENERIC#", false, {},
+         {QStringLiteral("El cajón Cashlogy ha respondido «ER:GENERIC» a la orden de cierre.\nLa caja no se ha cerrado.")},
+         false},
+        {"silencio", nullptr, false, {},
+         {QStringLiteral("El cajón Cashlogy no ha respondido a la orden de cierre.\nLa caja no se ha cerrado.")}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pasos.clear();
+        fmCashLogy::Descargar();
+        pruebas::conectarCashlogyPreparado(peer);
+        GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("MostrarDatosCierre"),
+                             c.ocultas ? QStringLiteral("No") : QString());
+        auto v = abrir();
+        EXPECT_TRUE(oculto(v->btnCierre[1]));
+        EXPECT_FALSE(oculto(v->btnCierre[13]));
+        v->btnCierre[0]->click();
+        v->chk_ImprimirZ->setChecked(true);
+        const QStringList antes = estadoBase();
+        for (qsizetype i = 0; i < c.mensajes.size(); ++i)
+            dialogos().responder(Respuesta::Aceptar);
+        v->btnCierre[13]->click();
+        ASSERT_TRUE(esperarHasta([&] { return peer.recibio("#F#1#"); }));
+        EXPECT_TRUE(dialogos().preguntas().empty()); // no confirmation question
+        if (c.respuesta)
+            peer.enviar(c.respuesta);
+        ASSERT_TRUE(esperarHasta([&] { return !v->esperandoCashlogy(); }, 5000));
+        EXPECT_EQ(pasos, c.pasos);
+        EXPECT_EQ(dialogos().textos(), c.mensajes);
+        EXPECT_EQ(v->isVisible(), !c.cierra);
+        if (c.pasos.isEmpty())
+            EXPECT_EQ(estadoBase(), antes);
+        dialogos().reiniciar();
+        empresa->bd().Execute(QStringLiteral("DELETE FROM [Histórico Cierres Caja] WHERE [Numero]=6"));
+    }
+}
+
+TEST_F(CierreCashlogy, MachineNotReadyAsksToWaitAndConnectsAgain)
+{
+    fmCashLogy::instancia().txtPort = QString::number(peer.puerto());
+    auto v = abrir();
+    v->btnCierre[0]->click();
+    const QStringList antes = estadoBase();
+    dialogos().responder(Respuesta::Aceptar);
+    v->btnCierre[13]->click();
+    EXPECT_EQ(dialogos().textos(), QStringList{kCashlogyNoIniciado});
+    ASSERT_TRUE(esperarHasta([&] { return peer.recibio("#I#"); }));
+    EXPECT_FALSE(v->esperandoCashlogy());
+    EXPECT_TRUE(pasos.isEmpty());
+    EXPECT_EQ(estadoBase(), antes);
+}
+
+TEST_F(CierreCashlogy, ClosingTheWindowWhileWaitingRunsNoClosing)
+{
+    pruebas::conectarCashlogyPreparado(peer);
+    auto v = abrir();
+    v->btnCierre[0]->click();
+    v->btnCierre[13]->click();
+    ASSERT_TRUE(esperarHasta([&] { return peer.recibio("#F#1#"); }));
+    v->btnCierre[2]->click();
+    dialogos().responder(Respuesta::Aceptar); // the link's own "proceso correcto"
+    peer.enviar("#WR:LEVEL#");
+    ASSERT_TRUE(esperarHasta([] { return !DialogosGuion::actual().textos().isEmpty(); }));
+    pruebas::pausa(300); // three polls of the closing's timer, had it kept running
+    EXPECT_TRUE(pasos.isEmpty());
+}
+
+TEST_F(VentanaCierre, SubFiltersStayExclusiveAndUntickingTheInvoicedViewStopsTheClosing)
+{
+    auto v = abrir();
+    v->btnCierre[0]->click();
+    ASSERT_TRUE(v->btnCierre[1]->isEnabled());
+
+    v->chkFacturado->click();
+    EXPECT_FALSE(oculto(v->chkFac));
+    EXPECT_FALSE(oculto(v->chkFranjaFecha));
+    EXPECT_TRUE(oculto(v->cmdElegirFacturacion));
+
+    v->chkFranjaFecha->click();
+    EXPECT_FALSE(oculto(v->txtFecha1));
+    v->txtNumFac->setText(QStringLiteral("55"));
+    v->chkFac->click();
+    EXPECT_FALSE(v->chkFranjaFecha->isChecked());
+    EXPECT_TRUE(oculto(v->txtFecha1));
+    EXPECT_TRUE(oculto(v->lblFecha2));
+    EXPECT_FALSE(oculto(v->txtNumFac));
+    EXPECT_EQ(v->txtNumFac->text(), QStringLiteral("55"));
+
+    // The tickets of invoice 55 only, and no closing from this view.
+    v->btnCierre[0]->click();
+    QStringList tickets;
+    for (const FilaCierreCaja& f : v->modelo().resultado().filas)
+        if (f.clase == ClaseFilaCierre::Ticket)
+            tickets << QString::number(f.numero);
+    EXPECT_EQ(tickets, QStringList{QStringLiteral("6")});
+    EXPECT_FALSE(v->btnCierre[1]->isEnabled());
+
+    v->chkFranjaFecha->click();
+    EXPECT_FALSE(v->chkFac->isChecked());
+    EXPECT_TRUE(v->txtNumFac->text().isEmpty());
+
+    // Back to the pending list: closing is possible only after it is shown again.
+    v->chkFacturado->click();
+    v->btnCierre[0]->click();
+    ASSERT_TRUE(v->btnCierre[1]->isEnabled());
+    v->chkFacturado->click();
+    v->chkFranjaFecha->click();
+    v->txtFecha1->setText(QStringLiteral("01-03-2024"));
+    v->chkFacturado->click();
+    EXPECT_FALSE(v->chkFac->isChecked());
+    EXPECT_FALSE(v->chkFranjaFecha->isChecked());
+    EXPECT_TRUE(oculto(v->chkFac));
+    EXPECT_TRUE(oculto(v->txtFecha1));
+    EXPECT_EQ(v->txtFecha1->text(), QStringLiteral("01-03-2024"));
+    EXPECT_FALSE(v->btnCierre[1]->isEnabled());
+    EXPECT_FALSE(v->btnCierre[13]->isEnabled());
+    v->btnCierre[0]->click();
+    EXPECT_TRUE(v->btnCierre[1]->isEnabled());
+}
+
+TEST_F(VentanaCierre, HighlightMarksOneTicketOnScreenAndNeverAFigureOrAPrint)
+{
+    ModoBActivo = true;
+    auto v = abrir();
+    v->btnCierre[0]->click();
+    const CifrasCierreCaja cifras = v->modelo().resultado().cifras;
+    const QStringList antes = estadoBase();
+    const auto elegir = [&](int numero, ClaseFilaCierre clase) {
+        for (int f = 0; f < v->listaPantalla().rowCount(); ++f) {
+            const FilaCierreCaja& fila = v->modelo().resultado().filas[size_t(v->listaPantalla().filaFuente(f))];
+            if (fila.numero == numero && fila.clase == clase) {
+                v->lvListados->selectRow(f);
+                return f;
+            }
+        }
+        ADD_FAILURE() << "no row " << numero;
+        return -1;
+    };
+    const auto celda = [&](int f, int c) { return v->listaPantalla().index(f, c).data().toString(); };
+    v->lvListados->setFocus();
+
+    const int f3 = elegir(3, ClaseFilaCierre::Ticket);
+    QTest::keyClick(v->lvListados, Qt::Key_F12);
+    EXPECT_EQ(celda(f3, ccVacia), QStringLiteral("Destacado"));
+    EXPECT_EQ(celda(f3, ccBase0), QStringLiteral("6,05")); // 11,55 without its first line of 5,50
+    EXPECT_EQ(v->etiNombre.at(2)->text(), QStringLiteral("45,75"));
+
+    // Printed and saved lists carry no mark and no highlighted total.
+    QTest::keyClick(v->lvListados, Qt::Key_F8);
+    const QString impreso = textoPdf();
+    EXPECT_TRUE(impreso.contains(QStringLiteral("Ticket de Venta"))) << impreso.toStdString();
+    EXPECT_FALSE(impreso.contains(QStringLiteral("Destacado"))) << impreso.toStdString();
+    EXPECT_FALSE(impreso.contains(QStringLiteral("6,05"))) << impreso.toStdString();
+
+    QTest::keyClick(v->lvListados, Qt::Key_F12);
+    EXPECT_TRUE(celda(f3, ccVacia).isEmpty());
+    EXPECT_NE(celda(f3, ccBase0), QStringLiteral("6,05"));
+
+    struct Rechazo {
+        const char* nombre;
+        int numero;
+        ClaseFilaCierre clase;
+        QString mensaje;
+    };
+    const Rechazo rechazos[] = {
+        {"emitido", 4, ClaseFilaCierre::Ticket, QStringLiteral("Este ticket ya ha sido emitido: no se puede destacar.")},
+        {"ingreso", 1, ClaseFilaCierre::Ingreso, QStringLiteral("Sólo se puede destacar un ticket de venta.")},
+    };
+    for (const Rechazo& r : rechazos) {
+        SCOPED_TRACE(r.nombre);
+        const int f = elegir(r.numero, r.clase);
+        dialogos().responder(Respuesta::Aceptar);
+        QTest::keyClick(v->lvListados, Qt::Key_F12);
+        EXPECT_EQ(dialogos().textos(), QStringList{r.mensaje});
+        EXPECT_TRUE(celda(f, ccVacia).isEmpty());
+        dialogos().reiniciar();
+    }
+
+    // Without the second series F12 does nothing.
+    ModoBActivo = false;
+    elegir(3, ClaseFilaCierre::Ticket);
+    QTest::keyClick(v->lvListados, Qt::Key_F12);
+    EXPECT_TRUE(celda(f3, ccVacia).isEmpty());
+
+    const CifrasCierreCaja despues = v->modelo().resultado().cifras;
+    EXPECT_EQ(despues.SumaTicketsEfectivo, cifras.SumaTicketsEfectivo);
+    EXPECT_EQ(despues.Total, cifras.Total);
+    EXPECT_EQ(estadoBase(), antes);
+}
+
+TEST_F(VentanaCierre, F9PrintsOnlyTheSelectedRows)
+{
+    auto v = abrir();
+    v->btnCierre[0]->click();
+    v->lvListados->setFocus();
+    // The expense is the list's last row.
+    v->lvListados->selectRow(v->listaPantalla().rowCount() - 1);
+    ASSERT_EQ(v->listaPantalla().index(v->listaPantalla().rowCount() - 1, ccDocumento).data().toString(),
+              QStringLiteral("Gasto"));
+    QTest::keyClick(v->lvListados, Qt::Key_F9);
+    const QString impreso = textoPdf();
+    EXPECT_TRUE(impreso.contains(QStringLiteral("Cierre de Caja"))) << impreso.toStdString();
+    EXPECT_TRUE(impreso.contains(QStringLiteral("8,40"))) << impreso.toStdString();
+    EXPECT_FALSE(impreso.contains(QStringLiteral("Ticket de Venta"))) << impreso.toStdString();
+}
+
+TEST_F(VentanaCierre, TheListIsSavedToTheFileTheUserNames)
+{
+    auto v = abrir();
+    v->btnCierre[0]->click();
+    const QString ruta = carpetaPdf_.filePath(QStringLiteral("cierre.txt"));
+    dialogos().responder(Respuesta::Aceptar, ruta);
+    v->GuardarListaCierreEnFichero();
+    ASSERT_EQ(dialogos().preguntas().size(), 1u);
+    EXPECT_EQ(dialogos().preguntas().front().titulo, QStringLiteral("Listado en Fichero"));
+    EXPECT_EQ(dialogos().preguntas().front().valorInicial, QStringLiteral("CierreCaja 15-03-2024.txt"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString contenido = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(contenido.contains(QStringLiteral("Cierre de Caja")));
+    EXPECT_EQ(contenido.count(QStringLiteral("Ticket de Venta")), 4);
+    EXPECT_TRUE(contenido.contains(QStringLiteral("169,85")) || contenido.contains(QStringLiteral("24,20")));
+    dialogos().reiniciar();
+
+    // Cancelled: no file.
+    const QString otra = carpetaPdf_.filePath(QStringLiteral("otra.txt"));
+    dialogos().responder(Respuesta::Cancelar);
+    v->GuardarListaCierreEnFichero();
+    EXPECT_FALSE(QFile::exists(otra));
+}
+
+TEST_F(VentanaCierre, ColumnHeaderSortsAscendingThenReversesAndAnotherColumnStartsAscending)
+{
+    auto v = abrir();
+    v->btnCierre[0]->click();
+    const auto columna = [&](int c) {
+        QStringList l;
+        for (int f = 0; f < v->listaPantalla().rowCount(); ++f)
+            l << v->listaPantalla().index(f, c).data().toString();
+        return l;
+    };
+    // Amounts sort as text: "10,00" < "11,55" < "12,50" < "20,00" < "23,10" < "24,20" < "8,40".
+    const QStringList ascendente{"10,00", "11,55", "12,50", "20,00", "23,10", "24,20", "8,40"};
+    QStringList descendente = ascendente;
+    std::reverse(descendente.begin(), descendente.end());
+    v->lvListados_ColumnClick(ccImporte);
+    EXPECT_EQ(columna(ccImporte), ascendente);
+    v->lvListados_ColumnClick(ccImporte);
+    EXPECT_EQ(columna(ccImporte), descendente);
+    v->lvListados_ColumnClick(ccImporte);
+    EXPECT_EQ(columna(ccImporte), ascendente);
+    v->lvListados_ColumnClick(ccDocumento);
+    EXPECT_EQ(columna(ccDocumento).first(), QStringLiteral("Gasto"));
+    EXPECT_EQ(v->lvListados->horizontalHeader()->sortIndicatorSection(), int(ccDocumento));
+    EXPECT_EQ(v->lvListados->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+}
+
+TEST_F(VentanaCierre, CountedCashTakesTheCommaTheKeypadAndTheCashCount)
+{
+    auto v = abrir();
+    // Clicking the prompt empties it and opens the keypad; cancelling leaves it empty.
+    {
+        Conductor c;
+        c.cuando<frmCantidadPrecio>([](frmCantidadPrecio& k) { k.on_btnCancelar_clicked(); });
+        QTest::mouseClick(v->txtImporteCaja, Qt::LeftButton);
+    }
+    EXPECT_TRUE(v->txtImporteCaja->text().isEmpty());
+    EXPECT_EQ(v->CampoTeclado(), nullptr);
+    v->txtImporteCaja->setFocus();
+    QTest::keyClicks(v->txtImporteCaja, QStringLiteral("12.5"));
+    EXPECT_EQ(v->txtImporteCaja->text(), QStringLiteral("12,5"));
+
+    // The cash count starts from the field's text and hands its total back.
+    QString inicial;
+    {
+        Conductor c;
+        c.cuando<frmArqueo>([&inicial](frmArqueo& a) {
+            inicial = a.TextoInicial;
+            a.Resultado1 = QStringLiteral("250");
+            a.Eleccion = true;
+            a.accept();
+        });
+        v->cmdArqueo_Click();
+    }
+    EXPECT_EQ(inicial, QStringLiteral("12,5"));
+    EXPECT_EQ(v->txtImporteCaja->text(), QStringLiteral("250"));
+
+    // With the Cashlogy machine in use no count window opens and the field stays.
+    GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ActivarCashLogy"), QStringLiteral("Si"));
+    v->cmdArqueo_Click();
+    EXPECT_EQ(v->txtImporteCaja->text(), QStringLiteral("250"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(VentanaCierre, TheZChoiceIsRememberedFromOneWindowToTheNext)
+{
+    BorrarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ImprimirZ"));
+    auto v = abrir();
+    EXPECT_TRUE(v->chk_ImprimirZ->isChecked());
+    v->chk_ImprimirZ->setChecked(false);
+    v->close();
+    EXPECT_EQ(LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ImprimirZ")), QStringLiteral("0"));
+    auto otra = abrir();
+    EXPECT_FALSE(otra->chk_ImprimirZ->isChecked());
+}
+
+TEST_F(VentanaCierre, ThePickedEmployeeIsTheEntryOfExactlyThatCode)
+{
+    // Entries "1 - Ana" and "12 - Bea": picking 12 must not stop at "1 - Ana".
+    auto v = abrir([](frmElegirEmpleado& p) {
+        p.SeleccionarEmpleado(1);
+        if (p.isVisible())
+            p.close(); // the picker offered fewer employees: the checks below say so
+    });
+    EXPECT_EQ(v->comEmpleado->currentText(), QStringLiteral("12 - Bea"));
+    EXPECT_EQ(v->txtEmpleado->text(), QStringLiteral("Bea"));
+    auto w = abrir();
+    EXPECT_EQ(w->comEmpleado->currentText(), QStringLiteral("1 - Ana"));
+}
+
+TEST_F(VentanaCierre, AClosingPickedInTheHistoryIsShownAtActivationAndForgottenAtUnload)
+{
+    auto v = abrir();
+    ResultadoSeleccion = 5;
+    v->Form_Activate();
+    EXPECT_EQ(v->txtEmpleado->text(), QStringLiteral("Marta"));
+    EXPECT_EQ(v->TxtFecha->text(), QStringLiteral("14-03-2024"));
+    EXPECT_FALSE(v->btnCierre[1]->isEnabled());
+    v->close();
+    EXPECT_EQ(ResultadoSeleccion, -1);
+}
+
+TEST_F(VentanaCierre, BackupAndExitFollowsItsSettingAlone)
+{
+    struct Caso {
+        const char* nombre;
+        const char* ajuste;
+        bool copia;
+    };
+    const Caso casos[] = {{"no", "No", false}, {"vacio", "", true}, {"si", "Si", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QDir(RutaEnDatos(QStringLiteral("COPIAS"))).removeRecursively();
+        GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("CopiasSeguridadAutomaticas"),
+                             QString::fromUtf8(c.ajuste));
+        auto v = abrir();
+        v->btnCierre[0]->click(); // queries of the list were open
+        v->btnCierre[12]->click();
+        EXPECT_FALSE(v->isVisible());
+        const QStringList copias =
+            QDir(RutaEnDatos(QStringLiteral("COPIAS"))).entryList({QStringLiteral("*.ZIP")}, QDir::Files);
+        EXPECT_EQ(copias.size(), c.copia ? 1 : 0) << copias.join(' ').toStdString();
+    }
+}
+
+TEST_F(VentanaCierre, TheMenuCommandOpensTheWindowOnTheTill)
+{
+    RegistrarVentanasCaja();
+    AperturaVentana datos;
+    datos.CajaActual = 3;
+    {
+        Conductor c;
+        c.cuando<frmElegirEmpleado>([](frmElegirEmpleado& p) { p.close(); });
+        ASSERT_TRUE(AbrirVentanaRegistrada(QStringLiteral("frmCierreCaja"), datos));
+    }
+    frmCierreCaja* abierta = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<frmCierreCaja*>(w); c && c->isVisible())
+            abierta = c;
+    ASSERT_NE(abierta, nullptr);
+    EXPECT_EQ(abierta->CajaActual, 3);
+    EXPECT_EQ(abierta->etiNombre.at(0)->text(), QStringLiteral("3 - Cabina"));
+    abierta->close();
+}
+
+TEST_F(VentanaCierre, DeclinedShiftLeavesTheShowCommandDisabledButF5StillBuildsTheList)
+{
+    ResultadoSeleccion = 9999;
+    auto v = abrir();
+    EXPECT_FALSE(v->btnCierre[0]->isEnabled());
+    v->lvListados->setFocus();
+    QTest::keyClick(v->lvListados, Qt::Key_F5);
+    EXPECT_EQ(v->modelo().rowCount(), 7);
+    EXPECT_TRUE(v->btnCierre[1]->isEnabled());
+}
+
+TEST_F(VentanaCierre, AStoredZChoiceThatIsNoNumberStopsTheLoadAndIsNotOverwritten)
+{
+    GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ImprimirZ"), QStringLiteral("Si"));
+    dialogos().responder(Respuesta::Aceptar);
+    auto v = abrir({}, false); // the load stops before the employee picker
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos().front().startsWith(QStringLiteral("Se ha producido el error nº 13.")));
+    EXPECT_FALSE(v->FormularioCargado);
+    v->close();
+    EXPECT_EQ(LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ImprimirZ")), QStringLiteral("Si"));
+}
+
+TEST_F(VentanaCierre, APrintNotConnectedSaysSoAndAConnectedOneRuns)
+{
+    auto v = abrir();
+    v->btnCierre[0]->click();
+    v->imprimirListado[4] = [this] { pasos << QStringLiteral("diario"); };
+    v->btnCierre[4]->click();
+    EXPECT_EQ(pasos, QStringList{QStringLiteral("diario")});
+    dialogos().responder(Respuesta::Aceptar);
+    v->btnCierre[5]->click();
+    EXPECT_EQ(dialogos().textos(),
+              QStringList{QStringLiteral("«4. Imprimir Diario de Ventas» todavía no está disponible en esta versión del programa.")});
+}
+
+TEST_F(VentanaCierre, TheKeypadWritesToTheDateFieldLastLeft)
+{
+    auto v = abrir();
+    v->chkFacturado->click();
+    v->chkFranjaFecha->click();
+    v->txtFecha1->setFocus();
+    v->txtFecha1->setText(QStringLiteral("010324"));
+    v->txtFecha2->setFocus(); // leaving the first date checks and completes it
+    EXPECT_EQ(v->txtFecha1->text(), QStringLiteral("01-03-2024"));
+    EXPECT_EQ(v->CampoTeclado(), v->txtFecha1);
+    QString mostrado;
+    {
+        Conductor c;
+        c.cuando<frmCantidadPrecio>([&mostrado](frmCantidadPrecio& k) {
+            mostrado = k.etiNumero->text();
+            k.Resultado1 = QStringLiteral("02-03-2024");
+            k.Eleccion = true;
+            k.accept();
+        });
+        v->btnTeclado_Click();
+    }
+    EXPECT_EQ(mostrado, QStringLiteral("01-03-2024"));
+    EXPECT_EQ(v->txtFecha1->text(), QStringLiteral("02-03-2024"));
+    EXPECT_EQ(v->CampoTeclado(), nullptr);
+}
+
+} // namespace
