@@ -756,3 +756,49 @@ TEST_F(VentanaCierre, TheKeypadWritesToTheDateFieldLastLeft)
 }
 
 } // namespace
+
+namespace {
+
+// The window as the program opens it, with its own run and prints: the
+// list shown, then closed through the confirmation.
+TEST_F(VentanaCierre, TheProgramsOwnRunClosesTheListShownAndASecondWindowFindsNothing)
+{
+    auto v = std::make_unique<frmCierreCaja>();
+    v->CajaActual = 1;
+    {
+        Conductor c;
+        c.cuando<frmElegirEmpleado>([](frmElegirEmpleado& p) { p.close(); });
+        v->show();
+    }
+    QApplication::setActiveWindow(v.get());
+    v->btnCierre[0]->click();
+    v->chk_ImprimirZ->setChecked(false);
+    dialogos().responder(Respuesta::Aceptar); // the confirmation
+    dialogos().responder(Respuesta::Aceptar); // "Proceso finalizado", once the closing is stored
+    v->btnCierre[1]->click();
+    EXPECT_FALSE(v->isVisible());
+    ASSERT_GT(v->NumeroCierre, 5); // after the closing of the 14th
+
+    dao::Recordset h = empresa->bd().OpenRecordset(
+        QStringLiteral("SELECT * FROM [Histórico Cierres Caja] WHERE [Numero]=?"), {v->NumeroCierre});
+    ASSERT_FALSE(h.Eof());
+    // The figures of the file's header: cash 45,75, card 23,10, drawer 169,85.
+    EXPECT_NEAR(h.doble(QStringLiteral("Suma Tickets Efectivo")), 45.75, 1e-9);
+    EXPECT_NEAR(h.doble(QStringLiteral("Suma Tickets Tarjeta")), 23.10, 1e-9);
+    EXPECT_NEAR(h.doble(QStringLiteral("Total")), 169.85, 1e-9);
+    EXPECT_EQ(filas(QStringLiteral("Cabecera Tickets de Venta"), {"Numero", "Documento"}),
+              (QStringList{QStringLiteral("1|Cierre caja 15-03-2024"), QStringLiteral("2|Cierre caja 15-03-2024"),
+                           QStringLiteral("3|Cierre caja 15-03-2024"), QStringLiteral("4|Cierre caja 15-03-2024"),
+                           QStringLiteral("6|En Factura nº 55"), QStringLiteral("9|")}));
+
+    // Nothing is left to close.
+    dialogos().reiniciar();
+    dialogos().responder(Respuesta::Aceptar);
+    auto otra = abrir();
+    otra->btnCierre[0]->click();
+    EXPECT_EQ(otra->modelo().rowCount(), 0);
+    ASSERT_FALSE(dialogos().preguntas().empty());
+    EXPECT_TRUE(dialogos().preguntas().back().texto.startsWith(QStringLiteral("No existe ningún ticket pendiente.")));
+}
+
+} // namespace

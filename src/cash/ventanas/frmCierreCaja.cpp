@@ -137,6 +137,7 @@ frmCierreCaja::frmCierreCaja(QWidget* padre) : QWidget(padre), modelo_(this)
     // Form_Initialize: no till until the opener sets one.
     CajaActual = 0;
     construir();
+    ConectarProcesosCierre();
     new VistaPreviaTeclado(this, [this](QKeyEvent* t) { return teclaPrevia(t); });
     for (QObject* o : std::initializer_list<QObject*>{TxtFecha, txtFecha1, txtFecha2, txtImporteCaja, bdCampo[1], Frame[1]})
         o->installEventFilter(this);

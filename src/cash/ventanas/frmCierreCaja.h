@@ -68,6 +68,9 @@ public:
     // How long the Cashlogy closing waits for the machine's reply at most
     // (the link's own wait for it, and a margin); 0 takes that default.
     int esperaCierreCashlogyMs = 0;
+    // Points the closing run and the prints above at the program's own
+    // (the constructor does it; a test puts its own in their place).
+    void ConectarProcesosCierre();
 
     // Controls.
     std::array<QPushButton*, 14> btnCierre{};

@@ -1,0 +1,87 @@
+// The closing window's run and prints: the Z closing of the list shown, the
+// X and Z reports, the cash diary and the summaries, each over the closing
+// the window's model holds. The window prints the Z report and asks for the
+// LROE batch itself once the run has stored the closing, so the run is given
+// neither.
+
+#include "cash/CerrarCaja.h"
+#include "cash/ImprimirCierreCaja.h"
+#include "cash/ResumenCaja.h"
+#include "cash/ventanas/frmCierreCaja.h"
+#include "compliance/ServicioLroe.h"
+#include "core/Dialogos.h"
+#include "core/ModGlobales.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace brv {
+
+namespace {
+
+// A print that did not go out is said, never passed over.
+bool AvisarImpresionCierre(const ResultadoImpresion& r)
+{
+    if (r.correcta())
+        return true;
+    Mensaje(QStringLiteral("No se ha podido imprimir.\n%1").arg(r.error), Botones::Aceptar, Icono::Exclamacion);
+    return false;
+}
+
+} // namespace
+
+void frmCierreCaja::ConectarProcesosCierre()
+{
+    // The printer's font and size as the window's printer box sets them.
+    const auto opcionesImpresion = [this] {
+        OpcionesImpresionCierre o;
+        if (comFuente)
+            o.fuente = comFuente->currentText();
+        if (updownTamano)
+            o.tamano = updownTamano->value();
+        return o;
+    };
+    const auto caja = [this] { return etiNombre.count(0) && etiNombre[0] ? etiNombre[0]->text() : QString::number(CajaActual); };
+
+    ejecutarCierreZ = [this] {
+        OpcionesCierre o;
+        o.leerAjustes();
+        o.txtImporteCaja = txtImporteCaja->text();
+        o.txtEmpleado = txtEmpleado->text();
+        o.titulo = windowTitle();
+        o.lroe = false; // the window asks for the batch after the run
+        const ResultadoCierre r = CerrarCaja(BaseDatosEmpresaAbierta, modelo_, o);
+        if (!r.ok)
+            return false;
+        NumeroCierre = r.NumeroCierre;
+        txtImporteCaja->setText(r.txtImporteCaja);
+        return true;
+    };
+    imprimirInformeCierre = [this, opcionesImpresion, caja](bool esZ) {
+        return AvisarImpresionCierre(ImprimirCierreCaja(BaseDatosEmpresaAbierta, modelo_, caja(), opcionesImpresion(),
+                                                        false, esZ ? QStringLiteral("Z") : QStringLiteral("X"),
+                                                        esZ ? NumeroCierre : 0));
+    };
+    const auto informeX = [this, opcionesImpresion, caja](bool soloResumen) {
+        return [this, opcionesImpresion, caja, soloResumen] {
+            AvisarImpresionCierre(ImprimirCierreCaja(BaseDatosEmpresaAbierta, modelo_, caja(), opcionesImpresion(),
+                                                     soloResumen, QStringLiteral("X")));
+        };
+    };
+    const auto resumen = [this, opcionesImpresion, caja](bool soloResumen, bool completo) {
+        return [this, opcionesImpresion, caja, soloResumen, completo] {
+            AvisarImpresionCierre(ImprimirResumenCaja(BaseDatosEmpresaAbierta, modelo_, caja(), opcionesImpresion(),
+                                                      soloResumen, completo));
+        };
+    };
+    imprimirListado[3] = informeX(false);
+    imprimirListado[6] = informeX(true);
+    imprimirListado[4] = resumen(false, false); // the cash diary
+    imprimirListado[7] = resumen(true, false);  // the daily summary
+    imprimirListado[10] = resumen(true, true);  // the full summary
+    prepararLoreTickets = [] { ServicioLroeActual().prepararLore(true); };
+}
+
+} // namespace brv
