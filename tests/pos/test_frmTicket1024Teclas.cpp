@@ -7,16 +7,19 @@
 
 #include "ApoyoEurosTicket.h"
 #include "ApoyoPantallaTicket.h"
+#include "Conductor.h"
 
 #include "cash/CierreCaja.h"
 #include "compliance/v10.h"
 #include "core/ModGlobales.h"
 #include "core/modFormatos.h"
+#include "core/ventanas/frmCantidadPrecio.h"
 #include "platform/settings/Configuracion.h"
 #include "pos/LineasTicket.h"
 #include "pos/ventanas/frmTicket1024.h"
 #include "schema/Pasos.h"
 #include "ui/TobrelButton.h"
+#include "ui/frmTeclado.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -487,6 +490,83 @@ TEST_F(TeclasVentanaTicket, OtherDataSwitchesTwice)
     p.btnMasDatos->click();
     EXPECT_EQ(p.btnMasDatos->Caption(), QStringLiteral("Ver Otros Datos"));
     EXPECT_FALSE(p.tabArticulos->isHidden());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TeclasVentanaTicket, ANumberTypedIntoANewTicketShowsThatStoredTicket)
+{
+    frmTicket1024 p;
+    abrir(p, 2);
+    ASSERT_TRUE(p.CreandoTicket);
+    p.bdCampo[0]->setText(QStringLiteral("20000003"));
+    salir(p.bdCampo[0]);
+    EXPECT_FALSE(p.CreandoTicket);
+    EXPECT_EQ(p.modeloLineas->Celda(1, ColArticulo), QStringLiteral("CORTE"));
+    // A ticket of another till is left alone: the new ticket stays.
+    frmTicket1024 otra;
+    abrir(otra, 2);
+    otra.bdCampo[0]->setText(QStringLiteral("10000001"));
+    salir(otra.bdCampo[0]);
+    EXPECT_TRUE(otra.CreandoTicket);
+}
+
+TEST_F(TeclasVentanaTicket, TypingIntoAHeaderFieldMarksTheStoredTicketChanged)
+{
+    frmTicket1024 p;
+    abrir(p, 2, QStringLiteral("20000003"));
+    ASSERT_FALSE(p.TicketModificado);
+    ASSERT_FALSE(p.btnTerminar->isEnabled());
+    p.bdCampo[20]->setEnabled(true);
+    p.bdCampo[20]->setFocus();
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QApplication::sendEvent(p.bdCampo[20], &tecla);
+    EXPECT_TRUE(p.TicketModificado);
+    EXPECT_FALSE(p.bdCampo[0]->isEnabled());
+    EXPECT_TRUE(p.btnTerminar->isEnabled());
+    EXPECT_TRUE(p.btnCancelar->isEnabled());
+}
+
+TEST_F(TeclasVentanaTicket, TheKeypadButtonFillsTheAmountFieldLastUsed)
+{
+    frmTicket1024 p;
+    abrir(p, 1);
+    {
+        // Right after opening no amount field had the focus: nothing opens.
+        pruebas::Conductor nada;
+        p.btnTeclado->click();
+    }
+    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(p.bdCampo[22], &entra);
+    ASSERT_EQ(p.CampoActual, 22);
+    {
+        pruebas::Conductor conductor;
+        conductor.cuando<frmCantidadPrecio>([](frmCantidadPrecio& k) {
+            k.on_btnNumero_clicked(8);
+            k.on_btnAceptar_clicked();
+        });
+        p.btnTeclado->click();
+    }
+    EXPECT_EQ(p.bdCampo[22]->text(), QStringLiteral("8,00"));
+}
+
+TEST_F(TeclasVentanaTicket, EditingTheFirstDescriptionHighlightsTheLastLine)
+{
+    frmTicket1024 p;
+    abrir(p, 2, QStringLiteral("20000003"));
+    irALinea(p, 1);
+    {
+        pruebas::Conductor conductor;
+        conductor.cuando<frmTeclado>([](frmTeclado& t) {
+            t.on_btnNumero_clicked(0); // a blank
+            t.on_btnAceptar_clicked();
+        });
+        p.btnArtDescripcion->click();
+    }
+    EXPECT_EQ(p.modeloLineas->Celda(1, ColDescripcion), QStringLiteral("CORTE servicio "));
+    EXPECT_EQ(p.gridArticulos->currentIndex().row() + 1, 3);
 }
 
 } // namespace

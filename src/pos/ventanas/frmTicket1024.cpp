@@ -262,7 +262,9 @@ void frmTicket1024::crearControles()
         return e;
     };
     int fila = 0;
-    rejilla->addWidget(etiqueta(QStringLiteral("Número:")), fila, 0);
+    etiCampo[0] = etiqueta(QStringLiteral("Nº Ticket:"));
+    etiCampo[0]->setObjectName(QStringLiteral("etiCampo(0)"));
+    rejilla->addWidget(etiCampo[0], fila, 0);
     rejilla->addWidget(campo(0), fila, 1);
     etiNombre[1] = new QLabel(tabOtros);
     etiNombre[1]->setObjectName(QStringLiteral("etiNombre(1)"));
@@ -303,7 +305,7 @@ void frmTicket1024::crearControles()
     rejilla->addWidget(etiqueta(QStringLiteral("Puesto:")), fila, 2);
     rejilla->addWidget(comPuesto, fila++, 3);
     const std::pair<int, const char*> cabecera[] = {
-        {20, "% Dto. P.P.:"}, {21, "Dto. P.P.:"}, {22, "% Propina:"}, {23, "Propina:"}};
+        {20, "% Dto:"}, {21, "Imp. Dto:"}, {22, "% Propina:"}, {23, "Imp. Propina:"}};
     int col = 0;
     for (const auto& [i, texto] : cabecera) {
         auto* l = etiqueta(QString::fromUtf8(texto));

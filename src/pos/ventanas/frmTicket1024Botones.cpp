@@ -19,6 +19,7 @@
 #include "core/modAyuda.h"
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
+#include "core/ventanas/VentanaPrincipal.h"
 #include "core/ventanas/frmCantidadPrecio.h"
 #include "platform/settings/Configuracion.h"
 #include "pos/BotonesLineaTicket.h"
@@ -403,6 +404,9 @@ void frmTicket1024::ConectarBotonesTicket()
     };
     for (const auto& [boton, manejador] : botones)
         connect(boton, &QPushButton::clicked, this, manejador);
+    // The pointer over these clears the main window's status message.
+    BorrarMensajeEstadoAlPasar(this, {btnCajon, btnImprimir, btnNuevo, btnAyuda, bdCampo[0], bdCampo[20], bdCampo[21],
+                                      bdCampo[22], bdCampo[23], etiCampo[0], etiCampo[20], etiCampo[21], etiCampo[22], etiCampo[23]});
 }
 
 } // namespace brv

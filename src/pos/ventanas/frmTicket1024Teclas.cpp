@@ -54,7 +54,9 @@ bool frmTicket1024::eventFilter(QObject* objeto, QEvent* evento)
         }
         break;
     case QEvent::FocusOut:
-        if (const int i = indiceCampo(objeto); i >= 0)
+        // Leaving the field, not the window going inactive behind a dialog.
+        if (const int i = indiceCampo(objeto);
+            i >= 0 && static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason)
             bdCampo_LostFocus(i);
         break;
     default:
