@@ -159,9 +159,11 @@ struct SqlCabeceraTicket {
             marcas << QStringLiteral("?");
             asignaciones << campo + QStringLiteral("=?");
         }
+        // A new ticket is not invoiced: Facturado is written as No, never left
+        // empty, so every list and closing that selects [Facturado]=0 counts it.
         insertar = QStringLiteral("INSERT INTO [") + kCabTicketsGuardar + QStringLiteral("] (")
-                   + nombres.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(','))
-                   + QLatin1Char(')');
+                   + nombres.join(QLatin1Char(',')) + QStringLiteral(",[Facturado]) VALUES (")
+                   + marcas.join(QLatin1Char(',')) + QStringLiteral(",0)");
         actualizar = QStringLiteral("UPDATE [") + kCabTicketsGuardar + QStringLiteral("] SET ")
                      + asignaciones.join(QLatin1Char(',')) + QStringLiteral(" WHERE [Numero]=?");
     }

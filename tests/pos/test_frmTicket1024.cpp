@@ -12,6 +12,7 @@
 #include "platform/settings/Configuracion.h"
 #include "pos/ventanas/RegistroPos.h"
 #include "pos/ventanas/frmElegirPrecios.h"
+#include "pos/ventanas/frmCashkeeper.h"
 #include "pos/ventanas/frmTicket1024.h"
 #include "ui/TobrelButton.h"
 #include "ui/frmElegirEmpleado.h"
@@ -323,7 +324,8 @@ TEST_F(VentanaTicket, AnEmptyBrowseSetLeavesOnlyNewHelpAndExit)
     for (TobrelButton* b : v.findChildren<TobrelButton*>())
         if (b->isEnabled() && b->parentWidget() != v.tabNumeros && b != v.btnPrecios && b != v.btnComedor
             && b != v.btnBuscar && b != v.btnFicheroClientes && b != v.btnArtDescripcion && b != v.btnReservas
-            && b != v.btnCalculadora && b != v.btnNotas && b != v.btnMasDatos)
+            && b != v.btnCalculadora && b != v.btnNotas && b != v.btnMasDatos && b != v.btnTeclado
+            && b != v.cmdCalculadora && b->parentWidget() != v.frmCashkeeper)
             habilitados << b->objectName();
     habilitados.sort();
     EXPECT_EQ(habilitados, (QStringList{QStringLiteral("btnAyuda"), QStringLiteral("btnNuevo"), QStringLiteral("btnSalir")}));

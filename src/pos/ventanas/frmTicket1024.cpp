@@ -17,6 +17,7 @@
 #include "pos/TecladoTicket.h"
 #include "pos/ventanas/EditorLineasTicket.h"
 #include "pos/EntradaArticuloTicket.h"
+#include "pos/ventanas/frmCashkeeper.h"
 #include "pos/ventanas/frmElegirPrecios.h"
 #include "printing/TotalesEmpresaAbierta.h"
 #include "ui/TobrelButton.h"
@@ -51,18 +52,6 @@ double aTwips(int pixeles) { return pixeles * 15.0; }
 QString ajuste(const char* seccion, const char* clave)
 {
     return LeerConfiguracion(QString::fromLatin1(seccion), QString::fromLatin1(clave));
-}
-
-// A step that may fail without stopping the routine around it: the failure is
-// logged, not hidden.
-template <typename Fn>
-void paso(const char* que, Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        qWarning("Pantalla de tickets, %s: %s", que, e.what());
-    }
 }
 
 // The name part of a list entry "code - name": from the second character
@@ -109,7 +98,7 @@ frmTicket1024::frmTicket1024(QWidget* padre) : QDialog(padre)
     });
 
     // At most one cash machine: CashGuard wins when both are switched on.
-    paso("máquina de efectivo", [this] {
+    PasoPantalla("máquina de efectivo", [this] {
         if (ajuste("Opciones", "ActivarCashGuard") == QLatin1String("Si")) {
             cashGuard_ = std::make_unique<frmCashGuard>();
             cashGuard_->cmdIniciarOcx_Click();
@@ -123,7 +112,7 @@ frmTicket1024::frmTicket1024(QWidget* padre) : QDialog(padre)
     connect(&Timer1, &QTimer::timeout, this, &frmTicket1024::on_Timer1_Timer);
 }
 
-frmTicket1024::~frmTicket1024() = default;
+frmTicket1024::~frmTicket1024() { qApp->removeEventFilter(this); }
 
 // --- controls ---------------------------------------------------------------
 
@@ -198,7 +187,7 @@ void frmTicket1024::crearControles()
     ImgVelnor->setText(QStringLiteral("Brinvaloto"));
     ImgVelnor->setStyleSheet(QStringLiteral("color: rgb(0, 120, 170); font-weight: bold; font-size: 14pt;"));
     const char* textos[7][2] = {{"Terminar", "Imprimir"},      {"Puesto", "Cajón"},       {"Reservas", "Nuevo"},
-                                {"Facturar", "Cliente"},       {"Calculadora", "Aplazar"}, {"Notas", "Ver Aplazados"},
+                                {"Facturar", "Cliente"},       {"Cambiar Puesto", "Aplazar"}, {"Notas", "Ver Aplazados"},
                                 {"Más Datos", "Salir"}};
     std::map<QString, TobrelButton*> comandos;
     for (int f = 0; f < 7; ++f)
@@ -273,7 +262,9 @@ void frmTicket1024::crearControles()
         return e;
     };
     int fila = 0;
-    rejilla->addWidget(etiqueta(QStringLiteral("Número:")), fila, 0);
+    etiCampo[0] = etiqueta(QStringLiteral("Nº Ticket:"));
+    etiCampo[0]->setObjectName(QStringLiteral("etiCampo(0)"));
+    rejilla->addWidget(etiCampo[0], fila, 0);
     rejilla->addWidget(campo(0), fila, 1);
     etiNombre[1] = new QLabel(tabOtros);
     etiNombre[1]->setObjectName(QStringLiteral("etiNombre(1)"));
@@ -314,7 +305,7 @@ void frmTicket1024::crearControles()
     rejilla->addWidget(etiqueta(QStringLiteral("Puesto:")), fila, 2);
     rejilla->addWidget(comPuesto, fila++, 3);
     const std::pair<int, const char*> cabecera[] = {
-        {20, "% Dto. P.P.:"}, {21, "Dto. P.P.:"}, {22, "% Propina:"}, {23, "Propina:"}};
+        {20, "% Dto:"}, {21, "Imp. Dto:"}, {22, "% Propina:"}, {23, "Imp. Propina:"}};
     int col = 0;
     for (const auto& [i, texto] : cabecera) {
         auto* l = etiqueta(QString::fromUtf8(texto));
@@ -386,11 +377,17 @@ void frmTicket1024::crearControles()
     btnDestacado = boton(tabOtros, QStringLiteral("btnDestacado"), QStringLiteral("Gasto"));
     btnArtNuevo = boton(tabOtros, QStringLiteral("btnArtNuevo"), QStringLiteral("F5 Nuevo Artículo"));
     btnAyuda = boton(tabOtros, QStringLiteral("btnAyuda"), QStringLiteral("Ayuda"));
+    btnTeclado = boton(tabOtros, QStringLiteral("btnTeclado"), QStringLiteral("Teclado"));
+    btnTeclado->setToolTip(QStringLiteral("Activa la ventana del teclado en pantalla"));
+    cmdCalculadora = boton(tabOtros, QStringLiteral("cmdCalculadora"), QStringLiteral("Calculadora"));
     for (auto* b : {btnPrimero, btnAnterior, btnSiguiente, btnUltimo, btnCancelar, btnEliminar, btnEncontrar, btnAbono,
-                    btnAnadir, btnDestacado, btnArtNuevo, btnAyuda}) {
+                    btnAnadir, btnDestacado, btnTeclado, cmdCalculadora, btnAyuda}) {
         b->setMinimumHeight(44);
-        navegacion->addWidget(b, navegacion->count() / 6, navegacion->count() % 6);
+        navegacion->addWidget(b, navegacion->count() / 7, navegacion->count() % 7);
     }
+    // The new-line button is never shown: its enabled state is what the
+    // new-line keys test.
+    btnArtNuevo->hide();
     btnAnterior->setStyleSheet(colorFondo(55, 186, 206));
     btnSiguiente->setStyleSheet(colorFondo(6, 135, 156));
     btnPrimero->setStyleSheet(colorFondo(93, 180, 206));
@@ -446,6 +443,13 @@ void frmTicket1024::crearControles()
     connect(btnBorrar, &QPushButton::clicked, this, &frmTicket1024::on_btnBorrar_Click);
     connect(btnLimpiar, &QPushButton::clicked, this, &frmTicket1024::on_btnLimpiar_Click);
     ConectarGuardado();
+    frmCashkeeper = new brv::frmCashkeeper(this);
+    ConectarBotonesTicket();
+    // A header field typed into marks a stored ticket changed.
+    for (auto& [i, c] : bdCampo)
+        connect(c, &QLineEdit::textEdited, this, [this] { empezarCambio(); });
+    // The window sees its controls' keys before they do.
+    qApp->installEventFilter(this);
     // Panel 1 follows the number field.
     connect(bdCampo[0], &QLineEdit::textChanged, this,
             [this](const QString& t) { setPanel(1, QStringLiteral("Numero: ") + t); });
@@ -613,7 +617,7 @@ void frmTicket1024::Form_Activate()
         bool numero = false;
         const qint64 n = CodigoBusqueda.toLongLong(&numero);
         bool encontrado = false;
-        paso("buscar el ticket", [&] { encontrado = numero && ConjuntoTickets.Buscar(n); });
+        PasoPantalla("buscar el ticket", [&] { encontrado = numero && ConjuntoTickets.Buscar(n); });
         if (encontrado) {
             MostrarTicket();
             QApplication::processEvents();
@@ -628,7 +632,7 @@ void frmTicket1024::Form_Activate()
     }
     if (!PrimeraVez)
         return;
-    paso("ticket nuevo", [this] { CrearTicket(); });
+    PasoPantalla("ticket nuevo", [this] { CrearTicket(); });
     // The cover with its wait texts while the buttons load.
     Label16->setText(QStringLiteral("Inicializando Terminal ..."));
     Label16->adjustSize();
@@ -638,8 +642,8 @@ void frmTicket1024::Form_Activate()
     Label17->move(Label16->x(), height() / 2 + Label17->height() / 2 - aPixeles(1000));
     picFondo->show();
     picFondo->raise();
-    paso("botones de familias", [this] { CargarBotonesFamilias(); });
-    paso("botones de artículos", [this] {
+    PasoPantalla("botones de familias", [this] { CargarBotonesFamilias(); });
+    PasoPantalla("botones de artículos", [this] {
         QWidget* primera = Control(QStringLiteral("btnFamilia001"));
         if (primera && primera->isVisible())
             CargarBotonesArticulos(primera->property("Tag").toString(), QString());
@@ -678,13 +682,13 @@ void frmTicket1024::cerrarPantalla()
     cerrada_ = true;
     if (!PantallaCargada)
         return;
-    paso("máquina CashGuard", [this] {
+    PasoPantalla("máquina CashGuard", [this] {
         if (cashGuard_ && ajuste("Opciones", "ActivarCashGuard") == QLatin1String("Si")) {
             cashGuard_->cmdSalirOcx_Click();
             cashGuard_.reset();
         }
     });
-    paso("anchos de columna", [this] {
+    PasoPantalla("anchos de columna", [this] {
         for (int c : {0, 1, 3, 4, 5, 6, 8})
             GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("AnchoCol%1Ticket").arg(c),
                                  FormatearValor(qint32(aTwips(gridArticulos->columnWidth(c)))));
@@ -825,25 +829,25 @@ void frmTicket1024::CrearTicket()
         Mensaje(TextoSinPermiso(UsuarioActual), Botones::Aceptar, Icono::Critico);
         return;
     }
-    paso("dejar el ticket", [this] { DejarTicketActual(); });
-    paso("botones", [this] {
+    PasoPantalla("dejar el ticket", [this] { DejarTicketActual(); });
+    PasoPantalla("botones", [this] {
         if (!HayTickets)
             habilita_todo();
     });
-    paso("limpiar", [this] { LimpiarTicket(); });
+    PasoPantalla("limpiar", [this] { LimpiarTicket(); });
     CreandoTicket = true;
     PrimeraVez = false;
-    paso("botones", [this] {
+    PasoPantalla("botones", [this] {
         bdCampo[0]->setEnabled(true);
         HabilitarTerminar(false);
         btnCancelar->setEnabled(true);
     });
     TablaDescuentoCliente = 0;
-    paso("número", [this] {
+    PasoPantalla("número", [this] {
         bdCampo[0]->setText(SiguienteNumeroTicket(AbrirBaseDatosEmpresaAbierta(), QString::number(CajaActual)));
     });
     etiNombre[1]->setText(MonedaPrincipal == 1 ? NombreMonedaSecundaria : NombreMonedaPrincipal);
-    paso("puesto", [this] {
+    PasoPantalla("puesto", [this] {
         if (comPuesto->count() > 0) {
             if (comPuesto->currentIndex() == 0)
                 on_comPuesto_Click();
@@ -863,7 +867,7 @@ void frmTicket1024::CrearTicket()
     setPanel(3, ahora.time().toString(QStringLiteral("HH:mm:ss")));
     setPanel(7, QStringLiteral("Caja: ") + FormatearValor(CajaActual));
     setPanel(6, QStringLiteral("Cliente: ") + FormatearValor(CodigoClienteTickets));
-    paso("cliente", [this] {
+    PasoPantalla("cliente", [this] {
         // Choosing the entry already chosen still counts as choosing it.
         const int fila = modeloClientes->FilaDeCodigo(CodigoClienteTickets);
         if (fila >= 0 && !ListaClientesOculta) {
@@ -873,10 +877,10 @@ void frmTicket1024::CrearTicket()
                 comCliente->setCurrentIndex(fila);
         }
     });
-    paso("bloque del cliente", [this] {
+    PasoPantalla("bloque del cliente", [this] {
         etiCliente->setText(LeerClienteTicket(AbrirBaseDatosEmpresaAbierta(), CodigoClienteTickets).bloque);
     });
-    paso("visor", [this] {
+    PasoPantalla("visor", [this] {
         if (VisorActivo) {
             MostrarEnVisor(QStringLiteral("Gracias"), 1);
             MostrarEnVisor(QStringLiteral("Siguiente cliente"), 2);
@@ -1139,7 +1143,7 @@ void frmTicket1024::on_comEmpleado_Click()
     const qint32 e = ExtraerCodigo(comEmpleado->currentText());
     const QModelIndex actual = gridArticulos->currentIndex();
     const int fila = actual.isValid() ? actual.row() + 1 : 1;
-    paso("empleado de la línea", [&] {
+    PasoPantalla("empleado de la línea", [&] {
         modeloLineas->setCelda(fila, 3, FormatearValor(e));
         GuardarConfiguracion(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleado"), modeloLineas->Celda(fila, 3));
         modeloLineas->setCelda(fila, 4, LeerCampoTabla(QStringLiteral("Empleados"), e, QStringLiteral("Nombre"), false, false));

@@ -8,6 +8,7 @@
 
 #include "pos/IncluirTicket.h"
 #include "pos/modDisposicionTicket.h"
+#include "pos/TeclasTicket.h"
 #include "pos/modTicketPantalla.h"
 #include "pos/ventanas/ColaboradoresTicket.h"
 
@@ -23,6 +24,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QStatusBar;
@@ -45,6 +47,7 @@ struct PagoPantallaTicket {
 
 class TobrelButton;
 class frmCashGuard;
+class frmCashkeeper;
 class EditorLineasTicket;
 
 class frmTicket1024 : public QDialog {
@@ -141,6 +144,9 @@ public:
     TobrelButton *btnBajarLinea, *btnEmpleado, *btnPuesto, *btnAnadir, *btnDestacado, *btnFacturarTicket;
     TobrelButton *btnPrecios, *btnComedor, *btnReservas, *btnCalculadora, *btnNotas, *btnMasDatos;
     TobrelButton *btnLimpiar, *btnBorrar, *btnBuscar, *btnFicheroClientes;
+    TobrelButton *btnTeclado, *cmdCalculadora;
+    // The Cashlogy panel "Cajón Autocobro", hidden until the drawer button shows it.
+    brv::frmCashkeeper* frmCashkeeper = nullptr;
     std::vector<TobrelButton*> btnNumero; // 0 to 9 by digit, 10 the decimal point
 
     // The status bar's panels, numbered from 1.
@@ -205,7 +211,8 @@ public:
     void AplazarTicketEnCurso();
     void AplazarTicket();
     void ElegirTicketAplazado();
-    void RecuperarTicketPuesto();
+    // True when a station was chosen on the floor plan.
+    bool RecuperarTicketPuesto();
     void RecuperarPuestoTecleado();
     void MoverPrimero();
     void MoverAnterior();
@@ -234,6 +241,50 @@ public:
     bool GuardadoEnFactura = false;
     // Connects the command buttons of the save, park, navigation and deletion.
     void ConectarGuardado();
+    // Prints a stored document with a format (through ImprimirTicket when set).
+    void ImprimirDocumentoTicket(qint32 formato, qint64 numero);
+
+    // The keyboard and the header fields (frmTicket1024Teclas.cpp).
+    // Runs the operation of a key of the map when its guard holds; answers
+    // whether it ran. Seam: when AlTeclaTicket is set it is told the
+    // operation instead of running it (the guard is still the window's).
+    bool EjecutarTeclaTicket(AccionTeclaTicket accion, GuardaTeclaTicket guarda);
+    std::function<void(AccionTeclaTicket)> AlTeclaTicket;
+    // Ctrl+G: the ticket stored as closed without the payment dialog, the
+    // payment method shown and its total as the amount given.
+    void GuardarTicketCerrado();
+    // The print of the ticket on screen from the keyboard: closed tickets only.
+    void ImprimirTicketTeclado();
+    void bdCampo_LostFocus(int indice);
+    // Opens the cash drawer and leaves its two log records (the action log
+    // and the ticket-operation log), from the drawer button and from F8.
+    void AbrirCajonTicket();
+
+    // The line buttons and the utility buttons (frmTicket1024Botones.cpp).
+    void EditarDescripcionLinea();
+    void EditarNotasTicket();
+    void ConectarBotonesTicket();
+
+public slots:
+    void on_btnArtCantidad_Click();
+    void on_btnArtPrecio_Click();
+    void on_btnArtEliminar_Click();
+    void on_btnSubirLinea_Click();
+    void on_btnBajarLinea_Click();
+    void on_btnTeclado_Click();
+    void on_btnDestacado_Click();
+    void on_btnCajon_Click();
+    void on_CmdCKIngresos_Click();
+    void on_CmdCKCambio_Click();
+    void on_btnImprimir_Click();
+    void on_btnCalculadora_Click();
+    void on_btnFacturarTicket_Click();
+    void on_btnReservas_Click();
+    void on_cmdCalculadora_Click();
+    void on_btnMasDatos_Click();
+    void on_btnAyuda_Click();
+
+public:
 
     // --- refund and taking in another ticket (frmTicket1024Abonar.cpp) ---
     // Turns the sign of every line's quantity of an open or parked ticket.
@@ -273,18 +324,39 @@ public slots:
     void on_btnLimpiar_Click();
 
 protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     bool event(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
 
 private:
+    // A step that may fail without stopping the routine around it: the
+    // failure is logged, not hidden.
+    template <typename Fn>
+    static void PasoPantalla(const char* que, Fn&& fn)
+    {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            qWarning("Pantalla de tickets, %s: %s", que, e.what());
+        }
+    }
     void crearControles();
     void aplicarDisposicion();
     void cerrarPantalla();
     void aplicarCliente(qint32 codigo, bool cambiarEmpleado);
     void seleccionarEnLista(QComboBox* lista, qint32 codigo, bool anadirSiFalta, const QString& respaldo);
     void cargarListas();
+    // Key preview: the key map, Enter and Escape, the header fields' filters.
+    bool teclaPrevia(QObject* receptor, QKeyEvent* tecla);
+    int indiceCampo(QObject* objeto) const;
+    // The employee code and the ticket number the operation-log rows name.
+    qint32 camareroLog() const;
+    qint32 ticketLog() const;
+    int filaActualLinea() const;
+    // The quantity (ColCantidad) or the price of the current line set from the keypad's number.
+    void cambiarCeldaLinea(int columna);
 
     DisposicionTicket disposicion_;
     std::unique_ptr<EntradaLineasTicket> lineas_;
@@ -293,6 +365,10 @@ private:
     std::unique_ptr<frmCashGuard> cashGuard_;
     bool cargada_ = false;
     bool cerrada_ = false;
+    // The key event last previewed and its receiver: the same event
+    // propagating to the receiver's parent is not previewed twice.
+    const QEvent* teclaVista_ = nullptr;
+    QObject* receptorVisto_ = nullptr;
 };
 
 } // namespace brv

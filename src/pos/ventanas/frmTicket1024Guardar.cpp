@@ -80,13 +80,6 @@ PagoPantallaTicket pagoConDialogo(frmTicket1024& v)
     return p;
 }
 
-void imprimirConMotor(qint32 formato, qint64 numero)
-{
-    const EstadoImpresionDocumento estado = ImprimirDocumento(formato, qint32(numero));
-    if (!estado.motivo.isEmpty())
-        Mensaje(estado.motivo, Botones::Aceptar, Icono::Exclamacion);
-}
-
 // The search dialog on the ticket headers: modelo 100 lists the occupied
 // stations, otherwise the tickets of the till.
 QString buscarConDialogo(frmTicket1024& v, int modelo)
@@ -123,6 +116,17 @@ bool seleccionarPuestoQueEmpieza(QComboBox* lista, const QString& codigo)
 }
 
 } // namespace
+
+void frmTicket1024::ImprimirDocumentoTicket(qint32 formato, qint64 numero)
+{
+    if (ImprimirTicket) {
+        ImprimirTicket(formato, numero);
+        return;
+    }
+    const EstadoImpresionDocumento estado = ImprimirDocumento(formato, qint32(numero));
+    if (!estado.motivo.isEmpty())
+        Mensaje(estado.motivo, Botones::Aceptar, Icono::Exclamacion);
+}
 
 // --- the ticket on screen ---------------------------------------------------
 
@@ -344,12 +348,8 @@ void frmTicket1024::TerminarTicket()
                             + QStringLiteral(" se ha guardado, pero no hay ningún formato de impresión de Facturas de Venta."),
                         Botones::Aceptar, Icono::Exclamacion, windowTitle());
         }
-        if (formato != 0) {
-            if (ImprimirTicket)
-                ImprimirTicket(formato, DocumentoGuardado);
-            else
-                imprimirConMotor(formato, DocumentoGuardado);
-        }
+        if (formato != 0)
+            ImprimirDocumentoTicket(formato, DocumentoGuardado);
         QApplication::processEvents();
     }
     if (ajusteSiGuardar("OpcionesTPV", "NoPreguntarContinuarTickets")
@@ -487,20 +487,21 @@ void frmTicket1024::RecuperarPuestoTecleado()
     gridArticulos->setFocus();
 }
 
-void frmTicket1024::RecuperarTicketPuesto()
+bool frmTicket1024::RecuperarTicketPuesto()
 {
     const QString puesto = ElegirPuestoComedor ? ElegirPuestoComedor(*this) : comedorConDialogo(*this);
     if (puesto.isEmpty()) {
         gridArticulos->setFocus();
-        return;
+        return false;
     }
     if (CambiandoPuesto) {
         PuestoElegido = ConvertirTextoALong(puesto);
         seleccionarPuestoQueEmpieza(comPuesto, FormatearValor(PuestoElegido));
-        return;
+        return true;
     }
     recuperarPuestoGuardar(*this, puesto, [this, puesto] { seleccionarPuestoQueEmpieza(comPuesto, puesto); });
     gridArticulos->setFocus();
+    return true;
 }
 
 // --- navigation, search, cancel, exit ---------------------------------------
