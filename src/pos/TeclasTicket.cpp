@@ -36,6 +36,7 @@ const std::vector<TeclaTicket>& MapaTeclasTicket()
         {Qt::Key_F3, M::NoSoloCtrl, false, A::Cantidad, G::Ninguna, C::Nunca},
         {Qt::Key_F10, M::SoloCtrl, false, A::CambiarPuesto, G::Ninguna, C::Nunca},
         {Qt::Key_F10, M::NoSoloCtrl, false, A::Precio, G::Ninguna, C::Nunca},
+        {Qt::Key_F8, M::SoloCtrl, false, A::Abonar, G::Ninguna, C::Siempre},
         {Qt::Key_F8, M::NoSoloCtrl, false, A::AbrirCajon, G::Ninguna, C::Siempre},
         {Qt::Key_F12, M::Cualquiera, false, A::Terminar, G::TerminarActivo, C::Nunca},
     };

@@ -40,6 +40,7 @@ enum class AccionTeclaTicket {
     Precio,             // the price button
     CambiarPuesto,      // the station move
     AbrirCajon,
+    Abonar,             // the refund of the ticket on screen
     Terminar,           // the finish button
 };
 

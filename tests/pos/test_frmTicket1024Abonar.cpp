@@ -14,6 +14,7 @@
 #include "pos/ServicioTicketBai.h"
 #include "pos/ventanas/RegistroPos.h"
 #include "pos/ventanas/frmTicket1024.h"
+#include "ui/TobrelButton.h"
 #include "schema/Pasos.h"
 
 #include <QLabel>
@@ -154,7 +155,7 @@ TEST_F(AbonarVentanaTicket, RefundTurnsEveryLineAndLogsOnlyTheLoweredQuantity)
     p.modeloLineas->setCelda(2, ColCantidad, QStringLiteral("-1"));
     p.modeloLineas->setCelda(2, ColPrecio, QStringLiteral("15,00"));
 
-    p.AbonarTicket();
+    p.btnAbono->click();
 
     EXPECT_EQ(columna(p, ColCantidad), (QStringList{"-2,00", "1,00", ""}));
     EXPECT_EQ(columna(p, ColPrecio), (QStringList{"12,10", "15,00", ""}));
@@ -195,7 +196,7 @@ TEST_F(AbonarVentanaTicket, AnIssuedTicketIsNotTakenInAndNothingChanges)
     p.ElegirTicketIncluir = [](frmTicket1024&) { return QStringLiteral("20000003"); };
     dialogos().responder(Respuesta::Aceptar);
 
-    p.IncluirTicket();
+    p.btnAnadir->click();
 
     EXPECT_EQ(dialogos().textos(), QStringList{"Este documento ya ha sido emitido, no se puede alterar"});
     EXPECT_EQ(pagos, 0);

@@ -201,7 +201,7 @@ TEST_F(TeclasVentanaTicket, EachKeyOfTheMapRunsItsOperationWhenItsGuardHolds)
         {"Ctrl+F10 station move goes on", Qt::Key_F10, ctrl, true, A::CambiarPuesto, true},
         {"F8 drawer", Qt::Key_F8, nada, true, A::AbrirCajon, false},
         {"Shift+F8 drawer", Qt::Key_F8, may, true, A::AbrirCajon, false},
-        {"Ctrl+F8 is not the drawer", Qt::Key_F8, ctrl, true, std::nullopt, true},
+        {"Ctrl+F8 refunds, not the drawer", Qt::Key_F8, ctrl, true, A::Abonar, false},
         {"F12 finish goes on", Qt::Key_F12, nada, true, A::Terminar, true},
         {"F12 with finishing off", Qt::Key_F12, nada, false, std::nullopt, true},
         {"F9 is not in the map", Qt::Key_F9, nada, true, std::nullopt, true},

@@ -401,6 +401,8 @@ void frmTicket1024::ConectarBotonesTicket()
         {cmdCalculadora, &frmTicket1024::on_cmdCalculadora_Click},
         {btnMasDatos, &frmTicket1024::on_btnMasDatos_Click},
         {btnAyuda, &frmTicket1024::on_btnAyuda_Click},
+        {btnAbono, &frmTicket1024::AbonarTicket},
+        {btnAnadir, &frmTicket1024::IncluirTicket},
     };
     for (const auto& [boton, manejador] : botones)
         connect(boton, &QPushButton::clicked, this, manejador);

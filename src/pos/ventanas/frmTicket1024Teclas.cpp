@@ -198,6 +198,9 @@ bool frmTicket1024::EjecutarTeclaTicket(AccionTeclaTicket accion, GuardaTeclaTic
     case A::CambiarPuesto:
         on_btnCalculadora_Click();
         break;
+    case A::Abonar:
+        AbonarTicket();
+        break;
     case A::AbrirCajon:
         AbrirCajonTicket();
         break;
