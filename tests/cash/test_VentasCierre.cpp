@@ -38,13 +38,17 @@
 #include "cash/VentasCierre.h"
 
 #include "apoyo/EmpresaPrueba.h"
+#include "apoyo/Entorno.h"
+#include "apoyo/ImprimirQt.h"
 #include "apoyo/Pseudoterminal.h"
 #include "core/Reloj.h"
 #include "platform/print/Impresoras.h"
+#include "platform/print/Superficie.h"
 #include "printing/ApoyoImpresion.h"
 #include "schema/Pasos.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -508,6 +512,147 @@ TEST_F(VentasDeCierre, ElVolcadoImpresoLlevaUnaCabeceraYUnSoloCorte)
         const qsizetype aqui = bytes.indexOf(numero);
         EXPECT_GT(aqui, antes);
         antes = aqui;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// On a page printer in the window's font: the rows read back from the PDF,
+// the title in bold, and the printer's own font back afterwards.
+TEST_F(VentasDeCierre, VentasPorEmpleadosDibujadasConLaFuenteDeLaVentana)
+{
+    pruebas::CarpetaTemporal carpeta;
+    auto anterior = FijarImpresoraPrograma(SuperficieImpresion::EnPdf(carpeta.ruta("empleados.pdf")));
+    SuperficieImpresion& pdf = ImpresoraPrograma();
+    pdf.setFuenteNombre("Arial");
+    pdf.setFuenteTamano(14);
+    tpv("ConexionTicket1", "Impresora del sistema");
+    const ResultadoImpresion r =
+        ImprimirVentasEmpleados(empresa->bd(), modelo, "1 - Mostrador", OpcionesImpresionCierre{"Courier New", 9});
+    EXPECT_TRUE(r.correcta()) << r.error.toStdString();
+    EXPECT_FALSE(pdf.documentoAbierto());
+    EXPECT_EQ(pdf.fuenteNombre(), "Arial");
+    EXPECT_EQ(pdf.fuenteTamano(), 14);
+    EXPECT_FALSE(pdf.fuenteNegrita());
+    FijarImpresoraPrograma(std::move(anterior));
+
+    QProcess p;
+    p.start("pdftotext", {"-layout", carpeta.ruta("empleados.pdf"), "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    QStringList leidas;
+    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (!l.trimmed().isEmpty())
+            leidas << l.simplified();
+    const QStringList esperadas = {QString(40, '*'), "PELUQUERIA ALBA SL", "Calle Mayor 5", "08001 Barcelona",
+                                   "Barcelona", "B12345678", QString(40, '*'), "Ventas por Empleados",
+                                   "Caja: 1 - Mostrador", "Fecha: 15-03-2024 20:00:05", "Empleado Importe",
+                                   QString(40, '-'), "Sin empleado 5,00", "4 - Marta 23,00", "5 - Luis 69,50",
+                                   "Total: 97,50", QString(40, '-')};
+    EXPECT_EQ(leidas, esperadas);
+    QProcess fuentes;
+    fuentes.start("pdffonts", {carpeta.ruta("empleados.pdf")});
+    ASSERT_TRUE(fuentes.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(fuentes.readAllStandardOutput()).contains("Bold")) << "the title is bold";
+}
+
+} // namespace
+
+namespace {
+
+// A selection longer than one read (20.001 tickets) is read in slices and
+// joined: 20.000 tickets selling "LAVAR" 1 × 1,00 and ticket 21001 selling
+// "lavar" 1 × 1,00 and ZZZ (no article) 1 × 2,50. One row Lavar 20.001 units,
+// 20.001,00; then ZZZ 2,50; total 20.003,50.
+TEST_F(VentasDeCierre, UnaSeleccionLargaSeLeePorPartesYSeUne)
+{
+    articulo("LAVAR", "Lavar", 1);
+    SeleccionVentasCierre s;
+    s.ajustes = aj;
+    dao::Database& bd = empresa->bd();
+    bd.Transaccion([&] {
+        for (int n = 1001; n <= 21001; ++n) {
+            bd.Execute("INSERT INTO [Cabecera Tickets de Venta] ([Numero],[Caja],[Moneda],[Facturado]) VALUES (?,1,2,0)",
+                       {n});
+            bd.Execute("INSERT INTO [Lineas Tickets de Venta] ([Numero],[Linea],[Articulo],[Descripcion],[Cantidad],"
+                       "[Precio],[Descuento]) VALUES (?,1,?,'Lavado',1,1,0)",
+                       {n, n == 21001 ? "lavar" : "LAVAR"});
+            s.tickets.push_back(n);
+        }
+        bd.Execute("INSERT INTO [Lineas Tickets de Venta] ([Numero],[Linea],[Articulo],[Descripcion],[Cantidad],"
+                   "[Precio],[Descuento]) VALUES (21001,2,'ZZZ','Producto ZZZ',1,2.5,0)");
+    });
+    const VentasCierre v = VentasArticulosCierre(bd, s);
+    ASSERT_EQ(v.filas.size(), 2u);
+    EXPECT_EQ(v.filas[0].texto, "Lavar");
+    EXPECT_EQ(v.filas[0].cantidad, 20001);
+    EXPECT_EQ(std::llround(v.filas[0].importe * 100), 2000100);
+    EXPECT_EQ(v.filas[1].texto, "Producto ZZZ");
+    EXPECT_EQ(std::llround(v.total * 100), 2000350);
+}
+
+} // namespace
+
+namespace {
+
+// The frame by route: the title as each route writes it (on the ports the
+// blanks go before the underlined word as bare bytes), the blank line after
+// the date, and the feed-out lines after the last rule.
+TEST(MarcoVentasCierre, TituloLineaEnBlancoYAvancePorRuta)
+{
+    struct Caso {
+        const char* nombre;
+        DesgloseCierre clase;
+        RutaTicket ruta;
+        const char* sangria; // bytes before the underlined word on the ports
+        const char* titulo;
+        bool negrita;
+        const char* blanco;  // the line after the date
+        int avance;
+        const char* lineaAvance;
+    };
+    const Caso casos[] = {
+        {"articulos_fichero", DesgloseCierre::Articulos, RutaTicket::Dispositivo, "            ", "Diario de Ventas", false, "", 12, " "},
+        {"articulos_serie", DesgloseCierre::Articulos, RutaTicket::Serie, "            ", "Diario de Ventas", false, "", 12, ""},
+        {"articulos_dibujada", DesgloseCierre::Articulos, RutaTicket::Dibujada, nullptr, "            Diario de Ventas", true, "", 12, " "},
+        {"articulos_cruda", DesgloseCierre::Articulos, RutaTicket::Cruda, nullptr, "             Diario de Ventas", false, " ", 12, " "},
+        {"familias_fichero", DesgloseCierre::Familias, RutaTicket::Dispositivo, "          ", "Ventas por Familias", false, "", 12, " "},
+        {"familias_dibujada", DesgloseCierre::Familias, RutaTicket::Dibujada, nullptr, "           Ventas por Familias", true, "", 12, " "},
+        {"familias_cruda", DesgloseCierre::Familias, RutaTicket::Cruda, nullptr, "           Ventas por Familias", false, " ", 12, " "},
+        {"empleados_fichero", DesgloseCierre::Empleados, RutaTicket::Dispositivo, "            ", "Ventas por Empleados", false, "", 16, " "},
+        {"empleados_serie", DesgloseCierre::Empleados, RutaTicket::Serie, "            ", "Ventas por Empleados", false, "", 14, ""},
+        {"empleados_dibujada", DesgloseCierre::Empleados, RutaTicket::Dibujada, nullptr, "       Ventas por Empleados ", true, "", 14, " "},
+        {"empleados_cruda", DesgloseCierre::Empleados, RutaTicket::Cruda, nullptr, "             Ventas por Empleados", false, " ", 14, " "},
+    };
+    DatosInformeCierre datos;
+    datos.empresa = {"EMPRESA"};
+    datos.etiCampo[0] = "Caja:";
+    datos.etiCampo[1] = "Fecha:";
+    VentasCierre ventas;
+    ventas.anotar({"Uno", 1, 1});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        DestinoCierre d;
+        d.impresora.ruta = c.ruta;
+        const QList<TrabajoTicket::Pieza> piezas =
+            TrabajoVentasCierre(d, {"Courier New", 8}, datos, c.clase, ventas).piezas();
+        // Rule, company, rule, then the title (after its bytes on a port).
+        qsizetype i = 3;
+        if (c.sangria) {
+            ASSERT_FALSE(piezas[i].esLinea);
+            EXPECT_EQ(piezas[i].codigos, QByteArray(c.sangria));
+            ++i;
+            EXPECT_TRUE(piezas[i].linea.subrayado);
+        }
+        EXPECT_EQ(piezas[i].linea.texto, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(piezas[i].linea.negrita, c.negrita);
+        EXPECT_EQ(piezas[i + 3].linea.texto, QString::fromUtf8(c.blanco));
+        // The feed-out follows the last rule.
+        const qsizetype regla = piezas.size() - 1 - c.avance;
+        EXPECT_EQ(piezas[regla].linea.texto, QString(40, '-'));
+        for (qsizetype k = regla + 1; k < piezas.size(); ++k)
+            EXPECT_EQ(piezas[k].linea.texto, QString::fromUtf8(c.lineaAvance));
     }
 }
 
