@@ -83,7 +83,7 @@ struct MarcoVentasCierre {
     int ancho;
     int avance, avanceDispositivo;
 };
-const MarcoVentasCierre& MarcoDe(DesgloseCierre clase)
+const MarcoVentasCierre& MarcoVentasDe(DesgloseCierre clase)
 {
     static const MarcoVentasCierre articulos{"Diario de Ventas", 12, 12, 13, "", false,
                                              "Articulo            Cant.   Importe", 34, 12, 12};
@@ -112,7 +112,7 @@ ResultadoImpresion ImprimirVentasDeCierre(dao::Database& bd, const ModeloCierreC
         } catch (const ErrorNumerado& e) {
             ResultadoImpresion r;
             r.error = e.descripcion();
-            AnotarFalloImpresion(QString::fromUtf8(MarcoDe(clase).titulo), r.error);
+            AnotarFalloImpresion(QString::fromUtf8(MarcoVentasDe(clase).titulo), r.error);
             return r;
         }
         const DestinoCierre d = DestinoCierre::De();
@@ -294,7 +294,7 @@ QString FilaDesgloseCierre(const QString& texto, const QString& cantidad, const 
 TrabajoTicket TrabajoVentasCierre(const DestinoCierre& d, const OpcionesImpresionCierre& opciones,
                                   const DatosInformeCierre& datos, DesgloseCierre clase, const VentasCierre& ventas)
 {
-    const MarcoVentasCierre& m = MarcoDe(clase);
+    const MarcoVentasCierre& m = MarcoVentasDe(clase);
     const RutaTicket ruta = d.impresora.ruta;
     const bool estrecho = m.estrechaEnPagina && d.estrecho && !d.enPuerto();
     ComposicionCierre c(d, opciones, estrecho ? 27 : 40);
