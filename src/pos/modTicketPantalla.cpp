@@ -414,23 +414,6 @@ QString CampoPrecioNivel(int nivel)
     return QStringLiteral("PVP ") + QString::number(nivel >= 2 && nivel <= 9 ? nivel : 1);
 }
 
-qint32 ElegirFormatoTicket(dao::Database& bd, const QString& nombreDocumento, const QString& formatoAjustes)
-{
-    dao::Recordset rs = bd.OpenRecordset(
-        QStringLiteral("SELECT [Codigo] FROM [Formatos Impresion Documentos] WHERE [Fichero] = ? ORDER BY [Codigo]"),
-        QVariantList{nombreDocumento}, dao::dbOpenSnapshot);
-    if (rs.Eof())
-        return 0;
-    const qint32 primero = rs.value(0).toInt();
-    if (formatoAjustes.isEmpty())
-        return primero;
-    const qint32 pedido = ExtraerCodigo(formatoAjustes);
-    for (; !rs.Eof(); rs.MoveNext())
-        if (rs.value(0).toInt() == pedido)
-            return pedido;
-    return primero;
-}
-
 QStringList LeerListaCodigos(dao::Database& bd, const QString& sql)
 {
     QStringList r;

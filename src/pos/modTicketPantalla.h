@@ -6,6 +6,7 @@
 // format. Nothing here needs a window.
 
 #include "platform/dao/Dao.h"
+#include "printing/ImprimirDocumento.h"
 
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
@@ -192,9 +193,8 @@ QString TextoNivelPrecio(int nivel);
 // The sale-price field of a level.
 QString CampoPrecioNivel(int nivel);
 
-// The print format of the document kind: the first by code, or the one the
-// setting names (code " - " name) when it exists; 0 when the kind has none.
-qint32 ElegirFormatoTicket(dao::Database& bd, const QString& nombreDocumento, const QString& formatoAjustes);
+// ElegirFormatoTicket (the print format of a document kind) lives in
+// printing/ImprimirDocumento.h, shared with the closing's ticket dump.
 
 // "code - name" rows of a master table in code order (employees shown on
 // tickets, stations).

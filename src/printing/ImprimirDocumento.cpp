@@ -4,6 +4,7 @@
 #include "core/ModClaves.h"
 #include "core/ModGlobales.h"
 #include "core/modFormatos.h"
+#include "platform/dao/Dao.h"
 #include "platform/print/Impresoras.h"
 #include "platform/print/Superficie.h"
 #include "platform/qr/CodigoQr.h"
@@ -940,6 +941,23 @@ void ImprimirDocumento(const PeticionImpresionDocumento& peticion)
     if (estado.motivo.isEmpty() && !estado.fallos.isEmpty())
         Mensaje(QStringLiteral("No se pudo imprimir todo el documento:\n") + estado.fallos.join(QLatin1Char('\n')),
                 Botones::Aceptar, Icono::Exclamacion);
+}
+
+qint32 ElegirFormatoTicket(dao::Database& bd, const QString& nombreDocumento, const QString& formatoAjustes)
+{
+    dao::Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT [Codigo] FROM [Formatos Impresion Documentos] WHERE [Fichero] = ? ORDER BY [Codigo]"),
+        QVariantList{nombreDocumento}, dao::dbOpenSnapshot);
+    if (rs.Eof())
+        return 0;
+    const qint32 primero = rs.value(0).toInt();
+    if (formatoAjustes.isEmpty())
+        return primero;
+    const qint32 pedido = ExtraerCodigo(formatoAjustes);
+    for (; !rs.Eof(); rs.MoveNext())
+        if (rs.value(0).toInt() == pedido)
+            return pedido;
+    return primero;
 }
 
 } // namespace brv

@@ -14,6 +14,10 @@
 
 #include <functional>
 
+namespace dao {
+class Database;
+}
+
 namespace brv {
 
 class SuperficieImpresion;
@@ -51,6 +55,11 @@ QByteArray RasterQrEscPos(const QByteArray& texto, int modulo);
 // The picture a GS v 0 raster stands for (black on white); a null image when
 // the bytes are no such raster.
 QImage ImagenRasterEscPos(const QByteArray& bytes);
+
+// The print format of the document kind: the first by code, or the one the
+// setting names (code " - " name) when it is of that kind; 0 when the kind
+// has none.
+qint32 ElegirFormatoTicket(dao::Database& bd, const QString& nombreDocumento, const QString& formatoAjustes);
 
 struct PeticionImpresionDocumento {
     QString tabla;          // the table of the record ("Ingresos", "Gastos", ...)
