@@ -724,6 +724,7 @@ TEST_F(VentanaCierre, APrintNotConnectedSaysSoAndAConnectedOneRuns)
     v->btnCierre[4]->click();
     EXPECT_EQ(pasos, QStringList{QStringLiteral("diario")});
     dialogos().responder(Respuesta::Aceptar);
+    v->imprimirListado.erase(5); // a print without its routine
     v->btnCierre[5]->click();
     EXPECT_EQ(dialogos().textos(),
               QStringList{QStringLiteral("«4. Imprimir Diario de Ventas» todavía no está disponible en esta versión del programa.")});
@@ -772,6 +773,15 @@ TEST_F(VentanaCierre, TheProgramsOwnRunClosesTheListShownAndASecondWindowFindsNo
     }
     QApplication::setActiveWindow(v.get());
     v->btnCierre[0]->click();
+    // "4. Imprimir Diario de Ventas": the sales by article of the list
+    // shown go to the ticket port, which this machine lacks: the port's
+    // warning and its failure are said once each, and nothing more.
+    dialogos().responder(Respuesta::Aceptar);
+    dialogos().responder(Respuesta::Aceptar);
+    v->btnCierre[5]->click();
+    ASSERT_EQ(dialogos().preguntas().size(), 2u);
+    EXPECT_EQ(dialogos().preguntas().back().texto, QStringLiteral("Impresora de tickets no conectada o fuera de línea."));
+    dialogos().reiniciar();
     v->chk_ImprimirZ->setChecked(false);
     dialogos().responder(Respuesta::Aceptar); // the confirmation
     dialogos().responder(Respuesta::Aceptar); // "Proceso finalizado", once the closing is stored

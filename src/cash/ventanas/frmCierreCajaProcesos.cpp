@@ -1,16 +1,20 @@
 // The closing window's run and prints: the Z closing of the list shown, the
-// X and Z reports, the cash diary and the summaries, each over the closing
-// the window's model holds. The window prints the Z report and asks for the
+// X and Z reports, the cash diary and the summaries, the sales breakdowns
+// and the reprint of the listed tickets, each over the closing the window's
+// model holds. The window prints the Z report and asks for the
 // LROE batch itself once the run has stored the closing, so the run is given
 // neither.
 
 #include "cash/CerrarCaja.h"
 #include "cash/ImprimirCierreCaja.h"
+#include "cash/ReimprimirTicketsCierre.h"
 #include "cash/ResumenCaja.h"
+#include "cash/VentasCierre.h"
 #include "cash/ventanas/frmCierreCaja.h"
 #include "compliance/ServicioLroe.h"
 #include "core/Dialogos.h"
 #include "core/ModGlobales.h"
+#include "core/modErrores.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,11 +25,14 @@ namespace brv {
 
 namespace {
 
-// A print that did not go out is said, never passed over.
+// A print that did not go out is said, never passed over (a ticket port
+// that failed its check has said so already).
 bool AvisarImpresionCierre(const ResultadoImpresion& r)
 {
     if (r.correcta())
         return true;
+    if (r.error == AvisoImpresoraTicketDesconectada)
+        return false;
     Mensaje(QStringLiteral("No se ha podido imprimir.\n%1").arg(r.error), Botones::Aceptar, Icono::Exclamacion);
     return false;
 }
@@ -81,6 +88,30 @@ void frmCierreCaja::ConectarProcesosCierre()
     imprimirListado[4] = resumen(false, false); // the cash diary
     imprimirListado[7] = resumen(true, false);  // the daily summary
     imprimirListado[10] = resumen(true, true);  // the full summary
+    using Desglose = ResultadoImpresion (*)(dao::Database&, const ModeloCierreCaja&, const QString&,
+                                            const OpcionesImpresionCierre&);
+    const auto desglose = [this, opcionesImpresion, caja](Desglose imprimir) {
+        return [this, opcionesImpresion, caja, imprimir] {
+            AvisarImpresionCierre(imprimir(BaseDatosEmpresaAbierta, modelo_, caja(), opcionesImpresion()));
+        };
+    };
+    imprimirListado[5] = desglose(&ImprimirVentasArticulos);
+    imprimirListado[9] = desglose(&ImprimirVentasFamilias);
+    imprimirListado[11] = desglose(&ImprimirVentasEmpleados);
+    imprimirListado[8] = [this] {
+        // A ticket that did not print is named; the others went out.
+        ResultadoVolcadoTickets r;
+        try {
+            r = ReimprimirTicketsCierre(BaseDatosEmpresaAbierta, modelo_);
+        } catch (const std::exception& e) {
+            MostrarError(e);
+            return;
+        }
+        if (!r.correcto())
+            Mensaje(QStringLiteral("No se ha podido imprimir.\n%1")
+                        .arg(r.motivo.isEmpty() ? r.fallos.join(QLatin1Char('\n')) : r.motivo),
+                    Botones::Aceptar, Icono::Exclamacion);
+    };
     prepararLoreTickets = [] { ServicioLroeActual().prepararLore(true); };
 }
 
