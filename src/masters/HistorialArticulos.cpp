@@ -28,7 +28,6 @@ const QString kNotasCompraArt = QStringLiteral("Notas de Compra");
 const QStringList kVentasArt{kFacturasVentaArt, kAlbaranesVentaArt, kTicketsVentaArt};
 const QStringList kComprasArt{kFacturasCompraArt, kAlbaranesCompraArt};
 
-constexpr double kSinValorArt = std::numeric_limits<double>::quiet_NaN();
 
 // A delivery note or a ticket that was invoiced is counted through its invoice.
 bool CuentaPorFactura(const QString& clase)
@@ -293,10 +292,10 @@ std::vector<double> CalcularEstadisticasArticulo(const AjustesImportes& aj, cons
 
     r[kEstBeneficio] = r[kEstImporteVentas] + r[kEstImporteNotasVenta] - r[kEstImporteCompras] -
                        r[kEstImporteNotasCompra] + r[kEstImporteCompuestos];
-    r[kEstFechaUltimaVenta] = venta ? double(venta->fecha.toJulianDay()) : kSinValorArt;
-    r[kEstPrecioUltimaVenta] = venta ? venta->precio : kSinValorArt;
-    r[kEstFechaUltimaCompra] = compra ? double(compra->fecha.toJulianDay()) : kSinValorArt;
-    r[kEstPrecioUltimaCompra] = compra ? compra->precio : kSinValorArt;
+    r[kEstFechaUltimaVenta] = venta ? double(venta->fecha.toJulianDay()) : SinValorHistorial();
+    r[kEstPrecioUltimaVenta] = venta ? venta->precio : SinValorHistorial();
+    r[kEstFechaUltimaCompra] = compra ? double(compra->fecha.toJulianDay()) : SinValorHistorial();
+    r[kEstPrecioUltimaCompra] = compra ? compra->precio : SinValorHistorial();
     return r;
 }
 

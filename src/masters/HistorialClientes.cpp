@@ -25,20 +25,6 @@ bool esEfectoCliente(const QString& clase)
     return clase == kRecibosCliente || clase == kCobrosNotasCliente;
 }
 
-// The period as a half-open range on the given column, so a time of day on
-// the last day still counts.
-void anadirPeriodoCliente(QString& donde, QVariantList& parametros, const QString& columna, const FiltroHistorial& f)
-{
-    if (f.desde) {
-        donde += QStringLiteral(" AND %1>=?").arg(columna);
-        parametros << dao::FechaHora(*f.desde);
-    }
-    if (f.hasta) {
-        donde += QStringLiteral(" AND %1<?").arg(columna);
-        parametros << dao::FechaHora(f.hasta->addDays(1));
-    }
-}
-
 // Hands each document the readers below give to `cada`, highest number
 // first for receipts and collections and in ascending number for the other
 // kinds (the list reverses them). The document handed is reused for the
@@ -51,7 +37,7 @@ void recorrerEfectosCliente(dao::Database& bd, const AjustesImportes& aj, const 
     const QString numero = tabla == kRecibosCliente ? QStringLiteral("Numero Recibo") : QStringLiteral("Numero Cobro");
     QString donde = QStringLiteral("[Cliente]=?");
     QVariantList p{f.codigo.toInt()};
-    anadirPeriodoCliente(donde, p, QStringLiteral("[Vencimiento]"), f);
+    AnadirPeriodoHistorial(donde, p, QStringLiteral("[Vencimiento]"), f);
     // Read once, front to back: no copy of the keys nor a look-up per row.
     dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [%1], [Vencimiento], [Estado], [Importe], [Moneda] "
                                                         "FROM [%2] WHERE %3 ORDER BY [%1] DESC")
@@ -79,7 +65,7 @@ void recorrerDocumentosVentaCliente(dao::Database& bd, const AjustesImportes& aj
     if (tickets)
         s.columnas << QStringLiteral("Entrega") << QStringLiteral("Moneda");
     s.columnasAlPedirlas = true; // read straight from the row, not copied for every document
-    anadirPeriodoCliente(s.donde, s.parametros, QStringLiteral("M.[Fecha]"), f);
+    AnadirPeriodoHistorial(s.donde, s.parametros, QStringLiteral("M.[Fecha]"), f);
     const QString nombreTotal = QStringLiteral("Total");
     DocumentoHistorial d;
     d.valores.assign(tickets ? 4 : 1, 0.0);

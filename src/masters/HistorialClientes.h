@@ -72,6 +72,4 @@ std::vector<double> CalcularEstadisticasCliente(const AjustesImportes& aj, const
 
 DescripcionHistorial DescripcionHistorialCliente(const AjustesImportes& aj);
 
-inline double SinValorHistorial() { return std::numeric_limits<double>::quiet_NaN(); }
-
 } // namespace brv

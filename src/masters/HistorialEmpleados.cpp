@@ -92,20 +92,12 @@ std::vector<DocumentoHistorial> LeerPagosEmpleado(dao::Database& bd, const Ajust
 {
     QString donde = QStringLiteral("M.[Empleado]=?");
     QVariantList valores{f.codigo.toInt()};
-    if (f.desde) {
-        donde += QStringLiteral(" AND M.[Vencimiento]>=?");
-        valores << dao::FechaHora(*f.desde);
-    }
-    if (f.hasta) {
-        donde += QStringLiteral(" AND M.[Vencimiento]<?");
-        valores << dao::FechaHora(f.hasta->addDays(1));
-    }
+    AnadirPeriodoHistorial(donde, valores, QStringLiteral("M.[Vencimiento]"), f);
     dao::Recordset rs = bd.OpenRecordset(
         QStringLiteral("SELECT M.[Numero Pago], M.[Vencimiento], M.[Estado], M.[Importe], M.[Moneda] "
                        "FROM [Pagos a Empleados] AS M WHERE %1 ORDER BY M.[Numero Pago] DESC")
             .arg(donde),
         valores, dao::dbOpenForwardOnly);
-    constexpr double kSinComision = std::numeric_limits<double>::quiet_NaN();
     std::vector<DocumentoHistorial> r;
     for (; !rs.Eof(); rs.MoveNext()) {
         DocumentoHistorial d;
@@ -113,7 +105,7 @@ std::vector<DocumentoHistorial> LeerPagosEmpleado(dao::Database& bd, const Ajust
         d.fecha = rs.value(1).isNull() ? QDate() : rs.value(1).toDateTime().date();
         const bool pagado = rs.value(2).toString().compare(QStringLiteral("Pagado"), Qt::CaseInsensitive) == 0;
         const double importe = ImporteEfectoEnMonedaPrincipal(aj, rs.value(3), rs.value(4).toInt()).valor;
-        d.valores = {importe, kSinComision, kSinComision, pagado ? 1.0 : 0.0, pagado ? importe : 0.0};
+        d.valores = {importe, SinValorHistorial(), SinValorHistorial(), pagado ? 1.0 : 0.0, pagado ? importe : 0.0};
         d.textos = {QString(), QString()};
         r.push_back(std::move(d));
     }

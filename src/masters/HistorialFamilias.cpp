@@ -22,7 +22,6 @@ const QString kAlbaranesCompraFam = QStringLiteral("Albaranes de Compra");
 const QString kNotasVentaFam = QStringLiteral("Notas de Venta");
 const QString kNotasCompraFam = QStringLiteral("Notas de Compra");
 
-constexpr double kSinFechaFam = std::numeric_limits<double>::quiet_NaN();
 
 // The lines of a kind (alias M) with their article (A) and their document
 // (C), the conditions that make a line the family's, and the period; the
@@ -148,8 +147,8 @@ std::vector<double> CalcularEstadisticasFamilia(const AjustesImportes& aj, const
     });
     r[kFamSaldo] =
         r[kFamImporteNotasVenta] + r[kFamImporteVendido] - r[kFamImporteComprado] - r[kFamImporteNotasCompra];
-    r[kFamFechaUltimaVenta] = venta.isValid() ? double(venta.toJulianDay()) : kSinFechaFam;
-    r[kFamFechaUltimaCompra] = compra.isValid() ? double(compra.toJulianDay()) : kSinFechaFam;
+    r[kFamFechaUltimaVenta] = venta.isValid() ? double(venta.toJulianDay()) : SinValorHistorial();
+    r[kFamFechaUltimaCompra] = compra.isValid() ? double(compra.toJulianDay()) : SinValorHistorial();
     return r;
 }
 

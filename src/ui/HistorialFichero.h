@@ -22,6 +22,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,6 +38,8 @@ namespace brv {
 // format followed by " %". A figure that is not a number (NaN) shows empty:
 // a date or a price that no document gave, a figure its kind does not have.
 enum class FormatoCifra { Cuenta, Entero, Importe, Cantidad, Fecha, Moneda, Porcentaje };
+// The figure that shows empty (a date or a price that no document gave).
+inline double SinValorHistorial() { return std::numeric_limits<double>::quiet_NaN(); }
 
 // What documents of the record are read.
 struct FiltroHistorial {

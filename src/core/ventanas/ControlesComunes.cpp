@@ -5,12 +5,27 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QToolBar>
 
 namespace brv {
+
+QComboBox* CrearComboListaGrande(QWidget* padre, const QString& nombre, QAbstractItemModel* modelo, int caracteres)
+{
+    auto* combo = new QComboBox(padre);
+    combo->setObjectName(nombre);
+    auto* vista = new QListView(combo);
+    vista->setUniformItemSizes(true);
+    combo->setView(vista);
+    combo->setModel(modelo);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(caracteres);
+    combo->setMaxVisibleItems(15);
+    return combo;
+}
 
 QPushButton* CrearBotonTactil(const QString& texto, QWidget* padre, int ancho, int alto)
 {

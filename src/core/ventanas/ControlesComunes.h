@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QAbstractItemModel;
+class QComboBox;
 class QIcon;
 class QKeyEvent;
 class QToolBar;
@@ -24,6 +26,12 @@ inline int TwipsAPixeles(int twips) { return twips / 15; }
 QPushButton* CrearBotonTactil(const QString& texto, QWidget* padre, int ancho = 110, int alto = 72);
 // The picture of a keypad's backspace key (48 by 32): a left-pointing key with a cross.
 QIcon IconoTeclaBorrar();
+
+// A combo box over a list of tens of thousands of rows (the customers):
+// its list is a view whose rows have one height and whose width is not
+// measured over every row; it shows `caracteres` characters and 15 rows.
+QComboBox* CrearComboListaGrande(QWidget* padre, const QString& nombre, QAbstractItemModel* modelo,
+                                 int caracteres = 30);
 
 // The text of a label, line edit, button or combo box; "" for anything else.
 QString TextoControl(const QWidget* control);

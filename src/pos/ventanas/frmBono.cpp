@@ -9,6 +9,7 @@
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "core/ventanas/AyudasFormulario.h"
+#include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/Teclado.h"
 #include "core/ventanas/VentanaPrincipal.h"
 #include "core/ventanas/frmCantidadPrecio.h"
@@ -24,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -90,18 +90,8 @@ frmBono::frmBono(QWidget* padre) : QDialog(padre)
     etiTarifa = etiqueta(QStringLiteral("Tarifa:"));
     etiCampo[4] = etiqueta(QStringLiteral("Importe:"));
 
-    comCliente = new QComboBox(this);
-    comCliente->setObjectName(QStringLiteral("comCliente"));
     modeloClientes = new ModeloClientes(this);
-    // Tens of thousands of customers: the list is a view over the model, its
-    // rows of one height and its width not measured over every row.
-    auto* vista = new QListView(comCliente);
-    vista->setUniformItemSizes(true);
-    comCliente->setView(vista);
-    comCliente->setModel(modeloClientes);
-    comCliente->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    comCliente->setMinimumContentsLength(30);
-    comCliente->setMaxVisibleItems(15);
+    comCliente = CrearComboListaGrande(this, QStringLiteral("comCliente"), modeloClientes);
     comCaja = new QComboBox(this);
     comCaja->setObjectName(QStringLiteral("comCaja"));
     comFormaPago = new QComboBox(this);

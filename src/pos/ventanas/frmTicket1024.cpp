@@ -12,6 +12,7 @@
 #include "core/Reloj.h"
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
+#include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/VentanaPrincipal.h"
 #include "platform/settings/Configuracion.h"
 #include "pos/TecladoTicket.h"
@@ -33,7 +34,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
@@ -269,18 +269,8 @@ void frmTicket1024::crearControles()
     etiNombre[1] = new QLabel(tabOtros);
     etiNombre[1]->setObjectName(QStringLiteral("etiNombre(1)"));
     rejilla->addWidget(etiNombre[1], fila++, 2);
-    comCliente = new QComboBox(tabOtros);
-    comCliente->setObjectName(QStringLiteral("comCliente"));
     modeloClientes = new ModeloClientes(this);
-    // Tens of thousands of customers: the list is a view over the model, its
-    // rows of one height and its width not measured over every row.
-    auto* vista = new QListView(comCliente);
-    vista->setUniformItemSizes(true);
-    comCliente->setView(vista);
-    comCliente->setModel(modeloClientes);
-    comCliente->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    comCliente->setMinimumContentsLength(30);
-    comCliente->setMaxVisibleItems(15);
+    comCliente = CrearComboListaGrande(tabOtros, QStringLiteral("comCliente"), modeloClientes);
     txtCliente = new QLineEdit(tabOtros);
     txtCliente->setObjectName(QStringLiteral("txtCliente"));
     txtCliente->setReadOnly(true);
