@@ -201,6 +201,8 @@ void frmEmpleados::crearControles()
     // The personal data down the left, the picture, clock code and flag on
     // the right, the bank data under them, the notes at the bottom.
     auto* general = new QGridLayout;
+    // Rows close together, as the bank data's: the page fits 1024x768 with the toolbar and tabs.
+    general->setVerticalSpacing(2);
     ColocarCamposEmpleado(*this, r0, general, {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11}, compuestos, 0);
     ColocarCamposEmpleado(*this, r0, general, {12, 13, 14, 16, 17, 15, 18}, compuestos, 2);
     // The clock code: typed masked, never shown back.
