@@ -13,8 +13,11 @@
 option(BRV_UNITY "Compile the sources of each target in batches (unity build)" ON)
 set(BRV_UNITY_LOTE 8 CACHE STRING "Sources per batch of a unity build")
 # The tests' own code (not the libraries they test) is compiled with this
-# optimisation and without debug information, which builds it faster.
-set(BRV_OPT_PRUEBAS "-O1" CACHE STRING "Optimisation of the tests' own sources")
+# optimisation and without debug information, which builds it faster: the
+# tests spend their time in the libraries, which keep their own options, so
+# -O0 here cuts about a quarter of a clean build and costs the run nothing
+# that shows.
+set(BRV_OPT_PRUEBAS "-O0" CACHE STRING "Optimisation of the tests' own sources")
 # Options added to every other source (libraries, their precompiled headers,
 # programs and benchmarks) after the build type's own: empty keeps the build
 # type's. The build that runs the tests (scripts/build) sets "-O1;-g1", which
