@@ -548,6 +548,10 @@ ResultadoModificacion ModificarRegistros(dao::Database& bd, const CambioResuelto
             }
         }
         res.seleccionados = qint32(filas.size());
+        // One statement for every record, prepared once.
+        dao::InstruccionPreparada escribir;
+        if (!simulacion)
+            escribir = bd.Preparar(actualizar);
         QVariantList parametros{QVariant(), QVariant()};
         for (size_t n = 0; n < filas.size(); ++n) {
             ModFilaLeida& f = filas[n];
@@ -563,7 +567,7 @@ ResultadoModificacion ModificarRegistros(dao::Database& bd, const CambioResuelto
                 if (!simulacion) {
                     parametros[0] = r.nuevo;
                     parametros[1] = f.fila;
-                    bd.Execute(actualizar, parametros);
+                    escribir.Execute(parametros);
                 }
                 if (primeroCambia)
                     fila.columna1.valor = r.nuevo;
