@@ -275,11 +275,11 @@ ResultadoRegistro ProcesarRegistro(const CambioResuelto& c, const DatosRegistro&
 
     if (c.esSiNo) {
         if (!c.siNo) {
-            res.despues.texto = kSinCambio;
+            res.despues.valor = kSinCambio;
             return res;
         }
         res.nuevo = *c.siNo;
-        res.despues.texto = *c.siNo ? QString::fromUtf8("Sí") : QStringLiteral("No");
+        res.despues.valor = *c.siNo ? QString::fromUtf8("Sí") : QStringLiteral("No");
         return res;
     }
 
@@ -336,7 +336,7 @@ ResultadoRegistro ProcesarRegistro(const CambioResuelto& c, const DatosRegistro&
         break;
     }
     if (!v) {
-        res.despues.texto = kSinCambio;
+        res.despues.valor = kSinCambio;
         return res;
     }
 
@@ -369,13 +369,13 @@ ResultadoRegistro ProcesarRegistro(const CambioResuelto& c, const DatosRegistro&
         res.despues.valor = res.nuevo;
     }
     if (comoTecleado && !(c.conIva && !simulacion))
-        res.despues.texto = c.textoFijo;
+        res.despues = {c.textoFijo, {}};
     return res;
 }
 
 QString ValorLista::Texto() const
 {
-    return texto.isNull() ? FormatearValor(valor, tipo) : texto;
+    return FormatearValor(valor, tipo);
 }
 
 bool ComprobarContrasenaModificaciones(const QString& titulo)
@@ -426,13 +426,21 @@ ResultadoModificacion CabecerasModificacion(const dao::TableDef& definicion, con
 
 namespace {
 
-// A selected record as the run reads it: its row, and what the change reads
-// of it. The row is the engine's row id, read inside the run's transaction,
-// which holds the file from the read to the last write: the update finds the
-// record by it directly instead of looking its key up again in the index.
+// A selected record as the run reads it: its row, its stored value and the
+// VAT of its tax type. The row is the engine's row id, read inside the run's
+// transaction, which holds the file from the read to the last write: the
+// update finds the record by it directly instead of looking its key up again
+// in the index.
 struct ModFilaLeida {
     qint64 fila = 0;
-    DatosRegistro datos;
+    QVariant valor;
+    double iva = 0;
+};
+// What else a change reads of a record (the function's field, cost and
+// margin, the composite's reference), kept apart so that a plain change over
+// a whole table holds only the little above per record.
+struct ModMasDatosLeidos {
+    QVariant valorFuncion, ultimoPrecio, beneficio;
     QString referencia;
 };
 
@@ -505,40 +513,59 @@ ResultadoModificacion ModificarRegistros(dao::Database& bd, const CambioResuelto
     const bool primeroCambia = pPrimero == pCampo, segundoCambia = pSegundo == pCampo;
 
     auto correr = [&] {
-        // Both lists are sized once: a run over thousands of records
+        // The lists are sized once: a run over thousands of records
         // neither copies them while they grow nor asks the system for fresh
         // memory at every step.
         std::vector<ModFilaLeida> filas;
+        std::vector<ModMasDatosLeidos> mas;
+        const bool leeMas = pFuncion >= 0 || beneficio || componentes;
         {
             dao::Recordset n = bd.OpenRecordset(contar, condicion.parametros, dao::dbOpenForwardOnly);
             const qsizetype cuantos = n.value(0).toLongLong();
             filas.reserve(cuantos);
             res.filas.reserve(cuantos);
+            if (leeMas)
+                mas.reserve(cuantos);
         }
+        // The record's values as the change reads them.
+        auto datosDe = [&](size_t n) {
+            DatosRegistro d;
+            d.valor = filas[n].valor;
+            d.iva = filas[n].iva;
+            if (leeMas) {
+                d.valorFuncion = mas[n].valorFuncion;
+                d.ultimoPrecio = mas[n].ultimoPrecio;
+                d.beneficio = mas[n].beneficio;
+            }
+            return d;
+        };
         {
             dao::Recordset rs = bd.OpenRecordset(sql, condicion.parametros, dao::dbOpenForwardOnly);
             std::map<qint32, double> ivas;
             while (!rs.Eof()) {
                 ModFilaLeida& f = filas.emplace_back();
                 f.fila = rs.value(0).toLongLong();
-                f.datos.valor = rs.value(pCampo);
+                f.valor = rs.value(pCampo);
                 if (pTipo >= 0) {
                     const qint32 tipo = rs.value(pTipo).toInt();
                     auto it = ivas.find(tipo);
                     if (it == ivas.end())
                         it = ivas.emplace(tipo, IvaDeTipo(bd, tipo)).first;
-                    f.datos.iva = it->second;
+                    f.iva = it->second;
                 }
-                if (pFuncion >= 0)
-                    f.datos.valorFuncion = rs.value(pFuncion);
-                if (beneficio) {
-                    f.datos.ultimoPrecio = rs.value(pCoste);
-                    f.datos.beneficio = rs.value(pBeneficio);
+                if (leeMas) {
+                    ModMasDatosLeidos& m = mas.emplace_back();
+                    if (pFuncion >= 0)
+                        m.valorFuncion = rs.value(pFuncion);
+                    if (beneficio) {
+                        m.ultimoPrecio = rs.value(pCoste);
+                        m.beneficio = rs.value(pBeneficio);
+                    }
+                    if (pReferencia >= 0)
+                        m.referencia = rs.value(pReferencia).toString();
                 }
-                if (pReferencia >= 0)
-                    f.referencia = rs.value(pReferencia).toString();
                 // A record that cannot take the change stops the run before any is written.
-                const QString motivo = MotivoRechazoRegistro(c, f.datos);
+                const QString motivo = MotivoRechazoRegistro(c, datosDe(filas.size() - 1));
                 if (!motivo.isEmpty())
                     throw ErrorNumerado(5, FormatearValor(rs.value(pPrimero)) + QStringLiteral(": ") + motivo);
                 FilaModificacion& fila = res.filas.emplace_back();
@@ -554,19 +581,19 @@ ResultadoModificacion ModificarRegistros(dao::Database& bd, const CambioResuelto
             escribir = bd.Preparar(actualizar);
         QVariantList parametros{QVariant(), QVariant()};
         for (size_t n = 0; n < filas.size(); ++n) {
-            ModFilaLeida& f = filas[n];
+            DatosRegistro datos = datosDe(n);
             if (componentes) {
                 std::vector<LineaCompuesto> lineas;
-                for (const LineaCompuestoGuardada& l : LeerLineasCompuesto(bd, f.referencia))
+                for (const LineaCompuestoGuardada& l : LeerLineasCompuesto(bd, mas[n].referencia))
                     lineas.push_back(l.datos);
-                f.datos.sumaComponentes = CalcularTotalesCompuesto(lineas).importe;
+                datos.sumaComponentes = CalcularTotalesCompuesto(lineas).importe;
             }
-            ResultadoRegistro r = ProcesarRegistro(c, f.datos, simulacion);
+            ResultadoRegistro r = ProcesarRegistro(c, datos, simulacion);
             FilaModificacion& fila = res.filas[n];
             if (!r.nuevo.isNull()) {
                 if (!simulacion) {
                     parametros[0] = r.nuevo;
-                    parametros[1] = f.fila;
+                    parametros[1] = filas[n].fila;
                     escribir.Execute(parametros);
                 }
                 if (primeroCambia)
