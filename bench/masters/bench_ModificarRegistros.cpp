@@ -76,6 +76,12 @@ void BM_ModificarPrecios(benchmark::State& state)
     for (const QString& r : e.referencias)
         refs.push_back(r.toUtf8());
     sqlite3_stmt* reponer = bench::PrepararCrudo(db, "UPDATE [Articulos] SET [PVP 1]=10");
+    // Both sides are timed warm. The floor's statements are prepared above
+    // and its connection's pages read by the reset before its first timed
+    // run; ours runs once here for the same: its statements translated and
+    // prepared, its connection's pages read, and the memory for a list of
+    // 5,000 rows taken from the system (the reset puts the prices back).
+    brv::ModificarRegistros(bd, cambio, {}, false);
 
     bench::Proporcion(
         state,
