@@ -76,30 +76,39 @@ void BM_ModificarPrecios(benchmark::State& state)
     for (const QString& r : e.referencias)
         refs.push_back(r.toUtf8());
     sqlite3_stmt* reponer = bench::PrepararCrudo(db, "UPDATE [Articulos] SET [PVP 1]=10");
+    auto nuestro = [&] {
+        const brv::ResultadoModificacion r = brv::ModificarRegistros(bd, cambio, {}, false);
+        benchmark::DoNotOptimize(r.filas.data());
+        return Cifras(db);
+    };
+    auto suelo = [&] {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const QByteArray& r : refs) {
+            sqlite3_bind_double(actualizar, 1, 11.0);
+            sqlite3_bind_text(actualizar, 2, r.constData(), int(r.size()), SQLITE_STATIC);
+            sqlite3_step(actualizar);
+            sqlite3_reset(actualizar);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        return Cifras(db);
+    };
+    auto preparar = [&] {
+        sqlite3_step(reponer);
+        sqlite3_reset(reponer);
+    };
+    // Both sides are timed warm: two untimed rounds first. The floor's
+    // statements are prepared above; ours are translated and prepared by its
+    // first run, each side's connection reads the file's pages, and the
+    // memory for a list of 5,000 rows is taken from the system (the first
+    // list's is given back when freed, the second's is kept for the next).
+    for (int ronda = 0; ronda < 2; ++ronda) {
+        preparar();
+        nuestro();
+        preparar();
+        suelo();
+    }
 
-    bench::Proporcion(
-        state,
-        [&] {
-            const brv::ResultadoModificacion r = brv::ModificarRegistros(bd, cambio, {}, false);
-            benchmark::DoNotOptimize(r.filas.data());
-            return Cifras(db);
-        },
-        [&] {
-            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            for (const QByteArray& r : refs) {
-                sqlite3_bind_double(actualizar, 1, 11.0);
-                sqlite3_bind_text(actualizar, 2, r.constData(), int(r.size()), SQLITE_STATIC);
-                sqlite3_step(actualizar);
-                sqlite3_reset(actualizar);
-            }
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-            return Cifras(db);
-        },
-        [&] {
-            sqlite3_step(reponer);
-            sqlite3_reset(reponer);
-        },
-        1e-9);
+    bench::Proporcion(state, nuestro, suelo, preparar, 1e-9);
     std::printf("bulk change of price 1 over %d articles / direct SQL: %.2f\n", kArticulos,
                 state.counters["proporcion"].value);
     sqlite3_finalize(actualizar);

@@ -275,11 +275,11 @@ ResultadoRegistro ProcesarRegistro(const CambioResuelto& c, const DatosRegistro&
 
     if (c.esSiNo) {
         if (!c.siNo) {
-            res.despues.texto = kSinCambio;
+            res.despues.valor = kSinCambio;
             return res;
         }
         res.nuevo = *c.siNo;
-        res.despues.texto = *c.siNo ? QString::fromUtf8("Sí") : QStringLiteral("No");
+        res.despues.valor = *c.siNo ? QString::fromUtf8("Sí") : QStringLiteral("No");
         return res;
     }
 
@@ -336,7 +336,7 @@ ResultadoRegistro ProcesarRegistro(const CambioResuelto& c, const DatosRegistro&
         break;
     }
     if (!v) {
-        res.despues.texto = kSinCambio;
+        res.despues.valor = kSinCambio;
         return res;
     }
 
@@ -369,13 +369,13 @@ ResultadoRegistro ProcesarRegistro(const CambioResuelto& c, const DatosRegistro&
         res.despues.valor = res.nuevo;
     }
     if (comoTecleado && !(c.conIva && !simulacion))
-        res.despues.texto = c.textoFijo;
+        res.despues = {c.textoFijo, {}};
     return res;
 }
 
 QString ValorLista::Texto() const
 {
-    return texto.isNull() ? FormatearValor(valor, tipo) : texto;
+    return FormatearValor(valor, tipo);
 }
 
 bool ComprobarContrasenaModificaciones(const QString& titulo)
@@ -426,24 +426,23 @@ ResultadoModificacion CabecerasModificacion(const dao::TableDef& definicion, con
 
 namespace {
 
+// A selected record as the run reads it: its row, its stored value and the
+// VAT of its tax type. The row is the engine's row id, read inside the run's
+// transaction, which holds the file from the read to the last write: the
+// update finds the record by it directly instead of looking its key up again
+// in the index.
 struct ModFilaLeida {
-    QVariantList clave;
-    QVariant primero, segundo;
-    DatosRegistro datos;
+    qint64 fila = 0;
+    QVariant valor;
+    double iva = 0;
+};
+// What else a change reads of a record (the function's field, cost and
+// margin, the composite's reference), kept apart so that a plain change over
+// a whole table holds only the little above per record.
+struct ModMasDatosLeidos {
+    QVariant valorFuncion, ultimoPrecio, beneficio;
     QString referencia;
 };
-
-// The key of a table's rows: the fields of its primary index (of its first
-// index when it has none).
-QStringList ModCamposClave(const dao::TableDef& def)
-{
-    for (const dao::Index& x : def.Indexes)
-        if (x.Primary)
-            return x.Fields;
-    if (!def.Indexes.empty())
-        return def.Indexes.front().Fields;
-    throw ErrorNumerado(dao::errSinIndice, QStringLiteral("La tabla ") + def.Name + QStringLiteral(" no tiene clave."));
-}
 
 } // namespace
 
@@ -455,13 +454,10 @@ ResultadoModificacion ModificarRegistros(dao::Database& bd, const CambioResuelto
     if (def.Fields.size() < 2)
         throw ErrorNumerado(dao::errElementoNoEncontrado, QStringLiteral("La tabla ") + c.tabla
                                                               + QStringLiteral(" no tiene dos campos."));
-    QStringList clave = ModCamposClave(def);
-    for (QString& k : clave)
-        k.remove(QLatin1Char('-'));
     const QString primero = def.Fields[0].Name, segundo = def.Fields[1].Name;
 
-    // Only the columns the change reads, each once.
-    QStringList columnas = clave;
+    // The row id first, then only the columns the change reads, each once.
+    QStringList columnas;
     auto leer = [&](const QString& campo) {
         if (!campo.isEmpty() && !columnas.contains(campo, Qt::CaseInsensitive))
             columnas << campo;
@@ -479,7 +475,7 @@ ResultadoModificacion ModificarRegistros(dao::Database& bd, const CambioResuelto
     }
     if (c.ajuste == CambioResuelto::Ajuste::Componentes)
         leer(QStringLiteral("Referencia"));
-    QStringList sqlColumnas;
+    QStringList sqlColumnas{QStringLiteral("rowid AS brv_fila")};
     for (const QString& col : columnas)
         sqlColumnas << NombreCampoSql(def, col);
 
@@ -488,91 +484,125 @@ ResultadoModificacion ModificarRegistros(dao::Database& bd, const CambioResuelto
         const QString compuesto = NombreCampoSql(def, QStringLiteral("Compuesto")) + QStringLiteral(" <> 0");
         condicion.texto = condicion.texto.isEmpty() ? compuesto : condicion.texto + QStringLiteral(" AND ") + compuesto;
     }
-    QString sql = QStringLiteral("SELECT ") + sqlColumnas.join(QLatin1Char(',')) + QStringLiteral(" FROM [")
-                  + def.Name + QLatin1Char(']');
+    QString desde = QStringLiteral(" FROM [") + def.Name + QLatin1Char(']');
     if (!condicion.texto.isEmpty())
-        sql += QStringLiteral(" WHERE ") + condicion.texto;
-    sql += QStringLiteral(" ORDER BY ") + NombreCampoSql(def, primero);
+        desde += QStringLiteral(" WHERE ") + condicion.texto;
+    const QString sql = QStringLiteral("SELECT ") + sqlColumnas.join(QLatin1Char(',')) + desde
+                        + QStringLiteral(" ORDER BY ") + NombreCampoSql(def, primero);
+    const QString contar = QStringLiteral("SELECT Count(*)") + desde;
 
-    QStringList condicionesClave;
-    for (const QString& k : clave)
-        condicionesClave << NombreCampoSql(def, k) + QStringLiteral("=?");
     const QString actualizar = QStringLiteral("UPDATE [") + def.Name + QStringLiteral("] SET ")
-                               + NombreCampoSql(def, c.campoGuardado) + QStringLiteral("=? WHERE ")
-                               + condicionesClave.join(QStringLiteral(" AND "));
+                               + NombreCampoSql(def, c.campoGuardado) + QStringLiteral("=? WHERE rowid=?");
+
+    // The columns by position (0 is the row id): the walk can cover every
+    // record of a table, so no name is looked up per record.
+    auto pos = [&](const QString& campo) {
+        for (int i = 0; i < columnas.size(); ++i)
+            if (!campo.isEmpty() && columnas[i].compare(campo, Qt::CaseInsensitive) == 0)
+                return i + 1;
+        return -1;
+    };
+    const int pPrimero = pos(primero), pSegundo = pos(segundo), pCampo = pos(c.campoGuardado);
+    const int pTipo = c.conIva ? pos(kModCampoTipoImpuesto) : -1;
+    const int pFuncion = c.clase == ClaseCambio::Funcion ? pos(c.campoFuncion) : -1;
+    const bool beneficio = c.ajuste == CambioResuelto::Ajuste::Beneficio;
+    const int pCoste = beneficio ? pos(kModCampoCoste) : -1, pBeneficio = beneficio ? pos(c.campoBeneficio) : -1;
+    const bool componentes = c.ajuste == CambioResuelto::Ajuste::Componentes;
+    const int pReferencia = componentes ? pos(QStringLiteral("Referencia")) : -1;
+    // The first two columns show the record after the change.
+    const bool primeroCambia = pPrimero == pCampo, segundoCambia = pSegundo == pCampo;
 
     auto correr = [&] {
+        // The lists are sized once: a run over thousands of records
+        // neither copies them while they grow nor asks the system for fresh
+        // memory at every step.
         std::vector<ModFilaLeida> filas;
+        std::vector<ModMasDatosLeidos> mas;
+        const bool leeMas = pFuncion >= 0 || beneficio || componentes;
+        {
+            dao::Recordset n = bd.OpenRecordset(contar, condicion.parametros, dao::dbOpenForwardOnly);
+            const qsizetype cuantos = n.value(0).toLongLong();
+            filas.reserve(cuantos);
+            res.filas.reserve(cuantos);
+            if (leeMas)
+                mas.reserve(cuantos);
+        }
+        // The record's values as the change reads them.
+        auto datosDe = [&](size_t n) {
+            DatosRegistro d;
+            d.valor = filas[n].valor;
+            d.iva = filas[n].iva;
+            if (leeMas) {
+                d.valorFuncion = mas[n].valorFuncion;
+                d.ultimoPrecio = mas[n].ultimoPrecio;
+                d.beneficio = mas[n].beneficio;
+            }
+            return d;
+        };
         {
             dao::Recordset rs = bd.OpenRecordset(sql, condicion.parametros, dao::dbOpenForwardOnly);
-            // Columns by position: the walk can cover every record of a table.
-            auto pos = [&](const QString& campo) {
-                for (int i = 0; i < columnas.size(); ++i)
-                    if (!campo.isEmpty() && columnas[i].compare(campo, Qt::CaseInsensitive) == 0)
-                        return i;
-                return -1;
-            };
-            const int pPrimero = pos(primero), pSegundo = pos(segundo), pCampo = pos(c.campoGuardado);
-            const int pTipo = c.conIva ? pos(kModCampoTipoImpuesto) : -1;
-            const int pFuncion = pos(c.campoFuncion);
-            const bool beneficio = c.ajuste == CambioResuelto::Ajuste::Beneficio;
-            const int pCoste = beneficio ? pos(kModCampoCoste) : -1, pBeneficio = beneficio ? pos(c.campoBeneficio) : -1;
-            const int pReferencia =
-                c.ajuste == CambioResuelto::Ajuste::Componentes ? pos(QStringLiteral("Referencia")) : -1;
             std::map<qint32, double> ivas;
             while (!rs.Eof()) {
-                ModFilaLeida f;
-                for (int k = 0; k < clave.size(); ++k)
-                    f.clave << rs.value(k);
-                f.primero = rs.value(pPrimero);
-                f.segundo = rs.value(pSegundo);
-                f.datos.valor = rs.value(pCampo);
+                ModFilaLeida& f = filas.emplace_back();
+                f.fila = rs.value(0).toLongLong();
+                f.valor = rs.value(pCampo);
                 if (pTipo >= 0) {
                     const qint32 tipo = rs.value(pTipo).toInt();
                     auto it = ivas.find(tipo);
                     if (it == ivas.end())
                         it = ivas.emplace(tipo, IvaDeTipo(bd, tipo)).first;
-                    f.datos.iva = it->second;
+                    f.iva = it->second;
                 }
-                if (pFuncion >= 0)
-                    f.datos.valorFuncion = rs.value(pFuncion);
-                if (beneficio) {
-                    f.datos.ultimoPrecio = rs.value(pCoste);
-                    f.datos.beneficio = rs.value(pBeneficio);
+                if (leeMas) {
+                    ModMasDatosLeidos& m = mas.emplace_back();
+                    if (pFuncion >= 0)
+                        m.valorFuncion = rs.value(pFuncion);
+                    if (beneficio) {
+                        m.ultimoPrecio = rs.value(pCoste);
+                        m.beneficio = rs.value(pBeneficio);
+                    }
+                    if (pReferencia >= 0)
+                        m.referencia = rs.value(pReferencia).toString();
                 }
-                if (pReferencia >= 0)
-                    f.referencia = rs.value(pReferencia).toString();
-                filas.push_back(std::move(f));
+                // A record that cannot take the change stops the run before any is written.
+                const QString motivo = MotivoRechazoRegistro(c, datosDe(filas.size() - 1));
+                if (!motivo.isEmpty())
+                    throw ErrorNumerado(5, FormatearValor(rs.value(pPrimero)) + QStringLiteral(": ") + motivo);
+                FilaModificacion& fila = res.filas.emplace_back();
+                fila.columna1.valor = rs.value(pPrimero);
+                fila.columna2.valor = rs.value(pSegundo);
                 rs.MoveNext();
             }
         }
-        // A record that cannot take the change stops the run before any is written.
-        for (const ModFilaLeida& f : filas) {
-            const QString motivo = MotivoRechazoRegistro(c, f.datos);
-            if (!motivo.isEmpty())
-                throw ErrorNumerado(5, FormatearValor(f.primero) + QStringLiteral(": ") + motivo);
-        }
         res.seleccionados = qint32(filas.size());
-        res.filas.reserve(filas.size());
-        for (ModFilaLeida& f : filas) {
-            if (c.ajuste == CambioResuelto::Ajuste::Componentes) {
+        // One statement for every record, prepared once.
+        dao::InstruccionPreparada escribir;
+        if (!simulacion)
+            escribir = bd.Preparar(actualizar);
+        QVariantList parametros{QVariant(), QVariant()};
+        for (size_t n = 0; n < filas.size(); ++n) {
+            DatosRegistro datos = datosDe(n);
+            if (componentes) {
                 std::vector<LineaCompuesto> lineas;
-                for (const LineaCompuestoGuardada& l : LeerLineasCompuesto(bd, f.referencia))
+                for (const LineaCompuestoGuardada& l : LeerLineasCompuesto(bd, mas[n].referencia))
                     lineas.push_back(l.datos);
-                f.datos.sumaComponentes = CalcularTotalesCompuesto(lineas).importe;
+                datos.sumaComponentes = CalcularTotalesCompuesto(lineas).importe;
             }
-            const ResultadoRegistro r = ProcesarRegistro(c, f.datos, simulacion);
-            if (!simulacion && !r.nuevo.isNull()) {
-                QVariantList p{r.nuevo};
-                p += f.clave;
-                bd.Execute(actualizar, p);
+            ResultadoRegistro r = ProcesarRegistro(c, datos, simulacion);
+            FilaModificacion& fila = res.filas[n];
+            if (!r.nuevo.isNull()) {
+                if (!simulacion) {
+                    parametros[0] = r.nuevo;
+                    parametros[1] = filas[n].fila;
+                    escribir.Execute(parametros);
+                }
+                if (primeroCambia)
+                    fila.columna1.valor = r.nuevo;
+                if (segundoCambia)
+                    fila.columna2.valor = r.nuevo;
             }
-            // The first two columns show the record after the change.
-            const bool cambiado = !r.nuevo.isNull();
-            auto valor = [&](const QString& campo, const QVariant& v) {
-                return ValorLista{cambiado && campo.compare(c.campoGuardado, Qt::CaseInsensitive) == 0 ? r.nuevo : v, {}, {}};
-            };
-            res.filas.push_back({valor(primero, f.primero), valor(segundo, f.segundo), r.antes, r.despues});
+            fila.antes = std::move(r.antes);
+            fila.despues = std::move(r.despues);
         }
     };
     if (simulacion)

@@ -127,11 +127,12 @@ struct DatosRegistro {
 
 // A value of the list, kept as a value and formatted only when shown (a
 // run can list every record of a table): FormatearValor of `valor` with
-// `tipo`, or `texto` when one is set.
+// `tipo`. A text shown as it stands ("(sin cambio)", a fixed value as
+// typed) is held as the value itself, which FormatearValor shows unchanged;
+// so a row of the list stays small.
 struct ValorLista {
     QVariant valor;
     std::optional<int> tipo;
-    QString texto;
     QString Texto() const;
 };
 

@@ -158,6 +158,7 @@ public:
 
 class Database;
 class Recordset;
+class InstruccionPreparada;
 
 // What the data of an open file was at one moment, as far as its connection
 // can tell: while two readings are equal nothing was written to the file in
@@ -356,6 +357,9 @@ public:
 
     // Runs an action statement; returns the rows affected (also kept in RecordsAffected).
     long Execute(const QString& sql, const QVariantList& parametros = {});
+    // An action statement (not a query, not a definition) translated and
+    // prepared once, to be run many times with other parameters.
+    InstruccionPreparada Preparar(const QString& sql);
     long RecordsAffected() const;
 
     void BeginTrans();
@@ -395,6 +399,28 @@ private:
     std::shared_ptr<Impl> d;
     void beginImmediate();
     static Database manejador(std::shared_ptr<interno::Conexion> con);
+};
+
+// An action statement prepared once by Database::Preparar and run many
+// times: each Execute does what Database::Execute does with the same text
+// and parameters (the same binding rules, the rows affected returned and
+// kept in the handle's RecordsAffected), without translating and looking the
+// statement up again; a change written to thousands of rows pays for that
+// once. It keeps its connection; once its handle is closed, Execute raises 3420.
+class InstruccionPreparada {
+public:
+    InstruccionPreparada();
+    ~InstruccionPreparada();
+    InstruccionPreparada(InstruccionPreparada&&) noexcept;
+    InstruccionPreparada& operator=(InstruccionPreparada&&) noexcept;
+
+    long Execute(const QVariantList& parametros);
+
+    struct Impl;
+    explicit InstruccionPreparada(std::unique_ptr<Impl> impl);
+
+private:
+    std::unique_ptr<Impl> d;
 };
 
 template <typename Fn>

@@ -125,6 +125,20 @@ QString sinCorchetes(const QString& t)
         return s.mid(1, s.size() - 2);
     return s;
 }
+
+// Runs a prepared action statement with its parameters, as Execute does:
+// what reads the connection lets go first; the rows affected returned. The
+// statement is left reset, ready to run again.
+long ejecutarAccion(Conexion& c, Sentencia& s, const QVariantList& parametros)
+{
+    c.antesDeEscribir();
+    for (int i = 0; i < int(parametros.size()); ++i)
+        vincular(s.get(), i + 1, parametros[i]);
+    while (s.paso()) {
+    }
+    s.reiniciar();
+    return sqlite3_changes(c.db);
+}
 } // namespace
 
 struct Database::Impl {
@@ -338,14 +352,49 @@ long Database::Execute(const QString& sql, const QVariantList& parametros)
     }
     if (t.esSelect)
         lanzar(errNoEjecutable, QStringLiteral("No se puede ejecutar una consulta de selección"));
-    c.antesDeEscribir();
     Sentencia s(&c, t.sql);
-    for (int i = 0; i < int(parametros.size()); ++i)
-        vincular(s.get(), i + 1, parametros[i]);
-    while (s.paso()) {
-    }
-    d->afectadas = sqlite3_changes(c.db);
+    d->afectadas = ejecutarAccion(c, s, parametros);
     return d->afectadas;
+}
+
+struct InstruccionPreparada::Impl {
+    std::shared_ptr<Database::Impl> base;
+    // The connection outlives the statement it prepared (declared first, so
+    // it goes last), also when the handle is closed meanwhile.
+    std::shared_ptr<Conexion> con;
+    Sentencia sentencia;
+};
+
+InstruccionPreparada Database::Preparar(const QString& sql)
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    Conexion& c = d->c();
+    const auto traducida = traduccion(c, sql);
+    if (traducida->esSelect)
+        lanzar(errNoEjecutable, QStringLiteral("No se puede ejecutar una consulta de selección"));
+    if (traducida->ddl != Traduccion::Ddl::Ninguna)
+        lanzar(errOperacionNoValida, QStringLiteral("Operación no válida: una definición no se prepara"));
+    auto impl = std::make_unique<InstruccionPreparada::Impl>();
+    impl->base = d;
+    impl->con = d->con;
+    impl->sentencia = Sentencia(&c, traducida->sql);
+    return InstruccionPreparada(std::move(impl));
+}
+
+InstruccionPreparada::InstruccionPreparada() = default;
+InstruccionPreparada::~InstruccionPreparada() = default;
+InstruccionPreparada::InstruccionPreparada(InstruccionPreparada&&) noexcept = default;
+InstruccionPreparada& InstruccionPreparada::operator=(InstruccionPreparada&&) noexcept = default;
+InstruccionPreparada::InstruccionPreparada(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+
+long InstruccionPreparada::Execute(const QVariantList& parametros)
+{
+    if (!d || !d->base->abierto || !d->con->db)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    d->base->afectadas = 0;
+    d->base->afectadas = ejecutarAccion(*d->con, d->sentencia, parametros);
+    return d->base->afectadas;
 }
 
 long Database::RecordsAffected() const

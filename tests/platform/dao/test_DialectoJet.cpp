@@ -219,6 +219,43 @@ TEST_F(DialectoJet, InstruccionesDeAccionDevuelvenLasFilasAfectadas)
     }
 }
 
+TEST_F(DialectoJet, InstruccionPreparadaCorreComoExecuteConCadaJuegoDeParametros)
+{
+    dao::InstruccionPreparada cambiar =
+        bd.Preparar("UPDATE [Clientes] SET [Saldo]=?, [Activo]=?, [Alta]=? WHERE [Codigo]=? OR [Nombre]=?");
+    struct Ejecucion {
+        const char* nombre;
+        QVariantList parametros;
+        long afectadas;
+    } ejecuciones[] = {
+        {"PorCodigo", L({1.25, true, dao::FechaHora(QDate(2024, 3, 7)), 2, QVariant()}), 1},
+        // Names compare as the column does, without case or accents; "nunez" is not Nuñez (ñ is a letter of its own).
+        {"NingunaFila", L({5.0, true, dao::FechaHora(QDate(2024, 3, 8)), 99, "nunez"}), 0},
+        {"PorNombreSinAcentos", L({-1.0, false, dao::FechaHora(QDate(2024, 3, 9)), 99, "alvarez"}), 1},
+    };
+    for (const Ejecucion& e : ejecuciones) {
+        SCOPED_TRACE(e.nombre);
+        EXPECT_EQ(cambiar.Execute(e.parametros), e.afectadas);
+        EXPECT_EQ(bd.RecordsAffected(), e.afectadas);
+    }
+    // A ticked box is stored as -1, as Execute binds it; the date reads back as written.
+    EXPECT_EQ(columna("SELECT * FROM [Clientes] WHERE [Activo]=-1 ORDER BY [Codigo]", "Codigo"), L({1, 2, 3}));
+    EXPECT_EQ(columna("SELECT * FROM [Clientes] WHERE [Codigo]=2", "Alta"), L({dao::FechaHora(QDate(2024, 3, 7))}));
+    EXPECT_EQ(columna("SELECT * FROM [Clientes] WHERE [Codigo]=5", "Saldo"), L({-1.0}));
+
+    // A failed run raises what Execute raises and leaves the statement ready for the next one.
+    dao::InstruccionPreparada alta = bd.Preparar("INSERT INTO [Clientes] ([Codigo],[Nombre]) VALUES (?,?)");
+    EXPECT_EQ(numeroDe([&] { alta.Execute({1, "Repetido"}); }), dao::errClaveDuplicada);
+    EXPECT_EQ(alta.Execute({6, "Nuevo"}), 1);
+    EXPECT_EQ(columna("SELECT * FROM [Clientes] WHERE [Codigo]>5", "Nombre"), L({"Nuevo"}));
+
+    // Queries and definitions are not prepared; once the handle is closed its statements no longer run.
+    EXPECT_EQ(numeroDe([&] { bd.Preparar("SELECT * FROM [Clientes]"); }), dao::errNoEjecutable);
+    EXPECT_EQ(numeroDe([&] { bd.Preparar("DROP TABLE [Tickets]"); }), dao::errOperacionNoValida);
+    bd.Close();
+    EXPECT_EQ(numeroDe([&] { alta.Execute({7, "Tarde"}); }), dao::errObjetoNoValido);
+}
+
 TEST_F(DialectoJet, TablaDeOtraBaseConInFichero)
 {
     // A bare file name resolves against the data folder.
