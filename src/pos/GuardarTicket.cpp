@@ -85,22 +85,6 @@ void aplicarStockArticuloGuardar(dao::Database& bd, const QString& codigo, doubl
         MoverStockCompuesto(bd, codigo, cantidad, devolver ? QStringLiteral("mas") : QStringLiteral("menos"));
 }
 
-// One part of an "A+B" code: its stock moves unless it is no article or one
-// whose stock is not kept.
-void moverArticuloGuardar(dao::Database& bd, const QString& codigo, double cantidad, bool devolver)
-{
-    if (codigo.isEmpty())
-        return;
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Compuesto] FROM [Articulos] WHERE [Referencia]=? "
-                                                        "AND Nz([No Actualizar Stock],0)=0"),
-                                         {codigo}, dao::dbOpenForwardOnly);
-    const bool mueve = !rs.Eof();
-    const bool compuesto = mueve && rs.value(0).toBool();
-    rs.Close();
-    if (mueve)
-        aplicarStockArticuloGuardar(bd, codigo, cantidad, devolver, compuesto);
-}
-
 struct LineaGuardadaStock {
     QString Articulo, Talla, Color;
     double Cantidad = 0;
@@ -132,8 +116,8 @@ QVariantList valoresCabeceraTicket(const TicketAGuardar& t, qint64 numero)
     const QTime hora = t.Momento.time();
     QVariantList v{numero,
                    1,
-                   QDateTime(t.Momento.date(), QTime(0, 0)),
-                   QDateTime(FechaCero(), QTime(hora.hour(), hora.minute(), hora.second())),
+                   dao::FechaHora(t.Momento.date()),
+                   dao::FechaHora(FechaCero(), QTime(hora.hour(), hora.minute(), hora.second())),
                    t.Moneda,
                    t.Cliente,
                    t.Caja,
@@ -164,6 +148,9 @@ struct SqlCabeceraTicket {
         insertar = QStringLiteral("INSERT INTO [") + kCabTicketsGuardar + QStringLiteral("] (")
                    + nombres.join(QLatin1Char(',')) + QStringLiteral(",[Facturado]) VALUES (")
                    + marcas.join(QLatin1Char(',')) + QStringLiteral(",0)");
+        // The key is not rewritten: setting it, even to its own value,
+        // would rewrite its index entry too.
+        asignaciones.removeFirst();
         actualizar = QStringLiteral("UPDATE [") + kCabTicketsGuardar + QStringLiteral("] SET ")
                      + asignaciones.join(QLatin1Char(',')) + QStringLiteral(" WHERE [Numero]=?");
     }
@@ -179,6 +166,7 @@ void escribirCabeceraTicket(dao::Database& bd, const TicketAGuardar& t, qint64 n
         bd.Execute(sql.insertar, valores);
         return;
     }
+    valores.removeFirst();
     valores << numero;
     if (bd.Execute(sql.actualizar, valores) == 0)
         throw ErrorNumerado(dao::errNoHayRegistroActual, QStringLiteral("El ticket nº %1 ya no existe.").arg(numero));
@@ -344,10 +332,11 @@ void guardarComoTicket(dao::Database& bd, const TicketAGuardar& t, const ReglasG
 
     // Stock of the stored lines given back; then the lines gone from the
     // screen (all of them, unless the parked ticket keeps its lines) deleted.
+    StockLineasTicket stock(bd);
     const std::map<qint32, LineaGuardadaStock> guardadas = lineasGuardadasStock(bd, numero);
     for (const auto& [linea, l] : guardadas)
-        MoverStockLineaTicket(bd, l.Articulo, CantidadTicketMostrada(l.Cantidad, reglas.DecimalesCantidadTicket),
-                              l.Talla, l.Color, true);
+        stock.Mover(l.Articulo, CantidadTicketMostrada(l.Cantidad, reglas.DecimalesCantidadTicket), l.Talla, l.Color,
+                    true);
     const bool conservar = t.Modificado && t.Aplazado && reglas.SoloArticulosNuevos;
     QSet<qint32> conservadas;
     if (conservar)
@@ -376,7 +365,7 @@ void guardarComoTicket(dao::Database& bd, const TicketAGuardar& t, const ReglasG
         usadas.insert(linea);
         mayor = std::max(mayor, linea);
         escritor.escribir(l, numero, linea, enSuSitio);
-        MoverStockLineaTicket(bd, l.Articulo, l.Cantidad, QString(), QString(), false);
+        stock.Mover(l.Articulo, l.Cantidad, QString(), QString(), false);
         r.UltimoEmpleado = l.Empleado;
     }
     escritor.terminar();
@@ -403,7 +392,7 @@ void guardarComoFactura(dao::Database& bd, const TicketAGuardar& t, const Reglas
                                 QStringLiteral("La factura nº %1 ya existe: no se ha guardado la venta.").arg(factura));
     }
     r.Factura = qint32(factura);
-    const QDateTime hoy(t.Momento.date(), QTime(0, 0));
+    const QDateTime hoy = dao::FechaHora(t.Momento.date());
 
     const ClienteFactura cliente = LeerClienteFactura(bd, t.Cliente);
     dao::Recordset cab = bd.OpenRecordset(kCabFacturasGuardar, dao::dbOpenTable);
@@ -417,7 +406,7 @@ void guardarComoFactura(dao::Database& bd, const TicketAGuardar& t, const Reglas
                              {QStringLiteral("Representante"), 0},
                              {QStringLiteral("Comision"), 0},
                              {QStringLiteral("Aplicar Comision"), QStringLiteral("Total")},
-                             {QStringLiteral("Fecha Caducidad"), QDateTime(FechaCero(), QTime(0, 0))},
+                             {QStringLiteral("Fecha Caducidad"), dao::FechaHora(FechaCero())},
                              {QStringLiteral("Realizado por"), QString()},
                              {QStringLiteral("Facturado"), false},
                              {QStringLiteral("Documento"), QString()},
@@ -479,32 +468,67 @@ double CantidadTicketMostrada(double cantidad, int decimales) { return Redondear
 void MoverStockLineaTicket(dao::Database& bd, const QString& articulo, double cantidad, const QString& talla,
                            const QString& color, bool devolver)
 {
+    StockLineasTicket(bd).Mover(articulo, cantidad, talla, color, devolver);
+}
+
+void StockLineasTicket::Mover(const QString& articulo, double cantidad, const QString& talla, const QString& color,
+                              bool devolver)
+{
     const int mas = articulo.indexOf(QLatin1Char('+'));
     if (mas >= 0) {
-        moverArticuloGuardar(bd, articulo.left(mas), cantidad, devolver);
-        moverArticuloGuardar(bd, articulo.mid(mas + 1), cantidad, devolver);
+        moverArticulo(articulo.left(mas), cantidad, devolver);
+        moverArticulo(articulo.mid(mas + 1), cantidad, devolver);
         return;
     }
     if (articulo.isEmpty())
         return;
+    const Movimiento m = consultar(articulo, talla, color);
+    if (!m.mueve)
+        return;
+    aplicarStockArticuloGuardar(bd_, articulo, cantidad, devolver, m.compuesto);
+    if (m.conFila)
+        bd_.Execute(QStringLiteral("UPDATE [Articulos por Tallas] SET [Cantidad]=Nz([Cantidad],0)+? "
+                                   "WHERE [Articulo]=? AND [Linea]=?"),
+                    {(devolver ? 1.0 : -1.0) * cantidad, articulo, m.fila});
+}
+
+// One part of an "A+B" code: its own stock moves (never a size row) unless
+// it is no article or one whose stock is not kept.
+void StockLineasTicket::moverArticulo(const QString& codigo, double cantidad, bool devolver)
+{
+    if (codigo.isEmpty())
+        return;
+    const Movimiento m = consultar(codigo, QString(), QString());
+    if (m.mueve)
+        aplicarStockArticuloGuardar(bd_, codigo, cantidad, devolver, m.compuesto);
+}
+
+StockLineasTicket::Movimiento StockLineasTicket::consultar(const QString& articulo, const QString& talla,
+                                                           const QString& color)
+{
+    std::array<QString, 3> clave{articulo, talla, color};
+    const auto it = leidos_.find(clave);
+    if (it != leidos_.end())
+        return it->second;
     // Whether the article moves and is composite, and the first row of the
     // size and colour in line order, in one read: no row when the article
     // does not move (no such article, or one whose stock is not kept).
-    dao::Recordset rs = bd.OpenRecordset(
+    dao::Recordset rs = bd_.OpenRecordset(
         QStringLiteral("SELECT a.[Compuesto], t.[Linea] FROM [Articulos] AS a LEFT JOIN [Articulos por Tallas] AS t "
                        "ON t.[Articulo]=a.[Referencia] AND Nz(t.[Talla],'')=? AND Nz(t.[Color],'')=? "
                        "WHERE a.[Referencia]=? AND Nz(a.[No Actualizar Stock],0)=0 ORDER BY t.[Linea]"),
         {talla, color, articulo}, dao::dbOpenForwardOnly);
-    if (rs.Eof())
-        return;
-    const bool compuesto = rs.value(0).toBool();
-    const QVariant linea = rs.value(1);
+    Movimiento m;
+    if (!rs.Eof()) {
+        m.mueve = true;
+        m.compuesto = rs.value(0).toBool();
+        const QVariant fila = rs.value(1);
+        m.conFila = !fila.isNull();
+        m.fila = fila.toLongLong();
+    }
     rs.Close();
-    aplicarStockArticuloGuardar(bd, articulo, cantidad, devolver, compuesto);
-    if (!linea.isNull())
-        bd.Execute(QStringLiteral("UPDATE [Articulos por Tallas] SET [Cantidad]=Nz([Cantidad],0)+? "
-                                  "WHERE [Articulo]=? AND [Linea]=?"),
-                   {(devolver ? 1.0 : -1.0) * cantidad, articulo, linea});
+    leidos_.emplace(std::move(clave), m);
+    return m;
 }
 
 std::optional<qint64> TicketAplazadoDelPuesto(dao::Database& bd, qint32 puesto)

@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -129,6 +130,30 @@ std::optional<qint64> TicketAplazadoDelPuesto(dao::Database& bd, qint32 puesto);
 // its components too. Inside the caller's transaction; errors reach it.
 void MoverStockLineaTicket(dao::Database& bd, const QString& articulo, double cantidad, const QString& talla,
                            const QString& color, bool devolver);
+
+// The same for the many lines of one save: what decides how a code moves
+// (whether it is an article whose stock is kept, whether it is composite,
+// its row of the size and colour) is read once per code, size and colour,
+// since storing a ticket changes only quantities. Lives no longer than the
+// caller's transaction.
+class StockLineasTicket {
+public:
+    explicit StockLineasTicket(dao::Database& bd) : bd_(bd) {}
+    void Mover(const QString& articulo, double cantidad, const QString& talla, const QString& color, bool devolver);
+
+private:
+    struct Movimiento {
+        bool mueve = false;
+        bool compuesto = false;
+        bool conFila = false;  // it has a row of that size and colour
+        qint64 fila = 0;
+    };
+    Movimiento consultar(const QString& articulo, const QString& talla, const QString& color);
+    void moverArticulo(const QString& codigo, double cantidad, bool devolver);
+
+    dao::Database& bd_;
+    std::map<std::array<QString, 3>, Movimiento> leidos_;  // by code, size and colour
+};
 
 // A stored quantity as the ticket shows it: rounded to the ticket-quantity
 // decimals. What a stored line gives back to stock.
