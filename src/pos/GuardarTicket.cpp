@@ -1,9 +1,9 @@
 // The save of the touch screen's ticket. Order inside the one transaction:
 // the checks, the path (ticket or invoice), then on the ticket path the
-// header, the stock of the stored lines given back, the stored lines
-// rewritten (or, for a parked ticket printed line by line, updated in
-// place) with their stock taken, and last the legal series number, the
-// snapshot and the TicketBAI hand-off. On the invoice path the invoice
+// header, the stored lines rewritten (or, for a parked ticket printed line
+// by line, updated in place), the stock they move (what the stored lines
+// give back less what the lines on screen take, written once per article),
+// and last the legal series number, the snapshot and the TicketBAI hand-off. On the invoice path the invoice
 // header, its lines at prices without VAT, its issue, its receipt and the
 // link of a ticket stored before.
 
@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QVariantMap>
 
+#include <cmath>
 #include <map>
 
 namespace brv {
@@ -72,17 +73,6 @@ RechazoTicket comprobarGuardar(const TicketAGuardar& t, const ReglasGuardarTicke
     if (c.facturado)
         return RechazoTicket::Facturado;
     return RechazoTicket::Ninguno;
-}
-
-// Moves one article's own stock, then its components: an article known to
-// move (it exists and keeps its stock).
-void aplicarStockArticuloGuardar(dao::Database& bd, const QString& codigo, double cantidad, bool devolver,
-                                 bool compuesto)
-{
-    bd.Execute(QStringLiteral("UPDATE [Articulos] SET [Stock]=Nz([Stock],0)+? WHERE [Referencia]=?"),
-               {(devolver ? 1.0 : -1.0) * cantidad, codigo});
-    if (compuesto)
-        MoverStockCompuesto(bd, codigo, cantidad, devolver ? QStringLiteral("mas") : QStringLiteral("menos"));
 }
 
 struct LineaGuardadaStock {
@@ -369,6 +359,7 @@ void guardarComoTicket(dao::Database& bd, const TicketAGuardar& t, const ReglasG
         r.UltimoEmpleado = l.Empleado;
     }
     escritor.terminar();
+    stock.Aplicar();
 
     emitirGuardar(bd, kTicketsDeVenta, numero, t.Aplazado, reglas,
                   t.Nuevo ? AccionHistorico::Creada : AccionHistorico::Modificacion, ticketBai, r);
@@ -468,39 +459,59 @@ double CantidadTicketMostrada(double cantidad, int decimales) { return Redondear
 void MoverStockLineaTicket(dao::Database& bd, const QString& articulo, double cantidad, const QString& talla,
                            const QString& color, bool devolver)
 {
-    StockLineasTicket(bd).Mover(articulo, cantidad, talla, color, devolver);
+    StockLineasTicket stock(bd);
+    stock.Mover(articulo, cantidad, talla, color, devolver);
+    stock.Aplicar();
 }
 
 void StockLineasTicket::Mover(const QString& articulo, double cantidad, const QString& talla, const QString& color,
                               bool devolver)
 {
+    const double signo = devolver ? 1.0 : -1.0;
     const int mas = articulo.indexOf(QLatin1Char('+'));
     if (mas >= 0) {
-        moverArticulo(articulo.left(mas), cantidad, devolver);
-        moverArticulo(articulo.mid(mas + 1), cantidad, devolver);
+        // Each part of an "A+B" code moves its own stock, never a size row.
+        for (const QString& parte : {articulo.left(mas), articulo.mid(mas + 1)})
+            if (!parte.isEmpty())
+                moverArticulo(parte, signo * cantidad, consultar(parte, QString(), QString()));
         return;
     }
     if (articulo.isEmpty())
         return;
     const Movimiento m = consultar(articulo, talla, color);
-    if (!m.mueve)
-        return;
-    aplicarStockArticuloGuardar(bd_, articulo, cantidad, devolver, m.compuesto);
-    if (m.conFila)
-        bd_.Execute(QStringLiteral("UPDATE [Articulos por Tallas] SET [Cantidad]=Nz([Cantidad],0)+? "
-                                   "WHERE [Articulo]=? AND [Linea]=?"),
-                    {(devolver ? 1.0 : -1.0) * cantidad, articulo, m.fila});
+    moverArticulo(articulo, signo * cantidad, m);
+    if (m.mueve && m.conFila)
+        filas_[{articulo, m.fila}] += signo * cantidad;
 }
 
-// One part of an "A+B" code: its own stock moves (never a size row) unless
-// it is no article or one whose stock is not kept.
-void StockLineasTicket::moverArticulo(const QString& codigo, double cantidad, bool devolver)
+// An article that moves (it exists and keeps its stock) adds the quantity to
+// its sum; any other code keeps its stock.
+void StockLineasTicket::moverArticulo(const QString& codigo, double cantidad, const Movimiento& m)
 {
-    if (codigo.isEmpty())
+    if (!m.mueve)
         return;
-    const Movimiento m = consultar(codigo, QString(), QString());
-    if (m.mueve)
-        aplicarStockArticuloGuardar(bd_, codigo, cantidad, devolver, m.compuesto);
+    Suma& suma = articulos_[codigo];
+    suma.cantidad += cantidad;
+    suma.compuesto = m.compuesto;
+}
+
+void StockLineasTicket::Aplicar()
+{
+    // A sum of nothing is written too: the stock reads as a number (0 for
+    // an empty one) after a save that moved it, whatever the balance.
+    for (const auto& [codigo, suma] : articulos_) {
+        bd_.Execute(QStringLiteral("UPDATE [Articulos] SET [Stock]=Nz([Stock],0)+? WHERE [Referencia]=?"),
+                    {suma.cantidad, codigo});
+        if (suma.compuesto)
+            MoverStockCompuesto(bd_, codigo, std::abs(suma.cantidad),
+                                suma.cantidad >= 0 ? QStringLiteral("mas") : QStringLiteral("menos"));
+    }
+    for (const auto& [fila, cantidad] : filas_)
+        bd_.Execute(QStringLiteral("UPDATE [Articulos por Tallas] SET [Cantidad]=Nz([Cantidad],0)+? "
+                                   "WHERE [Articulo]=? AND [Linea]=?"),
+                    {cantidad, fila.first, fila.second});
+    articulos_.clear();
+    filas_.clear();
 }
 
 StockLineasTicket::Movimiento StockLineasTicket::consultar(const QString& articulo, const QString& talla,

@@ -309,12 +309,12 @@ TEST_F(GuardadoTicket, TwoArticlesJoinedByPlusBothMoveAndTheSizeRowOnlyForAPlain
 TEST_F(GuardadoTicket, EveryStoredLineOfARepeatedArticleGivesItsOwnQuantityBack)
 {
     // A parked ticket stored with TINTE of size M twice and a KIT, changed
-    // on screen to one plain TINTE and the KIT again.
+    // on screen to one plain TINTE and two KITs.
     empresa->insertar(kCab, {{"Numero", 10000010}, {"Caja", 1}, {"Aplazado", true}});
     empresa->insertar(kLin, {{"Numero", 10000010}, {"Linea", 1}, {"Articulo", "TINTE"}, {"Talla", "M"}, {"Cantidad", 1}});
     empresa->insertar(kLin, {{"Numero", 10000010}, {"Linea", 2}, {"Articulo", "TINTE"}, {"Talla", "M"}, {"Cantidad", 2}});
     empresa->insertar(kLin, {{"Numero", 10000010}, {"Linea", 3}, {"Articulo", "KIT"}, {"Cantidad", 1}});
-    TicketAGuardar t = nuevo(10000010, {linea(1, "TINTE", 1, 30), linea(2, "KIT", 1, 20)});
+    TicketAGuardar t = nuevo(10000010, {linea(1, "TINTE", 1, 30), linea(2, "KIT", 2, 20)});
     t.Nuevo = false;
     t.Modificado = true;
     t.Aplazado = true;
@@ -323,11 +323,11 @@ TEST_F(GuardadoTicket, EveryStoredLineOfARepeatedArticleGivesItsOwnQuantityBack)
     // (the plain line has no size row).
     EXPECT_EQ(stock("TINTE"), 7);
     EXPECT_EQ(valor("SELECT [Cantidad] FROM [Articulos por Tallas] WHERE [Articulo]='TINTE'").toDouble(), 7);
-    // The KIT given back and sold again: its own stock and its components'
-    // (2 CHAMPU and 1 MASC each way) as they were.
-    EXPECT_EQ(stock("KIT"), 3);
-    EXPECT_EQ(stock("CHAMPU"), 10);
-    EXPECT_EQ(stock("MASC"), 8);
+    // One KIT given back and two sold: KIT 3 + 1 - 2 = 2; its components
+    // (2 CHAMPU and 1 MASC a kit) CHAMPU 10 + 2 - 4 = 8, MASC 8 + 1 - 2 = 7.
+    EXPECT_EQ(stock("KIT"), 2);
+    EXPECT_EQ(stock("CHAMPU"), 8);
+    EXPECT_EQ(stock("MASC"), 7);
 }
 
 TEST_F(GuardadoTicket, ANumberTakenMeanwhileGivesTheNextFreeNumberOfItsOwnTill)
