@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace brv {
 
@@ -178,6 +179,37 @@ QStringList columnasLineaGuardar(bool factura, bool conNombre)
     return c;
 }
 
+// The statements that write lines: the columns bound, the start of the
+// insert (its rows follow), one row's markers, and the rewrite in place.
+struct SqlLineasGuardar {
+    QStringList columnas;
+    QString insertar, fila, actualizar;
+};
+
+// Built once for each table and set of columns: their text never changes.
+const SqlLineasGuardar& sqlLineasGuardar(const QString& tabla, bool factura, bool conNombre)
+{
+    static std::map<std::tuple<QString, bool, bool>, SqlLineasGuardar> hechos;
+    auto [it, nuevo] = hechos.try_emplace({tabla, factura, conNombre});
+    if (!nuevo)
+        return it->second;
+    SqlLineasGuardar& sql = it->second;
+    sql.columnas = columnasLineaGuardar(factura, conNombre);
+    QStringList nombres, marcas, asignaciones;
+    for (const QString& c : sql.columnas) {
+        nombres << QLatin1Char('[') + c + QLatin1Char(']');
+        marcas << QStringLiteral("?");
+        if (c != QLatin1String("Numero") && c != QLatin1String("Linea"))
+            asignaciones << QLatin1Char('[') + c + QStringLiteral("]=?");
+    }
+    sql.insertar = QStringLiteral("INSERT INTO [") + tabla + QStringLiteral("] (") + nombres.join(QLatin1Char(','))
+                   + QStringLiteral(") VALUES ");
+    sql.fila = QLatin1Char('(') + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+    sql.actualizar = QStringLiteral("UPDATE [") + tabla + QStringLiteral("] SET ") + asignaciones.join(QLatin1Char(','))
+                     + QStringLiteral(" WHERE [Numero]=? AND [Linea]=?");
+    return sql;
+}
+
 // Writes lines by typed parameters. New lines are gathered and added a batch
 // at a time, several rows to one statement (its text depends only on how
 // many rows, so the connection keeps it prepared from one save to the next);
@@ -185,22 +217,10 @@ QStringList columnasLineaGuardar(bool factura, bool conNombre)
 class EscritorLineasGuardar {
 public:
     EscritorLineasGuardar(dao::Database& bd, const QString& tabla, bool factura, int decimalesPrecio)
-        : bd_(bd), factura_(factura), decimales_(decimalesPrecio)
+        : bd_(bd), factura_(factura), decimales_(decimalesPrecio),
+          sql_(sqlLineasGuardar(tabla, factura,
+                                !factura && bd.TableDefinition(tabla).campo(QStringLiteral("Nombre"))))
     {
-        const bool conNombre = !factura && bd.TableDefinition(tabla).campo(QStringLiteral("Nombre"));
-        columnas_ = columnasLineaGuardar(factura, conNombre);
-        QStringList nombres, marcas, asignaciones;
-        for (const QString& c : columnas_) {
-            nombres << QLatin1Char('[') + c + QLatin1Char(']');
-            marcas << QStringLiteral("?");
-            if (c != QLatin1String("Numero") && c != QLatin1String("Linea"))
-                asignaciones << QLatin1Char('[') + c + QStringLiteral("]=?");
-        }
-        insertar_ = QStringLiteral("INSERT INTO [") + tabla + QStringLiteral("] (") + nombres.join(QLatin1Char(','))
-                    + QStringLiteral(") VALUES ");
-        fila_ = QLatin1Char('(') + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
-        actualizar_ = QStringLiteral("UPDATE [") + tabla + QStringLiteral("] SET ") + asignaciones.join(QLatin1Char(','))
-                      + QStringLiteral(" WHERE [Numero]=? AND [Linea]=?");
     }
 
     // Adds the line, or rewrites the stored line of that number in place.
@@ -218,7 +238,7 @@ public:
                              0};
         if (!factura_) {
             valores << l.Empleado << comision(l.Empleado);
-            if (columnas_.size() > valores.size())
+            if (sql_.columnas.size() > valores.size())
                 valores << l.Nombre;
         }
         if (!enSuSitio) {
@@ -230,7 +250,7 @@ public:
         valores.removeFirst();
         valores.removeFirst();
         valores << numero << linea;
-        bd_.Execute(actualizar_, valores);
+        bd_.Execute(sql_.actualizar, valores);
     }
 
     // Adds the new lines gathered so far.
@@ -238,10 +258,13 @@ public:
     {
         if (filasPendientes_ == 0)
             return;
-        QStringList filas;
-        for (int i = 0; i < filasPendientes_; ++i)
-            filas << fila_;
-        bd_.Execute(insertar_ + filas.join(QLatin1Char(',')), pendientes_);
+        QString texto = sql_.insertar;
+        for (int i = 0; i < filasPendientes_; ++i) {
+            if (i > 0)
+                texto += QLatin1Char(',');
+            texto += sql_.fila;
+        }
+        bd_.Execute(texto, pendientes_);
         pendientes_.clear();
         filasPendientes_ = 0;
     }
@@ -269,8 +292,7 @@ private:
     dao::Database& bd_;
     bool factura_;
     int decimales_;
-    QStringList columnas_;
-    QString insertar_, fila_, actualizar_;
+    const SqlLineasGuardar& sql_;
     QVariantList pendientes_;
     int filasPendientes_ = 0;
     std::map<qint32, double> comisiones_;
