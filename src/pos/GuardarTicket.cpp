@@ -76,24 +76,6 @@ RechazoTicket comprobarGuardar(const TicketAGuardar& t, const ReglasGuardarTicke
     return RechazoTicket::Ninguno;
 }
 
-struct LineaGuardadaStock {
-    QString Articulo, Talla, Color;
-    double Cantidad = 0;
-};
-
-std::map<qint32, LineaGuardadaStock> lineasGuardadasStock(dao::Database& bd, qint64 numero)
-{
-    std::map<qint32, LineaGuardadaStock> lineas;
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Linea], [Articulo], [Talla], [Color], [Cantidad] FROM [")
-                                             + kLinTicketsGuardar + QStringLiteral("] WHERE [Numero]=? ORDER BY [Linea]"),
-                                         {numero}, dao::dbOpenSnapshot);
-    for (; !rs.Eof(); rs.MoveNext())
-        lineas[rs.value(0).toInt()] = {rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString(),
-                                       rs.value(4).toDouble()};
-    rs.Close();
-    return lineas;
-}
-
 // The header columns the save writes, in the order it writes them.
 constexpr const char* kColumnasCabeceraTicket[] = {
     "Numero",     "Personas",      "Fecha",      "Hora",          "Moneda",    "Cliente",
@@ -345,7 +327,7 @@ void guardarComoTicket(dao::Database& bd, const TicketAGuardar& t, const ReglasG
     // Stock of the stored lines given back; then the lines gone from the
     // screen (all of them, unless the parked ticket keeps its lines) deleted.
     StockLineasTicket stock(bd);
-    const std::map<qint32, LineaGuardadaStock> guardadas = lineasGuardadasStock(bd, numero);
+    const std::map<qint32, StockLineasTicket::LineaGuardada> guardadas = stock.LineasGuardadas(numero);
     for (const auto& [linea, l] : guardadas)
         stock.Mover(l.Articulo, CantidadTicketMostrada(l.Cantidad, reglas.DecimalesCantidadTicket), l.Talla, l.Color,
                     true);
@@ -534,6 +516,42 @@ void StockLineasTicket::Aplicar()
                     {cantidad, fila.first, fila.second});
     articulos_.clear();
     filas_.clear();
+}
+
+std::map<qint32, StockLineasTicket::LineaGuardada> StockLineasTicket::LineasGuardadas(qint64 numero)
+{
+    // Each line with what consultar() would read for its code, size and
+    // colour: the article when it moves, and the first row of that size and
+    // colour in line order.
+    dao::Recordset rs = bd_.OpenRecordset(
+        QStringLiteral("SELECT l.[Linea], l.[Articulo], l.[Talla], l.[Color], l.[Cantidad], a.[Referencia], "
+                       "a.[Compuesto], (SELECT TOP 1 t.[Linea] FROM [Articulos por Tallas] AS t "
+                       "WHERE t.[Articulo]=a.[Referencia] AND Nz(t.[Talla],'')=Nz(l.[Talla],'') "
+                       "AND Nz(t.[Color],'')=Nz(l.[Color],'') ORDER BY t.[Linea]) "
+                       "FROM [Lineas Tickets de Venta] AS l LEFT JOIN [Articulos] AS a "
+                       "ON a.[Referencia]=l.[Articulo] AND Nz(a.[No Actualizar Stock],0)=0 "
+                       "WHERE l.[Numero]=? ORDER BY l.[Linea]"),
+        {numero}, dao::dbOpenForwardOnly);
+    std::map<qint32, LineaGuardada> lineas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LineaGuardada l{rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString(),
+                        rs.value(4).toDouble()};
+        // An "A+B" code joins no article: its parts are read when they move.
+        if (!l.Articulo.isEmpty() && !l.Articulo.contains(QLatin1Char('+'))) {
+            Movimiento m;
+            m.mueve = !rs.value(5).isNull();
+            if (m.mueve) {
+                m.compuesto = rs.value(6).toBool();
+                const QVariant fila = rs.value(7);
+                m.conFila = !fila.isNull();
+                m.fila = fila.toLongLong();
+            }
+            leidos_.insert_or_assign({l.Articulo, l.Talla, l.Color}, m);
+        }
+        lineas[rs.value(0).toInt()] = std::move(l);
+    }
+    rs.Close();
+    return lineas;
 }
 
 StockLineasTicket::Movimiento StockLineasTicket::consultar(const QString& articulo, const QString& talla,

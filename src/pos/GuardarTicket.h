@@ -142,6 +142,17 @@ void MoverStockLineaTicket(dao::Database& bd, const QString& articulo, double ca
 class StockLineasTicket {
 public:
     explicit StockLineasTicket(dao::Database& bd) : bd_(bd) {}
+
+    // A stored line of a ticket: what its stock gives back.
+    struct LineaGuardada {
+        QString Articulo, Talla, Color;
+        double Cantidad = 0;
+    };
+    // The stored lines of ticket `numero` by line number, read together with
+    // how their codes move, so that moving them (or the same codes on the
+    // screen) reads nothing more.
+    std::map<qint32, LineaGuardada> LineasGuardadas(qint64 numero);
+
     void Mover(const QString& articulo, double cantidad, const QString& talla, const QString& color, bool devolver);
     void Aplicar();
 
