@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <tuple>
 
 namespace brv {
@@ -171,7 +172,9 @@ struct SqlLineasGuardar {
 // Built once for each table and set of columns: their text never changes.
 const SqlLineasGuardar& sqlLineasGuardar(const QString& tabla, bool factura, bool conNombre)
 {
+    static std::mutex mutex;
     static std::map<std::tuple<QString, bool, bool>, SqlLineasGuardar> hechos;
+    const std::lock_guard<std::mutex> cierre(mutex);
     auto [it, nuevo] = hechos.try_emplace({tabla, factura, conNombre});
     if (!nuevo)
         return it->second;
