@@ -521,36 +521,55 @@ void StockLineasTicket::Aplicar()
     filas_.clear();
 }
 
+namespace {
+
+// The columns that tell how an article code moves, read with the article
+// joined as `a` only when it moves (it exists and keeps its stock): its code
+// (Null when it does not move), whether it is composite, and its first row
+// of the size and colour given by the two SQL expressions, in line order.
+QString columnasMovimientoStock(const QString& talla, const QString& color)
+{
+    return QStringLiteral("a.[Referencia], a.[Compuesto], (SELECT TOP 1 t.[Linea] FROM [Articulos por Tallas] AS t "
+                          "WHERE t.[Articulo]=a.[Referencia] AND Nz(t.[Talla],'')=")
+           + talla + QStringLiteral(" AND Nz(t.[Color],'')=") + color + QStringLiteral(" ORDER BY t.[Linea])");
+}
+
+// The condition on the joined article `a` that its stock is kept.
+const QString kArticuloMueveStock = QStringLiteral("Nz(a.[No Actualizar Stock],0)=0");
+
+} // namespace
+
+// Those columns, from `primera` on, as the move they tell.
+StockLineasTicket::Movimiento StockLineasTicket::movimientoDe(const dao::Recordset& rs, int primera)
+{
+    Movimiento m;
+    m.mueve = !rs.value(primera).isNull();
+    if (m.mueve) {
+        m.compuesto = rs.value(primera + 1).toBool();
+        const QVariant fila = rs.value(primera + 2);
+        m.conFila = !fila.isNull();
+        m.fila = fila.toLongLong();
+    }
+    return m;
+}
+
 std::map<qint32, StockLineasTicket::LineaGuardada> StockLineasTicket::LineasGuardadas(qint64 numero)
 {
-    // Each line with what consultar() would read for its code, size and
-    // colour: the article when it moves, and the first row of that size and
-    // colour in line order.
-    dao::Recordset rs = bd_.OpenRecordset(
-        QStringLiteral("SELECT l.[Linea], l.[Articulo], l.[Talla], l.[Color], l.[Cantidad], a.[Referencia], "
-                       "a.[Compuesto], (SELECT TOP 1 t.[Linea] FROM [Articulos por Tallas] AS t "
-                       "WHERE t.[Articulo]=a.[Referencia] AND Nz(t.[Talla],'')=Nz(l.[Talla],'') "
-                       "AND Nz(t.[Color],'')=Nz(l.[Color],'') ORDER BY t.[Linea]) "
-                       "FROM [Lineas Tickets de Venta] AS l LEFT JOIN [Articulos] AS a "
-                       "ON a.[Referencia]=l.[Articulo] AND Nz(a.[No Actualizar Stock],0)=0 "
-                       "WHERE l.[Numero]=? ORDER BY l.[Linea]"),
-        {numero}, dao::dbOpenForwardOnly);
+    // Each line with what consultar() would read for its code, size and colour.
+    static const QString sql =
+        QStringLiteral("SELECT l.[Linea], l.[Articulo], l.[Talla], l.[Color], l.[Cantidad], ")
+        + columnasMovimientoStock(QStringLiteral("Nz(l.[Talla],'')"), QStringLiteral("Nz(l.[Color],'')"))
+        + QStringLiteral(" FROM [Lineas Tickets de Venta] AS l LEFT JOIN [Articulos] AS a ON a.[Referencia]=l.[Articulo] "
+                         "AND ")
+        + kArticuloMueveStock + QStringLiteral(" WHERE l.[Numero]=? ORDER BY l.[Linea]");
+    dao::Recordset rs = bd_.OpenRecordset(sql, {numero}, dao::dbOpenForwardOnly);
     std::map<qint32, LineaGuardada> lineas;
     for (; !rs.Eof(); rs.MoveNext()) {
         LineaGuardada l{rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString(),
                         rs.value(4).toDouble()};
         // An "A+B" code joins no article: its parts are read when they move.
-        if (!l.Articulo.isEmpty() && !l.Articulo.contains(QLatin1Char('+'))) {
-            Movimiento m;
-            m.mueve = !rs.value(5).isNull();
-            if (m.mueve) {
-                m.compuesto = rs.value(6).toBool();
-                const QVariant fila = rs.value(7);
-                m.conFila = !fila.isNull();
-                m.fila = fila.toLongLong();
-            }
-            leidos_.insert_or_assign({l.Articulo, l.Talla, l.Color}, m);
-        }
+        if (!l.Articulo.isEmpty() && !l.Articulo.contains(QLatin1Char('+')))
+            leidos_.insert_or_assign({l.Articulo, l.Talla, l.Color}, movimientoDe(rs, 5));
         lineas[rs.value(0).toInt()] = std::move(l);
     }
     rs.Close();
@@ -564,22 +583,12 @@ StockLineasTicket::Movimiento StockLineasTicket::consultar(const QString& articu
     const auto it = leidos_.find(clave);
     if (it != leidos_.end())
         return it->second;
-    // Whether the article moves and is composite, and the first row of the
-    // size and colour in line order, in one read: no row when the article
-    // does not move (no such article, or one whose stock is not kept).
-    dao::Recordset rs = bd_.OpenRecordset(
-        QStringLiteral("SELECT a.[Compuesto], t.[Linea] FROM [Articulos] AS a LEFT JOIN [Articulos por Tallas] AS t "
-                       "ON t.[Articulo]=a.[Referencia] AND Nz(t.[Talla],'')=? AND Nz(t.[Color],'')=? "
-                       "WHERE a.[Referencia]=? AND Nz(a.[No Actualizar Stock],0)=0 ORDER BY t.[Linea]"),
-        {talla, color, articulo}, dao::dbOpenForwardOnly);
-    Movimiento m;
-    if (!rs.Eof()) {
-        m.mueve = true;
-        m.compuesto = rs.value(0).toBool();
-        const QVariant fila = rs.value(1);
-        m.conFila = !fila.isNull();
-        m.fila = fila.toLongLong();
-    }
+    // No row when the code is no article.
+    static const QString sql = QStringLiteral("SELECT ")
+                               + columnasMovimientoStock(QStringLiteral("?"), QStringLiteral("?"))
+                               + QStringLiteral(" FROM [Articulos] AS a WHERE a.[Referencia]=? AND ") + kArticuloMueveStock;
+    dao::Recordset rs = bd_.OpenRecordset(sql, {talla, color, articulo}, dao::dbOpenForwardOnly);
+    const Movimiento m = rs.Eof() ? Movimiento() : movimientoDe(rs, 0);
     rs.Close();
     leidos_.emplace(std::move(clave), m);
     return m;

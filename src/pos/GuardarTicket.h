@@ -28,6 +28,7 @@
 
 namespace dao {
 class Database;
+class Recordset;
 }
 
 namespace brv {
@@ -167,6 +168,7 @@ private:
         double cantidad = 0;   // added to the stock: given back minus taken
         bool compuesto = false;
     };
+    static Movimiento movimientoDe(const dao::Recordset& rs, int primera);
     Movimiento consultar(const QString& articulo, const QString& talla, const QString& color);
     void moverArticulo(const QString& codigo, double cantidad, const Movimiento& m);
 
