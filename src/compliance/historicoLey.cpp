@@ -8,6 +8,12 @@
 #include "printing/modTotalesDocumento.h"
 #include "schema/ClasesDocumento.h"
 
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
+
 namespace brv {
 namespace {
 
@@ -55,9 +61,8 @@ constexpr const char* kCamposLinea[] = {"Numero", "Linea",    "Descripcion", "Ar
 // the document's number last. Built from the header table as it stands, so
 // a column added to it later is copied from then on; what a kind's header
 // lacks stays empty in the copy.
-QString sqlCopiaCabecera(dao::Database& bd, const QString& clase)
+QString sqlCopiaCabecera(const dao::TableDef& cabecera, const QString& clase)
 {
-    const dao::TableDef cabecera = bd.TableDefinition(CabeceraDocumento(clase));
     QStringList destino{QStringLiteral("[TipoDocumento]"), QStringLiteral("[Usuario]"), QStringLiteral("[accion]"),
                         QStringLiteral("[FechaMod]"), QStringLiteral("[TotalDocumento]")};
     QStringList origen{QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"),
@@ -87,16 +92,54 @@ QString sqlCopiaCabecera(dao::Database& bd, const QString& clase)
            + CabeceraDocumento(clase) + QStringLiteral("] WHERE [Numero]=?");
 }
 
+// The same statement, built again only when the columns of the kind's
+// header table are no longer those it was built from.
+QString sqlCopiaCabeceraVigente(dao::Database& bd, const QString& clase)
+{
+    const dao::TableDef cabecera = bd.TableDefinition(CabeceraDocumento(clase));
+    struct Hecha {
+        std::vector<std::pair<QString, int>> columnas; // name and type
+        QString sql;
+    };
+    static std::mutex mutex;
+    static std::map<QString, Hecha> hechas;
+    const auto mismas = [&cabecera](const Hecha& h) {
+        return std::equal(h.columnas.begin(), h.columnas.end(), cabecera.Fields.begin(), cabecera.Fields.end(),
+                          [](const std::pair<QString, int>& c, const dao::Field& f) {
+                              return c.second == f.Type && c.first == f.Name;
+                          });
+    };
+    {
+        const std::lock_guard<std::mutex> cierre(mutex);
+        const auto it = hechas.find(clase);
+        if (it != hechas.end() && mismas(it->second))
+            return it->second.sql;
+    }
+    Hecha h;
+    for (const dao::Field& f : cabecera.Fields)
+        h.columnas.emplace_back(f.Name, f.Type);
+    h.sql = sqlCopiaCabecera(cabecera, clase);
+    const std::lock_guard<std::mutex> cierre(mutex);
+    return (hechas[clase] = std::move(h)).sql;
+}
+
 // The statement that copies a document's lines under a snapshot's ID (bound
-// first), the document's number bound second.
+// first), the document's number bound second. Built once per kind.
 QString sqlCopiaLineas(const QString& clase)
 {
-    QStringList campos;
-    for (const char* c : kCamposLinea)
-        campos << QLatin1Char('[') + QLatin1String(c) + QLatin1Char(']');
-    const QString lista = campos.join(QLatin1Char(','));
-    return QStringLiteral("INSERT INTO [Historico_Lineas] ([ID],") + lista + QStringLiteral(") SELECT ?,") + lista
-           + QStringLiteral(" FROM [") + LineaDocumento(clase) + QStringLiteral("] WHERE [Numero]=?");
+    static std::mutex mutex;
+    static std::map<QString, QString> hechas;
+    const std::lock_guard<std::mutex> cierre(mutex);
+    QString& sql = hechas[clase];
+    if (sql.isEmpty()) {
+        QStringList campos;
+        for (const char* c : kCamposLinea)
+            campos << QLatin1Char('[') + QLatin1String(c) + QLatin1Char(']');
+        const QString lista = campos.join(QLatin1Char(','));
+        sql = QStringLiteral("INSERT INTO [Historico_Lineas] ([ID],") + lista + QStringLiteral(") SELECT ?,") + lista
+              + QStringLiteral(" FROM [") + LineaDocumento(clase) + QStringLiteral("] WHERE [Numero]=?");
+    }
+    return sql;
 }
 
 } // namespace
@@ -136,7 +179,7 @@ qint32 guardarHistoricoLey(dao::Database& bd, qint32 numero, const QString& clas
         // The total first: a document that is not there totals zero, and the
         // copy below then writes no row.
         const double total = ValorTotalDocumento(bd, ajustes, numero, clase, QString(), QStringLiteral("Total"));
-        if (bd.Execute(sqlCopiaCabecera(bd, clase), {clase, UsuarioActual, TextoAccionHistorico(accion), Ahora(), total,
+        if (bd.Execute(sqlCopiaCabeceraVigente(bd, clase), {clase, UsuarioActual, TextoAccionHistorico(accion), Ahora(), total,
                                                     numero})
             == 0)
             return 0;

@@ -1,9 +1,9 @@
 // The save of the touch screen's ticket. Order inside the one transaction:
 // the checks, the path (ticket or invoice), then on the ticket path the
-// header, the stock of the stored lines given back, the stored lines
-// rewritten (or, for a parked ticket printed line by line, updated in
-// place) with their stock taken, and last the legal series number, the
-// snapshot and the TicketBAI hand-off. On the invoice path the invoice
+// header, the stored lines rewritten (or, for a parked ticket printed line
+// by line, updated in place), the stock they move (what the stored lines
+// give back less what the lines on screen take, written once per article),
+// and last the legal series number, the snapshot and the TicketBAI hand-off. On the invoice path the invoice
 // header, its lines at prices without VAT, its issue, its receipt and the
 // link of a ticket stored before.
 
@@ -23,7 +23,10 @@
 #include <QSet>
 #include <QVariantMap>
 
+#include <cmath>
 #include <map>
+#include <mutex>
+#include <tuple>
 
 namespace brv {
 
@@ -74,51 +77,6 @@ RechazoTicket comprobarGuardar(const TicketAGuardar& t, const ReglasGuardarTicke
     return RechazoTicket::Ninguno;
 }
 
-// Moves one article's own stock, then its components: an article known to
-// move (it exists and keeps its stock).
-void aplicarStockArticuloGuardar(dao::Database& bd, const QString& codigo, double cantidad, bool devolver,
-                                 bool compuesto)
-{
-    bd.Execute(QStringLiteral("UPDATE [Articulos] SET [Stock]=Nz([Stock],0)+? WHERE [Referencia]=?"),
-               {(devolver ? 1.0 : -1.0) * cantidad, codigo});
-    if (compuesto)
-        MoverStockCompuesto(bd, codigo, cantidad, devolver ? QStringLiteral("mas") : QStringLiteral("menos"));
-}
-
-// One part of an "A+B" code: its stock moves unless it is no article or one
-// whose stock is not kept.
-void moverArticuloGuardar(dao::Database& bd, const QString& codigo, double cantidad, bool devolver)
-{
-    if (codigo.isEmpty())
-        return;
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Compuesto] FROM [Articulos] WHERE [Referencia]=? "
-                                                        "AND Nz([No Actualizar Stock],0)=0"),
-                                         {codigo}, dao::dbOpenForwardOnly);
-    const bool mueve = !rs.Eof();
-    const bool compuesto = mueve && rs.value(0).toBool();
-    rs.Close();
-    if (mueve)
-        aplicarStockArticuloGuardar(bd, codigo, cantidad, devolver, compuesto);
-}
-
-struct LineaGuardadaStock {
-    QString Articulo, Talla, Color;
-    double Cantidad = 0;
-};
-
-std::map<qint32, LineaGuardadaStock> lineasGuardadasStock(dao::Database& bd, qint64 numero)
-{
-    std::map<qint32, LineaGuardadaStock> lineas;
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Linea], [Articulo], [Talla], [Color], [Cantidad] FROM [")
-                                             + kLinTicketsGuardar + QStringLiteral("] WHERE [Numero]=? ORDER BY [Linea]"),
-                                         {numero}, dao::dbOpenSnapshot);
-    for (; !rs.Eof(); rs.MoveNext())
-        lineas[rs.value(0).toInt()] = {rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString(),
-                                       rs.value(4).toDouble()};
-    rs.Close();
-    return lineas;
-}
-
 // The header columns the save writes, in the order it writes them.
 constexpr const char* kColumnasCabeceraTicket[] = {
     "Numero",     "Personas",      "Fecha",      "Hora",          "Moneda",    "Cliente",
@@ -132,8 +90,8 @@ QVariantList valoresCabeceraTicket(const TicketAGuardar& t, qint64 numero)
     const QTime hora = t.Momento.time();
     QVariantList v{numero,
                    1,
-                   QDateTime(t.Momento.date(), QTime(0, 0)),
-                   QDateTime(FechaCero(), QTime(hora.hour(), hora.minute(), hora.second())),
+                   dao::FechaHora(t.Momento.date()),
+                   dao::FechaHora(FechaCero(), QTime(hora.hour(), hora.minute(), hora.second())),
                    t.Moneda,
                    t.Cliente,
                    t.Caja,
@@ -164,6 +122,9 @@ struct SqlCabeceraTicket {
         insertar = QStringLiteral("INSERT INTO [") + kCabTicketsGuardar + QStringLiteral("] (")
                    + nombres.join(QLatin1Char(',')) + QStringLiteral(",[Facturado]) VALUES (")
                    + marcas.join(QLatin1Char(',')) + QStringLiteral(",0)");
+        // The key is not rewritten: setting it, even to its own value,
+        // would rewrite its index entry too.
+        asignaciones.removeFirst();
         actualizar = QStringLiteral("UPDATE [") + kCabTicketsGuardar + QStringLiteral("] SET ")
                      + asignaciones.join(QLatin1Char(',')) + QStringLiteral(" WHERE [Numero]=?");
     }
@@ -179,6 +140,7 @@ void escribirCabeceraTicket(dao::Database& bd, const TicketAGuardar& t, qint64 n
         bd.Execute(sql.insertar, valores);
         return;
     }
+    valores.removeFirst();
     valores << numero;
     if (bd.Execute(sql.actualizar, valores) == 0)
         throw ErrorNumerado(dao::errNoHayRegistroActual, QStringLiteral("El ticket nº %1 ya no existe.").arg(numero));
@@ -200,6 +162,39 @@ QStringList columnasLineaGuardar(bool factura, bool conNombre)
     return c;
 }
 
+// The statements that write lines: the columns bound, the start of the
+// insert (its rows follow), one row's markers, and the rewrite in place.
+struct SqlLineasGuardar {
+    QStringList columnas;
+    QString insertar, fila, actualizar;
+};
+
+// Built once for each table and set of columns: their text never changes.
+const SqlLineasGuardar& sqlLineasGuardar(const QString& tabla, bool factura, bool conNombre)
+{
+    static std::mutex mutex;
+    static std::map<std::tuple<QString, bool, bool>, SqlLineasGuardar> hechos;
+    const std::lock_guard<std::mutex> cierre(mutex);
+    auto [it, nuevo] = hechos.try_emplace({tabla, factura, conNombre});
+    if (!nuevo)
+        return it->second;
+    SqlLineasGuardar& sql = it->second;
+    sql.columnas = columnasLineaGuardar(factura, conNombre);
+    QStringList nombres, marcas, asignaciones;
+    for (const QString& c : sql.columnas) {
+        nombres << QLatin1Char('[') + c + QLatin1Char(']');
+        marcas << QStringLiteral("?");
+        if (c != QLatin1String("Numero") && c != QLatin1String("Linea"))
+            asignaciones << QLatin1Char('[') + c + QStringLiteral("]=?");
+    }
+    sql.insertar = QStringLiteral("INSERT INTO [") + tabla + QStringLiteral("] (") + nombres.join(QLatin1Char(','))
+                   + QStringLiteral(") VALUES ");
+    sql.fila = QLatin1Char('(') + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+    sql.actualizar = QStringLiteral("UPDATE [") + tabla + QStringLiteral("] SET ") + asignaciones.join(QLatin1Char(','))
+                     + QStringLiteral(" WHERE [Numero]=? AND [Linea]=?");
+    return sql;
+}
+
 // Writes lines by typed parameters. New lines are gathered and added a batch
 // at a time, several rows to one statement (its text depends only on how
 // many rows, so the connection keeps it prepared from one save to the next);
@@ -207,22 +202,10 @@ QStringList columnasLineaGuardar(bool factura, bool conNombre)
 class EscritorLineasGuardar {
 public:
     EscritorLineasGuardar(dao::Database& bd, const QString& tabla, bool factura, int decimalesPrecio)
-        : bd_(bd), factura_(factura), decimales_(decimalesPrecio)
+        : bd_(bd), factura_(factura), decimales_(decimalesPrecio),
+          sql_(sqlLineasGuardar(tabla, factura,
+                                !factura && bd.TableDefinition(tabla).campo(QStringLiteral("Nombre"))))
     {
-        const bool conNombre = !factura && bd.TableDefinition(tabla).campo(QStringLiteral("Nombre"));
-        columnas_ = columnasLineaGuardar(factura, conNombre);
-        QStringList nombres, marcas, asignaciones;
-        for (const QString& c : columnas_) {
-            nombres << QLatin1Char('[') + c + QLatin1Char(']');
-            marcas << QStringLiteral("?");
-            if (c != QLatin1String("Numero") && c != QLatin1String("Linea"))
-                asignaciones << QLatin1Char('[') + c + QStringLiteral("]=?");
-        }
-        insertar_ = QStringLiteral("INSERT INTO [") + tabla + QStringLiteral("] (") + nombres.join(QLatin1Char(','))
-                    + QStringLiteral(") VALUES ");
-        fila_ = QLatin1Char('(') + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
-        actualizar_ = QStringLiteral("UPDATE [") + tabla + QStringLiteral("] SET ") + asignaciones.join(QLatin1Char(','))
-                      + QStringLiteral(" WHERE [Numero]=? AND [Linea]=?");
     }
 
     // Adds the line, or rewrites the stored line of that number in place.
@@ -240,7 +223,7 @@ public:
                              0};
         if (!factura_) {
             valores << l.Empleado << comision(l.Empleado);
-            if (columnas_.size() > valores.size())
+            if (sql_.columnas.size() > valores.size())
                 valores << l.Nombre;
         }
         if (!enSuSitio) {
@@ -252,7 +235,7 @@ public:
         valores.removeFirst();
         valores.removeFirst();
         valores << numero << linea;
-        bd_.Execute(actualizar_, valores);
+        bd_.Execute(sql_.actualizar, valores);
     }
 
     // Adds the new lines gathered so far.
@@ -260,10 +243,13 @@ public:
     {
         if (filasPendientes_ == 0)
             return;
-        QStringList filas;
-        for (int i = 0; i < filasPendientes_; ++i)
-            filas << fila_;
-        bd_.Execute(insertar_ + filas.join(QLatin1Char(',')), pendientes_);
+        QString texto = sql_.insertar;
+        for (int i = 0; i < filasPendientes_; ++i) {
+            if (i > 0)
+                texto += QLatin1Char(',');
+            texto += sql_.fila;
+        }
+        bd_.Execute(texto, pendientes_);
         pendientes_.clear();
         filasPendientes_ = 0;
     }
@@ -291,8 +277,7 @@ private:
     dao::Database& bd_;
     bool factura_;
     int decimales_;
-    QStringList columnas_;
-    QString insertar_, fila_, actualizar_;
+    const SqlLineasGuardar& sql_;
     QVariantList pendientes_;
     int filasPendientes_ = 0;
     std::map<qint32, double> comisiones_;
@@ -344,10 +329,11 @@ void guardarComoTicket(dao::Database& bd, const TicketAGuardar& t, const ReglasG
 
     // Stock of the stored lines given back; then the lines gone from the
     // screen (all of them, unless the parked ticket keeps its lines) deleted.
-    const std::map<qint32, LineaGuardadaStock> guardadas = lineasGuardadasStock(bd, numero);
+    StockLineasTicket stock(bd);
+    const std::map<qint32, StockLineasTicket::LineaGuardada> guardadas = stock.LineasGuardadas(numero);
     for (const auto& [linea, l] : guardadas)
-        MoverStockLineaTicket(bd, l.Articulo, CantidadTicketMostrada(l.Cantidad, reglas.DecimalesCantidadTicket),
-                              l.Talla, l.Color, true);
+        stock.Mover(l.Articulo, CantidadTicketMostrada(l.Cantidad, reglas.DecimalesCantidadTicket), l.Talla, l.Color,
+                    true);
     const bool conservar = t.Modificado && t.Aplazado && reglas.SoloArticulosNuevos;
     QSet<qint32> conservadas;
     if (conservar)
@@ -376,10 +362,11 @@ void guardarComoTicket(dao::Database& bd, const TicketAGuardar& t, const ReglasG
         usadas.insert(linea);
         mayor = std::max(mayor, linea);
         escritor.escribir(l, numero, linea, enSuSitio);
-        MoverStockLineaTicket(bd, l.Articulo, l.Cantidad, QString(), QString(), false);
+        stock.Mover(l.Articulo, l.Cantidad, QString(), QString(), false);
         r.UltimoEmpleado = l.Empleado;
     }
     escritor.terminar();
+    stock.Aplicar();
 
     emitirGuardar(bd, kTicketsDeVenta, numero, t.Aplazado, reglas,
                   t.Nuevo ? AccionHistorico::Creada : AccionHistorico::Modificacion, ticketBai, r);
@@ -403,7 +390,7 @@ void guardarComoFactura(dao::Database& bd, const TicketAGuardar& t, const Reglas
                                 QStringLiteral("La factura nº %1 ya existe: no se ha guardado la venta.").arg(factura));
     }
     r.Factura = qint32(factura);
-    const QDateTime hoy(t.Momento.date(), QTime(0, 0));
+    const QDateTime hoy = dao::FechaHora(t.Momento.date());
 
     const ClienteFactura cliente = LeerClienteFactura(bd, t.Cliente);
     dao::Recordset cab = bd.OpenRecordset(kCabFacturasGuardar, dao::dbOpenTable);
@@ -417,7 +404,7 @@ void guardarComoFactura(dao::Database& bd, const TicketAGuardar& t, const Reglas
                              {QStringLiteral("Representante"), 0},
                              {QStringLiteral("Comision"), 0},
                              {QStringLiteral("Aplicar Comision"), QStringLiteral("Total")},
-                             {QStringLiteral("Fecha Caducidad"), QDateTime(FechaCero(), QTime(0, 0))},
+                             {QStringLiteral("Fecha Caducidad"), dao::FechaHora(FechaCero())},
                              {QStringLiteral("Realizado por"), QString()},
                              {QStringLiteral("Facturado"), false},
                              {QStringLiteral("Documento"), QString()},
@@ -479,32 +466,132 @@ double CantidadTicketMostrada(double cantidad, int decimales) { return Redondear
 void MoverStockLineaTicket(dao::Database& bd, const QString& articulo, double cantidad, const QString& talla,
                            const QString& color, bool devolver)
 {
+    StockLineasTicket stock(bd);
+    stock.Mover(articulo, cantidad, talla, color, devolver);
+    stock.Aplicar();
+}
+
+void StockLineasTicket::Mover(const QString& articulo, double cantidad, const QString& talla, const QString& color,
+                              bool devolver)
+{
+    const double signo = devolver ? 1.0 : -1.0;
     const int mas = articulo.indexOf(QLatin1Char('+'));
     if (mas >= 0) {
-        moverArticuloGuardar(bd, articulo.left(mas), cantidad, devolver);
-        moverArticuloGuardar(bd, articulo.mid(mas + 1), cantidad, devolver);
+        // Each part of an "A+B" code moves its own stock, never a size row.
+        for (const QString& parte : {articulo.left(mas), articulo.mid(mas + 1)})
+            if (!parte.isEmpty())
+                moverArticulo(parte, signo * cantidad, consultar(parte, QString(), QString()));
         return;
     }
     if (articulo.isEmpty())
         return;
-    // Whether the article moves and is composite, and the first row of the
-    // size and colour in line order, in one read: no row when the article
-    // does not move (no such article, or one whose stock is not kept).
-    dao::Recordset rs = bd.OpenRecordset(
-        QStringLiteral("SELECT a.[Compuesto], t.[Linea] FROM [Articulos] AS a LEFT JOIN [Articulos por Tallas] AS t "
-                       "ON t.[Articulo]=a.[Referencia] AND Nz(t.[Talla],'')=? AND Nz(t.[Color],'')=? "
-                       "WHERE a.[Referencia]=? AND Nz(a.[No Actualizar Stock],0)=0 ORDER BY t.[Linea]"),
-        {talla, color, articulo}, dao::dbOpenForwardOnly);
-    if (rs.Eof())
+    const Movimiento m = consultar(articulo, talla, color);
+    moverArticulo(articulo, signo * cantidad, m);
+    if (m.mueve && m.conFila)
+        filas_[{articulo, m.fila}] += signo * cantidad;
+}
+
+// An article that moves (it exists and keeps its stock) adds the quantity to
+// its sum; any other code keeps its stock.
+void StockLineasTicket::moverArticulo(const QString& codigo, double cantidad, const Movimiento& m)
+{
+    if (!m.mueve)
         return;
-    const bool compuesto = rs.value(0).toBool();
-    const QVariant linea = rs.value(1);
+    Suma& suma = articulos_[codigo];
+    suma.cantidad += cantidad;
+    suma.compuesto = m.compuesto;
+}
+
+void StockLineasTicket::Aplicar()
+{
+    // A sum of nothing is written too: the stock reads as a number (0 for
+    // an empty one) after a save that moved it, whatever the balance.
+    for (const auto& [codigo, suma] : articulos_) {
+        bd_.Execute(QStringLiteral("UPDATE [Articulos] SET [Stock]=Nz([Stock],0)+? WHERE [Referencia]=?"),
+                    {suma.cantidad, codigo});
+        if (suma.compuesto)
+            MoverStockCompuesto(bd_, codigo, std::abs(suma.cantidad),
+                                suma.cantidad >= 0 ? QStringLiteral("mas") : QStringLiteral("menos"));
+    }
+    for (const auto& [fila, cantidad] : filas_)
+        bd_.Execute(QStringLiteral("UPDATE [Articulos por Tallas] SET [Cantidad]=Nz([Cantidad],0)+? "
+                                   "WHERE [Articulo]=? AND [Linea]=?"),
+                    {cantidad, fila.first, fila.second});
+    articulos_.clear();
+    filas_.clear();
+}
+
+namespace {
+
+// The columns that tell how an article code moves, read with the article
+// joined as `a` only when it moves (it exists and keeps its stock): its code
+// (Null when it does not move), whether it is composite, and its first row
+// of the size and colour given by the two SQL expressions, in line order.
+QString columnasMovimientoStock(const QString& talla, const QString& color)
+{
+    return QStringLiteral("a.[Referencia], a.[Compuesto], (SELECT TOP 1 t.[Linea] FROM [Articulos por Tallas] AS t "
+                          "WHERE t.[Articulo]=a.[Referencia] AND Nz(t.[Talla],'')=")
+           + talla + QStringLiteral(" AND Nz(t.[Color],'')=") + color + QStringLiteral(" ORDER BY t.[Linea])");
+}
+
+// The condition on the joined article `a` that its stock is kept.
+const QString kArticuloMueveStock = QStringLiteral("Nz(a.[No Actualizar Stock],0)=0");
+
+} // namespace
+
+// Those columns, from `primera` on, as the move they tell.
+StockLineasTicket::Movimiento StockLineasTicket::movimientoDe(const dao::Recordset& rs, int primera)
+{
+    Movimiento m;
+    m.mueve = !rs.value(primera).isNull();
+    if (m.mueve) {
+        m.compuesto = rs.value(primera + 1).toBool();
+        const QVariant fila = rs.value(primera + 2);
+        m.conFila = !fila.isNull();
+        m.fila = fila.toLongLong();
+    }
+    return m;
+}
+
+std::map<qint32, StockLineasTicket::LineaGuardada> StockLineasTicket::LineasGuardadas(qint64 numero)
+{
+    // Each line with what consultar() would read for its code, size and colour.
+    static const QString sql =
+        QStringLiteral("SELECT l.[Linea], l.[Articulo], l.[Talla], l.[Color], l.[Cantidad], ")
+        + columnasMovimientoStock(QStringLiteral("Nz(l.[Talla],'')"), QStringLiteral("Nz(l.[Color],'')"))
+        + QStringLiteral(" FROM [Lineas Tickets de Venta] AS l LEFT JOIN [Articulos] AS a ON a.[Referencia]=l.[Articulo] "
+                         "AND ")
+        + kArticuloMueveStock + QStringLiteral(" WHERE l.[Numero]=? ORDER BY l.[Linea]");
+    dao::Recordset rs = bd_.OpenRecordset(sql, {numero}, dao::dbOpenForwardOnly);
+    std::map<qint32, LineaGuardada> lineas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LineaGuardada l{rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString(),
+                        rs.value(4).toDouble()};
+        // An "A+B" code joins no article: its parts are read when they move.
+        if (!l.Articulo.isEmpty() && !l.Articulo.contains(QLatin1Char('+')))
+            leidos_.insert_or_assign({l.Articulo, l.Talla, l.Color}, movimientoDe(rs, 5));
+        lineas[rs.value(0).toInt()] = std::move(l);
+    }
     rs.Close();
-    aplicarStockArticuloGuardar(bd, articulo, cantidad, devolver, compuesto);
-    if (!linea.isNull())
-        bd.Execute(QStringLiteral("UPDATE [Articulos por Tallas] SET [Cantidad]=Nz([Cantidad],0)+? "
-                                  "WHERE [Articulo]=? AND [Linea]=?"),
-                   {(devolver ? 1.0 : -1.0) * cantidad, articulo, linea});
+    return lineas;
+}
+
+StockLineasTicket::Movimiento StockLineasTicket::consultar(const QString& articulo, const QString& talla,
+                                                           const QString& color)
+{
+    std::array<QString, 3> clave{articulo, talla, color};
+    const auto it = leidos_.find(clave);
+    if (it != leidos_.end())
+        return it->second;
+    // No row when the code is no article.
+    static const QString sql = QStringLiteral("SELECT ")
+                               + columnasMovimientoStock(QStringLiteral("?"), QStringLiteral("?"))
+                               + QStringLiteral(" FROM [Articulos] AS a WHERE a.[Referencia]=? AND ") + kArticuloMueveStock;
+    dao::Recordset rs = bd_.OpenRecordset(sql, {talla, color, articulo}, dao::dbOpenForwardOnly);
+    const Movimiento m = rs.Eof() ? Movimiento() : movimientoDe(rs, 0);
+    rs.Close();
+    leidos_.emplace(std::move(clave), m);
+    return m;
 }
 
 std::optional<qint64> TicketAplazadoDelPuesto(dao::Database& bd, qint32 puesto)

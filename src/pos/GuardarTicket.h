@@ -22,11 +22,13 @@
 #include <QString>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
 namespace dao {
 class Database;
+class Recordset;
 }
 
 namespace brv {
@@ -129,6 +131,52 @@ std::optional<qint64> TicketAplazadoDelPuesto(dao::Database& bd, qint32 puesto);
 // its components too. Inside the caller's transaction; errors reach it.
 void MoverStockLineaTicket(dao::Database& bd, const QString& articulo, double cantidad, const QString& talla,
                            const QString& color, bool devolver);
+
+// The same for the many lines of one save. What decides how a code moves
+// (whether it is an article whose stock is kept, whether it is composite,
+// its row of the size and colour) is read once per code, size and colour,
+// since storing a ticket changes only quantities; and the moves are summed,
+// so that Aplicar() writes each article's stock, each size row and each
+// composite's components once, by the sum of the lines that move them (an
+// article given back and sold again in one save is written once). Lives no
+// longer than the caller's transaction; nothing is written until Aplicar().
+class StockLineasTicket {
+public:
+    explicit StockLineasTicket(dao::Database& bd) : bd_(bd) {}
+
+    // A stored line of a ticket: what its stock gives back.
+    struct LineaGuardada {
+        QString Articulo, Talla, Color;
+        double Cantidad = 0;
+    };
+    // The stored lines of ticket `numero` by line number, read together with
+    // how their codes move, so that moving them (or the same codes on the
+    // screen) reads nothing more.
+    std::map<qint32, LineaGuardada> LineasGuardadas(qint64 numero);
+
+    void Mover(const QString& articulo, double cantidad, const QString& talla, const QString& color, bool devolver);
+    void Aplicar();
+
+private:
+    struct Movimiento {
+        bool mueve = false;
+        bool compuesto = false;
+        bool conFila = false;  // it has a row of that size and colour
+        qint64 fila = 0;
+    };
+    struct Suma {
+        double cantidad = 0;   // added to the stock: given back minus taken
+        bool compuesto = false;
+    };
+    static Movimiento movimientoDe(const dao::Recordset& rs, int primera);
+    Movimiento consultar(const QString& articulo, const QString& talla, const QString& color);
+    void moverArticulo(const QString& codigo, double cantidad, const Movimiento& m);
+
+    dao::Database& bd_;
+    std::map<std::array<QString, 3>, Movimiento> leidos_;  // by code, size and colour
+    std::map<QString, Suma> articulos_;                    // by code
+    std::map<std::pair<QString, qint64>, double> filas_;   // by code and size row
+};
 
 // A stored quantity as the ticket shows it: rounded to the ticket-quantity
 // decimals. What a stored line gives back to stock.

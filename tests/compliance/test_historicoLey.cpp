@@ -165,6 +165,22 @@ TEST_F(HistoricoLey, OnlyAnOrderCopiesTheCustomersOwnReference)
     EXPECT_TRUE(su(factura).isNull());
 }
 
+TEST_F(HistoricoLey, AColumnAddedToTheHeaderAfterASnapshotIsCopiedByTheNext)
+{
+    documento("Pedidos de Clientes", 2400003, {{"Cliente", 7}}, {linea(1, 10, 0, 21)});
+    const qint32 antes = guardarHistoricoLey(2400003, "Pedidos de Clientes", AccionHistorico::Creada);
+    empresa->bd().Execute(QStringLiteral("ALTER TABLE [Cabecera Pedidos de Clientes] ADD COLUMN SuDocumento text(25)"));
+    empresa->bd().Execute(QStringLiteral("UPDATE [Cabecera Pedidos de Clientes] SET SuDocumento='PED-78' "
+                                         "WHERE Numero=2400003"));
+    const qint32 despues = guardarHistoricoLey(2400003, "Pedidos de Clientes", AccionHistorico::Modificacion);
+
+    auto su = [&](qint32 id) {
+        return empresa->bd().OpenRecordset("SELECT SuDocumento FROM Historico_Cabecera WHERE ID = ?", {id}).value(0);
+    };
+    EXPECT_TRUE(su(antes).isNull());
+    EXPECT_EQ(su(despues).toString(), "PED-78");
+}
+
 TEST_F(HistoricoLey, ASnapshotInsideASaveThatRollsBackLeavesNothing)
 {
     dao::Database& bd = empresa->bd();

@@ -306,6 +306,35 @@ TEST_F(GuardadoTicket, TwoArticlesJoinedByPlusBothMoveAndTheSizeRowOnlyForAPlain
     EXPECT_EQ(valor("SELECT [Cantidad] FROM [Articulos por Tallas] WHERE [Articulo]='TINTE'").toDouble(), 6);
 }
 
+TEST_F(GuardadoTicket, EveryStoredLineGivesItsOwnQuantityBackToItsArticlesAndSizeRow)
+{
+    // A parked ticket stored with TINTE of size M twice, a KIT, CHAMPU+MASC
+    // and a CORTE (no stock kept), changed on screen to one plain TINTE and
+    // two KITs.
+    empresa->insertar(kCab, {{"Numero", 10000010}, {"Caja", 1}, {"Aplazado", true}});
+    empresa->insertar(kLin, {{"Numero", 10000010}, {"Linea", 1}, {"Articulo", "TINTE"}, {"Talla", "M"}, {"Cantidad", 1}});
+    empresa->insertar(kLin, {{"Numero", 10000010}, {"Linea", 2}, {"Articulo", "TINTE"}, {"Talla", "M"}, {"Cantidad", 2}});
+    empresa->insertar(kLin, {{"Numero", 10000010}, {"Linea", 3}, {"Articulo", "KIT"}, {"Cantidad", 1}});
+    empresa->insertar(kLin, {{"Numero", 10000010}, {"Linea", 4}, {"Articulo", "CHAMPU+MASC"}, {"Cantidad", 1}});
+    empresa->insertar(kLin, {{"Numero", 10000010}, {"Linea", 5}, {"Articulo", "CORTE"}, {"Cantidad", 1}});
+    TicketAGuardar t = nuevo(10000010, {linea(1, "TINTE", 1, 30), linea(2, "KIT", 2, 20)});
+    t.Nuevo = false;
+    t.Modificado = true;
+    t.Aplazado = true;
+    ASSERT_TRUE(guardar(t).guardado());
+    // TINTE: 5 + 1 + 2 given back - 1 sold = 7; its size row M: 4 + 1 + 2 = 7
+    // (the plain line has no size row).
+    EXPECT_EQ(stock("TINTE"), 7);
+    EXPECT_EQ(valor("SELECT [Cantidad] FROM [Articulos por Tallas] WHERE [Articulo]='TINTE'").toDouble(), 7);
+    // One KIT given back and two sold: KIT 3 + 1 - 2 = 2; its components
+    // (2 CHAMPU and 1 MASC a kit) and CHAMPU+MASC given back:
+    // CHAMPU 10 + 2 - 4 + 1 = 9, MASC 8 + 1 - 2 + 1 = 8.
+    EXPECT_EQ(stock("KIT"), 2);
+    EXPECT_EQ(stock("CHAMPU"), 9);
+    EXPECT_EQ(stock("MASC"), 8);
+    EXPECT_EQ(stock("CORTE"), 0);
+}
+
 TEST_F(GuardadoTicket, ANumberTakenMeanwhileGivesTheNextFreeNumberOfItsOwnTill)
 {
     // The other workstation's ticket was issued: this sale is not refused for it.

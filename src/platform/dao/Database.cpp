@@ -613,8 +613,10 @@ Index TableDef::CreateIndex(const QString& nombre) const
 
 const Field* TableDef::campo(const QString& nombre) const
 {
+    // Names that differ in length never match (case folding keeps a
+    // character's length), so most fields are passed over without a compare.
     for (const Field& f : Fields)
-        if (f.Name.compare(nombre, Qt::CaseInsensitive) == 0)
+        if (f.Name.size() == nombre.size() && f.Name.compare(nombre, Qt::CaseInsensitive) == 0)
             return &f;
     return nullptr;
 }
