@@ -26,8 +26,11 @@ namespace dao::interno {
 namespace {
 QHash<QString, std::weak_ptr<Conexion>>& registro()
 {
-    static QHash<QString, std::weak_ptr<Conexion>> r;
-    return r;
+    // Never destroyed: a connection held by an object of static duration
+    // (the open company's) closes after every function-local static is gone,
+    // and its destructor still looks itself up here.
+    static auto* r = new QHash<QString, std::weak_ptr<Conexion>>;
+    return *r;
 }
 
 QString claveRegistro(const QString& ruta)

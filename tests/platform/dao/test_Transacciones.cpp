@@ -252,3 +252,36 @@ TEST_F(Transacciones, LaVersionDeLosDatosSigueCadaEscrituraYNoLasLecturas)
     bd = dao::Database::OpenDatabase(ruta);
     EXPECT_FALSE(bd.Version() == abierta);
 }
+
+// A connection kept in an object of static duration, as the open company's
+// is, closes after the layer's own statics at the end of the process.
+namespace {
+dao::Database conexionEstatica;
+}
+
+TEST(TransaccionesHijo, DISABLED_SaleConUnaConexionEstaticaAbierta)
+{
+    const QString ruta = qEnvironmentVariable("BRV_DAO_HIJO_ESTATICA");
+    if (ruta.isEmpty())
+        GTEST_SKIP();
+    conexionEstatica = dao::Database::OpenDatabase(ruta);
+    dao::Recordset rs = conexionEstatica.OpenRecordset("SELECT [Nombre] FROM [Clientes] WHERE [Codigo] = 1");
+    EXPECT_EQ(rs("Nombre").toString(), QString("GARCÍA"));
+}
+
+TEST_F(Transacciones, UnProcesoQueTerminaConLaEmpresaAbiertaSaleSinFallo)
+{
+    bd.Close();
+    QProcess hijo;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("BRV_DAO_HIJO_ESTATICA", ruta);
+    hijo.setProcessEnvironment(entorno);
+    hijo.setProcessChannelMode(QProcess::MergedChannels);
+    hijo.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_also_run_disabled_tests", "--gtest_filter=TransaccionesHijo.DISABLED_SaleConUnaConexionEstaticaAbierta"});
+    ASSERT_TRUE(hijo.waitForFinished(60000));
+    const QString salida = QString::fromUtf8(hijo.readAll());
+    EXPECT_EQ(hijo.exitStatus(), QProcess::NormalExit) << salida.toStdString();
+    EXPECT_EQ(hijo.exitCode(), 0) << salida.toStdString();
+    EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
+}
