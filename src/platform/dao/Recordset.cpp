@@ -438,36 +438,35 @@ struct Recordset::Impl : public Cursor {
         return leerColumna(filaActual(), i + desp, cols[i].conv);
     }
 
-    // The statement standing on the current row, and the place of column i
-    // in it, when the column's value is read straight from it as `como`
-    // converts it; nullptr when the value is held instead (a row being
-    // edited or added, a result read whole) or the column converts otherwise.
-    sqlite3_stmt* sentenciaDirecta(int i, Conv como, int* col)
+    // The value of column i straight from the statement standing on the
+    // current row, when it is read as `como` converts it; nullptr when the
+    // value is held instead (a row being edited or added, a result read
+    // whole) or the column converts otherwise. One call to the engine: the
+    // typed reads ask the value itself for its kind, text and length.
+    sqlite3_value* valorDirecto(int i, Conv como)
     {
+        if (i < 0 || i >= int(cols.size()))
+            columnaNoValida(i);
         if (modo || cols[i].conv != como)
             return nullptr;
         if (materializada) {
             if (!flujo)
                 return nullptr;
             comprobarActual();
-            *col = i;
-            return flujo.get();
+            return sqlite3_column_value(flujo.get(), i);
         }
-        *col = i + desp;
-        return filaActual();
+        return sqlite3_column_value(filaActual(), i + desp);
     }
 
-    // A typed read of a column: `directo` takes the value from the statement,
+    // A typed read of column i: `directo` takes the value from the statement,
     // or gives nothing when the stored value is not of the kind it reads;
     // then the value is read as ever and `convertir` converts it.
     template <typename Directo, typename Convertir>
-    auto leerConTipo(const QString& nombre, Conv como, Directo directo, Convertir convertir)
+    auto leerConTipo(int i, Conv como, Directo directo, Convertir convertir)
     {
-        const int i = columnaExistente(nombre);
-        int col = 0;
-        if (sqlite3_stmt* st = sentenciaDirecta(i, como, &col))
-            if (auto v = directo(st, col))
-                return *std::move(v);
+        if (sqlite3_value* v = valorDirecto(i, como))
+            if (auto r = directo(v))
+                return *std::move(r);
         return convertir(valor(i));
     }
 
@@ -1594,68 +1593,106 @@ QVariant Recordset::value(int i) const
 // Each typed read takes the stored value itself when it is of the kind the
 // column holds; any other stored value (a null, text in a number column) is
 // converted by the QVariant route, so both routes give the same value.
+namespace {
+std::optional<QString> textoDirecto(sqlite3_value* v)
+{
+    if (const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v)))
+        return QString::fromUtf8(s, sqlite3_value_bytes(v));
+    return std::nullopt;
+}
+
+std::optional<int> enteroDirecto(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) != SQLITE_INTEGER)
+        return std::nullopt;
+    const qint64 n = sqlite3_value_int64(v);
+    if (n < INT_MIN || n > INT_MAX)
+        return std::nullopt;
+    return int(n);
+}
+
+// Whatever it holds, a number column reads as SQLite's own conversion to a
+// double, and a null as 0, as the QVariant route gives it.
+std::optional<double> dobleDirecto(sqlite3_value* v) { return sqlite3_value_double(v); }
+
+std::optional<QDateTime> fechaDirecta(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return std::nullopt;
+    bool ok = false;
+    QDateTime f = fechaDeIso(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), &ok);
+    return ok ? f : QDateTime();
+}
+
+// Any stored value is true when it is not zero as an integer, and a null is false.
+std::optional<bool> siNoDirecto(sqlite3_value* v) { return sqlite3_value_int64(v) != 0; }
+
+// The QVariant route of each typed read.
+QString textoDeValor(const QVariant& v) { return v.toString(); }
+int enteroDeValor(const QVariant& v) { return v.toInt(); }
+double dobleDeValor(const QVariant& v) { return v.toDouble(); }
+QDateTime fechaDeValor(const QVariant& v) { return v.toDateTime(); }
+bool siNoDeValor(const QVariant& v) { return v.toBool(); }
+} // namespace
+
+QString Recordset::texto(int i) const
+{
+    ABIERTO();
+    return d->leerConTipo(i, Conv::Texto, textoDirecto, textoDeValor);
+}
+
+int Recordset::entero(int i) const
+{
+    ABIERTO();
+    return d->leerConTipo(i, Conv::Entero, enteroDirecto, enteroDeValor);
+}
+
+double Recordset::doble(int i) const
+{
+    ABIERTO();
+    return d->leerConTipo(i, Conv::Doble, dobleDirecto, dobleDeValor);
+}
+
+QDateTime Recordset::fecha(int i) const
+{
+    ABIERTO();
+    return d->leerConTipo(i, Conv::Fecha, fechaDirecta, fechaDeValor);
+}
+
+bool Recordset::siNo(int i) const
+{
+    ABIERTO();
+    return d->leerConTipo(i, Conv::SiNo, siNoDirecto, siNoDeValor);
+}
+
 QString Recordset::texto(const QString& nombre) const
 {
     ABIERTO();
-    return d->leerConTipo(
-        nombre, Conv::Texto,
-        [](sqlite3_stmt* st, int col) -> std::optional<QString> {
-            if (const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, col)))
-                return QString::fromUtf8(s, sqlite3_column_bytes(st, col));
-            return std::nullopt;
-        },
-        [](const QVariant& v) { return v.toString(); });
+    return d->leerConTipo(d->columnaExistente(nombre), Conv::Texto, textoDirecto, textoDeValor);
 }
 
 int Recordset::entero(const QString& nombre) const
 {
     ABIERTO();
-    return d->leerConTipo(
-        nombre, Conv::Entero,
-        [](sqlite3_stmt* st, int col) -> std::optional<int> {
-            if (sqlite3_column_type(st, col) != SQLITE_INTEGER)
-                return std::nullopt;
-            const qint64 v = sqlite3_column_int64(st, col);
-            if (v < INT_MIN || v > INT_MAX)
-                return std::nullopt;
-            return int(v);
-        },
-        [](const QVariant& v) { return v.toInt(); });
+    return d->leerConTipo(d->columnaExistente(nombre), Conv::Entero, enteroDirecto, enteroDeValor);
 }
 
 double Recordset::doble(const QString& nombre) const
 {
     ABIERTO();
-    // Whatever it holds, a number column reads as SQLite's own conversion to
-    // a double, and a null as 0, as the QVariant route gives it.
-    return d->leerConTipo(
-        nombre, Conv::Doble, [](sqlite3_stmt* st, int col) { return std::optional<double>(sqlite3_column_double(st, col)); },
-        [](const QVariant& v) { return v.toDouble(); });
+    return d->leerConTipo(d->columnaExistente(nombre), Conv::Doble, dobleDirecto, dobleDeValor);
 }
 
 QDateTime Recordset::fecha(const QString& nombre) const
 {
     ABIERTO();
-    return d->leerConTipo(
-        nombre, Conv::Fecha,
-        [](sqlite3_stmt* st, int col) -> std::optional<QDateTime> {
-            if (sqlite3_column_type(st, col) != SQLITE_TEXT)
-                return std::nullopt;
-            bool ok = false;
-            QDateTime f = fechaDeIso(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
-                                     sqlite3_column_bytes(st, col), &ok);
-            return ok ? f : QDateTime();
-        },
-        [](const QVariant& v) { return v.toDateTime(); });
+    return d->leerConTipo(d->columnaExistente(nombre), Conv::Fecha, fechaDirecta, fechaDeValor);
 }
 
 bool Recordset::siNo(const QString& nombre) const
 {
     ABIERTO();
-    // Any stored value is true when it is not zero as an integer, and a null is false.
-    return d->leerConTipo(
-        nombre, Conv::SiNo, [](sqlite3_stmt* st, int col) { return std::optional<bool>(sqlite3_column_int64(st, col) != 0); },
-        [](const QVariant& v) { return v.toBool(); });
+    return d->leerConTipo(d->columnaExistente(nombre), Conv::SiNo, siNoDirecto, siNoDeValor);
 }
 
 void Recordset::setValue(const QString& nombre, const QVariant& valor)

@@ -158,6 +158,18 @@ TEST_F(Recordsets, LecturasConTipoComoElValorConvertido)
         EXPECT_EQ(rs.texto("Codigo"), QString::number(c.codigo)) << c.nombre;
         EXPECT_EQ(rs.entero("Saldo"), qRound(c.saldo)) << c.nombre;
         EXPECT_EQ(rs.siNo("Codigo"), true) << c.nombre;
+        // By position, each read gives what it gives by name.
+        const QStringList campos = rs.FieldNames();
+        const auto en = [&campos](const char* campo) { return int(campos.indexOf(QLatin1String(campo))); };
+        EXPECT_EQ(rs.texto(en("Nombre")), c.nombreCliente) << c.nombre;
+        EXPECT_EQ(rs.entero(en("Codigo")), c.codigo) << c.nombre;
+        EXPECT_EQ(rs.doble(en("Saldo")), c.saldo) << c.nombre;
+        EXPECT_EQ(rs.fecha(en("Alta")), c.alta) << c.nombre;
+        EXPECT_EQ(rs.siNo(en("Activo")), c.activo) << c.nombre;
+        EXPECT_EQ(rs.texto(en("Codigo")), QString::number(c.codigo)) << c.nombre;
+        EXPECT_EQ(rs.entero(en("Saldo")), qRound(c.saldo)) << c.nombre;
+        EXPECT_EQ(numeroDe([&] { rs.doble(int(campos.size())); }), dao::errElementoNoEncontrado) << c.nombre;
+        EXPECT_EQ(numeroDe([&] { rs.texto(-1); }), dao::errElementoNoEncontrado) << c.nombre;
     }
     // A null reads as nothing of each kind.
     bd.Execute("UPDATE [Clientes] SET [Alta]=Null, [Saldo]=Null, [Activo]=Null WHERE [Codigo]=2");
