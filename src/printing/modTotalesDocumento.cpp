@@ -145,18 +145,22 @@ void LeerCabeceraEn(const dao::Recordset& rs, const PosicionesCabecera& posicion
 // and the lines one after the other.
 std::optional<DocumentoTotales> LeerJuntos(dao::Database& bd, qint32 numero, const QString& cadena)
 {
-    const QString& columnas = ColumnasCabecera(cadena, QStringLiteral("C."));
+    // The statement is the same for every document of the kind: written once.
+    thread_local QHash<QString, QString> consultas;
+    auto consulta = consultas.constFind(cadena);
+    if (consulta == consultas.cend())
+        consulta = consultas.insert(
+            cadena, QStringLiteral("SELECT %1, L.[Linea], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], "
+                                   "L.[IVA], L.[RE] FROM [%2] AS C LEFT JOIN [%3] AS L ON L.[Numero]=C.[Numero] "
+                                   "WHERE C.[Numero]=? ORDER BY L.[Linea]")
+                        .arg(ColumnasCabecera(cadena, QStringLiteral("C.")), CabeceraDocumento(cadena),
+                             LineaDocumento(cadena)));
     // The header's columns come first, in the order ColumnasCabecera lists them.
     PosicionesCabecera posicion{};
     int n = 0;
     for (int c = 0; c < int(std::size(kColumnasCabecera)); ++c)
         posicion[size_t(c)] = TieneColumnaCabecera(cadena, c) ? n++ : -1;
-    dao::Recordset rs = bd.OpenRecordset(
-        QStringLiteral("SELECT %1, L.[Linea], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], L.[IVA], "
-                       "L.[RE] FROM [%2] AS C LEFT JOIN [%3] AS L ON L.[Numero]=C.[Numero] WHERE C.[Numero]=? "
-                       "ORDER BY L.[Linea]")
-            .arg(columnas, CabeceraDocumento(cadena), LineaDocumento(cadena)),
-        {numero}, dao::dbOpenForwardOnly);
+    dao::Recordset rs = bd.OpenRecordset(*consulta, {numero}, dao::dbOpenForwardOnly);
     if (rs.Eof())
         return std::nullopt;
     DocumentoTotales doc;
