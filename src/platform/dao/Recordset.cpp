@@ -329,9 +329,23 @@ struct Recordset::Impl : public Cursor {
     int columna(const QString& nombre)
     {
         // A literal's text never moves nor changes, so its address names it.
+        // A walk asks for its fields in the same order on every row: the
+        // entry after the one found last is the one asked for next.
         const bool literal = !nombre.data_ptr().isMutable();
+        if (literal) {
+            const unsigned j = (ultimoLiteral + 1) % literales.size();
+            if (literales[j].texto == nombre.constData() && literales[j].largo == nombre.size()) {
+                ultimoLiteral = j;
+                return literales[j].columna;
+            }
+        }
+        return columnaBuscada(nombre, literal);
+    }
+
+    [[gnu::noinline]] int columnaBuscada(const QString& nombre, bool literal)
+    {
         if (literal)
-            for (unsigned k = 1; k <= literales.size(); ++k) {
+            for (unsigned k = 2; k <= literales.size(); ++k) {
                 const unsigned j = (ultimoLiteral + k) % literales.size();
                 const Literal& l = literales[j];
                 if (l.texto == nombre.constData() && l.largo == nombre.size()) {
@@ -458,15 +472,16 @@ struct Recordset::Impl : public Cursor {
         return sqlite3_column_value(filaActual(), i + desp);
     }
 
-    // A typed read of column i: `directo` takes the value from the statement,
-    // or gives nothing when the stored value is not of the kind it reads;
-    // then the value is read as ever and `convertir` converts it.
-    template <typename Directo, typename Convertir>
-    auto leerConTipo(int i, Conv como, Directo directo, Convertir convertir)
+    // A typed read of column i: `directo` takes the value from the statement
+    // into `r`, or says false when the stored value is not of the kind it
+    // reads; then the value is read as ever and `convertir` converts it.
+    template <typename T>
+    T leerConTipo(int i, Conv como, bool (*directo)(sqlite3_value*, T&), T (*convertir)(const QVariant&))
     {
+        T r{};
         if (sqlite3_value* v = valorDirecto(i, como))
-            if (auto r = directo(v))
-                return *std::move(r);
+            if (directo(v, r))
+                return r;
         return convertir(valor(i));
     }
 
@@ -1594,38 +1609,50 @@ QVariant Recordset::value(int i) const
 // column holds; any other stored value (a null, text in a number column) is
 // converted by the QVariant route, so both routes give the same value.
 namespace {
-std::optional<QString> textoDirecto(sqlite3_value* v)
+bool textoDirecto(sqlite3_value* v, QString& r)
 {
-    if (const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v)))
-        return QString::fromUtf8(s, sqlite3_value_bytes(v));
-    return std::nullopt;
+    const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    if (!s)
+        return false;
+    r = QString::fromUtf8(s, sqlite3_value_bytes(v));
+    return true;
 }
 
-std::optional<int> enteroDirecto(sqlite3_value* v)
+bool enteroDirecto(sqlite3_value* v, int& r)
 {
     if (sqlite3_value_type(v) != SQLITE_INTEGER)
-        return std::nullopt;
+        return false;
     const qint64 n = sqlite3_value_int64(v);
     if (n < INT_MIN || n > INT_MAX)
-        return std::nullopt;
-    return int(n);
+        return false;
+    r = int(n);
+    return true;
 }
 
 // Whatever it holds, a number column reads as SQLite's own conversion to a
 // double, and a null as 0, as the QVariant route gives it.
-std::optional<double> dobleDirecto(sqlite3_value* v) { return sqlite3_value_double(v); }
+bool dobleDirecto(sqlite3_value* v, double& r)
+{
+    r = sqlite3_value_double(v);
+    return true;
+}
 
-std::optional<QDateTime> fechaDirecta(sqlite3_value* v)
+// Text that is no date reads as no date, as the QVariant route gives it.
+bool fechaDirecta(sqlite3_value* v, QDateTime& r)
 {
     if (sqlite3_value_type(v) != SQLITE_TEXT)
-        return std::nullopt;
+        return false;
     bool ok = false;
-    QDateTime f = fechaDeIso(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), &ok);
-    return ok ? f : QDateTime();
+    r = fechaDeIso(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), &ok);
+    return true;
 }
 
 // Any stored value is true when it is not zero as an integer, and a null is false.
-std::optional<bool> siNoDirecto(sqlite3_value* v) { return sqlite3_value_int64(v) != 0; }
+bool siNoDirecto(sqlite3_value* v, bool& r)
+{
+    r = sqlite3_value_int64(v) != 0;
+    return true;
+}
 
 // The QVariant route of each typed read.
 QString textoDeValor(const QVariant& v) { return v.toString(); }
