@@ -329,15 +329,18 @@ QVariant entero(qint64 v)
 
 QVariant leerColumna(sqlite3_stmt* st, int col, Conv conv)
 {
+    // One call to the engine for the column; its kind, text and length are
+    // then asked of the value itself.
+    sqlite3_value* v = sqlite3_column_value(st, col);
     if (conv == Conv::Texto) {
         // Any stored value reads as its text; only a null gives no text, so
         // the type is asked only then.
-        const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
         if (!s)
-            return sqlite3_column_type(st, col) == SQLITE_NULL ? QVariant() : QVariant(QString());
-        return QVariant(QString::fromUtf8(s, sqlite3_column_bytes(st, col)));
+            return sqlite3_value_type(v) == SQLITE_NULL ? QVariant() : QVariant(QString());
+        return QVariant(QString::fromUtf8(s, sqlite3_value_bytes(v)));
     }
-    const int tipo = sqlite3_column_type(st, col);
+    const int tipo = sqlite3_value_type(v);
     if (tipo == SQLITE_NULL)
         return QVariant();
     switch (conv) {
@@ -345,34 +348,32 @@ QVariant leerColumna(sqlite3_stmt* st, int col, Conv conv)
         break; // read above
     case Conv::Entero:
         if (tipo == SQLITE_INTEGER)
-            return entero(sqlite3_column_int64(st, col));
-        return entero(qint64(std::nearbyint(sqlite3_column_double(st, col))));
+            return entero(sqlite3_value_int64(v));
+        return entero(qint64(std::nearbyint(sqlite3_value_double(v))));
     case Conv::Doble:
-        return QVariant(sqlite3_column_double(st, col));
+        return QVariant(sqlite3_value_double(v));
     case Conv::SiNo:
-        return QVariant(sqlite3_column_int64(st, col) != 0);
+        return QVariant(sqlite3_value_int64(v) != 0);
     case Conv::Fecha: {
         if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT)
-            return QVariant(fechaDeOle(sqlite3_column_double(st, col)));
+            return QVariant(fechaDeOle(sqlite3_value_double(v)));
         bool ok = false;
-        QDateTime f = fechaDeIso(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
-                                 sqlite3_column_bytes(st, col), &ok);
+        QDateTime f = fechaDeIso(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), &ok);
         return ok ? QVariant(f) : QVariant();
     }
     case Conv::Binario:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, col)),
-                                   sqlite3_column_bytes(st, col)));
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
     case Conv::Auto:
         break;
     }
     switch (tipo) {
     case SQLITE_INTEGER:
-        return entero(sqlite3_column_int64(st, col));
+        return entero(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st, col));
+        return QVariant(sqlite3_value_double(v));
     case SQLITE_TEXT: {
-        const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-        const int n = sqlite3_column_bytes(st, col);
+        const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
         // An expression over a date column (Max([Fecha])) comes back as a date.
         if (n == 19 && s[4] == '-' && s[7] == '-' && s[10] == ' ' && s[13] == ':') {
             bool ok = false;
@@ -383,8 +384,7 @@ QVariant leerColumna(sqlite3_stmt* st, int col, Conv conv)
         return QVariant(QString::fromUtf8(s, n));
     }
     default:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, col)),
-                                   sqlite3_column_bytes(st, col)));
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
     }
 }
 
