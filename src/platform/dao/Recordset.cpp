@@ -330,10 +330,13 @@ struct Recordset::Impl : public Cursor {
     {
         // A literal's text never moves nor changes, so its address names it.
         // A walk asks for its fields in the same order on every row: the
-        // entry after the one found last is the one asked for next.
+        // entry after the one found last (the first after the last one
+        // filled) is the one asked for next.
         const bool literal = !nombre.data_ptr().isMutable();
         if (literal) {
-            const unsigned j = (ultimoLiteral + 1) % literales.size();
+            unsigned j = ultimoLiteral + 1;
+            if (j >= std::min<unsigned>(siguienteLiteral, unsigned(literales.size())))
+                j = 0;
             if (literales[j].texto == nombre.constData() && literales[j].largo == nombre.size()) {
                 ultimoLiteral = j;
                 return literales[j].columna;
@@ -370,8 +373,10 @@ struct Recordset::Impl : public Cursor {
             if (!literal)
                 nombres.insert(nombre, r);
         }
-        if (literal && !nombre.isEmpty())
-            literales[siguienteLiteral++ % literales.size()] = {nombre.constData(), nombre.size(), r};
+        if (literal && !nombre.isEmpty()) {
+            ultimoLiteral = siguienteLiteral++ % literales.size();
+            literales[ultimoLiteral] = {nombre.constData(), nombre.size(), r};
+        }
         return r;
     }
 

@@ -234,31 +234,32 @@ QString fechaIso(const QDateTime& f)
     return QString::fromLatin1(buf);
 }
 
+namespace {
+// The number written by the two characters at s[i], or -1 when either is no digit.
+int dosCifrasIso(const char* s, int i)
+{
+    const unsigned a = unsigned(s[i] - '0'), b = unsigned(s[i + 1] - '0');
+    return a <= 9 && b <= 9 ? int(a * 10 + b) : -1;
+}
+} // namespace
+
 QDateTime fechaDeIso(const char* s, int n, bool* ok)
 {
-    auto dig = [&](int i, int k) {
-        int v = 0;
-        for (int j = i; j < i + k; ++j) {
-            if (j >= n || s[j] < '0' || s[j] > '9')
-                return -1;
-            v = v * 10 + (s[j] - '0');
-        }
-        return v;
-    };
     *ok = false;
+    // "yyyy-MM-dd", then " HH:mm" when the text reaches that far, then ":ss".
     if (n < 10 || s[4] != '-' || s[7] != '-')
         return {};
-    const int y = dig(0, 4), mo = dig(5, 2), d = dig(8, 2);
+    const int siglo = dosCifrasIso(s, 0), anyo = dosCifrasIso(s, 2), mo = dosCifrasIso(s, 5), d = dosCifrasIso(s, 8);
     int h = 0, mi = 0, se = 0;
     if (n >= 16) {
-        h = dig(11, 2);
-        mi = dig(14, 2);
+        h = dosCifrasIso(s, 11);
+        mi = dosCifrasIso(s, 14);
         if (n >= 19)
-            se = dig(17, 2);
+            se = dosCifrasIso(s, 17);
     }
-    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || se < 0)
+    if ((siglo | anyo | mo | d | h | mi | se) < 0)
         return {};
-    const QDate fecha(y, mo, d);
+    const QDate fecha(siglo * 100 + anyo, mo, d);
     const QTime hora(h, mi, se);
     if (!fecha.isValid() || !hora.isValid())
         return {};

@@ -183,6 +183,48 @@ TEST_F(Recordsets, LecturasConTipoComoElValorConvertido)
     EXPECT_EQ(numeroDe([&] { rs.texto("Nombre"); }), dao::errRegistroBorrado);
 }
 
+// Date texts as another program may have stored them: each reads as the
+// date it spells, by a typed read and as a value alike, or as no date.
+TEST_F(Recordsets, TextosGuardadosEnUnaColumnaDeFecha)
+{
+    struct Caso {
+        const char* nombre;
+        const char* guardado;
+        QDateTime leida; // invalid: no date
+    };
+    const Caso casos[] = {
+        {"dia y hora", "2024-03-05 10:30:15", dao::FechaHora(QDate(2024, 3, 5), QTime(10, 30, 15))},
+        {"solo el dia", "2024-03-05", dao::FechaHora(QDate(2024, 3, 5))},
+        {"sin segundos", "2024-03-05 10:30", dao::FechaHora(QDate(2024, 3, 5), QTime(10, 30))},
+        {"ultimo instante del año", "1999-12-31 23:59:59", dao::FechaHora(QDate(1999, 12, 31), QTime(23, 59, 59))},
+        {"mes 13", "2024-13-05", {}},
+        {"30 de febrero", "2024-02-30 00:00:00", {}},
+        {"letra en el año", "20a4-03-05", {}},
+        {"hora 25", "2024-03-05 25:00:00", {}},
+        {"minutos a medias", "2024-03-05 10:3x", {}},
+        {"otros separadores", "2024/03/05", {}},
+        {"demasiado corta", "2024-03", {}},
+    };
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &otra, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(otra, 5000);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(otra, "UPDATE \"Clientes\" SET \"Alta\"=?1 WHERE \"Codigo\"=1", -1, &st, nullptr),
+              SQLITE_OK);
+    for (const Caso& c : casos) {
+        sqlite3_bind_text(st, 1, c.guardado, -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE) << c.nombre;
+        sqlite3_reset(st);
+        dao::Recordset rs = bd.OpenRecordset("SELECT * FROM [Clientes] WHERE [Codigo]=1");
+        EXPECT_EQ(rs.fecha("Alta"), c.leida) << c.nombre;
+        EXPECT_EQ(rs("Alta").toDateTime(), c.leida) << c.nombre;
+        EXPECT_EQ(rs("Alta").isNull(), !c.leida.isValid()) << c.nombre;
+        rs.Close();
+    }
+    sqlite3_finalize(st);
+    sqlite3_close_v2(otra);
+}
+
 TEST_F(Recordsets, TiposDeLosValoresLeidos)
 {
     dao::Recordset rs = bd.OpenRecordset("SELECT * FROM [Clientes] WHERE [Codigo]=1");
