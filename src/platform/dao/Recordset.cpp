@@ -462,7 +462,7 @@ struct Recordset::Impl : public Cursor {
     // value is held instead (a row being edited or added, a result read
     // whole) or the column converts otherwise. One call to the engine: the
     // typed reads ask the value itself for its kind, text and length.
-    sqlite3_value* valorDirecto(int i, Conv como)
+    [[gnu::always_inline]] sqlite3_value* valorDirecto(int i, Conv como)
     {
         if (i < 0 || i >= int(cols.size()))
             columnaNoValida(i);

@@ -236,7 +236,7 @@ QString fechaIso(const QDateTime& f)
 
 namespace {
 // The number written by the two characters at s[i], or -1 when either is no digit.
-int dosCifrasIso(const char* s, int i)
+[[gnu::always_inline]] inline int dosCifrasIso(const char* s, int i)
 {
     const unsigned a = unsigned(s[i] - '0'), b = unsigned(s[i + 1] - '0');
     return a <= 9 && b <= 9 ? int(a * 10 + b) : -1;
