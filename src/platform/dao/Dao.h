@@ -265,6 +265,8 @@ public:
     double doble(int i) const;
     QDateTime fecha(int i) const;
     bool siNo(int i) const;
+    // Whether column i holds no value: value(i).isNull(), without making the value.
+    bool esNulo(int i) const;
     void setValue(const QString& nombre, const QVariant& valor); // inside AddNew/Edit
 
     // Changes.

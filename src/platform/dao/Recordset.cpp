@@ -580,10 +580,15 @@ struct Recordset::Impl : public Cursor {
 
     // ------------------------------------------------------------ dynaset
     // Carries out a pending MoveLast.
-    void alDia()
+    // Looked at before every read and move: the check is compiled in place.
+    [[gnu::always_inline]] void alDia()
     {
-        if (!ultimoPendiente)
-            return;
+        if (ultimoPendiente)
+            cumplirUltimo();
+    }
+
+    [[gnu::noinline]] void cumplirUltimo()
+    {
         ultimoPendiente = false;
         completar();
         const long q = anterior(total());
@@ -1695,6 +1700,20 @@ bool Recordset::siNo(int i) const
 {
     ABIERTO();
     return d->leerConTipo(i, Conv::SiNo, siNoDirecto, siNoDeValor);
+}
+
+bool Recordset::esNulo(int i) const
+{
+    ABIERTO();
+    if (i < 0 || i >= int(d->cols.size()))
+        columnaNoValida(i);
+    // Only a date column reads as empty while it holds something (text that
+    // spells no date): there the value is read as ever.
+    const Conv conv = d->cols[size_t(i)].conv;
+    if (conv != Conv::Fecha)
+        if (sqlite3_value* v = d->valorDirecto(i, conv))
+            return sqlite3_value_type(v) == SQLITE_NULL;
+    return d->valor(i).isNull();
 }
 
 QString Recordset::texto(const QString& nombre) const

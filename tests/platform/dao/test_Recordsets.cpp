@@ -178,6 +178,12 @@ TEST_F(Recordsets, LecturasConTipoComoElValorConvertido)
     EXPECT_EQ(rs.doble("Saldo"), 0.0);
     EXPECT_FALSE(rs.fecha("Alta").isValid());
     EXPECT_FALSE(rs.siNo("Activo"));
+    // Which columns hold nothing, told as the values tell it.
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        EXPECT_EQ(rs.esNulo(i), rs.value(i).isNull()) << rs.FieldName(i).toStdString();
+    EXPECT_TRUE(rs.esNulo(int(rs.FieldNames().indexOf("Saldo"))));
+    EXPECT_FALSE(rs.esNulo(int(rs.FieldNames().indexOf("Nombre"))));
+    EXPECT_EQ(numeroDe([&] { rs.esNulo(rs.FieldCount()); }), dao::errElementoNoEncontrado);
     EXPECT_EQ(numeroDe([&] { rs.entero("NoExiste"); }), dao::errElementoNoEncontrado);
     rs.Delete();
     EXPECT_EQ(numeroDe([&] { rs.texto("Nombre"); }), dao::errRegistroBorrado);
@@ -219,6 +225,7 @@ TEST_F(Recordsets, TextosGuardadosEnUnaColumnaDeFecha)
         EXPECT_EQ(rs.fecha("Alta"), c.leida) << c.nombre;
         EXPECT_EQ(rs("Alta").toDateTime(), c.leida) << c.nombre;
         EXPECT_EQ(rs("Alta").isNull(), !c.leida.isValid()) << c.nombre;
+        EXPECT_EQ(rs.esNulo(int(rs.FieldNames().indexOf("Alta"))), !c.leida.isValid()) << c.nombre;
         rs.Close();
     }
     sqlite3_finalize(st);
