@@ -168,7 +168,7 @@ std::optional<DocumentoTotales> LeerJuntos(dao::Database& bd, qint32 numero, con
     LeerCabeceraEn(rs, posicion, doc.cabecera);
     doc.lineas.reserve(16);
     for (; !rs.Eof(); rs.MoveNext())
-        if (!rs.value(n).isNull()) // a header without lines gives one row without a line
+        if (!rs.esNulo(n)) // a header without lines gives one row without a line
             doc.lineas.push_back(LineaDe(rs, n + 1));
     return doc;
 }
