@@ -480,8 +480,9 @@ struct Recordset::Impl : public Cursor {
     // A typed read of column i: `directo` takes the value from the statement
     // into `r`, or says false when the stored value is not of the kind it
     // reads; then the value is read as ever and `convertir` converts it.
-    template <typename T>
-    T leerConTipo(int i, Conv como, bool (*directo)(sqlite3_value*, T&), T (*convertir)(const QVariant&))
+    // Both are template arguments, so that each read calls them directly.
+    template <typename T, bool (*directo)(sqlite3_value*, T&), T (*convertir)(const QVariant&)>
+    T leerConTipo(int i, Conv como)
     {
         T r{};
         if (sqlite3_value* v = valorDirecto(i, como))
@@ -1619,7 +1620,7 @@ QVariant Recordset::value(int i) const
 // column holds; any other stored value (a null, text in a number column) is
 // converted by the QVariant route, so both routes give the same value.
 namespace {
-bool textoDirecto(sqlite3_value* v, QString& r)
+inline bool textoDirecto(sqlite3_value* v, QString& r)
 {
     const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
     if (!s)
@@ -1628,7 +1629,7 @@ bool textoDirecto(sqlite3_value* v, QString& r)
     return true;
 }
 
-bool enteroDirecto(sqlite3_value* v, int& r)
+inline bool enteroDirecto(sqlite3_value* v, int& r)
 {
     if (sqlite3_value_type(v) != SQLITE_INTEGER)
         return false;
@@ -1641,7 +1642,7 @@ bool enteroDirecto(sqlite3_value* v, int& r)
 
 // Whatever it holds, a number column reads as SQLite's own conversion to a
 // double, and a null as 0, as the QVariant route gives it.
-bool dobleDirecto(sqlite3_value* v, double& r)
+inline bool dobleDirecto(sqlite3_value* v, double& r)
 {
     r = sqlite3_value_double(v);
     return true;
@@ -1658,7 +1659,7 @@ bool fechaDirecta(sqlite3_value* v, QDateTime& r)
 }
 
 // Any stored value is true when it is not zero as an integer, and a null is false.
-bool siNoDirecto(sqlite3_value* v, bool& r)
+inline bool siNoDirecto(sqlite3_value* v, bool& r)
 {
     r = sqlite3_value_int64(v) != 0;
     return true;
@@ -1675,31 +1676,31 @@ bool siNoDeValor(const QVariant& v) { return v.toBool(); }
 QString Recordset::texto(int i) const
 {
     ABIERTO();
-    return d->leerConTipo(i, Conv::Texto, textoDirecto, textoDeValor);
+    return d->leerConTipo<QString, textoDirecto, textoDeValor>(i, Conv::Texto);
 }
 
 int Recordset::entero(int i) const
 {
     ABIERTO();
-    return d->leerConTipo(i, Conv::Entero, enteroDirecto, enteroDeValor);
+    return d->leerConTipo<int, enteroDirecto, enteroDeValor>(i, Conv::Entero);
 }
 
 double Recordset::doble(int i) const
 {
     ABIERTO();
-    return d->leerConTipo(i, Conv::Doble, dobleDirecto, dobleDeValor);
+    return d->leerConTipo<double, dobleDirecto, dobleDeValor>(i, Conv::Doble);
 }
 
 QDateTime Recordset::fecha(int i) const
 {
     ABIERTO();
-    return d->leerConTipo(i, Conv::Fecha, fechaDirecta, fechaDeValor);
+    return d->leerConTipo<QDateTime, fechaDirecta, fechaDeValor>(i, Conv::Fecha);
 }
 
 bool Recordset::siNo(int i) const
 {
     ABIERTO();
-    return d->leerConTipo(i, Conv::SiNo, siNoDirecto, siNoDeValor);
+    return d->leerConTipo<bool, siNoDirecto, siNoDeValor>(i, Conv::SiNo);
 }
 
 bool Recordset::esNulo(int i) const
@@ -1719,31 +1720,31 @@ bool Recordset::esNulo(int i) const
 QString Recordset::texto(const QString& nombre) const
 {
     ABIERTO();
-    return d->leerConTipo(d->columnaExistente(nombre), Conv::Texto, textoDirecto, textoDeValor);
+    return d->leerConTipo<QString, textoDirecto, textoDeValor>(d->columnaExistente(nombre), Conv::Texto);
 }
 
 int Recordset::entero(const QString& nombre) const
 {
     ABIERTO();
-    return d->leerConTipo(d->columnaExistente(nombre), Conv::Entero, enteroDirecto, enteroDeValor);
+    return d->leerConTipo<int, enteroDirecto, enteroDeValor>(d->columnaExistente(nombre), Conv::Entero);
 }
 
 double Recordset::doble(const QString& nombre) const
 {
     ABIERTO();
-    return d->leerConTipo(d->columnaExistente(nombre), Conv::Doble, dobleDirecto, dobleDeValor);
+    return d->leerConTipo<double, dobleDirecto, dobleDeValor>(d->columnaExistente(nombre), Conv::Doble);
 }
 
 QDateTime Recordset::fecha(const QString& nombre) const
 {
     ABIERTO();
-    return d->leerConTipo(d->columnaExistente(nombre), Conv::Fecha, fechaDirecta, fechaDeValor);
+    return d->leerConTipo<QDateTime, fechaDirecta, fechaDeValor>(d->columnaExistente(nombre), Conv::Fecha);
 }
 
 bool Recordset::siNo(const QString& nombre) const
 {
     ABIERTO();
-    return d->leerConTipo(d->columnaExistente(nombre), Conv::SiNo, siNoDirecto, siNoDeValor);
+    return d->leerConTipo<bool, siNoDirecto, siNoDeValor>(d->columnaExistente(nombre), Conv::SiNo);
 }
 
 void Recordset::setValue(const QString& nombre, const QVariant& valor)
