@@ -110,17 +110,32 @@ void LeerCabecera(const dao::Recordset& rs, CabeceraTotales& c)
 }
 
 // A line from six columns starting at `i`: article, quantity, price,
-// discount, VAT and surcharge.
+// discount, VAT and surcharge (an empty number reads as 0).
 LineaTotales LineaDe(const dao::Recordset& rs, int i)
 {
     LineaTotales l;
     l.Articulo = rs.value(i);
-    l.Cantidad = rs.value(i + 1).toDouble();
-    l.Precio = rs.value(i + 2).toDouble();
-    l.Descuento = rs.value(i + 3).toDouble();
-    l.IVA = rs.value(i + 4).toDouble();
-    l.RE = rs.value(i + 5).toDouble();
+    l.Cantidad = rs.doble(i + 1);
+    l.Precio = rs.doble(i + 2);
+    l.Descuento = rs.doble(i + 3);
+    l.IVA = rs.doble(i + 4);
+    l.RE = rs.doble(i + 5);
     return l;
+}
+
+// Where each of kColumnasCabecera stands in a row, -1 for one it lacks.
+using PosicionesCabecera = std::array<int, std::size(kColumnasCabecera)>;
+
+// The header from the columns at `posicion` (an empty or missing number reads as 0).
+void LeerCabeceraEn(const dao::Recordset& rs, const PosicionesCabecera& posicion, CabeceraTotales& h)
+{
+    const auto numero = [&rs, &posicion](int c) { return posicion[size_t(c)] < 0 ? 0.0 : rs.doble(posicion[size_t(c)]); };
+    h.Moneda = static_cast<int>(numero(cMoneda));
+    h.DescuentoPP = numero(cDescuentoPP);
+    h.Gastos = numero(cGastos);
+    h.Portes = numero(cPortes);
+    h.Comision = numero(cComision);
+    h.AplicarComision = posicion[cAplicarComision] >= 0 ? rs.texto(posicion[cAplicarComision]) : QString();
 }
 
 // The header and the lines of a document of a kind the program knows, in
@@ -130,21 +145,30 @@ LineaTotales LineaDe(const dao::Recordset& rs, int i)
 // and the lines one after the other.
 std::optional<DocumentoTotales> LeerJuntos(dao::Database& bd, qint32 numero, const QString& cadena)
 {
-    const QString& columnas = ColumnasCabecera(cadena, QStringLiteral("C."));
-    const int n = int(columnas.count(QLatin1Char(','))) + 1;
-    dao::Recordset rs = bd.OpenRecordset(
-        QStringLiteral("SELECT %1, L.[Linea], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], L.[IVA], "
-                       "L.[RE] FROM [%2] AS C LEFT JOIN [%3] AS L ON L.[Numero]=C.[Numero] WHERE C.[Numero]=? "
-                       "ORDER BY L.[Linea]")
-            .arg(columnas, CabeceraDocumento(cadena), LineaDocumento(cadena)),
-        {numero}, dao::dbOpenForwardOnly);
+    // The statement is the same for every document of the kind: written once.
+    thread_local QHash<QString, QString> consultas;
+    auto consulta = consultas.constFind(cadena);
+    if (consulta == consultas.cend())
+        consulta = consultas.insert(
+            cadena, QStringLiteral("SELECT %1, L.[Linea], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], "
+                                   "L.[IVA], L.[RE] FROM [%2] AS C LEFT JOIN [%3] AS L ON L.[Numero]=C.[Numero] "
+                                   "WHERE C.[Numero]=? ORDER BY L.[Linea]")
+                        .arg(ColumnasCabecera(cadena, QStringLiteral("C.")), CabeceraDocumento(cadena),
+                             LineaDocumento(cadena)));
+    // The header's columns come first, in the order ColumnasCabecera lists them.
+    PosicionesCabecera posicion{};
+    int n = 0;
+    for (int c = 0; c < int(std::size(kColumnasCabecera)); ++c)
+        posicion[size_t(c)] = TieneColumnaCabecera(cadena, c) ? n++ : -1;
+    dao::Recordset rs = bd.OpenRecordset(*consulta, {numero}, dao::dbOpenForwardOnly);
     if (rs.Eof())
         return std::nullopt;
     DocumentoTotales doc;
     doc.Numero = numero;
-    LeerCabecera(rs, doc.cabecera);
+    LeerCabeceraEn(rs, posicion, doc.cabecera);
+    doc.lineas.reserve(16);
     for (; !rs.Eof(); rs.MoveNext())
-        if (!rs.value(n).isNull()) // a header without lines gives one row without a line
+        if (!rs.esNulo(n)) // a header without lines gives one row without a line
             doc.lineas.push_back(LineaDe(rs, n + 1));
     return doc;
 }
@@ -256,7 +280,7 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
         // caller's. Each is found by its position in every row.
         const dao::TableDef tabla = bd.TableDefinition(CabeceraDocumento(cadena));
         QString columnas = QStringLiteral("M.[Numero]");
-        std::array<int, std::size(kColumnasCabecera)> posicion{};
+        PosicionesCabecera posicion{};
         int n = 1;
         for (int c = 0; c < int(std::size(kColumnasCabecera)); ++c) {
             const QString nombre = QLatin1String(kColumnasCabecera[c]);
@@ -296,12 +320,6 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
                            "ORDER BY L.[Numero], L.[Linea]")
                 .arg(LineaDocumento(cadena), CabeceraDocumento(cadena), donde),
             seleccion.parametros, dao::dbOpenForwardOnly);
-        const auto numero = [&cab](int i) {
-            if (i < 0)
-                return 0.0;
-            const QVariant v = cab.value(i);
-            return v.isNull() ? 0.0 : v.toDouble();
-        };
         DocumentoTotales doc;
         TotalesSeleccionado t;
         if (seleccion.columnasAlPedirlas) {
@@ -311,16 +329,9 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
             t.columnas.resize(qsizetype(pedidas.size()));
         }
         for (; !cab.Eof(); cab.MoveNext()) {
-            doc.Numero = cab.value(0).toInt();
+            doc.Numero = cab.entero(0);
             try {
-                CabeceraTotales& h = doc.cabecera;
-                h.Moneda = static_cast<int>(numero(posicion[cMoneda]));
-                h.DescuentoPP = numero(posicion[cDescuentoPP]);
-                h.Gastos = numero(posicion[cGastos]);
-                h.Portes = numero(posicion[cPortes]);
-                h.Comision = numero(posicion[cComision]);
-                h.AplicarComision =
-                    posicion[cAplicarComision] >= 0 ? cab.value(posicion[cAplicarComision]).toString() : QString();
+                LeerCabeceraEn(cab, posicion, doc.cabecera);
                 t.numero = doc.Numero;
                 if (!seleccion.columnasAlPedirlas)
                     for (size_t c = 0; c < pedidas.size(); ++c)
@@ -328,9 +339,9 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
                 doc.lineas.clear();
                 // Both walks go in ascending number: skip lines of no selected
                 // header (none but for a number stored twice), take this one's.
-                while (!lin.Eof() && lin.value(0).toInt() < doc.Numero)
+                while (!lin.Eof() && lin.entero(0) < doc.Numero)
                     lin.MoveNext();
-                for (; !lin.Eof() && lin.value(0).toInt() == doc.Numero; lin.MoveNext())
+                for (; !lin.Eof() && lin.entero(0) == doc.Numero; lin.MoveNext())
                     doc.lineas.push_back(LineaDe(lin, 1));
                 t.totales = CalcularTotales(doc, cadena, ajustes, opciones, notas);
                 cada(t);

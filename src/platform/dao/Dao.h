@@ -260,6 +260,14 @@ public:
     double doble(const QString& nombre) const;
     QDateTime fecha(const QString& nombre) const;
     bool siNo(const QString& nombre) const;
+    // The same by the column's position, as value(i) finds it.
+    QString texto(int i) const;
+    int entero(int i) const;
+    double doble(int i) const;
+    QDateTime fecha(int i) const;
+    bool siNo(int i) const;
+    // Whether column i holds no value: value(i).isNull(), without making the value.
+    bool esNulo(int i) const;
     void setValue(const QString& nombre, const QVariant& valor); // inside AddNew/Edit
 
     // Changes.

@@ -329,9 +329,26 @@ struct Recordset::Impl : public Cursor {
     int columna(const QString& nombre)
     {
         // A literal's text never moves nor changes, so its address names it.
+        // A walk asks for its fields in the same order on every row: the
+        // entry after the one found last (the first after the last one
+        // filled) is the one asked for next.
         const bool literal = !nombre.data_ptr().isMutable();
+        if (literal) {
+            unsigned j = ultimoLiteral + 1;
+            if (j >= std::min<unsigned>(siguienteLiteral, unsigned(literales.size())))
+                j = 0;
+            if (literales[j].texto == nombre.constData() && literales[j].largo == nombre.size()) {
+                ultimoLiteral = j;
+                return literales[j].columna;
+            }
+        }
+        return columnaBuscada(nombre, literal);
+    }
+
+    [[gnu::noinline]] int columnaBuscada(const QString& nombre, bool literal)
+    {
         if (literal)
-            for (unsigned k = 1; k <= literales.size(); ++k) {
+            for (unsigned k = 2; k <= literales.size(); ++k) {
                 const unsigned j = (ultimoLiteral + k) % literales.size();
                 const Literal& l = literales[j];
                 if (l.texto == nombre.constData() && l.largo == nombre.size()) {
@@ -356,8 +373,10 @@ struct Recordset::Impl : public Cursor {
             if (!literal)
                 nombres.insert(nombre, r);
         }
-        if (literal && !nombre.isEmpty())
-            literales[siguienteLiteral++ % literales.size()] = {nombre.constData(), nombre.size(), r};
+        if (literal && !nombre.isEmpty()) {
+            ultimoLiteral = siguienteLiteral++ % literales.size();
+            literales[ultimoLiteral] = {nombre.constData(), nombre.size(), r};
+        }
         return r;
     }
 
@@ -438,36 +457,37 @@ struct Recordset::Impl : public Cursor {
         return leerColumna(filaActual(), i + desp, cols[i].conv);
     }
 
-    // The statement standing on the current row, and the place of column i
-    // in it, when the column's value is read straight from it as `como`
-    // converts it; nullptr when the value is held instead (a row being
-    // edited or added, a result read whole) or the column converts otherwise.
-    sqlite3_stmt* sentenciaDirecta(int i, Conv como, int* col)
+    // The value of column i straight from the statement standing on the
+    // current row, when it is read as `como` converts it; nullptr when the
+    // value is held instead (a row being edited or added, a result read
+    // whole) or the column converts otherwise. One call to the engine: the
+    // typed reads ask the value itself for its kind, text and length.
+    [[gnu::always_inline]] sqlite3_value* valorDirecto(int i, Conv como)
     {
+        if (i < 0 || i >= int(cols.size()))
+            columnaNoValida(i);
         if (modo || cols[i].conv != como)
             return nullptr;
         if (materializada) {
             if (!flujo)
                 return nullptr;
             comprobarActual();
-            *col = i;
-            return flujo.get();
+            return sqlite3_column_value(flujo.get(), i);
         }
-        *col = i + desp;
-        return filaActual();
+        return sqlite3_column_value(filaActual(), i + desp);
     }
 
-    // A typed read of a column: `directo` takes the value from the statement,
-    // or gives nothing when the stored value is not of the kind it reads;
-    // then the value is read as ever and `convertir` converts it.
-    template <typename Directo, typename Convertir>
-    auto leerConTipo(const QString& nombre, Conv como, Directo directo, Convertir convertir)
+    // A typed read of column i: `directo` takes the value from the statement
+    // into `r`, or says false when the stored value is not of the kind it
+    // reads; then the value is read as ever and `convertir` converts it.
+    // Both are template arguments, so that each read calls them directly.
+    template <typename T, bool (*directo)(sqlite3_value*, T&), T (*convertir)(const QVariant&)>
+    T leerConTipo(int i, Conv como)
     {
-        const int i = columnaExistente(nombre);
-        int col = 0;
-        if (sqlite3_stmt* st = sentenciaDirecta(i, como, &col))
-            if (auto v = directo(st, col))
-                return *std::move(v);
+        T r{};
+        if (sqlite3_value* v = valorDirecto(i, como))
+            if (directo(v, r))
+                return r;
         return convertir(valor(i));
     }
 
@@ -561,10 +581,15 @@ struct Recordset::Impl : public Cursor {
 
     // ------------------------------------------------------------ dynaset
     // Carries out a pending MoveLast.
-    void alDia()
+    // Looked at before every read and move: the check is compiled in place.
+    [[gnu::always_inline]] void alDia()
     {
-        if (!ultimoPendiente)
-            return;
+        if (ultimoPendiente)
+            cumplirUltimo();
+    }
+
+    [[gnu::noinline]] void cumplirUltimo()
+    {
         ultimoPendiente = false;
         completar();
         const long q = anterior(total());
@@ -1594,68 +1619,132 @@ QVariant Recordset::value(int i) const
 // Each typed read takes the stored value itself when it is of the kind the
 // column holds; any other stored value (a null, text in a number column) is
 // converted by the QVariant route, so both routes give the same value.
+namespace {
+inline bool textoDirecto(sqlite3_value* v, QString& r)
+{
+    const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    if (!s)
+        return false;
+    r = QString::fromUtf8(s, sqlite3_value_bytes(v));
+    return true;
+}
+
+inline bool enteroDirecto(sqlite3_value* v, int& r)
+{
+    if (sqlite3_value_type(v) != SQLITE_INTEGER)
+        return false;
+    const qint64 n = sqlite3_value_int64(v);
+    if (n < INT_MIN || n > INT_MAX)
+        return false;
+    r = int(n);
+    return true;
+}
+
+// Whatever it holds, a number column reads as SQLite's own conversion to a
+// double, and a null as 0, as the QVariant route gives it.
+inline bool dobleDirecto(sqlite3_value* v, double& r)
+{
+    r = sqlite3_value_double(v);
+    return true;
+}
+
+// Text that is no date reads as no date, as the QVariant route gives it.
+bool fechaDirecta(sqlite3_value* v, QDateTime& r)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    bool ok = false;
+    r = fechaDeIso(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), &ok);
+    return true;
+}
+
+// Any stored value is true when it is not zero as an integer, and a null is false.
+inline bool siNoDirecto(sqlite3_value* v, bool& r)
+{
+    r = sqlite3_value_int64(v) != 0;
+    return true;
+}
+
+// The QVariant route of each typed read.
+QString textoDeValor(const QVariant& v) { return v.toString(); }
+int enteroDeValor(const QVariant& v) { return v.toInt(); }
+double dobleDeValor(const QVariant& v) { return v.toDouble(); }
+QDateTime fechaDeValor(const QVariant& v) { return v.toDateTime(); }
+bool siNoDeValor(const QVariant& v) { return v.toBool(); }
+} // namespace
+
+QString Recordset::texto(int i) const
+{
+    ABIERTO();
+    return d->leerConTipo<QString, textoDirecto, textoDeValor>(i, Conv::Texto);
+}
+
+int Recordset::entero(int i) const
+{
+    ABIERTO();
+    return d->leerConTipo<int, enteroDirecto, enteroDeValor>(i, Conv::Entero);
+}
+
+double Recordset::doble(int i) const
+{
+    ABIERTO();
+    return d->leerConTipo<double, dobleDirecto, dobleDeValor>(i, Conv::Doble);
+}
+
+QDateTime Recordset::fecha(int i) const
+{
+    ABIERTO();
+    return d->leerConTipo<QDateTime, fechaDirecta, fechaDeValor>(i, Conv::Fecha);
+}
+
+bool Recordset::siNo(int i) const
+{
+    ABIERTO();
+    return d->leerConTipo<bool, siNoDirecto, siNoDeValor>(i, Conv::SiNo);
+}
+
+bool Recordset::esNulo(int i) const
+{
+    ABIERTO();
+    if (i < 0 || i >= int(d->cols.size()))
+        columnaNoValida(i);
+    // Only a date column reads as empty while it holds something (text that
+    // spells no date): there the value is read as ever.
+    const Conv conv = d->cols[size_t(i)].conv;
+    if (conv != Conv::Fecha)
+        if (sqlite3_value* v = d->valorDirecto(i, conv))
+            return sqlite3_value_type(v) == SQLITE_NULL;
+    return d->valor(i).isNull();
+}
+
 QString Recordset::texto(const QString& nombre) const
 {
     ABIERTO();
-    return d->leerConTipo(
-        nombre, Conv::Texto,
-        [](sqlite3_stmt* st, int col) -> std::optional<QString> {
-            if (const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, col)))
-                return QString::fromUtf8(s, sqlite3_column_bytes(st, col));
-            return std::nullopt;
-        },
-        [](const QVariant& v) { return v.toString(); });
+    return d->leerConTipo<QString, textoDirecto, textoDeValor>(d->columnaExistente(nombre), Conv::Texto);
 }
 
 int Recordset::entero(const QString& nombre) const
 {
     ABIERTO();
-    return d->leerConTipo(
-        nombre, Conv::Entero,
-        [](sqlite3_stmt* st, int col) -> std::optional<int> {
-            if (sqlite3_column_type(st, col) != SQLITE_INTEGER)
-                return std::nullopt;
-            const qint64 v = sqlite3_column_int64(st, col);
-            if (v < INT_MIN || v > INT_MAX)
-                return std::nullopt;
-            return int(v);
-        },
-        [](const QVariant& v) { return v.toInt(); });
+    return d->leerConTipo<int, enteroDirecto, enteroDeValor>(d->columnaExistente(nombre), Conv::Entero);
 }
 
 double Recordset::doble(const QString& nombre) const
 {
     ABIERTO();
-    // Whatever it holds, a number column reads as SQLite's own conversion to
-    // a double, and a null as 0, as the QVariant route gives it.
-    return d->leerConTipo(
-        nombre, Conv::Doble, [](sqlite3_stmt* st, int col) { return std::optional<double>(sqlite3_column_double(st, col)); },
-        [](const QVariant& v) { return v.toDouble(); });
+    return d->leerConTipo<double, dobleDirecto, dobleDeValor>(d->columnaExistente(nombre), Conv::Doble);
 }
 
 QDateTime Recordset::fecha(const QString& nombre) const
 {
     ABIERTO();
-    return d->leerConTipo(
-        nombre, Conv::Fecha,
-        [](sqlite3_stmt* st, int col) -> std::optional<QDateTime> {
-            if (sqlite3_column_type(st, col) != SQLITE_TEXT)
-                return std::nullopt;
-            bool ok = false;
-            QDateTime f = fechaDeIso(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
-                                     sqlite3_column_bytes(st, col), &ok);
-            return ok ? f : QDateTime();
-        },
-        [](const QVariant& v) { return v.toDateTime(); });
+    return d->leerConTipo<QDateTime, fechaDirecta, fechaDeValor>(d->columnaExistente(nombre), Conv::Fecha);
 }
 
 bool Recordset::siNo(const QString& nombre) const
 {
     ABIERTO();
-    // Any stored value is true when it is not zero as an integer, and a null is false.
-    return d->leerConTipo(
-        nombre, Conv::SiNo, [](sqlite3_stmt* st, int col) { return std::optional<bool>(sqlite3_column_int64(st, col) != 0); },
-        [](const QVariant& v) { return v.toBool(); });
+    return d->leerConTipo<bool, siNoDirecto, siNoDeValor>(d->columnaExistente(nombre), Conv::SiNo);
 }
 
 void Recordset::setValue(const QString& nombre, const QVariant& valor)

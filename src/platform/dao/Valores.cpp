@@ -234,31 +234,32 @@ QString fechaIso(const QDateTime& f)
     return QString::fromLatin1(buf);
 }
 
+namespace {
+// The number written by the two characters at s[i], or -1 when either is no digit.
+[[gnu::always_inline]] inline int dosCifrasIso(const char* s, int i)
+{
+    const unsigned a = unsigned(s[i] - '0'), b = unsigned(s[i + 1] - '0');
+    return a <= 9 && b <= 9 ? int(a * 10 + b) : -1;
+}
+} // namespace
+
 QDateTime fechaDeIso(const char* s, int n, bool* ok)
 {
-    auto dig = [&](int i, int k) {
-        int v = 0;
-        for (int j = i; j < i + k; ++j) {
-            if (j >= n || s[j] < '0' || s[j] > '9')
-                return -1;
-            v = v * 10 + (s[j] - '0');
-        }
-        return v;
-    };
     *ok = false;
+    // "yyyy-MM-dd", then " HH:mm" when the text reaches that far, then ":ss".
     if (n < 10 || s[4] != '-' || s[7] != '-')
         return {};
-    const int y = dig(0, 4), mo = dig(5, 2), d = dig(8, 2);
+    const int siglo = dosCifrasIso(s, 0), anyo = dosCifrasIso(s, 2), mo = dosCifrasIso(s, 5), d = dosCifrasIso(s, 8);
     int h = 0, mi = 0, se = 0;
     if (n >= 16) {
-        h = dig(11, 2);
-        mi = dig(14, 2);
+        h = dosCifrasIso(s, 11);
+        mi = dosCifrasIso(s, 14);
         if (n >= 19)
-            se = dig(17, 2);
+            se = dosCifrasIso(s, 17);
     }
-    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || se < 0)
+    if ((siglo | anyo | mo | d | h | mi | se) < 0)
         return {};
-    const QDate fecha(y, mo, d);
+    const QDate fecha(siglo * 100 + anyo, mo, d);
     const QTime hora(h, mi, se);
     if (!fecha.isValid() || !hora.isValid())
         return {};
@@ -329,15 +330,18 @@ QVariant entero(qint64 v)
 
 QVariant leerColumna(sqlite3_stmt* st, int col, Conv conv)
 {
+    // One call to the engine for the column; its kind, text and length are
+    // then asked of the value itself.
+    sqlite3_value* v = sqlite3_column_value(st, col);
     if (conv == Conv::Texto) {
         // Any stored value reads as its text; only a null gives no text, so
         // the type is asked only then.
-        const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
         if (!s)
-            return sqlite3_column_type(st, col) == SQLITE_NULL ? QVariant() : QVariant(QString());
-        return QVariant(QString::fromUtf8(s, sqlite3_column_bytes(st, col)));
+            return sqlite3_value_type(v) == SQLITE_NULL ? QVariant() : QVariant(QString());
+        return QVariant(QString::fromUtf8(s, sqlite3_value_bytes(v)));
     }
-    const int tipo = sqlite3_column_type(st, col);
+    const int tipo = sqlite3_value_type(v);
     if (tipo == SQLITE_NULL)
         return QVariant();
     switch (conv) {
@@ -345,34 +349,32 @@ QVariant leerColumna(sqlite3_stmt* st, int col, Conv conv)
         break; // read above
     case Conv::Entero:
         if (tipo == SQLITE_INTEGER)
-            return entero(sqlite3_column_int64(st, col));
-        return entero(qint64(std::nearbyint(sqlite3_column_double(st, col))));
+            return entero(sqlite3_value_int64(v));
+        return entero(qint64(std::nearbyint(sqlite3_value_double(v))));
     case Conv::Doble:
-        return QVariant(sqlite3_column_double(st, col));
+        return QVariant(sqlite3_value_double(v));
     case Conv::SiNo:
-        return QVariant(sqlite3_column_int64(st, col) != 0);
+        return QVariant(sqlite3_value_int64(v) != 0);
     case Conv::Fecha: {
         if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT)
-            return QVariant(fechaDeOle(sqlite3_column_double(st, col)));
+            return QVariant(fechaDeOle(sqlite3_value_double(v)));
         bool ok = false;
-        QDateTime f = fechaDeIso(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
-                                 sqlite3_column_bytes(st, col), &ok);
+        QDateTime f = fechaDeIso(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), &ok);
         return ok ? QVariant(f) : QVariant();
     }
     case Conv::Binario:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, col)),
-                                   sqlite3_column_bytes(st, col)));
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
     case Conv::Auto:
         break;
     }
     switch (tipo) {
     case SQLITE_INTEGER:
-        return entero(sqlite3_column_int64(st, col));
+        return entero(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st, col));
+        return QVariant(sqlite3_value_double(v));
     case SQLITE_TEXT: {
-        const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-        const int n = sqlite3_column_bytes(st, col);
+        const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
         // An expression over a date column (Max([Fecha])) comes back as a date.
         if (n == 19 && s[4] == '-' && s[7] == '-' && s[10] == ' ' && s[13] == ':') {
             bool ok = false;
@@ -383,8 +385,7 @@ QVariant leerColumna(sqlite3_stmt* st, int col, Conv conv)
         return QVariant(QString::fromUtf8(s, n));
     }
     default:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, col)),
-                                   sqlite3_column_bytes(st, col)));
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
     }
 }
 

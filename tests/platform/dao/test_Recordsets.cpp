@@ -158,6 +158,18 @@ TEST_F(Recordsets, LecturasConTipoComoElValorConvertido)
         EXPECT_EQ(rs.texto("Codigo"), QString::number(c.codigo)) << c.nombre;
         EXPECT_EQ(rs.entero("Saldo"), qRound(c.saldo)) << c.nombre;
         EXPECT_EQ(rs.siNo("Codigo"), true) << c.nombre;
+        // By position, each read gives what it gives by name.
+        const QStringList campos = rs.FieldNames();
+        const auto en = [&campos](const char* campo) { return int(campos.indexOf(QLatin1String(campo))); };
+        EXPECT_EQ(rs.texto(en("Nombre")), c.nombreCliente) << c.nombre;
+        EXPECT_EQ(rs.entero(en("Codigo")), c.codigo) << c.nombre;
+        EXPECT_EQ(rs.doble(en("Saldo")), c.saldo) << c.nombre;
+        EXPECT_EQ(rs.fecha(en("Alta")), c.alta) << c.nombre;
+        EXPECT_EQ(rs.siNo(en("Activo")), c.activo) << c.nombre;
+        EXPECT_EQ(rs.texto(en("Codigo")), QString::number(c.codigo)) << c.nombre;
+        EXPECT_EQ(rs.entero(en("Saldo")), qRound(c.saldo)) << c.nombre;
+        EXPECT_EQ(numeroDe([&] { rs.doble(int(campos.size())); }), dao::errElementoNoEncontrado) << c.nombre;
+        EXPECT_EQ(numeroDe([&] { rs.texto(-1); }), dao::errElementoNoEncontrado) << c.nombre;
     }
     // A null reads as nothing of each kind.
     bd.Execute("UPDATE [Clientes] SET [Alta]=Null, [Saldo]=Null, [Activo]=Null WHERE [Codigo]=2");
@@ -166,9 +178,58 @@ TEST_F(Recordsets, LecturasConTipoComoElValorConvertido)
     EXPECT_EQ(rs.doble("Saldo"), 0.0);
     EXPECT_FALSE(rs.fecha("Alta").isValid());
     EXPECT_FALSE(rs.siNo("Activo"));
+    // Which columns hold nothing, told as the values tell it.
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        EXPECT_EQ(rs.esNulo(i), rs.value(i).isNull()) << rs.FieldName(i).toStdString();
+    EXPECT_TRUE(rs.esNulo(int(rs.FieldNames().indexOf("Saldo"))));
+    EXPECT_FALSE(rs.esNulo(int(rs.FieldNames().indexOf("Nombre"))));
+    EXPECT_EQ(numeroDe([&] { rs.esNulo(rs.FieldCount()); }), dao::errElementoNoEncontrado);
     EXPECT_EQ(numeroDe([&] { rs.entero("NoExiste"); }), dao::errElementoNoEncontrado);
     rs.Delete();
     EXPECT_EQ(numeroDe([&] { rs.texto("Nombre"); }), dao::errRegistroBorrado);
+}
+
+// Date texts as another program may have stored them: each reads as the
+// date it spells, by a typed read and as a value alike, or as no date.
+TEST_F(Recordsets, TextosGuardadosEnUnaColumnaDeFecha)
+{
+    struct Caso {
+        const char* nombre;
+        const char* guardado;
+        QDateTime leida; // invalid: no date
+    };
+    const Caso casos[] = {
+        {"dia y hora", "2024-03-05 10:30:15", dao::FechaHora(QDate(2024, 3, 5), QTime(10, 30, 15))},
+        {"solo el dia", "2024-03-05", dao::FechaHora(QDate(2024, 3, 5))},
+        {"sin segundos", "2024-03-05 10:30", dao::FechaHora(QDate(2024, 3, 5), QTime(10, 30))},
+        {"ultimo instante del año", "1999-12-31 23:59:59", dao::FechaHora(QDate(1999, 12, 31), QTime(23, 59, 59))},
+        {"mes 13", "2024-13-05", {}},
+        {"30 de febrero", "2024-02-30 00:00:00", {}},
+        {"letra en el año", "20a4-03-05", {}},
+        {"hora 25", "2024-03-05 25:00:00", {}},
+        {"minutos a medias", "2024-03-05 10:3x", {}},
+        {"otros separadores", "2024/03/05", {}},
+        {"demasiado corta", "2024-03", {}},
+    };
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &otra, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(otra, 5000);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(otra, "UPDATE \"Clientes\" SET \"Alta\"=?1 WHERE \"Codigo\"=1", -1, &st, nullptr),
+              SQLITE_OK);
+    for (const Caso& c : casos) {
+        sqlite3_bind_text(st, 1, c.guardado, -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE) << c.nombre;
+        sqlite3_reset(st);
+        dao::Recordset rs = bd.OpenRecordset("SELECT * FROM [Clientes] WHERE [Codigo]=1");
+        EXPECT_EQ(rs.fecha("Alta"), c.leida) << c.nombre;
+        EXPECT_EQ(rs("Alta").toDateTime(), c.leida) << c.nombre;
+        EXPECT_EQ(rs("Alta").isNull(), !c.leida.isValid()) << c.nombre;
+        EXPECT_EQ(rs.esNulo(int(rs.FieldNames().indexOf("Alta"))), !c.leida.isValid()) << c.nombre;
+        rs.Close();
+    }
+    sqlite3_finalize(st);
+    sqlite3_close_v2(otra);
 }
 
 TEST_F(Recordsets, TiposDeLosValoresLeidos)
