@@ -2,7 +2,8 @@
 // Runs one disabled test of the running test binary in several processes at
 // the same time (two workstations on one data folder), each with its own
 // extra environment variables, and waits for all of them. A process that
-// fails or does not end fails the calling test with its output.
+// fails, crashes (on its way out too) or does not end fails the calling test
+// with its output.
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -35,6 +36,7 @@ inline void EjecutarEnProcesos(const QString& prueba, const std::vector<Variable
     }
     for (auto& p : procesos) {
         ASSERT_TRUE(p->waitForFinished(300000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << p->readAll().toStdString();
         EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
     }
 }

@@ -2,6 +2,7 @@
 // and a process killed in the middle of one.
 
 #include "BaseDePrueba.h"
+#include "apoyo/ProcesosHijos.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -272,16 +273,6 @@ TEST(TransaccionesHijo, DISABLED_SaleConUnaConexionEstaticaAbierta)
 TEST_F(Transacciones, UnProcesoQueTerminaConLaEmpresaAbiertaSaleSinFallo)
 {
     bd.Close();
-    QProcess hijo;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert("BRV_DAO_HIJO_ESTATICA", ruta);
-    hijo.setProcessEnvironment(entorno);
-    hijo.setProcessChannelMode(QProcess::MergedChannels);
-    hijo.start(QCoreApplication::applicationFilePath(),
-               {"--gtest_also_run_disabled_tests", "--gtest_filter=TransaccionesHijo.DISABLED_SaleConUnaConexionEstaticaAbierta"});
-    ASSERT_TRUE(hijo.waitForFinished(60000));
-    const QString salida = QString::fromUtf8(hijo.readAll());
-    EXPECT_EQ(hijo.exitStatus(), QProcess::NormalExit) << salida.toStdString();
-    EXPECT_EQ(hijo.exitCode(), 0) << salida.toStdString();
-    EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
+    pruebas::EjecutarEnProcesos("TransaccionesHijo.DISABLED_SaleConUnaConexionEstaticaAbierta",
+                                {{{"BRV_DAO_HIJO_ESTATICA", ruta}}});
 }
