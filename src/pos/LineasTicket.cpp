@@ -1,12 +1,63 @@
 #include "pos/LineasTicket.h"
 
+#include "core/AjustesFormato.h"
 #include "core/modFormatos.h"
 #include "printing/ImportesLinea.h"
 #include "schema/ClasesDocumento.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace brv {
+namespace {
+
+// The totals are worked out again after every entry, and between two of them
+// only the line entered changes: the other line amounts and the VAT rates
+// come out as the same numbers. The texts formatted last are kept by all
+// they depend on (the value's bits, the decimals, the number separators) and
+// given again for the same key, so an unchanged line is not formatted anew.
+class TextosTotalesTicket {
+public:
+    // FormatearDecimales(valor, decimales); decimales kSinDecimalesFijos is
+    // FormatearValor(valor), the shortest form.
+    static constexpr int kSinDecimalesFijos = -1;
+    const QString& texto(double valor, int decimales)
+    {
+        const AjustesFormatoEmpresa& a = AjustesFormato();
+        const quint64 bits = std::bit_cast<quint64>(valor);
+        const char16_t decimal = a.separadorDecimal.unicode(), miles = a.separadorMiles.unicode();
+        Entrada& e = entradas_[size_t((bits ^ (bits >> 31) ^ (bits >> 47) ^ quint64(decimales + 1) * 0x9E3779B1u)
+                                      % entradas_.size())];
+        if (!e.usada || e.bits != bits || e.decimales != decimales || e.decimal != decimal || e.miles != miles) {
+            e.texto = decimales == kSinDecimalesFijos ? FormatearValor(valor) : FormatearDecimales(valor, decimales);
+            e.bits = bits;
+            e.decimales = decimales;
+            e.decimal = decimal;
+            e.miles = miles;
+            e.usada = true;
+        }
+        return e.texto;
+    }
+
+private:
+    struct Entrada {
+        quint64 bits = 0;
+        int decimales = 0;
+        char16_t decimal = 0, miles = 0;
+        bool usada = false;
+        QString texto;
+    };
+    std::array<Entrada, 128> entradas_{};
+};
+
+TextosTotalesTicket& TextosTotalesRecientes()
+{
+    thread_local TextosTotalesTicket textos;
+    return textos;
+}
+
+} // namespace
 
 Qt::Alignment AlineacionColumnaTicket(int columna)
 {
@@ -89,10 +140,10 @@ LineaTotales LineaTotalesDeFila(const ModeloRejillaTicket& lineas, int fila)
     LineaTotales l;
     // The reference is not handed on: a ticket line is always an article,
     // never a delivery-note reference to be replaced by the note's lines.
-    l.Cantidad = ConvertirTextoASingle(lineas.Celda(fila, ColCantidad));
-    l.Precio = ConvertirTextoASingle(lineas.Celda(fila, ColPrecio));
-    l.Descuento = ConvertirTextoASingle(lineas.Celda(fila, ColDescuento));
-    l.IVA = ConvertirTextoASingle(lineas.Celda(fila, ColIva));
+    l.Cantidad = lineas.Numero(fila, ColCantidad);
+    l.Precio = lineas.Numero(fila, ColPrecio);
+    l.Descuento = lineas.Numero(fila, ColDescuento);
+    l.IVA = lineas.Numero(fila, ColIva);
     return l;
 }
 
@@ -101,7 +152,8 @@ TotalesTicketPantalla CalcularTotalesPantallaTicket(const ModeloRejillaTicket& l
 {
     const int dec = ajustes.decimalesMoneda(ajustes.MonedaPrincipal);
     const int decTotal = ajustes.NumDecimalesTotalDocumento;
-    const auto texto = [dec](double v) { return FormatearDecimales(v, dec); };
+    TextosTotalesTicket& textos = TextosTotalesRecientes();
+    const auto texto = [dec, &textos](double v) { return textos.texto(v, dec); };
 
     DocumentoTotales doc;
     doc.cabecera.Moneda = ajustes.MonedaPrincipal;
@@ -128,14 +180,14 @@ TotalesTicketPantalla CalcularTotalesPantallaTicket(const ModeloRejillaTicket& l
         const double cuota = Redondear(tramo.cuota, dec);
         sumaBases += base;
         sumaCuotas += cuota;
-        r.bases.push_back({texto(base), FormatearValor(tramo.tipo), texto(cuota)});
+        r.bases.push_back({texto(base), textos.texto(tramo.tipo, TextosTotalesTicket::kSinDecimalesFijos), texto(cuota)});
     }
     r.sumaBases = texto(sumaBases);
     r.sumaCuotas = texto(sumaCuotas);
     const double total = Redondear(Redondear(sumaBases, dec) + Redondear(sumaCuotas, dec), decTotal);
     const double propina = Redondear(total * porcentajePropina / 100, dec);
     r.importePropina = texto(propina);
-    r.total = FormatearDecimales(Redondear(total + propina, decTotal), decTotal);
+    r.total = textos.texto(Redondear(total + propina, decTotal), decTotal);
     return r;
 }
 
