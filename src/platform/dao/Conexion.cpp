@@ -106,6 +106,7 @@ bool conexionAbierta(const QString& ruta)
 
 Conexion::~Conexion()
 {
+    olvidarConsultasFila();
     for (auto& lista : libres)
         for (sqlite3_stmt* st : lista)
             sqlite3_finalize(st);
@@ -175,7 +176,56 @@ void Conexion::esquemaCambiado()
         for (sqlite3_stmt* st : lista)
             sqlite3_finalize(st);
     libres.clear();
+    olvidarConsultasFila();
     ++generacion;
+}
+
+Conexion::ConsultaFila* Conexion::consultaFila(const QString& jet)
+{
+    // A screen asks the same few reads over and over, mostly with a literal
+    // text (whose address names it): the kept ones are few and looked at in
+    // the order last used, without hashing the text.
+    constexpr size_t kConsultasFila = 24;
+    for (size_t k = 0; k < consultasFila.size(); ++k) {
+        const ConsultaFila& e = consultasFila[k];
+        if ((e.jet.constData() == jet.constData() && e.jet.size() == jet.size()) || e.jet == jet) {
+            if (k > 0)
+                std::rotate(consultasFila.begin(), consultasFila.begin() + qsizetype(k),
+                            consultasFila.begin() + qsizetype(k) + 1);
+            return &consultasFila.front();
+        }
+    }
+    const auto t = traduccion(*this, jet);
+    if (!t->esSelect)
+        lanzar(errOperacionNoValida, QStringLiteral("Operación no válida: la instrucción no devuelve registros"));
+    for (const QString& alias : std::as_const(adjuntas))
+        if (t->sql.contains(alias, Qt::CaseInsensitive))
+            return nullptr;
+    const QByteArray u = t->sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v3(db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        lanzarSqlite(db, rc);
+    }
+    if (!st)
+        lanzar(errSintaxis, QStringLiteral("Instrucción SQL vacía"));
+    if (consultasFila.size() >= kConsultasFila) {
+        sqlite3_finalize(consultasFila.back().st);
+        consultasFila.pop_back();
+    }
+    ConsultaFila e;
+    e.jet = jet;
+    e.st = st;
+    consultasFila.insert(consultasFila.begin(), std::move(e));
+    return &consultasFila.front();
+}
+
+void Conexion::olvidarConsultasFila()
+{
+    for (ConsultaFila& e : consultasFila)
+        sqlite3_finalize(e.st);
+    consultasFila.clear();
 }
 
 namespace {

@@ -54,6 +54,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dao {
@@ -353,6 +354,12 @@ public:
     {
         return OpenRecordset(sql, QVariantList(parametros), tipo);
     }
+
+    // The first row of a query: its values in column order, as a recordset
+    // over it reads them, or nothing when it returns no row. For the keyed
+    // one-row reads that a screen makes on every entry: the statement is
+    // prepared once and kept on the connection, and no recordset is opened.
+    std::optional<std::vector<QVariant>> PrimeraFila(const QString& sql, const QVariantList& parametros = {});
 
     // Runs an action statement; returns the rows affected (also kept in RecordsAffected).
     long Execute(const QString& sql, const QVariantList& parametros = {});

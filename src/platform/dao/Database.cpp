@@ -298,6 +298,57 @@ Recordset Database::OpenRecordset(const QString& sql, const QVariantList& parame
     return abrirRecordsetConsulta(d->con, t, parametros, tipo);
 }
 
+std::optional<std::vector<QVariant>> Database::PrimeraFila(const QString& sql, const QVariantList& parametros)
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    Conexion& c = d->c();
+    Conexion::ConsultaFila* q = c.consultaFila(sql);
+    if (!q) {
+        Recordset rs = OpenRecordset(sql, parametros, dbOpenForwardOnly);
+        if (rs.Eof())
+            return std::nullopt;
+        std::vector<QVariant> fila;
+        fila.reserve(size_t(rs.FieldCount()));
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            fila.push_back(rs.value(i));
+        return fila;
+    }
+    sqlite3_stmt* st = q->st;
+    // The statement is given back reset, with or without a row, so it holds
+    // no read of the file between calls.
+    struct Reinicio {
+        sqlite3_stmt* st;
+        ~Reinicio() { sqlite3_reset(st); }
+    } reinicio{st};
+    if (sqlite3_bind_parameter_count(st) != int(parametros.size()))
+        sqlite3_clear_bindings(st);
+    for (int i = 0; i < int(parametros.size()); ++i)
+        vincular(st, i + 1, parametros[i]);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE)
+        return std::nullopt;
+    if (rc != SQLITE_ROW) {
+        sqlite3_reset(st);
+        lanzarSqlite(c.db, rc);
+    }
+    const int n = sqlite3_column_count(st);
+    const int repreparada = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (repreparada != q->repreparada || int(q->conversiones.size()) != n) {
+        q->conversiones.clear();
+        for (int i = 0; i < n; ++i) {
+            int tamano = 0;
+            q->conversiones.push_back(conversion(tipoDeclarado(sqlite3_column_decltype(st, i), &tamano)));
+        }
+        q->repreparada = repreparada;
+    }
+    std::vector<QVariant> fila;
+    fila.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        fila.push_back(leerColumna(st, i, q->conversiones[size_t(i)]));
+    return fila;
+}
+
 long Database::Execute(const QString& sql, const QVariantList& parametros)
 {
     if (!d)

@@ -106,6 +106,22 @@ struct Conexion {
     // reading a large result again neither grows a buffer step by step nor
     // touches fresh memory.
     std::vector<std::vector<qint64>> clavesSobrantes;
+    // The statements of one-row reads (Database::PrimeraFila), prepared once
+    // and kept by the caller's statement text, the one used last first; each
+    // with how its columns convert, read again whenever SQLite prepared the
+    // statement anew (another connection changed a table it reads).
+    struct ConsultaFila {
+        QString jet;
+        sqlite3_stmt* st = nullptr;
+        int repreparada = -1; // SQLITE_STMTSTATUS_REPREPARE when the conversions were read
+        std::vector<Conv> conversiones;
+    };
+    std::vector<ConsultaFila> consultasFila;
+    // The kept statement of that text, prepared now when it is not kept yet;
+    // nullptr when its translation names an attached file (the alias may
+    // change, so such a statement is opened as a recordset instead).
+    ConsultaFila* consultaFila(const QString& jet);
+    void olvidarConsultasFila();
 
     ~Conexion();
     sqlite3_stmt* preparar(const QString& sql);
