@@ -119,14 +119,10 @@ Conexion::~Conexion()
         registro().erase(it);
 }
 
-sqlite3_stmt* Conexion::preparar(const QString& sql)
+namespace {
+// A new statement kept for reuse (SQLite's persistent preparation); a failure is raised.
+sqlite3_stmt* prepararPersistente(sqlite3* db, const QString& sql)
 {
-    auto it = libres.find(sql);
-    if (it != libres.end() && !it->empty()) {
-        sqlite3_stmt* st = it->back();
-        it->pop_back();
-        return st;
-    }
     const QByteArray u = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const int rc = sqlite3_prepare_v3(db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
@@ -137,6 +133,18 @@ sqlite3_stmt* Conexion::preparar(const QString& sql)
     if (!st)
         lanzar(errSintaxis, QStringLiteral("Instrucción SQL vacía"));
     return st;
+}
+} // namespace
+
+sqlite3_stmt* Conexion::preparar(const QString& sql)
+{
+    auto it = libres.find(sql);
+    if (it != libres.end() && !it->empty()) {
+        sqlite3_stmt* st = it->back();
+        it->pop_back();
+        return st;
+    }
+    return prepararPersistente(db, sql);
 }
 
 void Conexion::devolver(sqlite3_stmt* st, const QString& sql, quint64 generacionSentencia)
@@ -201,15 +209,7 @@ Conexion::ConsultaFila* Conexion::consultaFila(const QString& jet)
     for (const QString& alias : std::as_const(adjuntas))
         if (t->sql.contains(alias, Qt::CaseInsensitive))
             return nullptr;
-    const QByteArray u = t->sql.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    const int rc = sqlite3_prepare_v3(db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(st);
-        lanzarSqlite(db, rc);
-    }
-    if (!st)
-        lanzar(errSintaxis, QStringLiteral("Instrucción SQL vacía"));
+    sqlite3_stmt* st = prepararPersistente(db, t->sql);
     if (consultasFila.size() >= kConsultasFila) {
         sqlite3_finalize(consultasFila.back().st);
         consultasFila.pop_back();
