@@ -15,6 +15,23 @@ double PvpDelNivel(const ArticuloTicket& a, int nivelPrecio)
     return a.pvp[size_t(nivel - 1)];
 }
 
+// The read of each field of the discount grid, written once for the process:
+// every entry hands the connection the same text, by which it finds the
+// statement it keeps prepared. Row and column are single digits, as
+// CampoTablaDescuentos checks.
+const QString& ConsultaCampoDescuentos(qint32 filaCliente, qint32 columnaArticulo)
+{
+    static const std::array<QString, 100> consultas = [] {
+        std::array<QString, 100> r;
+        for (int f = 0; f < 10; ++f)
+            for (int c = 0; c < 10; ++c)
+                r[size_t(f * 10 + c)] =
+                    QStringLiteral("SELECT [") + CampoTablaDescuentos(f, c) + QStringLiteral("] FROM [Tabla Descuentos]");
+        return r;
+    }();
+    return consultas[size_t(filaCliente * 10 + columnaArticulo)];
+}
+
 } // namespace
 
 bool StockBajoMinimo(const ArticuloTicket& a, double cantidad)
@@ -52,7 +69,7 @@ std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QStrin
         cTipoLeido = cPvp1 + 9, cIvaTipo, cOfertaLeida, cOfertaValidez, cOfertaDesde, cOfertaHasta,
         cOfertaDiaSemana, cOfertaImporte, cOfertaCantidad1, cOfertaCantidad2, cOfertaDescuento
     };
-    dao::Recordset rs = bd.OpenRecordset(
+    const std::optional<std::vector<QVariant>> fila = bd.PrimeraFila(
         QStringLiteral("SELECT A.[Referencia], A.[Descripcion Corta], A.[Descripcion], A.[Precio Medio Compra], "
                        "A.[Minimo Vender], A.[Stock], A.[Stock Minimo], A.[No Avisar Stock], A.[Preguntar Precio], "
                        "A.[Tipo Impuesto], A.[Oferta], A.[Tabla Descuento], A.[PVP 1], A.[PVP 2], A.[PVP 3], "
@@ -64,23 +81,24 @@ std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QStrin
                        "O.[Descuento] AS [Oferta Descuento] "
                        "FROM ([Articulos] AS A LEFT JOIN [Tipos de Impuestos] AS T ON A.[Tipo Impuesto] = T.[Codigo]) "
                        "LEFT JOIN [Ofertas] AS O ON A.[Oferta] = O.[Codigo] WHERE A.[Referencia]=?"),
-        {referencia}, dao::dbOpenForwardOnly);
-    if (rs.Eof())
+        {referencia});
+    if (!fila)
         return std::nullopt;
-    const auto numero = [&rs](int c) {
-        const QVariant v = rs.value(c);
+    const std::vector<QVariant>& valores = *fila;
+    const auto numero = [&valores](int c) {
+        const QVariant& v = valores[size_t(c)];
         return v.isNull() ? 0.0 : v.toDouble();
     };
-    const auto siNo = [&rs](int c) { return rs.value(c).toBool(); };
-    const auto fecha = [&rs](int c) {
-        const QVariant v = rs.value(c);
+    const auto siNo = [&valores](int c) { return valores[size_t(c)].toBool(); };
+    const auto fecha = [&valores](int c) {
+        const QVariant& v = valores[size_t(c)];
         const QDate d = v.isNull() ? QDate() : v.toDate();
         return d == FechaCero() ? QDate() : d;
     };
     ArticuloTicket a;
-    a.referencia = rs.value(cReferencia).toString();
-    a.descripcionCorta = rs.value(cDescripcionCorta).toString();
-    a.descripcion = rs.value(cDescripcion).toString();
+    a.referencia = valores[cReferencia].toString();
+    a.descripcionCorta = valores[cDescripcionCorta].toString();
+    a.descripcion = valores[cDescripcion].toString();
     a.precioMedioCompra = numero(cPrecioMedioCompra);
     a.minimoVender = numero(cMinimoVender);
     a.stock = numero(cStock);
@@ -92,9 +110,9 @@ std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QStrin
     a.tablaDescuento = qint32(numero(cTablaDescuento));
     for (int n = 0; n < 9; ++n)
         a.pvp[size_t(n)] = numero(cPvp1 + n);
-    if (!rs.value(cTipoLeido).isNull())
+    if (!valores[cTipoLeido].isNull())
         a.ivaTipoImpuesto = numero(cIvaTipo);
-    if (a.oferta != 0 && !rs.value(cOfertaLeida).isNull()) {
+    if (a.oferta != 0 && !valores[cOfertaLeida].isNull()) {
         OfertaArticulo o;
         o.validez = siNo(cOfertaValidez);
         o.desde = fecha(cOfertaDesde);
@@ -113,21 +131,21 @@ std::optional<QString> ArticuloDeCodigoBarras(dao::Database& bd, const QString& 
 {
     if (codigo.isEmpty() || !bd.existeTabla(QStringLiteral("Articulos por Codigos de Barras")))
         return std::nullopt;
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Articulo] FROM [Articulos por Codigos de Barras] "
-                                                        "WHERE [Codigo Barras]=? ORDER BY [Articulo]"),
-                                         {codigo}, dao::dbOpenForwardOnly);
-    if (rs.Eof())
+    const std::optional<std::vector<QVariant>> fila = bd.PrimeraFila(
+        QStringLiteral("SELECT [Articulo] FROM [Articulos por Codigos de Barras] WHERE [Codigo Barras]=? "
+                       "ORDER BY [Articulo]"),
+        {codigo});
+    if (!fila)
         return std::nullopt;
-    return rs.value(0).toString();
+    return fila->at(0).toString();
 }
 
 double DescuentoTablaDescuentos(dao::Database& bd, qint32 filaCliente, qint32 columnaArticulo)
 {
     const QString campo = CampoTablaDescuentos(filaCliente, columnaArticulo);
-    dao::Recordset rs;
+    std::optional<std::vector<QVariant>> fila;
     try {
-        rs = bd.OpenRecordset(QStringLiteral("SELECT [%1] FROM [Tabla Descuentos]").arg(campo), {},
-                              dao::dbOpenForwardOnly);
+        fila = bd.PrimeraFila(ConsultaCampoDescuentos(filaCliente, columnaArticulo));
     } catch (const dao::ErrorDao&) {
         // The grid's layout is looked at only when the read fails, not on
         // every entry: a grid without the field is told as such, any other
@@ -139,9 +157,9 @@ double DescuentoTablaDescuentos(dao::Database& bd, qint32 filaCliente, qint32 co
     }
     // A grid without its row holds no discount yet (the upgrade gives every
     // company its row of zeros; a company built before it has none).
-    if (rs.Eof())
+    if (!fila)
         return 0;
-    const QVariant v = rs.value(0);
+    const QVariant& v = fila->at(0);
     return v.isNull() ? 0 : v.toDouble();
 }
 
