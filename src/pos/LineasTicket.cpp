@@ -14,9 +14,10 @@ namespace {
 
 // The totals are worked out again after every entry, and between two of them
 // only the line entered changes: the other line amounts and the VAT rates
-// come out as the same numbers. The texts formatted last are kept by all
-// they depend on (the value's bits, the decimals, the number separators) and
-// given again for the same key, so an unchanged line is not formatted anew.
+// come out of the same numbers. The texts made last are kept by all they
+// depend on (the numbers' bits, the decimals, the number separators) and
+// given again for the same key, so an unchanged line is neither priced nor
+// formatted anew.
 class TextosTotalesTicket {
 public:
     // FormatearDecimales(valor, decimales); decimales kSinDecimalesFijos is
@@ -24,31 +25,59 @@ public:
     static constexpr int kSinDecimalesFijos = -1;
     const QString& texto(double valor, int decimales)
     {
-        const AjustesFormatoEmpresa& a = AjustesFormato();
-        const quint64 bits = std::bit_cast<quint64>(valor);
-        const char16_t decimal = a.separadorDecimal.unicode(), miles = a.separadorMiles.unicode();
-        Entrada& e = entradas_[size_t((bits ^ (bits >> 31) ^ (bits >> 47) ^ quint64(decimales + 1) * 0x9E3779B1u)
-                                      % entradas_.size())];
-        if (!e.usada || e.bits != bits || e.decimales != decimales || e.decimal != decimal || e.miles != miles) {
-            e.texto = decimales == kSinDecimalesFijos ? FormatearValor(valor) : FormatearDecimales(valor, decimales);
-            e.bits = bits;
-            e.decimales = decimales;
-            e.decimal = decimal;
-            e.miles = miles;
-            e.usada = true;
-        }
+        Entrada& e = buscar({bits(valor), 0, 0}, decimales, 0, Clase::Valor);
+        if (!e.usada)
+            guardar(e, decimales == kSinDecimalesFijos ? FormatearValor(valor) : FormatearDecimales(valor, decimales));
+        return e.texto;
+    }
+    // The net amount of the line (CalcularImportesLinea) as `decimales` show it.
+    const QString& importeLinea(const LineaTotales& l, int decimales, const AjustesImportes& ajustes)
+    {
+        Entrada& e = buscar({bits(l.Cantidad), bits(l.Precio), bits(l.Descuento)}, decimales,
+                            ajustes.NumDecimalesDescuento, Clase::ImporteLinea);
+        if (!e.usada)
+            guardar(e, FormatearDecimales(CalcularImportesLinea(l, decimales, ajustes).neto, decimales));
         return e.texto;
     }
 
 private:
+    enum class Clase : unsigned char { Valor, ImporteLinea };
     struct Entrada {
-        quint64 bits = 0;
-        int decimales = 0;
+        std::array<quint64, 3> bits{};
+        int decimales = 0, decimalesDescuento = 0;
+        Clase clase = Clase::Valor;
         char16_t decimal = 0, miles = 0;
         bool usada = false;
         QString texto;
     };
-    std::array<Entrada, 128> entradas_{};
+    static quint64 bits(double v) { return std::bit_cast<quint64>(v); }
+    // The entry of that key, marked unused when it held another one.
+    Entrada& buscar(const std::array<quint64, 3>& clave, int decimales, int decimalesDescuento, Clase clase)
+    {
+        const AjustesFormatoEmpresa& a = AjustesFormato();
+        const char16_t decimal = a.separadorDecimal.unicode(), miles = a.separadorMiles.unicode();
+        quint64 h = quint64(decimales + 1) * 0x9E3779B97F4A7C15ull ^ quint64(clase);
+        for (quint64 b : clave)
+            h = (h ^ b ^ (b >> 31)) * 0x9E3779B97F4A7C15ull;
+        Entrada& e = entradas_[size_t((h >> 40) % entradas_.size())];
+        if (e.bits != clave || e.decimales != decimales || e.decimalesDescuento != decimalesDescuento ||
+            e.clase != clase || e.decimal != decimal || e.miles != miles) {
+            e.bits = clave;
+            e.decimales = decimales;
+            e.decimalesDescuento = decimalesDescuento;
+            e.clase = clase;
+            e.decimal = decimal;
+            e.miles = miles;
+            e.usada = false;
+        }
+        return e;
+    }
+    static void guardar(Entrada& e, QString texto)
+    {
+        e.texto = std::move(texto);
+        e.usada = true;
+    }
+    std::array<Entrada, 256> entradas_{};
 };
 
 TextosTotalesTicket& TextosTotalesRecientes()
@@ -164,7 +193,7 @@ TotalesTicketPantalla CalcularTotalesPantallaTicket(const ModeloRejillaTicket& l
     r.importes.reserve(filas);
     for (int fila = 1; fila < lineas.Rows(); ++fila) {
         doc.lineas.push_back(LineaTotalesDeFila(lineas, fila));
-        r.importes.push_back(texto(CalcularImportesLinea(doc.lineas.back(), dec, ajustes).neto));
+        r.importes.push_back(textos.importeLinea(doc.lineas.back(), dec, ajustes));
     }
     const TotalesDocumento t = CalcularTotales(doc, kTicketsVenta, ajustes);
 
