@@ -298,25 +298,76 @@ Recordset Database::OpenRecordset(const QString& sql, const QVariantList& parame
     return abrirRecordsetConsulta(d->con, t, parametros, tipo);
 }
 
-std::optional<std::vector<QVariant>> Database::PrimeraFila(const QString& sql, const QVariantList& parametros)
+void FilaLeida::comprobar(int i) const
+{
+    if (i < 0 || i >= n_)
+        lanzar(errElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: %1").arg(i));
+}
+
+QVariant FilaLeida::value(int i) const
+{
+    comprobar(i);
+    return leerColumna(st_, i, conv_[i]);
+}
+
+bool FilaLeida::esNulo(int i) const
+{
+    comprobar(i);
+    // A date that does not read as one is null as well.
+    if (conv_[i] == Conv::Fecha)
+        return value(i).isNull();
+    return sqlite3_column_type(st_, i) == SQLITE_NULL;
+}
+
+QString FilaLeida::texto(int i) const
+{
+    comprobar(i);
+    if (conv_[i] != Conv::Texto)
+        return value(i).toString();
+    const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+    return s ? QString::fromUtf8(s, sqlite3_column_bytes(st_, i)) : QString();
+}
+
+double FilaLeida::doble(int i) const
+{
+    comprobar(i);
+    // As Recordset::doble: a number column reads as SQLite's own conversion
+    // to a double, a null as 0; a whole-number column holding a whole number
+    // is that number.
+    if (conv_[i] == Conv::Doble)
+        return sqlite3_column_double(st_, i);
+    if (conv_[i] == Conv::Entero && sqlite3_column_type(st_, i) == SQLITE_INTEGER)
+        return double(sqlite3_column_int64(st_, i));
+    return value(i).toDouble();
+}
+
+bool FilaLeida::siNo(int i) const
+{
+    comprobar(i);
+    if (conv_[i] == Conv::SiNo)
+        return sqlite3_column_int64(st_, i) != 0;
+    return value(i).toBool();
+}
+
+bool Database::PrimeraFila(const QString& sql, const QVariantList& parametros,
+                           const std::function<void(const FilaLeida&)>& leer)
 {
     if (!d)
         lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
     Conexion& c = d->c();
     Conexion::ConsultaFila* q = c.consultaFila(sql);
+    // A statement that names an attached file is not kept: it is borrowed
+    // from the connection's pool for this read, its conversions read anew.
+    Conexion::ConsultaFila suelta;
+    Sentencia prestada;
     if (!q) {
-        Recordset rs = OpenRecordset(sql, parametros, dbOpenForwardOnly);
-        if (rs.Eof())
-            return std::nullopt;
-        std::vector<QVariant> fila;
-        fila.reserve(size_t(rs.FieldCount()));
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            fila.push_back(rs.value(i));
-        return fila;
+        prestada = Sentencia(&c, traduccion(c, sql)->sql);
+        suelta.st = prestada.get();
+        q = &suelta;
     }
     sqlite3_stmt* st = q->st;
-    // The statement is given back reset, with or without a row, so it holds
-    // no read of the file between calls.
+    // The statement is left reset, with or without a row, so it holds no
+    // read of the file between calls.
     struct Reinicio {
         sqlite3_stmt* st;
         ~Reinicio() { sqlite3_reset(st); }
@@ -327,7 +378,7 @@ std::optional<std::vector<QVariant>> Database::PrimeraFila(const QString& sql, c
         vincular(st, i + 1, parametros[i]);
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE)
-        return std::nullopt;
+        return false;
     if (rc != SQLITE_ROW) {
         sqlite3_reset(st);
         lanzarSqlite(c.db, rc);
@@ -342,10 +393,19 @@ std::optional<std::vector<QVariant>> Database::PrimeraFila(const QString& sql, c
         }
         q->repreparada = repreparada;
     }
-    std::vector<QVariant> fila;
-    fila.reserve(size_t(n));
-    for (int i = 0; i < n; ++i)
-        fila.push_back(leerColumna(st, i, q->conversiones[size_t(i)]));
+    leer(FilaLeida(st, q->conversiones.data(), n));
+    return true;
+}
+
+std::optional<std::vector<QVariant>> Database::PrimeraFila(const QString& sql, const QVariantList& parametros)
+{
+    std::optional<std::vector<QVariant>> fila;
+    PrimeraFila(sql, parametros, [&fila](const FilaLeida& f) {
+        fila.emplace();
+        fila->reserve(size_t(f.FieldCount()));
+        for (int i = 0; i < f.FieldCount(); ++i)
+            fila->push_back(f.value(i));
+    });
     return fila;
 }
 

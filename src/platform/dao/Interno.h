@@ -119,7 +119,7 @@ struct Conexion {
     std::vector<ConsultaFila> consultasFila;
     // The kept statement of that text, prepared now when it is not kept yet;
     // nullptr when its translation names an attached file (the alias may
-    // change, so such a statement is opened as a recordset instead).
+    // change, so such a statement is borrowed from the pool for each read).
     ConsultaFila* consultaFila(const QString& jet);
     void olvidarConsultasFila();
 

@@ -36,12 +36,31 @@ TEST_F(PrimeraFila, ReadsTheValuesARecordsetReads)
                                        "INNER JOIN [Tickets] AS T ON T.[Cliente] = C.[Codigo] WHERE C.[Codigo]=? "
                                        "ORDER BY T.[Fecha] DESC", {1}},
         {"a text key in Spanish order", "SELECT [Codigo], [Saldo] FROM [Clientes] WHERE [Nombre]=?", {"garcia"}},
+        {"every kind, a null and an expression", "SELECT [Codigo], [Nombre], [Alta], [Activo], [Saldo], [Notas], "
+                                                 "Null AS Nada, [Codigo] & 'x' AS Texto FROM [Clientes] WHERE [Codigo]=?",
+         {3}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const auto fila = bd.PrimeraFila(c.sql, c.parametros);
         ASSERT_TRUE(fila.has_value());
         EXPECT_EQ(*fila, porRecordset(c.sql, c.parametros));
+        // Read in place, each column gives what its value gives.
+        bool leida = false;
+        EXPECT_TRUE(bd.PrimeraFila(c.sql, c.parametros, [&](const dao::FilaLeida& f) {
+            leida = true;
+            ASSERT_EQ(f.FieldCount(), int(fila->size()));
+            for (int i = 0; i < f.FieldCount(); ++i) {
+                SCOPED_TRACE(i);
+                const QVariant& v = fila->at(size_t(i));
+                EXPECT_EQ(f.value(i), v);
+                EXPECT_EQ(f.esNulo(i), v.isNull());
+                EXPECT_EQ(f.texto(i), v.toString());
+                EXPECT_EQ(f.doble(i), v.toDouble());
+                EXPECT_EQ(f.siNo(i), v.toBool());
+            }
+        }));
+        EXPECT_TRUE(leida);
     }
     // Customer 2 as stored: no notes, registered 06-03-2024 at 10:30, not active.
     const auto fila = bd.PrimeraFila("SELECT [Notas], [Alta], [Activo] FROM [Clientes] WHERE [Codigo]=?", {2});
@@ -59,6 +78,14 @@ TEST_F(PrimeraFila, ReadsTheValuesARecordsetReads)
 TEST_F(PrimeraFila, NoRowIsNothingAndAFailureIsRaised)
 {
     EXPECT_FALSE(bd.PrimeraFila("SELECT [Nombre] FROM [Clientes] WHERE [Codigo]=?", {99}).has_value());
+    bool llamado = false;
+    EXPECT_FALSE(bd.PrimeraFila("SELECT [Nombre] FROM [Clientes] WHERE [Codigo]=?", {99},
+                                [&](const dao::FilaLeida&) { llamado = true; }));
+    EXPECT_FALSE(llamado);
+    EXPECT_EQ(numeroDe([&] {
+                  bd.PrimeraFila("SELECT [Nombre] FROM [Clientes]", {}, [](const dao::FilaLeida& f) { f.texto(1); });
+              }),
+              dao::errElementoNoEncontrado);
     EXPECT_TRUE(bd.PrimeraFila("SELECT [Nombre] FROM [Clientes] WHERE [Codigo]=?", {3}).has_value());
     EXPECT_NE(numeroDe([&] { bd.PrimeraFila("SELECT [Falta] FROM [Clientes]"); }), 0);
     EXPECT_EQ(numeroDe([&] { bd.PrimeraFila("DELETE FROM [Tickets]"); }), dao::errOperacionNoValida);
