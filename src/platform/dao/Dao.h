@@ -54,7 +54,6 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -381,14 +380,11 @@ public:
         return OpenRecordset(sql, QVariantList(parametros), tipo);
     }
 
-    // The first row of a query: its values in column order, as a recordset
-    // over it reads them, or nothing when it returns no row. For the keyed
-    // one-row reads that a screen makes on every entry: the statement is
-    // prepared once and kept on the connection, and no recordset is opened.
-    std::optional<std::vector<QVariant>> PrimeraFila(const QString& sql, const QVariantList& parametros = {});
-    // The same read handing the row to `leer` as it stands, so that only the
-    // columns asked for are converted; false (and `leer` not called) when
-    // there is no row.
+    // Hands the first row of a query to `leer`, which reads the columns it
+    // needs as a recordset over the query would read them; false (and `leer`
+    // not called) when there is no row. For the keyed one-row reads that a
+    // screen makes on every entry: the statement is prepared once and kept on
+    // the connection, and no recordset is opened.
     bool PrimeraFila(const QString& sql, const QVariantList& parametros,
                      const std::function<void(const FilaLeida&)>& leer);
 

@@ -397,18 +397,6 @@ bool Database::PrimeraFila(const QString& sql, const QVariantList& parametros,
     return true;
 }
 
-std::optional<std::vector<QVariant>> Database::PrimeraFila(const QString& sql, const QVariantList& parametros)
-{
-    std::optional<std::vector<QVariant>> fila;
-    PrimeraFila(sql, parametros, [&fila](const FilaLeida& f) {
-        fila.emplace();
-        fila->reserve(size_t(f.FieldCount()));
-        for (int i = 0; i < f.FieldCount(); ++i)
-            fila->push_back(f.value(i));
-    });
-    return fila;
-}
-
 long Database::Execute(const QString& sql, const QVariantList& parametros)
 {
     if (!d)
