@@ -197,6 +197,8 @@ Conexion::ConsultaFila* Conexion::consultaFila(const QString& jet)
     for (size_t k = 0; k < consultasFila.size(); ++k) {
         const ConsultaFila& e = consultasFila[k];
         if ((e.jet.constData() == jet.constData() && e.jet.size() == jet.size()) || e.jet == jet) {
+            if (e.enUso)
+                return nullptr;
             if (k > 0)
                 std::rotate(consultasFila.begin(), consultasFila.begin() + qsizetype(k),
                             consultasFila.begin() + qsizetype(k) + 1);
@@ -211,8 +213,13 @@ Conexion::ConsultaFila* Conexion::consultaFila(const QString& jet)
             return nullptr;
     sqlite3_stmt* st = prepararPersistente(db, t->sql);
     if (consultasFila.size() >= kConsultasFila) {
-        sqlite3_finalize(consultasFila.back().st);
-        consultasFila.pop_back();
+        // The one used longest ago and not in use gives way.
+        const auto libre = std::find_if(consultasFila.rbegin(), consultasFila.rend(),
+                                        [](const ConsultaFila& e) { return !e.enUso; });
+        if (libre != consultasFila.rend()) {
+            sqlite3_finalize(libre->st);
+            consultasFila.erase(std::next(libre).base());
+        }
     }
     ConsultaFila e;
     e.jet = jet;

@@ -356,8 +356,9 @@ bool Database::PrimeraFila(const QString& sql, const QVariantList& parametros,
         lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
     Conexion& c = d->c();
     Conexion::ConsultaFila* q = c.consultaFila(sql);
-    // A statement that names an attached file is not kept: it is borrowed
-    // from the connection's pool for this read, its conversions read anew.
+    // A statement that is not kept (it names an attached file, or the kept
+    // one stands on a row of a read further up) is borrowed from the
+    // connection's pool for this read, its conversions read anew.
     Conexion::ConsultaFila suelta;
     Sentencia prestada;
     if (!q) {
@@ -393,6 +394,20 @@ bool Database::PrimeraFila(const QString& sql, const QVariantList& parametros,
         }
         q->repreparada = repreparada;
     }
+    // A reader that reads again may add kept statements (moving them in
+    // memory) but never takes or drops this one while it is in use.
+    const QString jet = q == &suelta ? QString() : q->jet;
+    q->enUso = true;
+    struct Liberar {
+        Conexion& c;
+        const QString& jet;
+        ~Liberar()
+        {
+            for (Conexion::ConsultaFila& e : c.consultasFila)
+                if (e.enUso && e.jet.constData() == jet.constData() && e.jet.size() == jet.size())
+                    e.enUso = false;
+        }
+    } liberar{c, jet};
     leer(FilaLeida(st, q->conversiones.data(), n));
     return true;
 }

@@ -115,11 +115,13 @@ struct Conexion {
         sqlite3_stmt* st = nullptr;
         int repreparada = -1; // SQLITE_STMTSTATUS_REPREPARE when the conversions were read
         std::vector<Conv> conversiones;
+        bool enUso = false;   // a read stands on its row (a reader may read again meanwhile)
     };
     std::vector<ConsultaFila> consultasFila;
     // The kept statement of that text, prepared now when it is not kept yet;
     // nullptr when its translation names an attached file (the alias may
-    // change, so such a statement is borrowed from the pool for each read).
+    // change) or the kept one is in use by a read further up: such a
+    // statement is borrowed from the pool for the read.
     ConsultaFila* consultaFila(const QString& jet);
     void olvidarConsultasFila();
 

@@ -155,3 +155,25 @@ TEST_F(PrimeraFila, AQueryOnAnotherFileReadsItsRowEachTime)
     EXPECT_EQ(fila(sql, {7})->at(0).toString(), QString("Cambiado"));
     EXPECT_FALSE(fila(sql, {8}).has_value());
 }
+
+TEST_F(PrimeraFila, AReaderMayReadAgainMeanwhile)
+{
+    // Inside the read of customer 1, the same query for customer 3 and thirty
+    // other queries (more than the connection keeps): the outer row still
+    // reads as customer 1's afterwards.
+    const QString nombre = "SELECT [Nombre], [Saldo] FROM [Clientes] WHERE [Codigo]=?";
+    QString interior, exterior;
+    double sumaInterior = 0;
+    ASSERT_TRUE(bd.PrimeraFila(nombre, {1}, [&](const dao::FilaLeida& f) {
+        bd.PrimeraFila(nombre, {3}, [&](const dao::FilaLeida& g) { interior = g.texto(0); });
+        for (int k = 0; k < 30; ++k)
+            bd.PrimeraFila(QString("SELECT [Saldo] + %1 FROM [Clientes] WHERE [Codigo]=?").arg(k), {4},
+                           [&](const dao::FilaLeida& g) { sumaInterior += g.doble(0); });
+        exterior = f.texto(0);
+    }));
+    EXPECT_EQ(interior, QString("Nuñez"));
+    EXPECT_EQ(exterior, QString("GARCÍA"));
+    // 30 × 100 + (0 + 1 + … + 29) = 3000 + 435.
+    EXPECT_EQ(sumaInterior, 3435.0);
+    EXPECT_EQ(fila(nombre, {5})->at(0).toString(), QString("Álvarez"));
+}
