@@ -2,7 +2,6 @@
 
 #include "pos/modTicketPantalla.h"
 
-#include "core/AjustesFormato.h"
 #include "core/ModGlobales.h"
 #include "core/modFormatos.h"
 #include "core/modRutinasGenerales.h"
@@ -299,7 +298,9 @@ void ModeloRejillaTicket::setCelda(int fila, int columna, const QString& texto)
     emit dataChanged(i, i);
 }
 
-double ModeloRejillaTicket::Numero(int fila, int columna) const
+// The number of a cell not read yet (or read with other separators): read
+// now and kept; a cell outside the lines is read each time.
+double ModeloRejillaTicket::leerNumero(int fila, int columna) const
 {
     if (fila < 1 || fila > int(filas_.size()) || columna < 0 || columna >= titulos_.size())
         return ConvertirTextoASingle(Celda(fila, columna));
@@ -308,12 +309,10 @@ double ModeloRejillaTicket::Numero(int fila, int columna) const
         f.numeros.resize(size_t(titulos_.size()));
     NumeroLeido& n = f.numeros[size_t(columna)];
     const AjustesFormatoEmpresa& a = AjustesFormato();
-    if (!n.leido || n.separadorDecimal != a.separadorDecimal.unicode() || n.separadorMiles != a.separadorMiles.unicode()) {
-        n.valor = ConvertirTextoASingle(f.celdas.at(columna));
-        n.separadorDecimal = a.separadorDecimal.unicode();
-        n.separadorMiles = a.separadorMiles.unicode();
-        n.leido = true;
-    }
+    n.valor = ConvertirTextoASingle(f.celdas.at(columna));
+    n.separadorDecimal = a.separadorDecimal.unicode();
+    n.separadorMiles = a.separadorMiles.unicode();
+    n.leido = true;
     return n.valor;
 }
 
