@@ -99,8 +99,30 @@ void redondear(Digitos& g, int decimales)
 // then, at magnitudes where that happens (a trillion to the thousandth, ten
 // trillion to the cent), it is read with every digit the double holds, in
 // its shortest exact form. The digits are then rounded half away from zero.
+constexpr double kPotenciasDeDiez[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
 Digitos digitosRedondeados(double valor, bool simple, int decimales)
 {
+    // A double whose scaled magnitude lies clearly off a half rounds the same
+    // way under the rule below (its 15 digits differ from it by far less than
+    // the margin, as in Redondear): its digits are those of the nearest
+    // whole number of the scaled magnitude, and no text is needed.
+    if (!simple && decimales >= 0 && decimales <= 8) {
+        const double a = std::fabs(valor) * kPotenciasDeDiez[decimales];
+        if (a < 1e8 && std::fabs(a - std::floor(a) - 0.5) > 1e-6) {
+            Digitos r;
+            char inverso[12];
+            int k = 0;
+            for (auto n = static_cast<quint64>(std::llround(a)); n > 0; n /= 10)
+                inverso[k++] = static_cast<char>('0' + n % 10);
+            r.exp = k - 1 - decimales;
+            while (k > 0)
+                r.d[r.n++] = inverso[--k];
+            while (r.n > 0 && r.d[r.n - 1] == '0')
+                --r.n;
+            return r;
+        }
+    }
     Digitos g = descomponer(valor, simple);
     if (g.exp + decimales + 1 >= cifrasLeidas(simple))
         g = digitosDe(valor, simple, 0);
@@ -257,7 +279,7 @@ QString FormatearDecimales(double valor, int decimales)
 
 double Redondear(double valor, int decimales)
 {
-    static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    const auto& potencias = kPotenciasDeDiez;
     if (!std::isfinite(valor))
         return valor;
     const int d = std::max(0, decimales);

@@ -1,8 +1,10 @@
 #include "pos/EntradaArticuloTicket.h"
 
+#include "core/AjustesFormato.h"
 #include "core/modFormatos.h"
 #include "platform/Errores.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brv {
@@ -15,13 +17,31 @@ double PvpDelNivel(const ArticuloTicket& a, int nivelPrecio)
     return a.pvp[size_t(nivel - 1)];
 }
 
+// The read of each field of the discount grid, written once for the process:
+// every entry hands the connection the same text, by which it finds the
+// statement it keeps prepared. Row and column are single digits, as
+// CampoTablaDescuentos checks.
+const QString& ConsultaCampoDescuentos(qint32 filaCliente, qint32 columnaArticulo)
+{
+    static const std::array<QString, 100> consultas = [] {
+        std::array<QString, 100> r;
+        for (int f = 0; f < 10; ++f)
+            for (int c = 0; c < 10; ++c)
+                r[size_t(f * 10 + c)] =
+                    QStringLiteral("SELECT [") + CampoTablaDescuentos(f, c) + QStringLiteral("] FROM [Tabla Descuentos]");
+        return r;
+    }();
+    return consultas[size_t(filaCliente * 10 + columnaArticulo)];
+}
+
 } // namespace
 
 bool StockBajoMinimo(const ArticuloTicket& a, double cantidad)
 {
     if (!a.avisarStock)
         return false;
-    const double queda = a.stock - ConvertirTextoADouble(FormatearValor(cantidad, 6));
+    // The quantity as the grid shows it, rounded as the formatter rounds.
+    const double queda = a.stock - Redondear(cantidad, std::max(0, DecimalesDeTipo(6)));
     return float(queda) < float(a.stockMinimo);
 }
 
@@ -52,7 +72,8 @@ std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QStrin
         cTipoLeido = cPvp1 + 9, cIvaTipo, cOfertaLeida, cOfertaValidez, cOfertaDesde, cOfertaHasta,
         cOfertaDiaSemana, cOfertaImporte, cOfertaCantidad1, cOfertaCantidad2, cOfertaDescuento
     };
-    dao::Recordset rs = bd.OpenRecordset(
+    std::optional<ArticuloTicket> r;
+    bd.PrimeraFila(
         QStringLiteral("SELECT A.[Referencia], A.[Descripcion Corta], A.[Descripcion], A.[Precio Medio Compra], "
                        "A.[Minimo Vender], A.[Stock], A.[Stock Minimo], A.[No Avisar Stock], A.[Preguntar Precio], "
                        "A.[Tipo Impuesto], A.[Oferta], A.[Tabla Descuento], A.[PVP 1], A.[PVP 2], A.[PVP 3], "
@@ -64,70 +85,65 @@ std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QStrin
                        "O.[Descuento] AS [Oferta Descuento] "
                        "FROM ([Articulos] AS A LEFT JOIN [Tipos de Impuestos] AS T ON A.[Tipo Impuesto] = T.[Codigo]) "
                        "LEFT JOIN [Ofertas] AS O ON A.[Oferta] = O.[Codigo] WHERE A.[Referencia]=?"),
-        {referencia}, dao::dbOpenForwardOnly);
-    if (rs.Eof())
-        return std::nullopt;
-    const auto numero = [&rs](int c) {
-        const QVariant v = rs.value(c);
-        return v.isNull() ? 0.0 : v.toDouble();
-    };
-    const auto siNo = [&rs](int c) { return rs.value(c).toBool(); };
-    const auto fecha = [&rs](int c) {
-        const QVariant v = rs.value(c);
-        const QDate d = v.isNull() ? QDate() : v.toDate();
-        return d == FechaCero() ? QDate() : d;
-    };
-    ArticuloTicket a;
-    a.referencia = rs.value(cReferencia).toString();
-    a.descripcionCorta = rs.value(cDescripcionCorta).toString();
-    a.descripcion = rs.value(cDescripcion).toString();
-    a.precioMedioCompra = numero(cPrecioMedioCompra);
-    a.minimoVender = numero(cMinimoVender);
-    a.stock = numero(cStock);
-    a.stockMinimo = numero(cStockMinimo);
-    a.avisarStock = !siNo(cNoAvisarStock);
-    a.preguntarPrecio = siNo(cPreguntarPrecio);
-    a.tipoImpuesto = qint32(numero(cTipoImpuesto));
-    a.oferta = qint32(numero(cOferta));
-    a.tablaDescuento = qint32(numero(cTablaDescuento));
-    for (int n = 0; n < 9; ++n)
-        a.pvp[size_t(n)] = numero(cPvp1 + n);
-    if (!rs.value(cTipoLeido).isNull())
-        a.ivaTipoImpuesto = numero(cIvaTipo);
-    if (a.oferta != 0 && !rs.value(cOfertaLeida).isNull()) {
-        OfertaArticulo o;
-        o.validez = siNo(cOfertaValidez);
-        o.desde = fecha(cOfertaDesde);
-        o.hasta = fecha(cOfertaHasta);
-        o.diaSemana = int(numero(cOfertaDiaSemana));
-        o.importe = numero(cOfertaImporte);
-        o.cantidad1 = numero(cOfertaCantidad1);
-        o.cantidad2 = numero(cOfertaCantidad2);
-        o.descuento = numero(cOfertaDescuento);
-        a.ofertaArticulo = o;
-    }
-    return a;
+        {referencia}, [&r](const dao::FilaLeida& f) {
+            const auto fecha = [&f](int c) {
+                const QVariant v = f.value(c);
+                const QDate d = v.isNull() ? QDate() : v.toDate();
+                return d == FechaCero() ? QDate() : d;
+            };
+            ArticuloTicket& a = r.emplace();
+            a.referencia = f.texto(cReferencia);
+            a.descripcionCorta = f.texto(cDescripcionCorta);
+            a.descripcion = f.texto(cDescripcion);
+            a.precioMedioCompra = f.doble(cPrecioMedioCompra);
+            a.minimoVender = f.doble(cMinimoVender);
+            a.stock = f.doble(cStock);
+            a.stockMinimo = f.doble(cStockMinimo);
+            a.avisarStock = !f.siNo(cNoAvisarStock);
+            a.preguntarPrecio = f.siNo(cPreguntarPrecio);
+            a.tipoImpuesto = qint32(f.doble(cTipoImpuesto));
+            a.oferta = qint32(f.doble(cOferta));
+            a.tablaDescuento = qint32(f.doble(cTablaDescuento));
+            for (int n = 0; n < 9; ++n)
+                a.pvp[size_t(n)] = f.doble(cPvp1 + n);
+            if (!f.esNulo(cTipoLeido))
+                a.ivaTipoImpuesto = f.doble(cIvaTipo);
+            if (a.oferta != 0 && !f.esNulo(cOfertaLeida)) {
+                OfertaArticulo o;
+                o.validez = f.siNo(cOfertaValidez);
+                o.desde = fecha(cOfertaDesde);
+                o.hasta = fecha(cOfertaHasta);
+                o.diaSemana = int(f.doble(cOfertaDiaSemana));
+                o.importe = f.doble(cOfertaImporte);
+                o.cantidad1 = f.doble(cOfertaCantidad1);
+                o.cantidad2 = f.doble(cOfertaCantidad2);
+                o.descuento = f.doble(cOfertaDescuento);
+                a.ofertaArticulo = o;
+            }
+        });
+    return r;
 }
 
 std::optional<QString> ArticuloDeCodigoBarras(dao::Database& bd, const QString& codigo)
 {
     if (codigo.isEmpty() || !bd.existeTabla(QStringLiteral("Articulos por Codigos de Barras")))
         return std::nullopt;
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Articulo] FROM [Articulos por Codigos de Barras] "
-                                                        "WHERE [Codigo Barras]=? ORDER BY [Articulo]"),
-                                         {codigo}, dao::dbOpenForwardOnly);
-    if (rs.Eof())
-        return std::nullopt;
-    return rs.value(0).toString();
+    std::optional<QString> articulo;
+    bd.PrimeraFila(QStringLiteral("SELECT [Articulo] FROM [Articulos por Codigos de Barras] WHERE [Codigo Barras]=? "
+                                  "ORDER BY [Articulo]"),
+                   {codigo}, [&articulo](const dao::FilaLeida& f) { articulo = f.texto(0); });
+    return articulo;
 }
 
 double DescuentoTablaDescuentos(dao::Database& bd, qint32 filaCliente, qint32 columnaArticulo)
 {
     const QString campo = CampoTablaDescuentos(filaCliente, columnaArticulo);
-    dao::Recordset rs;
+    // A grid without its row holds no discount yet (the upgrade gives every
+    // company its row of zeros; a company built before it has none).
+    double descuento = 0;
     try {
-        rs = bd.OpenRecordset(QStringLiteral("SELECT [%1] FROM [Tabla Descuentos]").arg(campo), {},
-                              dao::dbOpenForwardOnly);
+        bd.PrimeraFila(ConsultaCampoDescuentos(filaCliente, columnaArticulo), {},
+                       [&descuento](const dao::FilaLeida& f) { descuento = f.doble(0); });
     } catch (const dao::ErrorDao&) {
         // The grid's layout is looked at only when the read fails, not on
         // every entry: a grid without the field is told as such, any other
@@ -137,12 +153,7 @@ double DescuentoTablaDescuentos(dao::Database& bd, qint32 filaCliente, qint32 co
             throw ErrorNumerado(3265, QStringLiteral("La tabla de descuentos no tiene el campo %1.").arg(campo));
         throw;
     }
-    // A grid without its row holds no discount yet (the upgrade gives every
-    // company its row of zeros; a company built before it has none).
-    if (rs.Eof())
-        return 0;
-    const QVariant v = rs.value(0);
-    return v.isNull() ? 0 : v.toDouble();
+    return descuento;
 }
 
 std::optional<CodigoResuelto> ResolverCodigoTicket(dao::Database& bd, const QString& codigo,

@@ -1,12 +1,92 @@
 #include "pos/LineasTicket.h"
 
+#include "core/AjustesFormato.h"
 #include "core/modFormatos.h"
 #include "printing/ImportesLinea.h"
 #include "schema/ClasesDocumento.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace brv {
+namespace {
+
+// The totals are worked out again after every entry, and between two of them
+// only the line entered changes: the other line amounts and the VAT rates
+// come out of the same numbers. The texts made last are kept by all they
+// depend on (the numbers' bits, the decimals, the number separators) and
+// given again for the same key, so an unchanged line is neither priced nor
+// formatted anew.
+class TextosTotalesTicket {
+public:
+    // FormatearDecimales(valor, decimales); decimales kSinDecimalesFijos is
+    // FormatearValor(valor), the shortest form.
+    static constexpr int kSinDecimalesFijos = -1;
+    const QString& texto(double valor, int decimales)
+    {
+        Entrada& e = buscar({bits(valor), 0, 0}, decimales, 0, Clase::Valor);
+        if (!e.usada)
+            guardar(e, decimales == kSinDecimalesFijos ? FormatearValor(valor) : FormatearDecimales(valor, decimales));
+        return e.texto;
+    }
+    // The net amount of the line (CalcularImportesLinea) as `decimales` show it.
+    const QString& importeLinea(const LineaTotales& l, int decimales, const AjustesImportes& ajustes)
+    {
+        Entrada& e = buscar({bits(l.Cantidad), bits(l.Precio), bits(l.Descuento)}, decimales,
+                            ajustes.NumDecimalesDescuento, Clase::ImporteLinea);
+        if (!e.usada)
+            guardar(e, FormatearDecimales(CalcularImportesLinea(l, decimales, ajustes).neto, decimales));
+        return e.texto;
+    }
+
+private:
+    enum class Clase : unsigned char { Valor, ImporteLinea };
+    struct Entrada {
+        std::array<quint64, 3> bits{};
+        int decimales = 0, decimalesDescuento = 0;
+        Clase clase = Clase::Valor;
+        char16_t decimal = 0, miles = 0;
+        bool usada = false;
+        QString texto;
+    };
+    static quint64 bits(double v) { return std::bit_cast<quint64>(v); }
+    // The entry of that key, marked unused when it held another one.
+    Entrada& buscar(const std::array<quint64, 3>& clave, int decimales, int decimalesDescuento, Clase clase)
+    {
+        const AjustesFormatoEmpresa& a = AjustesFormato();
+        const char16_t decimal = a.separadorDecimal.unicode(), miles = a.separadorMiles.unicode();
+        quint64 h = quint64(decimales + 1) * 0x9E3779B97F4A7C15ull ^ quint64(clase);
+        for (quint64 b : clave)
+            h = (h ^ b ^ (b >> 31)) * 0x9E3779B97F4A7C15ull;
+        Entrada& e = entradas_[size_t((h >> 40) % entradas_.size())];
+        if (e.bits != clave || e.decimales != decimales || e.decimalesDescuento != decimalesDescuento ||
+            e.clase != clase || e.decimal != decimal || e.miles != miles) {
+            e.bits = clave;
+            e.decimales = decimales;
+            e.decimalesDescuento = decimalesDescuento;
+            e.clase = clase;
+            e.decimal = decimal;
+            e.miles = miles;
+            e.usada = false;
+        }
+        return e;
+    }
+    static void guardar(Entrada& e, QString texto)
+    {
+        e.texto = std::move(texto);
+        e.usada = true;
+    }
+    std::array<Entrada, 256> entradas_{};
+};
+
+TextosTotalesTicket& TextosTotalesRecientes()
+{
+    thread_local TextosTotalesTicket textos;
+    return textos;
+}
+
+} // namespace
 
 Qt::Alignment AlineacionColumnaTicket(int columna)
 {
@@ -89,10 +169,10 @@ LineaTotales LineaTotalesDeFila(const ModeloRejillaTicket& lineas, int fila)
     LineaTotales l;
     // The reference is not handed on: a ticket line is always an article,
     // never a delivery-note reference to be replaced by the note's lines.
-    l.Cantidad = ConvertirTextoASingle(lineas.Celda(fila, ColCantidad));
-    l.Precio = ConvertirTextoASingle(lineas.Celda(fila, ColPrecio));
-    l.Descuento = ConvertirTextoASingle(lineas.Celda(fila, ColDescuento));
-    l.IVA = ConvertirTextoASingle(lineas.Celda(fila, ColIva));
+    l.Cantidad = lineas.Numero(fila, ColCantidad);
+    l.Precio = lineas.Numero(fila, ColPrecio);
+    l.Descuento = lineas.Numero(fila, ColDescuento);
+    l.IVA = lineas.Numero(fila, ColIva);
     return l;
 }
 
@@ -101,7 +181,8 @@ TotalesTicketPantalla CalcularTotalesPantallaTicket(const ModeloRejillaTicket& l
 {
     const int dec = ajustes.decimalesMoneda(ajustes.MonedaPrincipal);
     const int decTotal = ajustes.NumDecimalesTotalDocumento;
-    const auto texto = [dec](double v) { return FormatearDecimales(v, dec); };
+    TextosTotalesTicket& textos = TextosTotalesRecientes();
+    const auto texto = [dec, &textos](double v) { return textos.texto(v, dec); };
 
     DocumentoTotales doc;
     doc.cabecera.Moneda = ajustes.MonedaPrincipal;
@@ -112,7 +193,7 @@ TotalesTicketPantalla CalcularTotalesPantallaTicket(const ModeloRejillaTicket& l
     r.importes.reserve(filas);
     for (int fila = 1; fila < lineas.Rows(); ++fila) {
         doc.lineas.push_back(LineaTotalesDeFila(lineas, fila));
-        r.importes.push_back(texto(CalcularImportesLinea(doc.lineas.back(), dec, ajustes).neto));
+        r.importes.push_back(textos.importeLinea(doc.lineas.back(), dec, ajustes));
     }
     const TotalesDocumento t = CalcularTotales(doc, kTicketsVenta, ajustes);
 
@@ -128,14 +209,14 @@ TotalesTicketPantalla CalcularTotalesPantallaTicket(const ModeloRejillaTicket& l
         const double cuota = Redondear(tramo.cuota, dec);
         sumaBases += base;
         sumaCuotas += cuota;
-        r.bases.push_back({texto(base), FormatearValor(tramo.tipo), texto(cuota)});
+        r.bases.push_back({texto(base), textos.texto(tramo.tipo, TextosTotalesTicket::kSinDecimalesFijos), texto(cuota)});
     }
     r.sumaBases = texto(sumaBases);
     r.sumaCuotas = texto(sumaCuotas);
     const double total = Redondear(Redondear(sumaBases, dec) + Redondear(sumaCuotas, dec), decTotal);
     const double propina = Redondear(total * porcentajePropina / 100, dec);
     r.importePropina = texto(propina);
-    r.total = FormatearDecimales(Redondear(total + propina, decTotal), decTotal);
+    r.total = textos.texto(Redondear(total + propina, decTotal), decTotal);
     return r;
 }
 

@@ -67,7 +67,8 @@ QString CampoTablaDescuentos(qint32 filaCliente, qint32 columnaArticulo)
         throw ErrorNumerado(3265, QStringLiteral("La tabla de descuentos no tiene la fila %1 y columna %2.")
                                       .arg(filaCliente)
                                       .arg(columnaArticulo));
-    return QStringLiteral("C%1%2").arg(filaCliente).arg(columnaArticulo);
+    const QChar campo[] = {QLatin1Char('C'), QLatin1Char(char('0' + filaCliente)), QLatin1Char(char('0' + columnaArticulo))};
+    return QString(campo, 3);
 }
 
 } // namespace brv

@@ -253,6 +253,7 @@ void ModeloRejillaTicket::setTitulos(QStringList titulos)
             f.celdas.append(QString());
         while (f.celdas.size() > titulos_.size())
             f.celdas.removeLast();
+        f.numeros.clear();
     }
     endResetModel();
 }
@@ -289,9 +290,30 @@ void ModeloRejillaTicket::setCelda(int fila, int columna, const QString& texto)
 {
     if (fila < 1 || fila > int(filas_.size()) || columna < 0 || columna >= titulos_.size())
         throw dao::ErrorDao(381, QStringLiteral("Subíndice fuera del intervalo."));
-    filas_[size_t(fila - 1)].celdas[columna] = texto;
+    Fila& f = filas_[size_t(fila - 1)];
+    f.celdas[columna] = texto;
+    if (columna < int(f.numeros.size()))
+        f.numeros[size_t(columna)].leido = false;
     const QModelIndex i = index(fila - 1, columna);
     emit dataChanged(i, i);
+}
+
+// The number of a cell not read yet (or read with other separators): read
+// now and kept; a cell outside the lines is read each time.
+double ModeloRejillaTicket::leerNumero(int fila, int columna) const
+{
+    if (fila < 1 || fila > int(filas_.size()) || columna < 0 || columna >= titulos_.size())
+        return ConvertirTextoASingle(Celda(fila, columna));
+    const Fila& f = filas_[size_t(fila - 1)];
+    if (columna >= int(f.numeros.size()))
+        f.numeros.resize(size_t(titulos_.size()));
+    NumeroLeido& n = f.numeros[size_t(columna)];
+    const AjustesFormatoEmpresa& a = AjustesFormato();
+    n.valor = ConvertirTextoASingle(f.celdas.at(columna));
+    n.separadorDecimal = a.separadorDecimal.unicode();
+    n.separadorMiles = a.separadorMiles.unicode();
+    n.leido = true;
+    return n.valor;
 }
 
 qint32 ModeloRejillaTicket::LineaGuardada(int fila) const

@@ -4,6 +4,7 @@
 
 #include "ApoyoPantallaTicket.h"
 
+#include "core/AjustesFormato.h"
 #include "core/modFormatos.h"
 #include "pos/LineasTicket.h"
 #include "printing/modTotalesDocumento.h"
@@ -164,6 +165,36 @@ TEST(TotalesLineasTicket, ElevenDistinctRatesEachGetTheirRow)
     EXPECT_NEAR(v(t.sumaCuotas), 66, 1e-9);
     EXPECT_NEAR(v(t.total), 1166, 1e-9);
     EXPECT_NEAR(v(t.bruto), 1166, 1e-9);
+}
+
+TEST(TotalesLineasTicket, EachWorkingFollowsTheCellsAsTheyStandThen)
+{
+    // Two lines of 1 × 12,10 at 21 %: 24,20. Then the second line's
+    // quantity becomes 3 and its price 5,00: 12,10 + 15,00 = 27,10, and the
+    // first line's amount stays 12,10.
+    ModeloRejillaTicket m(TitulosLineasTicket());
+    LlenarRejilla(m, {{1, 12.10, 0, 21}, {1, 12.10, 0, 21}});
+    const TotalesTicketPantalla antes = CalcularTotalesPantallaTicket(m, 0, 0, AjustesImportes{});
+    EXPECT_EQ(antes.total, QStringLiteral("24,20"));
+    m.setCelda(2, ColCantidad, QStringLiteral("3"));
+    m.setCelda(2, ColPrecio, QStringLiteral("5,00"));
+    const TotalesTicketPantalla despues = CalcularTotalesPantallaTicket(m, 0, 0, AjustesImportes{});
+    EXPECT_EQ(despues.importes, (std::vector<QString>{QStringLiteral("12,10"), QStringLiteral("15,00")}));
+    EXPECT_EQ(despues.total, QStringLiteral("27,10"));
+
+    // With the user's own separators ("." for decimals, "," for thousands)
+    // the same cells read otherwise: the first line's "1,00" is 100 and
+    // "12,10" is 1210, the second's "5,00" is 500: 100 × 1210 = 121,000.00
+    // and 3 × 500 = 1,500.00, 122,500.00 in all.
+    AjustesFormatoEmpresa& formato = AjustesFormato();
+    const AjustesFormatoEmpresa anterior = formato;
+    formato.separadorDecimal = QLatin1Char('.');
+    formato.separadorMiles = QLatin1Char(',');
+    const TotalesTicketPantalla otros = CalcularTotalesPantallaTicket(m, 0, 0, AjustesImportes{});
+    formato = anterior;
+    EXPECT_EQ(otros.importes, (std::vector<QString>{QStringLiteral("121,000.00"), QStringLiteral("1,500.00")}));
+    EXPECT_EQ(otros.total, QStringLiteral("122,500.00"));
+    EXPECT_EQ(otros.bases.at(0).tipo, QStringLiteral("21"));
 }
 
 // A grid whose rows hold these descriptions (and the same text as reference).

@@ -109,6 +109,7 @@ bool conexionAbierta(const QString& ruta)
 
 Conexion::~Conexion()
 {
+    olvidarConsultasFila();
     for (auto& lista : libres)
         for (sqlite3_stmt* st : lista)
             sqlite3_finalize(st);
@@ -121,14 +122,10 @@ Conexion::~Conexion()
         registro().erase(it);
 }
 
-sqlite3_stmt* Conexion::preparar(const QString& sql)
+namespace {
+// A new statement kept for reuse (SQLite's persistent preparation); a failure is raised.
+sqlite3_stmt* prepararPersistente(sqlite3* db, const QString& sql)
 {
-    auto it = libres.find(sql);
-    if (it != libres.end() && !it->empty()) {
-        sqlite3_stmt* st = it->back();
-        it->pop_back();
-        return st;
-    }
     const QByteArray u = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const int rc = sqlite3_prepare_v3(db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
@@ -139,6 +136,18 @@ sqlite3_stmt* Conexion::preparar(const QString& sql)
     if (!st)
         lanzar(errSintaxis, QStringLiteral("Instrucción SQL vacía"));
     return st;
+}
+} // namespace
+
+sqlite3_stmt* Conexion::preparar(const QString& sql)
+{
+    auto it = libres.find(sql);
+    if (it != libres.end() && !it->empty()) {
+        sqlite3_stmt* st = it->back();
+        it->pop_back();
+        return st;
+    }
+    return prepararPersistente(db, sql);
 }
 
 void Conexion::devolver(sqlite3_stmt* st, const QString& sql, quint64 generacionSentencia)
@@ -178,7 +187,55 @@ void Conexion::esquemaCambiado()
         for (sqlite3_stmt* st : lista)
             sqlite3_finalize(st);
     libres.clear();
+    olvidarConsultasFila();
     ++generacion;
+}
+
+Conexion::ConsultaFila* Conexion::consultaFila(const QString& jet)
+{
+    // A screen asks the same few reads over and over, mostly with a literal
+    // text (whose address names it): the kept ones are few and looked at in
+    // the order last used, without hashing the text.
+    constexpr size_t kConsultasFila = 24;
+    for (size_t k = 0; k < consultasFila.size(); ++k) {
+        const ConsultaFila& e = consultasFila[k];
+        if ((e.jet.constData() == jet.constData() && e.jet.size() == jet.size()) || e.jet == jet) {
+            if (e.enUso)
+                return nullptr;
+            if (k > 0)
+                std::rotate(consultasFila.begin(), consultasFila.begin() + qsizetype(k),
+                            consultasFila.begin() + qsizetype(k) + 1);
+            return &consultasFila.front();
+        }
+    }
+    const auto t = traduccion(*this, jet);
+    if (!t->esSelect)
+        lanzar(errOperacionNoValida, QStringLiteral("Operación no válida: la instrucción no devuelve registros"));
+    for (const QString& alias : std::as_const(adjuntas))
+        if (t->sql.contains(alias, Qt::CaseInsensitive))
+            return nullptr;
+    sqlite3_stmt* st = prepararPersistente(db, t->sql);
+    if (consultasFila.size() >= kConsultasFila) {
+        // The one used longest ago and not in use gives way.
+        const auto libre = std::find_if(consultasFila.rbegin(), consultasFila.rend(),
+                                        [](const ConsultaFila& e) { return !e.enUso; });
+        if (libre != consultasFila.rend()) {
+            sqlite3_finalize(libre->st);
+            consultasFila.erase(std::next(libre).base());
+        }
+    }
+    ConsultaFila e;
+    e.jet = jet;
+    e.st = st;
+    consultasFila.insert(consultasFila.begin(), std::move(e));
+    return &consultasFila.front();
+}
+
+void Conexion::olvidarConsultasFila()
+{
+    for (ConsultaFila& e : consultasFila)
+        sqlite3_finalize(e.st);
+    consultasFila.clear();
 }
 
 namespace {

@@ -56,10 +56,13 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace dao {
 
 namespace interno {
 struct Conexion;
+enum class Conv : unsigned char;
 }
 
 // Recordset types (DAO values).
@@ -300,6 +303,29 @@ private:
     std::shared_ptr<Impl> d;
 };
 
+// The row a one-row read stands on (Database::PrimeraFila with a reader):
+// its columns read in place, each converted as a recordset over the same
+// query converts it. It is valid only inside the reader.
+class FilaLeida {
+public:
+    int FieldCount() const { return n_; }
+    QVariant value(int i) const;
+    // The same as value(i).isNull(), .toString(), .toDouble() and .toBool(),
+    // read without a QVariant when the column holds that kind of value.
+    bool esNulo(int i) const;
+    QString texto(int i) const;
+    double doble(int i) const;
+    bool siNo(int i) const;
+
+private:
+    friend class Database;
+    FilaLeida(sqlite3_stmt* st, const interno::Conv* conversiones, int n) : st_(st), conv_(conversiones), n_(n) {}
+    void comprobar(int i) const;
+    sqlite3_stmt* st_;
+    const interno::Conv* conv_;
+    int n_;
+};
+
 // A database handle. Copies share the handle; every handle on one file
 // shares one connection.
 class Database {
@@ -362,6 +388,14 @@ public:
     {
         return OpenRecordset(sql, QVariantList(parametros), tipo);
     }
+
+    // Hands the first row of a query to `leer`, which reads the columns it
+    // needs as a recordset over the query would read them; false (and `leer`
+    // not called) when there is no row. For the keyed one-row reads that a
+    // screen makes on every entry: the statement is prepared once and kept on
+    // the connection, and no recordset is opened.
+    bool PrimeraFila(const QString& sql, const QVariantList& parametros,
+                     const std::function<void(const FilaLeida&)>& leer);
 
     // Runs an action statement; returns the rows affected (also kept in RecordsAffected).
     long Execute(const QString& sql, const QVariantList& parametros = {});

@@ -312,6 +312,120 @@ Recordset Database::OpenRecordset(const QString& sql, const QVariantList& parame
     return abrirRecordsetConsulta(d->con, t, parametros, tipo);
 }
 
+void FilaLeida::comprobar(int i) const
+{
+    if (i < 0 || i >= n_)
+        lanzar(errElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: %1").arg(i));
+}
+
+QVariant FilaLeida::value(int i) const
+{
+    comprobar(i);
+    return leerColumna(st_, i, conv_[i]);
+}
+
+bool FilaLeida::esNulo(int i) const
+{
+    comprobar(i);
+    // A date that does not read as one is null as well.
+    if (conv_[i] == Conv::Fecha)
+        return value(i).isNull();
+    return sqlite3_column_type(st_, i) == SQLITE_NULL;
+}
+
+QString FilaLeida::texto(int i) const
+{
+    comprobar(i);
+    if (conv_[i] != Conv::Texto)
+        return value(i).toString();
+    const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+    return s ? QString::fromUtf8(s, sqlite3_column_bytes(st_, i)) : QString();
+}
+
+double FilaLeida::doble(int i) const
+{
+    comprobar(i);
+    // As Recordset::doble: a number column reads as SQLite's own conversion
+    // to a double, a null as 0; a whole-number column holding a whole number
+    // is that number.
+    if (conv_[i] == Conv::Doble)
+        return sqlite3_column_double(st_, i);
+    if (conv_[i] == Conv::Entero && sqlite3_column_type(st_, i) == SQLITE_INTEGER)
+        return double(sqlite3_column_int64(st_, i));
+    return value(i).toDouble();
+}
+
+bool FilaLeida::siNo(int i) const
+{
+    comprobar(i);
+    if (conv_[i] == Conv::SiNo)
+        return sqlite3_column_int64(st_, i) != 0;
+    return value(i).toBool();
+}
+
+bool Database::PrimeraFila(const QString& sql, const QVariantList& parametros,
+                           const std::function<void(const FilaLeida&)>& leer)
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    Conexion& c = d->c();
+    Conexion::ConsultaFila* q = c.consultaFila(sql);
+    // A statement that is not kept (it names an attached file, or the kept
+    // one stands on a row of a read further up) is borrowed from the
+    // connection's pool for this read, its conversions read anew.
+    Conexion::ConsultaFila suelta;
+    Sentencia prestada;
+    if (!q) {
+        prestada = Sentencia(&c, traduccion(c, sql)->sql);
+        suelta.st = prestada.get();
+        q = &suelta;
+    }
+    sqlite3_stmt* st = q->st;
+    // The statement is left reset, with or without a row, so it holds no
+    // read of the file between calls.
+    struct Reinicio {
+        sqlite3_stmt* st;
+        ~Reinicio() { sqlite3_reset(st); }
+    } reinicio{st};
+    if (sqlite3_bind_parameter_count(st) != int(parametros.size()))
+        sqlite3_clear_bindings(st);
+    for (int i = 0; i < int(parametros.size()); ++i)
+        vincular(st, i + 1, parametros[i]);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE)
+        return false;
+    if (rc != SQLITE_ROW) {
+        sqlite3_reset(st);
+        lanzarSqlite(c.db, rc);
+    }
+    const int n = sqlite3_column_count(st);
+    const int repreparada = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (repreparada != q->repreparada || int(q->conversiones.size()) != n) {
+        q->conversiones.clear();
+        for (int i = 0; i < n; ++i) {
+            int tamano = 0;
+            q->conversiones.push_back(conversion(tipoDeclarado(sqlite3_column_decltype(st, i), &tamano)));
+        }
+        q->repreparada = repreparada;
+    }
+    // A reader that reads again may add kept statements (moving them in
+    // memory) but never takes or drops this one while it is in use.
+    const QString jet = q == &suelta ? QString() : q->jet;
+    q->enUso = true;
+    struct Liberar {
+        Conexion& c;
+        const QString& jet;
+        ~Liberar()
+        {
+            for (Conexion::ConsultaFila& e : c.consultasFila)
+                if (e.enUso && e.jet.constData() == jet.constData() && e.jet.size() == jet.size())
+                    e.enUso = false;
+        }
+    } liberar{c, jet};
+    leer(FilaLeida(st, q->conversiones.data(), n));
+    return true;
+}
+
 long Database::Execute(const QString& sql, const QVariantList& parametros)
 {
     if (!d)

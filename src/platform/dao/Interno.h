@@ -106,6 +106,24 @@ struct Conexion {
     // reading a large result again neither grows a buffer step by step nor
     // touches fresh memory.
     std::vector<std::vector<qint64>> clavesSobrantes;
+    // The statements of one-row reads (Database::PrimeraFila), prepared once
+    // and kept by the caller's statement text, the one used last first; each
+    // with how its columns convert, read again whenever SQLite prepared the
+    // statement anew (another connection changed a table it reads).
+    struct ConsultaFila {
+        QString jet;
+        sqlite3_stmt* st = nullptr;
+        int repreparada = -1; // SQLITE_STMTSTATUS_REPREPARE when the conversions were read
+        std::vector<Conv> conversiones;
+        bool enUso = false;   // a read stands on its row (a reader may read again meanwhile)
+    };
+    std::vector<ConsultaFila> consultasFila;
+    // The kept statement of that text, prepared now when it is not kept yet;
+    // nullptr when its translation names an attached file (the alias may
+    // change) or the kept one is in use by a read further up: such a
+    // statement is borrowed from the pool for the read.
+    ConsultaFila* consultaFila(const QString& jet);
+    void olvidarConsultasFila();
 
     ~Conexion();
     sqlite3_stmt* preparar(const QString& sql);
