@@ -192,8 +192,8 @@ TotalesTicketPantalla CalcularTotalesPantallaTicket(const ModeloRejillaTicket& l
     doc.lineas.reserve(filas);
     r.importes.reserve(filas);
     for (int fila = 1; fila < lineas.Rows(); ++fila) {
-        doc.lineas.push_back(LineaTotalesDeFila(lineas, fila));
-        r.importes.push_back(textos.importeLinea(doc.lineas.back(), dec, ajustes));
+        const LineaTotales& l = doc.lineas.emplace_back(LineaTotalesDeFila(lineas, fila));
+        r.importes.push_back(textos.importeLinea(l, dec, ajustes));
     }
     const TotalesDocumento t = CalcularTotales(doc, kTicketsVenta, ajustes);
 

@@ -76,7 +76,9 @@ void AcumularLineas(const DocumentoTotales& doc, const QString& cadena, const Aj
     int cuenta = 0;
     for (const LineaTotales& l : doc.lineas) {
         ++cuenta;
-        const QString articulo = l.Articulo.isNull() ? QString() : l.Articulo.toString();
+        // Only a document that can reference delivery notes looks at the
+        // line's reference; a ticket line is priced without reading it.
+        const QString articulo = clase.isEmpty() || l.Articulo.isNull() ? QString() : l.Articulo.toString();
         if (!clase.isEmpty() && TipoLineaDocumento(articulo) == QLatin1String("albaran")) {
             // The referenced delivery note counts in place of this line. A note
             // already being totalled further up (a note that names itself)
@@ -192,7 +194,8 @@ ImportesLinea CalcularImportesLinea(const LineaTotales& l, int decimales, const 
     ImportesLinea r;
     const double precio = Redondear(l.Precio, decimales);
     r.bruto = l.Cantidad * precio;
-    const double dto = Redondear(l.Descuento, aj.NumDecimalesDescuento);
+    // No discount rounds to no discount: the usual line skips the rounding.
+    const double dto = l.Descuento == 0 ? 0.0 : Redondear(l.Descuento, aj.NumDecimalesDescuento);
     r.descuento = r.bruto * dto / 100;
     r.neto = r.bruto - r.descuento;
     return r;
