@@ -64,6 +64,7 @@ std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QStrin
         return std::nullopt;
     // Only the fields the entry uses (the article record is wide), with the
     // tax type and the offer joined in: one read per entry instead of three.
+    // An article without offer (code 0) looks up no offer at all.
     // The columns are read by their place in this list, which the names
     // below follow, so no column is looked up by its name.
     enum Columna {
@@ -84,7 +85,7 @@ std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QStrin
                        "O.[Cantidad 1] AS [Oferta Cantidad 1], O.[Cantidad 2] AS [Oferta Cantidad 2], "
                        "O.[Descuento] AS [Oferta Descuento] "
                        "FROM ([Articulos] AS A LEFT JOIN [Tipos de Impuestos] AS T ON A.[Tipo Impuesto] = T.[Codigo]) "
-                       "LEFT JOIN [Ofertas] AS O ON A.[Oferta] = O.[Codigo] WHERE A.[Referencia]=?"),
+                       "LEFT JOIN [Ofertas] AS O ON O.[Codigo] = NULLIF(A.[Oferta], 0) WHERE A.[Referencia]=?"),
         {referencia}, [&r](const dao::FilaLeida& f) {
             const auto fecha = [&f](int c) {
                 const QVariant v = f.value(c);
