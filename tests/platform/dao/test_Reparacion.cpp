@@ -110,8 +110,9 @@ TEST_F(Reparacion, AFailureOnTheWayLeavesTheFileAsItWasAndNoCopy)
             dao::Database::RepairDatabase(ruta, copia, c.trasCopia);
         } catch (const dao::ErrorDao& e) {
             fallo = true;
-            if (c.numero)
+            if (c.numero) {
                 EXPECT_EQ(e.numero(), c.numero);
+            }
         }
         abierta.Close();
         EXPECT_TRUE(fallo);
