@@ -1,6 +1,7 @@
 #include "core/ventanas/AyudasFormulario.h"
 
 #include "core/Dialogos.h"
+#include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "core/modRutinasGenerales.h"
 
@@ -150,6 +151,19 @@ bool PreguntarGuardarCambiosVentana(bool& modificado, const QString& pregunta, c
     default:
         return true;
     }
+}
+
+bool GuardarCambiosRejilla(const std::function<QString()>& guardar, const QString& titulo)
+{
+    try {
+        const QString motivo = guardar();
+        if (motivo.isEmpty())
+            return true;
+        Mensaje(motivo, Botones::Aceptar, Icono::Exclamacion, titulo);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+    return false;
 }
 
 bool ComprobarCampoObligatorio(QWidget* campo, QLabel* etiqueta, const QString& titulo)

@@ -34,6 +34,11 @@ QString TituloDeVentana(QWidget* control);
 // through. Nothing is asked while `modificado` is false.
 bool PreguntarGuardarCambiosVentana(bool& modificado, const QString& pregunta, const QString& titulo,
                                     const std::function<void()>& guardar);
+// Runs the save of a window's grid: `guardar` stores everything in one go and
+// answers why it refused, or empty when it stored. A refusal is shown in a
+// box titled `titulo`, an error as the program shows errors; either way
+// nothing was stored and the rows stay on screen. True when it stored.
+bool GuardarCambiosRejilla(const std::function<QString()>& guardar, const QString& titulo);
 void HabilitarBotonesBarra(QToolBar* barra, int grupo, bool activo, bool mantenerAyuda = false);
 // The position (from 1) of the first toolbar button whose horizontal span
 // holds x (left < x <= right); 0 when none.

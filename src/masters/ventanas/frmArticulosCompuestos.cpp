@@ -335,18 +335,14 @@ void frmArticulosCompuestos::guarda_registro()
     gridArticulos->confirmarEdicion();
     if (!modificado_)
         return;
-    try {
-        dao::Database bd = BaseDatosEmpresaAbierta;
-        const QString motivo = GuardarCompuesto(bd, ArticuloPadre, Lineas(), Opciones());
-        if (!motivo.isEmpty()) {
-            Mensaje(motivo, Botones::Aceptar, Icono::Exclamacion, windowTitle());
-            return;
-        }
-    } catch (const std::exception& e) {
-        // Nothing was stored: the lines stay on screen to be saved again.
-        MostrarError(e);
+    const bool guardado = GuardarCambiosRejilla(
+        [&] {
+            dao::Database bd = BaseDatosEmpresaAbierta;
+            return GuardarCompuesto(bd, ArticuloPadre, Lineas(), Opciones());
+        },
+        windowTitle());
+    if (!guardado)
         return;
-    }
     modificado_ = false;
     lee_registro();
 }

@@ -247,18 +247,14 @@ void frmArticulosFamilias::GuardarCambios()
     QStringList codigos;
     for (int f = 0; f < gridArticulos->rowCount(); ++f)
         codigos << gridArticulos->textoCelda(f, ColFamilia);
-    try {
-        dao::Database bd = BaseDatosEmpresaAbierta;
-        const QString motivo = GuardarFamiliasArticulo(bd, ArticuloPadre, codigos);
-        if (!motivo.isEmpty()) {
-            // Nothing was stored: the rows stay on screen to be put right.
-            Mensaje(motivo, Botones::Aceptar, Icono::Exclamacion, windowTitle());
-            return;
-        }
-    } catch (const std::exception& e) {
-        MostrarError(e);
+    const bool guardado = GuardarCambiosRejilla(
+        [&] {
+            dao::Database bd = BaseDatosEmpresaAbierta;
+            return GuardarFamiliasArticulo(bd, ArticuloPadre, codigos);
+        },
+        windowTitle());
+    if (!guardado)
         return;
-    }
     modificado_ = false;
     CargarFamiliasArticulo();
 }
