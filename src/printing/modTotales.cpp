@@ -4,6 +4,7 @@
 #include "core/modFormatos.h"
 #include "schema/ClasesDocumento.h"
 
+#include <bit>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -59,6 +60,41 @@ QString ClaseAlbaranReferenciable(const QString& cadena)
     return cadena == kTicketsVenta ? QString() : ClaseAlbaranDelLado(cadena);
 }
 
+// Adds one ordinary line to the totals being built: its gross, its line
+// discount and its base in the slot of its VAT rate (and of its surcharge).
+void SumarLinea(const LineaTotales& l, bool ticket, int decDoc, const AjustesImportes& aj,
+                const OpcionesTotales& op, TotalesDocumento& r)
+{
+    DesgloseImpuestos& d = r.desglose;
+    LineaTotales redondeada;
+    if (op.redondearCantidades) {
+        redondeada = l;
+        redondeada.Cantidad = Redondear(l.Cantidad, aj.NumDecimalesCantidades);
+    }
+    const ImportesLinea importes = CalcularImportesLinea(op.redondearCantidades ? redondeada : l, decDoc, aj);
+    const double neto = importes.neto;
+    r.imp_bruto += importes.bruto;
+    r.imp_dtoslin += importes.descuento;
+
+    const bool conIVA = !MismoTipo(l.IVA, op.MarcaTipoVacio) && (op.tiposCeroOcupanTramo || l.IVA != 0);
+    const bool conRE = l.RE != 0;
+    double base = neto;
+    if (ticket) {
+        // Ticket prices include VAT and, where the line carries it, the
+        // surcharge: both come out of the same base.
+        const double tipos = (conIVA ? l.IVA : 0) + (conRE ? l.RE : 0);
+        base = Redondear(neto, decDoc) / (tipos / 100 + 1);
+    }
+    if (conIVA)
+        TramoIVAde(d, l.IVA).base += base;
+    if (conRE) {
+        TramoRecargo& t = TramoRecargoDe(d, l.RE);
+        t.base += base;
+        if (!conIVA)
+            t.baseSinIVA += base;
+    }
+}
+
 // Adds a document's lines to the totals being built: gross, line discounts
 // and the tax bases before any prompt-payment discount. A delivery-note
 // reference line adds the note's own lines the same way, so the document
@@ -70,7 +106,6 @@ void AcumularLineas(const DocumentoTotales& doc, const QString& cadena, const Aj
 {
     const bool ticket = cadena == kTicketsVenta;
     const int decDoc = aj.decimalesMoneda(doc.cabecera.Moneda);
-    DesgloseImpuestos& d = r.desglose;
 
     const QString clase = ClaseAlbaranReferenciable(cadena);
     int cuenta = 0;
@@ -98,47 +133,19 @@ void AcumularLineas(const DocumentoTotales& doc, const QString& cadena, const Aj
         }
         if (op.ticket_destacado && cuenta == 1)
             continue;
-
-        LineaTotales redondeada;
-        if (op.redondearCantidades) {
-            redondeada = l;
-            redondeada.Cantidad = Redondear(l.Cantidad, aj.NumDecimalesCantidades);
-        }
-        const ImportesLinea importes = CalcularImportesLinea(op.redondearCantidades ? redondeada : l, decDoc, aj);
-        const double neto = importes.neto;
-        r.imp_bruto += importes.bruto;
-        r.imp_dtoslin += importes.descuento;
-
-        const bool conIVA = !MismoTipo(l.IVA, op.MarcaTipoVacio) && (op.tiposCeroOcupanTramo || l.IVA != 0);
-        const bool conRE = l.RE != 0;
-        double base = neto;
-        if (ticket) {
-            // Ticket prices include VAT and, where the line carries it, the
-            // surcharge: both come out of the same base.
-            const double tipos = (conIVA ? l.IVA : 0) + (conRE ? l.RE : 0);
-            base = Redondear(neto, decDoc) / (tipos / 100 + 1);
-        }
-        if (conIVA)
-            TramoIVAde(d, l.IVA).base += base;
-        if (conRE) {
-            TramoRecargo& t = TramoRecargoDe(d, l.RE);
-            t.base += base;
-            if (!conIVA)
-                t.baseSinIVA += base;
-        }
+        SumarLinea(l, ticket, decDoc, aj, op, r);
     }
 }
 
-TotalesDocumento Calcular(const DocumentoTotales& doc, const QString& cadena, const AjustesImportes& aj,
-                          const OpcionesTotales& op, const FuenteAlbaranes& albaranes, Cadena& enCurso)
+// Finishes totals whose lines are all added: the prompt-payment discount of
+// the header on every base, the VAT and surcharge amounts, expenses,
+// carriage, the total and the agent's commission.
+void CerrarTotales(TotalesDocumento& r, const CabeceraTotales& cab, bool ticket, const AjustesImportes& aj,
+                   const OpcionesTotales& op)
 {
-    TotalesDocumento r;
     r.existe = true;
-    const bool ticket = cadena == kTicketsVenta;
-    const CabeceraTotales& cab = doc.cabecera;
     const int decDoc = aj.decimalesMoneda(cab.Moneda);
     DesgloseImpuestos& d = r.desglose;
-    AcumularLineas(doc, cadena, aj, op, albaranes, enCurso, r);
 
     r.por_dtopp = Redondear(cab.DescuentoPP, aj.NumDecimalesDescuento);
     r.imp_dtopp = Redondear((r.imp_bruto - r.imp_dtoslin) * r.por_dtopp / 100, decDoc);
@@ -176,6 +183,14 @@ TotalesDocumento Calcular(const DocumentoTotales& doc, const QString& cadena, co
     r.moneda_documento = cab.Moneda;
     const double baseComision = cab.AplicarComision == QLatin1String("Total") ? r.imp_total : r.imp_baseim;
     r.imp_comision = Redondear(cab.Comision * baseComision / 100, decDoc);
+}
+
+TotalesDocumento Calcular(const DocumentoTotales& doc, const QString& cadena, const AjustesImportes& aj,
+                          const OpcionesTotales& op, const FuenteAlbaranes& albaranes, Cadena& enCurso)
+{
+    TotalesDocumento r;
+    AcumularLineas(doc, cadena, aj, op, albaranes, enCurso, r);
+    CerrarTotales(r, doc.cabecera, cadena == kTicketsVenta, aj, op);
     return r;
 }
 
@@ -207,6 +222,48 @@ TotalesDocumento CalcularTotales(const DocumentoTotales& documento, const QStrin
 {
     Cadena enCurso{{cadena, documento.Numero}};
     return Calcular(documento, cadena, ajustes, opciones, albaranes, enCurso);
+}
+
+SumaLineasTotales::SumaLineasTotales(const QString& cadena, int moneda, const AjustesImportes& ajustes,
+                                     const OpcionesTotales& opciones)
+    : ticket_(cadena == kTicketsVenta), moneda_(moneda), decimales_(ajustes.decimalesMoneda(moneda)),
+      decimalesDescuento_(ajustes.NumDecimalesDescuento), decimalesCantidades_(ajustes.NumDecimalesCantidades),
+      opciones_(opciones)
+{
+}
+
+bool SumaLineasTotales::MismasReglas(const QString& cadena, int moneda, const AjustesImportes& ajustes,
+                                     const OpcionesTotales& opciones) const
+{
+    return ticket_ == (cadena == kTicketsVenta) && moneda_ == moneda &&
+           decimales_ == ajustes.decimalesMoneda(moneda) && decimalesDescuento_ == ajustes.NumDecimalesDescuento &&
+           decimalesCantidades_ == ajustes.NumDecimalesCantidades &&
+           std::bit_cast<quint64>(opciones_.MarcaTipoVacio) == std::bit_cast<quint64>(opciones.MarcaTipoVacio) &&
+           opciones_.tiposCeroOcupanTramo == opciones.tiposCeroOcupanTramo &&
+           opciones_.ticket_destacado == opciones.ticket_destacado &&
+           opciones_.redondearCantidades == opciones.redondearCantidades;
+}
+
+void SumaLineasTotales::Sumar(const LineaTotales& linea, const AjustesImportes& ajustes)
+{
+    ++lineas_;
+    if (opciones_.ticket_destacado && lineas_ == 1)
+        return;
+    SumarLinea(linea, ticket_, decimales_, ajustes, opciones_, suma_);
+}
+
+TotalesDocumento SumaLineasTotales::Cerrar(const CabeceraTotales& cabecera, const AjustesImportes& ajustes) const&
+{
+    return SumaLineasTotales(*this).Cerrar(cabecera, ajustes);
+}
+
+TotalesDocumento SumaLineasTotales::Cerrar(const CabeceraTotales& cabecera, const AjustesImportes& ajustes) &&
+{
+    TotalesDocumento r = std::move(suma_);
+    CabeceraTotales cab = cabecera;
+    cab.Moneda = moneda_;
+    CerrarTotales(r, cab, ticket_, ajustes, opciones_);
+    return r;
 }
 
 const TramoIVA* DesgloseImpuestos::TramoDeIVA(double tipo) const

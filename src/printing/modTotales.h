@@ -127,6 +127,37 @@ TotalesDocumento CalcularTotales(const DocumentoTotales& documento, const QStrin
                                  const AjustesImportes& ajustes, const OpcionesTotales& opciones = {},
                                  const FuenteAlbaranes& albaranes = {});
 
+// The engine's running sums over the lines of a document of kind `cadena`
+// in currency `moneda`, for a caller that totals the same lines again and
+// again while only the last ones change (the ticket screen): it keeps a copy
+// of the sums after the lines that stay and adds the rest to that copy.
+// Adding the lines one by one in their order and closing gives exactly what
+// CalcularTotales gives over the same lines. Delivery-note reference lines
+// are not resolved here: every line counts as an ordinary one.
+class SumaLineasTotales {
+public:
+    SumaLineasTotales(const QString& cadena, int moneda, const AjustesImportes& ajustes,
+                      const OpcionesTotales& opciones = {});
+    // Whether sums begun with these arguments would add lines the same way,
+    // so that kept sums can go on under them.
+    bool MismasReglas(const QString& cadena, int moneda, const AjustesImportes& ajustes,
+                      const OpcionesTotales& opciones = {}) const;
+    // Adds the next line; `ajustes` are those the sums were begun with.
+    void Sumar(const LineaTotales& linea, const AjustesImportes& ajustes);
+    // The totals of the lines added so far under the header's discount,
+    // expenses, carriage and commission (its currency is the sums' own).
+    TotalesDocumento Cerrar(const CabeceraTotales& cabecera, const AjustesImportes& ajustes) const&;
+    // The same, closing these sums themselves instead of a copy.
+    TotalesDocumento Cerrar(const CabeceraTotales& cabecera, const AjustesImportes& ajustes) &&;
+
+private:
+    bool ticket_;
+    int moneda_, decimales_, decimalesDescuento_, decimalesCantidades_;
+    OpcionesTotales opciones_;
+    int lineas_ = 0;
+    TotalesDocumento suma_;
+};
+
 // "albaran" for a delivery-note reference text, "normal" otherwise.
 QString TipoLineaDocumento(const QString& articulo);
 

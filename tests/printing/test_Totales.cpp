@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <functional>
 #include <map>
 
 using namespace brv;
@@ -285,4 +287,117 @@ TEST(RedondearImportes, MitadesLejosDeCero)
                           {-0.5, 0, -1},      {1234567.125, 2, 1234567.13}};
     for (const Caso& c : casos)
         EXPECT_DOUBLE_EQ(Redondear(c.valor, c.decimales), c.esperado) << c.valor;
+}
+
+namespace {
+
+// Every figure of two totals, bit for bit: the running sums must give the
+// very numbers the engine gives, not merely close ones.
+void MismosTotales(const TotalesDocumento& a, const TotalesDocumento& b)
+{
+    const auto bits = [](double v) { return std::bit_cast<quint64>(v); };
+    EXPECT_EQ(a.existe, b.existe);
+    for (auto campo : {&TotalesDocumento::imp_bruto, &TotalesDocumento::imp_dtoslin, &TotalesDocumento::por_dtopp,
+                       &TotalesDocumento::imp_dtopp, &TotalesDocumento::imp_neto, &TotalesDocumento::imp_baseim,
+                       &TotalesDocumento::imp_gastos, &TotalesDocumento::imp_portes, &TotalesDocumento::imp_total,
+                       &TotalesDocumento::imp_comision, &TotalesDocumento::imp_iva, &TotalesDocumento::imp_re})
+        EXPECT_EQ(bits(a.*campo), bits(b.*campo));
+    EXPECT_EQ(a.moneda_documento, b.moneda_documento);
+    ASSERT_EQ(a.desglose.iva.size(), b.desglose.iva.size());
+    for (size_t k = 0; k < a.desglose.iva.size(); ++k) {
+        EXPECT_EQ(bits(a.desglose.iva[k].tipo), bits(b.desglose.iva[k].tipo));
+        EXPECT_EQ(bits(a.desglose.iva[k].base), bits(b.desglose.iva[k].base));
+        EXPECT_EQ(bits(a.desglose.iva[k].cuota), bits(b.desglose.iva[k].cuota));
+    }
+    ASSERT_EQ(a.desglose.recargo.size(), b.desglose.recargo.size());
+    for (size_t k = 0; k < a.desglose.recargo.size(); ++k) {
+        EXPECT_EQ(bits(a.desglose.recargo[k].base), bits(b.desglose.recargo[k].base));
+        EXPECT_EQ(bits(a.desglose.recargo[k].baseSinIVA), bits(b.desglose.recargo[k].baseSinIVA));
+        EXPECT_EQ(bits(a.desglose.recargo[k].cuota), bits(b.desglose.recargo[k].cuota));
+    }
+}
+
+} // namespace
+
+TEST(SumaLineasTotales, LineByLineAndFromAKeptCopyGivesWhatTheEngineGives)
+{
+    struct Caso {
+        const char* nombre;
+        const char* cadena;
+        DocumentoTotales documento;
+        OpcionesTotales opciones;
+    };
+    DocumentoTotales conComision = Documento({Linea(2, 12.345, 0, 21), Linea(1, 7.5, 20, 21)}, 0, 3.5, 6.25);
+    conComision.cabecera.Comision = 5;
+    conComision.cabecera.AplicarComision = "Total";
+    OpcionesTotales destacado;
+    destacado.ticket_destacado = true;
+    OpcionesTotales cantidades;
+    cantidades.redondearCantidades = true;
+    const Caso casos[] = {
+        {"ticket with three rates, surcharge, line and ticket discounts", "Tickets de Venta",
+         Documento({Linea(2, 12.10, 0, 21), Linea(1, 5.50, 20, 10), Linea(1, 12.62, 0, 21, 5.2),
+                    Linea(-1, 3.63, 0, 21), Linea(3, 10.40, 7.5, 4)},
+                   10),
+         {}},
+        {"invoice with prompt payment, expenses, carriage and commission on the total", "Facturas de Venta",
+         conComision, {}},
+        {"invoice with a line outside the VAT slots", "Facturas de Venta",
+         Documento({Linea(1, 100, 0, 21, 5.2), Linea(1, 40, 0, 888, 1.4), Linea(2, 0.333, 0, 10)}, 2), {}},
+        {"ticket whose first line stays out", "Tickets de Venta",
+         Documento({Linea(1, 50, 0, 21), Linea(2, 12.10, 0, 21), Linea(1, 11, 0, 10)}), destacado},
+        {"quantities rounded to their decimals", "Tickets de Venta",
+         Documento({Linea(1.005, 10, 0, 21), Linea(2.3333, 3.30, 0, 10)}), cantidades},
+        {"pesetas", "Tickets de Venta", Documento({Linea(3, 1234, 0, 16), Linea(1, 99, 0, 7)}, 0, 0, 0, 1), {}},
+    };
+    const AjustesImportes aj = Euros();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const TotalesDocumento motor = CalcularTotales(c.documento, c.cadena, aj, c.opciones);
+        // Every split point: the sums kept after the first `k` lines, copied,
+        // and the rest added to the copy.
+        for (size_t k = 0; k <= c.documento.lineas.size(); ++k) {
+            SCOPED_TRACE(k);
+            SumaLineasTotales guardada(c.cadena, c.documento.cabecera.Moneda, aj, c.opciones);
+            for (size_t i = 0; i < k; ++i)
+                guardada.Sumar(c.documento.lineas[i], aj);
+            SumaLineasTotales copia = guardada;
+            for (size_t i = k; i < c.documento.lineas.size(); ++i)
+                copia.Sumar(c.documento.lineas[i], aj);
+            MismosTotales(copia.Cerrar(c.documento.cabecera, aj), motor);
+            MismosTotales(std::move(copia).Cerrar(c.documento.cabecera, aj), motor);
+        }
+    }
+}
+
+TEST(SumaLineasTotales, KeptSumsServeOnlyUnderTheRulesTheyWereBegunWith)
+{
+    const AjustesImportes aj = Euros();
+    const SumaLineasTotales suma("Tickets de Venta", 2, aj);
+    EXPECT_TRUE(suma.MismasReglas("Tickets de Venta", 2, aj));
+
+    struct Caso {
+        const char* nombre;
+        std::function<void(QString&, int&, AjustesImportes&, OpcionesTotales&)> cambio;
+    };
+    const Caso casos[] = {
+        {"another kind of document", [](QString& c, int&, AjustesImportes&, OpcionesTotales&) { c = "Facturas de Venta"; }},
+        {"another currency", [](QString&, int& m, AjustesImportes&, OpcionesTotales&) { m = 1; }},
+        {"other currency decimals", [](QString&, int&, AjustesImportes& a, OpcionesTotales&) { a.NumDecimalesEuros = 3; }},
+        {"other discount decimals", [](QString&, int&, AjustesImportes& a, OpcionesTotales&) { a.NumDecimalesDescuento = 0; }},
+        {"other quantity decimals", [](QString&, int&, AjustesImportes& a, OpcionesTotales&) { a.NumDecimalesCantidades = 4; }},
+        {"another empty-rate mark", [](QString&, int&, AjustesImportes&, OpcionesTotales& o) { o.MarcaTipoVacio = 999; }},
+        {"zero rates without a slot", [](QString&, int&, AjustesImportes&, OpcionesTotales& o) { o.tiposCeroOcupanTramo = false; }},
+        {"first line left out", [](QString&, int&, AjustesImportes&, OpcionesTotales& o) { o.ticket_destacado = true; }},
+        {"quantities rounded", [](QString&, int&, AjustesImportes&, OpcionesTotales& o) { o.redondearCantidades = true; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QString cadena = "Tickets de Venta";
+        int moneda = 2;
+        AjustesImportes otros = aj;
+        OpcionesTotales opciones;
+        c.cambio(cadena, moneda, otros, opciones);
+        EXPECT_FALSE(suma.MismasReglas(cadena, moneda, otros, opciones));
+    }
 }
