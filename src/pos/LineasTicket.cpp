@@ -7,83 +7,42 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+#include <optional>
 
 namespace brv {
 namespace {
 
-// The totals are worked out again after every entry, and between two of them
-// only the line entered changes: the other line amounts and the VAT rates
-// come out of the same numbers. The texts made last are kept by all they
-// depend on (the numbers' bits, the decimals, the number separators) and
-// given again for the same key, so an unchanged line is neither priced nor
-// formatted anew.
-class TextosTotalesTicket {
-public:
-    // FormatearDecimales(valor, decimales); decimales kSinDecimalesFijos is
-    // FormatearValor(valor), the shortest form.
-    static constexpr int kSinDecimalesFijos = -1;
-    const QString& texto(double valor, int decimales)
-    {
-        Entrada& e = buscar({bits(valor), 0, 0}, decimales, 0, Clase::Valor);
-        if (!e.usada)
-            guardar(e, decimales == kSinDecimalesFijos ? FormatearValor(valor) : FormatearDecimales(valor, decimales));
-        return e.texto;
-    }
-    // The net amount of the line (CalcularImportesLinea) as `decimales` show it.
-    const QString& importeLinea(const LineaTotales& l, int decimales, const AjustesImportes& ajustes)
-    {
-        Entrada& e = buscar({bits(l.Cantidad), bits(l.Precio), bits(l.Descuento)}, decimales,
-                            ajustes.NumDecimalesDescuento, Clase::ImporteLinea);
-        if (!e.usada)
-            guardar(e, FormatearDecimales(CalcularImportesLinea(l, decimales, ajustes).neto, decimales));
-        return e.texto;
-    }
+// The sums of a ticket's lines after all its rows but the last, kept from
+// one working to the next with each row's version: an entry adds or
+// changes the last line, so the next working goes on from these sums and
+// reads and prices only the rows after them. They are used again only while
+// the rows they cover keep their versions (their amounts, written before the
+// versions were taken, are still in place) and under the same rules,
+// decimals and number separators (the rows' numbers are read with them).
+struct SumaTicketGuardada {
+    std::vector<quint64> versiones; // of grid rows 1 to n
+    std::optional<SumaLineasTotales> suma;
+    int decimales = 0, decimalesDescuento = 0;
+    char16_t decimal = 0, miles = 0;
 
-private:
-    enum class Clase : unsigned char { Valor, ImporteLinea };
-    struct Entrada {
-        std::array<quint64, 3> bits{};
-        int decimales = 0, decimalesDescuento = 0;
-        Clase clase = Clase::Valor;
-        char16_t decimal = 0, miles = 0;
-        bool usada = false;
-        QString texto;
-    };
-    static quint64 bits(double v) { return std::bit_cast<quint64>(v); }
-    // The entry of that key, marked unused when it held another one.
-    Entrada& buscar(const std::array<quint64, 3>& clave, int decimales, int decimalesDescuento, Clase clase)
+    bool vale(const ModeloRejillaTicket& lineas, const AjustesImportes& ajustes, int dec) const
     {
         const AjustesFormatoEmpresa& a = AjustesFormato();
-        const char16_t decimal = a.separadorDecimal.unicode(), miles = a.separadorMiles.unicode();
-        quint64 h = quint64(decimales + 1) * 0x9E3779B97F4A7C15ull ^ quint64(clase);
-        for (quint64 b : clave)
-            h = (h ^ b ^ (b >> 31)) * 0x9E3779B97F4A7C15ull;
-        Entrada& e = entradas_[size_t((h >> 40) % entradas_.size())];
-        if (e.bits != clave || e.decimales != decimales || e.decimalesDescuento != decimalesDescuento ||
-            e.clase != clase || e.decimal != decimal || e.miles != miles) {
-            e.bits = clave;
-            e.decimales = decimales;
-            e.decimalesDescuento = decimalesDescuento;
-            e.clase = clase;
-            e.decimal = decimal;
-            e.miles = miles;
-            e.usada = false;
-        }
-        return e;
+        if (!suma || !suma->MismasReglas(kTicketsVenta, ajustes.MonedaPrincipal, ajustes) || decimales != dec ||
+            decimalesDescuento != ajustes.NumDecimalesDescuento || decimal != a.separadorDecimal.unicode() ||
+            miles != a.separadorMiles.unicode() || int(versiones.size()) > lineas.Rows() - 1)
+            return false;
+        for (size_t i = 0; i < versiones.size(); ++i)
+            if (lineas.VersionFila(int(i) + 1) != versiones[i])
+                return false;
+        return true;
     }
-    static void guardar(Entrada& e, QString texto)
-    {
-        e.texto = std::move(texto);
-        e.usada = true;
-    }
-    std::array<Entrada, 256> entradas_{};
 };
 
-TextosTotalesTicket& TextosTotalesRecientes()
+SumaTicketGuardada& SumaTicketReciente()
 {
-    thread_local TextosTotalesTicket textos;
-    return textos;
+    thread_local SumaTicketGuardada guardada;
+    return guardada;
 }
 
 } // namespace
@@ -176,26 +135,40 @@ LineaTotales LineaTotalesDeFila(const ModeloRejillaTicket& lineas, int fila)
     return l;
 }
 
-TotalesTicketPantalla CalcularTotalesPantallaTicket(const ModeloRejillaTicket& lineas, double porcentajeDto,
+TotalesTicketPantalla CalcularTotalesPantallaTicket(ModeloRejillaTicket& lineas, double porcentajeDto,
                                                     double porcentajePropina, const AjustesImportes& ajustes)
 {
     const int dec = ajustes.decimalesMoneda(ajustes.MonedaPrincipal);
     const int decTotal = ajustes.NumDecimalesTotalDocumento;
-    TextosTotalesTicket& textos = TextosTotalesRecientes();
-    const auto texto = [dec, &textos](double v) { return textos.texto(v, dec); };
+    const auto texto = [dec](double v) { return FormatearDecimales(v, dec); };
 
-    DocumentoTotales doc;
-    doc.cabecera.Moneda = ajustes.MonedaPrincipal;
-    doc.cabecera.DescuentoPP = porcentajeDto;
     TotalesTicketPantalla r;
-    const size_t filas = size_t(std::max(0, lineas.Rows() - 1));
-    doc.lineas.reserve(filas);
-    r.importes.reserve(filas);
-    for (int fila = 1; fila < lineas.Rows(); ++fila) {
-        const LineaTotales& l = doc.lineas.emplace_back(LineaTotalesDeFila(lineas, fila));
-        r.importes.push_back(textos.importeLinea(l, dec, ajustes));
+    const int filas = std::max(0, lineas.Rows() - 1);
+    // The rows the kept sums cover are neither read nor priced again.
+    SumaTicketGuardada& guardada = SumaTicketReciente();
+    const bool seguir = guardada.vale(lineas, ajustes, dec);
+    SumaLineasTotales suma = seguir ? *guardada.suma : SumaLineasTotales(kTicketsVenta, ajustes.MonedaPrincipal, ajustes);
+    const int desde = seguir ? int(guardada.versiones.size()) + 1 : 1;
+    for (int fila = desde; fila <= filas; ++fila) {
+        const LineaTotales l = LineaTotalesDeFila(lineas, fila);
+        suma.Sumar(l, ajustes);
+        lineas.setCelda(fila, ColImporte, texto(CalcularImportesLinea(l, dec, ajustes).neto));
+        if (fila == filas - 1) {
+            // The rows before the last, with their amounts in place.
+            const AjustesFormatoEmpresa& a = AjustesFormato();
+            guardada.versiones.resize(size_t(fila));
+            for (int f = 1; f <= fila; ++f)
+                guardada.versiones[size_t(f - 1)] = lineas.VersionFila(f);
+            guardada.suma = suma;
+            guardada.decimales = dec;
+            guardada.decimalesDescuento = ajustes.NumDecimalesDescuento;
+            guardada.decimal = a.separadorDecimal.unicode();
+            guardada.miles = a.separadorMiles.unicode();
+        }
     }
-    const TotalesDocumento t = CalcularTotales(doc, kTicketsVenta, ajustes);
+    CabeceraTotales cabecera;
+    cabecera.DescuentoPP = porcentajeDto;
+    const TotalesDocumento t = std::move(suma).Cerrar(cabecera, ajustes);
 
     r.bruto = texto(t.imp_bruto);
     r.dtosLineales = texto(t.imp_dtoslin);
@@ -209,14 +182,14 @@ TotalesTicketPantalla CalcularTotalesPantallaTicket(const ModeloRejillaTicket& l
         const double cuota = Redondear(tramo.cuota, dec);
         sumaBases += base;
         sumaCuotas += cuota;
-        r.bases.push_back({texto(base), textos.texto(tramo.tipo, TextosTotalesTicket::kSinDecimalesFijos), texto(cuota)});
+        r.bases.push_back({texto(base), FormatearValor(tramo.tipo), texto(cuota)});
     }
     r.sumaBases = texto(sumaBases);
     r.sumaCuotas = texto(sumaCuotas);
     const double total = Redondear(Redondear(sumaBases, dec) + Redondear(sumaCuotas, dec), decTotal);
     const double propina = Redondear(total * porcentajePropina / 100, dec);
     r.importePropina = texto(propina);
-    r.total = textos.texto(Redondear(total + propina, decTotal), decTotal);
+    r.total = FormatearDecimales(Redondear(total + propina, decTotal), decTotal);
     return r;
 }
 

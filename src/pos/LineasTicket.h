@@ -73,9 +73,8 @@ struct BaseTicketTexto {
 };
 
 // Every figure the ticket screen derives from its lines, discount and tip,
-// as the texts it shows.
+// as the texts it shows (the line amounts stand in the grid itself).
 struct TotalesTicketPantalla {
-    std::vector<QString> importes; // line amount of grid rows 1 to n
     QString bruto, dtosLineales, importeDto, neto;
     std::vector<BaseTicketTexto> bases; // one per VAT rate, in the order the lines meet them
     QString sumaBases, sumaCuotas;
@@ -85,10 +84,11 @@ struct TotalesTicketPantalla {
 
 // The ticket's figures from the rows of the line grid (rows 1 to Rows − 1),
 // the ticket discount percent and the tip percent, in the main currency of
-// `ajustes`. Each base, VAT amount and line amount is rounded as shown and
-// the total is the sum of the shown bases and VAT amounts, so the bases
-// plus the taxes equal the total to the cent. The tip enters no base.
-TotalesTicketPantalla CalcularTotalesPantallaTicket(const ModeloRejillaTicket& lineas, double porcentajeDto,
+// `ajustes`; each line's amount is written into its ColImporte cell. Each
+// base, VAT amount and line amount is rounded as shown and the total is the
+// sum of the shown bases and VAT amounts, so the bases plus the taxes equal
+// the total to the cent. The tip enters no base.
+TotalesTicketPantalla CalcularTotalesPantallaTicket(ModeloRejillaTicket& lineas, double porcentajeDto,
                                                     double porcentajePropina, const AjustesImportes& ajustes);
 
 } // namespace brv

@@ -7,6 +7,7 @@
 #include "core/modRutinasGenerales.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace brv {
 
@@ -254,6 +255,7 @@ void ModeloRejillaTicket::setTitulos(QStringList titulos)
         while (f.celdas.size() > titulos_.size())
             f.celdas.removeLast();
         f.numeros.clear();
+        f.version = NuevaVersion();
     }
     endResetModel();
 }
@@ -286,15 +288,27 @@ QString ModeloRejillaTicket::Celda(int fila, int columna) const
     return filas_[size_t(fila - 1)].celdas.value(columna);
 }
 
+quint64 ModeloRejillaTicket::NuevaVersion()
+{
+    static std::atomic<quint64> ultima{0};
+    return ultima.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void ModeloRejillaTicket::setCelda(int fila, int columna, const QString& texto)
 {
     if (fila < 1 || fila > int(filas_.size()) || columna < 0 || columna >= titulos_.size())
         throw dao::ErrorDao(381, QStringLiteral("Subíndice fuera del intervalo."));
     Fila& f = filas_[size_t(fila - 1)];
+    // The same text written again (the screen writes every line's amount
+    // after each working) leaves the row as it was, its number read and its
+    // views untold.
+    if (f.celdas.at(columna) == texto)
+        return;
     f.celdas[columna] = texto;
     if (columna < int(f.numeros.size()))
         f.numeros[size_t(columna)].leido = false;
-    const QModelIndex i = index(fila - 1, columna);
+    f.version = NuevaVersion();
+    const QModelIndex i = createIndex(fila - 1, columna);
     emit dataChanged(i, i);
 }
 

@@ -125,6 +125,13 @@ public:
         }
         return leerNumero(fila, columna);
     }
+    // A number that changes whenever a cell of grid row `fila` gets another
+    // text; a row keeps it as it moves, and no two rows of any grid ever
+    // share one. Work derived from a row can be kept while it stands.
+    quint64 VersionFila(int fila) const
+    {
+        return fila >= 1 && fila <= int(filas_.size()) ? filas_[size_t(fila - 1)].version : 0;
+    }
     // The stored line number of a grid row; 0 for a line not stored yet.
     qint32 LineaGuardada(int fila) const;
     void setLineaGuardada(int fila, qint32 linea);
@@ -159,9 +166,11 @@ private:
         }
     };
     double leerNumero(int fila, int columna) const;
+    static quint64 NuevaVersion();
     struct Fila {
         QStringList celdas;
         qint32 linea = 0;
+        quint64 version = NuevaVersion();
         mutable std::vector<NumeroLeido> numeros; // by column, as far as a number was asked
     };
     QStringList titulos_;

@@ -10,7 +10,11 @@
 #include "printing/modTotalesDocumento.h"
 #include "schema/ClasesDocumento.h"
 
+#include <QSignalSpy>
+
+#include <functional>
 #include <map>
+#include <set>
 
 using namespace brv;
 
@@ -36,6 +40,15 @@ void LlenarRejilla(ModeloRejillaTicket& m, const std::vector<LineaPrueba>& linea
 }
 
 double v(const QString& texto) { return ConvertirTextoASingle(texto); }
+
+// The amounts the working wrote into the grid, rows 1 to Rows − 1.
+std::vector<QString> Importes(const ModeloRejillaTicket& m)
+{
+    std::vector<QString> r;
+    for (int f = 1; f < m.Rows(); ++f)
+        r.push_back(m.Celda(f, ColImporte));
+    return r;
+}
 
 struct BaseEsperada {
     double base, tipo, cuota;
@@ -124,9 +137,10 @@ TEST(TotalesLineasTicket, FiguresOfSmallTickets)
         ModeloRejillaTicket m(TitulosLineasTicket());
         LlenarRejilla(m, c.lineas);
         const TotalesTicketPantalla t = CalcularTotalesPantallaTicket(m, c.dto, c.propina, AjustesImportes{});
-        ASSERT_EQ(t.importes.size(), c.importes.size());
+        const std::vector<QString> importes = Importes(m);
+        ASSERT_EQ(importes.size(), c.importes.size());
         for (size_t i = 0; i < c.importes.size(); ++i)
-            EXPECT_NEAR(v(t.importes[i]), c.importes[i], 1e-9);
+            EXPECT_NEAR(v(importes[i]), c.importes[i], 1e-9);
         EXPECT_NEAR(v(t.importeDto), c.importeDto, 1e-9);
         EXPECT_NEAR(v(t.neto), c.neto, 1e-9);
         EXPECT_NEAR(v(t.importePropina), c.importePropina, 1e-9);
@@ -141,8 +155,7 @@ TEST(TotalesLineasTicket, TheEmptyLineOpensARateZeroRow)
 {
     ModeloRejillaTicket m(TitulosLineasTicket());
     const TotalesTicketPantalla t = CalcularTotalesPantallaTicket(m, 0, 0, AjustesImportes{});
-    ASSERT_EQ(t.importes.size(), 1u);
-    EXPECT_EQ(v(t.importes[0]), 0);
+    EXPECT_EQ(Importes(m), std::vector<QString>{QStringLiteral("0,00")});
     ComprobarBases(t, {{0, 0, 0}});
     EXPECT_EQ(v(t.total), 0);
 }
@@ -179,7 +192,7 @@ TEST(TotalesLineasTicket, EachWorkingFollowsTheCellsAsTheyStandThen)
     m.setCelda(2, ColCantidad, QStringLiteral("3"));
     m.setCelda(2, ColPrecio, QStringLiteral("5,00"));
     const TotalesTicketPantalla despues = CalcularTotalesPantallaTicket(m, 0, 0, AjustesImportes{});
-    EXPECT_EQ(despues.importes, (std::vector<QString>{QStringLiteral("12,10"), QStringLiteral("15,00")}));
+    EXPECT_EQ(Importes(m), (std::vector<QString>{QStringLiteral("12,10"), QStringLiteral("15,00")}));
     EXPECT_EQ(despues.total, QStringLiteral("27,10"));
 
     // With the user's own separators ("." for decimals, "," for thousands)
@@ -192,9 +205,133 @@ TEST(TotalesLineasTicket, EachWorkingFollowsTheCellsAsTheyStandThen)
     formato.separadorMiles = QLatin1Char(',');
     const TotalesTicketPantalla otros = CalcularTotalesPantallaTicket(m, 0, 0, AjustesImportes{});
     formato = anterior;
-    EXPECT_EQ(otros.importes, (std::vector<QString>{QStringLiteral("121,000.00"), QStringLiteral("1,500.00")}));
+    EXPECT_EQ(Importes(m), (std::vector<QString>{QStringLiteral("121,000.00"), QStringLiteral("1,500.00")}));
     EXPECT_EQ(otros.total, QStringLiteral("122,500.00"));
     EXPECT_EQ(otros.bases.at(0).tipo, QStringLiteral("21"));
+}
+
+// The input cells of every line row of `m` copied into a new grid, whose
+// rows are new to the working: it adds up every line afresh.
+void CopiarEntradas(const ModeloRejillaTicket& m, ModeloRejillaTicket& copia)
+{
+    copia.setRows(m.Rows());
+    for (int f = 1; f < m.Rows(); ++f)
+        for (int c : {ColArticulo, ColCantidad, ColPrecio, ColDescuento, ColIva})
+            copia.setCelda(f, c, m.Celda(f, c));
+}
+
+void MismasCifras(const TotalesTicketPantalla& a, const TotalesTicketPantalla& b)
+{
+    EXPECT_EQ(a.bruto, b.bruto);
+    EXPECT_EQ(a.dtosLineales, b.dtosLineales);
+    EXPECT_EQ(a.importeDto, b.importeDto);
+    EXPECT_EQ(a.neto, b.neto);
+    ASSERT_EQ(a.bases.size(), b.bases.size());
+    for (size_t k = 0; k < a.bases.size(); ++k) {
+        EXPECT_EQ(a.bases[k].base, b.bases[k].base);
+        EXPECT_EQ(a.bases[k].tipo, b.bases[k].tipo);
+        EXPECT_EQ(a.bases[k].cuota, b.bases[k].cuota);
+    }
+    EXPECT_EQ(a.sumaBases, b.sumaBases);
+    EXPECT_EQ(a.sumaCuotas, b.sumaCuotas);
+    EXPECT_EQ(a.importePropina, b.importePropina);
+    EXPECT_EQ(a.total, b.total);
+}
+
+TEST(TotalesLineasTicket, AWorkingAfterAnEditAgreesWithAFreshWorkingOfTheSameCells)
+{
+    // The working keeps the sums of the rows before the last from one time
+    // to the next; after any edit its figures and amounts must be those of
+    // a grid that was never worked before.
+    const std::vector<LineaPrueba> tres{{2, 12.10, 0, 21}, {1, 5.50, 20, 10}, {1, 3.63, 0, 21}};
+    struct Caso {
+        const char* nombre;
+        std::function<void(ModeloRejillaTicket&, AjustesImportes&)> editar;
+    };
+    const Caso casos[] = {
+        {"nothing changed", [](ModeloRejillaTicket&, AjustesImportes&) {}},
+        {"a line added at the end",
+         [](ModeloRejillaTicket& m, AjustesImportes&) {
+             m.setRows(m.Rows() + 1);
+             const int f = m.Rows() - 1;
+             m.setCelda(f, ColArticulo, QStringLiteral("N"));
+             m.setCelda(f, ColCantidad, QStringLiteral("1"));
+             m.setCelda(f, ColPrecio, QStringLiteral("11,00"));
+             m.setCelda(f, ColDescuento, QStringLiteral("0,00"));
+             m.setCelda(f, ColIva, QStringLiteral("10"));
+         }},
+        {"the last line's price changed",
+         [](ModeloRejillaTicket& m, AjustesImportes&) { m.setCelda(3, ColPrecio, QStringLiteral("7,26")); }},
+        {"the first line's quantity changed",
+         [](ModeloRejillaTicket& m, AjustesImportes&) { m.setCelda(1, ColCantidad, QStringLiteral("5")); }},
+        {"a middle line's rate changed",
+         [](ModeloRejillaTicket& m, AjustesImportes&) { m.setCelda(2, ColIva, QStringLiteral("4")); }},
+        {"the first row removed", [](ModeloRejillaTicket& m, AjustesImportes&) { QuitarLineaTicket(m, 1); }},
+        {"the last row removed", [](ModeloRejillaTicket& m, AjustesImportes&) { QuitarLineaTicket(m, 3); }},
+        {"a row inserted in the middle",
+         [](ModeloRejillaTicket& m, AjustesImportes&) {
+             m.InsertarFila(2);
+             m.setCelda(2, ColCantidad, QStringLiteral("3"));
+             m.setCelda(2, ColPrecio, QStringLiteral("2,00"));
+             m.setCelda(2, ColIva, QStringLiteral("21"));
+         }},
+        {"a line's amount written over by hand",
+         [](ModeloRejillaTicket& m, AjustesImportes&) { m.setCelda(1, ColImporte, QStringLiteral("99,99")); }},
+        {"every line cleared", [](ModeloRejillaTicket& m, AjustesImportes&) { m.Limpiar(); }},
+        {"three decimals in euros", [](ModeloRejillaTicket&, AjustesImportes& a) { a.NumDecimalesEuros = 3; }},
+        {"no decimals in discounts",
+         [](ModeloRejillaTicket& m, AjustesImportes& a) {
+             m.setCelda(2, ColDescuento, QStringLiteral("12,5"));
+             a.NumDecimalesDescuento = 0;
+         }},
+        {"another grid worked in between",
+         [](ModeloRejillaTicket& m, AjustesImportes&) {
+             ModeloRejillaTicket otra(TitulosLineasTicket());
+             LlenarRejilla(otra, {{1, 1.00, 0, 21}, {1, 2.00, 0, 21}, {1, 3.00, 0, 21}, {1, 4.00, 0, 21}});
+             CalcularTotalesPantallaTicket(otra, 0, 0, AjustesImportes{});
+             m.setCelda(3, ColCantidad, QStringLiteral("2"));
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ModeloRejillaTicket m(TitulosLineasTicket());
+        LlenarRejilla(m, tres);
+        AjustesImportes aj;
+        CalcularTotalesPantallaTicket(m, 10, 5, aj);
+        c.editar(m, aj);
+        const TotalesTicketPantalla despues = CalcularTotalesPantallaTicket(m, 10, 5, aj);
+        const std::vector<QString> importes = Importes(m);
+
+        ModeloRejillaTicket nueva(TitulosLineasTicket());
+        CopiarEntradas(m, nueva);
+        MismasCifras(despues, CalcularTotalesPantallaTicket(nueva, 10, 5, aj));
+        EXPECT_EQ(importes, Importes(nueva));
+    }
+}
+
+TEST(TotalesLineasTicket, EntriesOneAfterAnotherAddUpAsAtTheTill)
+{
+    // 12,10 at 21 %, then 5,50 at 10 %, then 3,63 at 21 %, each entered on a
+    // new last row and worked after it: 12,10; 17,60; 21,23. Bases at the
+    // end: (12,10 + 3,63) / 1,21 = 13,00 at 21 % with 2,73 of VAT, and
+    // 5,50 / 1,10 = 5,00 at 10 % with 0,50.
+    const std::vector<LineaPrueba> lineas{{1, 12.10, 0, 21}, {1, 5.50, 0, 10}, {1, 3.63, 0, 21}};
+    const QStringList totales{QStringLiteral("12,10"), QStringLiteral("17,60"), QStringLiteral("21,23")};
+    ModeloRejillaTicket m(TitulosLineasTicket());
+    TotalesTicketPantalla t;
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        m.setRows(int(i) + 2);
+        const int f = int(i) + 1;
+        m.setCelda(f, ColArticulo, QStringLiteral("A%1").arg(f));
+        m.setCelda(f, ColCantidad, FormatearDecimales(lineas[i].cantidad, 2));
+        m.setCelda(f, ColPrecio, FormatearDecimales(lineas[i].precio, 2));
+        m.setCelda(f, ColDescuento, FormatearDecimales(lineas[i].descuento, 2));
+        m.setCelda(f, ColIva, FormatearValor(lineas[i].iva));
+        t = CalcularTotalesPantallaTicket(m, 0, 0, AjustesImportes{});
+        EXPECT_EQ(t.total, totales[qsizetype(i)]);
+    }
+    EXPECT_EQ(Importes(m), (std::vector<QString>{QStringLiteral("12,10"), QStringLiteral("5,50"), QStringLiteral("3,63")}));
+    ComprobarBases(t, {{13.00, 21, 2.73}, {5.00, 10, 0.50}});
 }
 
 // A grid whose rows hold these descriptions (and the same text as reference).
@@ -260,6 +397,40 @@ TEST(FilasLineasTicket, MovedRowsKeepTheirStoredLineAndAReferenceAloneOpensNothi
     EXPECT_EQ(r.Rows(), 2);
 }
 
+TEST(FilasLineasTicket, ARowsVersionMovesOnlyWhenItsTextsChange)
+{
+    ModeloRejillaTicket m(TitulosLineasTicket());
+    RejillaDe(m, {"X", "Y", "Z"});
+    QSignalSpy cambios(&m, &QAbstractItemModel::dataChanged);
+    const quint64 x = m.VersionFila(1), y = m.VersionFila(2), z = m.VersionFila(3);
+    EXPECT_EQ(std::set<quint64>({x, y, z}).size(), 3u);
+
+    m.setCelda(2, ColDescripcion, QStringLiteral("Y"));
+    EXPECT_EQ(m.VersionFila(2), y) << "the same text again";
+    EXPECT_EQ(cambios.count(), 0);
+
+    m.setCelda(2, ColDescripcion, QStringLiteral("Y2"));
+    const quint64 y2 = m.VersionFila(2);
+    EXPECT_NE(y2, y);
+    EXPECT_EQ(cambios.count(), 1);
+
+    m.InsertarFila(1);
+    EXPECT_EQ(std::set<quint64>({m.VersionFila(1), x, y2, z}).size(), 4u) << "a new row";
+    EXPECT_EQ(m.VersionFila(2), x) << "a moved row keeps its version";
+    EXPECT_EQ(m.VersionFila(4), z);
+    m.QuitarFila(1);
+    EXPECT_EQ(m.VersionFila(1), x);
+
+    m.setTitulos(TitulosLineasTicket());
+    EXPECT_NE(m.VersionFila(1), x) << "new headings may cut cells";
+
+    ModeloRejillaTicket otra(TitulosLineasTicket());
+    RejillaDe(otra, {"X", "Y", "Z"});
+    for (int f = 1; f < otra.Rows(); ++f)
+        for (int g = 1; g < m.Rows(); ++g)
+            EXPECT_NE(otra.VersionFila(f), m.VersionFila(g));
+}
+
 TEST(FilasLineasTicket, FinishingNeedsALine)
 {
     struct Caso {
@@ -300,7 +471,7 @@ TEST_F(TotalesTicketGuardado, ScreenAndStoredTicketAgreeWithSeveralRatesDiscount
     const TotalesTicketPantalla t = CalcularTotalesPantallaTicket(m, 10, 5, aj);
     const std::vector<double> importes{24.20, 4.40, 3.63, 10.40};
     for (size_t i = 0; i < importes.size(); ++i)
-        EXPECT_NEAR(v(t.importes[i]), importes[i], 1e-9);
+        EXPECT_NEAR(v(m.Celda(int(i) + 1, ColImporte)), importes[i], 1e-9);
     EXPECT_NEAR(v(t.bruto), 43.73, 1e-9);
     EXPECT_NEAR(v(t.dtosLineales), 1.10, 1e-9);
     EXPECT_NEAR(v(t.importeDto), 4.26, 1e-9);

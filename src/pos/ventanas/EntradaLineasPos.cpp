@@ -136,8 +136,6 @@ void EntradaLineasPos::CalcularTotalesTicket(frmTicket1024& p)
     const TotalesTicketPantalla t =
         CalcularTotalesPantallaTicket(*p.modeloLineas, ConvertirTextoASingle(p.bdCampo[20]->text()),
                                       ConvertirTextoASingle(p.bdCampo[22]->text()), AjustesImportesEmpresa());
-    for (size_t i = 0; i < t.importes.size(); ++i)
-        p.modeloLineas->setCelda(int(i) + 1, ColImporte, t.importes[i]);
     p.etiImportes[1]->setText(t.bruto);
     p.etiImportes[2]->setText(t.dtosLineales);
     p.bdCampo[21]->setText(t.importeDto);
