@@ -173,7 +173,8 @@ struct VersionDatos {
     quint64 conexion = 0;      // the connection, a number never given twice in a process
     qint64 cambiosPropios = 0; // rows written through the connection (whichever file)
     quint64 definiciones = 0;  // table definitions changed through the connection
-    qint64 ajenos = 0;         // commits to the file by other connections
+    qint64 ajenos = 0;         // commits to the file by other connections (-1 in VersionLeida)
+    quint32 leida = 0;         // VersionLeida only: the file's data as the connection last read it
     bool operator==(const VersionDatos&) const = default;
 };
 
@@ -396,6 +397,10 @@ public:
     // the connection, and no recordset is opened.
     bool PrimeraFila(const QString& sql, const QVariantList& parametros,
                      const std::function<void(const FilaLeida&)>& leer);
+    // The same with the parameters written in place ({referencia}), which
+    // builds no list.
+    bool PrimeraFila(const QString& sql, std::initializer_list<QVariant> parametros,
+                     const std::function<void(const FilaLeida&)>& leer);
 
     // Runs an action statement; returns the rows affected (also kept in RecordsAffected).
     long Execute(const QString& sql, const QVariantList& parametros = {});
@@ -427,6 +432,14 @@ public:
 
     // The file's data version now (see VersionDatos). Costs one small statement.
     VersionDatos Version() const;
+    // The data version as of this connection's last read of the file: it
+    // moves with what the connection writes and with the commits of other
+    // connections that its reads have met, and costs no statement. Taken
+    // right after a read, it tells whether a value read earlier is still
+    // the file's; a commit of another connection made since the last read
+    // is not seen until the next one. Compared only with other readings of
+    // VersionLeida.
+    VersionDatos VersionLeida() const;
 
     // Attaches another database file for queries that name it with IN '<file>'.
     void Attach(const QString& fichero);
@@ -438,6 +451,8 @@ public:
     struct Impl;
 
 private:
+    bool primeraFila(const QString& sql, const QVariant* parametros, qsizetype cuantos,
+                     const std::function<void(const FilaLeida&)>& leer);
     std::shared_ptr<Impl> d;
     void beginImmediate();
     static Database manejador(std::shared_ptr<interno::Conexion> con);

@@ -366,6 +366,18 @@ bool FilaLeida::siNo(int i) const
 bool Database::PrimeraFila(const QString& sql, const QVariantList& parametros,
                            const std::function<void(const FilaLeida&)>& leer)
 {
+    return primeraFila(sql, parametros.constData(), parametros.size(), leer);
+}
+
+bool Database::PrimeraFila(const QString& sql, std::initializer_list<QVariant> parametros,
+                           const std::function<void(const FilaLeida&)>& leer)
+{
+    return primeraFila(sql, parametros.begin(), qsizetype(parametros.size()), leer);
+}
+
+bool Database::primeraFila(const QString& sql, const QVariant* parametros, qsizetype cuantos,
+                           const std::function<void(const FilaLeida&)>& leer)
+{
     if (!d)
         lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
     Conexion& c = d->c();
@@ -387,9 +399,9 @@ bool Database::PrimeraFila(const QString& sql, const QVariantList& parametros,
         sqlite3_stmt* st;
         ~Reinicio() { sqlite3_reset(st); }
     } reinicio{st};
-    if (sqlite3_bind_parameter_count(st) != int(parametros.size()))
+    if (sqlite3_bind_parameter_count(st) != int(cuantos))
         sqlite3_clear_bindings(st);
-    for (int i = 0; i < int(parametros.size()); ++i)
+    for (int i = 0; i < int(cuantos); ++i)
         vincular(st, i + 1, parametros[i]);
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE)
@@ -618,6 +630,25 @@ VersionDatos Database::Version() const
     Sentencia s(&c, QStringLiteral("PRAGMA data_version"));
     v.ajenos = s.paso() ? sqlite3_column_int64(s.get(), 0) : 0;
     s.liberar();
+    v.cambiosPropios = sqlite3_total_changes64(c.db);
+    v.definiciones = c.generacion;
+    return v;
+}
+
+VersionDatos Database::VersionLeida() const
+{
+    if (!d)
+        lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
+    Conexion& c = d->c();
+    VersionDatos v;
+    v.conexion = c.serie;
+    v.ajenos = -1;
+    // The pager's data version moves when the connection commits and when
+    // a read begins on a file that another connection has changed.
+    unsigned int leida = 0;
+    if (sqlite3_file_control(c.db, "main", SQLITE_FCNTL_DATA_VERSION, &leida) != SQLITE_OK)
+        lanzar(errOperacionNoValida, QStringLiteral("No se puede leer la versión de los datos"));
+    v.leida = leida;
     v.cambiosPropios = sqlite3_total_changes64(c.db);
     v.definiciones = c.generacion;
     return v;

@@ -254,6 +254,59 @@ TEST_F(Transacciones, LaVersionDeLosDatosSigueCadaEscrituraYNoLasLecturas)
     EXPECT_FALSE(bd.Version() == abierta);
 }
 
+// The version as the connection last read the file costs no statement: it
+// follows every write made here at once, and a commit of another connection
+// from the next read of the file on.
+TEST_F(Transacciones, LaVersionLeidaSigueLasEscriturasYLoQueTraeCadaLectura)
+{
+    const auto leer = [&] { columna("SELECT * FROM [Clientes]", "Codigo"); };
+    leer();
+    const dao::VersionDatos inicial = bd.VersionLeida();
+    leer();
+    EXPECT_EQ(bd.VersionLeida(), inicial) << "a reading of an unchanged file";
+    EXPECT_EQ(dao::Database::OpenDatabase(ruta).VersionLeida(), inicial) << "every handle shares the connection";
+    EXPECT_FALSE(bd.Version() == inicial) << "the two kinds of reading are never equal";
+
+    struct Caso {
+        const char* nombre;
+        std::function<void()> escribir;
+        bool vistaSinLeer; // moved before any read of the file
+    };
+    const Caso casos[] = {
+        {"a row written here", [&] { bd.Execute("UPDATE [Clientes] SET [Saldo]=1 WHERE [Codigo]=1"); }, true},
+        {"a write rolled back", [&] {
+             bd.BeginTrans();
+             bd.Execute("DELETE FROM [Tickets]");
+             bd.Rollback();
+         }, true},
+        {"a column added", [&] { bd.Execute("ALTER TABLE [Tickets] ADD COLUMN [Nueva] long"); }, true},
+        {"a commit by another connection", [&] {
+             sqlite3* otra = nullptr;
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &otra), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(otra, "UPDATE Clientes SET Saldo=2 WHERE Codigo=2", nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(otra);
+         }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        leer();
+        const dao::VersionDatos antes = bd.VersionLeida();
+        c.escribir();
+        EXPECT_EQ(bd.VersionLeida() == antes, !c.vistaSinLeer);
+        leer();
+        EXPECT_FALSE(bd.VersionLeida() == antes);
+    }
+
+    // A file opened again is another connection: nothing read before counts.
+    leer();
+    const dao::VersionDatos abierta = bd.VersionLeida();
+    bd.Close();
+    bd = dao::Database::OpenDatabase(ruta);
+    leer();
+    EXPECT_FALSE(bd.VersionLeida() == abierta);
+}
+
 // A connection kept in an object of static duration, as the open company's
 // is, closes after the layer's own statics at the end of the process.
 namespace {
