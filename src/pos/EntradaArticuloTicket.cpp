@@ -5,6 +5,7 @@
 #include "platform/Errores.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace brv {
@@ -138,7 +139,20 @@ std::optional<QString> ArticuloDeCodigoBarras(dao::Database& bd, const QString& 
 
 double DescuentoTablaDescuentos(dao::Database& bd, qint32 filaCliente, qint32 columnaArticulo)
 {
-    const QString campo = CampoTablaDescuentos(filaCliente, columnaArticulo);
+    if (filaCliente < 0 || filaCliente > 9 || columnaArticulo < 0 || columnaArticulo > 9)
+        CampoTablaDescuentos(filaCliente, columnaArticulo); // raises the grid's own message
+    // Every entry asks the grid for a figure that seldom changes: each
+    // figure read is kept with the data version the connection had then,
+    // and given again while the version stays (nothing written through the
+    // connection, no commit of another station met by a read since).
+    struct DescuentoLeido {
+        std::optional<dao::VersionDatos> version;
+        double valor = 0;
+    };
+    thread_local std::array<DescuentoLeido, 100> leidos;
+    DescuentoLeido& leido = leidos[size_t(filaCliente * 10 + columnaArticulo)];
+    if (leido.version && *leido.version == bd.VersionLeida())
+        return leido.valor;
     // A grid without its row holds no discount yet (the upgrade gives every
     // company its row of zeros; a company built before it has none).
     double descuento = 0;
@@ -146,14 +160,18 @@ double DescuentoTablaDescuentos(dao::Database& bd, qint32 filaCliente, qint32 co
         bd.PrimeraFila(ConsultaCampoDescuentos(filaCliente, columnaArticulo), {},
                        [&descuento](const dao::FilaLeida& f) { descuento = f.doble(0); });
     } catch (const dao::ErrorDao&) {
+        leido.version.reset();
         // The grid's layout is looked at only when the read fails, not on
         // every entry: a grid without the field is told as such, any other
         // failure goes on as it came.
+        const QString campo = CampoTablaDescuentos(filaCliente, columnaArticulo);
         if (bd.existeTabla(QStringLiteral("Tabla Descuentos")) &&
             !bd.TableDefinition(QStringLiteral("Tabla Descuentos")).campo(campo))
             throw ErrorNumerado(3265, QStringLiteral("La tabla de descuentos no tiene el campo %1.").arg(campo));
         throw;
     }
+    leido.version = bd.VersionLeida();
+    leido.valor = descuento;
     return descuento;
 }
 
@@ -174,7 +192,7 @@ std::optional<CodigoResuelto> ResolverCodigoTicket(dao::Database& bd, const QStr
     }
     if (!a)
         return std::nullopt;
-    r.articulo = *a;
+    r.articulo = std::move(*a);
     return r;
 }
 

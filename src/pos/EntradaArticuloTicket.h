@@ -42,7 +42,10 @@ std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QStrin
 std::optional<QString> ArticuloDeCodigoBarras(dao::Database& bd, const QString& codigo);
 // The percent of the discount grid for a customer row and article column;
 // 0 while the grid has no row yet. A grid without that field is raised as
-// an error with its message.
+// an error with its message. A figure read before is given again while the
+// connection's data version stays (dao::Database::VersionLeida), so the
+// caller reads the file first, as an entry reads its article, to meet what
+// other stations wrote.
 double DescuentoTablaDescuentos(dao::Database& bd, qint32 filaCliente, qint32 columnaArticulo);
 
 // What the ticket brings to an entry.

@@ -9,6 +9,12 @@
 #include "core/modFormatos.h"
 #include "pos/EntradaArticuloTicket.h"
 
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <functional>
+
 using namespace brv;
 
 namespace {
@@ -148,6 +154,45 @@ TEST_F(EntradaArticulo, AMissingTaxTypeOrDiscountFieldRefusesTheLine)
     EXPECT_NEAR(ConvertirTextoASingle(PrepararLineaArticulo(empresa->bd(), *champu, {}, {}, ctx).descuento), 10, 1e-9);
     ctx.filaDescuentoCliente = 2; // C25 is not in the grid
     EXPECT_THROW(PrepararLineaArticulo(empresa->bd(), *champu, {}, {}, ctx), std::exception);
+}
+
+TEST_F(EntradaArticulo, EachEntryTakesTheDiscountTheGridHoldsThen)
+{
+    // CHAMPU is in column 5 of the grid and the customer in row 3: field C35.
+    dao::Database& bd = empresa->bd();
+    ContextoEntradaTicket ctx;
+    ctx.ahora = QDateTime(QDate(2024, 3, 15), QTime(10, 30));
+    ctx.filaDescuentoCliente = 3;
+    const auto otraConexion = [&](const char* sql) {
+        sqlite3* otra = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(bd.Name()).constData(), &otra), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(otra, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(otra);
+        sqlite3_close(otra);
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> cambiar;
+        double descuento;
+    };
+    const Caso casos[] = {
+        {"the grid as the company has it", [] {}, 10},
+        {"the same grid again", [] {}, 10},
+        {"changed here", [&] { bd.Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET [C35]=15")); }, 15},
+        {"changed by another station", [&] { otraConexion("UPDATE \"Tabla Descuentos\" SET C35=20"); }, 20},
+        {"another field changed by another station",
+         [&] { otraConexion("UPDATE \"Tabla Descuentos\" SET C34=30"); }, 20},
+        {"its row deleted by another station", [&] { otraConexion("DELETE FROM \"Tabla Descuentos\""); }, 0},
+    };
+    bd.Execute(QStringLiteral("DELETE FROM [Tabla Descuentos]"));
+    empresa->insertar(QStringLiteral("Tabla Descuentos"), {{"C34", 0}, {"C35", 10}});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.cambiar();
+        const auto champu = ResolverCodigoTicket(bd, QStringLiteral("CHAMPU"), {});
+        ASSERT_TRUE(champu);
+        EXPECT_NEAR(ConvertirTextoASingle(PrepararLineaArticulo(bd, *champu, {}, {}, ctx).descuento), c.descuento,
+                    1e-9);
+    }
 }
 
 TEST_F(EntradaArticulo, StockWarningAndCellsAlreadyFilled)
