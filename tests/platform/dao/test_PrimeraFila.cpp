@@ -103,6 +103,43 @@ TEST_F(PrimeraFila, NoRowIsNothingAndAFailureIsRaised)
     EXPECT_EQ(bd.OpenRecordset("SELECT Count(*) FROM [Tickets]").value(0).toInt(), 3);
 }
 
+TEST_F(PrimeraFila, TextParametersReachTheFileWhole)
+{
+    // Each text is written through a parameter, found again by an equal
+    // parameter and read back as it was: short ASCII texts are bound from a
+    // buffer of their own, the rest through their UTF-8 conversion.
+    struct Caso {
+        const char* nombre;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"a reference", QStringLiteral("A00025")},
+        {"empty, which is not null", QString(QLatin1String(""))},
+        {"accents and ñ", QStringLiteral("Muñoz Peñalver")},
+        {"the euro sign", QStringLiteral("5 €")},
+        {"outside the basic plane", QString::fromUtf8("peine \xF0\x9F\x92\x87")},
+        {"128 ASCII characters", QString(128, QLatin1Char('x'))},
+        {"129 ASCII characters", QString(129, QLatin1Char('y'))},
+        {"ASCII ending in a ñ", QString(127, QLatin1Char('z')) + QStringLiteral("ñ")},
+    };
+    int codigo = 100;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ++codigo;
+        bd.Execute("INSERT INTO [Clientes] ([Codigo], [Notas]) VALUES (?, ?)", {codigo, c.texto});
+        std::optional<QString> leido;
+        bd.PrimeraFila("SELECT [Notas] FROM [Clientes] WHERE [Codigo]=?", {codigo},
+                       [&](const dao::FilaLeida& f) { leido = f.esNulo(0) ? QString() : f.texto(0); });
+        ASSERT_TRUE(leido.has_value());
+        EXPECT_EQ(*leido, c.texto);
+        EXPECT_FALSE(leido->isNull());
+        std::optional<int> encontrado;
+        bd.PrimeraFila("SELECT [Codigo] FROM [Clientes] WHERE [Notas]=? AND [Codigo]=?", {c.texto, codigo},
+                       [&](const dao::FilaLeida& f) { encontrado = int(f.doble(0)); });
+        EXPECT_EQ(encontrado, codigo);
+    }
+}
+
 TEST_F(PrimeraFila, TheKeptStatementSeesWritesAndNewDefinitions)
 {
     const QString saldo = "SELECT [Saldo] FROM [Clientes] WHERE [Codigo]=?";
