@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -101,6 +103,11 @@ void redondear(Digitos& g, int decimales)
 // its shortest exact form. The digits are then rounded half away from zero.
 constexpr double kPotenciasDeDiez[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 
+// The whole part of a magnitude below 1e9 (exact: such a double converts to
+// a 64-bit integer and back without loss), without a call into the maths
+// library.
+inline double EnteroBajo(double a) { return double(static_cast<qint64>(a)); }
+
 Digitos digitosRedondeados(double valor, bool simple, int decimales)
 {
     // A double whose scaled magnitude lies clearly off a half rounds the same
@@ -109,11 +116,11 @@ Digitos digitosRedondeados(double valor, bool simple, int decimales)
     // whole number of the scaled magnitude, and no text is needed.
     if (!simple && decimales >= 0 && decimales <= 8) {
         const double a = std::fabs(valor) * kPotenciasDeDiez[decimales];
-        if (a < 1e8 && std::fabs(a - std::floor(a) - 0.5) > 1e-6) {
+        if (a < 1e8 && std::fabs(a - EnteroBajo(a) - 0.5) > 1e-6) {
             Digitos r;
             char inverso[12];
             int k = 0;
-            for (auto n = static_cast<quint64>(std::llround(a)); n > 0; n /= 10)
+            for (auto n = static_cast<quint64>(EnteroBajo(a + 0.5)); n > 0; n /= 10)
                 inverso[k++] = static_cast<char>('0' + n % 10);
             r.exp = k - 1 - decimales;
             while (k > 0)
@@ -166,12 +173,48 @@ QString componer(const Digitos& g, bool negativo, int minDec, int maxDec, bool a
     return s;
 }
 
+// The texts composed last, by everything they depend on: the screens show
+// the same few figures over and over (a quantity of 1, a rate of 21, an
+// amount of 0,00), and a text found here is shared instead of composed.
+class TextosRecientes {
+public:
+    QString texto(double valor, bool simple, int minDec, int maxDec, bool agrupar)
+    {
+        if (minDec < 0 || minDec > 255 || maxDec < 0 || maxDec > 255)
+            return componer(digitosRedondeados(valor, simple, maxDec), valor < 0, minDec, maxDec, agrupar);
+        const AjustesFormatoEmpresa& a = AjustesFormato();
+        // The value's bits, and in one word the decimals, the flags and both
+        // separators.
+        const quint64 bits = std::bit_cast<quint64>(valor);
+        const quint64 forma = quint64(minDec) | quint64(maxDec) << 8 | quint64(simple) << 16 |
+                              quint64(agrupar) << 17 | quint64(a.separadorDecimal.unicode()) << 24 |
+                              quint64(a.separadorMiles.unicode()) << 40;
+        const quint64 h = ((bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15ull ^ forma) * 0x9E3779B97F4A7C15ull;
+        Entrada& e = entradas_[size_t(h >> 56)];
+        if (e.usada && e.bits == bits && e.forma == forma)
+            return e.texto;
+        e.bits = bits;
+        e.forma = forma;
+        e.texto = componer(digitosRedondeados(valor, simple, maxDec), valor < 0, minDec, maxDec, agrupar);
+        e.usada = true;
+        return e.texto;
+    }
+
+private:
+    struct Entrada {
+        quint64 bits = 0, forma = 0;
+        bool usada = false;
+        QString texto;
+    };
+    std::array<Entrada, 256> entradas_{};
+};
+
 QString formatearNumero(double valor, bool simple, int minDec, int maxDec, bool agrupar)
 {
     if (!std::isfinite(valor))
         return QString();
-    const Digitos g = digitosRedondeados(valor, simple, maxDec);
-    return componer(g, valor < 0, minDec, maxDec, agrupar);
+    thread_local TextosRecientes recientes;
+    return recientes.texto(valor, simple, minDec, maxDec, agrupar);
 }
 
 QString formatearFraccionario(double valor, bool simple, std::optional<int> tipo)
@@ -231,6 +274,9 @@ QDate FechaCero()
 
 QString FormatearValor(const QVariant& valor, std::optional<int> tipo, int digitos)
 {
+    // Figures are most of what is formatted: a double is never null.
+    if (valor.typeId() == QMetaType::Double)
+        return formatearFraccionario(*static_cast<const double*>(valor.constData()), false, tipo);
     if (!valor.isValid() || valor.isNull())
         return QString();
     switch (valor.typeId()) {
@@ -289,8 +335,8 @@ double Redondear(double valor, int decimales)
     if (d <= 8) {
         const double v = valor * potencias[d];
         const double a = std::fabs(v);
-        if (a < 1e8 && std::fabs(a - std::floor(a) - 0.5) > 1e-6) {
-            const double r = std::round(v) / potencias[d];
+        if (a < 1e8 && std::fabs(a - EnteroBajo(a) - 0.5) > 1e-6) {
+            const double r = std::copysign(EnteroBajo(a + 0.5), v) / potencias[d];
             return r == 0 ? 0.0 : r;
         }
     }
@@ -316,7 +362,7 @@ double Redondear(double valor, int decimales)
 std::optional<double> LeerNumeroRegional(const QString& texto)
 {
     const AjustesFormatoEmpresa& a = AjustesFormato();
-    const QString t = texto.trimmed();
+    const QStringView t = QStringView(texto).trimmed();
     char buf[400];
     int k = 0;
     int cifras = 0;
@@ -342,6 +388,26 @@ std::optional<double> LeerNumeroRegional(const QString& texto)
     }
     if (cifras == 0)
         return std::nullopt;
+    // Up to 15 digits, as screens and cells hold them: the digits make an
+    // exact whole number (below 2^53) and one division by an exact power of
+    // ten rounds it as the full conversion below would.
+    if (cifras <= 15) {
+        static constexpr double kPotencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        quint64 entero = 0;
+        int decimales = 0;
+        bool enDecimales = false;
+        for (int i = 0; i < k; ++i) {
+            if (buf[i] == '.')
+                enDecimales = true;
+            else if (buf[i] != '-') {
+                entero = entero * 10 + quint64(buf[i] - '0');
+                decimales += enDecimales ? 1 : 0;
+            }
+        }
+        const double magnitud = double(entero) / kPotencias[decimales];
+        return buf[0] == '-' ? -magnitud : magnitud;
+    }
     double v = 0;
     const std::from_chars_result r = std::from_chars(buf, buf + k, v);
     if (r.ec != std::errc() || !std::isfinite(v))

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <optional>
 
@@ -247,6 +248,53 @@ TEST_F(Formatos, TextConvertsToNumbersOrToZero)
         EXPECT_EQ(ConvertirTextoAInteger(t), c.entero) << c.texto;
         EXPECT_DOUBLE_EQ(ConvertirTextoASingle(t), c.simple) << c.texto;
     }
+}
+
+TEST_F(Formatos, TextsReadAsTheNearestDouble)
+{
+    // Each text must read as exactly the double its decimal literal is,
+    // whether it has few digits or more than fifteen.
+    struct {
+        const char* texto;
+        double valor;
+    } const casos[] = {
+        {"12,10", 12.10},
+        {"0,1", 0.1},
+        {"-0,3", -0.3},
+        {"5,55", 5.55},
+        {"1.234.567,891", 1234567.891},
+        {"123456789012345", 123456789012345.0},
+        {"0,00000000000123", 0.00000000000123},
+        {"99999999,9999999", 99999999.9999999},
+        {"0,30000000000000004", 0.30000000000000004},
+        {"9007199254740993", 9007199254740993.0},
+        {"1234567890,123456789", 1234567890.123456789},
+    };
+    for (const auto& c : casos) {
+        const std::optional<double> v = LeerNumeroRegional(QString::fromUtf8(c.texto));
+        ASSERT_TRUE(v.has_value()) << c.texto;
+        EXPECT_EQ(std::bit_cast<quint64>(*v), std::bit_cast<quint64>(c.valor)) << c.texto;
+    }
+    EXPECT_TRUE(std::signbit(*LeerNumeroRegional(QStringLiteral("-0"))));
+}
+
+TEST_F(Formatos, AFigureShownAgainFollowsTheSeparatorsAndDecimalsInForce)
+{
+    AjustesFormatoEmpresa& a = AjustesFormato();
+    EXPECT_EQ(FormatearDecimales(1234.5, 2), QStringLiteral("1.234,50"));
+    a.separadorDecimal = QLatin1Char('.');
+    a.separadorMiles = QLatin1Char(',');
+    EXPECT_EQ(FormatearDecimales(1234.5, 2), QStringLiteral("1,234.50"));
+    a.separadorMiles = QChar();
+    EXPECT_EQ(FormatearDecimales(1234.5, 2), QStringLiteral("1234.50"));
+    a.separadorDecimal = QLatin1Char(',');
+    a.separadorMiles = QLatin1Char('.');
+    EXPECT_EQ(FormatearDecimales(1234.5, 2), QStringLiteral("1.234,50"));
+    EXPECT_EQ(FormatearDecimales(1234.5, 0), QStringLiteral("1.235"));
+    EXPECT_EQ(FormatearDecimales(1234.5, 3), QStringLiteral("1.234,500"));
+    EXPECT_EQ(FormatearValor(1234.5, 9), QStringLiteral("1.234,50"));
+    EXPECT_EQ(FormatearDecimales(-0.0, 2), QStringLiteral("0,00"));
+    EXPECT_EQ(FormatearDecimales(-1234.5, 2), QStringLiteral("-1.234,50"));
 }
 
 TEST_F(Formatos, ByteConversionPassesItsErrorsOn)
