@@ -618,20 +618,31 @@ TableDef Database::TableDefinition(const QString& nombre) const
     return *t;
 }
 
+namespace {
+// What both readings of the data version take from the connection itself:
+// which connection it is, the rows it wrote and the definitions it changed.
+VersionDatos versionDeConexion(Conexion& c)
+{
+    VersionDatos v;
+    v.conexion = c.serie;
+    v.cambiosPropios = sqlite3_total_changes64(c.db);
+    v.definiciones = c.generacion;
+    return v;
+}
+} // namespace
+
 VersionDatos Database::Version() const
 {
     if (!d)
         lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
     Conexion& c = d->c();
-    VersionDatos v;
-    v.conexion = c.serie;
     // PRAGMA data_version begins a read of its own when none is running, so
     // it sees every commit made by other connections until this moment.
     Sentencia s(&c, QStringLiteral("PRAGMA data_version"));
-    v.ajenos = s.paso() ? sqlite3_column_int64(s.get(), 0) : 0;
+    const qint64 ajenos = s.paso() ? sqlite3_column_int64(s.get(), 0) : 0;
     s.liberar();
-    v.cambiosPropios = sqlite3_total_changes64(c.db);
-    v.definiciones = c.generacion;
+    VersionDatos v = versionDeConexion(c);
+    v.ajenos = ajenos;
     return v;
 }
 
@@ -640,17 +651,14 @@ VersionDatos Database::VersionLeida() const
     if (!d)
         lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
     Conexion& c = d->c();
-    VersionDatos v;
-    v.conexion = c.serie;
-    v.ajenos = -1;
     // The pager's data version moves when the connection commits and when
     // a read begins on a file that another connection has changed.
     unsigned int leida = 0;
     if (sqlite3_file_control(c.db, "main", SQLITE_FCNTL_DATA_VERSION, &leida) != SQLITE_OK)
         lanzar(errOperacionNoValida, QStringLiteral("No se puede leer la versión de los datos"));
+    VersionDatos v = versionDeConexion(c);
+    v.ajenos = -1;
     v.leida = leida;
-    v.cambiosPropios = sqlite3_total_changes64(c.db);
-    v.definiciones = c.generacion;
     return v;
 }
 

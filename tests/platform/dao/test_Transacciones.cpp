@@ -15,7 +15,39 @@
 
 using namespace pruebas;
 
-class Transacciones : public ConBase {};
+class Transacciones : public ConBase {
+protected:
+    // The writes that must move the data version: through the connection,
+    // and a commit of another connection, met on the connection's next read.
+    struct Escritura {
+        const char* nombre;
+        std::function<void()> escribir;
+        bool porEstaConexion;
+    };
+    std::vector<Escritura> escrituras()
+    {
+        return {
+            {"a row written here", [this] { bd.Execute("UPDATE [Clientes] SET [Saldo]=1 WHERE [Codigo]=1"); }, true},
+            {"a write rolled back",
+             [this] {
+                 bd.BeginTrans();
+                 bd.Execute("DELETE FROM [Tickets]");
+                 bd.Rollback();
+             },
+             true},
+            {"a column added", [this] { bd.Execute("ALTER TABLE [Tickets] ADD COLUMN [Nueva] long"); }, true},
+            {"a commit by another connection",
+             [this] {
+                 sqlite3* otra = nullptr;
+                 ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &otra), SQLITE_OK);
+                 EXPECT_EQ(sqlite3_exec(otra, "UPDATE Clientes SET Saldo=2 WHERE Codigo=2", nullptr, nullptr, nullptr),
+                           SQLITE_OK);
+                 sqlite3_close(otra);
+             },
+             false},
+        };
+    }
+};
 
 TEST_F(Transacciones, UnaTransaccionAbarcaDosManejadoresYSeDeshace)
 {
@@ -221,27 +253,7 @@ TEST_F(Transacciones, LaVersionDeLosDatosSigueCadaEscrituraYNoLasLecturas)
     EXPECT_EQ(bd.Version(), inicial) << "a reading changes nothing";
     EXPECT_EQ(dao::Database::OpenDatabase(ruta).Version(), inicial) << "every handle shares the connection";
 
-    struct Caso {
-        const char* nombre;
-        std::function<void()> escribir;
-    };
-    const Caso casos[] = {
-        {"a row written here", [&] { bd.Execute("UPDATE [Clientes] SET [Saldo]=1 WHERE [Codigo]=1"); }},
-        {"a write rolled back", [&] {
-             bd.BeginTrans();
-             bd.Execute("DELETE FROM [Tickets]");
-             bd.Rollback();
-         }},
-        {"a column added", [&] { bd.Execute("ALTER TABLE [Tickets] ADD COLUMN [Nueva] long"); }},
-        {"a commit by another connection", [&] {
-             sqlite3* otra = nullptr;
-             ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &otra), SQLITE_OK);
-             EXPECT_EQ(sqlite3_exec(otra, "UPDATE Clientes SET Saldo=2 WHERE Codigo=2", nullptr, nullptr, nullptr),
-                       SQLITE_OK);
-             sqlite3_close(otra);
-         }},
-    };
-    for (const Caso& c : casos) {
+    for (const Escritura& c : escrituras()) {
         const dao::VersionDatos antes = bd.Version();
         c.escribir();
         EXPECT_FALSE(bd.Version() == antes) << c.nombre;
@@ -267,33 +279,12 @@ TEST_F(Transacciones, LaVersionLeidaSigueLasEscriturasYLoQueTraeCadaLectura)
     EXPECT_EQ(dao::Database::OpenDatabase(ruta).VersionLeida(), inicial) << "every handle shares the connection";
     EXPECT_FALSE(bd.Version() == inicial) << "the two kinds of reading are never equal";
 
-    struct Caso {
-        const char* nombre;
-        std::function<void()> escribir;
-        bool vistaSinLeer; // moved before any read of the file
-    };
-    const Caso casos[] = {
-        {"a row written here", [&] { bd.Execute("UPDATE [Clientes] SET [Saldo]=1 WHERE [Codigo]=1"); }, true},
-        {"a write rolled back", [&] {
-             bd.BeginTrans();
-             bd.Execute("DELETE FROM [Tickets]");
-             bd.Rollback();
-         }, true},
-        {"a column added", [&] { bd.Execute("ALTER TABLE [Tickets] ADD COLUMN [Nueva] long"); }, true},
-        {"a commit by another connection", [&] {
-             sqlite3* otra = nullptr;
-             ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &otra), SQLITE_OK);
-             EXPECT_EQ(sqlite3_exec(otra, "UPDATE Clientes SET Saldo=2 WHERE Codigo=2", nullptr, nullptr, nullptr),
-                       SQLITE_OK);
-             sqlite3_close(otra);
-         }, false},
-    };
-    for (const Caso& c : casos) {
+    for (const Escritura& c : escrituras()) {
         SCOPED_TRACE(c.nombre);
         leer();
         const dao::VersionDatos antes = bd.VersionLeida();
         c.escribir();
-        EXPECT_EQ(bd.VersionLeida() == antes, !c.vistaSinLeer);
+        EXPECT_EQ(bd.VersionLeida() == antes, !c.porEstaConexion) << "before any read";
         leer();
         EXPECT_FALSE(bd.VersionLeida() == antes);
     }
