@@ -19,6 +19,12 @@ QString esq(const QString& esquema)
     return esquema.isEmpty() ? QStringLiteral("main.") : nombreSql(esquema) + QLatin1Char('.');
 }
 
+void vincularTexto(sqlite3_stmt* st, int i, const QString& s)
+{
+    const QByteArray u = s.toUtf8();
+    sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
 QString textoColumna(sqlite3_stmt* st, int i)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));

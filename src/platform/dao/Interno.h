@@ -44,8 +44,6 @@ QDateTime comoFecha(const QVariant& v); // a QDate, QTime or QDateTime as a date
 bool textoANumero(const QString& s, double* r);
 // Binds a parameter the way the Jet dialect reads it (True = -1, dates as ISO text).
 void vincular(sqlite3_stmt* st, int indice, const QVariant& valor);
-// Binds a text as UTF-8 (SQLite keeps its own copy).
-void vincularTexto(sqlite3_stmt* st, int indice, QStringView texto);
 // Converts a value to what a field of this type stores; raises 3163, 3421, 3349 or 3315.
 QVariant valorParaCampo(const Field& campo, const QVariant& valor);
 // The value a new row gets from the field's DefaultValue text (null when none).

@@ -459,32 +459,12 @@ void vincular(sqlite3_stmt* st, int i, const QVariant& v)
         sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         return;
     }
-    case Clase::Texto:
-        if (v.typeId() == QMetaType::QString)
-            vincularTexto(st, i, *static_cast<const QString*>(v.constData()));
-        else
-            vincularTexto(st, i, v.toString());
+    case Clase::Texto: {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         return;
     }
-}
-
-void vincularTexto(sqlite3_stmt* st, int i, QStringView texto)
-{
-    // A short text in ASCII, as references and codes are, is its own UTF-8:
-    // it is copied on the stack instead of converted into a new array.
-    constexpr qsizetype kCorto = 128;
-    if (texto.size() <= kCorto) {
-        char corto[kCorto];
-        qsizetype n = 0;
-        for (; n < texto.size() && texto[n].unicode() < 0x80; ++n)
-            corto[n] = char(texto[n].unicode());
-        if (n == texto.size()) {
-            sqlite3_bind_text(st, i, corto, int(n), SQLITE_TRANSIENT);
-            return;
-        }
     }
-    const QByteArray u = texto.toUtf8();
-    sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
 namespace {
