@@ -139,8 +139,7 @@ std::optional<QString> ArticuloDeCodigoBarras(dao::Database& bd, const QString& 
 
 double DescuentoTablaDescuentos(dao::Database& bd, qint32 filaCliente, qint32 columnaArticulo)
 {
-    if (filaCliente < 0 || filaCliente > 9 || columnaArticulo < 0 || columnaArticulo > 9)
-        CampoTablaDescuentos(filaCliente, columnaArticulo); // raises the grid's own message
+    ComprobarCeldaTablaDescuentos(filaCliente, columnaArticulo);
     // Every entry asks the grid for a figure that seldom changes: each
     // figure read is kept with the data version the connection had then,
     // and given again while the version stays (nothing written through the

@@ -21,16 +21,15 @@ namespace {
 // decimals and number separators (the rows' numbers are read with them).
 struct SumaTicketGuardada {
     std::vector<quint64> versiones; // of grid rows 1 to n
-    std::optional<SumaLineasTotales> suma;
-    int decimales = 0, decimalesDescuento = 0;
+    std::optional<SumaLineasTotales> suma; // knows the rules and decimals it was begun with
     char16_t decimal = 0, miles = 0;
 
-    bool vale(const ModeloRejillaTicket& lineas, const AjustesImportes& ajustes, int dec) const
+    bool vale(const ModeloRejillaTicket& lineas, const AjustesImportes& ajustes) const
     {
         const AjustesFormatoEmpresa& a = AjustesFormato();
-        if (!suma || !suma->MismasReglas(kTicketsVenta, ajustes.MonedaPrincipal, ajustes) || decimales != dec ||
-            decimalesDescuento != ajustes.NumDecimalesDescuento || decimal != a.separadorDecimal.unicode() ||
-            miles != a.separadorMiles.unicode() || int(versiones.size()) > lineas.Rows() - 1)
+        if (!suma || !suma->MismasReglas(kTicketsVenta, ajustes.MonedaPrincipal, ajustes) ||
+            decimal != a.separadorDecimal.unicode() || miles != a.separadorMiles.unicode() ||
+            int(versiones.size()) > lineas.Rows() - 1)
             return false;
         for (size_t i = 0; i < versiones.size(); ++i)
             if (lineas.VersionFila(int(i) + 1) != versiones[i])
@@ -128,10 +127,10 @@ LineaTotales LineaTotalesDeFila(const ModeloRejillaTicket& lineas, int fila)
     LineaTotales l;
     // The reference is not handed on: a ticket line is always an article,
     // never a delivery-note reference to be replaced by the note's lines.
-    l.Cantidad = lineas.Numero(fila, ColCantidad);
-    l.Precio = lineas.Numero(fila, ColPrecio);
-    l.Descuento = lineas.Numero(fila, ColDescuento);
-    l.IVA = lineas.Numero(fila, ColIva);
+    l.Cantidad = ConvertirTextoASingle(lineas.Celda(fila, ColCantidad));
+    l.Precio = ConvertirTextoASingle(lineas.Celda(fila, ColPrecio));
+    l.Descuento = ConvertirTextoASingle(lineas.Celda(fila, ColDescuento));
+    l.IVA = ConvertirTextoASingle(lineas.Celda(fila, ColIva));
     return l;
 }
 
@@ -146,7 +145,7 @@ TotalesTicketPantalla CalcularTotalesPantallaTicket(ModeloRejillaTicket& lineas,
     const int filas = std::max(0, lineas.Rows() - 1);
     // The rows the kept sums cover are neither read nor priced again.
     SumaTicketGuardada& guardada = SumaTicketReciente();
-    const bool seguir = guardada.vale(lineas, ajustes, dec);
+    const bool seguir = guardada.vale(lineas, ajustes);
     SumaLineasTotales suma = seguir ? *guardada.suma : SumaLineasTotales(kTicketsVenta, ajustes.MonedaPrincipal, ajustes);
     const int desde = seguir ? int(guardada.versiones.size()) + 1 : 1;
     for (int fila = desde; fila <= filas; ++fila) {
@@ -160,8 +159,6 @@ TotalesTicketPantalla CalcularTotalesPantallaTicket(ModeloRejillaTicket& lineas,
             for (int f = 1; f <= fila; ++f)
                 guardada.versiones[size_t(f - 1)] = lineas.VersionFila(f);
             guardada.suma = suma;
-            guardada.decimales = dec;
-            guardada.decimalesDescuento = ajustes.NumDecimalesDescuento;
             guardada.decimal = a.separadorDecimal.unicode();
             guardada.miles = a.separadorMiles.unicode();
         }

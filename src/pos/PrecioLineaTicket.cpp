@@ -61,12 +61,17 @@ double PrecioConOfertaEIva(double pvp, const std::optional<OfertaArticulo>& ofer
     return p + iva * p / 100;
 }
 
-QString CampoTablaDescuentos(qint32 filaCliente, qint32 columnaArticulo)
+void ComprobarCeldaTablaDescuentos(qint32 filaCliente, qint32 columnaArticulo)
 {
     if (filaCliente < 0 || filaCliente > 9 || columnaArticulo < 0 || columnaArticulo > 9)
         throw ErrorNumerado(3265, QStringLiteral("La tabla de descuentos no tiene la fila %1 y columna %2.")
                                       .arg(filaCliente)
                                       .arg(columnaArticulo));
+}
+
+QString CampoTablaDescuentos(qint32 filaCliente, qint32 columnaArticulo)
+{
+    ComprobarCeldaTablaDescuentos(filaCliente, columnaArticulo);
     const QChar campo[] = {QLatin1Char('C'), QLatin1Char(char('0' + filaCliente)), QLatin1Char(char('0' + columnaArticulo))};
     return QString(campo, 3);
 }

@@ -69,5 +69,7 @@ double PrecioConOfertaEIva(double pvp, const std::optional<OfertaArticulo>& ofer
 // "C" + row + column ("C25"). Both must be single digits 0 to 9; anything
 // else is raised as an error with its message.
 QString CampoTablaDescuentos(qint32 filaCliente, qint32 columnaArticulo);
+// The check alone: raises that error unless both are single digits.
+void ComprobarCeldaTablaDescuentos(qint32 filaCliente, qint32 columnaArticulo);
 
 } // namespace brv

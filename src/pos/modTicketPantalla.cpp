@@ -254,7 +254,6 @@ void ModeloRejillaTicket::setTitulos(QStringList titulos)
             f.celdas.append(QString());
         while (f.celdas.size() > titulos_.size())
             f.celdas.removeLast();
-        f.numeros.clear();
         f.version = NuevaVersion();
     }
     endResetModel();
@@ -300,34 +299,13 @@ void ModeloRejillaTicket::setCelda(int fila, int columna, const QString& texto)
         throw dao::ErrorDao(381, QStringLiteral("Subíndice fuera del intervalo."));
     Fila& f = filas_[size_t(fila - 1)];
     // The same text written again (the screen writes every line's amount
-    // after each working) leaves the row as it was, its number read and its
-    // views untold.
+    // after each working) leaves the row as it was and its views untold.
     if (f.celdas.at(columna) == texto)
         return;
     f.celdas[columna] = texto;
-    if (columna < int(f.numeros.size()))
-        f.numeros[size_t(columna)].leido = false;
     f.version = NuevaVersion();
     const QModelIndex i = createIndex(fila - 1, columna);
     emit dataChanged(i, i);
-}
-
-// The number of a cell not read yet (or read with other separators): read
-// now and kept; a cell outside the lines is read each time.
-double ModeloRejillaTicket::leerNumero(int fila, int columna) const
-{
-    if (fila < 1 || fila > int(filas_.size()) || columna < 0 || columna >= titulos_.size())
-        return ConvertirTextoASingle(Celda(fila, columna));
-    const Fila& f = filas_[size_t(fila - 1)];
-    if (columna >= int(f.numeros.size()))
-        f.numeros.resize(size_t(titulos_.size()));
-    NumeroLeido& n = f.numeros[size_t(columna)];
-    const AjustesFormatoEmpresa& a = AjustesFormato();
-    n.valor = ConvertirTextoASingle(f.celdas.at(columna));
-    n.separadorDecimal = a.separadorDecimal.unicode();
-    n.separadorMiles = a.separadorMiles.unicode();
-    n.leido = true;
-    return n.valor;
 }
 
 qint32 ModeloRejillaTicket::LineaGuardada(int fila) const

@@ -5,7 +5,6 @@
 // ticket with its credit-limit warning, the price level and the print
 // format. Nothing here needs a window.
 
-#include "core/AjustesFormato.h"
 #include "platform/dao/Dao.h"
 #include "printing/ImprimirDocumento.h"
 
@@ -112,19 +111,6 @@ public:
     void setRows(int filas);
     QString Celda(int fila, int columna) const;
     void setCelda(int fila, int columna, const QString& texto);
-    // The number the cell's text reads as (ConvertirTextoASingle). Each text
-    // is read once: the number is kept until the cell is written again or
-    // the number separators change, so totals worked out after every entry
-    // read the unchanged lines without parsing them again.
-    double Numero(int fila, int columna) const
-    {
-        if (fila >= 1 && fila <= int(filas_.size())) {
-            const std::vector<NumeroLeido>& numeros = filas_[size_t(fila - 1)].numeros;
-            if (columna >= 0 && columna < int(numeros.size()) && numeros[size_t(columna)].vigente())
-                return numeros[size_t(columna)].valor;
-        }
-        return leerNumero(fila, columna);
-    }
     // A number that changes whenever a cell of grid row `fila` gets another
     // text; a row keeps it as it moves, and no two rows of any grid ever
     // share one. Work derived from a row can be kept while it stands.
@@ -154,24 +140,11 @@ public:
     void QuitarFila(int fila);
 
 private:
-    struct NumeroLeido {
-        double valor = 0;
-        char16_t separadorDecimal = 0, separadorMiles = 0; // those it was read with
-        bool leido = false;
-        bool vigente() const
-        {
-            const AjustesFormatoEmpresa& a = AjustesFormato();
-            return leido && separadorDecimal == a.separadorDecimal.unicode() &&
-                   separadorMiles == a.separadorMiles.unicode();
-        }
-    };
-    double leerNumero(int fila, int columna) const;
     static quint64 NuevaVersion();
     struct Fila {
         QStringList celdas;
         qint32 linea = 0;
         quint64 version = NuevaVersion();
-        mutable std::vector<NumeroLeido> numeros; // by column, as far as a number was asked
     };
     QStringList titulos_;
     std::vector<Fila> filas_;
