@@ -9,6 +9,7 @@
 // stored closings keep adding up.
 
 #include "platform/dao/Dao.h"
+#include "printing/modImportes.h" // the currency names and the amount in the other currency
 
 #include <QString>
 #include <QStringList>
@@ -55,15 +56,5 @@ QStringList FormatosImpresion(dao::Database& bd, const QString& tabla);
 // Printing asked while a new movement is being entered.
 QString TextoImprimirEnAlta(const ClaseMovimientoCaja& clase);
 
-// The currency labels: Opciones\TextoMonedaPrincipal ("Euros" when empty)
-// and Opciones\TextoMonedaSecundaria ("Pesetas" when empty); currency 1 is
-// the secondary text, any other code the main one.
-QString TextoMonedaPrincipal();
-QString TextoMonedaSecundaria();
-QString TextoDeMoneda(int moneda);
-// An amount typed in currency `moneda` shown in the other one: currency 1
-// divided by the exchange rate with the decimals of currency 2, any other
-// multiplied by it with the decimals of currency 1.
-QString ImporteEnOtraMoneda(double importe, int moneda);
 
 } // namespace brv
