@@ -29,9 +29,12 @@ namespace {
 // that failed its check has said so already).
 bool AvisarImpresionCierre(const ResultadoImpresion& r)
 {
-    if (r.correcta())
+    if (r.correcta()) {
+        if (!r.fichero.isEmpty())
+            Mensaje(TextoImpresoEnPdf(r.fichero), Botones::Aceptar, Icono::Informacion);
         return true;
-    if (r.error == AvisoImpresoraTicketDesconectada)
+    }
+    if (r.avisado || r.error == AvisoImpresoraTicketDesconectada)
         return false;
     Mensaje(QStringLiteral("No se ha podido imprimir.\n%1").arg(r.error), Botones::Aceptar, Icono::Exclamacion);
     return false;
