@@ -129,6 +129,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         crearArticulosPorFamilias,
         cifrarCodigosFichaje,
         indicesEmpleados,
+        vaciarContraEmpleados,
         ticketsFacturadoVacio,
     };
     const int total = int(std::size(pasos));
