@@ -46,6 +46,7 @@ bool crearOfertasDescuentos();     // offers table, discount grid with its row
 bool crearArticulosPorFamilias();  // further families of articles, articles indexed by family
 bool cifrarCodigosFichaje();       // employees' clock codes widened and kept in their one-way form
 bool indicesEmpleados();           // ticket lines by employee, tickets by date
+bool camposSegundaImpresora();     // print marks of the second ticket printer on ticket lines
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -68,5 +69,7 @@ void CrearOfertasYDescuentos(dao::Database& bd);
 void CrearArticulosPorFamilias(dao::Database& bd);
 // The work of cifrarCodigosFichaje on a connection the caller holds.
 void CifrarCodigosFichaje(dao::Database& bd);
+// The work of camposSegundaImpresora on a connection the caller holds.
+void AnadirMarcasSegundaImpresora(dao::Database& bd);
 
 } // namespace brv

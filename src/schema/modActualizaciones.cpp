@@ -129,6 +129,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         crearArticulosPorFamilias,
         cifrarCodigosFichaje,
         indicesEmpleados,
+        camposSegundaImpresora,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

@@ -33,8 +33,6 @@ protected:
         brv::NumDecimalesDescuento = 2;
         columna("Cabecera Tickets de Venta", "QrContenido", "text(250)");
         columna("Cabecera Tickets de Venta", "QrLabel", "text(250)");
-        columna("Lineas Tickets de Venta", "Impreso2", "yesno");
-        columna("Lineas Tickets de Venta", "CantidadImpresa2", "single");
         columna("Articulos", "No Segunda Impresora", "yesno");
         empresa->insertar("Formas de Pago", {{"Codigo", 1}, {"Nombre", "Contado"}});
 
