@@ -1,4 +1,5 @@
 #include "cash/ventanas/RegistroCaja.h"
+#include "compliance/tbai/AjustesTbai.h"
 #include "core/Dialogos.h"
 #include "core/modArranque.h"
 #include "core/ventanas/DialogosQt.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     brv::RegistrarVentanasPos();
 
     brv::PasosArranque pasos;
+    pasos.cargarUrlsTbai = brv::cargarUrlsTbai;
     pasos.cambiarClaveUsuarios = brv::CambiarClaveUsuarios;
     pasos.prepararBasesDatos = brv::CrearBasesIniciales;
     pasos.mostrarInicio = brv::MostrarInicio;

@@ -22,6 +22,8 @@ const EtiquetaDocumentoCierre kEtiquetasDocumentoCierre[] = {
     {"Pago a Representante", "Pago Repr.  ", " Pag Rep", "Pago Repr.  "},
     {"Pago a Empleado", "Pago Cam.   ", " Pag Cam", "Pago Cam.   "},
     {"Gasto", "Gasto       ", " Gasto  ", "Gasto       "},
+    {"Cobro de Nota de Venta", "Cobro N.Vta.", " Cob NV ", "Cobro N.Vta."},
+    {"Pago de Nota de Compra", "Pago N.Comp.", " Pag NC ", "Pago N.Comp."},
     {"Tarjeta", " FS Tarjeta.", " FS. Tar", "Tarjeta     "},
 };
 
@@ -74,8 +76,14 @@ TrabajoTicket TrabajoCierreCaja(const DestinoCierre& d, const OpcionesImpresionC
                 c.linea(FilaDocumentoCierre(etiquetaDocumentoCierre(f, puerto, estrecho), f, estrecho ? 8 : 11));
         c.regla(QLatin1Char('-'));
         c.linea(QStringLiteral("Totales:"));
-        for (size_t k = 2; k <= 11; ++k)
-            c.linea(LineaTotalCierre(datos.etiCampo[k], QuitarParentesisFinal(datos.etiNombre[k]), d.anchoCuerpo()));
+        const auto total = [&](int k) {
+            c.linea(LineaTotalCierre(datos.etiCampo[size_t(k)], QuitarParentesisFinal(datos.etiNombre[size_t(k)]),
+                                     d.anchoCuerpo()));
+        };
+        for (const int k : kTotalesTicketsCierre)
+            total(k);
+        for (const int k : kTotalesRegistrosCierre)
+            total(k);
         c.regla(QLatin1Char('-'));
     }
     switch (ruta) {

@@ -18,19 +18,24 @@ namespace brv {
 namespace {
 
 // The captions the window gives its figures before a list is built.
-const char* const kCaptionsCierreDiseno[13] = {"Caja:",
-                                               "Fecha:",
-                                               "Suma Tickets Efectivo:",
-                                               "Suma Tickets Tarjeta:",
-                                               "Suma Recibos Clientes:",
-                                               "Suma Ingresos:",
-                                               "Suma Pagos Proveed.:",
-                                               "Suma Pagos Repre.:",
-                                               "Suma Pagos Empl.:",
-                                               "Suma Gastos:",
-                                               "Saldo Inicial Caja:",
-                                               "Total:",
-                                               "Total Personas:"};
+const char* const kCaptionsCierreDiseno[kEtiquetasInformeCierre] = {"Caja:",
+                                                                   "Fecha:",
+                                                                   "Suma Tickets Efectivo:",
+                                                                   "Suma Tickets Tarjeta:",
+                                                                   "Suma Recibos Clientes:",
+                                                                   "Suma Ingresos:",
+                                                                   "Suma Pagos Proveed.:",
+                                                                   "Suma Pagos Repre.:",
+                                                                   "Suma Pagos Empl.:",
+                                                                   "Suma Gastos:",
+                                                                   "Saldo Inicial Caja:",
+                                                                   "Total:",
+                                                                   "Total Personas:",
+                                                                   "",
+                                                                   "",
+                                                                   "",
+                                                                   "Suma Cobros N. Venta:",
+                                                                   "Suma Pagos N. Compra:"};
 
 // Makes the last installed printer whose name begins `buscado` the
 // program's printer; none matching leaves the program's printer as it is.
@@ -65,7 +70,7 @@ DatosInformeCierre DatosDeCierre(dao::Database& bd, const ModeloCierreCaja& mode
     d.empresa = empresaDeCierre(bd);
     const ResultadoCierreCaja& r = modelo.resultado();
     const TextosCierreCaja textos = TextosEtiquetasCierre(r, modelo.ajustes(), modelo.dual());
-    for (int k = 0; k < 13; ++k) {
+    for (int k = 0; k < kEtiquetasInformeCierre; ++k) {
         d.etiCampo[size_t(k)] = textos.etiCampo.value(k, QString::fromUtf8(kCaptionsCierreDiseno[k]));
         d.etiNombre[size_t(k)] = textos.etiNombre.value(k);
     }

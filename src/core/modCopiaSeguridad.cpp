@@ -134,6 +134,11 @@ void devolverLog(const QString& apartado, const QString& log)
 
 void FijarPasoTrasArchivarCopia(std::function<void()> paso) { pasoTrasArchivar() = std::move(paso); }
 
+int CopiasAConservarValidas(int valor)
+{
+    return valor >= 1 ? std::min(valor, 32767) : kCopiasAConservarPorDefecto;
+}
+
 QString NombreCopiaSeguridad(const QString& fichero, const QDateTime& momento)
 {
     return baseDe(fichero) + QLatin1Char('_') + momento.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('_')
@@ -193,7 +198,7 @@ bool HacerCopiaSeguridad(const QString& fichero)
         if (pasoTrasArchivar())
             pasoTrasArchivar()();
 
-        podar(carpeta, baseDe(fichero), colocado, CopiasAConservar);
+        podar(carpeta, baseDe(fichero), colocado, CopiasAConservarValidas(CopiasAConservar));
         for (const QString& a : apartados)
             QFile::remove(a);
         QCoreApplication::processEvents();

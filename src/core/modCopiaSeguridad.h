@@ -11,13 +11,14 @@ namespace brv {
 // "_2", "_3", ... added when a backup of the same minute is there) holding a
 // consistent copy of the database file (under its own name) and the action
 // log "LOG", checks it, and only then deletes the log it archived and, when
-// the folder already held `CopiasAConservar` archives of the same database,
-// the oldest of them. The log is first renamed aside and the renamed file
-// is archived and deleted, so a line another till writes meanwhile goes to
-// a fresh "LOG" and waits for the next backup. The database must be closed
-// by the caller. A failure leaves the log (as "LOG", or set aside for the
-// next backup when new lines were written meanwhile) and the older archives
-// in place, is written to the log, and gives false; nothing is shown.
+// the folder already held `CopiasAConservar` archives of the same database
+// (through CopiasAConservarValidas), the oldest of them. The log is first
+// renamed aside and the renamed file is archived and deleted, so a line
+// another till writes meanwhile goes to a fresh "LOG" and waits for the next
+// backup. The database must be closed by the caller. A failure leaves the
+// log (as "LOG", or set aside for the next backup when new lines were
+// written meanwhile) and the older archives in place, is written to the
+// log, and gives false; nothing is shown.
 bool HacerCopiaSeguridad(const QString& fichero);
 
 // A step run once the archive is in place, before the log it holds is
@@ -33,6 +34,11 @@ void FijarPasoTrasArchivarCopia(std::function<void()> paso);
 // and a failed backup is told. The setting alone decides: open queries do
 // not stop it. Answers whether a backup was taken.
 bool CopiaSeguridadAutomatica();
+
+// The number of archives to keep: the value given, or the default 5 when it
+// is below 1. Keeping none would make every backup delete the archive
+// before it, so that a folder holds one archive however many backups ran.
+int CopiasAConservarValidas(int valor);
 
 // The archive name for a database file at a moment (no folder).
 QString NombreCopiaSeguridad(const QString& fichero, const QDateTime& momento);

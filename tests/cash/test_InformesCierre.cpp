@@ -63,6 +63,11 @@ DatosInformeCierre datosDelDia()
         d.etiCampo[k] = QString::fromUtf8(campos[k]);
         d.etiNombre[k] = QString::fromUtf8(valores[k]);
     }
+    // The collections of sales notes and payments of purchase notes.
+    d.etiCampo[16] = "0 Cobros N. Venta:";
+    d.etiNombre[16] = "0,00";
+    d.etiCampo[17] = "0 Pagos N. Compra:";
+    d.etiNombre[17] = "0,00";
     d.filas = {{"Ticket de Venta", "Efectivo", "101", "12,50 (2.080)"},
                {"Ticket de Venta", "Tarjeta", "102", "30,00"},
                {"Ticket de Venta", "Efectivo", "103", "7,25"},
@@ -92,13 +97,14 @@ const QStringList kFilasPuerto = {"Ticket Efec.      101       12,50", "Tarjeta 
                                   "Ticket Efec.      103        7,25", "Recibo              7       20,00"};
 const QStringList kTotales33 = {"2 Tickets Efectivo:         19,75", "1 Tickets Tarjeta:          30,00",
                                 "1 Recibos Clientes:         20,00", "0 Ingresos:                  0,00",
-                                "0 Pagos Prov.:               0,00", "0 Pagos Repr.:               0,00",
-                                "0 Pagos Dep.:                0,00", "0 Gastos:                    0,00",
+                                "0 Cobros N. Venta:           0,00", "0 Pagos Prov.:               0,00",
+                                "0 Pagos Repr.:               0,00", "0 Pagos Dep.:                0,00",
+                                "0 Gastos:                    0,00", "0 Pagos N. Compra:           0,00",
                                 "Saldo Inicial Caja:        100,00", "Total:                     139,75"};
 const QStringList kTotales26 = {"2 Tickets Efectivo:  19,75", "1 Tickets Tarjeta:   30,00", "1 Recibos Clientes:  20,00",
-                                "0 Ingresos:           0,00", "0 Pagos Prov.:        0,00", "0 Pagos Repr.:        0,00",
-                                "0 Pagos Dep.:         0,00", "0 Gastos:             0,00", "Saldo Inicial Caja: 100,00",
-                                "Total:              139,75"};
+                                "0 Ingresos:           0,00", "0 Cobros N. Venta:    0,00", "0 Pagos Prov.:        0,00",
+                                "0 Pagos Repr.:        0,00", "0 Pagos Dep.:         0,00", "0 Gastos:             0,00",
+                                "0 Pagos N. Compra:    0,00", "Saldo Inicial Caja: 100,00", "Total:              139,75"};
 const QStringList kTicketsResumen = {"Ticket Efec.      101       12,50", "Ticket Tarj.      102       30,00",
                                      "Ticket Efec.      103        7,25"};
 

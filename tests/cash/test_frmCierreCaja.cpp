@@ -199,6 +199,11 @@ TEST_F(VentanaCierre, ShowingTheListGivesTheFiguresWorkedOutByHandAndEnablesTheC
         EXPECT_TRUE(v->btnCierre[size_t(i)]->isEnabled()) << i;
     EXPECT_TRUE(v->btnCierre[1]->isEnabled());
     EXPECT_TRUE(v->btnCierre[13]->isEnabled());
+    // The collections of sales notes and payments of purchase notes have their rows.
+    EXPECT_EQ(texto(v->etiCampo, 16), QStringLiteral("0 Cobros N. Venta:"));
+    EXPECT_EQ(texto(v->etiNombre, 16), QStringLiteral("0,00"));
+    EXPECT_EQ(texto(v->etiCampo, 17), QStringLiteral("0 Pagos N. Compra:"));
+    EXPECT_EQ(texto(v->etiNombre, 17), QStringLiteral("0,00"));
     EXPECT_TRUE(dialogos().textos().isEmpty()) << dialogos().textos().join('\n').toStdString();
 }
 
