@@ -1,4 +1,5 @@
 #include "cash/ventanas/RegistroCaja.h"
+#include "compliance/tbai/AjustesTbai.h"
 #include "core/Dialogos.h"
 #include "core/modArranque.h"
 #include "core/ventanas/DialogosQt.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Brinvaloto"));
     QCoreApplication::setApplicationName(QStringLiteral("Brinvaloto"));
+    brv::CargarTraduccionQt();
     brv::InstalarProveedorDialogos(std::make_unique<brv::DialogosQt>());
     brv::InstalarVentanasComunes();
     brv::InstalarDialogosBusqueda();
@@ -30,6 +32,7 @@ int main(int argc, char* argv[])
     brv::RegistrarVentanasPos();
 
     brv::PasosArranque pasos;
+    pasos.cargarUrlsTbai = brv::cargarUrlsTbai;
     pasos.cambiarClaveUsuarios = brv::CambiarClaveUsuarios;
     pasos.prepararBasesDatos = brv::CrearBasesIniciales;
     pasos.mostrarInicio = brv::MostrarInicio;

@@ -100,10 +100,4 @@ QStringList LeerClavesAnterioresBaseUsuarios()
     return r;
 }
 
-QString ClaveInicialEmpleados()
-{
-    return leerOCrear(QStringLiteral("ClaveInicialEmpleados"),
-                      [] { return aleatoria(4, QStringLiteral("0123456789")); });
-}
-
 } // namespace brv

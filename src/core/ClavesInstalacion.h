@@ -31,7 +31,5 @@ QStringList LeerClavesAnterioresBaseUsuarios();
 // there is none yet, one is kept unsealed or over-long, or a former one is
 // still kept (the start-up then changes the stored values first).
 QString ClaveBaseUsuariosSinCambios();
-// The four-digit password that new time-clock columns of employees start with.
-QString ClaveInicialEmpleados();
 
 } // namespace brv

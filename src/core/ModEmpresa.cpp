@@ -6,6 +6,7 @@
 #include "core/ModGlobales.h"
 #include "core/MenusPrincipales.h"
 #include "core/modErrores.h"
+#include "core/modCopiaSeguridad.h"
 #include "core/modFormatos.h"
 #include "core/Rutas.h"
 #include "platform/settings/Configuracion.h"
@@ -97,7 +98,8 @@ void leerOpciones(const dao::Recordset& rs, bool completa)
         EmpresaEmail = texto(rs, QStringLiteral("E-Mail"));
         EmpresaRegistroMercantil = texto(rs, QStringLiteral("Registro Mercantil"));
     }
-    CopiasAConservar = qint16(ajusteEntero(QStringLiteral("num_copias_automaticas"), 5));
+    CopiasAConservar = qint16(CopiasAConservarValidas(
+        ajusteEntero(QStringLiteral("num_copias_automaticas"), kCopiasAConservarPorDefecto)));
     NumDecimalesTotalDocumento = ajusteEntero(QStringLiteral("DecimalesTotalDocumento"), 2);
     NumDecimalesCantidadTicket = ajusteEntero(QStringLiteral("DecimalesCantidadTicket"), 0);
     MonedaPrincipal = requerido(rs, QStringLiteral("Moneda Principal")).toInt();

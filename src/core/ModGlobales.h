@@ -45,7 +45,10 @@ inline int& NumDecimalesCantidades = AjustesFormato().NumDecimalesCantidades;
 inline int& NumDecimalesDescuento = AjustesFormato().NumDecimalesDescuento;
 inline int& NumDecimalesTotalDocumento = AjustesFormato().NumDecimalesTotalDocumento;
 inline int& NumDecimalesCantidadTicket = AjustesFormato().NumDecimalesCantidadTicket;
-inline qint16 CopiasAConservar = 0;
+// The backup archives kept per database (Opciones\num_copias_automaticas):
+// the default until a company is loaded, never below 1.
+inline constexpr qint16 kCopiasAConservarPorDefecto = 5;
+inline qint16 CopiasAConservar = kCopiasAConservarPorDefecto;
 
 // Company options.
 inline bool AvisarRiesgo = false;

@@ -81,6 +81,11 @@ QString colocar(const QString& provisional, const QString& carpeta, const QStrin
 
 } // namespace
 
+int CopiasAConservarValidas(int valor)
+{
+    return valor >= 1 ? std::min(valor, 32767) : kCopiasAConservarPorDefecto;
+}
+
 QString NombreCopiaSeguridad(const QString& fichero, const QDateTime& momento)
 {
     return baseDe(fichero) + QLatin1Char('_') + momento.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('_')
@@ -127,7 +132,7 @@ bool HacerCopiaSeguridad(const QString& fichero)
         const QString colocado = colocar(destinoProvisional, carpeta, nombre);
         destinoProvisional.clear();
 
-        podar(carpeta, baseDe(fichero), colocado, CopiasAConservar);
+        podar(carpeta, baseDe(fichero), colocado, CopiasAConservarValidas(CopiasAConservar));
         if (hayLog)
             QFile::remove(log);
         QCoreApplication::processEvents();

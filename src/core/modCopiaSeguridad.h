@@ -9,8 +9,8 @@ namespace brv {
 // "_2", "_3", ... added when a backup of the same minute is there) holding a
 // consistent copy of the database file (under its own name) and the action
 // log "LOG", checks it, and only then deletes "LOG" and, when the folder
-// already held `CopiasAConservar` archives of the same database, the oldest
-// of them. The database must be closed by the caller. A failure leaves
+// already held `CopiasAConservar` archives of the same database (through
+// CopiasAConservarValidas), the oldest of them. The database must be closed by the caller. A failure leaves
 // "LOG" and the older archives in place, is written to the log, and gives
 // false; nothing is shown.
 bool HacerCopiaSeguridad(const QString& fichero);
@@ -23,6 +23,11 @@ bool HacerCopiaSeguridad(const QString& fichero);
 // and a failed backup is told. The setting alone decides: open queries do
 // not stop it. Answers whether a backup was taken.
 bool CopiaSeguridadAutomatica();
+
+// The number of archives to keep: the value given, or the default 5 when it
+// is below 1. Keeping none would make every backup delete the archive
+// before it, so that a folder holds one archive however many backups ran.
+int CopiasAConservarValidas(int valor);
 
 // The archive name for a database file at a moment (no folder).
 QString NombreCopiaSeguridad(const QString& fichero, const QDateTime& momento);

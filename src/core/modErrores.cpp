@@ -1,6 +1,7 @@
 #include "core/modErrores.h"
 
 #include "core/Dialogos.h"
+#include "core/LimitesValores.h"
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
 #include "core/Rutas.h"
@@ -36,6 +37,12 @@ void RegistrarFallo(const QString& texto, const QString& detalle, const std::exc
 
 void MostrarError(const std::exception& error)
 {
+    // A refused value is no fault of the program: its message alone.
+    if (const auto* d = dynamic_cast<const DatoNoValido*>(&error)) {
+        RestablecerPuntero();
+        Mensaje(d->descripcion(), Botones::Aceptar, Icono::Exclamacion);
+        return;
+    }
     if (const auto* n = dynamic_cast<const ErrorNumerado*>(&error)) {
         MostrarError(n->numero(), n->descripcion());
         return;

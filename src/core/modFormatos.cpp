@@ -1,6 +1,7 @@
 #include "core/modFormatos.h"
 
 #include "core/AjustesFormato.h"
+#include "core/LimitesValores.h"
 #include "core/Reloj.h"
 #include "platform/Errores.h"
 #include "platform/dao/FechaHora.h"
@@ -440,11 +441,9 @@ std::optional<QDateTime> LeerFechaRegional(const QString& texto)
         anio = a.toInt();
         if (a.size() <= 2)
             anio += anio < 30 ? 2000 : 1900;
-        else if (anio < 100)
-            return std::nullopt;
     }
     const QDate d(anio, m.captured(3).toInt(), m.captured(1).toInt());
-    if (!d.isValid())
+    if (!FechaValida(d))
         return std::nullopt;
     QTime h(0, 0);
     if (!m.captured(5).isEmpty()) {

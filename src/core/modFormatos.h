@@ -49,7 +49,8 @@ QDate FechaCero();
 std::optional<double> LeerNumeroRegional(const QString& texto);
 // A date typed day first: d-m-y, d/m/y or d.m.y with a two- or four-digit
 // year (00 to 29 are 2000s, 30 to 99 the 1900s), or d-m of the current year,
-// optionally followed by a time of day. Nothing when the text is no date.
+// optionally followed by a time of day. Nothing when the text is no date
+// or a date outside the program's range (LimitesValores.h).
 std::optional<QDateTime> LeerFechaRegional(const QString& texto);
 // A time of day typed as h:mm or h:mm:ss. Nothing when the text is no time.
 std::optional<QTime> LeerHoraRegional(const QString& texto);

@@ -12,6 +12,7 @@
 #include "platform/settings/Configuracion.h"
 #include "printing/CabeceraDocumento.h"
 #include "printing/ControlImpresora.h"
+#include "printing/ImprimirDocumento.h"
 #include "printing/TextosHtml.h"
 #include "printing/modLineasAlbaran.h"
 #include "schema/ClasesDocumento.h"
@@ -600,7 +601,7 @@ ResultadoDocumentoHtml GenerarDocumentoHtml(qint32 codigoFormato, qint32 codigoR
         return {QString(), n ? n->descripcion() : QString::fromUtf8(e.what()), {}};
     }
     if (!formato)
-        return {QString(), QStringLiteral("No existe el formato de impresión %1.").arg(codigoFormato), {}};
+        return {QString(), TextoFaltaFormato(QString(), codigoFormato), {}};
     return PaginaHtml(codigoFormato, codigoRegistro, std::move(*formato), medir).Generar();
 }
 

@@ -3,7 +3,6 @@
 // shifts, the cash-closing history with the closing mark, and the tables of
 // rectifying invoices.
 
-#include "core/ClavesInstalacion.h"
 #include "schema/Esquema.h"
 #include "schema/HerramientasPasos.h"
 #include "schema/Pasos.h"
@@ -117,13 +116,9 @@ void cambiosCampos4(dao::Database& bd)
     AnadirColumna(bd, QStringLiteral("Cabecera Notas de Venta"), Defecto(SiNo(QStringLiteral("Cierre Caja")), "0"));
     AmpliarColumnaTexto(bd, QStringLiteral("Cabecera Notas de Venta"), QStringLiteral("Notas"), 250,
                         QStringLiteral("Temporal"), 4);
-    // 5: employees' password, every existing employee starting with the installation's initial one.
-    if (!HayColumna(bd, QStringLiteral("Empleados"), QStringLiteral("Contra"))) {
-        const QString inicial = ClaveInicialEmpleados();
-        AnadirColumna(bd, QStringLiteral("Empleados"),
-                      ConDefecto(TextoNoVacio(QStringLiteral("Contra"), 4), QLatin1Char('"') + inicial + QLatin1Char('"')));
-        rellenar(bd, QStringLiteral("Empleados"), QStringLiteral("[Contra] = ") + dao::Database::Quote(inicial));
-    }
+    // 5: the employees' old code column. Nothing reads it, so it is added
+    // empty: no code is kept in it in the clear.
+    AnadirColumna(bd, QStringLiteral("Empleados"), TextoNoVacio(QStringLiteral("Contra"), 4));
     // 6, 7.
     AnadirColumna(bd, QStringLiteral("Clientes"), Defecto(SiNo(QStringLiteral("Publicidad")), "0"));
     AnadirColumna(bd, QStringLiteral("Cobros de Notas de Venta"), Defecto(SiNo(QStringLiteral("Facturado")), "0"));

@@ -1,7 +1,9 @@
 // Upgrade steps of the employees: the clock codes, whose column is widened
 // to hold the salted one-way form and every code an earlier version kept in
 // the clear replaced by that form, in the step's one transaction, so that no
-// clock code stays readable in the company file; and the indexes through
+// clock code stays readable in the company file; the old code column
+// "Contra", which an earlier version filled with the installation's initial
+// code in the clear and nothing reads, emptied; and the indexes through
 // which an employee's ticket lines (by employee, then ticket) and the
 // tickets of a period (by date) are found for the employee's figures.
 
@@ -38,6 +40,12 @@ void CifrarCodigosFichaje(dao::Database& bd)
                    {CifrarContrasena(codigo), empleado});
 }
 
+void VaciarContraEmpleados(dao::Database& bd)
+{
+    if (pasos::HayColumna(bd, QStringLiteral("Empleados"), QStringLiteral("Contra")))
+        bd.Execute(QStringLiteral("UPDATE [Empleados] SET [Contra] = Null WHERE [Contra] IS NOT NULL"));
+}
+
 void AnadirIndicesEmpleados(dao::Database& bd)
 {
     AnadirIndicesEsquema(bd, [](const dao::Index& x) {
@@ -55,6 +63,11 @@ bool cifrarCodigosFichaje()
 {
     return EjecutarPaso({QStringLiteral("cifrarCodigosFichaje"), ModoPaso::Seguir, true,
                          [](dao::Database& bd) { CifrarCodigosFichaje(bd); }});
+}
+
+bool vaciarContraEmpleados()
+{
+    return EjecutarPaso({QStringLiteral("vaciarContraEmpleados"), ModoPaso::Seguir, true, VaciarContraEmpleados});
 }
 
 } // namespace brv

@@ -129,6 +129,8 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         crearArticulosPorFamilias,
         cifrarCodigosFichaje,
         indicesEmpleados,
+        vaciarContraEmpleados,
+        ticketsFacturadoVacio,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

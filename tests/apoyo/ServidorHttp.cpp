@@ -11,20 +11,26 @@
 
 namespace pruebas {
 
-ServidorHttp::ServidorHttp()
+int EscucharEnLocal(quint16& puerto)
 {
-    escucha_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int escucha = ::socket(AF_INET, SOCK_STREAM, 0);
     int uno = 1;
-    ::setsockopt(escucha_, SOL_SOCKET, SO_REUSEADDR, &uno, sizeof uno);
+    ::setsockopt(escucha, SOL_SOCKET, SO_REUSEADDR, &uno, sizeof uno);
     sockaddr_in dir{};
     dir.sin_family = AF_INET;
     dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     dir.sin_port = 0;
-    ::bind(escucha_, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
-    ::listen(escucha_, 8);
+    ::bind(escucha, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
+    ::listen(escucha, 8);
     socklen_t largo = sizeof dir;
-    ::getsockname(escucha_, reinterpret_cast<sockaddr*>(&dir), &largo);
-    puerto_ = ntohs(dir.sin_port);
+    ::getsockname(escucha, reinterpret_cast<sockaddr*>(&dir), &largo);
+    puerto = ntohs(dir.sin_port);
+    return escucha;
+}
+
+ServidorHttp::ServidorHttp()
+{
+    escucha_ = EscucharEnLocal(puerto_);
     hilo_ = std::thread([this] { atender(); });
 }
 

@@ -16,6 +16,10 @@
 
 namespace pruebas {
 
+// A socket listening on 127.0.0.1 at a port the system chooses, which it
+// writes into `puerto`.
+int EscucharEnLocal(quint16& puerto);
+
 class ServidorHttp {
 public:
     ServidorHttp();

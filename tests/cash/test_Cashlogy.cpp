@@ -142,6 +142,58 @@ TEST_F(Cashlogy, CobroConErrorGenerico)
     }
 }
 
+// A reply whose amount fields are not whole cents within the bound of an
+// amount (a sign, letters, a fraction, more cents than a thousand million
+// euros, values whose difference would overflow) books nothing, sets no
+// manual return, is logged and is told to the cashier.
+TEST_F(Cashlogy, RespuestasConImportesNoValidosNoAnotanNada)
+{
+    struct Caso {
+        const char* nombre;
+        const char* orden; // "A" cash-in, "C" a charge of 1250 cents
+        QByteArray reply;
+    };
+    const Caso casos[] = {
+        {"ingreso_negativo", "A", "#0#-500#"},
+        {"ingreso_enorme", "A", "#0#9223372036854775807#"},
+        {"ingreso_por_encima_del_limite", "A", "#0#100000000001#"},
+        {"ingreso_con_letras", "A", "#0#12abc#"},
+        {"ingreso_con_decimales", "A", "#0#12,50#"},
+        {"cobro_entregado_negativo", "C", "#ER:GENERIC#-2000#500#0#0#"},
+        {"cobro_que_desborda", "C", "#ER:GENERIC#9223372036854775807#-9223372036854775807#0#0#"},
+        {"cobro_tomado_con_letras", "C", "#ER:GENERIC#2000#500#0#abc#"},
+        {"cobro_tomado_enorme", "C", "#ER:GENERIC#2000#500#0#99999999999999#"},
+        {"cobro_sin_campos", "C", "#ER:GENERIC#2000#"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        MensajeDevolucionCashlogy.clear();
+        fmCashLogy::Descargar();
+        conectarPreparado();
+        if (QByteArray(c.orden) == "A") {
+            EnviarIngresoCashlogy();
+            ASSERT_TRUE(esperarHasta([&] { return peer.recibio("#A#1#"); }));
+        } else {
+            ASSERT_TRUE(CobrarCashlogy(QStringLiteral("1700001"), QStringLiteral("1"), 1250));
+            ASSERT_TRUE(esperarHasta([&] { return peer.recibio("#C#1700001#1#1250#0#0#0#0#0#1#0#0#"); }));
+        }
+        dialogos().responder(Respuesta::Aceptar);
+        peer.enviar(c.reply);
+        ASSERT_TRUE(esperarHasta([&] { return !dialogos().textos().isEmpty(); }));
+        EXPECT_EQ(dialogos().textos(),
+                  QStringList{"El cajón ha dado una respuesta no válida (" + QString::fromLatin1(c.reply)
+                              + "): no se ha anotado nada. Compruebe el efectivo del cajón."});
+        EXPECT_TRUE(nuevosIngresos().isEmpty());
+        EXPECT_EQ(MensajeDevolucionCashlogy, QString());
+        EXPECT_EQ(UltimoComandoCashlogy(), QString());
+        EXPECT_TRUE(fmCashLogy::instancia().txtLog.contains("*** Respuesta no válida: " + QString::fromLatin1(c.reply)));
+        dialogos().reiniciar();
+        peer.cortar();
+    }
+    // The machine is never asked for more than the bound of an amount.
+    EXPECT_FALSE(CobrarCashlogy(QStringLiteral("1700001"), QStringLiteral("1"), 100000000001LL));
+}
+
 TEST_F(Cashlogy, IngresoDeEfectivoEsperaHastaTenerImporte)
 {
     conectarPreparado();

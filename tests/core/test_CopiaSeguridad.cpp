@@ -156,7 +156,8 @@ TEST_F(CopiaSeguridad, AFailedBackupKeepsTheLogAndTheOlderArchives)
 TEST_F(CopiaSeguridad, TheOldestArchiveGoesOnceTheNumberToKeepIsReached)
 {
     struct Caso { int conservar; int presentes; int quedan; };
-    const Caso casos[] = {{5, 4, 5}, {5, 5, 5}, {1, 1, 1}, {0, 2, 2}, {3, 5, 5}};
+    // A number below 1 keeps the default five: keeping none would delete an archive at every backup.
+    const Caso casos[] = {{5, 4, 5}, {5, 5, 5}, {1, 1, 1}, {0, 2, 3}, {0, 5, 5}, {-2, 4, 5}, {3, 5, 5}};
     for (const Caso& c : casos) {
         QDir(CarpetaCopias).removeRecursively();
         escribirLog("x\r\n");
@@ -169,8 +170,21 @@ TEST_F(CopiaSeguridad, TheOldestArchiveGoesOnceTheNumberToKeepIsReached)
         EXPECT_EQ(quedan.size(), c.quedan + 1) << c.conservar << " " << c.presentes;
         EXPECT_TRUE(quedan.contains("03_01012020_1000.ZIP"));
         EXPECT_TRUE(quedan.contains("01_05032024_2107.ZIP"));
-        if (c.presentes >= c.conservar && c.presentes > 0) {
+        if (c.presentes >= CopiasAConservarValidas(c.conservar) && c.presentes > 0) {
             EXPECT_FALSE(quedan.contains("01_01012024_1000.ZIP"));
         }
     }
+}
+
+// With the number to keep unset (the global's value before any company is
+// loaded, or a setting of 0), three backups in a row keep three archives.
+TEST_F(CopiaSeguridad, BackupsWithoutANumberToKeepKeepTheDefault)
+{
+    CopiasAConservar = 0;
+    for (int minuto : {7, 8, 9}) {
+        FijarReloj(QDateTime(QDate(2024, 3, 5), QTime(21, minuto)));
+        escribirLog("x\r\n");
+        ASSERT_TRUE(HacerCopiaSeguridad("01.MDB"));
+    }
+    EXPECT_EQ(archivos(), QStringList({"01_05032024_2107.ZIP", "01_05032024_2108.ZIP", "01_05032024_2109.ZIP"}));
 }

@@ -66,6 +66,14 @@ TEST_F(CargaEmpresa, AjustesDeCopiasDecimalesYCambio)
     EXPECT_EQ(NumDecimalesCantidadTicket, 3);
     EXPECT_DOUBLE_EQ(CambioMonedaSecundaria, 166.386); // empty setting: the rate stays
 
+    // A number below 1 would delete an archive at every backup: the default stands.
+    for (const char* valor : {"0", "-3"}) {
+        GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("num_copias_automaticas"), QString::fromUtf8(valor));
+        CopiasAConservar = 12;
+        CargarDatosEmpresa();
+        EXPECT_EQ(CopiasAConservar, 5) << valor;
+    }
+
     GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("RelacionPrincipalSecundaria"), QStringLiteral("1,5"));
     CargarDatosEmpresa();
     EXPECT_DOUBLE_EQ(CambioMonedaSecundaria, 1.5);

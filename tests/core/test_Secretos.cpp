@@ -88,9 +88,6 @@ TEST_F(Secretos, InstallationPasswordsAreKeptEncrypted)
     EXPECT_EQ(clave.size(), 20); // the longest the database layer accepts
     EXPECT_EQ(LeerClaveBaseUsuarios(), clave);
     EXPECT_FALSE(LeerConfiguracion("Instalación", "ClaveBaseUsuarios").contains(clave));
-    const QString empleados = ClaveInicialEmpleados();
-    EXPECT_EQ(empleados.size(), 4);
-    EXPECT_TRUE(LeerConfiguracion("Instalación", "ClaveInicialEmpleados").startsWith("secreto:v1:"));
 
     // Passwords an earlier installation wrote in the clear are kept, sealed.
     GuardarConfiguracion("Instalación", "ClaveBaseUsuarios", "de-antes");
@@ -153,7 +150,6 @@ TEST_F(Secretos, NoPasswordIsUsedWhenTheSettingsCannotBeWritten)
     struct Caso { const char* nombre; std::function<void()> paso; };
     const Caso casos[] = {
         {"users password", [] { LeerClaveBaseUsuarios(); }},
-        {"employees password", [] { ClaveInicialEmpleados(); }},
         {"a secret", [] { GuardarSecreto("Correo", "Clave", "x"); }},
         {"a setting", [] { GuardarConfiguracion("Opciones", "Debug", "1"); }},
     };

@@ -1,5 +1,6 @@
 #include "apoyo/ImprimirQt.h"
 #include "core/AjustesFormato.h"
+#include "core/LimitesValores.h"
 #include "core/Reloj.h"
 #include "core/modFormatos.h"
 #include "core/modImporteVencimientos.h"
@@ -336,12 +337,61 @@ TEST_F(Formatos, DatesAreReadDayFirst)
     EXPECT_EQ(cero.date(), FechaCero());
     EXPECT_EQ(FormatearValor(cero), QString());
 
-    // 1900 was no leap year.
-    for (const char* t : {"31-02-2024", "29-02-1900", "1503", "hoy", "05-03/2024", "05-03-2024 25:00"}) {
+    // 1900 was no leap year; a date before 1900 or past four digits of year is out of range.
+    for (const char* t : {"31-02-2024", "29-02-1900", "1503", "hoy", "05-03/2024", "05-03-2024 25:00", "31-12-1899",
+                          "01-01-0100", "01-01-10000"}) {
         EXPECT_FALSE(LeerFechaRegional(QString::fromUtf8(t))) << t;
         EXPECT_THROW(ConvertirTextoAFecha(QString::fromUtf8(t)), ErrorNumerado) << t;
     }
     FijarReloj(QDateTime());
+}
+
+// A typed amount, quantity or rate keeps the reader's forms and its kind's
+// bound; anything else is refused, and the field keeps its old value.
+TEST_F(Formatos, TypedFiguresAreNumbersWithinTheirBounds)
+{
+    using C = ClaseCifra;
+    const QString nueves(308, QLatin1Char('9'));
+    struct {
+        QString texto;
+        C clase;
+        std::optional<double> valor;
+    } const casos[] = {
+        {"1.000,5", C::Importe, 1000.5},
+        {" 7 ", C::Cantidad, 7},
+        {"-12,30", C::Importe, -12.3},
+        {"", C::Importe, 0},
+        {"1.000.000.000", C::Importe, 1e9},
+        {"-1.000.000", C::Cantidad, -1e6},
+        {"100", C::Porcentaje, 100},
+        {"0", C::Porcentaje, 0},
+        {"12abc", C::Importe, std::nullopt},
+        {"nan", C::Importe, std::nullopt},
+        {"inf", C::Cantidad, std::nullopt},
+        {"-inf", C::Importe, std::nullopt},
+        {"1e308", C::Importe, std::nullopt},
+        {nueves, C::Importe, std::nullopt},
+        {nueves, C::Cantidad, std::nullopt},
+        {"1.000.000.000,01", C::Importe, std::nullopt},
+        {"1.000.001", C::Cantidad, std::nullopt},
+        {"100,5", C::Porcentaje, std::nullopt},
+        {"-1", C::Porcentaje, std::nullopt},
+        {"1,2,3", C::Importe, std::nullopt},
+        {"-", C::Importe, std::nullopt},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto.left(20).toStdString());
+        EXPECT_EQ(LeerCifraTecleada(c.texto, c.clase), c.valor);
+        if (c.valor) {
+            EXPECT_TRUE(CifraValida(*c.valor, c.clase));
+        }
+    }
+    for (double v : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e308})
+        for (C clase : {C::Importe, C::Cantidad, C::Porcentaje})
+            EXPECT_FALSE(CifraValida(v, clase)) << v;
+
+    EXPECT_EQ(TextoCifraNoValida("La cantidad", true, 1), QString("La cantidad de la línea 1 no es válida."));
+    EXPECT_EQ(TextoCifraNoValida("El total", false), QString("El total no es válido."));
 }
 
 TEST_F(Formatos, NumbersComeOutOfDisplayTexts)

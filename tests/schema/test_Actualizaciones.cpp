@@ -31,7 +31,7 @@ const QStringList todosLosPasos = [] {
                      "comprueba_LAF1", "comprueba_compuestoNue", "compruLogUser", "IndicesCaja",
                      "ampliaBarrasArticulos", "crearFabricaciones", "camposPropinaTickets",
                      "crearOfertasDescuentos", "crearArticulosPorFamilias", "cifrarCodigosFichaje",
-                     "indicesEmpleados"};
+                     "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio"};
     l.sort();
     return l;
 }();
@@ -239,8 +239,7 @@ TEST_F(Actualizaciones, AnOldCompanyGetsEveryStepOnceAndASecondRunChangesNothing
     EXPECT_EQ(columna("Familias", "Fuente", "Codigo"), QVariantList({"Arial", "Arial", "Arial"}));
     EXPECT_EQ(columna("Familias", "Tamaño", "Codigo").value(0).toInt(), 9);
     EXPECT_EQ(columna("Articulos", "Color Fondo", "Referencia").value(0).toLongLong(), -2147483633LL);
-    EXPECT_EQ(columna("Empleados", "Contra", "Codigo"), QVariantList({ClaveInicialEmpleados()}));
-    EXPECT_EQ(ClaveInicialEmpleados().size(), 4);
+    EXPECT_EQ(columna("Empleados", "Contra", "Codigo"), QVariantList({QVariant()})); // no code in the clear
     EXPECT_EQ(columna("Recibos de Clientes", "Historico", "Numero"), QVariantList({-1}));
     EXPECT_EQ(columna("Gastos", "Historico", "Numero"), QVariantList({-1}));
     EXPECT_EQ(columna("Datos Empresa", "Importe minimo Fac Simpl", "Nombre"), QVariantList({400}));
@@ -654,6 +653,22 @@ TEST_F(Actualizaciones, ACompanyWithoutFurtherFamiliesGetsTheTableAndTheFamilyIn
     EXPECT_EQ(foto(), antes);
 }
 
+// A company an earlier version upgraded holds the installation's initial
+// code in the clear in every employee's "Contra": the step empties it.
+TEST_F(Actualizaciones, TheOldCodeColumnOfEmployeesIsEmptied)
+{
+    rellenarEmpresaAntigua();
+    dialogos().responderTexto("es");
+    pasos::EjecutarSiFaltaColumna(bd_, "Empleados", "Contra", "ALTER TABLE [Empleados] add COLUMN [Contra] VarChar(4)");
+    ejecutar("UPDATE [Empleados] SET [Contra] = '4711'");
+    ejecutar("INSERT INTO [Empleados] ([Codigo],[Nombre],[Contra]) VALUES (2,'Otra','4711')");
+
+    ActualizarEstructuraBaseDatos();
+
+    EXPECT_EQ(columna("Empleados", "Contra", "Codigo"), QVariantList({QVariant(), QVariant()}));
+    EXPECT_EQ(columna("Empleados", "Nombre", "Codigo").size(), 2);
+}
+
 TEST_F(Actualizaciones, ClockCodesKeptInTheClearAreWidenedAndTurnedIntoTheirOneWayFormOnce)
 {
     rellenarEmpresaAntigua();
@@ -686,4 +701,30 @@ TEST_F(Actualizaciones, ClockCodesKeptInTheClearAreWidenedAndTurnedIntoTheirOneW
     CifrarCodigosFichaje(bd_);
     EXPECT_EQ(foto(), antes);
     EXPECT_EQ(columna("Empleados", "Contrados", "Codigo")[0].toString(), guardado);
+}
+
+TEST_F(Actualizaciones, TicketsStoredWithAnEmptyInvoicedMarkAreMarkedNoOnceAndTheOthersKeepTheirs)
+{
+    rellenarEmpresaAntigua();
+    dialogos().responderTexto("es");
+    // A credit entry as an earlier version stored it (mark empty), a closed
+    // ticket and an open one.
+    pasos::EjecutarSiFaltaColumna(bd_, "Cabecera Tickets de Venta", "Facturado",
+                                  "ALTER TABLE [Cabecera Tickets de Venta] add COLUMN [Facturado] YesNo");
+    ejecutar("INSERT INTO [Cabecera Tickets de Venta] ([Numero]) VALUES (1)");
+    ejecutar("INSERT INTO [Cabecera Tickets de Venta] ([Numero],[Facturado]) VALUES (2,-1)");
+    ejecutar("INSERT INTO [Cabecera Tickets de Venta] ([Numero],[Facturado]) VALUES (3,0)");
+    ASSERT_TRUE(columna("Cabecera Tickets de Venta", "Facturado", "Numero")[0].isNull());
+
+    ActualizarEstructuraBaseDatos();
+
+    const QVariantList marcas = columna("Cabecera Tickets de Venta", "Facturado", "Numero");
+    ASSERT_EQ(marcas.size(), 3);
+    EXPECT_EQ(marcas[0].toInt(), 0) << "the credit entry now reaches the next closing";
+    EXPECT_NE(marcas[1].toInt(), 0) << "a closed ticket stays closed";
+    EXPECT_EQ(marcas[2].toInt(), 0);
+
+    const QString antes = foto();
+    MarcarTicketsSinFacturado(bd_);
+    EXPECT_EQ(foto(), antes);
 }

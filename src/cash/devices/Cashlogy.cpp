@@ -1,6 +1,7 @@
 #include "cash/devices/Cashlogy.h"
 
 #include "core/Dialogos.h"
+#include "core/LimitesValores.h"
 #include "core/ModBasedatos.h"
 #include "core/ModGlobales.h"
 #include "core/ModNumeracion.h"
@@ -67,14 +68,46 @@ void mensaje(const QString& texto)
     Mensaje(texto, Botones::Aceptar, Icono::Ninguno);
 }
 
-// An amount of cents in a reply field; nothing when it is no whole number.
+// The most cents a reply field or a charge may carry: the program's bound
+// of an amount. Every amount the handling works with is at most this, so
+// that no sum or difference of them can overflow.
+constexpr qint64 kCentimosMaximos = qint64(kImporteMaximo) * 100;
+
+// An amount of cents in a reply field: a whole number of digits alone, from
+// 0 to kCentimosMaximos. Nothing for a missing field, a sign, a fraction,
+// letters or a number past the bound.
 std::optional<qint64> centimos(const QStringList& campos, int i)
 {
     if (i >= campos.size())
         return std::nullopt;
-    bool ok = false;
-    const qint64 v = campos[i].trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
+    const QString t = campos[i].trimmed();
+    if (t.isEmpty() || t.size() > 12)
+        return std::nullopt;
+    qint64 v = 0;
+    for (const QChar c : t) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        v = v * 10 + (c.unicode() - '0');
+    }
+    if (v > kCentimosMaximos)
+        return std::nullopt;
+    return v;
+}
+
+// A reply whose amounts cannot be cents: written to the link's log and to
+// the action log, and told to the cashier; nothing is booked for it.
+void respuestaNoValida(const QString& texto)
+{
+    if (fmCashLogy::cargada())
+        fmCashLogy::instancia().anotar(QStringLiteral("*** Respuesta no válida: ") + texto);
+    try {
+        EscribirLog(QStringLiteral("Cashlogy"), QStringLiteral("Respuesta no válida:"), texto);
+    } catch (const std::exception& e) {
+        qWarning("Cashlogy, registro de una respuesta no válida: %s", e.what());
+    }
+    Mensaje(QStringLiteral("El cajón ha dado una respuesta no válida (") + texto
+                + QStringLiteral("): no se ha anotado nada. Compruebe el efectivo del cajón."),
+            Botones::Aceptar, Icono::Exclamacion);
 }
 
 QString importeTotales(qint64 cent)
@@ -363,7 +396,7 @@ void EnviarCierreCashlogy()
 
 bool CobrarCashlogy(const QString& PrimerCampo, const QString& SegundoCampo, qint64 ImporteCentimos)
 {
-    if (ImporteCentimos <= 0)
+    if (ImporteCentimos <= 0 || ImporteCentimos > kCentimosMaximos)
         return false;
     estado().importeCobro = ImporteCentimos;
     return EnviarComandoCashlogy(QStringLiteral("#C#%1#%2#%3#0#0#0#0#0#1#0#0#")
@@ -436,14 +469,26 @@ void ProcesarRespuestaCashlogy(const QString& texto)
         if (const auto cent = centimos(campos, 2)) {
             mensaje(QStringLiteral("Ingresado: ") + importeTotales(*cent) + QStringLiteral(" €"));
             apuntar(*cent, QStringLiteral("ingreso en cashlogy"));
+        } else {
+            respuestaNoValida(texto);
         }
     } else if (letra == QLatin1String("C")) {
         if (estadoTexto == QLatin1String("ER:GENERIC")) {
-            if (const auto tomado = centimos(campos, 5); tomado && *tomado != 0)
-                apuntar(*tomado, QStringLiteral("ingreso en cashlogy cambio cobrar"));
+            // The three amounts are read before anything is booked: one
+            // that is no amount makes the whole reply unusable.
             const auto entregado = centimos(campos, 2);
             const auto devuelto = centimos(campos, 3);
-            if (entregado && devuelto) {
+            const auto tomado = centimos(campos, 5);
+            if (!entregado || !devuelto || !tomado) {
+                respuestaNoValida(texto);
+                e.cobroSinRespuesta = false;
+                e.ultimoComando.clear();
+                return;
+            }
+            if (*tomado != 0)
+                apuntar(*tomado, QStringLiteral("ingreso en cashlogy cambio cobrar"));
+            {
+                // Each term is at most kCentimosMaximos: no overflow.
                 const qint64 diferencia = *entregado - *devuelto - e.importeCobro;
                 if (diferencia > 0)
                     MensajeDevolucionCashlogy = QStringLiteral("Se tiene que devolver Manualmente ") +

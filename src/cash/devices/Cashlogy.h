@@ -92,6 +92,8 @@ public:
 
     // Sets txtRespuesta and tells the listeners.
     void publicar(const QString& estado);
+    // Adds a line to txtLog, which keeps its latest part only.
+    void anotar(const QString& linea);
 
     // The wait for the pending command's reply, and for the next attempt.
     QTimer esperaRespuesta;
@@ -106,7 +108,6 @@ private:
     void alConectar();
     void alLlegar(const QByteArray& bytes);
     void alCerrar();
-    void anotar(const QString& linea);
     void entregar(const QString& reply);
     void sinRespuesta();
 
@@ -125,15 +126,19 @@ void CerrarEnlaceCashlogy();
 void EnviarGestionCompletaCashlogy();
 void EnviarGestionReducidaCashlogy();
 void EnviarCierreCashlogy();
-// A charge of the whole amount in cents (no upper bound of its own; a
-// negative or zero amount is refused with false and nothing is sent).
+// A charge of the whole amount in cents; an amount of 0 or less, or past
+// the program's bound of an amount, is refused with false and nothing is
+// sent.
 bool CobrarCashlogy(const QString& PrimerCampo, const QString& SegundoCampo, qint64 ImporteCentimos);
 void EnviarCambioCashlogy();
 void EnviarIngresoCashlogy();
 // Schedules the next connection attempt; false when the link is being
 // ended or the attempts ran out.
 bool ReconectarCashlogy();
-// Acts on one whole reply.
+// Acts on one whole reply. An amount field the reply's case reads must be a
+// whole number of cents from 0 to the program's bound of an amount; a reply
+// with any other is not valid: it is logged and told to the cashier, and
+// nothing is booked for it.
 void ProcesarRespuestaCashlogy(const QString& texto);
 // The letter of the command waiting for its reply ("" for none).
 QString UltimoComandoCashlogy();

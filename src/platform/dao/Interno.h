@@ -237,6 +237,12 @@ struct Traduccion {
     QString nombreDdl;
 };
 
+// The deepest nesting of brackets (and of function calls) a statement may
+// hold. Each level costs the translator a few recursive calls; at this
+// depth any statement it accepts is translated, and run by SQLite, within
+// 1 MB of stack. A deeper statement is refused as a syntax error.
+inline constexpr int kAnidamientoMaximoJet = 100;
+
 // Translates one Jet statement; adjuntar gives the schema alias of a file named by IN '<file>'.
 Traduccion traducir(const QString& jet, const std::function<QString(const QString&)>& adjuntar);
 // A Jet expression (FindFirst criterion) as an SQLite expression.

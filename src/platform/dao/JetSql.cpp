@@ -281,7 +281,6 @@ public:
 
 private:
     enum Nivel { Concatenar, Sumar, Resto, DividirEnteros, Multiplicar, Signo };
-    static constexpr int kProfundidadMaxima = 1000; // SQLite's own limit of nested expressions
     static constexpr int kOperandosPorLlamada = 100; // SQLite takes up to 127 arguments
 
     std::vector<Tok>& t_;
@@ -450,7 +449,7 @@ private:
 
     void parentesis(int prof)
     {
-        if (prof >= kProfundidadMaxima)
+        if (prof >= kAnidamientoMaximoJet)
             errorSintaxis(QStringLiteral("expresión demasiado anidada"));
         copiar(i_ + 1);
         secuencia(prof + 1);

@@ -30,21 +30,13 @@ ResultadoHttp ConsultarHttp(const PeticionHttp& p)
 {
     ResultadoHttp r;
     const QString host = p.url.host();
-    if (!interno::DireccionAdmitida(p.url)) {
-        r.descripcion = QStringLiteral("La dirección del servicio «%1» no es válida: solo se admite HTTPS.")
-                            .arg(host.isEmpty() ? p.url.scheme() : host);
-        return r;
-    }
-    interno::Curl curl = interno::NuevoCurl();
-    if (!curl) {
-        r.descripcion = QStringLiteral("No se pudo iniciar la conexión con «%1».").arg(host);
-        return r;
-    }
     char error[CURL_ERROR_SIZE] = {};
+    interno::Curl curl = interno::IniciarConsulta(
+        p.url, {p.url.toEncoded(), QFile::encodeName(p.ficheroCA), p.segundosConexion, p.segundosSinAvance}, error,
+        r.descripcion);
+    if (!curl)
+        return r;
     CURL* c = curl.get();
-    interno::PrepararTransferencia(c, {p.url.toEncoded(), QFile::encodeName(p.ficheroCA), p.segundosConexion,
-                                       p.segundosSinAvance},
-                                   error);
     curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     // The query may carry credentials: it is never handed on to another address.
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
@@ -61,10 +53,7 @@ ResultadoHttp ConsultarHttp(const PeticionHttp& p)
         return r;
     }
     // The library's own text of the failure (it never carries the query).
-    const QString detalle = QString::fromUtf8(curl_easy_strerror(rc));
-    r.descripcion = rc == CURLE_OPERATION_TIMEDOUT
-                        ? QStringLiteral("El servidor «%1» no respondió a tiempo.").arg(host)
-                        : QStringLiteral("No se pudo conectar con «%1»: %2").arg(host, detalle);
+    r.descripcion = interno::DescripcionFallo(rc, host, QString::fromUtf8(curl_easy_strerror(rc)));
     return r;
 }
 

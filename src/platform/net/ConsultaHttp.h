@@ -7,6 +7,8 @@
 // a failure names the host alone.
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 
@@ -24,7 +26,8 @@ struct PeticionHttp {
 struct ResultadoHttp {
     bool respondido = false;  // the server answered (whatever its status)
     int codigoHttp = 0;       // its status, 0 when it never answered
-    QByteArray cuerpo;        // the first 64 KiB of its answer
+    QByteArray cuerpo;        // its answer (a GET keeps the first 64 KiB)
+    QList<QPair<QByteArray, QByteArray>> cabecerasRespuesta;  // a POST's answer headers, names in lower case
     QString descripcion;      // why there is no answer, in Spanish, without the address
     bool aceptado() const { return respondido && codigoHttp >= 200 && codigoHttp < 300; }
 };

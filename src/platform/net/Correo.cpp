@@ -1,5 +1,7 @@
 #include "platform/net/Correo.h"
 
+#include "platform/net/CurlSeguro.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QUrl>
@@ -71,10 +73,6 @@ int seguir(CURL*, curl_infotype tipo, char* datos, size_t n, void* usuario)
 struct LiberarCurl {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
-struct LiberarLista {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
-};
-
 // The server's address as the mail library takes it; empty when the server
 // name is not a host name (a path, a user part or blanks are refused).
 QByteArray direccion(const char* esquema, const QString& servidor, int puerto)
@@ -241,7 +239,7 @@ ResultadoCorreo EnviarCorreo(const CuentaCorreo& cuenta, const MensajeCorreo& me
     }
 
     // The receivers' list outlives the connection that reads it.
-    std::unique_ptr<curl_slist, LiberarLista> lista;
+    interno::ListaCurl lista;
     const std::unique_ptr<Conexion> k = conectar(cuenta, envio, url, implicito);
     if (!k)
         return fallo(CURLE_FAILED_INIT, kSinConexion);

@@ -52,6 +52,29 @@ void PrepararTransferencia(CURL* c, const AjustesTransferencia& a, char* error)
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
 }
 
+Curl IniciarConsulta(const QUrl& url, const AjustesTransferencia& a, char* error, QString& descripcion, bool soloHttps)
+{
+    const QString host = url.host();
+    if (!DireccionAdmitida(url) || (soloHttps && url.scheme().toLower() != QLatin1String("https"))) {
+        descripcion = QStringLiteral("La dirección del servicio «%1» no es válida: solo se admite HTTPS.")
+                          .arg(host.isEmpty() ? url.scheme() : host);
+        return Curl();
+    }
+    Curl curl = NuevoCurl();
+    if (!curl) {
+        descripcion = QStringLiteral("No se pudo iniciar la conexión con «%1».").arg(host);
+        return Curl();
+    }
+    PrepararTransferencia(curl.get(), a, error);
+    return curl;
+}
+
+QString DescripcionFallo(CURLcode rc, const QString& host, const QString& detalle)
+{
+    return rc == CURLE_OPERATION_TIMEDOUT ? QStringLiteral("El servidor «%1» no respondió a tiempo.").arg(host)
+                                          : QStringLiteral("No se pudo conectar con «%1»: %2").arg(host, detalle);
+}
+
 } // namespace interno
 
 } // namespace brv::net

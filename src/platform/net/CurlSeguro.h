@@ -6,6 +6,7 @@
 // connect or stalls. Internal to this folder.
 
 #include <QByteArray>
+#include <QString>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -18,6 +19,11 @@ struct LiberarCurl {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
 using Curl = std::unique_ptr<CURL, LiberarCurl>;
+
+struct LiberarLista {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+using ListaCurl = std::unique_ptr<curl_slist, LiberarLista>;
 
 // A new handle, the library started first; empty when it cannot be made.
 Curl NuevoCurl();
@@ -36,5 +42,15 @@ struct AjustesTransferencia {
 // its own copies of the texts); `error` (CURL_ERROR_SIZE bytes) must outlive
 // the transfer.
 void PrepararTransferencia(CURL* c, const AjustesTransferencia& a, char* error);
+
+// Checks the address and makes a prepared handle for it. Empty, with the
+// Spanish reason in `descripcion`, when the address is not admitted (with
+// `soloHttps`, not even the tests' plain loopback) or no handle can be made.
+Curl IniciarConsulta(const QUrl& url, const AjustesTransferencia& a, char* error, QString& descripcion,
+                     bool soloHttps = false);
+
+// The Spanish reason of a transfer that got no answer, naming the host
+// alone; `detalle` is the library's own text of the failure.
+QString DescripcionFallo(CURLcode rc, const QString& host, const QString& detalle);
 
 } // namespace brv::net::interno

@@ -63,15 +63,35 @@ QStringList leerLineas(const QString& fichero)
     return lineas;
 }
 
+[[noreturn]] void nombreNoValido(const char* que, const char* motivo)
+{
+    throw ErrorNumerado(5, QStringLiteral("Llamada a procedimiento o argumento no válidos: %1 de un archivo INI %2")
+                               .arg(QString::fromUtf8(que), QString::fromUtf8(motivo)));
+}
+
 // A section, key or value that would break its line in two: written as it
 // is, it would start another key or section of its own.
 void comprobarUnaLinea(const QString& texto, const char* que)
 {
     for (const QChar c : texto)
         if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            throw ErrorNumerado(5, QStringLiteral("Llamada a procedimiento o argumento no válidos: %1 de un archivo "
-                                                  "INI no puede tener saltos de línea")
-                                       .arg(QLatin1String(que)));
+            nombreNoValido(que, "no puede tener saltos de línea");
+}
+
+// A section or key that the reader would not find again once written: a
+// section ends at its first "]"; a key ends at its first "=", and a line
+// that starts with ";" is a comment and one that starts with "[" a section.
+void comprobarNombres(const QString& seccion, const QString& clave)
+{
+    comprobarUnaLinea(seccion, "la sección");
+    comprobarUnaLinea(clave, "la clave");
+    if (seccion.contains(QLatin1Char(']')))
+        nombreNoValido("la sección", "no puede contener \"]\"");
+    if (clave.contains(QLatin1Char('=')))
+        nombreNoValido("la clave", "no puede contener \"=\"");
+    const QString t = clave.trimmed();
+    if (t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('[')))
+        nombreNoValido("la clave", "no puede empezar por \";\" ni por \"[\"");
 }
 
 // The section named by a "[name]" line, or nothing for any other line.
@@ -152,8 +172,7 @@ QString LeerIni(const QString& fichero, const QString& seccion, const QString& c
 
 void EscribirIni(const QString& fichero, const QString& seccion, const QString& clave, const QString& valor)
 {
-    comprobarUnaLinea(seccion, "la sección");
-    comprobarUnaLinea(clave, "la clave");
+    comprobarNombres(seccion, clave);
     comprobarUnaLinea(valor, "el valor");
     // Read, change and write under a lock of the file, so that two processes
     // writing keys at once each keep the other's.

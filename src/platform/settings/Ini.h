@@ -31,8 +31,10 @@ QString LeerIni(const QString& fichero, const QString& seccion, const QString& c
 // Writes the value under the key, creating file, section or key as needed,
 // under a lock file ("<file>.lock") so that processes writing at once lose
 // none of each other's keys. Throws brv::ErrorNumerado when the file cannot
-// be read or written, is not a text file, or when the section, the key or
-// the value holds a line break (it would make a line of its own).
+// be read or written, is not a text file, when the section, the key or the
+// value holds a line break (it would make a line of its own), or when the
+// section or the key could not be read back: a section holding "]", a key
+// holding "=" or starting with ";" or "[".
 void EscribirIni(const QString& fichero, const QString& seccion, const QString& clave, const QString& valor);
 
 } // namespace brv

@@ -5,6 +5,7 @@
 #include "platform/dao/Interno.h" // the count of translations made
 
 #include <QDateTime>
+#include <QThread>
 
 using namespace pruebas;
 
@@ -184,6 +185,58 @@ TEST_F(DialectoJet, CadenasLargasDeOperadores)
         traducido += otra.repeated(99) + ")";
     traducido += otra.repeated(40) + ")";
     EXPECT_EQ(dao::interno::traducirExpresion(largo), traducido);
+}
+
+// Brackets, calls and operators nested as deep as the translator accepts
+// are translated on a thread whose stack holds 1 MB (a small worker's, or
+// any thread of a build with sanitizers, gets no more); one level deeper is
+// refused as a syntax error before anything runs.
+TEST_F(DialectoJet, AnidamientoAcotadoCabeEnUnMegaDePila)
+{
+    const int n = dao::interno::kAnidamientoMaximoJet;
+    struct Forma {
+        const char* nombre;
+        QString abre, cierra;
+    };
+    const Forma formas[] = {
+        {"parentesis", "(", ")"},
+        {"llamadas", "Nz(", ",0)"},
+        {"sumas", "1+(", ")"},
+        {"concatenaciones", "'a' & (", ")"},
+        {"restos", "7 Mod (", ")"},
+    };
+    auto consulta = [](const Forma& f, int profundidad) {
+        return "SELECT " + f.abre.repeated(profundidad) + "1" + f.cierra.repeated(profundidad)
+               + " AS X FROM [Clientes] WHERE [Codigo]=1";
+    };
+    auto traducir = [](const QString& sql) { return dao::interno::traducir(sql, {}).sql; };
+    for (const Forma& f : formas) {
+        SCOPED_TRACE(f.nombre);
+        QString traducida, fallo;
+        QThread* hilo = QThread::create([&] {
+            try {
+                traducida = traducir(consulta(f, n));
+            } catch (const std::exception& e) {
+                fallo = QString::fromUtf8(e.what());
+            }
+        });
+        hilo->setStackSize(1024 * 1024);
+        hilo->start();
+        ASSERT_TRUE(hilo->wait(60000));
+        delete hilo;
+        EXPECT_EQ(fallo, QString());
+        // Every level is there, balanced.
+        EXPECT_GE(traducida.count('('), n);
+        EXPECT_EQ(traducida.count('('), traducida.count(')'));
+
+        try {
+            traducir(consulta(f, n + 1));
+            ADD_FAILURE() << "a statement nested " << n + 1 << " deep was translated";
+        } catch (const dao::ErrorDao& e) {
+            EXPECT_EQ(e.numero(), dao::errSintaxis);
+            EXPECT_EQ(e.descripcion(), "Error de sintaxis en la consulta: expresión demasiado anidada");
+        }
+    }
 }
 
 TEST_F(DialectoJet, InstruccionesDeAccionDevuelvenLasFilasAfectadas)

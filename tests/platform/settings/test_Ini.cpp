@@ -153,6 +153,49 @@ TEST(Ini, UnSaltoDeLineaNoPuedeCrearSeccionesNiClaves)
     EXPECT_EQ(LeerIni(ini, "Admin", "Clave"), QString());
 }
 
+// A section or key that the reader would cut short, or take for a comment
+// or a section, is refused with a message that names it, and the file is
+// left as it was; the same characters elsewhere in a name read back.
+TEST(Ini, NombresQueNoSePuedenReleerSeRechazan)
+{
+    pruebas::CarpetaTemporal carpeta;
+    const QString ini = carpeta.ruta("lista.ini");
+    const QByteArray original = "[General]\r\nTitulo=Viejo\r\n";
+    escribir(ini, original);
+    struct Caso { const char* seccion; const char* clave; const char* mensaje; };
+    const Caso rechazados[] = {
+        {"General", "Precio=IVA", "la clave de un archivo INI no puede contener \"=\""},
+        {"General", ";Titulo", "la clave de un archivo INI no puede empezar por \";\" ni por \"[\""},
+        {"General", "  [Admin", "la clave de un archivo INI no puede empezar por \";\" ni por \"[\""},
+        {"General]x", "Titulo", "la sección de un archivo INI no puede contener \"]\""},
+        {"Lista", "Uno\nDos", "la clave de un archivo INI no puede tener saltos de línea"},
+        {"Uno\rDos", "Titulo", "la sección de un archivo INI no puede tener saltos de línea"},
+    };
+    for (const Caso& c : rechazados) {
+        SCOPED_TRACE(std::string(c.seccion) + " / " + c.clave);
+        try {
+            EscribirIni(ini, QString::fromUtf8(c.seccion), QString::fromUtf8(c.clave), "1");
+            ADD_FAILURE() << "written";
+        } catch (const ErrorNumerado& e) {
+            EXPECT_EQ(e.numero(), 5);
+            EXPECT_EQ(e.descripcion(), "Llamada a procedimiento o argumento no válidos: " + QString::fromUtf8(c.mensaje));
+        }
+        EXPECT_EQ(leer(ini), original);
+    }
+    const Caso aceptados[] = {
+        {"General", "Precio;IVA", ""}, {"General", "a]b", ""}, {"General", "Clave[1", ""},
+        {"Lista=1", "Titulo", ""},     {"Uno;Dos", "Titulo", ""}, {"[Corchete", "Titulo", ""},
+    };
+    int n = 0;
+    for (const Caso& c : aceptados) {
+        SCOPED_TRACE(std::string(c.seccion) + " / " + c.clave);
+        const QString valor = QString::number(++n);
+        EscribirIni(ini, QString::fromUtf8(c.seccion), QString::fromUtf8(c.clave), valor);
+        EXPECT_EQ(LeerIni(ini, QString::fromUtf8(c.seccion), QString::fromUtf8(c.clave)), valor);
+    }
+    EXPECT_EQ(LeerIni(ini, "General", "Titulo"), "Viejo");
+}
+
 // Two processes writing keys into one file at once: every key of both is there.
 constexpr int kClavesPorProceso = 150;
 const char* const kVariableIni = "BRV_PRUEBA_INI_FICHERO";
