@@ -11,6 +11,14 @@ namespace brv {
 
 AjustesImportes AjustesImportesEmpresa()
 {
+    AjustesImportes a = AjustesCifrasEmpresa();
+    a.TextoMonedaPrincipal = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaPrincipal"));
+    a.TextoMonedaSecundaria = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaSecundaria"));
+    return a;
+}
+
+AjustesImportes AjustesCifrasEmpresa()
+{
     AjustesImportes a;
     a.MonedaPrincipal = MonedaPrincipal;
     a.MonedaDual = MonedaDual;
@@ -22,8 +30,6 @@ AjustesImportes AjustesImportesEmpresa()
     a.NumDecimalesTotalDocumento = NumDecimalesTotalDocumento;
     a.TiposIVA = TiposIVA;
     a.TiposRecargo = TiposRecargo;
-    a.TextoMonedaPrincipal = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaPrincipal"));
-    a.TextoMonedaSecundaria = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaSecundaria"));
     return a;
 }
 

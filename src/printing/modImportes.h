@@ -27,6 +27,9 @@ QString FormatearImporteMonedas(const AjustesImportes& ajustes, double valor);
 // currency, dual display, rate and tax rates; the currency labels from the
 // settings store.
 AjustesImportes AjustesImportesEmpresa();
+// The same figures without the currency labels, for callers that show no
+// label: nothing is read from the settings store.
+AjustesImportes AjustesCifrasEmpresa();
 
 // An amount held in `moneda`, converted to the main currency and rounded to
 // its decimals (the empty amount when the main currency is neither 1 nor 2).
