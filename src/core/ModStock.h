@@ -26,5 +26,20 @@ void ActualizarStockCompuesto(const QVariant& articulo, double cantidad, const Q
 // moved in place (Stock = Stock - n), never read and written back, and any
 // error reaches the caller, who rolls back. Shows nothing.
 void MoverStockCompuesto(dao::Database& bd, const QVariant& articulo, double cantidad, const QString& direccion);
+// ActualizarStockTallas inside the caller's own transaction: the first row
+// (in `Linea` order) of that article, size and colour moves in place
+// (Cantidad = Cantidad ± n; an empty size or colour is the row without
+// one); no row: nothing happens. Any error reaches the
+// caller. Shows nothing.
+void MoverStockTallas(dao::Database& bd, const QVariant& articulo, double cantidad, const QString& talla,
+                      const QString& color, const QString& direccion);
+// The whole stock move of one document line inside the caller's own
+// transaction: an article whose "No Actualizar Stock" is off moves its own
+// `Stock` in place, its components when it is composite, and its row of the
+// size and colour. A code that names no article, or an article whose stock
+// is not kept (the mark set; an empty mark is an unset one), moves nothing. Any error reaches the
+// caller. Shows nothing.
+void MoverStockArticulo(dao::Database& bd, const QString& articulo, double cantidad, const QString& talla,
+                        const QString& color, const QString& direccion);
 
 } // namespace brv

@@ -179,6 +179,9 @@ private:
 
 // "albaran" for a delivery-note reference text, "normal" otherwise.
 QString TipoLineaDocumento(const QString& articulo);
+// The number of the delivery note a reference text names (what follows its
+// first seven characters); 0 when that is no number.
+qint32 NumeroAlbaranReferenciado(const QString& articulo);
 
 // The message that refuses to save a document whose distinct VAT or
 // surcharge rates do not fit in the stored slots; empty when they fit.

@@ -697,8 +697,12 @@ TEST_F(VentanaDocVentas, TheSearchesOfTheCodeFieldsTheirHintsAndTheKeyboard)
 {
     tresPresupuestos();
     std::vector<PeticionBusqueda> pedidas;
+    // Choosing the customer fills the header from it (its address too).
+    empresa->bd().Execute(QStringLiteral("UPDATE [Clientes] SET [Domicilio]='Calle 3' WHERE [Codigo]=1"));
     RegistrarBuscador([&](const PeticionBusqueda& p) {
         pedidas.push_back(p);
+        if (p.tabla == QLatin1String("Clientes"))
+            return ResultadoBusqueda{true, QStringLiteral("1"), QStringLiteral("Peluquería Ana S.L.")};
         return ResultadoBusqueda{true, QStringLiteral("3"), QStringLiteral("Luis Ortega")};
     });
     RegistrarTeclado([](int modelo, const QString& inicial) -> std::optional<QString> {
@@ -731,21 +735,6 @@ TEST_F(VentanaDocVentas, TheSearchesOfTheCodeFieldsTheirHintsAndTheKeyboard)
     RegistrarBuscador({});
     RegistrarTeclado({});
 }
-
-TEST_F(VentanaDocVentas, CommandsNotBuiltYetSaySoAndKeepTheEdit)
-{
-    tresPresupuestos();
-    frmDocVentas& v = abrir(kPresupuestos);
-    v.campo(12)->setText(QStringLiteral("Otra"));
-    dialogos().responder(Respuesta::Aceptar);
-    v.ejecutarBoton(QStringLiteral("guardar"));
-    EXPECT_EQ(dialogos().textos(),
-              QStringList({"«Guardar» todavía no está disponible en esta versión del programa."}));
-    EXPECT_TRUE(v.DocumentoModificado());
-    EXPECT_EQ(filas(QStringLiteral("SELECT [Domicilio] FROM [Cabecera Presupuestos de Venta] WHERE [Numero]=2400003")),
-              QStringList({"Calle 3"}));
-}
-
 
 // The main window as the salon sees it on a 1024×768 screen: menus, the
 // toolbar of 32-pixel pictures, the status bar and the MDI area in between.

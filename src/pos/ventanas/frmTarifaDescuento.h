@@ -8,6 +8,9 @@
 
 #include <QDialog>
 
+#include <optional>
+#include <utility>
+
 class QKeyEvent;
 class QPushButton;
 class QTreeWidget;
@@ -60,5 +63,10 @@ private:
     bool descendente_ = false;
     bool cargado_ = false;
 };
+
+// Shows the picker for the article (modelo 1 prices, 2 the customer's
+// discounts): the chosen row's two columns, nothing when cancelled.
+std::optional<std::pair<QString, QString>> ElegirTarifaDescuento(QWidget* padre, int modelo, const QString& referencia,
+                                                                 qint32 cliente);
 
 } // namespace brv
