@@ -47,10 +47,10 @@ std::vector<MovimientoLinea> LineasGuardadas(dao::Database& bd, const QString& t
     return r;
 }
 
-void Mover(dao::Database& bd, const std::vector<MovimientoLinea>& lineas, const QString& direccion)
+void Mover(StockLineasDocumento& stock, const std::vector<MovimientoLinea>& lineas, const QString& direccion)
 {
     for (const MovimientoLinea& l : lineas)
-        MoverStockArticulo(bd, l.articulo, l.cantidad, l.talla, l.color, direccion);
+        stock.Mover(l.articulo, l.cantidad, l.talla, l.color, direccion);
 }
 
 bool ExisteDocumento(dao::Database& bd, const QString& tabla, qint32 numero)
@@ -123,8 +123,11 @@ qint32 EscribirDocumentoEnBase(dao::Database& bd, const DocumentoAEscribir& d, c
 
         // The stock the stored lines took goes back before they are replaced
         // (lines left under a new number without their header too).
-        if (!op.stock.isEmpty())
-            Mover(bd, LineasGuardadas(bd, lineas, numero, op.decimalesCantidad), Contraria(op.stock));
+        std::optional<StockLineasDocumento> stock;
+        if (!op.stock.isEmpty()) {
+            stock.emplace(bd);
+            Mover(*stock, LineasGuardadas(bd, lineas, numero, op.decimalesCantidad), Contraria(op.stock));
+        }
 
         std::vector<ValoresFila> filas;
         filas.reserve(d.lineas.size());
@@ -141,8 +144,8 @@ qint32 EscribirDocumentoEnBase(dao::Database& bd, const DocumentoAEscribir& d, c
                                   ValorDe(d.lineas[i], QStringLiteral("Color")).toString()});
         }
         ReemplazarFilasHijas(bd, lineas, {{QStringLiteral("Numero"), numero}}, filas);
-        if (!op.stock.isEmpty())
-            Mover(bd, nuevas, op.stock);
+        if (stock)
+            Mover(*stock, nuevas, op.stock);
 
         if (op.ademas)
             op.ademas(bd, numero, accion);
@@ -166,8 +169,10 @@ void EliminarDocumentoDeBase(dao::Database& bd, const QString& clase, qint32 num
         // The snapshot copies the document before any of it goes.
         if (op.instantanea)
             op.instantanea(bd, numero, AccionEscritura::Eliminada);
-        if (!op.stock.isEmpty())
-            Mover(bd, LineasGuardadas(bd, lineas, numero, op.decimalesCantidad), Contraria(op.stock));
+        if (!op.stock.isEmpty()) {
+            StockLineasDocumento stock(bd);
+            Mover(stock, LineasGuardadas(bd, lineas, numero, op.decimalesCantidad), Contraria(op.stock));
+        }
         if (op.ademas)
             op.ademas(bd, numero, AccionEscritura::Eliminada);
         bd.Execute(QStringLiteral("DELETE * FROM [") + lineas + QStringLiteral("] WHERE [Numero]=?"), {numero});

@@ -326,16 +326,15 @@ void VentanaDocumento::focoRejilla()
         else if (columna < lineas_.columnCount() - 1)
             IrA(filaActual(), columna + 1);
     };
+    // The move wrote an open editor into its cell; one still open (the
+    // cursor was on the last column) is written now. The move is made once:
+    // a later return of the focus (from a header field, after Escape) leaves
+    // the cursor where it is.
     if (AvanzarColumna)
         avanzar();
-    // The move above wrote an open editor into its cell; one still open is
-    // written now, and the move it was waiting for made.
-    if (editorLineas->Abierto()) {
+    if (editorLineas->Abierto())
         editorLineas->Confirmar(gridArticulos->currentIndex());
-        if (AvanzarColumna)
-            avanzar();
-        AvanzarColumna = false;
-    }
+    AvanzarColumna = false;
 }
 
 // ------------------------------------------------------------------ searches and pickers
@@ -357,6 +356,7 @@ void VentanaDocumento::buscarArticulos()
     IrAPapel(PapelColumna::Articulo);
     fijarCelda(filaActual(), PapelColumna::Articulo, elegidas->front());
     gridArticulos->setFocus();
+    AvanzarColumna = true; // each code is resolved
     IntroducirArticuloLinea(elegidas->front());
     QApplication::processEvents();
     // Each further article on a new line below, in the order chosen.
