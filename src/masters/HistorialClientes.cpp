@@ -5,8 +5,6 @@
 #include "printing/modTotalesDocumento.h"
 #include "schema/ClasesDocumento.h"
 
-#include <QSet>
-
 #include <QDateTime>
 
 #include <algorithm>
@@ -71,15 +69,7 @@ void recorrerDocumentosVentaCliente(dao::Database& bd, const AjustesImportes& aj
     AnadirPeriodoHistorial(s.donde, s.parametros, QStringLiteral("M.[Fecha]"), f);
     const QString nombreTotal = QStringLiteral("Total");
     // The customer's tickets that count through an invoice, read once.
-    QSet<qint32> porFactura;
-    if (tickets) {
-        dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT M.[Numero] FROM [Cabecera Tickets de Venta] AS M "
-                                                            "WHERE %1 AND NOT (%2)")
-                                                 .arg(s.donde, CondicionTicketEnCifras(QStringLiteral("M"))),
-                                             s.parametros, dao::dbOpenForwardOnly);
-        for (; !rs.Eof(); rs.MoveNext())
-            porFactura.insert(rs.value(0).toInt());
-    }
+    const QSet<qint32> porFactura = tickets ? TicketsFueraDeCifras(bd, s.donde, s.parametros) : QSet<qint32>();
     DocumentoHistorial d;
     d.valores.assign(tickets ? 6 : 1, 0.0);
     CalcularTotalesDocumentos(bd, clase, aj, s, [&](const TotalesSeleccionado& t) {
