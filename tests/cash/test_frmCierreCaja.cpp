@@ -805,13 +805,14 @@ TEST_F(VentanaCierre, TheProgramsOwnRunClosesTheListShownAndASecondWindowFindsNo
     QApplication::setActiveWindow(v.get());
     v->btnCierre[0]->click();
     // "4. Imprimir Diario de Ventas": the sales by article of the list
-    // shown go to the ticket port, which this machine lacks: the port's
-    // warning and its failure are said once each, and nothing more.
-    dialogos().responder(Respuesta::Aceptar);
+    // shown go to the ticket printer, which is not set up: that is said in
+    // one sentence, once, and nothing is sent.
     dialogos().responder(Respuesta::Aceptar);
     v->btnCierre[5]->click();
-    ASSERT_EQ(dialogos().preguntas().size(), 2u);
-    EXPECT_EQ(dialogos().preguntas().back().texto, QStringLiteral("Impresora de tickets no conectada o fuera de línea."));
+    ASSERT_EQ(dialogos().preguntas().size(), 1u);
+    EXPECT_EQ(dialogos().preguntas().back().texto,
+              QStringLiteral("No hay ninguna impresora de tickets configurada. Elija al cobrar un ticket una impresora "
+                             "del sistema o «Archivo PDF»."));
     dialogos().reiniciar();
     v->chk_ImprimirZ->setChecked(false);
     dialogos().responder(Respuesta::Aceptar); // the confirmation
