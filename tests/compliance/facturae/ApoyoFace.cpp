@@ -1,5 +1,6 @@
 #include "compliance/facturae/ApoyoFace.h"
 
+#include "platform/settings/Configuracion.h"
 #include "schema/Pasos.h"
 
 #include <QDateTime>
@@ -82,6 +83,25 @@ void CambiarCabeceraFace(EmpresaPrueba& empresa, const QString& columna, const Q
 {
     empresa.bd().Execute(QStringLiteral("UPDATE [Cabecera Facturas de Venta] SET [%1]=? WHERE [Numero]=?").arg(columna),
                          {valor, kFacturaFace});
+}
+
+void ConFacturaFace::SetUp()
+{
+    ConEmpresa::SetUp();
+    limpiarAjustes();
+    PrepararFacturaFace(*empresa);
+}
+
+void ConFacturaFace::TearDown()
+{
+    limpiarAjustes();
+    ConEmpresa::TearDown();
+}
+
+void ConFacturaFace::limpiarAjustes()
+{
+    for (const char* s : {"face", "Firma"})
+        brv::BorrarConfiguracion(QString::fromLatin1(s));
 }
 
 } // namespace pruebas

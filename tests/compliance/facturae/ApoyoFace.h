@@ -30,4 +30,13 @@ void PrepararFacturaFace(EmpresaPrueba& empresa);
 // Sets one column of the fixture invoice's header.
 void CambiarCabeceraFace(EmpresaPrueba& empresa, const QString& columna, const QVariant& valor);
 
+// Fixture: a fresh company holding the invoice, and the settings of the
+// sections face and Firma cleared before and after.
+class ConFacturaFace : public ConEmpresa {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    static void limpiarAjustes();
+};
+
 } // namespace pruebas

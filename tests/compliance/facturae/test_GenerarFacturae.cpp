@@ -37,24 +37,8 @@ Material& material()
     return m;
 }
 
-class Facturae : public pruebas::ConEmpresa {
+class Facturae : public pruebas::ConFacturaFace {
 protected:
-    void SetUp() override
-    {
-        ConEmpresa::SetUp();
-        limpiar();
-        pruebas::PrepararFacturaFace(*empresa);
-    }
-    void TearDown() override
-    {
-        limpiar();
-        ConEmpresa::TearDown();
-    }
-    static void limpiar()
-    {
-        for (const char* s : {"face", "Firma"})
-            BorrarConfiguracion(QString::fromLatin1(s));
-    }
 
     QString fichero() const { return CarpetaFace() + QStringLiteral("/100001.xml"); }
     QString firmado() const { return fichero() + QStringLiteral("_signed.xsig"); }
@@ -483,9 +467,8 @@ TEST_F(Facturae, WhatCannotMakeAWholeFileIsRefusedWithItsReason)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
-        ConEmpresa::TearDown();
-        ConEmpresa::SetUp();
-        pruebas::PrepararFacturaFace(*empresa);
+        TearDown();
+        SetUp();
         c.preparar();
         rechazado(QString::fromUtf8(c.motivo));
         EXPECT_FALSE(QFileInfo::exists(fichero())) << "nothing written";
