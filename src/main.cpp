@@ -1,5 +1,6 @@
 #include "cash/ventanas/RegistroCaja.h"
 #include "compliance/tbai/AjustesTbai.h"
+#include "compliance/tbai/AlmacenTbai.h"
 #include "core/Dialogos.h"
 #include "core/modArranque.h"
 #include "core/ventanas/DialogosQt.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
     brv::RegistrarVentanasTesoreria();
     brv::RegistrarVentanasMaestros();
     brv::RegistrarVentanasPos();
+    brv::RegistrarTicketBai();
 
     brv::PasosArranque pasos;
     pasos.cargarUrlsTbai = brv::cargarUrlsTbai;

@@ -16,7 +16,7 @@
 #include "core/modFormatos.h"
 #include "platform/Errores.h"
 #include "platform/dao/Dao.h"
-#include "pos/ServicioTicketBai.h"
+#include "compliance/ServicioTicketBai.h"
 #include "pos/modFacturarTicket.h"
 #include "printing/modTotalesDocumento.h"
 
