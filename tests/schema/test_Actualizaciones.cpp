@@ -31,7 +31,7 @@ const QStringList todosLosPasos = [] {
                      "comprueba_LAF1", "comprueba_compuestoNue", "compruLogUser", "IndicesCaja",
                      "ampliaBarrasArticulos", "crearFabricaciones", "camposPropinaTickets",
                      "crearOfertasDescuentos", "crearArticulosPorFamilias", "cifrarCodigosFichaje",
-                     "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio"};
+                     "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio", "crearRegistrosTbai"};
     l.sort();
     return l;
 }();

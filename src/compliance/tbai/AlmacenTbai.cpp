@@ -77,6 +77,28 @@ QString textoDocumento(const QString& clase, qint32 numero)
            + QString::number(numero);
 }
 
+// The text of the signature value of a record this program signed: the
+// content of the first element named SignatureValue, under any prefix.
+QString valorFirma(const QByteArray& firmado)
+{
+    static const QByteArray nombre = QByteArrayLiteral("SignatureValue");
+    for (qsizetype i = firmado.indexOf(nombre); i > 0; i = firmado.indexOf(nombre, i + 1)) {
+        const qsizetype fin = i + nombre.size();
+        const char antes = firmado.at(i - 1);
+        if ((antes != '<' && antes != ':') || fin >= firmado.size() || (firmado.at(fin) != '>' && firmado.at(fin) != ' '))
+            continue;
+        const qsizetype abre = firmado.lastIndexOf('<', i);
+        if (abre < 0 || firmado.at(abre + 1) == '/')
+            continue;
+        const qsizetype desde = firmado.indexOf('>', fin) + 1;
+        const qsizetype hasta = firmado.indexOf('<', desde);
+        if (desde <= 0 || hasta < 0)
+            break;
+        return QString::fromUtf8(firmado.mid(desde, hasta - desde)).simplified().remove(QLatin1Char(' '));
+    }
+    return QString();
+}
+
 // The built, signed and identified record of a document (the header's
 // identifier columns and chain columns written through `bd`).
 struct RegistroFirmado {
@@ -94,7 +116,13 @@ RegistroFirmado construirYFirmar(dao::Database& bd, const QString& clase, qint32
     const firma::Territorio territorio = c.ajustes.territorio();
     r.registro = r.construido.documento.texto();
     r.firmado = firmarXmlTbai(*c.certificado, r.registro, territorio);
-    r.identificacion = generarQrTbai(bd, r.firmado, numero, clase, territorio);
+    // The values the identifier is made of are those just written into the
+    // record, and its signature value the one just made: nothing is read back.
+    const RegistroConstruido& rc = r.construido;
+    r.identificacion = IdentificarTbai({rc.nif, rc.fecha, rc.serie, QString::number(rc.numeroE), rc.importe,
+                                        valorFirma(r.firmado)},
+                                       territorio, urlTbai(QStringLiteral("QR")));
+    GuardarIdentificacionTbai(bd, r.identificacion, numero, clase);
     return r;
 }
 
@@ -201,7 +229,23 @@ RegistroTbaiGuardado EmitirRegistroTbai(dao::Database& bd, const QString& clase,
                {clase, numero, f.construido.serie, f.construido.numeroE, f.construido.fecha, contexto.momento,
                 int(contexto.ajustes.territorio()), QString::fromUtf8(f.registro), QString::fromUtf8(f.firmado),
                 f.identificacion.identificador, f.identificacion.firma, anterior.id, kTbaiPendiente, QString()});
-    return *LeerRegistroTbai(bd, clase, numero);
+    RegistroTbaiGuardado r;
+    bd.PrimeraFila(QStringLiteral("SELECT [ID] FROM [RegistrosTbai] WHERE [Clase]=? AND [Numero]=?"), {clase, numero},
+                   [&](const dao::FilaLeida& fila) { r.id = qint32(fila.doble(0)); });
+    r.clase = clase;
+    r.numero = numero;
+    r.serie = f.construido.serie;
+    r.numeroE = f.construido.numeroE;
+    r.fecha = f.construido.fecha;
+    r.emision = contexto.momento;
+    r.territorio = int(contexto.ajustes.territorio());
+    r.registro = f.registro;
+    r.firmado = f.firmado;
+    r.identificador = f.identificacion.identificador;
+    r.firma = f.identificacion.firma;
+    r.idAnterior = anterior.id;
+    r.estado = kTbaiPendiente;
+    return r;
 }
 
 RegistroTbaiGuardado RegenerarRegistroTbai(dao::Database& bd, const QString& clase, qint32 numero,

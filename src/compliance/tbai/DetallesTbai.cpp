@@ -128,8 +128,7 @@ std::vector<LineaDetalleTbai> LeerLineasTbai(dao::Database& bd, const QString& t
                                              + tablaLineas + QStringLiteral("] WHERE [Numero]=? ORDER BY [Linea]"),
                                          {numero}, dao::dbOpenForwardOnly);
     for (; !rs.Eof(); rs.MoveNext())
-        lineas.push_back({rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toDouble(), rs.value(3).toDouble(),
-                          rs.value(4).toDouble(), rs.value(5).toDouble()});
+        lineas.push_back({rs.texto(0), rs.texto(1), rs.doble(2), rs.doble(3), rs.doble(4), rs.doble(5)});
     rs.Close();
     return lineas;
 }

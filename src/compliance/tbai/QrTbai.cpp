@@ -43,27 +43,16 @@ QString codificar(const QString& valor) { return QString::fromLatin1(QUrl::toPer
 
 } // namespace
 
-IdentificacionTbai IdentificarRegistroTbai(const QByteArray& registro, firma::Territorio territorio,
-                                           const QString& baseQr)
+IdentificacionTbai IdentificarTbai(const DatosIdentificacionTbai& d, firma::Territorio territorio, const QString& baseQr)
 {
-    const xml::DocumentoXml d = xml::DocumentoXml::DesdeTexto(registro);
-    bool sinSerie = false;
-    QString serie = valorDe(d, QStringLiteral("CabeceraFactura"), QStringLiteral("SerieFactura"), sinSerie);
-    if (sinSerie || serie == QLatin1String("0"))
-        serie.clear();
-    const QString numero = obligatorio(d, QStringLiteral("CabeceraFactura"), QStringLiteral("NumFactura"));
-    const QString fecha = obligatorio(d, QStringLiteral("CabeceraFactura"), QStringLiteral("FechaExpedicionFactura"));
-    const QString nif = obligatorio(d, QStringLiteral("Emisor"), QStringLiteral("NIF"));
-    const QString importe = obligatorio(d, QStringLiteral("DatosFactura"), QStringLiteral("ImporteTotalFactura"));
     IdentificacionTbai r;
-    const xml::NodoXml valorFirma = d.primeroPorNombreLocal(QStringLiteral("SignatureValue"));
-    r.firma = valorFirma ? valorFirma.texto().simplified().remove(QLatin1Char(' ')) : QString();
-
+    r.firma = d.firma;
+    const QString serie = d.serie == QLatin1String("0") ? QString() : d.serie;
     // "dd-mm-yyyy" as ddmmyy.
-    const QString ddmmyy = fecha.left(2) + fecha.mid(3, 2) + fecha.mid(8, 2);
+    const QString ddmmyy = d.fecha.left(2) + d.fecha.mid(3, 2) + d.fecha.mid(8, 2);
     const firma::LibreriaFirma libreria;
-    const QString sinCrc = QStringLiteral("TBAI-") + nif + QLatin1Char('-') + ddmmyy + QLatin1Char('-') + r.firma.left(13)
-                           + QLatin1Char('-');
+    const QString sinCrc = QStringLiteral("TBAI-") + d.nif + QLatin1Char('-') + ddmmyy + QLatin1Char('-')
+                           + d.firma.left(13) + QLatin1Char('-');
     r.identificador = sinCrc + libreria.CalcularCrc(sinCrc);
 
     QString qr = baseQr + QStringLiteral("?id=") + codificar(r.identificador);
@@ -71,19 +60,40 @@ IdentificacionTbai IdentificarRegistroTbai(const QByteArray& registro, firma::Te
         qr += QStringLiteral("&s=") + codificar(serie);
     else if (territorio == firma::Territorio::Bizkaia)
         qr += QStringLiteral("&s=");
-    qr += QStringLiteral("&nf=") + codificar(numero) + QStringLiteral("&i=") + codificar(importe);
+    qr += QStringLiteral("&nf=") + codificar(d.numero) + QStringLiteral("&i=") + codificar(d.importe);
     r.qr = qr + QStringLiteral("&cr=") + libreria.CalcularCrc(qr);
     return r;
+}
+
+IdentificacionTbai IdentificarRegistroTbai(const QByteArray& registro, firma::Territorio territorio,
+                                           const QString& baseQr)
+{
+    const xml::DocumentoXml d = xml::DocumentoXml::DesdeTexto(registro);
+    DatosIdentificacionTbai datos;
+    bool sinSerie = false;
+    datos.serie = valorDe(d, QStringLiteral("CabeceraFactura"), QStringLiteral("SerieFactura"), sinSerie);
+    datos.numero = obligatorio(d, QStringLiteral("CabeceraFactura"), QStringLiteral("NumFactura"));
+    datos.fecha = obligatorio(d, QStringLiteral("CabeceraFactura"), QStringLiteral("FechaExpedicionFactura"));
+    datos.nif = obligatorio(d, QStringLiteral("Emisor"), QStringLiteral("NIF"));
+    datos.importe = obligatorio(d, QStringLiteral("DatosFactura"), QStringLiteral("ImporteTotalFactura"));
+    const xml::NodoXml valorFirma = d.primeroPorNombreLocal(QStringLiteral("SignatureValue"));
+    datos.firma = valorFirma ? valorFirma.texto().simplified().remove(QLatin1Char(' ')) : QString();
+    return IdentificarTbai(datos, territorio, baseQr);
 }
 
 IdentificacionTbai generarQrTbai(dao::Database& bd, const QByteArray& registro, qint32 numero, const QString& clase,
                                  firma::Territorio territorio)
 {
     const IdentificacionTbai r = IdentificarRegistroTbai(registro, territorio, urlTbai(QStringLiteral("QR")));
+    GuardarIdentificacionTbai(bd, r, numero, clase);
+    return r;
+}
+
+void GuardarIdentificacionTbai(dao::Database& bd, const IdentificacionTbai& r, qint32 numero, const QString& clase)
+{
     bd.Execute(QStringLiteral("UPDATE [Cabecera ") + clase
                    + QStringLiteral("] SET [QrLabel]=?, [QrContenido]=?, [SignatureValue]=? WHERE [Numero]=?"),
                {r.identificador, r.qr, r.firma.left(250), numero});
-    return r;
 }
 
 } // namespace brv

@@ -31,6 +31,18 @@ struct IdentificacionTbai {
     QString firma;          // the whole signature value
 };
 
+// The values of a record the identifier and link are made of.
+struct DatosIdentificacionTbai {
+    QString nif;      // the issuer's tax number
+    QString fecha;    // issue date, "dd-mm-yyyy"
+    QString serie;    // "" or "0" for none
+    QString numero;
+    QString importe;  // the total as the record writes it
+    QString firma;    // the signature value ("" for an unsigned record)
+};
+IdentificacionTbai IdentificarTbai(const DatosIdentificacionTbai& datos, firma::Territorio territorio,
+                                   const QString& baseQr);
+
 // Reads the record's values by local name (any prefix) and builds both.
 // Throws kErrorTbai when a value the identifier needs is missing, and the
 // XML layer's error when the text is no XML.
@@ -42,5 +54,8 @@ IdentificacionTbai IdentificarRegistroTbai(const QByteArray& registro, firma::Te
 // signature value in SignatureValue. The QR base is urlTbai("QR").
 IdentificacionTbai generarQrTbai(dao::Database& bd, const QByteArray& registro, qint32 numero, const QString& clase,
                                  firma::Territorio territorio);
+// The header update alone.
+void GuardarIdentificacionTbai(dao::Database& bd, const IdentificacionTbai& identificacion, qint32 numero,
+                               const QString& clase);
 
 } // namespace brv

@@ -205,6 +205,7 @@ RegistroConstruido ConstruirRegistroTbai(dao::Database& bd, const AjustesTbai& a
     const double descuentoPP = cab(QStringLiteral("Descuento PP")).toDouble();
     const EmpresaTbai empresa = leerEmpresa(bd);
     const QString nifEmisor = normalizarIdentificador(empresa.nif);
+    r.nif = nifEmisor;
     QString nifDestinatario;
     if (!esTicket)
         nifDestinatario = normalizarIdentificador(nifCliente(bd, cab(QStringLiteral("Cliente")), documento));
@@ -251,7 +252,8 @@ RegistroConstruido ConstruirRegistroTbai(dao::Database& bd, const AjustesTbai& a
     if (detalles.hijos().isEmpty())
         detalles.quitar();
     const TotalesDocumento totales = CalcularTotalesDocumento(bd, emision.numero, emision.clase, importes);
-    datos.anadir(QStringLiteral("ImporteTotalFactura"), formatearDecimalXml(totales.imp_total));
+    r.importe = formatearDecimalXml(totales.imp_total);
+    datos.anadir(QStringLiteral("ImporteTotalFactura"), r.importe);
     datos.anadir(QStringLiteral("Claves"))
         .anadir(QStringLiteral("IDClave"))
         .anadir(QStringLiteral("ClaveRegimenIvaOpTrascendencia"), QStringLiteral("01"));

@@ -81,6 +81,8 @@ struct RegistroConstruido {
     QString serie;        // SerieE as written ("" when the document has none)
     qint32 numeroE = 0;
     QString fecha;        // FechaExpedicionFactura, "dd-mm-yyyy"
+    QString nif;          // the issuer's NIF as written
+    QString importe;      // ImporteTotalFactura as written
 };
 
 // Appends to `huella` (the record's HuellaTBAI) the link to the record

@@ -11,6 +11,7 @@
 #include "apoyo/ValidarXml.h"
 #include "compliance/ServicioTicketBai.h"
 #include "compliance/tbai/AlmacenTbai.h"
+#include "compliance/tbai/QrTbai.h"
 #include "core/ModGlobales.h"
 #include "platform/qr/CodigoQr.h"
 #include "platform/settings/Configuracion.h"
@@ -230,6 +231,11 @@ TEST_F(EmisionTbai, TicketsAndAnInvoiceAreValidSignedChainedIdentifiedAndPrinted
         EXPECT_EQ(id.left(22), QStringLiteral("TBAI-B12345678-150324-"));
         EXPECT_EQ(id.mid(22, 13), r->firma.left(13));
         EXPECT_EQ(id.right(3), crc8(id.left(36)));
+        // The same as reading the signed record back.
+        EXPECT_EQ(IdentificarRegistroTbai(r->firmado, firma::Territorio::Araba,
+                                          QStringLiteral("https://ticketbai.araba.eus/tbai/qrtbai/"))
+                      .identificador,
+                  id);
         const QString tabla = QStringLiteral("Cabecera ") + r->clase;
         EXPECT_EQ(cabecera("QrLabel", r->numero, tabla), id);
         EXPECT_EQ(cabecera("SignatureValue", r->numero, tabla), r->firma.left(250));
