@@ -30,6 +30,7 @@ protected:
         formato_ = AjustesFormato();
         MonedaPrincipal = 2;
         NumDecimalesEuros = 2;
+        empresa->bd().Execute(QStringLiteral("DELETE FROM [Cajas]"));
         const std::pair<int, const char*> cajas[] = {{1, "Recepción"}, {2, "Cabinas"}, {3, "Tienda"}};
         for (const auto& [codigo, nombre] : cajas)
             empresa->insertar(QStringLiteral("Cajas"), {{"Codigo", codigo}, {"Nombre", QString::fromUtf8(nombre)}});

@@ -38,6 +38,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <limits>
+
 namespace brv {
 
 namespace {
@@ -115,6 +117,15 @@ bool seleccionarPuestoQueEmpieza(QComboBox* lista, const QString& codigo)
     return false;
 }
 
+// A figure of the screen: 0 for an empty text, NaN for one that is no
+// number, so that the save names the field instead of storing a 0.
+double cifraEnPantalla(const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return 0;
+    return LeerNumeroRegional(texto).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
 } // namespace
 
 void frmTicket1024::ImprimirDocumentoTicket(qint32 formato, qint64 numero)
@@ -144,16 +155,16 @@ TicketAGuardar frmTicket1024::TicketEnPantalla() const
     t.Puesto = ExtraerCodigo(comPuesto->currentText());
     t.Cuenta = chkCuenta->isChecked();
     t.FormaPago = Panel(11);
-    t.Entrega = ConvertirTextoADouble(etiImportes.at(3)->text());
+    t.Entrega = cifraEnPantalla(etiImportes.at(3)->text());
     for (size_t i = 0; i < 3 && i < texFP.size(); ++i) {
         t.FormasPago[i] = texFP[i]->text();
-        t.Entregas[i] = ConvertirTextoADouble(etiFP[i]->text());
+        t.Entregas[i] = cifraEnPantalla(etiFP[i]->text());
     }
     t.Notas = NotasTicket;
-    t.DescuentoPP = ConvertirTextoADouble(bdCampo.at(20)->text());
-    t.PorcentajePropina = ConvertirTextoADouble(bdCampo.at(22)->text());
-    t.ImportePropina = ConvertirTextoADouble(bdCampo.at(23)->text());
-    t.Total = ConvertirTextoADouble(etiImportes.at(8)->text());
+    t.DescuentoPP = cifraEnPantalla(bdCampo.at(20)->text());
+    t.PorcentajePropina = cifraEnPantalla(bdCampo.at(22)->text());
+    t.ImportePropina = cifraEnPantalla(bdCampo.at(23)->text());
+    t.Total = cifraEnPantalla(etiImportes.at(8)->text());
     for (int r = 1; r < modeloLineas->Rows(); ++r) {
         if (!EsLineaTicket(*modeloLineas, r))
             continue;
@@ -162,13 +173,13 @@ TicketAGuardar frmTicket1024::TicketEnPantalla() const
         l.LineaGuardada = modeloLineas->LineaGuardada(r);
         l.Articulo = modeloLineas->Celda(r, ColArticulo);
         l.Descripcion = modeloLineas->Celda(r, ColDescripcion);
-        l.Coste = ConvertirTextoADouble(modeloLineas->Celda(r, ColCoste));
+        l.Coste = cifraEnPantalla(modeloLineas->Celda(r, ColCoste));
         l.Empleado = ConvertirTextoALong(modeloLineas->Celda(r, ColEmpleado));
         l.Nombre = modeloLineas->Celda(r, ColNombre);
-        l.Cantidad = ConvertirTextoADouble(modeloLineas->Celda(r, ColCantidad));
-        l.Precio = ConvertirTextoADouble(modeloLineas->Celda(r, ColPrecio));
-        l.Descuento = ConvertirTextoADouble(modeloLineas->Celda(r, ColDescuento));
-        l.IVA = ConvertirTextoADouble(modeloLineas->Celda(r, ColIva));
+        l.Cantidad = cifraEnPantalla(modeloLineas->Celda(r, ColCantidad));
+        l.Precio = cifraEnPantalla(modeloLineas->Celda(r, ColPrecio));
+        l.Descuento = cifraEnPantalla(modeloLineas->Celda(r, ColDescuento));
+        l.IVA = cifraEnPantalla(modeloLineas->Celda(r, ColIva));
         t.Lineas.push_back(l);
     }
     t.Incluidos = TicketsIncluidos;
@@ -233,6 +244,10 @@ bool frmTicket1024::ComprobarYGuardarTicket()
                     windowTitle());
             return false;
         case RechazoTicket::NadaQueGuardar:
+            return false;
+        case RechazoTicket::DatoNoValido:
+            // Nothing was stored: the ticket stays on screen to be put right.
+            Mensaje(r.Motivo, Botones::Aceptar, Icono::Exclamacion, windowTitle());
             return false;
         }
         // The tickets taken in were reduced by this save.
