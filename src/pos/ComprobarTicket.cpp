@@ -25,16 +25,6 @@ std::optional<QString> comprobar(double valor, const Cifra& c, int linea = 0)
     return TextoCifraNoValida(QString::fromUtf8(c.campo), c.femenino, linea);
 }
 
-bool existe(dao::Database& bd, const QString& tabla, qint64 codigo)
-{
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Codigo] FROM [") + tabla
-                                             + QStringLiteral("] WHERE [Codigo]=?"),
-                                         {codigo}, dao::dbOpenForwardOnly);
-    const bool hay = !rs.Eof();
-    rs.Close();
-    return hay;
-}
-
 std::optional<QString> comprobarCifras(const TicketAGuardar& t)
 {
     using C = ClaseCifra;
@@ -80,12 +70,12 @@ std::optional<QString> MotivoTicketNoValido(dao::Database& bd, const TicketAGuar
         return m;
     if (!t.Aplazado && t.Lineas.empty())
         return QStringLiteral("El ticket no tiene ninguna línea: solo se puede aplazar.");
-    if (!existe(bd, QStringLiteral("Cajas"), t.Caja))
+    if (!ExisteCodigo(bd, QStringLiteral("Cajas"), t.Caja))
         return QStringLiteral("La caja %1 no existe.").arg(t.Caja);
-    if (t.Cliente != 0 && !existe(bd, QStringLiteral("Clientes"), t.Cliente))
+    if (t.Cliente != 0 && !ExisteCodigo(bd, QStringLiteral("Clientes"), t.Cliente))
         return QStringLiteral("El cliente %1 no existe.").arg(t.Cliente);
     for (const LineaTicketAGuardar& l : t.Lineas)
-        if (l.Empleado != 0 && !existe(bd, QStringLiteral("Empleados"), l.Empleado))
+        if (l.Empleado != 0 && !ExisteCodigo(bd, QStringLiteral("Empleados"), l.Empleado))
             return QStringLiteral("El empleado %1 de la línea %2 no existe.").arg(l.Empleado).arg(l.Fila);
     return std::nullopt;
 }
