@@ -1,5 +1,6 @@
 #include "cash/ModIngresosGastos.h"
 
+#include "core/LimitesValores.h"
 #include "core/ModBasedatos.h"
 #include "core/ModGlobales.h"
 #include "core/ModNumeracion.h"
@@ -113,6 +114,15 @@ QString ImporteEnOtraMoneda(double importe, int moneda)
     if (moneda == 1)
         return FormatearValor(importe / CambioMonedaSecundaria, 2);
     return FormatearValor(importe * CambioMonedaSecundaria, 1);
+}
+
+QString MotivoMovimientoNoValido(const ClaseMovimientoCaja& clase, const QString& importe, const QString& fecha)
+{
+    if (!LeerCifraTecleada(importe, ClaseCifra::Importe))
+        return TextoCifraNoValida(QStringLiteral("El importe del ") + clase.sustantivo, false);
+    if (!LeerFechaRegional(fecha))
+        return QStringLiteral("La fecha del ") + clase.sustantivo + QStringLiteral(" no es válida.");
+    return QString();
 }
 
 } // namespace brv
