@@ -213,6 +213,10 @@ TEST(UtilidadesTicket, ExpenseAmountInCents)
     EXPECT_EQ(CentimosGasto(QStringLiteral("12,50")), 1250);
     EXPECT_EQ(CentimosGasto(QStringLiteral("0,01")), 1);
     EXPECT_EQ(CentimosGasto(QStringLiteral("0")), std::nullopt);
+    // Past what the cents of the machine hold: nothing, never a wrapped amount.
+    EXPECT_EQ(CentimosGasto(QStringLiteral("21474836,47")), 2147483647);
+    EXPECT_EQ(CentimosGasto(QStringLiteral("21474836,48")), std::nullopt);
+    EXPECT_EQ(CentimosGasto(QString(308, QLatin1Char('9'))), std::nullopt);
     EXPECT_EQ(CentimosGasto(QString()), std::nullopt);
 }
 
