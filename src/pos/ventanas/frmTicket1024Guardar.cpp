@@ -10,6 +10,7 @@
 #include "compliance/v10.h"
 #include "cash/devices/Visor.h"
 #include "core/Dialogos.h"
+#include "core/EsperaBloqueo.h"
 #include "core/ModEmpresa.h"
 #include "core/ModGlobales.h"
 #include "core/ModUsuarios.h"
@@ -222,7 +223,9 @@ bool frmTicket1024::ComprobarYGuardarTicket()
             Mensaje(QStringLiteral("La Cuenta excede de: ") + QString::number(qint64(reglas.ImporteMinimoFactura))
                         + QStringLiteral(". Se creará una factura."),
                     Botones::Aceptar, Icono::Ninguno);
-        const ResultadoGuardarTicket r = GuardarTicket(bd, ticket, reglas, ServicioTicketBaiActual());
+        // Another till's save holds the lock: the screen says so and keeps painting meanwhile.
+        ResultadoGuardarTicket r;
+        EsperarBloqueo([&] { r = GuardarTicket(bd, ticket, reglas, ServicioTicketBaiActual()); });
         switch (r.rechazo) {
         case RechazoTicket::Ninguno:
             break;
