@@ -32,6 +32,19 @@ void OpcionesCierre::leerAjustes()
 
 QString DocumentoCierreCaja(const QDate& fecha) { return QStringLiteral("Cierre caja ") + FormatearValor(fecha); }
 
+QString SentenciaCierreTickets(int tickets)
+{
+    QString marcas = QStringLiteral("?");
+    for (int i = 1; i < tickets; ++i)
+        marcas += QStringLiteral(",?");
+    // The till is compared as a value (+[Caja]), never looked up through the
+    // till's index: that index would walk every ticket the till ever had
+    // for each group, while the numbers find each ticket at once.
+    return QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Facturado]=True, [Documento]=? "
+                          "WHERE +[Caja]=? AND [Facturado]=False AND [Numero] IN (%1)")
+        .arg(marcas);
+}
+
 namespace {
 
 // The tables of the money records of the list, by kind of row.
@@ -47,10 +60,9 @@ constexpr TablaRegistroCerrado kTablasCerradas[] = {
     {ClaseFilaCierre::PagoRepresentante, "Pagos a Representantes", "Numero Pago"},
     {ClaseFilaCierre::PagoEmpleado, "Pagos a Empleados", "Numero Pago"},
     {ClaseFilaCierre::Gasto, "Gastos", "Numero Gasto"},
+    {ClaseFilaCierre::CobroNotaVenta, "Cobros de Notas de Venta", "Numero Cobro"},
+    {ClaseFilaCierre::PagoNotaCompra, "Pagos de Notas de Compra", "Numero Pago"},
 };
-// Paid collections and payments of notes: no list shows them; the closing
-// of their day stamps them.
-constexpr const char* kTablasSoloSello[] = {"Cobros de Notas de Venta", "Pagos de Notas de Compra"};
 
 // The statement that closes one listed record of a table: its stamp, and
 // where the table keeps them, its mark and the remark (conNota).
@@ -91,11 +103,22 @@ struct CorridaCierre {
         rs.setValue(QStringLiteral("Fecha"), r.fecha.startOfDay());
         rs.setValue(QStringLiteral("Suma Tickets Efectivo"), c.SumaTicketsEfectivo);
         rs.setValue(QStringLiteral("Suma Tickets Tarjeta"), c.SumaTicketsTarjeta);
-        const char* const sumas[kClasesRegistroCierre] = {"Suma Recibos Clientes", "Suma Ingresos",
-                                                          "Suma Pagos Proveed",    "Suma Pagos Repre",
-                                                          "Suma Pagos Empleados",  "Suma Gastos"};
-        for (int i = 0; i < kClasesRegistroCierre; ++i)
-            rs.setValue(QString::fromUtf8(sumas[i]), c.registros[size_t(i)].suma);
+        // The sum of each kind of money record in its own field.
+        struct CampoSuma {
+            ClaseFilaCierre clase;
+            const char* campo;
+        };
+        constexpr CampoSuma sumas[kClasesRegistroCierre] = {
+            {ClaseFilaCierre::ReciboCliente, "Suma Recibos Clientes"},
+            {ClaseFilaCierre::Ingreso, "Suma Ingresos"},
+            {ClaseFilaCierre::PagoProveedor, "Suma Pagos Proveed"},
+            {ClaseFilaCierre::PagoRepresentante, "Suma Pagos Repre"},
+            {ClaseFilaCierre::PagoEmpleado, "Suma Pagos Empleados"},
+            {ClaseFilaCierre::Gasto, "Suma Gastos"},
+            {ClaseFilaCierre::CobroNotaVenta, "Cobros N Venta"},
+            {ClaseFilaCierre::PagoNotaCompra, "Pagos N Compra"}};
+        for (const CampoSuma& s : sumas)
+            rs.setValue(QString::fromUtf8(s.campo), c.registros[RegistroDeClase(s.clase)].suma);
         rs.setValue(QStringLiteral("Saldo Inicial Caja"), c.SaldoInicial);
         rs.setValue(QStringLiteral("Total"), c.Total);
         rs.setValue(QStringLiteral("Importe caja"), importeCaja);
@@ -131,11 +154,7 @@ struct CorridaCierre {
             QVariantList grupo;
             for (size_t i = 0; i < n; ++i)
                 grupo << numeros[desde + i];
-            const long cerrados = bd.Execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Facturado]=True, "
-                                                            "[Documento]=? WHERE [Caja]=? AND [Facturado]=False AND "
-                                                            "[Numero] IN (%1)")
-                                                 .arg(marcas),
-                                             QVariantList{documento, r.caja} + grupo);
+            const long cerrados = bd.Execute(SentenciaCierreTickets(int(n)), QVariantList{documento, r.caja} + grupo);
             if (cerrados != long(n))
                 throw ErrorNumerado(3197, QStringLiteral("Un ticket del nº %1 al nº %2 ya no está pendiente de cierre en "
                                                          "la caja %3: vuelva a mostrar el cierre de caja.")
@@ -168,15 +187,6 @@ struct CorridaCierre {
                                                   .arg(QString::fromUtf8(t.tabla))
                                                   .arg(r.caja));
             }
-        }
-        for (const char* t : kTablasSoloSello) {
-            const QString tabla = QString::fromUtf8(t);
-            if (!bd.existeTabla(tabla))
-                continue;
-            bd.Execute(QStringLiteral("UPDATE [%1] SET [Historico]=? WHERE [Vencimiento]>=? AND [Vencimiento]<? AND "
-                                      "[Caja]=? AND [Estado]='Pagado' AND [Historico]=-1")
-                           .arg(tabla),
-                       {numero, r.fecha.startOfDay(), r.fecha.addDays(1).startOfDay(), r.caja});
         }
     }
 

@@ -6,12 +6,12 @@
 // computed closing (values, never label texts), closes exactly the tickets
 // of the list (marked "Cierre caja <date>" and linked in "Tickets en
 // Facturas de Venta") and stamps exactly the money records of the list with
-// the closing's number, each by its key; the paid collections of sales
-// notes and payments of purchase notes of the closing day, which no list
-// shows, receive the stamp too. A row already stamped by an earlier closing
-// keeps its stamp, a ticket left out of the list (a parked one) stays open,
-// and a ticket or record that is no longer pending refuses the whole run, so
-// two runs over the same list cannot both succeed. The shift last opened is
+// the closing's number, each by its key (the paid collections of sales
+// notes and payments of purchase notes among them). A row already stamped
+// by an earlier closing keeps its stamp, a ticket left out of the list (a
+// parked one) stays open, and a ticket or record that is no longer pending
+// refuses the whole run, so two runs over the same list cannot both
+// succeed. The shift last opened is
 // closed. The date is the closing day of the computed list.
 //
 // Only after the commit: the summary SMS and mail (each once, when the
@@ -62,5 +62,8 @@ ResultadoCierre CerrarCaja(dao::Database& bd, const ModeloCierreCaja& modelo, co
 
 // The text of "Documento" of a ticket taken by a closing of that day.
 QString DocumentoCierreCaja(const QDate& fecha);
+// The statement that closes a group of `tickets` pending tickets of a till
+// by their numbers: parameters "Documento", the till, then the numbers.
+QString SentenciaCierreTickets(int tickets);
 
 } // namespace brv

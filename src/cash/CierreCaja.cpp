@@ -109,8 +109,60 @@ QString FilaCierreCaja::documento() const
     case ClaseFilaCierre::PagoRepresentante: return QStringLiteral("Pago a Representante");
     case ClaseFilaCierre::PagoEmpleado: return QStringLiteral("Pago a Empleado");
     case ClaseFilaCierre::Gasto: return QStringLiteral("Gasto");
+    case ClaseFilaCierre::CobroNotaVenta: return QStringLiteral("Cobro de Nota de Venta");
+    case ClaseFilaCierre::PagoNotaCompra: return QStringLiteral("Pago de Nota de Compra");
     }
     return {};
+}
+
+// ---- What a ticket brings in -----------------------------------------------
+
+RepartoTicketCierre RepartirTicketCierre(double debido, double entrega, bool cuenta,
+                                         const std::vector<PagoTicketCierre>& partes, int decimales)
+{
+    const auto redondo = [decimales](double v) { return Redondear(v, decimales); };
+    RepartoTicketCierre r;
+    r.importes.assign(partes.size(), 0.0);
+    double dado = 0;
+    bool hayPartes = false;
+    for (const PagoTicketCierre& p : partes) {
+        dado += p.entrega;
+        hayPartes = hayPartes || p.entrega != 0;
+    }
+    if (!hayPartes)
+        dado = entrega;
+    dado = redondo(dado);
+    if (cuenta)
+        r.cobrado = dado;
+    else if (dado > 0 && dado < debido)
+        r.cobrado = dado;
+    else
+        r.cobrado = redondo(debido);
+    if (partes.empty())
+        return r;
+    if (!hayPartes || partes.size() == 1) {
+        r.importes[0] = r.cobrado;
+        return r;
+    }
+    for (size_t s = 0; s < partes.size(); ++s)
+        r.importes[s] = partes[s].entrega;
+    // The change, out of the cash splits first, then out of the others.
+    double cambio = redondo(dado - r.cobrado);
+    for (const bool efectivo : {true, false})
+        for (size_t s = partes.size(); s-- > 0 && cambio > 0;) {
+            if ((partes[s].forma == QLatin1String("Efectivo")) != efectivo || r.importes[s] <= 0)
+                continue;
+            const double quitado = std::min(r.importes[s], cambio);
+            r.importes[s] = redondo(r.importes[s] - quitado);
+            cambio = redondo(cambio - quitado);
+        }
+    // Whatever the amounts given cannot explain stays on the first split,
+    // so the splits always add up to what the ticket brought in.
+    double suma = 0;
+    for (double v : r.importes)
+        suma += v;
+    r.importes[0] = redondo(r.importes[0] + r.cobrado - suma);
+    return r;
 }
 
 // ---- Stored closings --------------------------------------------------------
@@ -247,13 +299,14 @@ struct Calculo {
 // Columns of the ticket headers that the rows read, in this order.
 enum ColTicket {
     tFecha, tHora, tForma, tFP1, tFP2, tFP3, tEntrega, tE1, tE2, tE3, tCuenta, tCliente, tPersonas, tAplazado,
-    tEmpleado
+    tEmpleado, tPropina
 };
 const QStringList& ColumnasTicket()
 {
     static const QStringList c{"Fecha",    "Hora",     "Forma de Pago", "FormaPago1", "FormaPago2",
                                "FormaPago3", "Entrega", "Entrega1",     "Entrega2",   "Entrega3",
-                               "Cuenta",   "Cliente",  "Personas",      "Aplazado",   "Empleado"};
+                               "Cuenta",   "Cliente",  "Personas",      "Aplazado",   "Empleado",
+                               "Importe Propina"};
     return c;
 }
 
@@ -352,17 +405,14 @@ void Calculo::tickets()
             };
             const int moneda = t.totales.moneda_documento;
 
+            // What the ticket asks for: its total and its tip (the tip is
+            // paid with the ticket and enters the drawer or the card charge,
+            // but no base).
             const double total = redondo(TotalNombrado(t.totales, QStringLiteral("Total"), aj).valor);
+            const double propina = enPrincipal(numero(tPropina), moneda);
+            const double debido = redondo(total + propina);
             const double entrega = enPrincipal(numero(tEntrega), moneda);
             const bool cuenta = sino(tCuenta);
-            // What the ticket brings in: its total; what was given when that
-            // is less (or, on account, whatever was given). An amount given
-            // of 0 means the ticket was paid whole.
-            double importe = total;
-            if (cuenta && entrega != 0)
-                importe = entrega;
-            else if (entrega > 0 && entrega < total)
-                importe = entrega;
 
             std::array<double, 5> bases{};
             for (size_t k = 0; k < 5; ++k) {
@@ -382,49 +432,31 @@ void Calculo::tickets()
             const QString hora = TextoHora(t.columna(tHora));
             const QString descripcion = aplazado % u"Hora: " % hora % u". Cliente: " % nombres.nombre(mClientes, t.columna(tCliente));
 
-            // A ticket paid with one method is one row.
-            const QString forma2 = texto(tFP2), forma3 = texto(tFP3);
-            if (forma2.isEmpty() && forma3.isEmpty()) {
-                f.formaPago = texto(tForma);
-                f.efectivo = f.formaPago == kEfectivo;
-                f.importe = importe;
-                f.descripcion = descripcion;
-                f.bases = bases;
-                anotarTicket(std::move(f));
-                return;
-            }
-
             // The payment splits: the first method, then the second and the
             // third where they are named (a third without a second is the
-            // second split).
-            struct Parte {
-                QString forma;
-                double entrega;
-            };
-            std::vector<Parte> partes{{texto(tFP1), enPrincipal(numero(tE1), moneda)}};
-            if (!forma2.isEmpty())
-                partes.push_back({forma2, enPrincipal(numero(tE2), moneda)});
-            if (!forma3.isEmpty())
-                partes.push_back({forma3, enPrincipal(numero(tE3), moneda)});
-            // Each split counts what was given with it, up to what the ticket
-            // still owes; the ticket's bases are shared among the splits in
-            // proportion to their amounts, so they are counted once.
-            std::vector<double> importes;
-            double restante = importe, suma = 0;
-            for (const Parte& p : partes) {
-                double a = 0;
-                if (cuenta)
-                    a = p.entrega;
-                else if (p.entrega > 0 && restante > 0)
-                    a = std::min(p.entrega, restante);
-                restante = redondo(restante - a);
-                suma += a;
-                importes.push_back(a);
+            // second split). A ticket paid with one method is one split.
+            const QString forma2 = texto(tFP2), forma3 = texto(tFP3);
+            std::vector<PagoTicketCierre> partes;
+            if (forma2.isEmpty() && forma3.isEmpty()) {
+                partes.push_back({texto(tForma), entrega});
+            } else {
+                partes.push_back({texto(tFP1), enPrincipal(numero(tE1), moneda)});
+                if (!forma2.isEmpty())
+                    partes.push_back({forma2, enPrincipal(numero(tE2), moneda)});
+                if (!forma3.isEmpty())
+                    partes.push_back({forma3, enPrincipal(numero(tE3), moneda)});
             }
-            if (suma == 0) {
-                importes[0] = importe;
-                suma = importe;
-            }
+            const RepartoTicketCierre reparto = RepartirTicketCierre(debido, entrega, cuenta, partes, decP);
+
+            CifrasCierreCaja& c = r.cifras;
+            c.DescuentosTickets += redondo(ImporteAMonedaPrincipal(aj, t.totales.imp_dtopp, moneda));
+            c.Propinas += propina;
+            c.PendienteCuenta += redondo(debido - reparto.cobrado);
+
+            // Each split's bases follow its share of what the ticket brought
+            // in; the last split takes what is left, so the ticket's bases
+            // are counted once. With nothing brought in, the ticket's own row
+            // keeps them.
             std::array<double, 5> repartido{};
             const QString horaPersonas = u"Hora: " % hora % u". Personas: " %
                                          FormatearValor(static_cast<qint32>(numero(tPersonas)));
@@ -432,11 +464,15 @@ void Calculo::tickets()
                 FilaCierreCaja p = f;
                 p.formaPago = partes[s].forma;
                 p.efectivo = p.formaPago == kEfectivo;
-                p.importe = importes[s];
+                p.importe = reparto.importes[s];
                 const bool ultima = s + 1 == partes.size();
                 for (size_t k = 0; k < 5; ++k) {
-                    p.bases[k] = ultima ? redondo(bases[k] - repartido[k])
-                                        : redondo(suma != 0 ? bases[k] * importes[s] / suma : 0);
+                    if (reparto.cobrado == 0)
+                        p.bases[k] = s == 0 ? bases[k] : 0;
+                    else if (ultima)
+                        p.bases[k] = redondo(bases[k] - repartido[k]);
+                    else
+                        p.bases[k] = redondo(bases[k] * reparto.importes[s] / reparto.cobrado);
                     repartido[k] += p.bases[k];
                 }
                 if (s == 0)
@@ -452,6 +488,9 @@ void Calculo::tickets()
         OpcionesTotalesCierreCaja());
     r.cifras.SumaTicketsEfectivo = redondo(r.cifras.SumaTicketsEfectivo);
     r.cifras.SumaTicketsTarjeta = redondo(r.cifras.SumaTicketsTarjeta);
+    r.cifras.DescuentosTickets = redondo(r.cifras.DescuentosTickets);
+    r.cifras.Propinas = redondo(r.cifras.Propinas);
+    r.cifras.PendienteCuenta = redondo(r.cifras.PendienteCuenta);
     for (size_t k = 0; k < 5; ++k) {
         r.cifras.BasesEfectivo[k] = redondo(r.cifras.BasesEfectivo[k]);
         r.cifras.BasesTarjeta[k] = redondo(r.cifras.BasesTarjeta[k]);
@@ -471,11 +510,14 @@ struct ClaseRegistroCierre {
     const char* prefijo;
     int signo;
 };
+// In the order they are listed: money in, then money out.
 const ClaseRegistroCierre kRegistrosCierre[kClasesRegistroCierre] = {
     {ClaseFilaCierre::ReciboCliente, "Recibos de Clientes", "Numero Recibo", "Vencimiento", true, true, "Cliente",
      mClientes, "Cliente: ", +1},
     {ClaseFilaCierre::Ingreso, "Ingresos", "Numero Ingreso", "Fecha", false, false, "Causante", std::nullopt,
      "Causante: ", +1},
+    {ClaseFilaCierre::CobroNotaVenta, "Cobros de Notas de Venta", "Numero Cobro", "Vencimiento", true, false,
+     "Cliente", mClientes, "Cliente: ", +1},
     {ClaseFilaCierre::PagoProveedor, "Pagos a Proveedores", "Numero Pago", "Vencimiento", true, false, "Proveedor",
      mProveedores, "Prov.: ", -1},
     {ClaseFilaCierre::PagoRepresentante, "Pagos a Representantes", "Numero Pago", "Vencimiento", true, false,
@@ -484,6 +526,8 @@ const ClaseRegistroCierre kRegistrosCierre[kClasesRegistroCierre] = {
      mEmpleadosConCodigo, "Cam.: ", -1},
     {ClaseFilaCierre::Gasto, "Gastos", "Numero Gasto", "Fecha", false, false, "Causante", std::nullopt,
      "Causante: ", -1},
+    {ClaseFilaCierre::PagoNotaCompra, "Pagos de Notas de Compra", "Numero Pago", "Vencimiento", true, false,
+     "Proveedor", mProveedores, "Prov.: ", -1},
 };
 
 void Calculo::registros()
@@ -508,7 +552,7 @@ void Calculo::registros()
             sql += QStringLiteral(" AND ([Descripcion] IS NULL OR [Descripcion] NOT LIKE 'Tickets*')");
         sql += QStringLiteral(" ORDER BY [%1]").arg(QString::fromUtf8(k.clave));
         dao::Recordset rs = bd.OpenRecordset(sql, {caja, historico}, dao::dbOpenSnapshot);
-        CifraRegistrosCierre& cifra = r.cifras.registros[size_t(i)];
+        CifraRegistrosCierre& cifra = r.cifras.registros[RegistroDeClase(k.clase)];
         for (; !rs.Eof(); rs.MoveNext()) {
             FilaCierreCaja f;
             f.clase = k.clase;
@@ -547,9 +591,9 @@ void Calculo::totalesFinales()
     }
     // The drawer: cash tickets and the money records with the starting cash;
     // card tickets are not in the drawer.
-    const auto& g = c.registros;
-    const double total = g[0].suma + c.SumaTicketsEfectivo + g[1].suma - g[2].suma - g[3].suma - g[4].suma -
-                         g[5].suma + c.SaldoInicial;
+    double total = c.SumaTicketsEfectivo + c.SaldoInicial;
+    for (const ClaseRegistroCierre& k : kRegistrosCierre)
+        total += k.signo * c.registros[RegistroDeClase(k.clase)].suma;
     if (!r.cierre)
         c.Total = redondo(total);
     c.DineroContabilizado = redondo(total + c.SumaTicketsTarjeta);

@@ -1,8 +1,9 @@
 #pragma once
 // The closing list of a till and its figures: the tickets a closing takes
 // (one row per payment split), the till's open money records (customer
-// receipts, cash income, payments to suppliers, agents and employees, cash
-// expenses), the summary of cash and card, the tax bases per company rate,
+// receipts, cash income, collections of sales notes, payments to
+// suppliers, agents and employees, cash expenses, payments of purchase
+// notes), the summary of cash and card, the tax bases per company rate,
 // the persons served, the starting cash of the shift, the drawer total, the
 // expected cash and the checks that allow the closing.
 //
@@ -96,10 +97,17 @@ struct EntradaCierreCaja {
     void leerAjustes();
 };
 
-// The kinds of row of the list, tickets first, then the money records in the
-// order they are listed.
-enum class ClaseFilaCierre { Ticket, ReciboCliente, Ingreso, PagoProveedor, PagoRepresentante, PagoEmpleado, Gasto };
-inline constexpr int kClasesRegistroCierre = 6; // the money record kinds
+// The kinds of row of the list: tickets, then the kinds of money record.
+// The collections of sales notes and the payments of purchase notes are
+// cash that enters and leaves the drawer like any other record: they are
+// listed, counted in the drawer, stored with the closing and stamped by it.
+enum class ClaseFilaCierre {
+    Ticket, ReciboCliente, Ingreso, PagoProveedor, PagoRepresentante, PagoEmpleado, Gasto, CobroNotaVenta,
+    PagoNotaCompra
+};
+inline constexpr int kClasesRegistroCierre = 8; // the money record kinds
+// The slot of a money record kind in CifrasCierreCaja::registros.
+inline constexpr size_t RegistroDeClase(ClaseFilaCierre c) { return size_t(c) - 1; }
 
 struct FilaCierreCaja {
     ClaseFilaCierre clase = ClaseFilaCierre::Ticket;
@@ -131,14 +139,43 @@ struct CifrasCierreCaja {
     bool HayTicketsAplazados = false;
     // Lowest and highest internal number of the cash and of the card rows.
     std::optional<qint32> PrimerTicketEfectivo, UltimoTicketEfectivo, PrimerTicketTarjeta, UltimoTicketTarjeta;
-    // Receipts, income, supplier, agent and employee payments, expenses.
+    // Receipts, income, supplier, agent and employee payments, expenses,
+    // sales-note collections and purchase-note payments (RegistroDeClase).
     std::array<CifraRegistrosCierre, kClasesRegistroCierre> registros{};
+    // What separates the lines of the listed tickets from their takings
+    // (SumaTicketsEfectivo + SumaTicketsTarjeta), each summed ticket by
+    // ticket in the main currency: the ticket discounts taken off the lines,
+    // the tips added to them, and what the tickets left owing (their total
+    // less what they brought in; a credit entry, which sells nothing, leaves
+    // its whole amount as a negative figure here).
+    double DescuentosTickets = 0, Propinas = 0, PendienteCuenta = 0;
     double SaldoInicial = 0;       // the starting cash
     double Total = 0;              // the drawer: cash tickets, records and starting cash (card out)
     double DineroContabilizado = 0; // the expected takings: the total plus the card tickets
 
     double efectivoMasTarjeta() const { return SumaTicketsEfectivo + SumaTicketsTarjeta; }
 };
+
+// One payment split of a ticket: its method and what was given with it,
+// in the main currency. A ticket paid with one method is one split.
+struct PagoTicketCierre {
+    QString forma;
+    double entrega = 0;
+};
+struct RepartoTicketCierre {
+    double cobrado = 0;            // what the ticket brought in
+    std::vector<double> importes;  // each split's part of it, in the splits' order; they add up to it
+};
+// What a ticket that asks for `debido` (its total with its tip) brings in,
+// and each split's part of it. What was given is the splits' amounts (with
+// none, the ticket's `entrega`). On account the ticket brings in exactly
+// what was given, nothing when nothing was; otherwise what was given up to
+// what was asked, and a ticket with nothing recorded as given was paid
+// whole. Change comes out of what was given in cash first ("Efectivo",
+// from the last such split back), then out of the other methods, so the
+// card keeps what it was charged.
+RepartoTicketCierre RepartirTicketCierre(double debido, double entrega, bool cuenta,
+                                         const std::vector<PagoTicketCierre>& partes, int decimales);
 
 // The stored closing shown in the historic mode.
 struct CierreGuardado {

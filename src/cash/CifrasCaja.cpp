@@ -3,6 +3,7 @@
 #include "printing/CamposCalculadosComun.h"
 #include "printing/modImportes.h"
 #include "printing/modTotalesDocumento.h"
+#include "schema/ClasesDocumento.h"
 
 #include <algorithm>
 #include <map>
@@ -25,6 +26,10 @@ QString Condiciones(const ClaseDocumentoCaja& c, const FiltroCaja& f, QVariantLi
         w += QStringLiteral(" AND M.[Estado]=?");
         p << QStringLiteral("Pagado");
     }
+    // The figures count a ticket an invoice took through the invoice's
+    // receipts; the list shows it all the same.
+    if (f.soloPagados && c.esTicket())
+        w += QStringLiteral(" AND ") + CondicionTicketEnCifras(QStringLiteral("M"));
     if (f.desde) {
         w += QStringLiteral(" AND M.[%1]>=?").arg(c.campoFecha);
         p << QDateTime(*f.desde, QTime(0, 0));

@@ -1,5 +1,6 @@
 #include "cash/ImprimirCierreCaja.h"
 
+#include "core/Reloj.h"
 #include "core/modFormatos.h"
 
 namespace brv {
@@ -22,6 +23,8 @@ const EtiquetaDocumentoCierre kEtiquetasDocumentoCierre[] = {
     {"Pago a Representante", "Pago Repr.  ", " Pag Rep", "Pago Repr.  "},
     {"Pago a Empleado", "Pago Cam.   ", " Pag Cam", "Pago Cam.   "},
     {"Gasto", "Gasto       ", " Gasto  ", "Gasto       "},
+    {"Cobro de Nota de Venta", "Cobro N.Vta.", " Cob NV ", "Cobro N.Vta."},
+    {"Pago de Nota de Compra", "Pago N.Comp.", " Pag NC ", "Pago N.Comp."},
     {"Tarjeta", " FS Tarjeta.", " FS. Tar", "Tarjeta     "},
 };
 
@@ -74,8 +77,14 @@ TrabajoTicket TrabajoCierreCaja(const DestinoCierre& d, const OpcionesImpresionC
                 c.linea(FilaDocumentoCierre(etiquetaDocumentoCierre(f, puerto, estrecho), f, estrecho ? 8 : 11));
         c.regla(QLatin1Char('-'));
         c.linea(QStringLiteral("Totales:"));
-        for (size_t k = 2; k <= 11; ++k)
-            c.linea(LineaTotalCierre(datos.etiCampo[k], QuitarParentesisFinal(datos.etiNombre[k]), d.anchoCuerpo()));
+        const auto total = [&](int k) {
+            c.linea(LineaTotalCierre(datos.etiCampo[size_t(k)], QuitarParentesisFinal(datos.etiNombre[size_t(k)]),
+                                     d.anchoCuerpo()));
+        };
+        for (const int k : kTotalesTicketsCierre)
+            total(k);
+        for (const int k : kTotalesRegistrosCierre)
+            total(k);
         c.regla(QLatin1Char('-'));
     }
     switch (ruta) {
@@ -98,7 +107,14 @@ ResultadoImpresion ImprimirCierreCaja(const DatosInformeCierre& datos, const Opc
                                       bool SoloResumen, const QString& TipoCierre, qint32 NumeroCierre)
 {
     const DestinoCierre d = DestinoCierre::De();
-    return ImprimirInformeCierre(d, TrabajoCierreCaja(d, opciones, datos, SoloResumen, TipoCierre, NumeroCierre));
+    // A Z report is named by its closing, an X report by its till and moment.
+    const QString documento = TipoCierre != QLatin1String("X")
+                                  ? QStringLiteral("Cierre Z %1").arg(NumeroCierre)
+                                  : QStringLiteral("Cierre X caja %1 %2")
+                                        .arg(ExtraerCodigo(datos.etiNombre[0]))
+                                        .arg(Ahora().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")));
+    return ImprimirInformeCierre(d, TrabajoCierreCaja(d, opciones, datos, SoloResumen, TipoCierre, NumeroCierre),
+                                 documento);
 }
 
 ResultadoImpresion ImprimirCierreCaja(dao::Database& bd, const ModeloCierreCaja& modelo, const QString& caja,

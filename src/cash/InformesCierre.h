@@ -51,12 +51,19 @@ struct FilaInformeCierre {
     QString importe;   // may end in the other currency's amount in parentheses
 };
 
+// The window's label indexes the prints read: 0 the till, 1 the date, 2 to
+// 11, 16 and 17 the totals, 12 the persons (13 to 15 are not printed).
+inline constexpr int kEtiquetasInformeCierre = 18;
+// The totals in the order the reports print them: the tickets, the money
+// records (in, then out), the starting cash and the drawer.
+inline constexpr int kTotalesTicketsCierre[] = {2, 3};
+inline constexpr int kTotalesRegistrosCierre[] = {4, 5, 16, 6, 7, 8, 9, 17, 10, 11};
+
 // The closing as the prints read it.
 struct DatosInformeCierre {
     QStringList empresa; // heading lines of the company; none without a company record
-    // The window's captions by label index: 0 the till, 1 the date, 2 to 11
-    // the totals, 12 the persons.
-    std::array<QString, 13> etiCampo, etiNombre;
+    // The window's captions and figures by label index.
+    std::array<QString, kEtiquetasInformeCierre> etiCampo, etiNombre;
     std::vector<FilaInformeCierre> filas;
     QString totalTickets; // cash plus card tickets, in the main currency
 };
@@ -135,6 +142,10 @@ inline const QString AvisoImpresoraTicketDesconectada =
 // when it fails, its warnings and AvisoImpresoraTicketDesconectada are shown
 // and nothing is sent. A drawn print is ended (or, after a failure,
 // abandoned) and the printer gets its former font back.
-ResultadoImpresion ImprimirInformeCierre(const DestinoCierre& destino, const TrabajoTicket& trabajo);
+// A printer that is missing (ProblemaImpresoraTicket) is said and nothing is
+// sent. The PDF printer writes a new file named after `documento` and
+// answers its path.
+ResultadoImpresion ImprimirInformeCierre(const DestinoCierre& destino, const TrabajoTicket& trabajo,
+                                         const QString& documento = QStringLiteral("Cierre de caja"));
 
 } // namespace brv

@@ -93,6 +93,13 @@ QString TextoImprimirEnAlta(const ClaseMovimientoCaja& clase)
            + QStringLiteral("que se está creando.");
 }
 
+int MonedaMovimientoAlGuardar(bool alta, int monedaGuardada, int monedaPrincipal)
+{
+    if (alta || (monedaGuardada != 1 && monedaGuardada != 2))
+        return monedaPrincipal;
+    return monedaGuardada;
+}
+
 QString TextoMonedaPrincipal()
 {
     const QString t = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaPrincipal"));

@@ -60,6 +60,12 @@ QStringList FormatosImpresion(dao::Database& bd, const QString& tabla);
 // Printing asked while a new movement is being entered.
 QString TextoImprimirEnAlta(const ClaseMovimientoCaja& clase);
 
+// The currency a movement is stored in: a new one in the company's main
+// currency; a stored one keeps its own (the amount on screen is in it), so
+// a save never relabels an amount in another currency without converting
+// it. A stored currency that is neither 1 nor 2 takes the main one.
+int MonedaMovimientoAlGuardar(bool alta, int monedaGuardada, int monedaPrincipal);
+
 // The currency labels: Opciones\TextoMonedaPrincipal ("Euros" when empty)
 // and Opciones\TextoMonedaSecundaria ("Pesetas" when empty); currency 1 is
 // the secondary text, any other code the main one.

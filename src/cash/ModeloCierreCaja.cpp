@@ -119,11 +119,10 @@ TextosCierreCaja TextosEtiquetasCierre(const ResultadoCierreCaja& r, const Ajust
     t.etiNombre[85] = numero(c.UltimoTicketTarjeta);
     if (!r.hayRegistros)
         return t;
-    static const char* const cuentas[kClasesRegistroCierre] = {" Recibos Clientes:", " Ingresos:", " Pagos Prov.:",
-                                                               " Pagos Repr.:",      " Pagos Dep.:", " Gastos: "};
-    for (int i = 0; i < kClasesRegistroCierre; ++i) {
-        t.etiNombre[4 + i] = TextoImporteCierre(c.registros[size_t(i)].suma, aj, dual);
-        t.etiCampo[4 + i] = FormatearValor(c.registros[size_t(i)].cuenta) + QString::fromUtf8(cuentas[i]);
+    for (const FiguraRegistroCierre& g : kFigurasRegistrosCierre) {
+        const CifraRegistrosCierre& cifra = c.registros[RegistroDeClase(g.clase)];
+        t.etiNombre[g.etiqueta] = TextoImporteCierre(cifra.suma, aj, dual);
+        t.etiCampo[g.etiqueta] = FormatearValor(cifra.cuenta) + QString::fromUtf8(g.cuenta);
     }
     if (r.totalesFinales || r.cierre) {
         t.etiNombre[10] = importe(c.SaldoInicial);

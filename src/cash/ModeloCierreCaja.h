@@ -44,6 +44,27 @@ private:
     bool dual_ = false;
 };
 
+// The labels of the money record kinds: the index of the label pair
+// (etiCampo and etiNombre) that shows each kind's count and sum, the
+// count's caption and the window's caption before a list is built, in the
+// order the window and the prints show them.
+struct FiguraRegistroCierre {
+    ClaseFilaCierre clase;
+    int etiqueta;
+    const char* cuenta;
+    const char* rotulo;
+};
+inline constexpr FiguraRegistroCierre kFigurasRegistrosCierre[kClasesRegistroCierre] = {
+    {ClaseFilaCierre::ReciboCliente, 4, " Recibos Clientes:", "Suma Recibos Clientes:"},
+    {ClaseFilaCierre::Ingreso, 5, " Ingresos:", "Suma Ingresos:"},
+    {ClaseFilaCierre::CobroNotaVenta, 16, " Cobros N. Venta:", "Suma Cobros N. Venta:"},
+    {ClaseFilaCierre::PagoProveedor, 6, " Pagos Prov.:", "Suma Pagos Proveed.:"},
+    {ClaseFilaCierre::PagoRepresentante, 7, " Pagos Repr.:", "Suma Pagos Repre.:"},
+    {ClaseFilaCierre::PagoEmpleado, 8, " Pagos Dep.:", "Suma Pagos Empl.:"},
+    {ClaseFilaCierre::Gasto, 9, " Gastos: ", "Suma Gastos:"},
+    {ClaseFilaCierre::PagoNotaCompra, 17, " Pagos N. Compra:", "Suma Pagos N. Compra:"},
+};
+
 // The texts of the closing window's labels for a computed closing, by the
 // index of each label in its array.
 struct TextosCierreCaja {

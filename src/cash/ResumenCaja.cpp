@@ -1,5 +1,7 @@
 #include "cash/ResumenCaja.h"
 
+#include "core/Reloj.h"
+
 #include "core/modFormatos.h"
 
 namespace brv {
@@ -46,12 +48,15 @@ TrabajoTicket TrabajoResumenCaja(const DestinoCierre& destino, const OpcionesImp
         const int b = d.anchoCuerpo();
         c.regla(QLatin1Char('-'));
         c.linea(QStringLiteral("Totales:"));
-        for (size_t k = 2; k <= 3; ++k)
-            c.linea(LineaTotalCierre(datos.etiCampo[k], QuitarParentesisFinal(datos.etiNombre[k]), b));
+        const auto total = [&](int k) {
+            c.linea(LineaTotalCierre(datos.etiCampo[size_t(k)], QuitarParentesisFinal(datos.etiNombre[size_t(k)]), b));
+        };
+        for (const int k : kTotalesTicketsCierre)
+            total(k);
         c.linea(LineaTotalCierre(QStringLiteral("Total Tickets:"), datos.totalTickets, b));
         if (completo) {
-            for (size_t k = 4; k <= 11; ++k)
-                c.linea(LineaTotalCierre(datos.etiCampo[k], QuitarParentesisFinal(datos.etiNombre[k]), b));
+            for (const int k : kTotalesRegistrosCierre)
+                total(k);
             // A count: printed as it reads.
             c.linea(LineaTotalCierre(datos.etiCampo[12], datos.etiNombre[12], b));
         }
@@ -65,7 +70,8 @@ ResultadoImpresion ImprimirResumenCaja(const DatosInformeCierre& datos, const Op
                                        bool SoloResumen, bool Completo)
 {
     const DestinoCierre d = DestinoCierre::De();
-    return ImprimirInformeCierre(d, TrabajoResumenCaja(d, opciones, datos, SoloResumen, Completo));
+    return ImprimirInformeCierre(d, TrabajoResumenCaja(d, opciones, datos, SoloResumen, Completo),
+                                 QStringLiteral("Diario de caja ") + Ahora().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")));
 }
 
 ResultadoImpresion ImprimirResumenCaja(dao::Database& bd, const ModeloCierreCaja& modelo, const QString& caja,

@@ -131,7 +131,28 @@ SeleccionVentasCierre SeleccionDeCierre(const ModeloCierreCaja& modelo)
             s.tickets.push_back(f.numero);
     std::sort(s.tickets.begin(), s.tickets.end());
     s.tickets.erase(std::unique(s.tickets.begin(), s.tickets.end()), s.tickets.end());
+    const CifrasCierreCaja& c = modelo.resultado().cifras;
+    s.cierre = ConciliacionVentasCierre{c.DescuentosTickets, c.Propinas, c.PendienteCuenta, c.efectivoMasTarjeta()};
     return s;
+}
+
+std::vector<LineaConciliacionVentas> ConciliacionVentas(const VentasCierre& v)
+{
+    if (!v.cierre)
+        return {};
+    const ConciliacionVentasCierre& c = *v.cierre;
+    const int decimales = DecimalesPrincipalVentas(v.ajustes);
+    std::vector<LineaConciliacionVentas> l{{QStringLiteral("Dtos. tickets:"), 0.0 - c.descuentos},
+                                           {QStringLiteral("Propinas:"), c.propinas},
+                                           {QStringLiteral("Pendiente/a cuenta:"), 0.0 - c.pendiente}};
+    double suma = v.total;
+    for (const LineaConciliacionVentas& x : l)
+        suma += x.importe;
+    const double redondeo = Redondear(c.totalCierre - suma, decimales);
+    if (redondeo != 0)
+        l.push_back({QStringLiteral("Redondeo:"), redondeo});
+    l.push_back({QStringLiteral("Total cierre:"), c.totalCierre});
+    return l;
 }
 
 void VentasCierre::anotar(FilaVentasCierre fila)
@@ -198,6 +219,7 @@ VentasCierre VentasArticulosCierre(dao::Database& bd, const SeleccionVentasCierr
 {
     VentasCierre v;
     v.ajustes = s.ajustes;
+    v.cierre = s.cierre;
     const int decimales = DecimalesPrincipalVentas(s.ajustes);
     for (const VentaArticuloCierre& a : VentasPorArticuloCierre(bd, s))
         v.anotar({a.descripcion, a.cantidad, Redondear(a.importe, decimales)});
@@ -223,6 +245,7 @@ VentasCierre VentasFamiliasCierre(dao::Database& bd, const SeleccionVentasCierre
     }
     VentasCierre v;
     v.ajustes = s.ajustes;
+    v.cierre = s.cierre;
     const int decimales = DecimalesPrincipalVentas(s.ajustes);
     dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Codigo], [Nombre] FROM [Familias] ORDER BY [Codigo]"),
                                          {}, dao::dbOpenForwardOnly);
@@ -264,6 +287,7 @@ VentasCierre VentasEmpleadosCierre(dao::Database& bd, const SeleccionVentasCierr
                         });
     VentasCierre v;
     v.ajustes = s.ajustes;
+    v.cierre = s.cierre;
     const int decimales = DecimalesPrincipalVentas(s.ajustes);
     for (auto it = porEmpleado.cbegin(); it != porEmpleado.cend(); ++it) {
         QString texto;
@@ -321,6 +345,8 @@ TrabajoTicket TrabajoVentasCierre(const DestinoCierre& d, const OpcionesImpresio
         c.linea(FilaDesgloseCierre(f.texto, conCantidad ? TextoCantidadVentas(f.cantidad, aj) : QString(),
                                    FormatearImporte(f.importe, decimales), m.ancho));
     c.linea(LineaTotalCierre(QStringLiteral("Total:"), FormatearImporte(ventas.total, decimales), m.ancho));
+    for (const LineaConciliacionVentas& l : ConciliacionVentas(ventas))
+        c.linea(LineaTotalCierre(l.rotulo, FormatearImporte(l.importe, decimales), m.ancho));
     c.regla(QLatin1Char('-'));
     const int avance = ruta == RutaTicket::Dispositivo ? m.avanceDispositivo : m.avance;
     c.lineas(avance, ruta == RutaTicket::Serie ? QString() : QStringLiteral(" "));

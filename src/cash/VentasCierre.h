@@ -20,6 +20,10 @@
 // - Employees: one grouped read by the employee named on each line, the
 //   same on every route; lines without an employee are the row "Sin empleado".
 //
+// Below the total each print leads to the closing's ticket takings (the
+// figures of the Z report): the ticket discounts, the tips and what the
+// tickets left owing, which the lines do not show.
+//
 // Amounts are converted into the main currency and rounded to its decimals
 // row by row, and the total is the sum of the rows: the printed rows add up
 // to the printed total. A row prints whatever its quantity (below one unit,
@@ -41,11 +45,21 @@ namespace brv {
 
 class ModeloCierreCaja;
 
+// What separates a breakdown's total (the sum of its lines) from the
+// closing's ticket takings, as the closing worked them out ticket by ticket.
+struct ConciliacionVentasCierre {
+    double descuentos = 0;  // ticket discounts taken off the lines
+    double propinas = 0;    // tips paid on top of them
+    double pendiente = 0;   // left owing (negative: credit paid on account)
+    double totalCierre = 0; // the closing's cash and card tickets
+};
+
 // The tickets a breakdown covers: the internal numbers of the closing's
-// ticket rows, each once, in ascending order.
+// ticket rows, each once, in ascending order, with the closing's figures.
 struct SeleccionVentasCierre {
     std::vector<qint32> tickets;
     AjustesImportes ajustes;
+    std::optional<ConciliacionVentasCierre> cierre;
 };
 SeleccionVentasCierre SeleccionDeCierre(const ModeloCierreCaja& modelo);
 
@@ -60,9 +74,22 @@ struct VentasCierre {
     std::vector<FilaVentasCierre> filas;
     double total = 0;      // the sum of the rows' amounts
     AjustesImportes ajustes; // the company's currencies and decimals the rows were worked out with
+    std::optional<ConciliacionVentasCierre> cierre; // of the selection
 
     void anotar(FilaVentasCierre fila);
 };
+
+// The lines printed below a breakdown's total that lead from it to the
+// closing's ticket takings: the ticket discounts (negative), the tips, what
+// was left owing (negative) or paid on account, the cents the rows' own
+// rounding leaves (only when there are any) and the closing's total. Each
+// figure is what is added to the line above; none without the closing's
+// figures.
+struct LineaConciliacionVentas {
+    QString rotulo;
+    double importe = 0;
+};
+std::vector<LineaConciliacionVentas> ConciliacionVentas(const VentasCierre& ventas);
 
 // One article reference of the selection with its sums (amounts unrounded,
 // in the main currency).

@@ -114,6 +114,16 @@ bool AbrirVentanaRegistrada(const QString& nombre, const AperturaVentana& datos)
 
 bool VentanaRegistrada(const QString& nombre) { return bool(registro().ventanas.value(nombre)); }
 
+QStringList VentanasRegistradas()
+{
+    QStringList nombres;
+    for (auto it = registro().ventanas.cbegin(); it != registro().ventanas.cend(); ++it)
+        if (*it)
+            nombres << it.key();
+    nombres.sort();
+    return nombres;
+}
+
 void OlvidarVentanas()
 {
     registro() = Registro{};

@@ -8,6 +8,7 @@
 // message that it is not available yet, instead of failing.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -47,6 +48,8 @@ void RegistrarVentana(const QString& nombre, AbridorVentana abridor);
 // the window's own failures reach the caller.
 bool AbrirVentanaRegistrada(const QString& nombre, const AperturaVentana& datos);
 bool VentanaRegistrada(const QString& nombre);
+// The names of every registered window, in alphabetical order.
+QStringList VentanasRegistradas();
 // Forgets every registration (tests).
 void OlvidarVentanas();
 

@@ -29,10 +29,23 @@ const QStringList kVentasArt{kFacturasVentaArt, kAlbaranesVentaArt, kTicketsVent
 const QStringList kComprasArt{kFacturasCompraArt, kAlbaranesCompraArt};
 
 
-// A delivery note or a ticket that was invoiced is counted through its invoice.
+// A delivery note that was invoiced is counted through its invoice.
 bool CuentaPorFactura(const QString& clase)
 {
-    return clase == kAlbaranesVentaArt || clase == kAlbaranesCompraArt || clase == kTicketsVentaArt;
+    return clase == kAlbaranesVentaArt || clase == kAlbaranesCompraArt;
+}
+
+// Whether a line of the document (alias C) counts in the figures, as an SQL
+// condition ("" when every line counts): a delivery note not invoiced; a
+// ticket as the figures count tickets (a closed one counts, one taken by an
+// invoice and its cancelling ticket do not).
+QString CondicionCuentaArt(const QString& clase)
+{
+    if (clase == kTicketsVentaArt)
+        return CondicionTicketEnCifras(QStringLiteral("C"));
+    if (CuentaPorFactura(clase))
+        return QStringLiteral("(C.[Facturado] IS NULL OR C.[Facturado]=0)");
+    return {};
 }
 
 // The amount of a line (alias M) before any currency conversion: a ticket's
@@ -66,8 +79,9 @@ QString CondicionesArt(const QString& clase, const FiltroHistorial& f, bool regl
 {
     QString donde = QStringLiteral(" AND EXISTS (SELECT A.[Referencia] FROM [Articulos] AS A WHERE A.[Referencia]=?)");
     valores << f.codigo;
-    if (reglaFacturado && CuentaPorFactura(clase))
-        donde += QStringLiteral(" AND (C.[Facturado] IS NULL OR C.[Facturado]=0)");
+    const QString cuenta = reglaFacturado ? CondicionCuentaArt(clase) : QString();
+    if (!cuenta.isEmpty())
+        donde += QStringLiteral(" AND ") + cuenta;
     return donde + CondicionPeriodoArt(f, valores);
 }
 
@@ -184,12 +198,14 @@ std::vector<DocumentoHistorial> LeerLineasArticulo(dao::Database& bd, const Ajus
     existe.Close();
     QVariantList valores{f.codigo};
     const QString donde = CondicionPeriodoArt(f, valores);
+    const QString cuentaLinea = CondicionCuentaArt(clase);
     dao::Recordset rs = bd.OpenRecordset(
         QStringLiteral("SELECT M.[Numero], M.[Cantidad], M.[Precio], M.[Descuento], M.[IVA], C.[Fecha], C.[Moneda], "
-                       "C.[Facturado], C.[%1], P.[Razon Social], C.[Numero] FROM ([%2] AS M LEFT JOIN [%3] AS C ON "
+                       "%6, C.[%1], P.[Razon Social], C.[Numero] FROM ([%2] AS M LEFT JOIN [%3] AS C ON "
                        "M.[Numero]=C.[Numero]) LEFT JOIN [%4] AS P ON C.[%1]=P.[Codigo] WHERE M.[Articulo]=?%5 "
                        "ORDER BY M.[Numero] DESC, M.[Linea]")
-            .arg(parte, LineaDocumento(clase), CabeceraDocumento(clase), tablaParte, donde),
+            .arg(parte, LineaDocumento(clase), CabeceraDocumento(clase), tablaParte, donde,
+                 cuentaLinea.isEmpty() ? QStringLiteral("1") : QStringLiteral("(") + cuentaLinea + QLatin1Char(')')),
         valores, dao::dbOpenSnapshot);
     const bool ticket = clase == kTicketsVentaArt;
     std::vector<DocumentoHistorial> r;
@@ -202,8 +218,7 @@ std::vector<DocumentoHistorial> LeerLineasArticulo(dao::Database& bd, const Ajus
         const double precio = NumeroArt(rs.value(2));
         const double descuento = NumeroArt(rs.value(3));
         const double divisor = ticket ? 1 + NumeroArt(rs.value(4)) / 100.0 : 1.0;
-        const bool porFactura = CuentaPorFactura(clase) && rs.value(7).toBool();
-        const bool entra = cuenta && !porFactura;
+        const bool entra = cuenta && rs.value(7).toInt() != 0;
         const double importe = cantidad * precio * (1 - descuento / 100.0) / divisor;
         d.valores = {cantidad, ImporteAMonedaPrincipal(aj, precio / divisor, moneda), entra ? cantidad : 0.0,
                      entra ? ImporteAMonedaPrincipal(aj, importe, moneda) : 0.0};

@@ -9,9 +9,11 @@
 //   tickets; the purchases those of purchase invoices and purchase delivery
 //   notes; the sales and purchase notes always count, whatever series is
 //   shown;
-// - a delivery note or a ticket that has been invoiced ("Facturado") counts
-//   through its invoice only, since the invoice holds the same lines; it
-//   is still listed among the article's documents;
+// - a delivery note that has been invoiced ("Facturado") counts through
+//   its invoice only, since the invoice holds the same lines, and so does a
+//   ticket an invoice took (with the ticket that cancels it); a ticket a
+//   cash closing took counts; every one is still listed among the
+//   article's documents;
 // - a line's amount is quantity × price less its discount (a ticket's
 //   price includes its VAT, which is taken out), converted to the main
 //   currency from its document's currency;

@@ -33,6 +33,9 @@ QString DesdeLineasFamilia(const QString& clase, const FiltroHistorial& f, QVari
                                  "(SELECT F.[Codigo] FROM [Familias] AS F WHERE F.[Codigo]=?)")
                       .arg(LineaDocumento(clase), CabeceraDocumento(clase));
     valores << f.codigo << f.codigo;
+    // A ticket an invoice took counts through the invoice.
+    if (clase == kTicketsVentaFam)
+        sql += QStringLiteral(" AND ") + CondicionTicketEnCifras(QStringLiteral("C"));
     AnadirPeriodoHistorial(sql, valores, QStringLiteral("C.[Fecha]"), f);
     return sql;
 }

@@ -76,6 +76,9 @@ qint64 GuardarAbonoCliente(dao::Database& bd, const AbonoCliente& a)
             rs.setValue(QStringLiteral("Notas"), QStringLiteral("Abono"));
             rs.setValue(QStringLiteral("Descuento PP"), 0);
             rs.setValue(QStringLiteral("Aplazado"), false);
+            // Not invoiced and not closed: the closing list and the Z run
+            // take exactly the tickets whose Facturado is No.
+            rs.setValue(QStringLiteral("Facturado"), false);
         });
         bd.Execute(QStringLiteral("UPDATE [Clientes] SET [Tarifa]=? WHERE [Codigo]=?"), {a.Tarifa, a.Cliente});
         return numero.toLongLong();

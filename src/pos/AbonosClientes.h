@@ -1,8 +1,9 @@
 #pragma once
 // The customer credit entry: an amount a customer pays on account, sold
 // nothing for. It is stored as a ticket header without lines, with the
-// amount in Entrega, the on-account mark set and "Abono" in its notes, so
-// every list and closing that reads tickets counts it. Its number is the
+// amount in Entrega, the on-account mark set, "Abono" in its notes and
+// Facturado written as No, so every list and closing that reads tickets
+// counts it. Its number is the
 // next ticket number of the chosen till, taken through the numbering
 // service in the same transaction that stores it, so it never collides with
 // a ticket the till numbers itself. The same save sets the customer's price

@@ -1,5 +1,6 @@
 #include "pos/modFacturarTicket.h"
 
+#include "cash/CierreCaja.h"
 #include "compliance/LogUsuarios.h"
 #include "compliance/historicoLey.h"
 #include "compliance/v10.h"
@@ -12,6 +13,7 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -146,12 +148,18 @@ double PrecioSinIvaFactura(double precioConIva, double iva, int decimales)
 qint32 AnadirReciboPagadoFactura(dao::Database& bd, qint32 factura, qint32 cliente, const QVariant& caja,
                                  const QDateTime& hoy, double importe, int moneda)
 {
+    return AnadirReciboFactura(bd, factura, 1, cliente, caja, hoy, importe, moneda, true);
+}
+
+qint32 AnadirReciboFactura(dao::Database& bd, qint32 factura, int orden, qint32 cliente, const QVariant& caja,
+                           const QDateTime& hoy, double importe, int moneda, bool pagado)
+{
     const qint32 recibo = siguienteClaveFactTicket(bd, kTablaRecibos);
     anadirFilaFactTicket(
         bd, kTablaRecibos,
         {{QStringLiteral("Numero Recibo"), recibo},
          {QStringLiteral("Factura"), factura},
-         {QStringLiteral("Orden"), 1},
+         {QStringLiteral("Orden"), orden},
          {QStringLiteral("Cliente"), cliente},
          {QStringLiteral("Caja"), caja},
          {QStringLiteral("Lugar Libramiento"), poblacionEmpresaFactTicket(bd)},
@@ -161,7 +169,7 @@ qint32 AnadirReciboPagadoFactura(dao::Database& bd, qint32 factura, qint32 clien
          {QStringLiteral("Clausulas"), QStringLiteral(" ")},
          {QStringLiteral("Vencimiento"), hoy},
          {QStringLiteral("Importe"), importe},
-         {QStringLiteral("Estado"), QStringLiteral("Pagado")},
+         {QStringLiteral("Estado"), pagado ? QStringLiteral("Pagado") : QStringLiteral("Pendiente")},
          {QStringLiteral("Moneda"), moneda}});
     return recibo;
 }
@@ -222,15 +230,25 @@ ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes&
         //    invoiced on its own.
         f.TicketAnulacion = siguienteClaveFactTicket(bd, cabTickets);
         const double totalTicket = totalFactTicket(bd, ajustes, peticion.Ticket, kTicketsVenta);
+        // What the ticket brought in, by the rule the cash closing counts it
+        // with; a parked ticket has not been paid.
+        const double cobrado =
+            ticket.value(QStringLiteral("Aplazado")).toBool()
+                ? 0.0
+                : RepartirTicketCierre(totalTicket,
+                                       Redondear(ticket.value(QStringLiteral("Entrega")).toDouble(),
+                                                 ajustes.decimalesMoneda(moneda)),
+                                       ticket.value(QStringLiteral("Cuenta")).toBool(), {},
+                                       ajustes.decimalesMoneda(moneda))
+                      .cobrado;
         f.Factura = siguienteClaveFactTicket(bd, cabFacturas);
         QVariantMap anulacion{{QStringLiteral("Numero"), f.TicketAnulacion},
                               {QStringLiteral("Fecha"), hoy},
                               {QStringLiteral("Hora"), hora},
-                              {QStringLiteral("Entrega"), -totalTicket},
+                              {QStringLiteral("Entrega"), 0.0 - cobrado},
                               {QStringLiteral("Aplazado"), false},
                               {QStringLiteral("Facturado"), true},
-                              {QStringLiteral("Documento"), QStringLiteral("Anula el ticket nº ")
-                                                                + QString::number(peticion.Ticket)}};
+                              {QStringLiteral("Documento"), kDocumentoAnulaTicket + QString::number(peticion.Ticket)}};
         for (const char* c : {"Moneda", "Cliente", "Caja", "Cuenta", "Forma de Pago", "Observaciones", "Descuento PP"})
             anulacion.insert(QString::fromLatin1(c), ticket.value(QString::fromLatin1(c)));
         anadirFilaFactTicket(bd, cabTickets, anulacion);
@@ -288,11 +306,22 @@ ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes&
         guardarHistoricoLey(bd, f.Factura, kFacturasVenta, AccionHistorico::Creada);
         ticketBai.FacturaEmitida(bd, f.Factura, kFacturasVenta);
 
-        // 3. The receipt for the invoice's whole total, already paid, in the
-        //    ticket's till.
+        // 3. The receipts of the invoice's total in the ticket's till: paid
+        //    for what the ticket brought in (the closing counts it), pending
+        //    for the rest.
         f.Importe = totalFactTicket(bd, ajustes, f.Factura, kFacturasVenta);
-        f.Recibo = AnadirReciboPagadoFactura(bd, f.Factura, peticion.Cliente, ticket.value(QStringLiteral("Caja")), hoy,
-                                             f.Importe, moneda);
+        f.Pagado = f.Importe > 0 ? std::clamp(cobrado, 0.0, f.Importe) : f.Importe;
+        const double pendiente = Redondear(f.Importe - f.Pagado, ajustes.decimalesMoneda(moneda));
+        const QVariant caja = ticket.value(QStringLiteral("Caja"));
+        int orden = 0;
+        if (f.Pagado != 0 || pendiente == 0)
+            f.Recibo = AnadirReciboFactura(bd, f.Factura, ++orden, peticion.Cliente, caja, hoy, f.Pagado, moneda, true);
+        if (pendiente != 0) {
+            f.ReciboPendiente =
+                AnadirReciboFactura(bd, f.Factura, ++orden, peticion.Cliente, caja, hoy, pendiente, moneda, false);
+            if (f.Recibo == 0)
+                f.Recibo = f.ReciboPendiente;
+        }
 
         // 4. The source ticket is marked invoiced and linked to its invoice;
         //    nothing else of it changes.

@@ -1,8 +1,10 @@
 #pragma once
-// Invoicing one stored ticket: a cancelling ticket that offsets it, a sales
-// invoice for the chosen customer with the ticket's lines at net prices, and
-// one paid receipt for the invoice's total, written together in one
-// transaction or not at all.
+// Invoicing one stored ticket: a cancelling ticket that offsets it (giving
+// back what the ticket had brought in), a sales invoice for the chosen
+// customer with the ticket's lines at net prices, and the invoice's
+// receipts: paid for what the ticket had brought in, pending for the rest
+// (a parked ticket has brought in nothing; one on account what was given),
+// written together in one transaction or not at all.
 //
 // The invoice is issued as the law asks of any sales invoice: the legal
 // series of its kind with the next number of that series, its document
@@ -31,8 +33,10 @@ struct FacturaDeTicket {
     qint32 Factura = 0;         // the invoice's number (its key)
     QString SerieE;             // its legal series
     qint32 NumeroE = 0;         // its number in that series
-    qint32 Recibo = 0;          // the paid receipt
-    double Importe = 0;         // the invoice's total, the receipt's amount
+    qint32 Recibo = 0;          // the first receipt: the paid one, or the pending one when nothing was paid
+    qint32 ReciboPendiente = 0; // the receipt of what the ticket left unpaid (0: none)
+    double Importe = 0;         // the invoice's total: its receipts add up to it
+    double Pagado = 0;          // what the ticket had brought in, up to that total
     int Copias = 1;             // printed copies the customer asks for
 };
 
@@ -79,6 +83,10 @@ double PrecioSinIvaFactura(double precioConIva, double iva, int decimales);
 // caller's transaction; errors reach the caller.
 qint32 AnadirReciboPagadoFactura(dao::Database& bd, qint32 factura, qint32 cliente, const QVariant& caja,
                                  const QDateTime& hoy, double importe, int moneda);
+// The same for receipt `orden` of the invoice, paid ("Pagado": the till's
+// closing counts it) or pending ("Pendiente").
+qint32 AnadirReciboFactura(dao::Database& bd, qint32 factura, int orden, qint32 cliente, const QVariant& caja,
+                           const QDateTime& hoy, double importe, int moneda, bool pagado);
 
 // The message after a conversion ("Factura nº ... creada correctamente.").
 QString TextoFacturaCreada(const FacturaDeTicket& factura);

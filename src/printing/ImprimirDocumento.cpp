@@ -10,6 +10,7 @@
 #include "platform/qr/CodigoQr.h"
 #include "platform/settings/Configuracion.h"
 #include "printing/CabeceraDocumento.h"
+#include "printing/CanalTicket.h"
 #include "printing/CamposCabecera.h"
 #include "printing/ControlImpresora.h"
 #include "printing/PaginaTicket.h"
@@ -18,6 +19,7 @@
 #include "schema/ClasesDocumento.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QThread>
 
 #include <cmath>
@@ -822,7 +824,7 @@ EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDo
     try {
         const std::optional<Formato> formato = leerFormato(codigoFormato);
         if (!formato) {
-            run.estado.motivo = QStringLiteral("No existe el formato de impresión %1.").arg(codigoFormato);
+            run.estado.motivo = TextoFaltaFormato(QString(), codigoFormato);
             return run.estado;
         }
         run.formato = *formato;
@@ -847,8 +849,14 @@ EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDo
     }
     const bool dibuja = !run.formato.ticket || run.impresora.ruta == RutaTicket::Dibujada;
     std::unique_ptr<SuperficieImpresion> propia;
-    if (!pagina && dibuja && run.formato.ticket && !run.impresora.impresora.isEmpty())
+    // The PDF printer writes a PDF file named by the document's kind and number.
+    const bool aPdf = !pagina && dibuja && run.formato.ticket && EsImpresoraPdf(run.impresora);
+    if (aPdf) {
+        run.estado.fichero = RutaPdfImpresion(run.formato.fichero + QLatin1Char(' ') + QString::number(numeroDocumento));
+        pagina = (propia = SuperficieImpresion::EnPdf(run.estado.fichero)).get();
+    } else if (!pagina && dibuja && run.formato.ticket && !run.impresora.impresora.isEmpty()) {
         pagina = (propia = SuperficieImpresion::EnImpresora(run.impresora.impresora)).get();
+    }
     if (!pagina && dibuja && !HayImpresorasInstaladas()) {
         Mensaje(QStringLiteral("No existe ninguna impresora instalada en este equipo."), Botones::Aceptar,
                 Icono::Informacion);
@@ -902,6 +910,8 @@ EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDo
 
     if (dibuja && run.s->documentoAbierto() && !run.s->terminarDocumento())
         run.fallo(QStringLiteral("fin del documento"), QStringLiteral("La impresora no terminó el documento."));
+    if (aPdf && !QFileInfo::exists(run.estado.fichero))
+        run.estado.fichero.clear();
     return run.estado;
 }
 
@@ -941,6 +951,18 @@ void ImprimirDocumento(const PeticionImpresionDocumento& peticion)
     if (estado.motivo.isEmpty() && !estado.fallos.isEmpty())
         Mensaje(QStringLiteral("No se pudo imprimir todo el documento:\n") + estado.fallos.join(QLatin1Char('\n')),
                 Botones::Aceptar, Icono::Exclamacion);
+    else if (!estado.fichero.isEmpty())
+        Mensaje(TextoImpresoEnPdf(estado.fichero), Botones::Aceptar, Icono::Informacion);
+}
+
+QString TextoFaltaFormato(const QString& clase, qint32 codigo)
+{
+    const QString donde = QStringLiteral(" Los formatos se hacen en Utilidades > Formatos de Impresión de Documentos.");
+    if (codigo != 0)
+        return QStringLiteral("No existe el formato de impresión %1.").arg(codigo) + donde;
+    return (clase.isEmpty() ? QStringLiteral("No se ha elegido ningún formato de impresión.")
+                            : QStringLiteral("No hay ningún formato de impresión de ") + clase + QLatin1Char('.'))
+           + donde;
 }
 
 qint32 ElegirFormatoTicket(dao::Database& bd, const QString& nombreDocumento, const QString& formatoAjustes)

@@ -42,4 +42,11 @@ QString ClaseAlbaranDelLado(const QString& clase)
                                             : QStringLiteral("Albaranes de Compra");
 }
 
+QString CondicionTicketEnCifras(const QString& alias)
+{
+    return QStringLiteral("NOT EXISTS (SELECT * FROM [Tickets en Facturas de Venta] AS TFV WHERE TFV.[Numero Ticket]=%1.[Numero] "
+                          "AND TFV.[Numero Factura]<>0) AND (%1.[Documento] IS NULL OR %1.[Documento] NOT LIKE '%2*')")
+        .arg(alias, kDocumentoAnulaTicket);
+}
+
 } // namespace brv

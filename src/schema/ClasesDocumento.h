@@ -36,4 +36,16 @@ QString ClaseAlbaranDelLado(const QString& clase);
 
 inline const QString kTicketsVenta = QStringLiteral("Tickets de Venta");
 
+// The start of "Documento" of the ticket that cancels a ticket turned into
+// an invoice; the cancelled ticket's number follows it.
+inline const QString kDocumentoAnulaTicket = QStringLiteral("Anula el ticket nº ");
+
+// The condition under which a ticket header (alias `alias`) counts in the
+// figures that count sales invoices as well (articles, families, customers,
+// a till's figures): not when an invoice took it (a row of "Tickets en
+// Facturas de Venta" names it with an invoice number; the rows a cash
+// closing adds name none), nor the ticket that cancels one so taken, so the
+// invoice counts the sale once. A closed ticket counts as any other.
+QString CondicionTicketEnCifras(const QString& alias);
+
 } // namespace brv

@@ -47,6 +47,7 @@ bool crearArticulosPorFamilias();  // further families of articles, articles ind
 bool cifrarCodigosFichaje();       // employees' clock codes widened and kept in their one-way form
 bool indicesEmpleados();           // ticket lines by employee, tickets by date
 bool vaciarContraEmpleados();      // the employees' old code column emptied
+bool ticketsFacturadoVacio();      // tickets stored with an empty invoiced mark marked No
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -71,5 +72,7 @@ void CrearArticulosPorFamilias(dao::Database& bd);
 void CifrarCodigosFichaje(dao::Database& bd);
 // The work of vaciarContraEmpleados on a connection the caller holds.
 void VaciarContraEmpleados(dao::Database& bd);
+// The work of ticketsFacturadoVacio on a connection the caller holds.
+void MarcarTicketsSinFacturado(dao::Database& bd);
 
 } // namespace brv

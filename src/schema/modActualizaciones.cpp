@@ -130,6 +130,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         cifrarCodigosFichaje,
         indicesEmpleados,
         vaciarContraEmpleados,
+        ticketsFacturadoVacio,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -191,11 +192,18 @@ void VentanaFichero::construir()
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
     tabFichero->setTabBarAutoHide(true);
     for (const QString& titulo : d_.pestanas) {
-        auto* pagina = new QWidget(tabFichero);
+        // Each page scrolls when the screen is shorter than it, so the window
+        // always fits the main window and no field is out of reach.
+        auto* desplazable = new QScrollArea(tabFichero);
+        desplazable->setFrameShape(QFrame::NoFrame);
+        desplazable->setWidgetResizable(true);
+        desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* pagina = new QWidget(desplazable);
         auto* r = new QGridLayout(pagina);
         r->setColumnStretch(1, 1);
         rejillas_.push_back(r);
-        tabFichero->addTab(pagina, titulo);
+        desplazable->setWidget(pagina);
+        tabFichero->addTab(desplazable, titulo);
     }
     cuerpo->addWidget(tabFichero, 1);
 

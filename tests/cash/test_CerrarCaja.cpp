@@ -9,9 +9,10 @@
 //  expense 2 30,00 stamped by closing 5; collections of sales notes 1
 //  (7,00, not stamped) and 2 (9,00, closing 5), both paid on the 15th;
 //  income 2 of till 2. Shift 2 opened with 150,50.
-// The list: cash 24,20, card 11,00, receipts 15,00, income 20,00, expenses
-// 8,40; total 15 + 24,20 + 20 − 8,40 + 150,50 = 201,30. The closing stored
-// is number 6 (closing 5 is the last one).
+// The list: cash 24,20, card 11,00, receipts 15,00, income 20,00, the
+// collection of a note 7,00, expenses 8,40; total 15 + 24,20 + 20 + 7 −
+// 8,40 + 150,50 = 208,30. The closing stored is number 6 (closing 5 is the
+// last one).
 
 #include "cash/CerrarCaja.h"
 #include "cash/CierreCaja.h"
@@ -165,7 +166,7 @@ protected:
     OpcionesCierre opciones()
     {
         OpcionesCierre o;
-        o.txtImporteCaja = QStringLiteral("201,30");
+        o.txtImporteCaja = QStringLiteral("208,30");
         o.txtEmpleado = QStringLiteral("Marta");
         o.turno = QStringLiteral("2");
         o.empleadoTurno = QStringLiteral("4");
@@ -223,8 +224,9 @@ TEST_F(CerrarCajaZ, StoresTheFiguresOfTheListAndTakesExactlyItsTicketsAndRecords
     const std::pair<const char*, double> sumas[] = {
         {"Suma Tickets Efectivo", 24.20}, {"Suma Tickets Tarjeta", 11.00}, {"Suma Recibos Clientes", 15.00},
         {"Suma Ingresos", 20.00},         {"Suma Pagos Proveed", 0},       {"Suma Pagos Repre", 0},
-        {"Suma Pagos Empleados", 0},      {"Suma Gastos", 8.40},           {"Cobros N Venta", 0},
-        {"Saldo Inicial Caja", 150.50},   {"Total", 201.30},               {"Importe caja", 201.30},
+        {"Suma Pagos Empleados", 0},      {"Suma Gastos", 8.40},           {"Cobros N Venta", 7.00},
+        {"Pagos N Compra", 0},            {"Saldo Inicial Caja", 150.50},  {"Total", 208.30},
+        {"Importe caja", 208.30},
     };
     for (const auto& [campo, esperado] : sumas)
         ExpectCentimos(h(QString::fromUtf8(campo)).toDouble(), esperado, campo);
@@ -271,8 +273,8 @@ TEST_F(CerrarCajaZ, StoresTheFiguresOfTheListAndTakesExactlyItsTicketsAndRecords
                   c.enlaces);
     }
 
-    // Stamps: the listed records and the day's paid collection of a note get
-    // 6; an earlier closing's stamp and the other till's records stay.
+    // Stamps: the listed records (the paid collection of a note among them)
+    // get 6; an earlier closing's stamp and the other till's records stay.
     struct CasoSello {
         const char* tabla;
         const char* clave;
@@ -657,7 +659,7 @@ TEST_F(ResumenCierreZ, SmsAndMailLeaveOnceAfterTheCommit)
         {"username", "salon"},
         {"password", "p&ss=1 2"},
         {"remitente", "Salón A=B"},
-        {"mensaje", "Cierre Caja 15-03-2024/20:00:00 importe caja: 201,30 recuento cajón: 201,30 Efectivo: 24,20 "
+        {"mensaje", "Cierre Caja 15-03-2024/20:00:00 importe caja: 208,30 recuento cajón: 208,30 Efectivo: 24,20 "
                     "Tarjeta: 11,00 por: Marta & Co"},
         {"destino", "600111222"}};
     const auto pares = q.queryItems(QUrl::FullyDecoded);
@@ -682,7 +684,7 @@ TEST_F(ResumenCierreZ, SmsAndMailLeaveOnceAfterTheCommit)
         "<td class=\"linea\" >1 Tickets Tarjeta:</td><td class=\"linea\"> 11,00&nbsp;€</td>",
         "<td class=\"linea\" >Total Tickets:</td><td class=\"linea\"> 35,20&nbsp;€</td>",
         "<td class=\"linea\" >Cambio:</td><td class=\"linea\"> 100,00&nbsp;€</td>",
-        "<td class=\"linea\" >Recuento de caj&oacute;n: </td><td class=\"linea\"> 201,30&nbsp;€</td>",
+        "<td class=\"linea\" >Recuento de caj&oacute;n: </td><td class=\"linea\"> 208,30&nbsp;€</td>",
         "<td class=\"linea\" >Realizado por:</td><td class=\"linea\"> Marta &amp; Co</td>",
     };
     for (const QString& t : trozos)

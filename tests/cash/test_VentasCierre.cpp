@@ -325,7 +325,9 @@ TEST_F(VentasDeCierre, DiarioDeVentasEnElPuertoParalelo)
                       "Laca                    1     6,00", "Pack laca               1    12,50",
                       "Producto antiguo        1     5,00", "Champu                  0     4,00",
                       "Corte pelo              5    70,00", "Tinte color             0     0,00",
-                      "Total:                       97,50", QString(40, '-')}
+                      "Total:                       97,50", "Dtos. tickets:                0,00",
+                      "Propinas:                     0,00", "Pendiente/a cuenta:           0,00",
+                      "Total cierre:                97,50", QString(40, '-')}
         + veces(12, " ");
     QByteArray esperado;
     for (const QString& l : lineas)
@@ -351,6 +353,8 @@ TEST_F(VentasDeCierre, VentasPorEmpleadosEnElPuertoSerie)
                                + QStringList{"", "Empleado                    Importe", QString(40, '-'),
                                              "Sin empleado                   5,00", "4 - Marta                     23,00",
                                              "5 - Luis                      69,50", "Total:                        97,50",
+                                             "Dtos. tickets:                 0,00", "Propinas:                      0,00",
+                                             "Pendiente/a cuenta:            0,00", "Total cierre:                 97,50",
                                              QString(40, '-')}
                                + veces(14, "");
     QByteArray esperado("\x1b@");
@@ -375,6 +379,8 @@ TEST_F(VentasDeCierre, VentasPorFamiliasEstrechasEnUnTrabajoCrudo)
                                              "Peluqueria              5    70,00", "Color                   0     4,00",
                                              "Packs                   2    18,50", "Estetica                0     0,00",
                                              "Sin familia             1     5,00", "Total:                       97,50",
+                                             "Dtos. tickets:                0,00", "Propinas:                     0,00",
+                                             "Pendiente/a cuenta:           0,00", "Total cierre:                97,50",
                                              QString(27, '-')}
                                + veces(12, " ");
     QByteArray esperado;
@@ -549,7 +555,8 @@ TEST_F(VentasDeCierre, VentasPorEmpleadosDibujadasConLaFuenteDeLaVentana)
                                    "Barcelona", "B12345678", QString(40, '*'), "Ventas por Empleados",
                                    "Caja: 1 - Mostrador", "Fecha: 15-03-2024 20:00:05", "Empleado Importe",
                                    QString(40, '-'), "Sin empleado 5,00", "4 - Marta 23,00", "5 - Luis 69,50",
-                                   "Total: 97,50", QString(40, '-')};
+                                   "Total: 97,50", "Dtos. tickets: 0,00", "Propinas: 0,00",
+                                   "Pendiente/a cuenta: 0,00", "Total cierre: 97,50", QString(40, '-')};
     EXPECT_EQ(leidas, esperadas);
     QProcess fuentes;
     fuentes.start("pdffonts", {carpeta.ruta("empleados.pdf")});

@@ -199,6 +199,11 @@ TEST_F(VentanaCierre, ShowingTheListGivesTheFiguresWorkedOutByHandAndEnablesTheC
         EXPECT_TRUE(v->btnCierre[size_t(i)]->isEnabled()) << i;
     EXPECT_TRUE(v->btnCierre[1]->isEnabled());
     EXPECT_TRUE(v->btnCierre[13]->isEnabled());
+    // The collections of sales notes and payments of purchase notes have their rows.
+    EXPECT_EQ(texto(v->etiCampo, 16), QStringLiteral("0 Cobros N. Venta:"));
+    EXPECT_EQ(texto(v->etiNombre, 16), QStringLiteral("0,00"));
+    EXPECT_EQ(texto(v->etiCampo, 17), QStringLiteral("0 Pagos N. Compra:"));
+    EXPECT_EQ(texto(v->etiNombre, 17), QStringLiteral("0,00"));
     EXPECT_TRUE(dialogos().textos().isEmpty()) << dialogos().textos().join('\n').toStdString();
 }
 
@@ -774,13 +779,14 @@ TEST_F(VentanaCierre, TheProgramsOwnRunClosesTheListShownAndASecondWindowFindsNo
     QApplication::setActiveWindow(v.get());
     v->btnCierre[0]->click();
     // "4. Imprimir Diario de Ventas": the sales by article of the list
-    // shown go to the ticket port, which this machine lacks: the port's
-    // warning and its failure are said once each, and nothing more.
-    dialogos().responder(Respuesta::Aceptar);
+    // shown go to the ticket printer, which is not set up: that is said in
+    // one sentence, once, and nothing is sent.
     dialogos().responder(Respuesta::Aceptar);
     v->btnCierre[5]->click();
-    ASSERT_EQ(dialogos().preguntas().size(), 2u);
-    EXPECT_EQ(dialogos().preguntas().back().texto, QStringLiteral("Impresora de tickets no conectada o fuera de línea."));
+    ASSERT_EQ(dialogos().preguntas().size(), 1u);
+    EXPECT_EQ(dialogos().preguntas().back().texto,
+              QStringLiteral("No hay ninguna impresora de tickets configurada. Elija al cobrar un ticket una impresora "
+                             "del sistema o «Archivo PDF»."));
     dialogos().reiniciar();
     v->chk_ImprimirZ->setChecked(false);
     dialogos().responder(Respuesta::Aceptar); // the confirmation

@@ -226,6 +226,26 @@ TEST_F(VentanaMovimientos, AddModifyAndDeleteWithTheRights)
     EXPECT_EQ(texto(kNumero), QStringLiteral("2"));
 }
 
+// A movement stored in the other currency keeps it when it is saved again:
+// the amount on screen is in that currency, and relabelling it as euros
+// would multiply its value by the exchange rate.
+TEST_F(VentanaMovimientos, AStoredMovementKeepsItsCurrencyWhenSavedAgain)
+{
+    empresa->insertar(QStringLiteral("Ingresos"), {{"Numero Ingreso", 9},
+                                                   {"Fecha", QDateTime(QDate(2024, 3, 9), QTime())},
+                                                   {"Moneda", 1},
+                                                   {"Importe", 1000},
+                                                   {"Caja", 1},
+                                                   {"Causante", "Banco"},
+                                                   {"Historico", -1}});
+    abrir(QStringLiteral("Ingresos"));
+    ASSERT_EQ(texto(kNumero), QStringLiteral("9"));
+    EXPECT_EQ(texto(kImporte), QStringLiteral("1.000"));
+    ventana->bdCampo[kCausante]->setText(QStringLiteral("Banco Sur"));
+    ASSERT_TRUE(ventana->guarda_registro());
+    EXPECT_EQ(ingresos().last(), QStringLiteral("9|09-03-2024|1|1.000|1|Banco Sur|||-1"));
+}
+
 // A movement a closing counted is neither changed nor deleted, and the
 // refused change stays on screen to be cancelled.
 TEST_F(VentanaMovimientos, AMovementCountedInAClosingIsNotChangedOrDeleted)

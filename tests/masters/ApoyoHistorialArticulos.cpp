@@ -63,8 +63,14 @@ void ConHistorialArticulos::SetUp()
               {QStringLiteral("Precio"), 3}});
     Insertar(bd, QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), 5}, {QStringLiteral("Razon Social"), QStringLiteral("Lucía")}});
     const QString t = QStringLiteral("TINTE");
-    Documento(bd, QStringLiteral("Tickets de Venta"), 1, QDate(2024, 2, 20), {{t, 0.5, 12.10, 0, 21}});
+    // Ticket 1 was taken by a cash closing (its link names no invoice): it
+    // counts. Ticket 2 was invoiced in invoice 3: it counts through it.
+    Documento(bd, QStringLiteral("Tickets de Venta"), 1, QDate(2024, 2, 20), {{t, 0.5, 12.10, 0, 21}}, 0, true);
     Documento(bd, QStringLiteral("Tickets de Venta"), 2, QDate(2024, 2, 29), {{t, 1, 12.10, 0, 21}}, 0, true);
+    Insertar(bd, QStringLiteral("Tickets en Facturas de Venta"),
+             {{QStringLiteral("Numero Factura"), 0}, {QStringLiteral("Numero Ticket"), 1}});
+    Insertar(bd, QStringLiteral("Tickets en Facturas de Venta"),
+             {{QStringLiteral("Numero Factura"), 3}, {QStringLiteral("Numero Ticket"), 2}});
     Documento(bd, QStringLiteral("Tickets de Venta"), 3, QDate(2024, 3, 10), {{QStringLiteral("KIT"), 2, 20, 0, 0}});
     Documento(bd, QStringLiteral("Albaranes de Venta"), 1, QDate(2024, 1, 5), {{t, 2, 10, 0, 21}});
     Documento(bd, QStringLiteral("Albaranes de Venta"), 2, QDate(2024, 1, 6), {{t, 3, 10, 0, 21}}, 0, true);

@@ -6,7 +6,8 @@
 // 01.MDB, the open company ("1 - Primera"); customer 5 "Lucía", supplier 9
 // missing. KIT is a composite holding TINTE × 2 at 3,00.
 //   Tickets de Venta   1 20-02-2024  0,5 × 12,10 VAT 21            = 5,00
-//                      2 29-02-2024  1 × 12,10 VAT 21, invoiced (invoice 3)
+//                        (taken by a cash closing: it counts)
+//                      2 29-02-2024  1 × 12,10 VAT 21, invoiced (linked to invoice 3)
 //                      3 10-03-2024  KIT 2 × 20,00
 //   Albaranes de Venta 1 05-01-2024  2 × 10,00                      = 20,00
 //                      2 06-01-2024  3 × 10,00, invoiced (invoice 2)

@@ -19,7 +19,7 @@ using namespace brv;
 namespace {
 
 // Ticket 100 (till 2 "Cabina", customer 1 "Ane Goñi", 2 × 12,10 at 21 %) and
-// customer 7; the default invoice series "F24"; the user "ana" with right
+// customer 7 with his NIF; the default invoice series "F24"; the user "ana" with right
 // C72 unless a test takes it away.
 class VentanaFacturar : public pruebas::ConEmpresa {
 protected:
@@ -35,7 +35,8 @@ protected:
         MonedaPrincipal = 2;
         empresa->insertar(QStringLiteral("Cajas"), {{"Codigo", 2}, {"Nombre", "Cabina"}});
         empresa->insertar(QStringLiteral("Clientes"), {{"Codigo", 1}, {"Razon Social", "Ane Goñi"}});
-        empresa->insertar(QStringLiteral("Clientes"), {{"Codigo", 7}, {"Razon Social", "Jon Etxeberria"}});
+        empresa->insertar(QStringLiteral("Clientes"),
+                          {{"Codigo", 7}, {"Razon Social", "Jon Etxeberria"}, {"NIF", "12345678Z"}});
         empresa->insertar(QStringLiteral("Cabecera Tickets de Venta"),
                           {{"Numero", 100}, {"Fecha", QDateTime(QDate(2024, 3, 14), QTime(0, 0))},
                            {"Hora", QDateTime(QDate(1899, 12, 30), QTime(18, 5, 9))}, {"Moneda", 2}, {"Cliente", 1},
@@ -84,6 +85,36 @@ TEST_F(VentanaFacturar, OkInvoicesAndAsksAboutPrintingOnceItIsWritten)
     EXPECT_EQ(w.bdCampo[1]->text(), QString());
     EXPECT_EQ(w.bdCampo[5]->text(), QString());
     EXPECT_TRUE(w.isVisible()) << "the window stays open for the next ticket";
+}
+
+TEST_F(VentanaFacturar, ACustomerWithoutNifIsAskedForItAndKeepsIt)
+{
+    empresa->insertar(QStringLiteral("Clientes"), {{"Codigo", 9}, {"Razon Social", "Miren Arana"}});
+    const QString pregunta =
+        QStringLiteral("El cliente 9 - Miren Arana no tiene NIF y la factura debe llevarlo.\nEscriba su NIF:");
+    frmFacturarTicket w;
+    w.show();
+    w.comOpcionesImpresion->setCurrentIndex(1); // "No": only the message
+
+    // Left without a NIF: nothing is invoiced.
+    rellenar(w, QStringLiteral("100"), QStringLiteral("9"));
+    dialogos().responder(Respuesta::Cancelar);
+    dialogos().responder(Respuesta::Aceptar);
+    QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
+    EXPECT_EQ(dialogos().textos(),
+              QStringList({pregunta, QStringLiteral("No se ha hecho la factura: el cliente no tiene NIF.")}));
+    EXPECT_EQ(filas(QStringLiteral("Cabecera Facturas de Venta")), 0);
+    dialogos().reiniciar();
+
+    // Given: kept on the customer, and the ticket is invoiced.
+    dialogos().responderTexto(QStringLiteral(" 11111111h "));
+    dialogos().responder(Respuesta::Aceptar);
+    QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
+    EXPECT_EQ(dialogos().textos(), QStringList({pregunta, QStringLiteral("Factura nº 1 creada correctamente.")}));
+    EXPECT_EQ(filas(QStringLiteral("Cabecera Facturas de Venta")), 1);
+    dao::Recordset rs = empresa->bd().OpenRecordset(QStringLiteral("SELECT [NIF] FROM [Clientes] WHERE [Codigo]=9"));
+    EXPECT_EQ(rs.value(0).toString(), QStringLiteral("11111111H"));
+    rs.Close();
 }
 
 TEST_F(VentanaFacturar, ASecondInvoiceOfTheSameTicketIsRefused)

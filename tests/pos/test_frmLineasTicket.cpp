@@ -130,6 +130,33 @@ TEST_F(LineasVentanaTicket, PressedArticlesAccumulateUnknownOnesAreRefusedAndLin
     EXPECT_FALSE(p.btnTerminar->isEnabled());
 }
 
+// An article that cannot be priced is not entered: the line it was pressed
+// on is emptied, the user is told why, and the ticket keeps only its real
+// sale (no line of nothing reaches the save).
+TEST_F(LineasVentanaTicket, AnArticleWithoutAValidTaxTypeLeavesNoLineAndSaysWhy)
+{
+    empresa->insertar(QStringLiteral("Articulos"), {{"Referencia", "LACA"},
+                                                    {"Descripcion", "Laca fuerte"},
+                                                    {"Descripcion Corta", "Laca"},
+                                                    {"Tipo Impuesto", 9},
+                                                    {"PVP 1", 8},
+                                                    {"Stock", 10}});
+    frmTicket1024 p;
+    abrir(p);
+    p.AgregarArticuloTicket(QStringLiteral("CHAMPU"));
+    dialogos().responder(Respuesta::Aceptar);
+    p.AgregarArticuloTicket(QStringLiteral("LACA"));
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos()[0].startsWith(QStringLiteral("No se ha añadido el artículo LACA:\n")))
+        << dialogos().textos()[0].toStdString();
+    EXPECT_TRUE(dialogos().textos()[0].contains(QStringLiteral("tipo de impuesto"))) << dialogos().textos()[0].toStdString();
+    for (int c : {ColArticulo, ColDescripcion, ColPrecio, ColIva, ColEmpleado, ColNombre})
+        EXPECT_TRUE(p.modeloLineas->Celda(2, c).isEmpty()) << c;
+    EXPECT_FALSE(EsLineaTicket(*p.modeloLineas, 2));
+    // The ticket is the shampoo alone: 12,10.
+    EXPECT_NEAR(v(p.etiImportes[8]->text()), 12.10, 1e-9);
+}
+
 TEST_F(LineasVentanaTicket, ATypedQuantityIsRaisedRepricedByTheOfferAndWarnedOfLowStock)
 {
     empresa->insertar(QStringLiteral("Ofertas"), {{"Codigo", 5}, {"Nombre", "3x2"}, {"Validez", false},

@@ -31,7 +31,7 @@ const QStringList todosLosPasos = [] {
                      "comprueba_LAF1", "comprueba_compuestoNue", "compruLogUser", "IndicesCaja",
                      "ampliaBarrasArticulos", "crearFabricaciones", "camposPropinaTickets",
                      "crearOfertasDescuentos", "crearArticulosPorFamilias", "cifrarCodigosFichaje",
-                     "indicesEmpleados", "vaciarContraEmpleados"};
+                     "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio"};
     l.sort();
     return l;
 }();
@@ -701,4 +701,30 @@ TEST_F(Actualizaciones, ClockCodesKeptInTheClearAreWidenedAndTurnedIntoTheirOneW
     CifrarCodigosFichaje(bd_);
     EXPECT_EQ(foto(), antes);
     EXPECT_EQ(columna("Empleados", "Contrados", "Codigo")[0].toString(), guardado);
+}
+
+TEST_F(Actualizaciones, TicketsStoredWithAnEmptyInvoicedMarkAreMarkedNoOnceAndTheOthersKeepTheirs)
+{
+    rellenarEmpresaAntigua();
+    dialogos().responderTexto("es");
+    // A credit entry as an earlier version stored it (mark empty), a closed
+    // ticket and an open one.
+    pasos::EjecutarSiFaltaColumna(bd_, "Cabecera Tickets de Venta", "Facturado",
+                                  "ALTER TABLE [Cabecera Tickets de Venta] add COLUMN [Facturado] YesNo");
+    ejecutar("INSERT INTO [Cabecera Tickets de Venta] ([Numero]) VALUES (1)");
+    ejecutar("INSERT INTO [Cabecera Tickets de Venta] ([Numero],[Facturado]) VALUES (2,-1)");
+    ejecutar("INSERT INTO [Cabecera Tickets de Venta] ([Numero],[Facturado]) VALUES (3,0)");
+    ASSERT_TRUE(columna("Cabecera Tickets de Venta", "Facturado", "Numero")[0].isNull());
+
+    ActualizarEstructuraBaseDatos();
+
+    const QVariantList marcas = columna("Cabecera Tickets de Venta", "Facturado", "Numero");
+    ASSERT_EQ(marcas.size(), 3);
+    EXPECT_EQ(marcas[0].toInt(), 0) << "the credit entry now reaches the next closing";
+    EXPECT_NE(marcas[1].toInt(), 0) << "a closed ticket stays closed";
+    EXPECT_EQ(marcas[2].toInt(), 0);
+
+    const QString antes = foto();
+    MarcarTicketsSinFacturado(bd_);
+    EXPECT_EQ(foto(), antes);
 }

@@ -1,5 +1,6 @@
 #include "cash/ventanas/frmCierreCaja.h"
 
+#include "cash/AvisosCierre.h"
 #include "cash/devices/Cajon.h"
 #include "cash/devices/Cashlogy.h"
 #include "cash/ventanas/frmArqueo.h"
@@ -96,10 +97,12 @@ constexpr FilaFiguraCierre kFigurasCierre[] = {
     {15, "Efectivo+Tarjeta:", 13},
     {4, "Suma Recibos Clientes:", 4},
     {5, "Suma Ingresos:", 5},
+    {16, "Suma Cobros N. Venta:", 16},
     {6, "Suma Pagos Proveed.:", 6},
     {7, "Suma Pagos Repre.:", 7},
     {8, "Suma Pagos Empl.:", 8},
     {9, "Suma Gastos:", 9},
+    {17, "Suma Pagos N. Compra:", 17},
     {10, "Saldo Inicial Caja:", 10},
     {12, "Total Personas:", 12},
     {11, "Total:", 11},
@@ -110,7 +113,7 @@ constexpr int kAnchosColumnasCierre[kColumnasCierre] = {2000, 1500, 900, 1400, 1
                                                          0,    0,    0,   0,    0};
 
 // Touch size of the window's buttons, in pixels.
-constexpr int kAltoBotonCierre = 40;
+constexpr int kAltoBotonCierre = 48;
 
 QPushButton* BotonCierre(const QString& nombre, const QString& texto, QWidget* padre)
 {
@@ -225,9 +228,12 @@ void frmCierreCaja::construir()
     auto* campos = new QVBoxLayout;
     campos->setSpacing(2);
     auto* fecha = new QLabel(QStringLiteral("Fecha de cierre:"), this);
+    etiDiferencia = new QLabel(this);
+    etiDiferencia->setObjectName(QStringLiteral("etiDiferencia"));
+    etiDiferencia->setStyleSheet(QStringLiteral("font-weight: bold;"));
     for (QWidget* w : std::initializer_list<QWidget*>{fecha, TxtFecha, etiqueta(13, QStringLiteral("Dinero en Cajón:")),
-                                                      txtImporteCaja, etiqueta(14, QStringLiteral("Empleado:")),
-                                                      txtEmpleado})
+                                                      txtImporteCaja, etiDiferencia,
+                                                      etiqueta(14, QStringLiteral("Empleado:")), txtEmpleado})
         campos->addWidget(w);
     auto* empleado = new QHBoxLayout;
     empleado->addWidget(comEmpleado, 1);
@@ -257,6 +263,11 @@ void frmCierreCaja::construir()
     lblMensDatos->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     lblMensDatos->setWordWrap(true);
     lblMensDatos->hide();
+    etiAplazados = new QLabel(this);
+    etiAplazados->setObjectName(QStringLiteral("etiAplazados"));
+    etiAplazados->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    etiAplazados->setWordWrap(true);
+    etiAplazados->hide();
     pantalla_ = new ListaCierrePantalla(&modelo_, this);
     lvListados = new QTableView(this);
     lvListados->setObjectName(QStringLiteral("lvListados"));
@@ -368,6 +379,7 @@ void frmCierreCaja::construir()
     izquierda->addLayout(laterales);
     auto* centro = new QVBoxLayout;
     centro->addWidget(lblMensDatos);
+    centro->addWidget(etiAplazados);
     centro->addWidget(pilaLista_, 1);
     centro->addWidget(pbListados);
     centro->addLayout(opciones);
@@ -400,6 +412,7 @@ void frmCierreCaja::construir()
     connect(cmdHistoricos, &QPushButton::clicked, this, &frmCierreCaja::cmdHistoricos_Click);
     connect(btnPropiedades, &QPushButton::clicked, this, &frmCierreCaja::btnPropiedades_Click);
     connect(TxtFecha, &QLineEdit::textChanged, this, [this](const QString& t) { etiNombre[1]->setText(t); });
+    connect(txtImporteCaja, &QLineEdit::textChanged, this, &frmCierreCaja::mostrarDiferencia);
     connect(updownTamano, &QSpinBox::valueChanged, this,
             [this](int v) { bdCampo[1]->setText(QString::number(v)); });
 }
@@ -467,7 +480,8 @@ void frmCierreCaja::Form_Load()
         updownTamano->blockSignals(true);
         updownTamano->setValue(8);
         updownTamano->blockSignals(false);
-        if (isWindow()) {
+        // Centred on the screen unless it fills it already.
+        if (isWindow() && !isMaximized() && !isFullScreen()) {
             if (const QScreen* s = screen()) {
                 const QRect r = s->availableGeometry();
                 move(r.left() + (r.width() - frameGeometry().width()) / 2,
@@ -725,12 +739,30 @@ void frmCierreCaja::MostrarCierreCaja()
     fijarCierreHabilitado(r.modo == ModoCierreCaja::Pendientes && r.cerrable);
     if (figurasOcultas_)
         etiNombre[11]->setVisible(r.mostrarTotal);
+    ultimo_ = r;
+    mostrarDiferencia();
+    // Parked tickets are unpaid, yet their cash method puts them in the
+    // drawer's figures: said on screen and once as a warning.
+    const QString aplazados =
+        r.modo == ModoCierreCaja::Pendientes ? AvisoTicketsAplazados(TicketsAplazadosDe(r)) : QString();
+    etiAplazados->setText(aplazados);
+    etiAplazados->setVisible(!aplazados.isEmpty());
+    if (!aplazados.isEmpty())
+        Mensaje(aplazados, Botones::Aceptar, Icono::Exclamacion);
     if (r.modo == ModoCierreCaja::Pendientes && !avisoFacturaCierre_.isEmpty() && !r.filas.empty())
         Mensaje(avisoFacturaCierre_, Botones::Aceptar, Icono::Informacion);
     if (!r.MensajeCierre.isEmpty())
         Mensaje(r.MensajeCierre, Botones::Aceptar, Icono::Informacion);
     for (const QString& aviso : r.avisos)
         Mensaje(aviso, Botones::Aceptar, Icono::Exclamacion);
+}
+
+void frmCierreCaja::mostrarDiferencia()
+{
+    // A blind count (figures hidden from this user) shows no difference: it
+    // would give the expected total away.
+    etiDiferencia->setText(
+        figurasOcultas_ ? QString() : TextoDiferenciaCaja(DiferenciaCaja(ultimo_, txtImporteCaja->text(), kPromptImporteCaja)));
 }
 
 void frmCierreCaja::fijarCierreHabilitado(bool habilitado)

@@ -26,14 +26,18 @@ namespace brv {
 namespace {
 
 // A print that did not go out is said, never passed over (a ticket port
-// that failed its check has said so already).
-bool AvisarImpresionCierre(const ResultadoImpresion& r)
+// that failed its check has said so already), under `aviso` and with why.
+bool AvisarImpresionCierre(const ResultadoImpresion& r,
+                           const QString& aviso = QStringLiteral("No se ha podido imprimir."))
 {
-    if (r.correcta())
+    if (r.correcta()) {
+        if (!r.fichero.isEmpty())
+            Mensaje(TextoImpresoEnPdf(r.fichero), Botones::Aceptar, Icono::Informacion);
         return true;
-    if (r.error == AvisoImpresoraTicketDesconectada)
+    }
+    if (r.avisado || r.error == AvisoImpresoraTicketDesconectada)
         return false;
-    Mensaje(QStringLiteral("No se ha podido imprimir.\n%1").arg(r.error), Botones::Aceptar, Icono::Exclamacion);
+    Mensaje(aviso + QLatin1Char('\n') + r.error, Botones::Aceptar, Icono::Exclamacion);
     return false;
 }
 
@@ -92,7 +96,8 @@ void frmCierreCaja::ConectarProcesosCierre()
                                             const OpcionesImpresionCierre&);
     const auto desglose = [this, opcionesImpresion, caja](Desglose imprimir) {
         return [this, opcionesImpresion, caja, imprimir] {
-            AvisarImpresionCierre(imprimir(BaseDatosEmpresaAbierta, modelo_, caja(), opcionesImpresion()));
+            AvisarImpresionCierre(imprimir(BaseDatosEmpresaAbierta, modelo_, caja(), opcionesImpresion()),
+                                  QStringLiteral("Error de impresora. Por favor, revise la configuración de impresora."));
         };
     };
     imprimirListado[5] = desglose(&ImprimirVentasArticulos);

@@ -304,8 +304,9 @@ void frmIngresosGastos::antesDeEscribir(dao::Database& bd)
 
 void frmIngresosGastos::escribirExtra(dao::Recordset& rs)
 {
-    // The company's main currency at the time of the save; the amount as typed.
-    rs.setValue(QStringLiteral("Moneda"), MonedaPrincipal);
+    // The amount as typed, in the currency it is shown in: the main one for
+    // a new movement, the movement's own for a stored one.
+    rs.setValue(QStringLiteral("Moneda"), MonedaMovimientoAlGuardar(EnAlta(), monedaMostrada_, MonedaPrincipal));
     escribirNotas(rs);
 }
 

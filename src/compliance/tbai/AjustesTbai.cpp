@@ -15,7 +15,6 @@ namespace {
 const QString kTbai = QStringLiteral("tBai");
 const QString kFace = QStringLiteral("face");
 const QString kFirma = QStringLiteral("Firma");
-const QString kAjusteForal = QStringLiteral("tBai\\foral");
 
 // The published services of each tax office, by territory (Araba, Bizkaia,
 // Gipuzkoa) and operation (submission, cancellation, QR base).
@@ -103,7 +102,7 @@ AjustesTbai AjustesTbai::Leer()
 
 firma::Territorio AjustesTbai::territorio() const
 {
-    return firma::TerritorioDeCodigo(foral.isEmpty() ? QStringLiteral("0") : foral, kAjusteForal);
+    return firma::TerritorioDeAjuste(foral);
 }
 
 QString VersionProgramaTbai()

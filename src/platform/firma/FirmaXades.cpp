@@ -212,17 +212,22 @@ PoliticaFirma PoliticaFacturae()
             QStringLiteral("emisor")};
 }
 
-Territorio TerritorioDeCodigo(const QString& codigo, const QString& ajuste)
+Territorio TerritorioDeCodigo(const QString& codigo, const QString& origen)
 {
     const QString texto = codigo.trimmed();
     bool numero = false;
     const int valor = texto.toInt(&numero);
     const QString regla = QStringLiteral("debe ser 0 (Araba), 1 (Bizkaia) o 2 (Gipuzkoa)");
     if (!numero)
-        throw ErrorNumerado(13, QStringLiteral("El ajuste %1 vale «%2»: %3.").arg(ajuste, codigo, regla));
+        throw ErrorNumerado(13, QStringLiteral("%1 vale «%2»: %3.").arg(origen, codigo, regla));
     if (valor < 0 || valor > 2)
-        throw ErrorNumerado(9, QStringLiteral("El ajuste %1 vale %2: %3.").arg(ajuste).arg(valor).arg(regla));
+        throw ErrorNumerado(9, QStringLiteral("%1 vale %2: %3.").arg(origen).arg(valor).arg(regla));
     return Territorio(valor);
+}
+
+Territorio TerritorioDeAjuste(const QString& foral)
+{
+    return foral.isEmpty() ? Territorio::Araba : TerritorioDeCodigo(foral, QStringLiteral("El ajuste tBai\\foral"));
 }
 
 QByteArray FirmarXml(const QByteArray& texto, const Certificado& certificado, const PoliticaFirma& politica,

@@ -48,8 +48,12 @@ PoliticaFirma PoliticaFacturae();
 
 // The territory of a code: "0", "1" or "2" (blanks around ignored). A text
 // that is no whole number throws ErrorNumerado 13, a number outside 0 to 2
-// ErrorNumerado 9; both messages name `ajuste`, the setting that held it.
-Territorio TerritorioDeCodigo(const QString& codigo, const QString& ajuste);
+// ErrorNumerado 9; both messages begin with `origen`, what held the code
+// ("El ajuste tBai\foral").
+Territorio TerritorioDeCodigo(const QString& codigo, const QString& origen);
+// The territory the setting tBai\foral holds: empty is Araba; anything
+// else as TerritorioDeCodigo, the message naming the setting.
+Territorio TerritorioDeAjuste(const QString& foral);
 
 // Signs an XML document held in memory and gives the signed document's
 // bytes. The certificate must be valid at `momento` (the signing time).

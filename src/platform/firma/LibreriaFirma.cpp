@@ -99,9 +99,7 @@ QString LibreriaFirma::EnviarFichero(const QString& certificado, const QString& 
 
 QString LibreriaFirma::FirmarTbai(const QString& certificado, const QString& password, const QString& fichero) const
 {
-    const Territorio t = TerritorioDeCodigo(
-        LeerConfiguracion(QStringLiteral("tBai"), QStringLiteral("foral"), QStringLiteral("0")),
-        QStringLiteral("tBai\\foral"));
+    const Territorio t = TerritorioDeAjuste(LeerConfiguracion(QStringLiteral("tBai"), QStringLiteral("foral")));
     return firmarTbai(certificado, password, fichero, t);
 }
 
@@ -119,7 +117,7 @@ QString LibreriaFirma::FirmarTbaiTerritorio(const QString& certificado, const QS
                                             int territorio) const
 {
     return firmarTbai(certificado, password, fichero,
-                      TerritorioDeCodigo(QString::number(territorio), QStringLiteral("territorio")));
+                      TerritorioDeCodigo(QString::number(territorio), QStringLiteral("El código de territorio")));
 }
 
 ResultadoComprobacion ComprobarFirma(const QString& certificado, const QString& password)

@@ -89,9 +89,12 @@ ResultadoHttp EnviarPost(const PeticionPost& p)
         anadir(nombre + ": " + valor);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabeceras.get());
 
-    if (!p.identidad.vacia()) {
-        curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, ponerIdentidad);
-        curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &p.identidad);
+    if (!p.identidad.vacia()
+        && (curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, ponerIdentidad) != CURLE_OK
+            || curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &p.identidad) != CURLE_OK)) {
+        // A transfer library without OpenSSL could not present the certificate.
+        r.descripcion = QStringLiteral("No se puede presentar el certificado al servidor «%1».").arg(host);
+        return r;
     }
 
     RecepcionPost rec;

@@ -262,14 +262,8 @@ void EntradaLineasPos::CargarArticuloEnLinea(frmTicket1024& p, const QString& co
         dao::Database& bd = AbrirBaseDatosEmpresaAbierta();
         const std::optional<CodigoResuelto> resuelto = ResolverCodigoTicket(bd, codigo, LeerAjustesBascula());
         if (!resuelto) {
-            RecordarCifrasArticulo(p, std::nullopt);
-            for (int c : {ColArticulo, ColDescripcion, ColCoste, ColEmpleado, ColNombre, ColPrecio, ColDescuento,
-                          ColImporte, ColIva})
-                m.setCelda(fila, c, QString());
             QApplication::beep();
-            Mensaje(QStringLiteral("Este Artículo no existe."), Botones::Aceptar, Icono::Informacion, p.windowTitle());
-            IrACeldaLineas(p, fila, ColArticulo);
-            p.gridArticulos->setFocus();
+            vaciarLineaRechazada(p, fila, QStringLiteral("Este Artículo no existe."), Icono::Informacion);
             return;
         }
         const ArticuloTicket& a = resuelto->articulo;
@@ -320,8 +314,28 @@ void EntradaLineasPos::CargarArticuloEnLinea(frmTicket1024& p, const QString& co
         if (l.avisoStock)
             AvisarStockBajo(p, a);
     } catch (const std::exception& e) {
-        MostrarError(e);
+        // An article that cannot be priced (no valid tax type, a discount
+        // grid without its field) leaves no half-written line behind, which
+        // the save would store as a sale of nothing: the line is emptied
+        // and the user is told why.
+        const auto* numerado = dynamic_cast<const ErrorNumerado*>(&e);
+        vaciarLineaRechazada(p, fila,
+                             QStringLiteral("No se ha añadido el artículo %1:\n%2")
+                                 .arg(codigo, numerado ? numerado->descripcion() : QString::fromUtf8(e.what())),
+                             Icono::Exclamacion);
     }
+}
+
+void EntradaLineasPos::vaciarLineaRechazada(frmTicket1024& p, int fila, const QString& motivo, Icono icono)
+{
+    ModeloRejillaTicket& m = *p.modeloLineas;
+    RecordarCifrasArticulo(p, std::nullopt);
+    for (int c : {ColArticulo, ColDescripcion, ColCoste, ColEmpleado, ColNombre, ColPrecio, ColDescuento, ColImporte,
+                  ColIva})
+        m.setCelda(fila, c, QString());
+    Mensaje(motivo, Botones::Aceptar, icono, p.windowTitle());
+    IrACeldaLineas(p, fila, ColArticulo);
+    p.gridArticulos->setFocus();
 }
 
 void EntradaLineasPos::busca_stock(frmTicket1024& p, const QString& cantidad)

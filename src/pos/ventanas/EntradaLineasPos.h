@@ -3,6 +3,7 @@
 // shows the ticket's totals worked out by the line model, opens and removes
 // lines, and enters articles by code (one entry at a time).
 
+#include "core/Dialogos.h"
 #include "pos/ventanas/ColaboradoresTicket.h"
 
 #include <QString>
@@ -26,6 +27,9 @@ public:
     void ActualizarBotonTerminar(frmTicket1024& pantalla);
 
 private:
+    // Empties line `fila` of an article that was not entered and says why.
+    void vaciarLineaRechazada(frmTicket1024& pantalla, int fila, const QString& motivo, Icono icono);
+
     bool ocupada_ = false; // an entry is under way: a second one waits for none
 };
 

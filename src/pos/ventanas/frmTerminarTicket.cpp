@@ -420,6 +420,17 @@ void frmTerminarTicket::on_btnAceptar_Click()
         Mensaje(*motivo, Botones::Aceptar, Icono::Exclamacion, windowTitle());
         return;
     }
+    // A printer that is not there is said now, while the sale can still be
+    // printed elsewhere or left unprinted, not after it is stored.
+    if (chkImpresora1->isChecked()) {
+        const QString problema =
+            ProblemaImpresionTicketElegida(comTicketModelo1->currentText(), comTicketFormato1->currentText());
+        if (!problema.isEmpty()) {
+            Mensaje(problema + QStringLiteral(" O desmarque «Imprimir en Impresora Tickets» para cobrar sin imprimir."),
+                    Botones::Aceptar, Icono::Exclamacion, windowTitle());
+            return;
+        }
+    }
     const DecisionCliente decision = pago_->DecidirCliente(ClienteTicket);
     qint32 cliente = decision.cliente;
     if (decision.necesitaCliente) {

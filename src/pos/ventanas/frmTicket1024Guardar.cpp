@@ -26,6 +26,7 @@
 #include "pos/ServicioTicketBai.h"
 #include "pos/ventanas/frmComedor.h"
 #include "pos/ventanas/frmTerminarTicket.h"
+#include "printing/CanalTicket.h"
 #include "printing/ImprimirDocumento.h"
 #include "printing/TotalesEmpresaAbierta.h"
 #include "printing/modImportes.h"
@@ -138,6 +139,8 @@ void frmTicket1024::ImprimirDocumentoTicket(qint32 formato, qint64 numero)
     const EstadoImpresionDocumento estado = ImprimirDocumento(formato, qint32(numero));
     if (!estado.motivo.isEmpty())
         Mensaje(estado.motivo, Botones::Aceptar, Icono::Exclamacion);
+    else if (!estado.fichero.isEmpty())
+        Mensaje(TextoImpresoEnPdf(estado.fichero), Botones::Aceptar, Icono::Informacion, windowTitle());
 }
 
 // --- the ticket on screen ---------------------------------------------------
@@ -314,6 +317,8 @@ void frmTicket1024::TerminarTicket()
     }
     const PagoPantallaTicket pago = PedirPago ? PedirPago(*this) : pagoConDialogo(*this);
     if (!pago.Eleccion) {
+        // Leaving the payment is no sale: the user is told the ticket is still owed.
+        Mensaje(TextoTicketSinCobrar(bdCampo[0]->text()), Botones::Aceptar, Icono::Exclamacion, windowTitle());
         gridArticulos->setFocus();
         QApplication::processEvents();
         return;
@@ -368,6 +373,11 @@ void frmTicket1024::TerminarTicket()
         }
         if (formato != 0)
             ImprimirDocumentoTicket(formato, DocumentoGuardado);
+        else if (!GuardadoEnFactura)
+            Mensaje(QStringLiteral("El ticket nº ") + QString::number(DocumentoGuardado)
+                        + QStringLiteral(" se ha guardado, pero no se ha impreso. ")
+                        + TextoFaltaFormato(Palabras.TablaCabecera.mid(QStringLiteral("Cabecera ").size()), 0),
+                    Botones::Aceptar, Icono::Exclamacion, windowTitle());
         QApplication::processEvents();
     }
     if (ajusteSiGuardar("OpcionesTPV", "NoPreguntarContinuarTickets")
@@ -380,19 +390,18 @@ void frmTicket1024::TerminarTicket()
 
 // --- parking and recall -----------------------------------------------------
 
-void frmTicket1024::AplazarTicketEnCurso()
+bool frmTicket1024::AplazarTicketEnCurso()
 {
-    bool conLinea = false;
-    for (int r = 1; r < modeloLineas->Rows() && !conLinea; ++r)
-        conLinea = EsLineaTicket(*modeloLineas, r);
-    if (conLinea) {
+    bool guardado = false;
+    if (TieneLineas()) {
         setEstado(EstadoTicket::Aplazado);
-        ComprobarYGuardarTicket();
+        guardado = ComprobarYGuardarTicket();
     } else {
         CreandoTicket = false;
         TicketModificado = false;
     }
     QApplication::processEvents();
+    return guardado;
 }
 
 void frmTicket1024::AplazarTicket()
@@ -616,20 +625,57 @@ void frmTicket1024::CancelarTicket()
     }
 }
 
-void frmTicket1024::CerrarPantallaTicket()
+bool frmTicket1024::TieneLineas() const
 {
-    bool conLinea = false;
-    for (int r = 1; r < modeloLineas->Rows() && !conLinea; ++r)
-        conLinea = EsLineaTicket(*modeloLineas, r);
-    const qint32 puesto = ExtraerCodigo(comPuesto->currentText());
+    for (int r = 1; r < modeloLineas->Rows(); ++r)
+        if (EsLineaTicket(*modeloLineas, r))
+            return true;
+    return false;
+}
+
+void frmTicket1024::PedirNuevoTicket()
+{
+    if (TieneLineas() && (CreandoTicket || TicketModificado)) {
+        if (Mensaje(QStringLiteral("El ticket nº ") + bdCampo[0]->text()
+                        + QStringLiteral(" está abierto y sin cobrar. ¿Aplazarlo y empezar un ticket nuevo?"),
+                    Botones::SiNo, Icono::Pregunta, windowTitle())
+            != Respuesta::Si) {
+            gridArticulos->setFocus();
+            return;
+        }
+        if (!AplazarTicketEnCurso())
+            return; // not stored: the save said why, the ticket stays on screen
+    }
+    CrearTicket();
+}
+
+bool frmTicket1024::AplazarAlSalir()
+{
     // Only a new or changed ticket has anything to store: a stored ticket
     // left as it was is not stored again.
-    if (conLinea && (CreandoTicket || TicketModificado)) {
-        if (puesto != 0)
-            AplazarTicketEnCurso();
-        else
-            DejarTicketActual();
+    if (!TieneLineas() || !(CreandoTicket || TicketModificado))
+        return true;
+    const QString numero = bdCampo[0]->text();
+    // With or without a station, a new or changed ticket is parked (on no
+    // station it is recalled from the list of parked tickets).
+    if (!AplazarTicketEnCurso()) {
+        // The save said why it stored nothing; the sale stays on screen
+        // rather than vanish with the window.
+        Mensaje(QStringLiteral("El ticket nº ") + numero
+                    + QStringLiteral(" no se ha podido aplazar y sigue en pantalla. Cancélelo para salir sin guardarlo."),
+                Botones::Aceptar, Icono::Exclamacion, windowTitle());
+        return false;
     }
+    if (!ajusteSiGuardar("OpcionesTPV", "NoMostrarMensajesAplazados"))
+        Mensaje(TextoTicketAplazadoAlSalir(numero), Botones::Aceptar, Icono::Informacion, windowTitle());
+    return true;
+}
+
+void frmTicket1024::CerrarPantallaTicket()
+{
+    if (!AplazarAlSalir())
+        return;
+    saliendo_ = true;
     if (VisorActivo) {
         try {
             MostrarEnVisor(QStringLiteral(" "), 1);

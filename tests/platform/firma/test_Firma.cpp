@@ -265,8 +265,16 @@ TEST_F(Firma, AFailedSignatureLeavesTheSignedFileItWasOrNone)
     EXPECT_EQ(leer(firmado), antes);
     const QStringList restos = QDir(carpeta.ruta()).entryList({QStringLiteral("FS24-17.xml_signed.xml*")}, QDir::Files);
     EXPECT_EQ(restos, QStringList{QStringLiteral("FS24-17.xml_signed.xml")});
-    // An unknown territory is refused before anything is read.
+    // An unknown territory is refused, by code or in the setting, naming it.
     EXPECT_THROW(libreria.FirmarTbaiTerritorio(certificado, kClave, fichero, 3), ErrorNumerado);
+    GuardarConfiguracion(QStringLiteral("tBai"), QStringLiteral("foral"), QStringLiteral("5"));
+    try {
+        libreria.FirmarTbai(certificado, kClave, fichero);
+        ADD_FAILURE() << "signed for territory 5";
+    } catch (const ErrorNumerado& e) {
+        EXPECT_TRUE(e.descripcion().contains(QStringLiteral("tBai\\foral"))) << e.descripcion().toStdString();
+    }
+    EXPECT_EQ(leer(firmado), antes);
 }
 
 TEST_F(Firma, TheCertificatesOfTheFolderAreListedAndSignByName)
