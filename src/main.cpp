@@ -6,6 +6,7 @@
 #include "core/ventanas/frmMensaje.h"
 #include "masters/ventanas/RegistroMaestros.h"
 #include "pos/ventanas/RegistroPos.h"
+#include "sales/ventanas/RegistroVentas.h"
 #include "schema/BasesIniciales.h"
 #include "schema/ModClaveUsuarios.h"
 #include "shell/Arranque.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     brv::RegistrarVentanasTesoreria();
     brv::RegistrarVentanasMaestros();
     brv::RegistrarVentanasPos();
+    brv::RegistrarVentanasVentas();
 
     brv::PasosArranque pasos;
     pasos.cargarUrlsTbai = brv::cargarUrlsTbai;

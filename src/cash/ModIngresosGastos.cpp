@@ -100,29 +100,6 @@ int MonedaMovimientoAlGuardar(bool alta, int monedaGuardada, int monedaPrincipal
     return monedaGuardada;
 }
 
-QString TextoMonedaPrincipal()
-{
-    const QString t = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaPrincipal"));
-    return t.isEmpty() ? QStringLiteral("Euros") : t;
-}
-
-QString TextoMonedaSecundaria()
-{
-    const QString t = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaSecundaria"));
-    return t.isEmpty() ? QStringLiteral("Pesetas") : t;
-}
-
-QString TextoDeMoneda(int moneda) { return moneda == 1 ? TextoMonedaSecundaria() : TextoMonedaPrincipal(); }
-
-QString ImporteEnOtraMoneda(double importe, int moneda)
-{
-    if (CambioMonedaSecundaria == 0)
-        return QString();
-    if (moneda == 1)
-        return FormatearValor(importe / CambioMonedaSecundaria, 2);
-    return FormatearValor(importe * CambioMonedaSecundaria, 1);
-}
-
 QString MotivoMovimientoNoValido(const ClaseMovimientoCaja& clase, const QString& importe, const QString& fecha)
 {
     if (!LeerCifraTecleada(importe, ClaseCifra::Importe))

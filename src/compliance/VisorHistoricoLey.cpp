@@ -113,14 +113,6 @@ ListaImprimible columnasBases()
 
 } // namespace
 
-QString TextoImpuesto(int numero)
-{
-    const QString t = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoImpuesto%1").arg(numero));
-    if (!t.isEmpty())
-        return t;
-    return numero == 1 ? QStringLiteral("IVA") : QStringLiteral("RE");
-}
-
 QString EtiquetaDocumento(const QString& tipoDocumento)
 {
     if (tipoDocumento == QLatin1String("Facturas de Venta"))

@@ -88,6 +88,11 @@ QString VentanaDeTabla(const QString& tabla);
 // The window that edits a document kind; "" for a kind it does not know.
 QString FormularioDeDocumento(const QString& claseDocumento);
 
+// The till of the stored ticket with this number (its Caja column); for a
+// number with no ticket, the till whose range holds it; 0 for a code that
+// is no number. A failed read reaches the caller.
+qint32 CajaDelTicket(const QString& codigo);
+
 // Opens the named window on the code, in the document kind when one is
 // given. A name outside the opener's list shows the standard error box;
 // a window not yet registered says so in a message. Never throws.

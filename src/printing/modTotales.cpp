@@ -92,6 +92,15 @@ void SumarLinea(const LineaTotales& l, bool ticket, int decDoc, const AjustesImp
         t.base += base;
         if (!conIVA)
             t.baseSinIVA += base;
+        // The VAT slot its lines share, while they share one.
+        if (t.ivaComun) {
+            if (conIVA && !t.tipoIVA)
+                t.tipoIVA = l.IVA;
+            else if (!conIVA || !MismoTipo(*t.tipoIVA, l.IVA)) {
+                t.ivaComun = false;
+                t.tipoIVA.reset();
+            }
+        }
     }
 }
 

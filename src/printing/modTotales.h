@@ -88,6 +88,11 @@ struct TramoRecargo {
     double base = 0;
     double cuota = 0;
     double baseSinIVA = 0;  // part of the base from lines that took no VAT slot
+    // The VAT rate whose slot every line of this surcharge took, when they
+    // all took the same one: the surcharge belongs beside that VAT slot.
+    // Empty when its lines took different VAT slots, or a line took none.
+    std::optional<double> tipoIVA{};
+    bool ivaComun = true;   // no line has yet taken another VAT slot, or none
 };
 
 // Tax breakdown of one document: slots in the order their rates first

@@ -53,21 +53,7 @@ const QStringList kAjustesResumen[] = {
 
 // Runs DDL the layer does not speak (a trigger that plays a full disk) on
 // the company file through a connection of its own.
-void EjecutarCrudo(const QString& fichero, const char* sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(fichero.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_create_collation(db, "ESPANOL", SQLITE_UTF8, nullptr,
-                             [](void*, int na, const void* a, int nb, const void* b) {
-                                 return dao::interno::compararTexto(static_cast<const char*>(a), na,
-                                                                    static_cast<const char*>(b), nb);
-                             });
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
+void EjecutarCrudo(const QString& fichero, const char* sql) { pruebas::EjecutarSqlCrudo(fichero, QString::fromUtf8(sql)); }
 
 class CerrarCajaZ : public pruebas::ConEmpresa {
 protected:

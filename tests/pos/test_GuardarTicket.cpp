@@ -268,7 +268,6 @@ TEST_F(GuardadoTicket, AChangedTicketLeavesTheStockAsIfOnlyTheNewLinesWereSold)
 
 TEST_F(GuardadoTicket, AParkedTicketPrintedLineByLineKeepsItsStoredLinesInPlace)
 {
-    empresa->bd().Execute(QStringLiteral("ALTER TABLE [Lineas Tickets de Venta] ADD COLUMN [Impreso2] YESNO"));
     reglas.SoloArticulosNuevos = true;
     TicketAGuardar t = nuevo(10000003, {linea(1, "CHAMPU", 2, 8.5), linea(2, "TINTE", 1, 30), linea(3, "MASC", 1, 12)});
     t.Aplazado = true;
@@ -570,13 +569,67 @@ TEST_F(GuardadoTicket, AParkedTicketOfTheStationIsTheNewestNotInvoiced)
     EXPECT_FALSE(TicketAplazadoDelPuesto(empresa->bd(), 3).has_value());
 }
 
+// A sale that cannot take its number is refused whole: a finished ticket
+// once tickets have been issued and no default series is left, and a sale
+// at the limit whose till's invoice range is full (its next number would be
+// another till's).
+TEST_F(GuardadoTicket, ASaleThatCannotTakeItsNumberIsNotStored)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void()> preparar;
+        double total;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"the till's invoice range full",
+         [this] {
+             reglas.ImporteMinimoFactura = 100;
+             empresa->insertar(QStringLiteral("Cabecera Facturas de Venta"), {{"Numero", 199999}});
+         },
+         133.1,
+         QStringLiteral("La serie 1 de Cabecera Facturas de Venta ya tiene 99999 documentos: no cabe ninguno más en su "
+                        "numeración.")},
+        {"tickets issued before, no default series left",
+         [this] {
+             empresa->bd().Execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [SerieE]='T24', [NumeroE]=1, "
+                                                  "[Emitida]=True WHERE [Numero]=10000001"));
+             empresa->bd().Execute(QStringLiteral("UPDATE [SeriesFacturacion] SET [Predeterminada]=False "
+                                                  "WHERE [Documento]='Tickets de Venta'"));
+         },
+         50,
+         QStringLiteral("No hay una serie predeterminada de Tickets de Venta: el documento no se puede emitir sin "
+                        "número legal.\nMarque una serie predeterminada en Serie Facturación.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TearDown();
+        SetUp();
+        c.preparar();
+        const QString antes = foto();
+        try {
+            guardar(nuevo(10000003, {linea(1, "CHAMPU", 2, 60.5), linea(2, "TINTE", 1, 12.1)}, c.total));
+            ADD_FAILURE() << "the sale was stored";
+        } catch (const ErrorNumerado& e) {
+            EXPECT_EQ(e.descripcion(), c.mensaje);
+        }
+        EXPECT_EQ(foto(), antes);
+    }
+    // Parked, a ticket needs no number yet and is stored all the same.
+    TicketAGuardar aparcado = nuevo(10000003, {linea(1, "CHAMPU", 2, 8.5)});
+    aparcado.Aplazado = true;
+    EXPECT_TRUE(guardar(aparcado).guardado());
+}
+
 // --- deletion ---------------------------------------------------------------
 
-TEST_F(GuardadoTicket, OnlyATicketNeverIssuedNorInvoicedIsDeleted)
+TEST_F(GuardadoTicket, OnlyAParkedTicketNeverIssuedNorInvoicedIsDeleted)
 {
     empresa->insertar(kCab, {{"Numero", 10000020}, {"Caja", 1}, {"SerieE", "T24"}, {"NumeroE", 7}});
     empresa->insertar(kCab, {{"Numero", 10000021}, {"Caja", 1}, {"Facturado", true}});
     empresa->insertar(kCab, {{"Numero", 10000023}, {"Caja", 1}});
+    empresa->insertar(kCab, {{"Numero", 10000024}, {"Caja", 1}, {"Aplazado", false}});
+    empresa->insertar(kLin, {{"Numero", 10000024}, {"Linea", 1}, {"Articulo", "CHAMPU"}, {"Cantidad", 1}});
     empresa->insertar("Cabecera Facturas de Venta", {{"Numero", 100007}, {"Fecha", QDateTime(QDate(2024, 3, 1), QTime())}});
     empresa->insertar("Tickets en Facturas de Venta", {{"Numero Factura", 100007}, {"Numero Ticket", 10000023}});
     struct Caso {
@@ -591,6 +644,8 @@ TEST_F(GuardadoTicket, OnlyATicketNeverIssuedNorInvoicedIsDeleted)
         {"in an invoice of a closing", 10000023, RechazoEliminarTicket::EnFactura,
          QStringLiteral("Este ticket está incluído en la factura de venta nº 100007\ncorrespondiente a un cierre de caja "
                         "del día 01-03-2024.\nPara poder eliminar este ticket ha de eliminar primero dicha factura.")},
+        {"finished and paid, with no series", 10000024, RechazoEliminarTicket::Terminado,
+         "Este ticket está terminado y cobrado: no se puede eliminar.\nPara corregirlo, haga un ticket de devolución."},
         {"gone", 10000099, RechazoEliminarTicket::NoExiste, "El ticket ya no existe."},
     };
     const QString antes = foto();

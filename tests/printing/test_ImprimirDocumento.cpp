@@ -23,18 +23,9 @@ protected:
         ConAjustesImpresora::SetUp();
         empresa = std::make_unique<EmpresaPrueba>();
         empresa->datosEmpresa();
-        brv::MonedaPrincipal = 2;
-        brv::CambioMonedaSecundaria = 166.386;
-        brv::NumDecimalesEuros = 2;
-        brv::NumDecimalesPesetas = 0;
-        brv::NumDecimalesTotalDocumento = 2;
-        brv::NumDecimalesCantidades = 2;
-        brv::NumDecimalesCantidadTicket = 0;
-        brv::NumDecimalesDescuento = 2;
+        FijarCifrasEuros();
         columna("Cabecera Tickets de Venta", "QrContenido", "text(250)");
         columna("Cabecera Tickets de Venta", "QrLabel", "text(250)");
-        columna("Lineas Tickets de Venta", "Impreso2", "yesno");
-        columna("Lineas Tickets de Venta", "CantidadImpresa2", "single");
         columna("Articulos", "No Segunda Impresora", "yesno");
         empresa->insertar("Formas de Pago", {{"Codigo", 1}, {"Nombre", "Contado"}});
 
@@ -425,13 +416,7 @@ class LineasDeAlbaran : public ConDocumentos, public ::testing::WithParamInterfa
 TEST_P(LineasDeAlbaran, EnPagina)
 {
     const bool detalle = GetParam();
-    empresa->insertar("Cabecera Albaranes de Venta",
-                      {{"Numero", 123}, {"Fecha", QDateTime(QDate(2023, 3, 14), QTime())}, {"Moneda", 2}});
-    empresa->insertar("Lineas Albaranes de Venta", {{"Numero", 123}, {"Linea", 1}, {"Articulo", "L"},
-                                                   {"Descripcion", "Lavado"}, {"Cantidad", 2}, {"Precio", 10},
-                                                   {"IVA", 21}});
-    empresa->insertar("Cabecera Facturas de Venta", {{"Numero", 8}, {"Moneda", 2}});
-    empresa->insertar("Lineas Facturas de Venta", {{"Numero", 8}, {"Linea", 1}, {"Articulo", "Albaran00123"}});
+    FacturaDeAlbaran123(empresa->bd());
     formato(21, FV, false, {{"Alto", 29.7}, {"Alto Pie", 5}, {"Alto Cabecera", 4}, {"Detalle", detalle}});
     elemento(21, "Detalle", 1, "Descripcion", 1, 0, {{"Tamaño", 10}});
     elemento(21, "Detalle", 2, "Cantidad", 10, 0, {{"Tamaño", 10}});

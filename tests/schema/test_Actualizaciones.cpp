@@ -31,7 +31,8 @@ const QStringList todosLosPasos = [] {
                      "comprueba_LAF1", "comprueba_compuestoNue", "compruLogUser", "IndicesCaja",
                      "ampliaBarrasArticulos", "crearFabricaciones", "camposPropinaTickets",
                      "crearOfertasDescuentos", "crearArticulosPorFamilias", "cifrarCodigosFichaje",
-                     "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio"};
+                     "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio",
+                     "camposSegundaImpresora"};
     l.sort();
     return l;
 }();
@@ -224,6 +225,8 @@ TEST_F(Actualizaciones, AnOldCompanyGetsEveryStepOnceAndASecondRunChangesNothing
         {"Cabecera Tickets de Venta", "Emitida", dao::dbBoolean, 0},
         {"Articulos", "ActualizarPrecioPorArticulo", dao::dbBoolean, 0},
         {"LogControlModificaciones", "Observaciones", dao::dbMemo, 0},
+        {"Lineas Tickets de Venta", "Impreso2", dao::dbBoolean, 0},
+        {"Lineas Tickets de Venta", "CantidadImpresa2", dao::dbSingle, 0},
     };
     for (const Columna& c : columnas) {
         SCOPED_TRACE(std::string(c.tabla) + "." + c.columna);
