@@ -20,6 +20,7 @@
 #include "compliance/ServicioLroe.h"
 
 #include "apoyo/EmpresaPrueba.h"
+#include "apoyo/PlanConsulta.h"
 #include "apoyo/ServidorHttp.h"
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
@@ -759,6 +760,22 @@ TEST_F(ResumenCierreZ, AGatewayThatRefusesOrCannotBeReachedIsNotReportedAsSent)
     EXPECT_EQ(pasarela.peticiones(), 0);
     EXPECT_EQ(sinServicio.peticiones(), 1);
     EXPECT_EQ(desvio.peticiones(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The run closes the pending tickets in groups by their numbers: each group
+// finds its tickets through the ticket-number index, never by walking the
+// till's index (every ticket the till ever had, once per group).
+TEST_F(CerrarCajaZ, TheTicketsAreClosedThroughTheirNumbersIndex)
+{
+    const dao::interno::Traduccion t =
+        dao::interno::traducir(SentenciaCierreTickets(3), [](const QString&) { return QString(); });
+    const QString plan = pruebas::PlanDeConsulta(empresa->ruta(QStringLiteral("01.MDB")), t.sql);
+    EXPECT_TRUE(plan.contains(QStringLiteral("CTV_NUM (Numero=?)"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QStringLiteral("CTV_CAJ"))) << plan.toStdString();
 }
 
 } // namespace

@@ -136,6 +136,12 @@ void frmTicket1024::ImprimirDocumentoTicket(qint32 formato, qint64 numero)
         ImprimirTicket(formato, numero);
         return;
     }
+    if (formato == 0) {
+        // No format of the kind: said with the kind and where formats are made.
+        Mensaje(TextoFaltaFormato(Palabras.TablaCabecera.mid(QStringLiteral("Cabecera ").size()), 0), Botones::Aceptar,
+                Icono::Exclamacion, windowTitle());
+        return;
+    }
     const EstadoImpresionDocumento estado = ImprimirDocumento(formato, qint32(numero));
     if (!estado.motivo.isEmpty())
         Mensaje(estado.motivo, Botones::Aceptar, Icono::Exclamacion);
@@ -371,13 +377,8 @@ void frmTicket1024::TerminarTicket()
                             + QStringLiteral(" se ha guardado, pero no hay ningún formato de impresión de Facturas de Venta."),
                         Botones::Aceptar, Icono::Exclamacion, windowTitle());
         }
-        if (formato != 0)
+        if (formato != 0 || !GuardadoEnFactura)
             ImprimirDocumentoTicket(formato, DocumentoGuardado);
-        else if (!GuardadoEnFactura)
-            Mensaje(QStringLiteral("El ticket nº ") + QString::number(DocumentoGuardado)
-                        + QStringLiteral(" se ha guardado, pero no se ha impreso. ")
-                        + TextoFaltaFormato(Palabras.TablaCabecera.mid(QStringLiteral("Cabecera ").size()), 0),
-                    Botones::Aceptar, Icono::Exclamacion, windowTitle());
         QApplication::processEvents();
     }
     if (ajusteSiGuardar("OpcionesTPV", "NoPreguntarContinuarTickets")
