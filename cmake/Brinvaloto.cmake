@@ -160,8 +160,10 @@ function(brv_apoyo_pruebas nombre)
 endfunction()
 
 # brv_prueba(name SOURCES... LIBS ...) : one GoogleTest executable registered with CTest.
+# PANTALLA names a JSON file of the offscreen platform's screens (their
+# size), for the tests that lay windows out on a screen of a given size.
 function(brv_prueba nombre)
-  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "" "PANTALLA" "SOURCES;LIBS" ${ARGN})
   brv_pch_pruebas()
   add_executable(${nombre} ${P_SOURCES} ${CMAKE_SOURCE_DIR}/tests/main_pruebas.cpp)
   brv_opciones_prueba(${nombre})
@@ -170,7 +172,11 @@ function(brv_prueba nombre)
   target_include_directories(${nombre} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${nombre} PRIVATE ${P_LIBS} brv_pruebas_apoyo GTest::gtest GTest::gmock Qt6::Test)
   target_precompile_headers(${nombre} REUSE_FROM brv_pch_pruebas)
+  set(plataforma "offscreen")
+  if(P_PANTALLA)
+    set(plataforma "offscreen:configfile=${P_PANTALLA}")
+  endif()
   gtest_discover_tests(${nombre}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${plataforma}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -7,6 +7,7 @@
 #include "core/ventanas/frmMensaje.h"
 #include "masters/ventanas/RegistroMaestros.h"
 #include "pos/ventanas/RegistroPos.h"
+#include "sales/ventanas/RegistroVentas.h"
 #include "schema/BasesIniciales.h"
 #include "schema/ModClaveUsuarios.h"
 #include "shell/Arranque.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Brinvaloto"));
     QCoreApplication::setApplicationName(QStringLiteral("Brinvaloto"));
+    brv::CargarTraduccionQt();
     brv::InstalarProveedorDialogos(std::make_unique<brv::DialogosQt>());
     brv::InstalarVentanasComunes();
     brv::InstalarDialogosBusqueda();
@@ -30,6 +32,7 @@ int main(int argc, char* argv[])
     brv::RegistrarVentanasTesoreria();
     brv::RegistrarVentanasMaestros();
     brv::RegistrarVentanasPos();
+    brv::RegistrarVentanasVentas();
     brv::RegistrarTicketBai();
 
     brv::PasosArranque pasos;

@@ -9,7 +9,6 @@
 #include "printing/ImprimirDocumento.h"
 #include "schema/ClasesDocumento.h"
 
-#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
@@ -130,13 +129,3 @@ void BM_FacturaDe200LineasEnPdf(benchmark::State& estado)
 BENCHMARK(BM_FacturaDe200LineasEnPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,5 +1,6 @@
 #include "cash/ImprimirCierreCaja.h"
 
+#include "core/Reloj.h"
 #include "core/modFormatos.h"
 
 namespace brv {
@@ -106,7 +107,14 @@ ResultadoImpresion ImprimirCierreCaja(const DatosInformeCierre& datos, const Opc
                                       bool SoloResumen, const QString& TipoCierre, qint32 NumeroCierre)
 {
     const DestinoCierre d = DestinoCierre::De();
-    return ImprimirInformeCierre(d, TrabajoCierreCaja(d, opciones, datos, SoloResumen, TipoCierre, NumeroCierre));
+    // A Z report is named by its closing, an X report by its till and moment.
+    const QString documento = TipoCierre != QLatin1String("X")
+                                  ? QStringLiteral("Cierre Z %1").arg(NumeroCierre)
+                                  : QStringLiteral("Cierre X caja %1 %2")
+                                        .arg(ExtraerCodigo(datos.etiNombre[0]))
+                                        .arg(Ahora().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")));
+    return ImprimirInformeCierre(d, TrabajoCierreCaja(d, opciones, datos, SoloResumen, TipoCierre, NumeroCierre),
+                                 documento);
 }
 
 ResultadoImpresion ImprimirCierreCaja(dao::Database& bd, const ModeloCierreCaja& modelo, const QString& caja,

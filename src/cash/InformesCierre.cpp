@@ -39,7 +39,8 @@ const char* const kCaptionsCierreDiseno[kEtiquetasInformeCierre] = {"Caja:",
 
 // Makes the last installed printer whose name begins `buscado` the
 // program's printer; none matching leaves the program's printer as it is.
-void elegirImpresoraCierre(const QString& buscado)
+// Answers whether one matched.
+bool elegirImpresoraCierre(const QString& buscado)
 {
     QString elegida;
     for (const QString& nombre : ImpresorasInstaladas())
@@ -47,6 +48,7 @@ void elegirImpresoraCierre(const QString& buscado)
             elegida = nombre;
     if (!elegida.isEmpty() && elegida != ImpresoraPrograma().nombre())
         FijarImpresoraPrograma(SuperficieImpresion::EnImpresora(elegida));
+    return !elegida.isEmpty();
 }
 
 // The company's lines of the heading, from its first record.
@@ -114,14 +116,16 @@ DestinoCierre DestinoCierre::De()
         return d;
     }
     // "[Windows]. " and the name: eleven characters before it.
-    if (EsConexionWindows(conexion))
-        elegirImpresoraCierre(conexion.mid(11));
+    const bool hallada = EsConexionWindows(conexion) && elegirImpresoraCierre(conexion.mid(11));
     d.impresora = ImpresoraTicket::De(false);
     d.impresora.ruta = LeerConfiguracion(SeccionTpv, QStringLiteral("UsarCodigosControlTicket1")) == QLatin1String("Si")
                            ? RutaTicket::Cruda
                            : RutaTicket::Dibujada;
-    // The program's printer, as just chosen.
-    d.impresora.impresora.clear();
+    // The program's printer, as just chosen. A PDF file stays one, and a
+    // named printer that is not installed keeps its name, so the print says
+    // it is missing instead of going to whichever printer was last used.
+    if (!EsImpresoraPdf(d.impresora) && (hallada || !EsConexionWindows(conexion)))
+        d.impresora.impresora.clear();
     return d;
 }
 
@@ -211,8 +215,30 @@ void ComposicionCierre::cabecera(const DatosInformeCierre& d, int blancosTitulo,
           + Ahora().time().toString(QStringLiteral("HH:mm:ss")));
 }
 
-ResultadoImpresion ImprimirInformeCierre(const DestinoCierre& destino, const TrabajoTicket& trabajo)
+ResultadoImpresion ImprimirInformeCierre(const DestinoCierre& destino, const TrabajoTicket& trabajo,
+                                         const QString& documento)
 {
+    // A printer that is not there is named in one sentence, before anything is tried.
+    if (const QString problema = ProblemaImpresoraTicket(destino.impresora); !problema.isEmpty()) {
+        Mensaje(problema, Botones::Aceptar, Icono::Exclamacion);
+        ResultadoImpresion r;
+        r.error = problema;
+        r.avisado = true;
+        return r;
+    }
+    if (EsImpresoraPdf(destino.impresora)) {
+        CursorEspera espera;
+        const QString ruta = RutaPdfImpresion(documento);
+        const std::unique_ptr<SuperficieImpresion> pdf = SuperficieImpresion::EnPdf(ruta);
+        ResultadoImpresion r = ImprimirTicket(destino.impresora, trabajo, pdf.get());
+        if (r.correcta() && pdf->terminarDocumento())
+            r.fichero = ruta;
+        else if (r.correcta())
+            r.error = QStringLiteral("No se ha podido escribir el archivo ") + ruta;
+        else
+            pdf->cancelarDocumento();
+        return r;
+    }
     if (destino.enPuerto() && !ComprobarPuertoTicket()) {
         Mensaje(AvisoImpresoraTicketDesconectada);
         ResultadoImpresion r;

@@ -142,6 +142,10 @@ inline const QString AvisoImpresoraTicketDesconectada =
 // when it fails, its warnings and AvisoImpresoraTicketDesconectada are shown
 // and nothing is sent. A drawn print is ended (or, after a failure,
 // abandoned) and the printer gets its former font back.
-ResultadoImpresion ImprimirInformeCierre(const DestinoCierre& destino, const TrabajoTicket& trabajo);
+// A printer that is missing (ProblemaImpresoraTicket) is said and nothing is
+// sent. The PDF printer writes a new file named after `documento` and
+// answers its path.
+ResultadoImpresion ImprimirInformeCierre(const DestinoCierre& destino, const TrabajoTicket& trabajo,
+                                         const QString& documento = QStringLiteral("Cierre de caja"));
 
 } // namespace brv

@@ -1,5 +1,6 @@
 #include "cash/ModIngresosGastos.h"
 
+#include "core/LimitesValores.h"
 #include "core/ModBasedatos.h"
 #include "core/ModGlobales.h"
 #include "core/ModNumeracion.h"
@@ -99,27 +100,13 @@ int MonedaMovimientoAlGuardar(bool alta, int monedaGuardada, int monedaPrincipal
     return monedaGuardada;
 }
 
-QString TextoMonedaPrincipal()
+QString MotivoMovimientoNoValido(const ClaseMovimientoCaja& clase, const QString& importe, const QString& fecha)
 {
-    const QString t = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaPrincipal"));
-    return t.isEmpty() ? QStringLiteral("Euros") : t;
-}
-
-QString TextoMonedaSecundaria()
-{
-    const QString t = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaSecundaria"));
-    return t.isEmpty() ? QStringLiteral("Pesetas") : t;
-}
-
-QString TextoDeMoneda(int moneda) { return moneda == 1 ? TextoMonedaSecundaria() : TextoMonedaPrincipal(); }
-
-QString ImporteEnOtraMoneda(double importe, int moneda)
-{
-    if (CambioMonedaSecundaria == 0)
-        return QString();
-    if (moneda == 1)
-        return FormatearValor(importe / CambioMonedaSecundaria, 2);
-    return FormatearValor(importe * CambioMonedaSecundaria, 1);
+    if (!LeerCifraTecleada(importe, ClaseCifra::Importe))
+        return TextoCifraNoValida(QStringLiteral("El importe del ") + clase.sustantivo, false);
+    if (!LeerFechaRegional(fecha))
+        return QStringLiteral("La fecha del ") + clase.sustantivo + QStringLiteral(" no es válida.");
+    return QString();
 }
 
 } // namespace brv

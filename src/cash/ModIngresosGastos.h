@@ -9,6 +9,7 @@
 // stored closings keep adding up.
 
 #include "platform/dao/Dao.h"
+#include "printing/modImportes.h" // the currency names and the amount in the other currency
 
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,11 @@ QString TextoMovimientoCerrado(const ClaseMovimientoCaja& clase, qint32 numero, 
 // The same check for a movement by number: "" when it may be changed or deleted.
 QString MotivoMovimientoCerrado(dao::Database& bd, const ClaseMovimientoCaja& clase, qint32 numero, bool eliminar);
 
+// Why a movement with this amount and date, as typed, may not be stored:
+// "" when it may. The amount must be a number within the bound of an amount
+// (an empty one counts 0), the date a date within the program's range.
+QString MotivoMovimientoNoValido(const ClaseMovimientoCaja& clase, const QString& importe, const QString& fecha);
+
 // The number a new movement is stored under, taken inside the save's
 // transaction: the number proposed to the user is taken afresh from the
 // numbering service (another workstation may have used it meanwhile); a
@@ -60,16 +66,5 @@ QString TextoImprimirEnAlta(const ClaseMovimientoCaja& clase);
 // a save never relabels an amount in another currency without converting
 // it. A stored currency that is neither 1 nor 2 takes the main one.
 int MonedaMovimientoAlGuardar(bool alta, int monedaGuardada, int monedaPrincipal);
-
-// The currency labels: Opciones\TextoMonedaPrincipal ("Euros" when empty)
-// and Opciones\TextoMonedaSecundaria ("Pesetas" when empty); currency 1 is
-// the secondary text, any other code the main one.
-QString TextoMonedaPrincipal();
-QString TextoMonedaSecundaria();
-QString TextoDeMoneda(int moneda);
-// An amount typed in currency `moneda` shown in the other one: currency 1
-// divided by the exchange rate with the decimals of currency 2, any other
-// multiplied by it with the decimals of currency 1.
-QString ImporteEnOtraMoneda(double importe, int moneda);
 
 } // namespace brv

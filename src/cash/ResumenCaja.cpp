@@ -1,5 +1,7 @@
 #include "cash/ResumenCaja.h"
 
+#include "core/Reloj.h"
+
 #include "core/modFormatos.h"
 
 namespace brv {
@@ -68,7 +70,8 @@ ResultadoImpresion ImprimirResumenCaja(const DatosInformeCierre& datos, const Op
                                        bool SoloResumen, bool Completo)
 {
     const DestinoCierre d = DestinoCierre::De();
-    return ImprimirInformeCierre(d, TrabajoResumenCaja(d, opciones, datos, SoloResumen, Completo));
+    return ImprimirInformeCierre(d, TrabajoResumenCaja(d, opciones, datos, SoloResumen, Completo),
+                                 QStringLiteral("Diario de caja ") + Ahora().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")));
 }
 
 ResultadoImpresion ImprimirResumenCaja(dao::Database& bd, const ModeloCierreCaja& modelo, const QString& caja,

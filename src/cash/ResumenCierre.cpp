@@ -151,7 +151,6 @@ std::optional<CuentaCorreoCierre> LeerCuentaCorreoCierre(QString& motivo)
     return c;
 }
 
-QString EscaparHtml(const QString& texto) { return texto.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;")); }
 
 QString ImporteCorreoCierre(double importe, const QString& moneda)
 {

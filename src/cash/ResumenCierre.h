@@ -15,6 +15,7 @@
 
 #include "cash/CierreCaja.h"
 #include "platform/net/Correo.h"
+#include "printing/TextosHtml.h" // EscaparHtml
 
 #include <QString>
 #include <QUrl>
@@ -84,8 +85,6 @@ struct CuentaCorreoCierre {
 };
 std::optional<CuentaCorreoCierre> LeerCuentaCorreoCierre(QString& motivo);
 
-// Escapes a text for HTML (& < > " ').
-QString EscaparHtml(const QString& texto);
 // An amount of the mail: two decimals grouped in thousands, "&nbsp;" and the
 // currency text (escaped).
 QString ImporteCorreoCierre(double importe, const QString& moneda);

@@ -6,6 +6,7 @@
 // 0 % included, keeping a row of its own in the tax-base grid.
 
 #include "core/ListaImprimible.h"
+#include "printing/modImportes.h" // TextoImpuesto
 #include "printing/modTotales.h"
 
 #include <QMap>
@@ -63,8 +64,6 @@ struct VisorHistorico {
     QMap<int, QString> etiImportes;    // 1 gross … 8 TOTAL
 };
 
-// The two tax names: Opciones\TextoImpuesto1 and 2, "IVA" and "RE" when empty.
-QString TextoImpuesto(int numero);
 // The short name of a kind above the snapshot's number.
 QString EtiquetaDocumento(const QString& tipoDocumento);
 

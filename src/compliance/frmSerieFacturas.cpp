@@ -1,7 +1,9 @@
 #include "compliance/frmSerieFacturas.h"
 
 #include "compliance/v10.h"
+#include "core/Dialogos.h"
 #include "core/ModGlobales.h"
+#include "core/modErrores.h"
 #include "schema/ClasesDocumento.h"
 
 #include <QCheckBox>
@@ -43,8 +45,9 @@ void frmSerieFacturas::crearControles()
     etiCampo[2] = new QLabel(QStringLiteral("Documento:"), r->parentWidget());
     CmbDocumento = new QComboBox(r->parentWidget());
     CmbDocumento->setObjectName(QStringLiteral("CmbDocumento"));
-    CmbDocumento->setEditable(true);
-    CmbDocumento->addItems({kTicketsVenta, kFacturasVenta});
+    // The kinds a series can number, and nothing typed.
+    CmbDocumento->setEditable(false);
+    CmbDocumento->addItems(ClasesConSerieEmision());
     CmbDocumento->setMinimumHeight(32);
     etiCampo[2]->setBuddy(CmbDocumento);
     r->addWidget(etiCampo[2], fila, 0);
@@ -59,7 +62,11 @@ void frmSerieFacturas::crearControles()
 
 void frmSerieFacturas::leerExtra(const dao::Recordset& rs)
 {
-    CmbDocumento->setCurrentText(rs(QStringLiteral("Documento")).toString());
+    const QString documento = rs(QStringLiteral("Documento")).toString();
+    // A kind stored before the list was fixed is still shown as stored.
+    if (CmbDocumento->findText(documento) < 0)
+        CmbDocumento->addItem(documento);
+    CmbDocumento->setCurrentText(documento);
     chkPredeterminada->setChecked(rs(QStringLiteral("Predeterminada")).toBool());
 }
 
@@ -73,6 +80,24 @@ void frmSerieFacturas::valoresPorDefecto()
 {
     // A new series starts on the first kind; the default box keeps its state.
     CmbDocumento->setCurrentIndex(0);
+}
+
+bool frmSerieFacturas::comprobarAntesDeGuardar()
+{
+    if (EnAlta())
+        return true;
+    QString motivo;
+    try {
+        motivo = MotivoCambioSerie(BaseDatosEmpresaAbierta, textoCampo(0), CmbDocumento->currentText(),
+                                   chkPredeterminada->isChecked());
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return false;
+    }
+    if (motivo.isEmpty())
+        return true;
+    Mensaje(motivo, Botones::Aceptar, Icono::Informacion, descripcion().titulo);
+    return false;
 }
 
 void frmSerieFacturas::antesDeEscribir(dao::Database& bd)

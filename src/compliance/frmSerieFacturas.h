@@ -26,6 +26,7 @@ protected:
     void leerExtra(const dao::Recordset& rs) override;
     void habilitarExtra(bool activo) override;
     void valoresPorDefecto() override;
+    bool comprobarAntesDeGuardar() override;
     void antesDeEscribir(dao::Database& bd) override;
     void escribirExtra(dao::Recordset& rs) override;
     QString motivoNoEliminar(const QVariant& clave) override;

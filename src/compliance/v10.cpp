@@ -3,6 +3,8 @@
 #include "core/ModGlobales.h"
 #include "schema/ClasesDocumento.h"
 
+#include <algorithm>
+
 namespace brv {
 
 namespace {
@@ -13,11 +15,63 @@ constexpr int kIntentosEmision = 3;
 
 QString cabecera(const QString& Documento) { return CabeceraDocumento(Documento); }
 
+// Whether a header of the kind matches the condition on its series.
+bool hayCabecera(dao::Database& bd, const QString& Documento, const QString& condicion, const QVariantList& parametros)
+{
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT TOP 1 [Numero] FROM [") + cabecera(Documento)
+                                             + QStringLiteral("] WHERE ") + condicion,
+                                         parametros);
+    const bool hay = !rs.Eof();
+    rs.Close();
+    return hay;
+}
+
+// The kind whose headers carry the series; "" when none does.
+QString claseQueUsaSerie(dao::Database& bd, const QString& serie)
+{
+    for (const QString& clase : ClasesConSerieEmision())
+        if (hayCabecera(bd, clase, QStringLiteral("[SerieE] = ?"), {serie}))
+            return clase;
+    return QString();
+}
+
+// The next number of the series: one correlative numbering over every
+// header table that takes a legal number.
+qint32 siguienteNumeroEmision(dao::Database& bd, const QString& serie)
+{
+    qint32 mayor = 0;
+    for (const QString& clase : ClasesConSerieEmision()) {
+        dao::Recordset rs = bd.OpenRecordset(
+            QStringLiteral("SELECT Max([NumeroE]) FROM [") + cabecera(clase) + QStringLiteral("] WHERE [SerieE] = ?"),
+            {serie});
+        if (!rs.Eof() && !rs.value(0).isNull())
+            mayor = std::max(mayor, rs.value(0).toInt());
+        rs.Close();
+    }
+    return mayor + 1;
+}
+
 } // namespace
 
-bool ClaseConSerieEmision(const QString& Documento)
+const QStringList& ClasesConSerieEmision()
 {
-    return Documento == kTicketsVenta || Documento == kFacturasVenta;
+    static const QStringList clases{kTicketsVenta, kFacturasVenta};
+    return clases;
+}
+
+bool ClaseConSerieEmision(const QString& Documento) { return ClasesConSerieEmision().contains(Documento); }
+
+bool ClaseConDocumentosEmitidos(dao::Database& bd, const QString& Documento)
+{
+    return ClaseConSerieEmision(Documento)
+           && hayCabecera(bd, Documento, QStringLiteral("[SerieE] IS NOT NULL AND [SerieE] <> ''"), {});
+}
+
+QString TextoSinSeriePredeterminada(const QString& Documento)
+{
+    return QStringLiteral("No hay una serie predeterminada de ") + Documento
+           + QStringLiteral(": el documento no se puede emitir sin número legal.\n"
+                            "Marque una serie predeterminada en Serie Facturación.");
 }
 
 bool serieDocumento(dao::Database& bd, qint32 Numero, const QString& Documento)
@@ -65,14 +119,11 @@ bool asignarNumeroSerie(dao::Database& bd, qint32 Numero, const QString& Documen
                 if (serieDocumento(bd, Numero, Documento))
                     return false;
                 const QString serie = Serie.isEmpty() ? seriePredeterminada(bd, Documento) : Serie;
+                // A kind that never issued may stay unnumbered; one that did
+                // may not stop numbering.
                 if (serie.isEmpty())
-                    return true;
-                dao::Recordset rs = bd.OpenRecordset(
-                    QStringLiteral("SELECT Max([NumeroE]) FROM [") + tabla + QStringLiteral("] WHERE [SerieE] = ?"),
-                    {serie});
-                const QVariant maximo = rs.Eof() ? QVariant() : rs.value(0);
-                rs.Close();
-                const qint32 numero = maximo.isNull() ? 1 : maximo.toInt() + 1;
+                    return !ClaseConDocumentosEmitidos(bd, Documento);
+                const qint32 numero = siguienteNumeroEmision(bd, serie);
                 bd.Execute(QStringLiteral("UPDATE [") + tabla
                                + QStringLiteral("] SET [NumeroE] = ?, [SerieE] = ?, [Emitida] = True WHERE [Numero] = ?"),
                            {numero, serie, Numero});
@@ -92,6 +143,32 @@ bool asignarNumeroSerie(qint32 Numero, const QString& Documento, const QString& 
     return asignarNumeroSerie(BaseDatosEmpresaAbierta, Numero, Documento, Serie);
 }
 
+QString MotivoCambioSerie(dao::Database& bd, const QString& serie, const QString& Documento, bool predeterminada)
+{
+    dao::Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT [Documento], [Predeterminada] FROM [SeriesFacturacion] WHERE [SerieE] = ?"), {serie});
+    if (rs.Eof()) {
+        rs.Close();
+        return QString();
+    }
+    const QString antes = rs.value(0).toString();
+    const bool eraPredeterminada = rs.value(1).toBool();
+    rs.Close();
+    const bool otraClase = Documento.compare(antes, Qt::CaseInsensitive) != 0;
+    if (otraClase) {
+        const QString usada = claseQueUsaSerie(bd, serie);
+        if (!usada.isEmpty())
+            return QStringLiteral("La serie ") + serie + QStringLiteral(" ya tiene documentos emitidos (") + usada
+                   + QStringLiteral("): no se puede cambiar el documento que numera.");
+    }
+    if (eraPredeterminada && (otraClase || !predeterminada) && ClaseConDocumentosEmitidos(bd, antes))
+        return QStringLiteral("La serie ") + serie + QStringLiteral(" es la predeterminada de ") + antes
+               + QStringLiteral(", que ya tiene documentos emitidos, y no puede quedar sin serie predeterminada.\n"
+                                "Marque antes otra serie como predeterminada de ")
+               + antes + QLatin1Char('.');
+    return QString();
+}
+
 QString MotivoSerieNoEliminable(dao::Database& bd, const QString& serie)
 {
     dao::Recordset rs = bd.OpenRecordset(
@@ -103,16 +180,10 @@ QString MotivoSerieNoEliminable(dao::Database& bd, const QString& serie)
                + clase + QStringLiteral(".\nMarque antes otra serie como predeterminada.");
     }
     rs.Close();
-    for (const QString& clase : {kTicketsVenta, kFacturasVenta}) {
-        dao::Recordset usados = bd.OpenRecordset(
-            QStringLiteral("SELECT TOP 1 [Numero] FROM [") + cabecera(clase) + QStringLiteral("] WHERE [SerieE] = ?"),
-            {serie});
-        const bool usada = !usados.Eof();
-        usados.Close();
-        if (usada)
-            return QStringLiteral("No se puede eliminar la serie ") + serie
-                   + QStringLiteral(": hay documentos emitidos en ella (") + clase + QStringLiteral(").");
-    }
+    const QString usada = claseQueUsaSerie(bd, serie);
+    if (!usada.isEmpty())
+        return QStringLiteral("No se puede eliminar la serie ") + serie
+               + QStringLiteral(": hay documentos emitidos en ella (") + usada + QStringLiteral(").");
     return QString();
 }
 

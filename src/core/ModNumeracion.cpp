@@ -110,31 +110,55 @@ QString SiguienteNumeroSerie(dao::Database& bd, const QString& tabla, qint32 sal
             resultado = QStringLiteral("%1").arg(contador + 1, 5, 10, QLatin1Char('0'));
     }
     rs->Close();
+    // The counter after 99999 would be the first number of the next
+    // series (a till's invoices would land in another till's range).
+    if (resultado.size() > 5)
+        throw ErrorNumerado(6, QStringLiteral("La serie %1 de %2 ya tiene 99999 documentos: no cabe ninguno más en su "
+                                              "numeración.")
+                                   .arg(serie)
+                                   .arg(tabla));
     return resultado;
 }
 
-QString SiguienteNumeroTicket(dao::Database& bd, const QString& serie)
+namespace {
+
+// The next ticket of the series; a failed read reaches the caller, and the
+// number after the last of the range is refused: it would be the first of
+// another series' range.
+QString siguienteTicket(dao::Database& bd, const QString& serie)
 {
     const QString primero = serie + QStringLiteral("0000001");
-    try {
-        bool ok1 = false, ok2 = false;
-        const qint64 desde = (serie + QStringLiteral("0000000")).toLongLong(&ok1);
-        const qint64 hasta = (serie + QStringLiteral("9999999")).toLongLong(&ok2);
-        if (!ok1 || !ok2)
-            return primero;
-        std::optional<dao::Recordset> rs = abrirRecordset(
-            bd,
-            QStringLiteral("SELECT Max([Numero]) AS Numero FROM [Cabecera Tickets de Venta] WHERE [Numero] Between ? And ?"),
-            {desde, hasta});
-        if (!rs || rs->Eof())
-            return primero;
-        const QVariant maximo = rs->value(0);
-        rs->Close();
-        if (maximo.isNull())
-            return primero;
-        return QString::number(maximo.toLongLong() + 1);
-    } catch (const std::exception&) {
+    bool ok1 = false, ok2 = false;
+    const qint64 desde = (serie + QStringLiteral("0000000")).toLongLong(&ok1);
+    const qint64 hasta = (serie + QStringLiteral("9999999")).toLongLong(&ok2);
+    if (!ok1 || !ok2)
         return primero;
+    dao::Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT Max([Numero]) AS Numero FROM [Cabecera Tickets de Venta] WHERE [Numero] Between ? And ?"),
+        {desde, hasta}, dao::dbOpenSnapshot);
+    const QVariant maximo = rs.Eof() ? QVariant() : rs.value(0);
+    rs.Close();
+    if (maximo.isNull())
+        return primero;
+    if (maximo.toLongLong() >= hasta)
+        throw ErrorNumerado(6, QStringLiteral("La serie de tickets %1 ya tiene 9999999 tickets: no cabe ninguno más en "
+                                              "su numeración.")
+                                   .arg(serie));
+    return QString::number(maximo.toLongLong() + 1);
+}
+
+} // namespace
+
+QString SiguienteNumeroTicketComprobado(dao::Database& bd, const QString& serie) { return siguienteTicket(bd, serie); }
+
+QString SiguienteNumeroTicket(dao::Database& bd, const QString& serie)
+{
+    // A table that cannot be read gives the first number; a full range is
+    // refused, never answered with another series' number.
+    try {
+        return siguienteTicket(bd, serie);
+    } catch (const dao::ErrorDao&) {
+        return serie + QStringLiteral("0000001");
     }
 }
 
@@ -176,8 +200,6 @@ QString TomarNumeroSerie(dao::Database& bd, const QString& tabla, qint32 serie, 
             const QString contador = SiguienteNumeroSerie(bd, tabla, 0, serie);
             if (serie == 99)
                 return contador;
-            if (contador.toLongLong() > 99999)
-                throw ErrorNumerado(6, QStringLiteral("La serie %1 ya tiene 99999 documentos.").arg(serie));
             return QString::number(qint64(serie) * 100000 + contador.toLongLong());
         },
         rellenar);
@@ -192,15 +214,7 @@ QString TomarNumeroDocumento(dao::Database& bd, const QString& tabla, const Rell
 
 QString TomarNumeroTicket(dao::Database& bd, const QString& serie, const RellenarRegistro& rellenar)
 {
-    return TomarNumeroYGuardar(
-        bd, kTablaTickets,
-        [&] {
-            const QString numero = SiguienteNumeroTicket(bd, serie);
-            if (numero.size() != serie.size() + 7 || !numero.startsWith(serie))
-                throw ErrorNumerado(6, QStringLiteral("La serie de tickets %1 ya tiene 9999999 tickets.").arg(serie));
-            return numero;
-        },
-        rellenar);
+    return TomarNumeroYGuardar(bd, kTablaTickets, [&] { return siguienteTicket(bd, serie); }, rellenar);
 }
 
 } // namespace brv

@@ -18,21 +18,27 @@
 namespace brv {
 
 // Series 99 asks for the table's last key plus one; any other series s gives
-// the next five-digit counter of the numbers s × 100000 + counter. A skip
-// value other than 0 gives "1". Errors reach the caller.
+// the next five-digit counter of the numbers s × 100000 + counter, and a
+// series whose counter reached 99999 is refused with an error (its next
+// number would be another series'). A skip value other than 0 gives "1".
+// Errors reach the caller.
 QString SiguienteNumeroSerie(const QString& tabla, qint32 salto, qint32 serie);
 // The table's last key (first column, in the order of its first index) plus
 // one, "1" for an empty table; a key that is no number comes back unchanged.
 // Never fails: an unreadable table gives "1".
 QString SiguienteNumeroDocumento(const QString& tabla, qint32 salto);
 // The next ticket number of the series (the series digits followed by seven
-// digits); the first of the series when it has none or anything fails.
+// digits); the first of the series when it has none or its table cannot be
+// read. A series whose range is full is refused with an error.
 QString SiguienteNumeroTicket(const QString& serie);
 
 // The same on a given connection (the routines above use the shared one).
 QString SiguienteNumeroSerie(dao::Database& bd, const QString& tabla, qint32 salto, qint32 serie);
 QString SiguienteNumeroDocumento(dao::Database& bd, const QString& tabla, qint32 salto);
 QString SiguienteNumeroTicket(dao::Database& bd, const QString& serie);
+// The same, for code that stores the ticket in its own transaction: a
+// table that cannot be read is an error too, never the first number.
+QString SiguienteNumeroTicketComprobado(dao::Database& bd, const QString& serie);
 
 // Fills the other columns of the new record (the recordset is in AddNew).
 using RellenarRegistro = std::function<void(dao::Recordset&)>;

@@ -1,6 +1,8 @@
 #include "core/RegistroVentanas.h"
 
 #include "core/Dialogos.h"
+#include "core/ModEmpresa.h"
+#include "platform/dao/Dao.h"
 #include "core/modErrores.h"
 
 #include <QHash>
@@ -114,6 +116,16 @@ bool AbrirVentanaRegistrada(const QString& nombre, const AperturaVentana& datos)
 
 bool VentanaRegistrada(const QString& nombre) { return bool(registro().ventanas.value(nombre)); }
 
+QStringList VentanasRegistradas()
+{
+    QStringList nombres;
+    for (auto it = registro().ventanas.cbegin(); it != registro().ventanas.cend(); ++it)
+        if (*it)
+            nombres << it.key();
+    nombres.sort();
+    return nombres;
+}
+
 void OlvidarVentanas()
 {
     registro() = Registro{};
@@ -165,6 +177,21 @@ QString TextoVentanaNoDisponible(const QString& ventana)
            + QStringLiteral(" todavía no está disponible en esta versión del programa.");
 }
 
+qint32 CajaDelTicket(const QString& codigo)
+{
+    bool numero = false;
+    const qint64 n = codigo.toLongLong(&numero);
+    if (!numero || n <= 0)
+        return 0;
+    dao::Recordset rs = AbrirBaseDatosEmpresaAbierta().OpenRecordset(
+        QStringLiteral("SELECT [Caja] FROM [Cabecera Tickets de Venta] WHERE [Numero]=?"), {n}, dao::dbOpenSnapshot);
+    // A number with no ticket: the till its range belongs to (the code in
+    // front of its seven digits), where the ticket screen will say so.
+    const qint32 caja = rs.Eof() ? qint32(n / 10000000) : rs.value(0).toInt();
+    rs.Close();
+    return caja;
+}
+
 void AbrirFichaRegistro(const QString& ventana, const QString& codigo, const QString& claseDocumento)
 {
     const QString destino = VentanaDeFicha(ventana);
@@ -176,15 +203,11 @@ void AbrirFichaRegistro(const QString& ventana, const QString& codigo, const QSt
     datos.CodigoBusqueda = codigo;
     datos.NombreDocumento = claseDocumento;
     datos.modal = destino == QLatin1String("frmTicket1024");
-    // A stored ticket opens on its own till (the code in front of its seven
-    // digits), so a ticket of any till opens from every list.
-    if (datos.modal) {
-        bool numero = false;
-        const qint64 n = codigo.toLongLong(&numero);
-        if (numero && n > 0)
-            datos.CajaActual = qint32(n / 10000000);
-    }
     try {
+        // A stored ticket opens on the till it was sold in, so a ticket of
+        // any till opens from every list.
+        if (datos.modal)
+            datos.CajaActual = CajaDelTicket(codigo);
         abrir(destino, datos);
     } catch (const std::exception& e) {
         MostrarError(e);

@@ -8,6 +8,7 @@
 // message that it is not available yet, instead of failing.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -47,6 +48,8 @@ void RegistrarVentana(const QString& nombre, AbridorVentana abridor);
 // the window's own failures reach the caller.
 bool AbrirVentanaRegistrada(const QString& nombre, const AperturaVentana& datos);
 bool VentanaRegistrada(const QString& nombre);
+// The names of every registered window, in alphabetical order.
+QStringList VentanasRegistradas();
 // Forgets every registration (tests).
 void OlvidarVentanas();
 
@@ -84,6 +87,11 @@ QString VentanaDeFicha(const QString& nombre);
 QString VentanaDeTabla(const QString& tabla);
 // The window that edits a document kind; "" for a kind it does not know.
 QString FormularioDeDocumento(const QString& claseDocumento);
+
+// The till of the stored ticket with this number (its Caja column); for a
+// number with no ticket, the till whose range holds it; 0 for a code that
+// is no number. A failed read reaches the caller.
+qint32 CajaDelTicket(const QString& codigo);
 
 // Opens the named window on the code, in the document kind when one is
 // given. A name outside the opener's list shows the standard error box;

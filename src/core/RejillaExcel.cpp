@@ -4,6 +4,7 @@
 #include "platform/office/HojaXlsx.h"
 
 #include <QDate>
+#include <QDir>
 #include <QRegularExpression>
 
 namespace brv {
@@ -53,6 +54,11 @@ bool ExportarRejillaExcel(const QString& ruta, const QList<QStringList>& celdas)
         return false;
     }
     return true;
+}
+
+QString TextoListadoExportado(const QString& ruta)
+{
+    return QStringLiteral("Se ha guardado el listado en el archivo:\n") + QDir::toNativeSeparators(ruta);
 }
 
 } // namespace brv

@@ -18,4 +18,7 @@ QVariant ValorCeldaExcel(const QString& texto);
 // archivo de Excel." and answers false; a failure says why and answers false.
 bool ExportarRejillaExcel(const QString& ruta, const QList<QStringList>& celdas);
 
+// What the user is told once a list is written to a file: where it is.
+QString TextoListadoExportado(const QString& ruta);
+
 } // namespace brv

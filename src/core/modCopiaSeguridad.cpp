@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace brv {
 namespace {
 
@@ -79,7 +81,58 @@ QString colocar(const QString& provisional, const QString& carpeta, const QStrin
     throw ErrorNumerado(58, QStringLiteral("Ya existen demasiadas copias de seguridad de este minuto: ") + nombre);
 }
 
+// The action log is set aside under a name of this kind before it is
+// archived; the number in it orders the pieces as they were set aside.
+const QString kLogApartado = QStringLiteral("LOG.apartado.");
+
+std::function<void()>& pasoTrasArchivar()
+{
+    static std::function<void()> paso;
+    return paso;
+}
+
+// Sets the log aside under a name of this backup's own, so that a line
+// another till writes from now on starts a fresh "LOG" that this backup
+// neither archives nor deletes. Answers the name set aside ("" when there
+// was no log).
+QString apartarLog(const QString& log)
+{
+    if (!QFileInfo(log).isFile())
+        return QString();
+    static int vez = 0;
+    const QString apartado = log.left(log.size() - 3) + kLogApartado
+                             + QStringLiteral("%1.%2.%3")
+                                   .arg(QDateTime::currentMSecsSinceEpoch(), 15, 10, QLatin1Char('0'))
+                                   .arg(QCoreApplication::applicationPid())
+                                   .arg(++vez, 6, 10, QLatin1Char('0'));
+    if (!QFile::rename(log, apartado))
+        throw ErrorNumerado(75, QStringLiteral("No se puede apartar el registro de acciones ") + log);
+    return apartado;
+}
+
+// Every piece of the log set aside and not archived yet, oldest first: this
+// backup's own and any that an earlier backup could not archive.
+QStringList logsApartados(const QString& log)
+{
+    const QDir carpeta = QFileInfo(log).absoluteDir();
+    QStringList r;
+    for (const QString& nombre : carpeta.entryList({kLogApartado + QLatin1Char('*')}, QDir::Files, QDir::Name))
+        r << carpeta.filePath(nombre);
+    return r;
+}
+
+// After a failed backup: this backup's piece becomes the log again when no
+// line was written meanwhile; otherwise it stays set aside, in front of the
+// new lines, for the next backup to archive. Nothing is rewritten.
+void devolverLog(const QString& apartado, const QString& log)
+{
+    if (!apartado.isEmpty() && QFileInfo(apartado).isFile() && !QFileInfo::exists(log))
+        QFile::rename(apartado, log);
+}
+
 } // namespace
+
+void FijarPasoTrasArchivarCopia(std::function<void()> paso) { pasoTrasArchivar() = std::move(paso); }
 
 int CopiasAConservarValidas(int valor)
 {
@@ -95,6 +148,8 @@ QString NombreCopiaSeguridad(const QString& fichero, const QDateTime& momento)
 bool HacerCopiaSeguridad(const QString& fichero)
 {
     QString destinoProvisional;
+    QString logApartado;
+    const QString log = RutaEnDatos(QStringLiteral("LOG"));
     try {
         const QString carpeta = RutaEnDatos(CarpetaCopias.isEmpty() ? QStringLiteral("COPIAS") : CarpetaCopias);
         if (!QDir().mkpath(carpeta))
@@ -114,12 +169,21 @@ bool HacerCopiaSeguridad(const QString& fichero)
         dao::Database::OpenDatabase(RutaEnDatos(fichero)).CopiaConsistente(copia);
 
         std::vector<zip::Entrada> entradas = {{entradaBase, copia}};
-        const QString log = RutaEnDatos(QStringLiteral("LOG"));
+        // The log is archived from what was set aside, never from the file
+        // other tills go on writing, and only that is deleted afterwards.
+        logApartado = apartarLog(log);
+        const QStringList apartados = logsApartados(log);
         QByteArray contenidoLog;
-        const bool hayLog = QFileInfo(log).isFile();
+        for (const QString& a : apartados)
+            contenidoLog += leerFichero(a);
+        const bool hayLog = !apartados.isEmpty();
         if (hayLog) {
-            contenidoLog = leerFichero(log);
-            entradas.push_back({QStringLiteral("LOG"), log});
+            const QString copiaLog = temporal.filePath(QStringLiteral("LOG"));
+            QFile f(copiaLog);
+            if (!f.open(QIODevice::WriteOnly) || f.write(contenidoLog) != contenidoLog.size() || !f.flush())
+                throw ErrorNumerado(75, QStringLiteral("No se puede escribir ") + copiaLog);
+            f.close();
+            entradas.push_back({QStringLiteral("LOG"), copiaLog});
         }
 
         // A name of this process's own: two backups at once never write one file.
@@ -131,15 +195,18 @@ bool HacerCopiaSeguridad(const QString& fichero)
             throw ErrorNumerado(75, QStringLiteral("La copia de seguridad no coincide con los datos"));
         const QString colocado = colocar(destinoProvisional, carpeta, nombre);
         destinoProvisional.clear();
+        if (pasoTrasArchivar())
+            pasoTrasArchivar()();
 
         podar(carpeta, baseDe(fichero), colocado, CopiasAConservarValidas(CopiasAConservar));
-        if (hayLog)
-            QFile::remove(log);
+        for (const QString& a : apartados)
+            QFile::remove(a);
         QCoreApplication::processEvents();
         return true;
     } catch (const std::exception& e) {
         if (!destinoProvisional.isEmpty())
             QFile::remove(destinoProvisional);
+        devolverLog(logApartado, log);
         try {
             RegistrarFallo(QStringLiteral("Copia de seguridad automática fallida:"), fichero, e);
         } catch (const std::exception&) {

@@ -3,17 +3,28 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace brv {
 
 // Writes the ZIP archive <backup folder>/<name>_ddmmyyyy_hhnn.ZIP (with
 // "_2", "_3", ... added when a backup of the same minute is there) holding a
 // consistent copy of the database file (under its own name) and the action
-// log "LOG", checks it, and only then deletes "LOG" and, when the folder
-// already held `CopiasAConservar` archives of the same database (through
-// CopiasAConservarValidas), the oldest of them. The database must be closed by the caller. A failure leaves
-// "LOG" and the older archives in place, is written to the log, and gives
-// false; nothing is shown.
+// log "LOG", checks it, and only then deletes the log it archived and, when
+// the folder already held `CopiasAConservar` archives of the same database
+// (through CopiasAConservarValidas), the oldest of them. The log is first
+// renamed aside and the renamed file is archived and deleted, so a line
+// another till writes meanwhile goes to a fresh "LOG" and waits for the next
+// backup. The database must be closed by the caller. A failure leaves the
+// log (as "LOG", or set aside for the next backup when new lines were
+// written meanwhile) and the older archives in place, is written to the
+// log, and gives false; nothing is shown.
 bool HacerCopiaSeguridad(const QString& fichero);
+
+// A step run once the archive is in place, before the log it holds is
+// deleted (tests write to the log there, as another till would); empty
+// for none.
+void FijarPasoTrasArchivarCopia(std::function<void()> paso);
 
 // The automatic backup of the open company, taken on leaving the program
 // and by the cash closing's "Copia de Seguridad y Salir": nothing when

@@ -10,7 +10,7 @@ namespace brv {
 ComprobacionEliminarTicket ComprobarEliminarTicket(dao::Database& bd, qint64 numero)
 {
     ComprobacionEliminarTicket c;
-    dao::Recordset t = bd.OpenRecordset(QStringLiteral("SELECT [SerieE], [Facturado] FROM [Cabecera Tickets de Venta] "
+    dao::Recordset t = bd.OpenRecordset(QStringLiteral("SELECT [SerieE], [Facturado], [Aplazado] FROM [Cabecera Tickets de Venta] "
                                                        "WHERE [Numero]=?"),
                                         {numero}, dao::dbOpenSnapshot);
     if (t.Eof()) {
@@ -20,6 +20,7 @@ ComprobacionEliminarTicket ComprobarEliminarTicket(dao::Database& bd, qint64 num
     }
     const bool emitido = !t.value(0).toString().isEmpty();
     const bool facturado = t.value(1).toBool();
+    const bool aplazado = t.value(2).toBool();
     t.Close();
     if (emitido) {
         c.rechazo = RechazoEliminarTicket::Emitido;
@@ -35,6 +36,9 @@ ComprobacionEliminarTicket ComprobarEliminarTicket(dao::Database& bd, qint64 num
         c.fechaFactura = FormatearValor(f.value(1));
     } else if (facturado) {
         c.rechazo = RechazoEliminarTicket::Facturado;
+    } else if (!aplazado) {
+        // A finished sale stays on the record whatever its series.
+        c.rechazo = RechazoEliminarTicket::Terminado;
     }
     f.Close();
     return c;
@@ -55,6 +59,9 @@ QString TextoRechazoEliminarTicket(const ComprobacionEliminarTicket& c)
                + QStringLiteral(".\nPara poder eliminar este ticket ha de eliminar primero dicha factura.");
     case RechazoEliminarTicket::Facturado:
         return QStringLiteral("Imposible eliminar un ticket ya facturado.");
+    case RechazoEliminarTicket::Terminado:
+        return QStringLiteral("Este ticket está terminado y cobrado: no se puede eliminar.\n"
+                              "Para corregirlo, haga un ticket de devolución.");
     }
     return QString();
 }

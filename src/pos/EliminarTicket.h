@@ -1,9 +1,9 @@
 #pragma once
 // Deleting a stored ticket from the touch screen. Only a ticket that never
-// left the counter may go: one never issued (no legal series), never
-// invoiced and not taken into a sales invoice by a closing. Any other is
-// refused, and is corrected by a refund ticket instead; a sale on the
-// record is never removed.
+// left the counter may go: one still parked (not finished and paid), never
+// issued (no legal series), never invoiced and not taken into a sales
+// invoice by a closing. Any other is refused, and is corrected by a refund
+// ticket instead; a sale on the record is never removed.
 //
 // The deletion gives the lines' stock back, deletes the lines and the header
 // and writes the ticket-operation log row in one transaction: all of it or
@@ -23,6 +23,7 @@ enum class RechazoEliminarTicket {
     Emitido,    // it carries a legal series
     EnFactura,  // a sales invoice holds it (`factura`, of `fechaFactura`)
     Facturado,  // marked invoiced
+    Terminado,  // finished and paid (not parked)
 };
 
 struct ComprobacionEliminarTicket {

@@ -17,6 +17,7 @@
 #include "platform/Errores.h"
 #include "platform/dao/Dao.h"
 #include "compliance/ServicioTicketBai.h"
+#include "pos/ComprobarTicket.h"
 #include "pos/modFacturarTicket.h"
 #include "printing/modTotalesDocumento.h"
 
@@ -301,10 +302,15 @@ void emitirGuardar(dao::Database& bd, const QString& clase, qint64 numero, bool 
                    ResultadoGuardarTicket& r)
 {
     if (!aplazado) {
-        // A kind without a default series gets no number and the save goes on.
+        // A kind that never issued and has no default series stores the sale
+        // unnumbered; one that issued before refuses it rather than break
+        // its numbering.
         if (!asignarNumeroSerie(bd, qint32(numero), clase, QString()) && !serieDocumento(bd, qint32(numero), clase))
-            throw ErrorNumerado(dao::errGeneral, QStringLiteral("No se ha podido asignar el número de serie a ")
-                                                     + QStringLiteral("%1 nº %2.").arg(clase).arg(numero));
+            throw ErrorNumerado(dao::errGeneral,
+                                seriePredeterminada(bd, clase).isEmpty()
+                                    ? TextoSinSeriePredeterminada(clase)
+                                    : QStringLiteral("No se ha podido asignar el número de serie a ")
+                                          + QStringLiteral("%1 nº %2.").arg(clase).arg(numero));
         leerEmisionGuardar(bd, QStringLiteral("Cabecera ") + clase, numero, r);
     }
     guardarHistoricoLey(bd, qint32(numero), clase, accion, reglas.Importes);
@@ -617,6 +623,12 @@ ResultadoGuardarTicket GuardarTicket(dao::Database& bd, const TicketAGuardar& ti
         r.rechazo = comprobarGuardar(ticket, reglas, leerCabeceraGuardar(bd, ticket.Numero));
         if (!r.guardado())
             return r;
+        // What is no sale is refused before anything is written.
+        if (const std::optional<QString> motivo = MotivoTicketNoValido(bd, ticket)) {
+            r.rechazo = RechazoTicket::DatoNoValido;
+            r.Motivo = *motivo;
+            return r;
+        }
         r.camino = CaminoDelTicket(ticket, reglas);
         const bool enFactura = r.camino == CaminoTicket::Factura;
         if (enFactura)

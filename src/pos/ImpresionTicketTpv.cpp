@@ -4,6 +4,9 @@
 #include "platform/dao/Dao.h"
 #include "platform/print/Impresoras.h"
 #include "platform/settings/Configuracion.h"
+#include "printing/CanalTicket.h"
+#include "printing/ControlImpresora.h"
+#include "printing/ImprimirDocumento.h"
 
 namespace brv {
 
@@ -39,7 +42,26 @@ QStringList ModelosImpresoraTicket()
                            QStringLiteral("PosElite"),        QStringLiteral("Personalizado")};
     for (const QString& impresora : ImpresorasInstaladas())
         modelos << EntradaImpresoraSistema(impresora);
+    modelos << EntradaImpresoraSistema(ImpresoraArchivoPdf);
     return modelos;
+}
+
+QString ProblemaImpresionTicketElegida(const QString& modelo, const QString& formato)
+{
+    if (formato.trimmed().isEmpty())
+        return TextoFaltaFormato(QStringLiteral("Tickets de Venta"), 0);
+    ImpresoraTicket impresora;
+    if (EsConexionWindows(modelo)) {
+        impresora.ruta = RutaTicket::Dibujada;
+        impresora.impresora = modelo.mid(9);
+        if (impresora.impresora.startsWith(QLatin1Char('.')))
+            impresora.impresora.remove(0, 1);
+        impresora.impresora = impresora.impresora.trimmed();
+    } else {
+        impresora = leerTpv(QStringLiteral("ConexionTicket1")).isEmpty() ? ImpresoraTicket::DelPuerto(false)
+                                                                        : ImpresoraTicket::De(false);
+    }
+    return ProblemaImpresoraTicket(impresora);
 }
 
 QStringList FormatosTicketVenta(dao::Database& bd)
@@ -60,6 +82,8 @@ int ModeloTicketPreferido(const QStringList& modelos)
     QString preferido = leerTpv(QStringLiteral("ConexionTicket1"));
     if (preferido.isEmpty())
         preferido = leerTpv(QStringLiteral("TicketModelo"));
+    if (preferido.isEmpty() && leerTpv(QStringLiteral("TicketPuerto")).isEmpty())
+        preferido = EntradaImpresoraSistema(ImpresoraArchivoPdf);
     return indiceOPrimero(modelos, preferido);
 }
 

@@ -19,13 +19,19 @@ QStringList ModelosImpresoraTicket();
 // The entry of an installed printer.
 QString EntradaImpresoraSistema(const QString& impresora);
 
+// Why a ticket paid now with this printer entry and this format would not
+// print, in one sentence; "" when nothing is missing. The entry is the one
+// the payment stores (a "[Windows]" entry becomes the connection itself).
+QString ProblemaImpresionTicketElegida(const QString& modelo, const QString& formato);
+
 // The formats that print sales tickets, in code order, as "code - description".
 // A failed query is raised.
 QStringList FormatosTicketVenta(dao::Database& bd);
 
 // The entry preselected in the model list: the one equal to
 // OpcionesTPV\ConexionTicket1, or to OpcionesTPV\TicketModelo when that is
-// empty; the first otherwise.
+// empty; with no printer set up at all (no connection, model or port) the
+// PDF file, so a new salon's first sale prints somewhere; the first otherwise.
 int ModeloTicketPreferido(const QStringList& modelos);
 // The entry preselected in the format list: the one equal to
 // OpcionesTPV\FormatoImpresora1, else the first; -1 for an empty list.

@@ -226,9 +226,12 @@ ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes&
 
         // 1. The cancelling ticket: a new ticket in the same till whose lines
         //    take back the source's quantities and whose amount given returns
-        //    its total. It is marked invoiced too, so that it is never
-        //    invoiced on its own.
-        f.TicketAnulacion = siguienteClaveFactTicket(bd, cabTickets);
+        //    its total. It takes the next number of that till's own range, so
+        //    it never lands among another till's tickets. It is marked
+        //    invoiced too, so that it is never invoiced on its own.
+        f.TicketAnulacion = SiguienteNumeroTicketComprobado(
+                                bd, QString::number(ticket.value(QStringLiteral("Caja")).toLongLong()))
+                                .toInt();
         const double totalTicket = totalFactTicket(bd, ajustes, peticion.Ticket, kTicketsVenta);
         // What the ticket brought in, by the rule the cash closing counts it
         // with; a parked ticket has not been paid.

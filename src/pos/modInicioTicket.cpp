@@ -141,6 +141,20 @@ ResultadoEleccionTurno ElegirTurno(dao::Database& bd, qint32 codigo, const Servi
     return ResultadoEleccionTurno::Tomado;
 }
 
+bool TomarUltimoTurnoAbierto(dao::Database& bd)
+{
+    const QString ultimo = LeerConfiguracion(QStringLiteral("Tickets"), QStringLiteral("UltimoTurno"));
+    bool numero = false;
+    const qint32 codigo = ultimo.toInt(&numero);
+    if (!numero)
+        return false;
+    const std::optional<FilaTurno> fila = LeerTurno(bd, codigo);
+    if (!fila || !fila->abierto())
+        return false;
+    recordarTurno(*fila);
+    return true;
+}
+
 std::optional<double> ImporteInicialValido(const QString& texto)
 {
     const std::optional<double> v = LeerNumeroRegional(texto);

@@ -76,6 +76,12 @@ bool EntradaTrasEleccion(ResultadoEleccionTurno r);
 // UltimoEmpleado as the callers expect them. Database errors are raised.
 ResultadoEleccionTurno ElegirTurno(dao::Database& bd, qint32 codigo, const ServiciosApertura& servicios);
 
+// The shift this computer last took (Tickets\UltimoTurno) when it is still
+// open: taken again as a touch on its tile would take it (its till becomes
+// Tickets\UltimaCaja), so a window that only needs the open shift asks
+// nothing. False, with nothing changed, when there is no such open shift.
+bool TomarUltimoTurnoAbierto(dao::Database& bd);
+
 // The employee last chosen in the employee picker during this run ("" when
 // none was): the shared picker keeps it between uses.
 QString EmpleadoElegidoEnLaSesion();

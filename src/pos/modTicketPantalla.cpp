@@ -34,6 +34,18 @@ EstadoTicket EstadoDeTexto(const QString& texto)
     return EstadoTicket::Ninguno;
 }
 
+QString TextoTicketSinCobrar(const QString& numero)
+{
+    return QStringLiteral("El ticket nº ") + numero
+           + QStringLiteral(" no se ha cobrado: sigue en pantalla, pendiente de pago.");
+}
+
+QString TextoTicketAplazadoAlSalir(const QString& numero)
+{
+    return QStringLiteral("Ticket nº ") + numero
+           + QStringLiteral(" aplazado: sigue pendiente de cobro y se recupera desde su puesto.");
+}
+
 PalabrasDocumento ConstruirPalabrasDocumento(const QString& nombreDocumento)
 {
     PalabrasDocumento p;

@@ -32,6 +32,11 @@ enum class EstadoTicket { Ninguno, Abierto, Aplazado, Cerrado };
 QString TextoEstadoTicket(EstadoTicket estado);
 EstadoTicket EstadoDeTexto(const QString& texto);
 
+// What the screen says when the payment is left without paying, and when it
+// parks the ticket on screen on its way out.
+QString TextoTicketSinCobrar(const QString& numero);
+QString TextoTicketAplazadoAlSalir(const QString& numero);
+
 // Texts derived once from the document kind.
 struct PalabrasDocumento {
     QString TablaCabecera;

@@ -4,7 +4,7 @@
 #include "core/modFormatos.h"
 #include "platform/print/Superficie.h"
 #include "platform/settings/Configuracion.h"
-#include "printing/CamposCabecera.h"
+#include "printing/CamposDocumento.h"
 #include "printing/ControlImpresora.h"
 #include "printing/PaginaTicket.h"
 #include "schema/ClasesDocumento.h"
@@ -21,51 +21,11 @@ namespace {
 
 // Line pitch of a wrapped memo, in centimetres per point of the font size.
 constexpr double PasoLineaMemo = 28.0 / 567.0;
-constexpr int AnchoMemoPorDefecto = 70;
 
-struct ElementoFormato {
-    QString campo, texto, alineacion, color;
-    QVariant fuente, tamano;
-    double horizontal = 0, vertical = 0, finHorizontal = 0, finVertical = 0;
-    bool negrita = false, cursiva = false, subrayado = false;
-};
-
-double numero(const dao::Recordset& rs, const char* campo)
-{
-    return rs(QString::fromUtf8(campo)).toDouble();
-}
-
-std::vector<ElementoFormato> leerElementos(dao::Database& bd, qint32 codigoFormato)
-{
-    std::vector<ElementoFormato> elementos;
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Campos Impresion Documentos] WHERE [Codigo]=? "
-                                                        "AND [Ubicacion]='Cabecera' ORDER BY [Linea]"),
-                                         {codigoFormato}, dao::dbOpenDynaset);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        ElementoFormato e;
-        e.campo = rs(QStringLiteral("Campo")).toString();
-        e.texto = FormatearValor(rs(QStringLiteral("Texto")));
-        e.alineacion = rs(QStringLiteral("Alineacion")).toString();
-        e.color = rs(QStringLiteral("Color")).toString();
-        e.fuente = rs(QStringLiteral("Fuente"));
-        e.tamano = rs(QStringLiteral("Tamaño"));
-        e.horizontal = numero(rs, "Horizontal");
-        e.vertical = numero(rs, "Vertical");
-        e.finHorizontal = numero(rs, "FinHorizontal");
-        e.finVertical = numero(rs, "FinVertical");
-        e.negrita = rs(QStringLiteral("Negrita")).toBool();
-        e.cursiva = rs(QStringLiteral("Cursiva")).toBool();
-        e.subrayado = rs(QStringLiteral("Subrayado")).toBool();
-        elementos.push_back(e);
-    }
-    rs.Close();
-    return elementos;
-}
-
-int filasPagina(const std::vector<ElementoFormato>& elementos)
+int filasPagina(const std::vector<ElementoImpresion>& elementos)
 {
     int filas = 1;
-    for (const ElementoFormato& e : elementos)
+    for (const ElementoImpresion& e : elementos)
         if (std::isfinite(e.vertical) && e.vertical < 1e6)
             filas = std::max(filas, int(std::nearbyint(e.vertical)));
     return filas;
@@ -83,23 +43,17 @@ bool vaAImpresoraDePagina(bool ticket, bool segunda)
     return conexion.size() <= 9 || EsConexionWindows(conexion);
 }
 
-int anchoMemo()
-{
-    const QString texto = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ImprimirCaracteresLinea"));
-    return texto.isEmpty() ? AnchoMemoPorDefecto : ConvertirTextoAInteger(texto);
-}
-
 class CabeceraEnPagina {
 public:
     CabeceraEnPagina(SuperficieImpresion& s, const RegistrosCabecera& r) : s_(s), r_(r) {}
 
-    void imprimir(const ElementoFormato& e)
+    void imprimir(const ElementoImpresion& e)
     {
         s_.setPosicion(e.horizontal, e.vertical);
-        if (!e.fuente.isNull() && !e.fuente.toString().isEmpty())
-            s_.setFuenteNombre(e.fuente.toString());
-        if (!e.tamano.isNull() && e.tamano.toDouble() > 0)
-            s_.setFuenteTamano(e.tamano.toDouble());
+        if (!e.fuente.isEmpty())
+            s_.setFuenteNombre(e.fuente);
+        if (e.tamano > 0)
+            s_.setFuenteTamano(e.tamano);
         s_.setColor(ColorQtImpresion(e.color));
         s_.setFuenteNegrita(e.negrita);
         s_.setFuenteCursiva(e.cursiva);
@@ -114,7 +68,7 @@ public:
             s_.dibujarCuadro(e.horizontal, e.vertical, e.finHorizontal, e.finVertical, ColorQtImpresion(e.color),
                              e.campo == QLatin1String("Cuadro Sombreado"));
         } else {
-            const TextoCabecera t = TextoCampoCabecera(r_, e.campo);
+            const TextoCampo t = TextoCampoCabecera(r_, e.campo);
             if (t.memo) {
                 imprimirMemo(e, t.texto);
                 return;
@@ -125,7 +79,7 @@ public:
     }
 
 private:
-    void colocar(const ElementoFormato& e, const QString& texto, double y)
+    void colocar(const ElementoImpresion& e, const QString& texto, double y)
     {
         double x = e.horizontal;
         if (e.alineacion == QLatin1String("Derecha"))
@@ -134,11 +88,11 @@ private:
         s_.imprimir(texto);
     }
 
-    void imprimirMemo(const ElementoFormato& e, const QString& texto)
+    void imprimirMemo(const ElementoImpresion& e, const QString& texto)
     {
-        const QStringList piezas = PartirTextoMemo(texto, anchoMemo());
+        const QStringList piezas = PartirTextoMemo(texto, CaracteresLineaPartida());
         for (int k = 0; k < piezas.size(); ++k)
-            colocar(e, piezas[k], e.vertical + k * e.tamano.toDouble() * PasoLineaMemo);
+            colocar(e, piezas[k], e.vertical + k * e.tamano * PasoLineaMemo);
     }
 
     SuperficieImpresion& s_;
@@ -187,30 +141,19 @@ ResultadoImpresion ImprimirCabeceraDocumento(qint32 codigoFormato, qint32 numero
     } fin;
 
     dao::Database& bd = BaseDatosEmpresaAbierta;
-    QString fichero;
-    bool ticket = false;
-    dao::Recordset formato;
-    std::vector<ElementoFormato> elementos;
-    QString archivoImagen;
-    double xImagen = 0, yImagen = 0;
+    std::optional<FormatoImpresion> formato;
+    std::vector<ElementoImpresion> elementos;
     try {
-        formato = bd.OpenRecordset(QStringLiteral("Formatos Impresion Documentos"), dao::dbOpenTable);
-        formato.setIndex(0);
-        formato.Seek(QStringLiteral("="), codigoFormato);
-        if (formato.NoMatch())
+        formato = LeerFormatoImpresion(bd, codigoFormato);
+        if (!formato)
             return fallo(QStringLiteral("No existe el formato de impresión %1.").arg(codigoFormato));
-        fichero = formato(QStringLiteral("Fichero")).toString();
-        ticket = formato(QStringLiteral("Ticket")).toBool();
-        archivoImagen = FormatearValor(formato(QStringLiteral("Archivo Imagen")));
-        xImagen = formato(QStringLiteral("Horizontal Imagen")).toDouble();
-        yImagen = formato(QStringLiteral("Vertical Imagen")).toDouble();
-        formato.Close();
-        elementos = leerElementos(bd, codigoFormato);
+        elementos = LeerElementosFormato(bd, codigoFormato, QStringLiteral("Cabecera"));
     } catch (const ErrorNumerado& e) {
         return fallo(e.descripcion());
     }
+    const QString& archivoImagen = formato->archivoImagen;
 
-    const RegistrosCabecera r = AbrirRegistrosCabecera(fichero, ticket, numeroDocumento);
+    const RegistrosCabecera r = AbrirRegistrosCabecera(formato->fichero, formato->ticket, numeroDocumento);
 
     ResultadoImpresion resultado;
     try {
@@ -219,7 +162,7 @@ ResultadoImpresion ImprimirCabeceraDocumento(qint32 codigoFormato, qint32 numero
             && QFileInfo(archivoImagen).isFile()) {
             const QImage imagen(archivoImagen);
             if (!imagen.isNull())
-                s.dibujarImagen(imagen, xImagen, yImagen);
+                s.dibujarImagen(imagen, formato->horizontalImagen, formato->verticalImagen);
         }
         if (elementos.empty()) {
             resultado.abierta = true;
@@ -227,7 +170,7 @@ ResultadoImpresion ImprimirCabeceraDocumento(qint32 codigoFormato, qint32 numero
         }
         if (!r.ticket) {
             CabeceraEnPagina cabecera(s, r);
-            for (const ElementoFormato& e : elementos) {
+            for (const ElementoImpresion& e : elementos) {
                 cabecera.imprimir(e);
                 ++resultado.lineas;
             }
@@ -235,20 +178,9 @@ ResultadoImpresion ImprimirCabeceraDocumento(qint32 codigoFormato, qint32 numero
             return resultado;
         }
         PaginaTicket paginaTicket(filasPagina(elementos));
-        for (const ElementoFormato& e : elementos) {
-            ElementoTicket t;
-            t.texto = e.campo == QLatin1String("Texto Fijo") ? e.texto : TextoCampoCabecera(r, e.campo).texto;
-            t.horizontal = e.horizontal;
-            t.vertical = e.vertical;
-            t.alineacion = e.alineacion;
-            t.fuente = e.fuente.toString();
-            t.tamano = e.tamano.toDouble();
-            t.negrita = e.negrita;
-            t.cursiva = e.cursiva;
-            t.subrayado = e.subrayado;
-            t.color = e.color;
-            paginaTicket.Colocar(t);
-        }
+        for (const ElementoImpresion& e : elementos)
+            paginaTicket.Colocar(
+                ElementoTicketDe(e, e.campo == QLatin1String("Texto Fijo") ? e.texto : TextoCampoCabecera(r, e.campo).texto));
         const QVariant numero = r.cabecera ? (*r.cabecera)(QStringLiteral("Numero")) : QVariant();
         const QVariant fecha = r.cabecera && r.cabecera->hasField(QStringLiteral("Fecha"))
                                    ? (*r.cabecera)(QStringLiteral("Fecha"))

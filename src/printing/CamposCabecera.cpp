@@ -1,4 +1,6 @@
-#include "printing/CamposCabecera.h"
+// The header names of the print-format catalogue (CamposDocumento.h).
+
+#include "printing/CamposDocumento.h"
 
 #include "core/ModClaves.h"
 #include "core/ModGlobales.h"
@@ -6,6 +8,7 @@
 #include "core/modImporteVencimientos.h"
 #include "platform/settings/Configuracion.h"
 #include "printing/TotalesEmpresaAbierta.h"
+#include "printing/modImportes.h"
 #include "schema/ClasesDocumento.h"
 
 #include <QHash>
@@ -101,6 +104,25 @@ const QHash<QString, Busqueda>& busquedas()
     return m;
 }
 
+// The look-ups that only some engines know, by the switch that turns them on.
+std::optional<Busqueda> busquedaOpcional(const QString& nombre, const OpcionesCabecera& o)
+{
+    if (o.titularCliente && nombre == QLatin1String("Titular Cliente"))
+        return Busqueda{QStringLiteral("Cliente"), QStringLiteral("Clientes"), QStringLiteral("Titular")};
+    if (o.obra && nombre == QLatin1String("Nombre Obra"))
+        return Busqueda{QStringLiteral("Obra"), QStringLiteral("Obras"), QStringLiteral("Nombre")};
+    if (o.obra && nombre == QLatin1String("Observaciones Obra"))
+        return Busqueda{QStringLiteral("Obra"), QStringLiteral("Obras"), QStringLiteral("Observaciones")};
+    return std::nullopt;
+}
+
+// The printers' own names, which another engine reads as header columns.
+bool esNombreImpresora(const QString& nombre)
+{
+    return nombre == QLatin1String("Numero") || nombre == QLatin1String("Numero (3 digitos)")
+           || nombre == QLatin1String("Hora") || nombre == QLatin1String("Nombre Mesa");
+}
+
 QString numeroDocumento(const RegistrosCabecera& r)
 {
     const bool conSerie = r.fichero == QLatin1String("Facturas de Venta") || r.fichero == QLatin1String("Tickets de Venta");
@@ -120,11 +142,15 @@ QString numeroDocumento(const RegistrosCabecera& r)
     return siete.left(2) + QLatin1Char('/') + siete.right(5);
 }
 
-QString importeEnEuros(const RegistrosCabecera& r)
+QString importeEnEuros(const RegistrosCabecera& r, bool desdeSuMoneda)
 {
     const QVariant importe = campoDe(r.cabecera, QStringLiteral("Importe"));
     const int moneda = campoDe(r.cabecera, QStringLiteral("Moneda")).toInt();
-    const double v = ConvertirTextoADouble(FormatearValor(importe.isNull() ? importe : QVariant(importe.toDouble()), moneda));
+    double v = ConvertirTextoADouble(FormatearValor(importe.isNull() ? importe : QVariant(importe.toDouble()), moneda));
+    // An amount held in the other currency is first brought to the main one,
+    // so that the figure shown is the amount's own value in the other currency.
+    if (desdeSuMoneda && (moneda == 1 || moneda == 2) && moneda != MonedaPrincipal)
+        v = ImporteAMonedaPrincipal(AjustesCifrasEmpresa(), v, moneda);
     if (MonedaPrincipal == 1)
         return FormatearValor(QVariant(v / CambioMonedaSecundaria), 2);
     return FormatearValor(QVariant(v * CambioMonedaSecundaria), 1);
@@ -143,8 +169,10 @@ const QHash<QString, QString>& campoNecesario()
 }
 
 // The names that read the header record alone; empty when it was not found.
-std::optional<QString> campoDocumento(const RegistrosCabecera& r, const QString& nombre)
+std::optional<QString> campoDocumento(const RegistrosCabecera& r, const QString& nombre, const OpcionesCabecera& o)
 {
+    if (!o.nombresImpresora && esNombreImpresora(nombre))
+        return std::nullopt;
     auto campo = [&](const char* c) { return campoDe(r.cabecera, QString::fromUtf8(c)); };
     if (const auto it = campoNecesario().constFind(nombre);
         it != campoNecesario().cend() && !r.cabecera->hasField(it.value()))
@@ -176,7 +204,7 @@ std::optional<QString> campoDocumento(const RegistrosCabecera& r, const QString&
         return QLatin1Char('#') + ImporteEnLetra(importe.toDouble(), campo("Moneda").toInt()) + QLatin1Char('#');
     }
     if (nombre == QLatin1String("Importe en Euros"))
-        return importeEnEuros(r);
+        return importeEnEuros(r, o.importeEnEurosDesdeSuMoneda);
     if (nombre == QLatin1String("Importe Parte")) {
         const QString partes = QStringLiteral("Partes de Trabajo");
         if (r.fichero != partes || !BaseDatosEmpresaAbierta.isOpen() || !BaseDatosEmpresaAbierta.existeTabla(partes))
@@ -200,6 +228,12 @@ std::optional<QString> TablaCabeceraFormato(const QString& fichero)
 
 RegistrosCabecera AbrirRegistrosCabecera(const QString& fichero, bool ticket, qint32 numero)
 {
+    return AbrirRegistrosCabecera(fichero, ticket, numero, TablaCabeceraFormato(fichero));
+}
+
+RegistrosCabecera AbrirRegistrosCabecera(const QString& fichero, bool ticket, qint32 numero,
+                                         const std::optional<QString>& tabla)
+{
     RegistrosCabecera r;
     r.fichero = fichero;
     r.ticket = ticket;
@@ -212,7 +246,7 @@ RegistrosCabecera AbrirRegistrosCabecera(const QString& fichero, bool ticket, qi
     } catch (const ErrorNumerado&) {
         // No company record: the company names print empty.
     }
-    if (const auto tabla = TablaCabeceraFormato(fichero)) {
+    if (tabla) {
         try {
             dao::Recordset cabecera = bd.OpenRecordset(*tabla, dao::dbOpenTable);
             cabecera.setIndex(0);
@@ -226,9 +260,16 @@ RegistrosCabecera AbrirRegistrosCabecera(const QString& fichero, bool ticket, qi
     return r;
 }
 
-TextoCabecera TextoCampoCabecera(const RegistrosCabecera& r, const QString& nombre)
+QVariant RegistrosCabecera::campo(const QString& nombre) const { return campoDe(cabecera, nombre); }
+
+int RegistrosCabecera::moneda() const { return campo(QStringLiteral("Moneda")).toInt(); }
+
+TextoCampo TextoCampoCabecera(const RegistrosCabecera& r, const QString& nombreElemento, const OpcionesCabecera& o)
 {
-    TextoCabecera t;
+    TextoCampo t;
+    const bool alias = o.aliasRegistroMercantil && (nombreElemento == QLatin1String("Reg. Mercantil Empresa")
+                                                    || nombreElemento == QLatin1String("Registro Mercantil Empres"));
+    const QString nombre = alias ? QStringLiteral("Registro Mercantil Empresa") : nombreElemento;
     try {
         if (const auto it = camposEmpresa().constFind(nombre); it != camposEmpresa().cend()) {
             const QVariant v = campoDe(r.empresa, it.value());
@@ -236,7 +277,13 @@ TextoCabecera TextoCampoCabecera(const RegistrosCabecera& r, const QString& nomb
                                                                        : FormatearValor(v);
             return t;
         }
-        if (const auto it = busquedas().constFind(nombre); it != busquedas().cend()) {
+        if (const std::optional<Busqueda> b = busquedaOpcional(nombre, o)) {
+            t.texto = porCodigo(r, b->campoCodigo, b->tabla, b->campo);
+            t.memo = nombre == QLatin1String("Observaciones Obra");
+            return t;
+        }
+        if (const auto it = busquedas().constFind(nombre);
+            it != busquedas().cend() && (o.nombresImpresora || !esNombreImpresora(nombre))) {
             const Busqueda& b = it.value();
             t.texto = porCodigo(r, b.campoCodigo, b.tabla, b.campo);
             if (nombre == QLatin1String("Codigo Postal Cliente") || nombre == QLatin1String("Codigo Postal Proveedor")) {
@@ -253,7 +300,7 @@ TextoCabecera TextoCampoCabecera(const RegistrosCabecera& r, const QString& nomb
         }
         if (!r.cabeceraEncontrada())
             return t;
-        if (const auto texto = campoDocumento(r, nombre)) {
+        if (const auto texto = campoDocumento(r, nombre, o)) {
             t.texto = *texto;
             return t;
         }
@@ -263,7 +310,7 @@ TextoCabecera TextoCampoCabecera(const RegistrosCabecera& r, const QString& nomb
         }
     } catch (const std::exception&) {
         // A value that cannot be read prints as the empty text.
-        t = TextoCabecera();
+        t = TextoCampo();
     }
     return t;
 }

@@ -1,6 +1,7 @@
 #include "printing/CanalTicket.h"
 
 #include "core/Dialogos.h"
+#include "core/Rutas.h"
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "platform/Errores.h"
@@ -11,6 +12,8 @@
 #include "platform/settings/Configuracion.h"
 #include "printing/ControlImpresora.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QtDebug>
 
 namespace brv {
@@ -184,6 +187,59 @@ ResultadoImpresion enviar(const ImpresoraTicket& impresora, const TrabajoTicket&
 }
 
 } // namespace
+
+bool EsImpresoraPdf(const ImpresoraTicket& impresora)
+{
+    return impresora.ruta == RutaTicket::Dibujada && impresora.impresora == ImpresoraArchivoPdf;
+}
+
+QString RutaPdfImpresion(const QString& documento)
+{
+    QDir carpeta(RutaEnDatos(QStringLiteral("Impresiones")));
+    carpeta.mkpath(QStringLiteral("."));
+    // A name a file system takes: no separators or reserved characters.
+    QString base = documento;
+    for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
+        base.replace(c, QLatin1Char('-'));
+    QString ruta = carpeta.filePath(base + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(ruta); ++n)
+        ruta = carpeta.filePath(base + QStringLiteral(" (%1).pdf").arg(n));
+    return ruta;
+}
+
+QString TextoImpresoEnPdf(const QString& ruta)
+{
+    return QStringLiteral("Se ha guardado la impresión en el archivo:\n") + QDir::toNativeSeparators(ruta);
+}
+
+QString ProblemaImpresoraTicket(const ImpresoraTicket& i)
+{
+    const QString elegir = QStringLiteral(" Elija al cobrar un ticket una impresora del sistema o «")
+                           + ImpresoraArchivoPdf + QStringLiteral("».");
+    switch (i.ruta) {
+    case RutaTicket::Dibujada:
+    case RutaTicket::Cruda:
+        if (EsImpresoraPdf(i) || (i.ruta == RutaTicket::Cruda && fabricaFijada()))
+            return QString(); // a raw job goes to the output set in its place
+        if (i.impresora.isEmpty())
+            return QString(); // the program's printer, which says itself what fails
+        return ImpresorasInstaladas().contains(i.impresora)
+                   ? QString()
+                   : QStringLiteral("La impresora «") + i.impresora
+                         + QStringLiteral("» no está instalada en este equipo.") + elegir;
+    case RutaTicket::Serie:
+    case RutaTicket::Dispositivo:
+        if (fabricaFijada())
+            return QString(); // the output is the one set in its place
+        if (i.puerto.trimmed().isEmpty())
+            return QStringLiteral("No hay ninguna impresora de tickets configurada.") + elegir;
+        if (i.dispositivo.isEmpty() || !QFileInfo::exists(i.dispositivo))
+            return QStringLiteral("La impresora de tickets del puerto ") + i.puerto
+                   + QStringLiteral(" no está conectada a este equipo.") + elegir;
+        return QString();
+    }
+    return QString();
+}
 
 void AnotarFalloImpresion(const QString& donde, const QString& error)
 {

@@ -103,8 +103,26 @@ struct ResultadoImpresion {
     qint64 bytes = 0;      // bytes written (routes B, C and D)
     int lineas = 0;        // rows sent
     QString error;         // why it failed; empty when everything went out
+    QString fichero;       // the PDF file written, when the print went to one
+    bool avisado = false;  // the user has already been told why it failed
     bool correcta() const { return abierta && error.isEmpty(); }
 };
+
+// The printer that stands for a PDF file in the data folder, offered beside
+// the computer's own printers ("[Windows]. Archivo PDF" in the settings).
+inline const QString ImpresoraArchivoPdf = QStringLiteral("Archivo PDF");
+// Whether a drawn print goes to a PDF file.
+bool EsImpresoraPdf(const ImpresoraTicket& impresora);
+// A new file for a print of `documento` ("Ticket 10000001", "Cierre Z 3"):
+// "<data folder>/Impresiones/<documento>.pdf", numbered " (2)", " (3)" ...
+// when that name is taken, so no earlier print is overwritten.
+QString RutaPdfImpresion(const QString& documento);
+// What keeps the printer from printing, in one sentence the user can act on;
+// "" when nothing is known to be missing. A port that is not set or has no
+// device here, and a page printer that is not installed, are missing.
+QString ProblemaImpresoraTicket(const ImpresoraTicket& impresora);
+// What the user is told once a print has gone to a PDF file: where it is.
+QString TextoImpresoEnPdf(const QString& ruta);
 
 // The line end of routes B and C: line feed, then carriage return.
 inline const QByteArray FinLineaTicket = QByteArrayLiteral("\n\r");

@@ -10,7 +10,8 @@
 #include "platform/qr/CodigoQr.h"
 #include "platform/settings/Configuracion.h"
 #include "printing/CabeceraDocumento.h"
-#include "printing/CamposCabecera.h"
+#include "printing/CamposDocumento.h"
+#include "printing/CanalTicket.h"
 #include "printing/ControlImpresora.h"
 #include "printing/PaginaTicket.h"
 #include "printing/TotalesEmpresaAbierta.h"
@@ -18,6 +19,7 @@
 #include "schema/ClasesDocumento.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QThread>
 
 #include <cmath>
@@ -28,8 +30,6 @@ namespace brv {
 namespace {
 
 constexpr double PasoFilaPorPunto = 28.0 / 567.0; // detail row pitch, cm per point of the font size
-constexpr int LongitudDescripcionPorDefecto = 16;
-constexpr int CorteQrPorDefecto = 35;
 constexpr int PausaLineaTicketMs = 100;
 const QString MarcaQrTicketBai = QStringLiteral("QrTba");
 const QString MarcaQrLibre = QStringLiteral("QrImp");
@@ -38,91 +38,6 @@ const QString TextoContinua = QStringLiteral("Continua en la siguiente pagina ..
 QString opcionTpv(const QString& clave) { return LeerConfiguracion(QStringLiteral("OpcionesTPV"), clave); }
 
 bool soloArticulosNuevos() { return opcionTpv(QStringLiteral("SoloArticulosNuevos")) == QLatin1String("Si"); }
-
-struct Elemento {
-    QString campo, texto, alineacion, color, fuente;
-    double tamano = 0;
-    double horizontal = 0, vertical = 0, finHorizontal = 0, finVertical = 0;
-    bool negrita = false, cursiva = false, subrayado = false;
-};
-
-std::vector<Elemento> leerElementos(qint32 codigoFormato, const QString& ubicacion)
-{
-    std::vector<Elemento> elementos;
-    dao::Recordset rs = BaseDatosEmpresaAbierta.OpenRecordset(
-        QStringLiteral("SELECT * FROM [Campos Impresion Documentos] WHERE [Codigo]=? AND [Ubicacion]=? "
-                       "ORDER BY [Linea]"),
-        {codigoFormato, ubicacion}, dao::dbOpenDynaset);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        Elemento e;
-        e.campo = rs(QStringLiteral("Campo")).toString();
-        e.texto = FormatearValor(rs(QStringLiteral("Texto")));
-        e.alineacion = rs(QStringLiteral("Alineacion")).toString();
-        e.color = rs(QStringLiteral("Color")).toString();
-        e.fuente = rs(QStringLiteral("Fuente")).toString();
-        e.tamano = rs(QStringLiteral("Tamaño")).toDouble();
-        e.horizontal = rs(QStringLiteral("Horizontal")).toDouble();
-        e.vertical = rs(QStringLiteral("Vertical")).toDouble();
-        e.finHorizontal = rs(QStringLiteral("FinHorizontal")).toDouble();
-        e.finVertical = rs(QStringLiteral("FinVertical")).toDouble();
-        e.negrita = rs(QStringLiteral("Negrita")).toBool();
-        e.cursiva = rs(QStringLiteral("Cursiva")).toBool();
-        e.subrayado = rs(QStringLiteral("Subrayado")).toBool();
-        elementos.push_back(e);
-    }
-    return elementos;
-}
-
-// The format row, read once into a typed object.
-struct Formato {
-    QString fichero;
-    bool ticket = false;
-    bool paginaPredeterminada = true;
-    double ancho = 0, alto = 0, altoCabecera = 0, altoPie = 0;
-    bool detalle = false;
-    int longitudDescripcion = LongitudDescripcionPorDefecto;
-    bool urlQr = false;
-    int urlQrSize = 0;
-    double urlQrMargen = 0;
-    int urlQrCorte = CorteQrPorDefecto;
-};
-
-std::optional<Formato> leerFormato(qint32 codigo)
-{
-    dao::Recordset rs =
-        BaseDatosEmpresaAbierta.OpenRecordset(QStringLiteral("Formatos Impresion Documentos"), dao::dbOpenTable);
-    rs.setIndex(0);
-    rs.Seek(QStringLiteral("="), codigo);
-    if (rs.NoMatch())
-        return std::nullopt;
-    auto leer = [&](const char* campo) {
-        const QString n = QString::fromUtf8(campo);
-        return rs.hasField(n) ? rs(n) : QVariant();
-    };
-    Formato f;
-    f.fichero = leer("Fichero").toString();
-    f.ticket = leer("Ticket").toBool();
-    f.paginaPredeterminada = leer("Pagina Predeterminada").toBool();
-    f.ancho = leer("Ancho").toDouble();
-    f.alto = leer("Alto").toDouble();
-    f.altoCabecera = leer("Alto Cabecera").toDouble();
-    f.altoPie = leer("Alto Pie").toDouble();
-    f.detalle = leer("Detalle").toBool();
-    const int longitud = ConvertirTextoAInteger(FormatearValor(leer("Longitud Descripcion")));
-    f.longitudDescripcion = longitud > 0 ? longitud : LongitudDescripcionPorDefecto;
-    f.urlQr = leer("urlQr").toBool();
-    f.urlQrSize = int(std::lround(leer("urlQrSize").toDouble()));
-    f.urlQrMargen = leer("urlQrmargen").toDouble();
-    const QVariant corte = leer("urlQrCorte");
-    f.urlQrCorte = corte.isNull() ? CorteQrPorDefecto : corte.toInt();
-    return f;
-}
-
-// The display value of a number with a formatting kind: rounded as shown and read back, in single precision.
-float visible(const QVariant& v, std::optional<int> tipo)
-{
-    return float(ConvertirTextoASingle(FormatearValor(v.isNull() ? QVariant(0.0) : QVariant(v.toDouble()), tipo)));
-}
 
 QString campoDe(const dao::Recordset& rs, const QString& campo)
 {
@@ -134,31 +49,13 @@ QVariant valorDe(const dao::Recordset& rs, const QString& campo)
     return rs.hasField(campo) ? rs(campo) : QVariant();
 }
 
-// The amounts of one line by the detail catalogue; `conBase` false on delivery-note lines.
-QString textoImporteLinea(const dao::Recordset& l, int m, bool base)
-{
-    const float cantidad = visible(valorDe(l, QStringLiteral("Cantidad")), 3);
-    float precio = visible(valorDe(l, QStringLiteral("Precio")), m);
-    if (base)
-        precio = visible(QVariant(double(precio / (visible(valorDe(l, QStringLiteral("IVA")), std::nullopt) / 100.0f + 1.0f))), m);
-    const float g = cantidad * precio;
-    const float d = g * visible(valorDe(l, QStringLiteral("Descuento")), 4) / 100.0f;
-    const QString t = FormatearValor(QVariant(double(g - d)), m);
-    return ConvertirTextoASingle(t) == 0 ? QString() : t;
-}
-
-QString textoArticulo(const QVariant& articulo, const QString& campo)
-{
-    return LeerCampoTabla(QStringLiteral("Articulos"), articulo, campo, false, false);
-}
-
 // Everything one run shares between its sections.
 struct Run {
     qint32 codigoFormato = 0;
     qint32 numero = 0;
     bool segunda = false;
     bool sinCortePapel = false;
-    Formato formato;
+    FormatoImpresion formato;
     QString clase;                        // the document kind, empty for another table
     RegistrosCabecera registros;          // company and header records
     SuperficieImpresion* s = nullptr;
@@ -169,14 +66,7 @@ struct Run {
     EstadoImpresionDocumento estado;
 
     const dao::Recordset* cabecera() const { return registros.cabecera ? &*registros.cabecera : nullptr; }
-    int monedaDocumento() const
-    {
-        return cabecera() && cabecera()->hasField(QStringLiteral("Moneda")) ? (*cabecera())(QStringLiteral("Moneda")).toInt() : 0;
-    }
-    QVariant campoCabecera(const QString& campo) const
-    {
-        return cabecera() ? valorDe(*cabecera(), campo) : QVariant();
-    }
+    int monedaDocumento() const { return registros.moneda(); }
 
     void fallo(const QString& donde, const QString& error)
     {
@@ -201,7 +91,7 @@ struct Run {
             return {};
         return {campoDe(*cabecera(), QStringLiteral("QrContenido")), campoDe(*cabecera(), QStringLiteral("QrLabel"))};
     }
-    QString textoQr(const Elemento& e)
+    QString textoQr(const ElementoImpresion& e)
     {
         if (e.campo == QLatin1String("Qr Tbai")) {
             const auto [contenido, etiqueta] = qrTicketBai();
@@ -215,93 +105,28 @@ struct Run {
     }
     QString qrEtiqueta;
 
-    // ---- detail catalogue --------------------------------------------------
-    QString textoDetalle(const Elemento& e, const dao::Recordset& l, int m, bool enTicket, bool lineaAlbaran,
-                         float pendiente)
+    // The text of a footer element: a ticket's QR, or the catalogue's value.
+    QString textoPie(CatalogoPie& catalogo, const ElementoImpresion& e)
     {
-        const QString& c = e.campo;
-        if (enTicket && (c == QLatin1String("Qr Tbai") || c == QLatin1String("Qr")))
+        if (formato.ticket && (e.campo == QLatin1String("Qr Tbai") || e.campo == QLatin1String("Qr")))
             return textoQr(e);
-        if (c == QLatin1String("Texto Fijo"))
-            return e.texto;
-        if (c == QLatin1String("Nombre Empleado"))
-            return enTicket ? campoDe(l, QStringLiteral("Nombre")) : QString();
-        const QVariant cantidad = valorDe(l, QStringLiteral("Cantidad"));
-        const QVariant precio = valorDe(l, QStringLiteral("Precio"));
-        if (c == QLatin1String("Cantidad")) {
-            if (enTicket && soloArticulosNuevos())
-                return FormatearValor(QVariant(double(pendiente)), 6);
-            return cantidad.toDouble() == 0 ? QString() : FormatearValor(cantidad, enTicket ? 6 : 3);
-        }
-        if (c == QLatin1String("Precio"))
-            return precio.toDouble() == 0 ? QString() : FormatearValor(precio, m);
-        if (c == QLatin1String("Descuento")) {
-            if (cantidad.toDouble() == 0 && precio.toDouble() == 0)
-                return {};
-            const QString t = FormatearValor(valorDe(l, QStringLiteral("Descuento")), 4);
-            return ConvertirTextoASingle(t) == 0 ? QString() : t;
-        }
-        if (c == QLatin1String("Importe"))
-            return textoImporteLinea(l, m, false);
-        if (!lineaAlbaran && c == QLatin1String("Importe Base"))
-            return textoImporteLinea(l, m, true);
-        if (!lineaAlbaran && c == QLatin1String("Precio Base")) {
-            const float b = visible(precio, m) / (visible(valorDe(l, QStringLiteral("IVA")), std::nullopt) / 100.0f + 1.0f);
-            return b == 0 ? QString() : FormatearValor(QVariant(double(b)), m);
-        }
-        if (!enTicket) {
-            if (const std::optional<QString> t = textoArticuloDetalle(c, valorDe(l, QStringLiteral("Articulo"))))
-                return *t;
-        }
-        QString texto = campoDe(l, c);
-        if (enTicket && c == QLatin1String("Descripcion") && texto.size() > formato.longitudDescripcion)
-            texto = texto.left(formato.longitudDescripcion);
-        return texto;
+        return catalogo.Texto(e).texto;
     }
 
-    std::optional<QString> textoArticuloDetalle(const QString& c, const QVariant& articulo)
+    // ---- detail ----------------------------------------------------------------
+    // The text of a detail element: a ticket's QR, or the catalogue's value.
+    QString textoDetalle(const ElementoImpresion& e, const dao::Recordset& l, int m, bool enTicket, bool lineaAlbaran,
+                         float pendiente)
     {
-        static const std::vector<std::pair<QString, QString>> directos = {
-            {QStringLiteral("Familia Articulo"), QStringLiteral("Familia")},
-            {QStringLiteral("Ubicacion Articulo"), QStringLiteral("Ubicacion")},
-            {QStringLiteral("Ref. Proveedor Articulo"), QStringLiteral("Referencia Proveedor")},
-            {QStringLiteral("Ref. Proveedor 1 Articulo"), QStringLiteral("Referencia Proveedor")},
-            {QStringLiteral("Ref. Proveedor 2 Articulo"), QStringLiteral("Referencia Proveedor 2")},
-            {QStringLiteral("Ref. Proveedor 3 Articulo"), QStringLiteral("Referencia Proveedor 3")},
-            {QStringLiteral("Medida Articulo"), QStringLiteral("Medida")},
-            {QStringLiteral("Unidad Medida Articulo"), QStringLiteral("Unidad Medida")},
-            {QStringLiteral("Peso Articulo"), QStringLiteral("Peso")},
-            {QStringLiteral("Color Articulo"), QStringLiteral("Color")},
-            {QStringLiteral("Talla Articulo"), QStringLiteral("Talla")},
-            {QStringLiteral("Fecha Alta Articulo"), QStringLiteral("Fecha Alta")},
-            {QStringLiteral("Fecha Caducidad Articulo"), QStringLiteral("Fecha Caducidad")},
-            {QStringLiteral("Dias Garantia Articulo"), QStringLiteral("Dias Garantia")},
-            {QStringLiteral("Unidades Bulto Articulo"), QStringLiteral("Unidades Bulto")},
-        };
-        for (const auto& [nombre, campo] : directos)
-            if (c == nombre)
-                return textoArticulo(articulo, campo);
-        if (c == QLatin1String("Nombre Familia Articulo"))
-            return LeerCampoTabla(QStringLiteral("Familias"),
-                                  ConvertirTextoALong(textoArticulo(articulo, QStringLiteral("Familia"))),
-                                  QStringLiteral("Nombre"), false, false);
-        if (c == QLatin1String("Ref. Proveedor Actual")) {
-            QString texto;
-            if (proveedorRecordado != 0) {
-                const std::pair<const char*, const char*> pares[] = {{"Proveedor 3", "Referencia Proveedor 3"},
-                                                                     {"Proveedor 2", "Referencia Proveedor 2"},
-                                                                     {"Proveedor 1", "Referencia Proveedor"}};
-                for (const auto& [prov, ref] : pares)
-                    if (ConvertirTextoALong(textoArticulo(articulo, QString::fromUtf8(prov))) == proveedorRecordado)
-                        texto = textoArticulo(articulo, QString::fromUtf8(ref));
-            }
-            return texto;
-        }
-        return std::nullopt;
+        if (enTicket && (e.campo == QLatin1String("Qr Tbai") || e.campo == QLatin1String("Qr")))
+            return textoQr(e);
+        OpcionesDetalle o = OpcionesCatalogo::Impresora(enTicket).detalle;
+        o.longitudDescripcion = formato.longitudDescripcion;
+        return TextoCampoDetalle(e, LineaImpresa{l, m, proveedorRecordado, lineaAlbaran, double(pendiente)}, o);
     }
 
     // ---- page rows ---------------------------------------------------------
-    void aplicarFuente(const Elemento& e)
+    void aplicarFuente(const ElementoImpresion& e)
     {
         if (!e.fuente.isEmpty())
             s->setFuenteNombre(e.fuente);
@@ -312,13 +137,13 @@ struct Run {
         s->setFuenteCursiva(e.cursiva);
         s->setFuenteSubrayada(e.subrayado);
     }
-    void colocarTexto(const Elemento& e, const QString& texto)
+    void colocarTexto(const ElementoImpresion& e, const QString& texto)
     {
         if (e.alineacion == QLatin1String("Derecha"))
             s->setX(s->x() - FactorDerechaImpresion * s->anchoTexto(texto));
         s->imprimir(texto);
     }
-    void elementoDetalle(const Elemento& e, const QString& texto)
+    void elementoDetalle(const ElementoImpresion& e, const QString& texto)
     {
         s->setPosicion(e.horizontal, formato.altoCabecera + (fila - 1) * (e.tamano * PasoFilaPorPunto));
         aplicarFuente(e);
@@ -341,7 +166,7 @@ struct Run {
     }
 
     // ---- ticket lines ------------------------------------------------------
-    static void colocarEnLinea(QString& linea, const Elemento& e, QString texto)
+    static void colocarEnLinea(QString& linea, const ElementoImpresion& e, QString texto)
     {
         const double h = e.horizontal;
         const bool derecha = e.alineacion == QLatin1String("Derecha");
@@ -473,162 +298,22 @@ QImage ImagenRasterEscPos(const QByteArray& b)
 
 namespace {
 
-// ---- footer catalogue ------------------------------------------------------
-
-struct Pie {
-    Run& run;
-    std::optional<TotalesDocumento> totales;
-
-    QString total(const QString& nombre) { return TotalDocumento(run.numero, run.clase, QString(), nombre); }
-    const TotalesDocumento& calculados()
-    {
-        if (!totales)
-            totales = CalcularTotalesDocumento(run.numero, run.clase);
-        return *totales;
-    }
-    static QString aOtraMoneda(const QString& texto)
-    {
-        const double x = ConvertirTextoADouble(texto);
-        if (MonedaPrincipal == 1)
-            return FormatearValor(QVariant(x / CambioMonedaSecundaria), 2);
-        return FormatearValor(QVariant(x * CambioMonedaSecundaria), 1);
-    }
-    QString cambio(std::optional<int> tipo)
-    {
-        const double entrega = run.campoCabecera(QStringLiteral("Entrega")).toDouble();
-        const QString t = FormatearValor(QVariant(double(float(entrega) - float(ConvertirTextoASingle(total(QStringLiteral("Total")))))), tipo);
-        const QVariant cuenta = run.campoCabecera(QStringLiteral("Cuenta"));
-        if (ConvertirTextoASingle(t) < 0 || cuenta.isNull() || cuenta.toBool())
-            return FormatearValor(QVariant(qint32(0)));
-        return t;
-    }
-
-    QString texto(const Elemento& e, bool enTicket)
-    {
-        const QString& c = e.campo;
-        const int m = run.monedaDocumento();
-        if (enTicket && (c == QLatin1String("Qr Tbai") || c == QLatin1String("Qr")))
-            return run.textoQr(e);
-        if (c == QLatin1String("Texto Fijo"))
-            return e.texto;
-        static const std::vector<std::pair<QString, QString>> directos = {
-            {QStringLiteral("Suma Bruto"), QStringLiteral("Suma Bruto")},
-            {QStringLiteral("Dtos. Lineales"), QStringLiteral("Dtos. Lineales")},
-            {QStringLiteral("Importe Dto. PP."), QStringLiteral("Importe Dto. PP")},
-            {QStringLiteral("Suma Neto"), QStringLiteral("Suma Neto")},
-            {QStringLiteral("Total RE"), QStringLiteral("Importe RE")},
-            {QStringLiteral("Gastos"), QStringLiteral("Gastos")},
-            {QStringLiteral("Portes"), QStringLiteral("Portes")},
-        };
-        for (const auto& [nombre, totalNombre] : directos)
-            if (c == nombre)
-                return total(totalNombre);
-        static const std::vector<std::pair<QString, QString>> principales = {
-            {QStringLiteral("Total IVA"), QStringLiteral("Importe IVA")},
-            {QStringLiteral("Total"), QStringLiteral("Total")},
-            {QStringLiteral("Total Base Imponible"), QStringLiteral("Base Imponible")},
-        };
-        for (const auto& [nombre, totalNombre] : principales)
-            if (c == nombre) {
-                const QString t = total(totalNombre);
-                return enTicket ? FormatearValor(QVariant(ConvertirTextoASingle(t)), MonedaPrincipal) : t;
-            }
-        if (c == QLatin1String("% Dto. PP."))
-            return FormatearValor(run.campoCabecera(QStringLiteral("Descuento PP")), 4);
-        if (c == QLatin1String("Total con Propina")) {
-            const QString propina = LeerCampoTabla(CabeceraDocumento(run.clase), run.numero,
-                                                   QStringLiteral("Importe Propina"), false, false);
-            return FormatearValor(QVariant(double(float(ConvertirTextoASingle(total(QStringLiteral("Total"))))
-                                                  + float(ConvertirTextoASingle(propina)))),
-                                  5);
-        }
-        if (c == QLatin1String("Total Euros"))
-            return aOtraMoneda(total(QStringLiteral("Total")));
-        if (c == QLatin1String("Total Cantidad"))
-            return CalcularCampoCalculado(CabeceraDocumento(run.clase), run.numero, QStringLiteral("Total Cantidad"));
-        if (!enTicket) {
-            for (int n = 1; n <= 5; ++n) {
-                const QString sufijo = QStringLiteral(" %1").arg(n);
-                if (!c.endsWith(sufijo))
-                    continue;
-                const QString raiz = c.chopped(sufijo.size());
-                const DesgloseImpuestos& d = calculados().desglose;
-                const bool hayIva = size_t(n) <= d.iva.size();
-                const TramoIVA iva = hayIva ? d.iva[size_t(n - 1)] : TramoIVA{888, 0, 0};
-                const TramoRecargo re = size_t(n) <= d.recargo.size() ? d.recargo[size_t(n - 1)] : TramoRecargo{};
-                if (raiz == QLatin1String("Base Imponible"))
-                    return iva.tipo == 0 ? QString() : FormatearValor(QVariant(iva.base), m);
-                if (raiz == QLatin1String("IVA"))
-                    return hayIva ? FormatearValor(QVariant(iva.tipo)) : QString();
-                if (raiz == QLatin1String("Importe IVA"))
-                    return FormatearValor(QVariant(iva.cuota), m);
-                if (raiz == QLatin1String("RE"))
-                    return FormatearValor(QVariant(re.tipo));
-                if (raiz == QLatin1String("Importe RE"))
-                    return FormatearValor(QVariant(re.cuota), m);
-            }
-        }
-        if (c == QLatin1String("Entrega"))
-            return FormatearValor(run.campoCabecera(QStringLiteral("Entrega")), 5);
-        if (enTicket && (c == QLatin1String("Entrega1") || c == QLatin1String("Entrega2") || c == QLatin1String("Entrega3")))
-            return FormatearValor(run.campoCabecera(c), MonedaPrincipal);
-        if (c == QLatin1String("Entrega Euros"))
-            return aOtraMoneda(FormatearValor(run.campoCabecera(QStringLiteral("Entrega")), m));
-        if (c == QLatin1String("Cambio"))
-            return cambio(5);
-        if (c == QLatin1String("Cambio Euros"))
-            return aOtraMoneda(cambio(m));
-        if (c == QLatin1String("Nombre Forma de Pago"))
-            return LeerCampoTabla(QStringLiteral("Formas de Pago"), FormatearValor(run.campoCabecera(QStringLiteral("Forma de Pago"))),
-                                  QStringLiteral("Nombre"), false, false);
-        static const QStringList clienteTicket = {
-            QStringLiteral("Razon Social Cliente"), QStringLiteral("Domicilio Cliente"), QStringLiteral("Poblacion Cliente"),
-            QStringLiteral("Telefono 1 Cliente"), QStringLiteral("NIF Cliente"), QStringLiteral("Zona Cliente")};
-        if (c.endsWith(QLatin1String(" Cliente")) && (!enTicket || clienteTicket.contains(c)))
-            return TextoCampoCabecera(run.registros, c).texto;
-        return FormatearValor(run.campoCabecera(c));
-    }
-};
-
-bool esCero(const QString& texto)
-{
-    bool ok = false;
-    QString limpio = texto;
-    limpio.remove(QLatin1Char('.'));
-    limpio.replace(QLatin1Char(','), QLatin1Char('.'));
-    const double v = limpio.toDouble(&ok);
-    return ok && float(v) == 0.0f;
-}
-
 // ---- the run ------------------------------------------------------------------
 
-void imprimirLineaAlbaran(Run& run, const std::vector<Elemento>& detalle, const dao::Recordset& linea)
+void imprimirLineaAlbaran(Run& run, const std::vector<ElementoImpresion>& detalle, const dao::Recordset& linea)
 {
-    const qint32 nota = ConvertirTextoALong(linea(QStringLiteral("Articulo")).toString().mid(7));
-    const QString clase = run.formato.fichero.endsWith(QLatin1String("ta")) ? QStringLiteral("Albaranes de Venta")
-                                                                           : QStringLiteral("Albaranes de Compra");
-    dao::Recordset cab = BaseDatosEmpresaAbierta.OpenRecordset(CabeceraDocumento(clase), dao::dbOpenTable);
-    cab.setIndex(0);
-    cab.Seek(QStringLiteral("="), nota);
-    if (cab.NoMatch())
+    const std::optional<AlbaranReferido> albaran = LeerAlbaranReferido(run.formato.fichero, linea);
+    if (!albaran)
         return;
-    const QString titulo = QStringLiteral("Albarán nº ") + FormatearValor(QVariant(nota)) + QStringLiteral(" del ")
-                           + FormatearValor(cab(QStringLiteral("Fecha")));
-    const int m = cab.hasField(QStringLiteral("Moneda")) ? cab(QStringLiteral("Moneda")).toInt() : 0;
-    auto textoResumen = [&](const Elemento& e) {
-        if (e.campo == QLatin1String("Texto Fijo"))
-            return e.texto;
-        if (e.campo == QLatin1String("Descripcion"))
-            return titulo;
-        if (e.campo == QLatin1String("Importe"))
-            return TotalDocumento(nota, clase, QString(), QStringLiteral("Total"));
-        return QString();
+    const QString& titulo = albaran->titulo;
+    auto textoResumen = [&](const ElementoImpresion& e) {
+        return TextoResumenAlbaran(e, titulo, albaran->numero, albaran->clase);
     };
     if (run.formato.ticket) {
         // A ticket has no page to draw the note on: the summary row goes to
         // the ticket printer as a line of its own.
         QString texto;
-        for (const Elemento& e : detalle)
+        for (const ElementoImpresion& e : detalle)
             Run::colocarEnLinea(texto, e, textoResumen(e));
         if (detalle.empty())
             return;
@@ -639,21 +324,18 @@ void imprimirLineaAlbaran(Run& run, const std::vector<Elemento>& detalle, const 
         return;
     }
     if (!run.formato.detalle) {
-        for (const Elemento& e : detalle)
+        for (const ElementoImpresion& e : detalle)
             run.elementoDetalle(e, textoResumen(e));
         run.terminarFila();
         return;
     }
-    const QString tablaL = LineaDocumento(clase);
-    const QString clave = BaseDatosEmpresaAbierta.TableDefinition(tablaL).Indexes.at(0).Fields.at(0);
-    dao::Recordset lineas = BaseDatosEmpresaAbierta.OpenRecordset(
-        QStringLiteral("SELECT * FROM [%1] WHERE [%2]=? ORDER BY [Linea]").arg(tablaL, clave), {nota});
+    dao::Recordset lineas = LeerLineasAlbaran(*albaran);
     if (lineas.Eof())
         return;
     if (!detalle.empty()) {
-        for (const Elemento& e : detalle)
+        for (const ElementoImpresion& e : detalle)
             if (e.campo == QLatin1String("Descripcion")) {
-                Elemento negrita = e;
+                ElementoImpresion negrita = e;
                 negrita.negrita = true;
                 negrita.alineacion.clear();
                 run.elementoDetalle(negrita, titulo);
@@ -661,20 +343,20 @@ void imprimirLineaAlbaran(Run& run, const std::vector<Elemento>& detalle, const 
                 break;
             }
     }
-    if (clase == QLatin1String("Albaranes de Compra") && cab.hasField(QStringLiteral("Proveedor")))
-        run.proveedorRecordado = cab(QStringLiteral("Proveedor")).toInt();
+    if (albaran->clase == QLatin1String("Albaranes de Compra"))
+        run.proveedorRecordado = albaran->proveedor;
     for (; !lineas.Eof(); lineas.MoveNext()) {
-        for (const Elemento& e : detalle)
-            run.elementoDetalle(e, run.textoDetalle(e, lineas, m, false, true, 0));
+        for (const ElementoImpresion& e : detalle)
+            run.elementoDetalle(e, run.textoDetalle(e, lineas, albaran->moneda, false, true, 0));
         run.terminarFila();
     }
 }
 
-void imprimirLineaTicket(Run& run, const std::vector<Elemento>& detalle, dao::Recordset& linea, const QString& tablaL,
+void imprimirLineaTicket(Run& run, const std::vector<ElementoImpresion>& detalle, dao::Recordset& linea, const QString& tablaL,
                          const QString& clave)
 {
-    const float pendiente = visible(valorDe(linea, QStringLiteral("Cantidad")), 6)
-                            - visible(valorDe(linea, QStringLiteral("CantidadImpresa2")), 3);
+    const float pendiente = ValorVisible(valorDe(linea, QStringLiteral("Cantidad")), 6)
+                            - ValorVisible(valorDe(linea, QStringLiteral("CantidadImpresa2")), 3);
     const bool nuevos = soloArticulosNuevos();
     if (run.segunda) {
         if (LeerCampoTabla(QStringLiteral("Articulos"), linea(QStringLiteral("Articulo")),
@@ -687,9 +369,9 @@ void imprimirLineaTicket(Run& run, const std::vector<Elemento>& detalle, dao::Re
             return;
     }
     QString texto;
-    for (const Elemento& e : detalle)
+    for (const ElementoImpresion& e : detalle)
         Run::colocarEnLinea(texto, e, run.textoDetalle(e, linea, run.monedaDocumento(), true, false, pendiente));
-    const Elemento& estilo = detalle.back();
+    const ElementoImpresion& estilo = detalle.back();
     LineaTicket fila{texto, estilo.fuente.isEmpty() ? QStringLiteral("Courier New") : estilo.fuente,
                      estilo.tamano > 0 ? int(std::lround(estilo.tamano)) : 8, estilo.negrita, estilo.cursiva,
                      estilo.subrayado};
@@ -722,13 +404,14 @@ void imprimirLineaTicket(Run& run, const std::vector<Elemento>& detalle, dao::Re
 
 void imprimirPie(Run& run)
 {
-    const std::vector<Elemento> pie = leerElementos(run.codigoFormato, QStringLiteral("Pie"));
+    const std::vector<ElementoImpresion> pie =
+        LeerElementosFormato(BaseDatosEmpresaAbierta, run.codigoFormato, QStringLiteral("Pie"));
     if (pie.empty())
         return;
-    Pie catalogo{run, std::nullopt};
+    CatalogoPie catalogo(run.registros, run.clase, OpcionesCatalogo::Impresora(run.formato.ticket));
     const double base = run.formato.alto - run.formato.altoPie;
     if (!run.formato.ticket) {
-        for (const Elemento& e : pie) {
+        for (const ElementoImpresion& e : pie) {
             try {
                 run.s->setPosicion(e.horizontal, base + e.vertical);
                 run.aplicarFuente(e);
@@ -739,8 +422,8 @@ void imprimirPie(Run& run)
                     run.s->dibujarCuadro(e.horizontal, base + e.vertical, e.finHorizontal, base + e.finVertical,
                                          ColorQtImpresion(e.color), e.campo == QLatin1String("Cuadro Sombreado"));
                 else
-                    t = catalogo.texto(e, false);
-                if (esCero(t))
+                    t = catalogo.Texto(e).texto;
+                if (EsTextoCero(t))
                     t.clear();
                 run.colocarTexto(e, t);
                 run.estado.impreso = true;
@@ -751,26 +434,17 @@ void imprimirPie(Run& run)
         return;
     }
     int filas = 1;
-    for (const Elemento& e : pie)
+    for (const ElementoImpresion& e : pie)
         filas = std::max(filas, int(std::nearbyint(e.vertical)));
     PaginaTicket pagina(filas);
-    for (const Elemento& e : pie) {
-        ElementoTicket t;
+    for (const ElementoImpresion& e : pie) {
+        QString texto;
         try {
-            t.texto = catalogo.texto(e, true);
+            texto = run.textoPie(catalogo, e);
         } catch (const ErrorNumerado& err) {
             run.fallo(QStringLiteral("pie: ") + e.campo, err.descripcion());
         }
-        t.horizontal = e.horizontal;
-        t.vertical = e.vertical;
-        t.alineacion = e.alineacion;
-        t.fuente = e.fuente;
-        t.tamano = e.tamano;
-        t.negrita = e.negrita;
-        t.cursiva = e.cursiva;
-        t.subrayado = e.subrayado;
-        t.color = e.color;
-        pagina.Colocar(t);
+        pagina.Colocar(ElementoTicketDe(e, texto));
     }
     TrabajoTicket trabajo;
     std::vector<std::pair<int, QImage>> imagenes;
@@ -820,9 +494,9 @@ EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDo
     PaginaActual = 1;
 
     try {
-        const std::optional<Formato> formato = leerFormato(codigoFormato);
+        const std::optional<FormatoImpresion> formato = LeerFormatoImpresion(BaseDatosEmpresaAbierta, codigoFormato);
         if (!formato) {
-            run.estado.motivo = QStringLiteral("No existe el formato de impresión %1.").arg(codigoFormato);
+            run.estado.motivo = TextoFaltaFormato(QString(), codigoFormato);
             return run.estado;
         }
         run.formato = *formato;
@@ -847,8 +521,14 @@ EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDo
     }
     const bool dibuja = !run.formato.ticket || run.impresora.ruta == RutaTicket::Dibujada;
     std::unique_ptr<SuperficieImpresion> propia;
-    if (!pagina && dibuja && run.formato.ticket && !run.impresora.impresora.isEmpty())
+    // The PDF printer writes a PDF file named by the document's kind and number.
+    const bool aPdf = !pagina && dibuja && run.formato.ticket && EsImpresoraPdf(run.impresora);
+    if (aPdf) {
+        run.estado.fichero = RutaPdfImpresion(run.formato.fichero + QLatin1Char(' ') + QString::number(numeroDocumento));
+        pagina = (propia = SuperficieImpresion::EnPdf(run.estado.fichero)).get();
+    } else if (!pagina && dibuja && run.formato.ticket && !run.impresora.impresora.isEmpty()) {
         pagina = (propia = SuperficieImpresion::EnImpresora(run.impresora.impresora)).get();
+    }
     if (!pagina && dibuja && !HayImpresorasInstaladas()) {
         Mensaje(QStringLiteral("No existe ninguna impresora instalada en este equipo."), Botones::Aceptar,
                 Icono::Informacion);
@@ -868,7 +548,8 @@ EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDo
 
     if (esDocumento) {
         try {
-            const std::vector<Elemento> detalle = leerElementos(codigoFormato, QStringLiteral("Detalle"));
+            const std::vector<ElementoImpresion> detalle =
+                LeerElementosFormato(BaseDatosEmpresaAbierta, codigoFormato, QStringLiteral("Detalle"));
             if (run.registros.cabecera) {
                 const QString tablaL = tablaLineas(run.clase);
                 const QString clave =
@@ -882,7 +563,7 @@ EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDo
                         if (EsLineaAlbaran(lineas(QStringLiteral("Articulo")))) {
                             imprimirLineaAlbaran(run, detalle, lineas);
                         } else if (!run.formato.ticket) {
-                            for (const Elemento& e : detalle)
+                            for (const ElementoImpresion& e : detalle)
                                 run.elementoDetalle(e, run.textoDetalle(e, lineas, run.monedaDocumento(), false, false, 0));
                             run.terminarFila();
                             run.estado.impreso = true;
@@ -902,6 +583,8 @@ EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDo
 
     if (dibuja && run.s->documentoAbierto() && !run.s->terminarDocumento())
         run.fallo(QStringLiteral("fin del documento"), QStringLiteral("La impresora no terminó el documento."));
+    if (aPdf && !QFileInfo::exists(run.estado.fichero))
+        run.estado.fichero.clear();
     return run.estado;
 }
 
@@ -913,10 +596,10 @@ QString TextoCampoPie(const QString& clase, qint32 numero, const QString& campo,
     run.formato.fichero = clase;
     run.formato.ticket = ticket;
     run.registros = AbrirRegistrosCabecera(clase, ticket, numero);
-    Pie pie{run, std::nullopt};
-    Elemento e;
+    CatalogoPie pie(run.registros, clase, OpcionesCatalogo::Impresora(ticket));
+    ElementoImpresion e;
     e.campo = campo;
-    return pie.texto(e, ticket);
+    return run.textoPie(pie, e);
 }
 
 namespace {
@@ -941,6 +624,18 @@ void ImprimirDocumento(const PeticionImpresionDocumento& peticion)
     if (estado.motivo.isEmpty() && !estado.fallos.isEmpty())
         Mensaje(QStringLiteral("No se pudo imprimir todo el documento:\n") + estado.fallos.join(QLatin1Char('\n')),
                 Botones::Aceptar, Icono::Exclamacion);
+    else if (!estado.fichero.isEmpty())
+        Mensaje(TextoImpresoEnPdf(estado.fichero), Botones::Aceptar, Icono::Informacion);
+}
+
+QString TextoFaltaFormato(const QString& clase, qint32 codigo)
+{
+    const QString donde = QStringLiteral(" Los formatos se hacen en Utilidades > Formatos de Impresión de Documentos.");
+    if (codigo != 0)
+        return QStringLiteral("No existe el formato de impresión %1.").arg(codigo) + donde;
+    return (clase.isEmpty() ? QStringLiteral("No se ha elegido ningún formato de impresión.")
+                            : QStringLiteral("No hay ningún formato de impresión de ") + clase + QLatin1Char('.'))
+           + donde;
 }
 
 qint32 ElegirFormatoTicket(dao::Database& bd, const QString& nombreDocumento, const QString& formatoAjustes)

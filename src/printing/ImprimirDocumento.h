@@ -30,6 +30,7 @@ struct EstadoImpresionDocumento {
     QStringList fallos;     // the steps that failed while printing
     int paginas = 1;        // pages drawn on a page printer
     int lineasSegunda = 0;  // lines sent to the second printer (and marked)
+    QString fichero;        // the PDF file written, when the print went to one
     bool correcto() const { return impreso && motivo.isEmpty() && fallos.isEmpty(); }
 };
 
@@ -59,6 +60,10 @@ QImage ImagenRasterEscPos(const QByteArray& bytes);
 // The print format of the document kind: the first by code, or the one the
 // setting names (code " - " name) when it is of that kind; 0 when the kind
 // has none.
+// The message of a print format that is missing: `codigo` 0 (none chosen)
+// names the kind that has none; both say where formats are made.
+QString TextoFaltaFormato(const QString& clase, qint32 codigo);
+
 qint32 ElegirFormatoTicket(dao::Database& bd, const QString& nombreDocumento, const QString& formatoAjustes);
 
 struct PeticionImpresionDocumento {

@@ -1,5 +1,7 @@
 #include "printing/modImportes.h"
 
+#include <cmath>
+
 #include "core/AjustesFormato.h"
 #include "core/ModGlobales.h"
 #include "core/modFormatos.h"
@@ -8,6 +10,14 @@
 namespace brv {
 
 AjustesImportes AjustesImportesEmpresa()
+{
+    AjustesImportes a = AjustesCifrasEmpresa();
+    a.TextoMonedaPrincipal = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaPrincipal"));
+    a.TextoMonedaSecundaria = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaSecundaria"));
+    return a;
+}
+
+AjustesImportes AjustesCifrasEmpresa()
 {
     AjustesImportes a;
     a.MonedaPrincipal = MonedaPrincipal;
@@ -20,8 +30,6 @@ AjustesImportes AjustesImportesEmpresa()
     a.NumDecimalesTotalDocumento = NumDecimalesTotalDocumento;
     a.TiposIVA = TiposIVA;
     a.TiposRecargo = TiposRecargo;
-    a.TextoMonedaPrincipal = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaPrincipal"));
-    a.TextoMonedaSecundaria = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaSecundaria"));
     return a;
 }
 
@@ -37,6 +45,43 @@ QString FormatearImporte(double valor, int decimales) { return FormatearDecimale
 QString FormatearImporte(const ImporteMostrado& importe)
 {
     return importe.vacio ? QString() : FormatearImporte(importe.valor, importe.decimales);
+}
+
+QString TextoMonedaPrincipal()
+{
+    const QString t = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaPrincipal"));
+    return t.isEmpty() ? QStringLiteral("Euros") : t;
+}
+
+QString TextoMonedaSecundaria()
+{
+    const QString t = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaSecundaria"));
+    return t.isEmpty() ? QStringLiteral("Pesetas") : t;
+}
+
+QString TextoDeMoneda(int moneda) { return moneda == 1 ? TextoMonedaSecundaria() : TextoMonedaPrincipal(); }
+
+QString ImporteEnOtraMoneda(double importe, int moneda, const AjustesImportes& aj)
+{
+    const double cambio = aj.CambioMonedaSecundaria;
+    if (cambio == 0 || !std::isfinite(cambio))
+        return QString();
+    if (moneda == 1)
+        return FormatearImporte(importe / cambio, aj.decimalesMoneda(2));
+    return FormatearImporte(importe * cambio, aj.decimalesMoneda(1));
+}
+
+QString ImporteEnOtraMoneda(double importe, int moneda)
+{
+    return ImporteEnOtraMoneda(importe, moneda, AjustesImportesEmpresa());
+}
+
+QString TextoImpuesto(int numero)
+{
+    const QString t = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoImpuesto%1").arg(numero));
+    if (!t.isEmpty())
+        return t;
+    return numero == 1 ? QStringLiteral("IVA") : QStringLiteral("RE");
 }
 
 QString TextoTipo(double tipo)

@@ -92,6 +92,15 @@ void SumarLinea(const LineaTotales& l, bool ticket, int decDoc, const AjustesImp
         t.base += base;
         if (!conIVA)
             t.baseSinIVA += base;
+        // The VAT slot its lines share, while they share one.
+        if (t.ivaComun) {
+            if (conIVA && !t.tipoIVA)
+                t.tipoIVA = l.IVA;
+            else if (!conIVA || !MismoTipo(*t.tipoIVA, l.IVA)) {
+                t.ivaComun = false;
+                t.tipoIVA.reset();
+            }
+        }
     }
 }
 
@@ -280,6 +289,29 @@ const TramoRecargo* DesgloseImpuestos::TramoDeRecargo(double tipo) const
         if (MismoTipo(t.tipo, tipo))
             return &t;
     return nullptr;
+}
+
+std::vector<FilaDesglose> FilasDesglose(const DesgloseImpuestos& d)
+{
+    std::vector<FilaDesglose> filas;
+    filas.reserve(d.iva.size() + d.recargo.size());
+    for (const TramoIVA& t : d.iva)
+        filas.push_back({t.base, &t, nullptr});
+    for (const TramoRecargo& t : d.recargo) {
+        FilaDesglose* destino = nullptr;
+        if (t.tipoIVA)
+            for (FilaDesglose& f : filas)
+                if (f.iva && !f.recargo && MismoTipo(f.iva->tipo, *t.tipoIVA)
+                    && std::fabs(f.iva->base - t.base) <= 1e-9 * std::max(1.0, std::fabs(t.base))) {
+                    destino = &f;
+                    break;
+                }
+        if (destino)
+            destino->recargo = &t;
+        else
+            filas.push_back({t.base, nullptr, &t});
+    }
+    return filas;
 }
 
 QString ComprobarTramosImpuestos(const TotalesDocumento& totales, int tramos)

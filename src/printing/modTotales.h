@@ -88,6 +88,11 @@ struct TramoRecargo {
     double base = 0;
     double cuota = 0;
     double baseSinIVA = 0;  // part of the base from lines that took no VAT slot
+    // The VAT rate whose slot every line of this surcharge took, when they
+    // all took the same one: the surcharge belongs beside that VAT slot.
+    // Empty when its lines took different VAT slots, or a line took none.
+    std::optional<double> tipoIVA{};
+    bool ivaComun = true;   // no line has yet taken another VAT slot, or none
 };
 
 // Tax breakdown of one document: slots in the order their rates first
@@ -99,6 +104,20 @@ struct DesgloseImpuestos {
     const TramoIVA* TramoDeIVA(double tipo) const;         // nullptr when no slot has it
     const TramoRecargo* TramoDeRecargo(double tipo) const;
 };
+
+// A row of a tax breakdown as the windows show it: a VAT slot with the
+// surcharge that goes with it, or a surcharge in a row of its own.
+struct FilaDesglose {
+    double base = 0;
+    const TramoIVA* iva = nullptr;
+    const TramoRecargo* recargo = nullptr;
+};
+// Every slot in a row: first the VAT slots in the order their rates appear,
+// each with the surcharge whose lines are exactly that slot's lines (every
+// line of the surcharge took that VAT slot, and every line of the slot
+// carries the surcharge: the two bases are one); then, each in a row of its
+// own with its base, the surcharges that belong beside no VAT slot.
+std::vector<FilaDesglose> FilasDesglose(const DesgloseImpuestos& desglose);
 
 struct TotalesDocumento {
     bool existe = false;   // the header was found

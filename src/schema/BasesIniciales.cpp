@@ -3,9 +3,12 @@
 #include "core/ClavesInstalacion.h"
 #include "core/Rutas.h"
 #include "platform/dao/Dao.h"
+#include "schema/DatosIniciales.h"
 #include "schema/Esquema.h"
 
 #include <QFile>
+
+#include <functional>
 
 namespace brv {
 namespace {
@@ -36,7 +39,8 @@ bool sinTablas(const QString& nombre, const QString& ruta, const std::vector<dao
     }
 }
 
-void crearSiFalta(const QString& nombre, const std::vector<dao::TableDef>& tablas, const QString& clave = QString())
+void crearSiFalta(const QString& nombre, const std::vector<dao::TableDef>& tablas, const QString& clave = QString(),
+                  const std::function<void(dao::Database&)>& datos = {})
 {
     const QString ruta = RutaEnDatos(nombre);
     if (QFile::exists(ruta)) {
@@ -46,7 +50,12 @@ void crearSiFalta(const QString& nombre, const std::vector<dao::TableDef>& tabla
     }
     try {
         dao::Database::CrearCompleta(
-            ruta, clave, [&](dao::Database& bd) { bd.Transaccion([&] { esquema::CrearTablas(bd, tablas); }); },
+            ruta, clave,
+            [&](dao::Database& bd) {
+                bd.Transaccion([&] { esquema::CrearTablas(bd, tablas); });
+                if (datos)
+                    datos(bd);
+            },
             OrigenClaveBaseUsuarios(clave));
     } catch (const dao::ErrorDao& e) {
         if (e.numero() != dao::errBaseYaExiste) // made meanwhile by another process starting at the same time
@@ -58,7 +67,7 @@ void crearSiFalta(const QString& nombre, const std::vector<dao::TableDef>& tabla
 
 void CrearBasesIniciales()
 {
-    crearSiFalta(QStringLiteral("MODELO.MDB"), esquema::TablasEmpresa());
+    crearSiFalta(QStringLiteral("MODELO.MDB"), esquema::TablasEmpresa(), QString(), &esquema::AnadirDatosIniciales);
     crearSiFalta(QStringLiteral("USUARIOS.MDB"), esquema::TablasUsuarios(), LeerClaveBaseUsuarios());
     crearSiFalta(QStringLiteral("AGENDA.MDB"), esquema::TablasAgenda());
 }

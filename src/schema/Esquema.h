@@ -68,6 +68,11 @@ void AnadirCamposEmision(std::vector<dao::TableDef>& tablas);
 // The name of that unique index over series and number.
 QString IndiceSerieNumeroEmision();
 
+// The print marks of the second ticket printer on the ticket lines: whether
+// the line was printed there, and the quantity printed there so far.
+dao::Field MarcaSegundaImpresora();     // "Impreso2"
+dao::Field CantidadSegundaImpresora();  // "CantidadImpresa2"
+
 // Every table of a company database.
 std::vector<dao::TableDef> TablasEmpresa();
 // The users database "USUARIOS.MDB" and the agenda database "AGENDA.MDB".

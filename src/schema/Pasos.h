@@ -48,6 +48,7 @@ bool cifrarCodigosFichaje();       // employees' clock codes widened and kept in
 bool indicesEmpleados();           // ticket lines by employee, tickets by date
 bool vaciarContraEmpleados();      // the employees' old code column emptied
 bool ticketsFacturadoVacio();      // tickets stored with an empty invoiced mark marked No
+bool camposSegundaImpresora();     // print marks of the second ticket printer on ticket lines
 bool crearRegistrosTbai();         // the store of the TicketBAI records
 
 // Adds to an existing company's tables the indexes of the base schema that
@@ -75,5 +76,7 @@ void CifrarCodigosFichaje(dao::Database& bd);
 void VaciarContraEmpleados(dao::Database& bd);
 // The work of ticketsFacturadoVacio on a connection the caller holds.
 void MarcarTicketsSinFacturado(dao::Database& bd);
+// The work of camposSegundaImpresora on a connection the caller holds.
+void AnadirMarcasSegundaImpresora(dao::Database& bd);
 
 } // namespace brv

@@ -119,6 +119,8 @@ std::vector<dao::Field> CamposLineas(const ClaseDocumento& c)
     if (c.nombre == kTicketsVenta) {
         f.push_back(Cero(Simple("Comision")));
         f.push_back(Cero(Largo("id_invitacion")));
+        f.push_back(MarcaSegundaImpresora());
+        f.push_back(CantidadSegundaImpresora());
     }
     return f;
 }
@@ -141,6 +143,9 @@ dao::TableDef TablaEfectos(const QString& nombre, const QString& clave, const QS
 }
 
 } // namespace
+
+dao::Field MarcaSegundaImpresora() { return ConDefecto(SiNo("Impreso2"), "No"); }
+dao::Field CantidadSegundaImpresora() { return Cero(Simple("CantidadImpresa2")); }
 
 std::vector<dao::TableDef> TablasDocumentos()
 {

@@ -131,6 +131,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         indicesEmpleados,
         vaciarContraEmpleados,
         ticketsFacturadoVacio,
+        camposSegundaImpresora,
         crearRegistrosTbai,
     };
     const int total = int(std::size(pasos));

@@ -466,10 +466,11 @@ bool abrirVentana(const QString& ventana, const AperturaVentana& datos, const QS
 }
 
 // The shift dialog, then the window of the shift's till when a shift is open.
-bool trasTurno(const QString& ventana, AperturaVentana datos, const QString& descripcion)
+bool trasTurno(const QString& ventana, AperturaVentana datos, const QString& descripcion, int modeloTurno = 0)
 {
     AperturaVentana turno;
     turno.modal = true;
+    turno.modelo = modeloTurno;
     bool entrada = false;
     turno.Entrada = &entrada;
     if (!abrirVentana(QStringLiteral("frmInicioTicket"), turno, QStringLiteral("Turnos"), false))
@@ -553,7 +554,8 @@ bool ComandoCierreCaja()
 {
     AperturaVentana datos;
     datos.libre = true;
-    return trasTurno(QStringLiteral("frmCierreCaja"), datos, QStringLiteral("Cierre de Caja"));
+    // The closing of the shift already open asks for no shift again.
+    return trasTurno(QStringLiteral("frmCierreCaja"), datos, QStringLiteral("Cierre de Caja"), 1);
 }
 
 bool ComandoListadoPersonalizado()

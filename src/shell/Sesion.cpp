@@ -1,5 +1,6 @@
 #include "shell/Sesion.h"
 
+
 #include "compliance/LogUsuarios.h"
 #include "core/AyudasDao.h"
 #include "core/BasesEmpresa.h"
@@ -18,6 +19,7 @@
 #include "platform/Errores.h"
 #include "platform/settings/Configuracion.h"
 #include "schema/BasesIniciales.h"
+#include "schema/DatosIniciales.h"
 #include "schema/Esquema.h"
 #include "schema/modActualizaciones.h"
 
@@ -265,9 +267,10 @@ QString CrearEmpresa(const QString& nombre, int anio)
                                       "[Actualizar PVP], [Contraseña], [Carpeta Imagenes], [Cliente Tickets], "
                                       "[Cliente Tarjeta], [Caja Recibos], [Caja Pagos], [Estado], "
                                       "[Importe minimo Fac Simpl], [Importe minimo Fac]) "
-                                      "VALUES (?, ?, ?, ?, 0, 2, 2, 2, 2, False, False, False, '', '', 0, 0, 0, 0, "
+                                      "VALUES (?, ?, ?, ?, 0, 2, 2, 2, 2, False, False, False, '', '', ?, ?, 0, 0, "
                                       "'Pendiente', 400, 3000)"),
-                       {codigo, limpio.left(40), limpio.left(40), anio});
+                       {codigo, limpio.left(40), limpio.left(40), anio, esquema::kClienteVarios,
+                        esquema::kClienteVarios});
             // The Spanish VAT rates with their equivalence surcharges.
             const struct {
                 int codigo;
@@ -280,6 +283,9 @@ QString CrearEmpresa(const QString& nombre, int anio)
                                           "VALUES (?, ?, ?, ?)"),
                            {t.codigo, QString::fromUtf8(t.nombre), t.iva, t.recargo});
         });
+        // A template made by an earlier version lacks the till and the
+        // print formats of the first sale.
+        esquema::AnadirDatosIniciales(bd);
         bd.Close();
         // Brought up to date before it is listed, so its first opening
         // already finds the tables of every upgrade (the user-event log).

@@ -92,6 +92,9 @@ frmBrinvaloto::frmBrinvaloto(QWidget* padre) : QMainWindow(padre)
     FijarContenedorFichas([this](QWidget* ventana) {
         QMdiSubWindow* marco = mdiArea->addSubWindow(ventana);
         marco->setAttribute(Qt::WA_DeleteOnClose);
+        // A window that closes itself ("Salir", Escape) takes its frame with
+        // it, so no empty grey frame is left behind in the main window.
+        connect(ventana, &QObject::destroyed, marco, &QMdiSubWindow::close, Qt::QueuedConnection);
         ventana->show();
         CentrarFormulario(ventana);
     });

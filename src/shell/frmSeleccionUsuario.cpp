@@ -75,10 +75,14 @@ void frmSeleccionUsuario::CargarBotonesUsuarios()
 {
     BorrarBotones(s, l);
     std::vector<UsuarioBoton> usuarios;
+    bool leidos = true;
     try {
         usuarios = CargarUsuarios();
-    } catch (const std::exception&) {
-        // An unreadable users database leaves only "Salir".
+    } catch (const std::exception& e) {
+        // An unreadable users database is told and leaves only "Salir": it
+        // is no empty one, so the first user is not offered either.
+        leidos = false;
+        MostrarError(e);
     }
     const QIcon icono = IconoShell(QStringLiteral("usuario"));
     for (size_t i = 0; i < usuarios.size(); ++i) {
@@ -89,10 +93,12 @@ void frmSeleccionUsuario::CargarBotonesUsuarios()
         s.push_back(b);
         l.push_back(etiqueta);
     }
-    btnPrimerUsuario->setVisible(usuarios.empty());
+    btnPrimerUsuario->setVisible(leidos && usuarios.empty());
     if (usuarios.empty()) {
-        auto* aviso = new QLabel(QStringLiteral("Todavía no hay ningún usuario.\nPulse «Crear el primer usuario» "
-                                                "para dar de alta al administrador del salón."),
+        auto* aviso = new QLabel(leidos ? QStringLiteral("Todavía no hay ningún usuario.\nPulse «Crear el primer usuario» "
+                                                         "para dar de alta al administrador del salón.")
+                                        : QStringLiteral("No se ha podido leer la base de datos de usuarios.\n"
+                                                         "Pulse «Salir» y avise al responsable del programa."),
                                  rejilla_);
         aviso->setWordWrap(true);
         aviso->setStyleSheet(QStringLiteral("font-size: 12pt;"));

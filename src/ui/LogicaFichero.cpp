@@ -1,5 +1,7 @@
 #include "ui/LogicaFichero.h"
 
+#include "core/Dialogos.h"
+
 namespace brv {
 
 PalabrasRegistro PalabrasRegistro::Para(const QString& sustantivo, Genero genero, Numero numero)
@@ -135,6 +137,30 @@ DecisionGuardar DecidirGuardar(const EstadoFichero& e, RespuestaGuardar respuest
     case RespuestaGuardar::Cancelar: break;
     }
     return DecisionGuardar::Quedarse;
+}
+
+bool PreguntarGuardarCambiosFichero(EstadoFichero& e, const QString& pregunta, const QString& titulo,
+                                    const std::function<bool()>& guardar)
+{
+    if (!HayQuePreguntar(e))
+        return false;
+    const Respuesta r = Mensaje(pregunta, Botones::SiNoCancelar, Icono::Pregunta, titulo);
+    const RespuestaGuardar respuesta = r == Respuesta::Si   ? RespuestaGuardar::Si
+                                       : r == Respuesta::No ? RespuestaGuardar::No
+                                                            : RespuestaGuardar::Cancelar;
+    switch (DecidirGuardar(e, respuesta)) {
+    case DecisionGuardar::Quedarse:
+        return true;
+    case DecisionGuardar::GuardarYSeguir:
+        // A save that did not go through keeps the user on what he typed.
+        if (!guardar())
+            return true;
+        break;
+    case DecisionGuardar::Seguir:
+        break;
+    }
+    e.EnAlta = e.Modificado = false;
+    return false;
 }
 
 AccionTecla AccionDeTecla(int tecla, Qt::KeyboardModifiers modificadores)

@@ -8,6 +8,8 @@
 
 #include <Qt>
 
+#include <functional>
+
 namespace brv {
 
 enum class Genero { Masculino, Femenino };
@@ -84,6 +86,13 @@ bool HayQuePreguntar(const EstadoFichero& e);
 // The answer's effect: 0 Yes, 1 No, 2 Cancel (the dialog's three buttons).
 enum class RespuestaGuardar { Si, No, Cancelar };
 DecisionGuardar DecidirGuardar(const EstadoFichero& e, RespuestaGuardar respuesta);
+// The save question before the window leaves the shown record: asked (Yes,
+// No and Cancel, titled `titulo`) only while a record is new or modified.
+// Yes runs `guardar`, which answers whether it stored; No drops the
+// changes. True when the user stays: Cancel, or a save that did not go
+// through, both leaving the state as it was; otherwise neither flag is left on.
+bool PreguntarGuardarCambiosFichero(EstadoFichero& e, const QString& pregunta, const QString& titulo,
+                                    const std::function<bool()>& guardar);
 
 // The window-level key map of record windows.
 enum class AccionTecla {

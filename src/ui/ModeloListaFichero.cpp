@@ -1,5 +1,6 @@
 #include "ui/ModeloListaFichero.h"
 
+#include "core/ModClaves.h"
 #include "core/modFormatos.h"
 
 #include <QCollator>
@@ -57,14 +58,38 @@ QStringList ModeloListaFichero::textos(const QVariantList& valores) const
     return r;
 }
 
+QString ModeloListaFichero::TextoCodigoNombre(const QVariant& codigo, const QVariant& nombre, bool existe)
+{
+    return FormatearValor(codigo) + QStringLiteral(". ") + (existe ? FormatearValor(nombre) : kNoExiste);
+}
+
 void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const QString& campoClave)
 {
-    QStringList campos{QLatin1Char('[') + campoClave + QLatin1Char(']')};
+    const auto nombre = [](const QString& n) { return QLatin1Char('[') + n + QLatin1Char(']'); };
+    // Columns that show a name beside their code read it through a join of
+    // the same scan; a plain list reads its table alone.
+    bool conNombres = false;
     for (const ColumnaFichero& c : columnas_)
-        campos << QLatin1Char('[') + c.campo + QLatin1Char(']');
+        conNombres = conNombres || !c.tablaNombre.isEmpty();
+    const QString m = conNombres ? QStringLiteral("M.") : QString();
+    QStringList campos{m + nombre(campoClave)};
+    for (const ColumnaFichero& c : columnas_)
+        campos << m + nombre(c.campo);
+    QString desde = nombre(tabla) + (conNombres ? QStringLiteral(" AS M") : QString());
+    for (size_t i = 0; i < columnas_.size(); ++i) {
+        const ColumnaFichero& c = columnas_[i];
+        if (c.tablaNombre.isEmpty())
+            continue;
+        const QString n = QStringLiteral("N%1.").arg(i);
+        campos << n + nombre(c.claveNombre) << n + nombre(c.campoNombre);
+        desde = QStringLiteral("(%1 LEFT JOIN %2 AS N%3 ON %4=M.%5)")
+                    .arg(desde, nombre(c.tablaNombre))
+                    .arg(i)
+                    .arg(n + nombre(c.claveNombre), nombre(c.campo));
+    }
     dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT ") + campos.join(QStringLiteral(", "))
-                                             + QStringLiteral(" FROM [") + tabla + QStringLiteral("] ORDER BY [")
-                                             + campoClave + QLatin1Char(']'),
+                                             + QStringLiteral(" FROM ") + desde + QStringLiteral(" ORDER BY ")
+                                             + m + nombre(campoClave),
                                          dao::dbOpenForwardOnly);
     std::vector<QVariant> celdas;
     const int n = ancho();
@@ -76,9 +101,21 @@ void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const Q
             celdas.reserve(size_t(cuenta.value(0).toLongLong()) * size_t(n));
         cuenta.Close();
     }
-    for (; !rs.Eof(); rs.MoveNext())
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const size_t inicio = celdas.size();
         for (int i = 0; i < n; ++i)
             celdas.push_back(rs.value(i));
+        if (!conNombres)
+            continue;
+        int extra = n;
+        for (size_t i = 0; i < columnas_.size(); ++i) {
+            if (columnas_[i].tablaNombre.isEmpty())
+                continue;
+            QVariant& celda = celdas[inicio + 1 + i];
+            celda = TextoCodigoNombre(celda, rs.value(extra + 1), !rs.value(extra).isNull());
+            extra += 2;
+        }
+    }
     rs.Close();
     beginResetModel();
     celdas_ = std::move(celdas);

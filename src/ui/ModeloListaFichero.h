@@ -24,6 +24,13 @@ struct ColumnaFichero {
     // this one (an amount in its record's currency); -1 for none.
     int columnaTipo = -1;
     bool derecha = false; // right-aligned (amounts)
+    // A code shown with the name it has in another table, "code. name": the
+    // name is `campoNombre` of the row of `tablaNombre` whose `claveNombre`
+    // is the code, " ¡¡ NO EXISTE !! " when no row has it. Read in the
+    // list's own scan.
+    QString tablaNombre{};
+    QString campoNombre{};
+    QString claveNombre = QStringLiteral("Codigo");
 };
 
 class ModeloListaFichero : public QAbstractTableModel {
@@ -38,6 +45,9 @@ public:
 
     // The shown texts of a record's values (one per column, in column order).
     QStringList textos(const QVariantList& valores) const;
+    // The value of a code column with its name: "code. name", or the code
+    // and the missing mark when the name's row does not exist.
+    static QString TextoCodigoNombre(const QVariant& codigo, const QVariant& nombre, bool existe);
 
     int filaDeClave(const QVariant& clave) const; // -1 when absent; text keys compare without case
     QVariant clave(int fila) const;

@@ -1,4 +1,6 @@
 #include "ui/VentanaFichero.h"
+#include "ui/AyudasFichero.h"
+#include "ui/CursorFichero.h"
 
 #include "core/Dialogos.h"
 #include "core/ModClaves.h"
@@ -25,6 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -40,8 +45,23 @@ namespace brv {
 
 namespace {
 
+// A record page that scrolls when the window is shorter than the page, but
+// asks for the page's whole size, so the window opens as large as its page
+// where the screen has room.
+class PaginaDesplazable : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const QSize pagina = widget() ? widget()->sizeHint() : QScrollArea::sizeHint();
+        return pagina + QSize(verticalScrollBar()->sizeHint().width() + 2 * frameWidth(), 2 * frameWidth());
+    }
+};
+
 // The caption of the record list.
 constexpr int kEtiquetaLista = 17;
+// Room a window manager takes for a free window's title bar.
+constexpr int kAltoBarraTitulo = 40;
 
 bool esNumerico(int tipo)
 {
@@ -80,6 +100,7 @@ VentanaFichero::VentanaFichero(DescripcionFichero descripcion, QWidget* padre)
 {
     setWindowTitle(d_.titulo);
     preguntaGuardar_ = d_.preguntaGuardar.isEmpty() ? PreguntaGuardarCompuesta(d_.palabras) : d_.preguntaGuardar;
+    new ActivacionVentana(this, [this] { activar(); });
     qApp->installEventFilter(this);
 }
 
@@ -161,18 +182,8 @@ void VentanaFichero::construir()
     etiCampo[kEtiquetaLista] = new QLabel(QStringLiteral("Lista (F12)"), this);
     columnaLista->addWidget(etiCampo[kEtiquetaLista]);
     lvLista = new QTableView(this);
-    lvLista->setObjectName(QStringLiteral("lvLista"));
     modelo_.fijarColumnas(d_.columnas);
-    lvLista->setModel(&modelo_);
-    lvLista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvLista->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvLista->setAlternatingRowColors(true);
-    lvLista->verticalHeader()->hide();
-    lvLista->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    lvLista->verticalHeader()->setDefaultSectionSize(lvLista->fontMetrics().height() + 8);
-    lvLista->horizontalHeader()->setSectionsClickable(true);
-    lvLista->horizontalHeader()->setStretchLastSection(true);
+    PrepararListaFichero(lvLista, &modelo_);
     int anchoLista = 0;
     for (size_t i = 0; i < d_.columnas.size(); ++i) {
         const int ancho = TwipsAPixeles(d_.columnas[i].anchoTwips);
@@ -191,11 +202,18 @@ void VentanaFichero::construir()
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
     tabFichero->setTabBarAutoHide(true);
     for (const QString& titulo : d_.pestanas) {
-        auto* pagina = new QWidget(tabFichero);
+        // Each page scrolls when the screen is shorter than it, so the window
+        // always fits the main window and no field is out of reach.
+        auto* desplazable = new PaginaDesplazable(tabFichero);
+        desplazable->setFrameShape(QFrame::NoFrame);
+        desplazable->setWidgetResizable(true);
+        desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* pagina = new QWidget(desplazable);
         auto* r = new QGridLayout(pagina);
         r->setColumnStretch(1, 1);
         rejillas_.push_back(r);
-        tabFichero->addTab(pagina, titulo);
+        desplazable->setWidget(pagina);
+        tabFichero->addTab(desplazable, titulo);
     }
     cuerpo->addWidget(tabFichero, 1);
 
@@ -265,8 +283,13 @@ void VentanaFichero::cargar()
         cargaCorrecta_ = false;
         MostrarError(e);
     }
-    // Wide enough for the whole toolbar, never wider than the salon's 1024-pixel screen.
-    resize(sizeHint().expandedTo(QSize(640, 420)).boundedTo(QSize(1024, 740)));
+    // Wide enough for the whole toolbar, never wider than the salon's
+    // 1024-pixel screen, and short enough to leave room for a title bar on
+    // it (the pages scroll when the window is shorter than they are).
+    QSize limite(1024, 740);
+    if (const QScreen* s = screen())
+        limite = limite.boundedTo(s->availableGeometry().size() - QSize(0, kAltoBarraTitulo));
+    resize(sizeHint().expandedTo(QSize(640, 420)).boundedTo(limite));
     CentrarFormulario(this);
 }
 
@@ -380,27 +403,10 @@ void VentanaFichero::mostrarVacio()
 
 void VentanaFichero::seleccionarEnLista()
 {
-    const int fila = modelo_.filaDeClave(rs_(d_.campos.front().columna));
-    if (fila < 0) {
-        lvLista->clearSelection();
-        return;
-    }
-    const QModelIndex i = modelo_.index(fila, 0);
-    lvLista->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    lvLista->scrollTo(i);
+    SeleccionarFilaLista(lvLista, modelo_, rs_(d_.campos.front().columna));
 }
 
-bool VentanaFichero::irExtremo(bool primero)
-{
-    try {
-        primero ? rs_.MoveFirst() : rs_.MoveLast();
-        return !rs_.Eof();
-    } catch (const dao::ErrorDao& e) {
-        if (e.numero() != dao::errNoHayRegistroActual)
-            throw;
-        return false;
-    }
-}
+bool VentanaFichero::irExtremo(bool primero) { return IrAlExtremo(rs_, primero); }
 
 void VentanaFichero::reposicionar(const QVariant& clave)
 {
@@ -466,25 +472,7 @@ bool VentanaFichero::buscarYMostrar(const QString& codigo)
 
 bool VentanaFichero::comprueba_cambios()
 {
-    if (!HayQuePreguntar(estado_))
-        return false;
-    const Respuesta r = Mensaje(preguntaGuardar_, Botones::SiNoCancelar, Icono::Pregunta, d_.titulo);
-    const RespuestaGuardar respuesta = r == Respuesta::Si   ? RespuestaGuardar::Si
-                                       : r == Respuesta::No ? RespuestaGuardar::No
-                                                            : RespuestaGuardar::Cancelar;
-    switch (DecidirGuardar(estado_, respuesta)) {
-    case DecisionGuardar::Quedarse:
-        return true;
-    case DecisionGuardar::GuardarYSeguir:
-        // A save that did not go through keeps the user on what he typed.
-        if (!guarda_registro())
-            return true;
-        break;
-    case DecisionGuardar::Seguir:
-        break;
-    }
-    estado_.EnAlta = estado_.Modificado = false;
-    return false;
+    return PreguntarGuardarCambiosFichero(estado_, preguntaGuardar_, d_.titulo, [this] { return guarda_registro(); });
 }
 
 // ------------------------------------------------------------------ commands
@@ -715,37 +703,24 @@ void VentanaFichero::elimina_registro()
     }
 }
 
-void VentanaFichero::mover(int como)
+void VentanaFichero::mover(Movimiento movimiento)
 {
     if (!estado_.HayRegistros)
         return;
     if (comprueba_cambios())
         return;
     try {
-        switch (como) {
-        case 0: irExtremo(true); break;
-        case 1: irExtremo(false); break;
-        case 2:
-            rs_.MovePrevious();
-            if (rs_.Bof())
-                irExtremo(true);
-            break;
-        default:
-            rs_.MoveNext();
-            if (rs_.Eof())
-                irExtremo(false);
-            break;
-        }
+        MoverCursor(rs_, movimiento);
     } catch (const std::exception& e) {
         MostrarError(e);
     }
     lee_registro();
 }
 
-void VentanaFichero::IrPrimerRegistro() { mover(0); }
-void VentanaFichero::IrUltimoRegistro() { mover(1); }
-void VentanaFichero::IrRegistroAnterior() { mover(2); }
-void VentanaFichero::IrRegistroSiguiente() { mover(3); }
+void VentanaFichero::IrPrimerRegistro() { mover(Movimiento::Primero); }
+void VentanaFichero::IrUltimoRegistro() { mover(Movimiento::Ultimo); }
+void VentanaFichero::IrRegistroAnterior() { mover(Movimiento::Anterior); }
+void VentanaFichero::IrRegistroSiguiente() { mover(Movimiento::Siguiente); }
 
 void VentanaFichero::actualiza_tabla()
 {
@@ -1007,59 +982,11 @@ void VentanaFichero::closeEvent(QCloseEvent* evento)
     evento->accept();
 }
 
-bool VentanaFichero::event(QEvent* evento)
-{
-    if ((evento->type() == QEvent::ParentChange || evento->type() == QEvent::Show) && !subventana_) {
-        // As a child of the main window's MDI area, the activation is that of its frame.
-        if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            subventana_ = marco;
-            connect(marco, &QMdiSubWindow::windowStateChanged, this,
-                    [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
-                        if (!(antes & Qt::WindowActive) && (ahora & Qt::WindowActive))
-                            QTimer::singleShot(0, this, &VentanaFichero::activar);
-                    });
-            if (marco->windowState() & Qt::WindowActive)
-                QTimer::singleShot(0, this, &VentanaFichero::activar);
-        }
-    }
-    if (evento->type() == QEvent::WindowActivate && !subventana_) {
-        // A message box of the window's own gives the activation back without
-        // it counting as a new one; other windows (search, keyboard) do count.
-        if (volverDeCuadro_)
-            volverDeCuadro_ = false;
-        else
-            QTimer::singleShot(0, this, &VentanaFichero::activar);
-    } else if (evento->type() == QEvent::WindowDeactivate) {
-        QTimer::singleShot(0, this, [this] {
-            QWidget* otra = QApplication::activeModalWidget();
-            volverDeCuadro_ = otra && (qobject_cast<QMessageBox*>(otra) || otra->inherits("QInputDialog"));
-        });
-    }
-    return QWidget::event(evento);
-}
-
-void VentanaFichero::pistaBarra(QObject* objeto, QEvent* evento)
-{
-    if (objeto == toolFichero && evento->type() == QEvent::MouseMove) {
-        QAction* a = toolFichero->actionAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
-        if (a && !a->isSeparator() && !a->statusTip().isEmpty())
-            MostrarMensajeEstado(a->statusTip());
-        else
-            BorrarMensajeEstado();
-    } else if (evento->type() == QEvent::Enter) {
-        auto* w = qobject_cast<QWidget*>(objeto);
-        if (w && w != toolFichero && !toolFichero->isAncestorOf(w))
-            BorrarMensajeEstado();
-    }
-}
-
 bool VentanaFichero::eventFilter(QObject* objeto, QEvent* evento)
 {
     const QEvent::Type tipo = evento->type();
     if (tipo == QEvent::MouseMove || tipo == QEvent::Enter) {
-        auto* w = qobject_cast<QWidget*>(objeto);
-        if (w && (w == this || isAncestorOf(w)))
-            pistaBarra(objeto, evento);
+        PistaBarraVentana(this, toolFichero, objeto, evento);
         return false;
     }
     if (tipo == QEvent::FocusIn) {
@@ -1084,12 +1011,8 @@ bool VentanaFichero::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (tipo != QEvent::KeyPress)
         return false;
-    auto* w = qobject_cast<QWidget*>(objeto);
-    if (!w || !(w == this || isAncestorOf(w)))
-        return false;
     // Act once per key, where it is first delivered.
-    QWidget* foco = QApplication::focusWidget();
-    if (foco && (foco == this || isAncestorOf(foco)) ? w != foco : w != this)
+    if (!EntregaTeclaVentana(this, objeto))
         return false;
     return tecla(static_cast<QKeyEvent*>(evento));
 }

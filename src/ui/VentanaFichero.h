@@ -13,6 +13,7 @@
 // that its own record needs. The rules without widgets are in
 // ui/LogicaFichero.h.
 
+#include "ui/CursorFichero.h"
 #include "ui/LogicaFichero.h"
 #include "ui/ModeloListaFichero.h"
 
@@ -208,7 +209,6 @@ protected:
     virtual bool existeClave(const QVariant& clave);
 
     void closeEvent(QCloseEvent* evento) override;
-    bool event(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -223,8 +223,6 @@ private:
     bool cargaCorrecta_ = false;
     bool activando_ = false;
     bool duplicando_ = false;
-    bool volverDeCuadro_ = false;
-    QObject* subventana_ = nullptr; // the MDI frame, when the window is shown in one
     std::vector<QGridLayout*> rejillas_;
     QString preguntaGuardar_;
     int tipoClave_ = dao::dbText;
@@ -246,9 +244,8 @@ private:
     void habilitar(bool activo);
     void fijarModificado();
     void seleccionarEnLista();
-    void pistaBarra(QObject* objeto, QEvent* evento);
     bool tecla(QKeyEvent* evento);
-    void mover(int como);
+    void mover(Movimiento movimiento);
     bool irExtremo(bool primero);
     void reposicionar(const QVariant& clave);
     void tratarFalloGuardar(const std::exception& e, const QVariant& clave);

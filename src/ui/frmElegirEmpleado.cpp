@@ -10,6 +10,8 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QToolBar>
+
+#include <algorithm>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -25,6 +27,9 @@ QRect APixeles(const QRect& twips)
 {
     return {Pixeles(twips.x()), Pixeles(twips.y()), Pixeles(twips.width()), Pixeles(twips.height())};
 }
+
+// The narrowest the picker gets: its title stays readable.
+constexpr int kAnchoMinimoEleccion = 320;
 
 // The name in at most two lines, each shortened to the button's width.
 QString Rotulo(const QString& nombre, const QFontMetrics& fm, int ancho)
@@ -143,11 +148,14 @@ void frmElegirEmpleado::CargarBotonesEmpleados()
         connect(b, &QToolButton::clicked, this, [this, i] { SeleccionarEmpleado(int(i)); });
         imagenes.push_back(b);
     }
-    const QSize cliente(Pixeles(disposicion_.cliente.width()), Pixeles(disposicion_.cliente.height()));
-    setFixedSize(cliente);
     const bool paginas = disposicion_.paginas > 1;
     btnAnterior->setVisible(paginas);
     btnSiguiente->setVisible(paginas);
+    // Never narrower than its own commands (none goes into the toolbar's
+    // overflow) nor than room for its title, whatever few employees it shows.
+    QSize cliente(Pixeles(disposicion_.cliente.width()), Pixeles(disposicion_.cliente.height()));
+    cliente.setWidth(std::max({cliente.width(), toolFichero->sizeHint().width(), kAnchoMinimoEleccion}));
+    setFixedSize(cliente);
     // Centred on the screen, then against the ticket screen when it tells where.
     QPoint sitio = pos();
     if (const QScreen* s = screen())

@@ -2,7 +2,11 @@
 
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
+#include "platform/dao/Interno.h"
 #include "schema/Esquema.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace pruebas {
 
@@ -26,6 +30,28 @@ void Insertar(dao::Database& bd, const QString& tabla, const QVariantMap& valore
     bd.Execute(QStringLiteral("INSERT INTO [") + tabla + QStringLiteral("] (") + columnas.join(QLatin1Char(','))
                    + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')'),
                parametros);
+}
+
+void EjecutarSqlCrudo(const QString& fichero, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(fichero.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    // The layer's text order, which the tables' columns name.
+    sqlite3_create_collation(db, "ESPANOL", SQLITE_UTF8, nullptr,
+                             [](void*, int na, const void* a, int nb, const void* b) {
+                                 return dao::interno::compararTexto(static_cast<const char*>(a), na,
+                                                                    static_cast<const char*>(b), nb);
+                             });
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+void RenombrarTabla(const QString& fichero, const QString& antes, const QString& despues)
+{
+    EjecutarSqlCrudo(fichero, QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(antes, despues));
 }
 
 EmpresaPrueba::EmpresaPrueba(const QString& fichero)

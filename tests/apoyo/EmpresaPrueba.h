@@ -19,6 +19,12 @@ void CrearBaseDatos(const QString& fichero, const std::vector<dao::TableDef>& ta
                     const QString& clave = QString());
 // Adds one row: column name → value.
 void Insertar(dao::Database& bd, const QString& tabla, const QVariantMap& valores);
+// Runs SQL that the database layer does not speak on a database file,
+// through a connection of its own: renaming a table away makes every read
+// of it fail, as a damaged file would, and renaming it back mends it.
+void EjecutarSqlCrudo(const QString& fichero, const QString& sql);
+// Renames a table of the file that way.
+void RenombrarTabla(const QString& fichero, const QString& antes, const QString& despues);
 
 class EmpresaPrueba {
 public:

@@ -38,7 +38,7 @@ ResultadoHerramienta ValidarConEsquema(const QString& fichero, const QString& es
 {
     const QString carpeta = CarpetaEsquemas();
     if (carpeta.isEmpty())
-        return {-1, QStringLiteral("No se encuentra la carpeta de los esquemas oficiales (shared/schemas).")};
+        return {-1, QStringLiteral("No se encuentra la carpeta de los esquemas oficiales (tests/esquemas).")};
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("XML_CATALOG_FILES"), carpeta + QLatin1Char('/') + catalogo);
     return ejecutar(QStringLiteral("xmllint"),

@@ -258,9 +258,12 @@ TEST_F(VentanaHistoricos, ExportWritesTheSpreadsheetInTheDataFolder)
     QString abierto;
     v->abrirFichero = [&abierto](const QString& ruta) { abierto = ruta; };
     v->cmdMostrar->click();
+    dialogos().responder(Respuesta::Aceptar);
     v->cmdExcell->click();
     const QString ruta = empresa->ruta(QStringLiteral("Históricos de Cierres de Caja.xlsx"));
     EXPECT_EQ(abierto, ruta);
+    // The user is told where the file is, whatever opens it.
+    EXPECT_EQ(dialogos().textos(), QStringList{"Se ha guardado el listado en el archivo:\n" + ruta});
     const QByteArray textos = pruebas::leerDeZip(ruta, "xl/sharedStrings.xml");
     for (const char* t : {"HISTÓRICO DE CIERRES DE CAJA", "T. Efectivo", "0007", "1 - Mostrador", "34,20", "totales"})
         EXPECT_TRUE(textos.contains(t)) << t;

@@ -25,6 +25,7 @@
 #include "apoyo/ImprimirQt.h"
 #include "apoyo/Pseudoterminal.h"
 #include "core/Reloj.h"
+#include "core/Rutas.h"
 #include "platform/devices/PuertoSerie.h"
 #include "platform/print/Impresoras.h"
 #include "platform/print/Superficie.h"
@@ -508,6 +509,69 @@ TEST_F(InformesCierre, DibujadoEnLaImpresoraConLaFuenteDeLaVentana)
     fuentes.start("pdffonts", {carpeta.ruta("cierre.pdf")});
     ASSERT_TRUE(fuentes.waitForFinished(30000));
     EXPECT_TRUE(QString::fromUtf8(fuentes.readAllStandardOutput()).contains("Bold")) << "the title is bold";
+}
+
+// The text of a PDF file as pdftotext lays it out, one squeezed line per
+// printed line.
+static QStringList lineasPdf(const QString& ruta)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", ruta, "-"});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    QStringList leidas;
+    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (!l.trimmed().isEmpty())
+            leidas << l.simplified();
+    return leidas;
+}
+
+TEST_F(InformesCierre, LaImpresoraArchivoPdfEscribeElZEnLaCarpetaDeDatosSinPisarElAnterior)
+{
+    tpv("ConexionTicket1", "[Windows]. Archivo PDF");
+    const ResultadoImpresion r = ImprimirCierreCaja(datosDelDia(), {"Courier New", 9}, false, "Z", 57);
+    ASSERT_TRUE(r.correcta()) << r.error.toStdString();
+    EXPECT_EQ(r.fichero, RutaEnDatos("Impresiones/Cierre Z 57.pdf"));
+    const QStringList leidas = lineasPdf(r.fichero);
+    // A page printer labels the tickets "FS Efectivo." and " FS Tarjeta.".
+    for (const char* linea : {"Cierre de Caja Z", "Numero de Cierre :57", "FS Efectivo. 101 12,50",
+                              "FS Tarjeta. 102 30,00", "2 Tickets Efectivo: 19,75", "Total: 139,75"})
+        EXPECT_TRUE(leidas.contains(QString::fromUtf8(linea))) << linea << "\n" << leidas.join('\n').toStdString();
+
+    // The same closing printed again is a second file.
+    const ResultadoImpresion otra = ImprimirCierreCaja(datosDelDia(), {"Courier New", 9}, false, "Z", 57);
+    EXPECT_EQ(otra.fichero, RutaEnDatos("Impresiones/Cierre Z 57 (2).pdf"));
+    EXPECT_TRUE(QFile::exists(r.fichero));
+    QFile::remove(r.fichero);
+    QFile::remove(otra.fichero);
+    EXPECT_TRUE(dialogos().preguntas().empty());
+}
+
+TEST_F(InformesCierre, SinImpresoraDeTicketsLoDiceEnUnaFraseYNoEnviaNada)
+{
+    const QString elegir = " Elija al cobrar un ticket una impresora del sistema o «Archivo PDF».";
+    struct Caso {
+        const char* nombre;
+        const char* conexion;
+        const char* puerto;
+        QString aviso;
+    } casos[] = {
+        {"NadaConfigurado", "", "", "No hay ninguna impresora de tickets configurada." + elegir},
+        {"PuertoSinDispositivo", "", "COM 7", "La impresora de tickets del puerto COM 7 no está conectada a este equipo." + elegir},
+        {"ImpresoraQueNoEstaInstalada", "[Windows]. Termica", "",
+         "La impresora «Termica» no está instalada en este equipo." + elegir},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        tpv("ConexionTicket1", c.conexion);
+        tpv("TicketPuerto", c.puerto);
+        puerto("COM 7", "/no-existe/tty-brinvaloto");
+        dialogos().responder(Respuesta::Aceptar);
+        const ResultadoImpresion r = ImprimirCierreCaja(datosDelDia(), {}, false, "X");
+        EXPECT_FALSE(r.abierta);
+        EXPECT_EQ(r.error, c.aviso);
+        EXPECT_EQ(dialogos().textos(), QStringList{c.aviso});
+        dialogos().reiniciar();
+    }
 }
 
 TEST_F(InformesCierre, UnaImpresoraQueNoEmpiezaLoDiceYRecuperaSuFuente)

@@ -15,6 +15,7 @@
 #include "ApoyoCaja.h"
 #include "apoyo/ImprimirQt.h"
 #include "apoyo/MaquinasFalsas.h"
+#include "printing/ApoyoImpresion.h"
 #include "pos/Conductor.h"
 
 #include "cash/devices/Cashlogy.h"
@@ -767,6 +768,31 @@ namespace {
 
 // The window as the program opens it, with its own run and prints: the
 // list shown, then closed through the confirmation.
+// A breakdown that cannot be printed says so with the printer error and why.
+TEST_F(VentanaCierre, ABreakdownThatCannotBePrintedGivesThePrinterError)
+{
+    auto v = abrir();
+    v->btnCierre[0]->click();
+    GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("ConexionTicket1"), QStringLiteral("[Windows]. Termica"));
+    GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("UsarCodigosControlTicket1"), QStringLiteral("Si"));
+    QByteArray trabajo;
+    FijarFabricaSalidaTicket(
+        [&](const ImpresoraTicket&) { return std::make_unique<pruebas::SalidaMemoria>(&trabajo, false); });
+    dialogos().reiniciar();
+    dialogos().responder(Respuesta::Aceptar);
+    dialogos().responder(Respuesta::Aceptar);
+    v->btnCierre[5]->click(); // "4. Imprimir Diario de Ventas"
+    FijarFabricaSalidaTicket({});
+    for (const char* clave : {"ConexionTicket1", "UsarCodigosControlTicket1"})
+        GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QString::fromLatin1(clave), QString());
+    // The raw job's own report, then the print's.
+    EXPECT_EQ(dialogos().textos(),
+              QStringList({QStringLiteral("Controlador de Impresora no reconocido."),
+                           QStringLiteral("Error de impresora. Por favor, revise la configuración de impresora.\n"
+                                          "Impresora no disponible")}));
+    EXPECT_TRUE(trabajo.isEmpty());
+}
+
 TEST_F(VentanaCierre, TheProgramsOwnRunClosesTheListShownAndASecondWindowFindsNothing)
 {
     auto v = std::make_unique<frmCierreCaja>();
@@ -779,13 +805,14 @@ TEST_F(VentanaCierre, TheProgramsOwnRunClosesTheListShownAndASecondWindowFindsNo
     QApplication::setActiveWindow(v.get());
     v->btnCierre[0]->click();
     // "4. Imprimir Diario de Ventas": the sales by article of the list
-    // shown go to the ticket port, which this machine lacks: the port's
-    // warning and its failure are said once each, and nothing more.
-    dialogos().responder(Respuesta::Aceptar);
+    // shown go to the ticket printer, which is not set up: that is said in
+    // one sentence, once, and nothing is sent.
     dialogos().responder(Respuesta::Aceptar);
     v->btnCierre[5]->click();
-    ASSERT_EQ(dialogos().preguntas().size(), 2u);
-    EXPECT_EQ(dialogos().preguntas().back().texto, QStringLiteral("Impresora de tickets no conectada o fuera de línea."));
+    ASSERT_EQ(dialogos().preguntas().size(), 1u);
+    EXPECT_EQ(dialogos().preguntas().back().texto,
+              QStringLiteral("No hay ninguna impresora de tickets configurada. Elija al cobrar un ticket una impresora "
+                             "del sistema o «Archivo PDF»."));
     dialogos().reiniciar();
     v->chk_ImprimirZ->setChecked(false);
     dialogos().responder(Respuesta::Aceptar); // the confirmation

@@ -217,10 +217,12 @@ TEST_F(ListasHistorico, TheAccessListExportsUnderItsCaptionAndOpensTheFile)
     FrmHistoricoEntrada w;
     Receptor r;
     QDesktopServices::setUrlHandler("file", &r, "abrir");
+    dialogos().responder(Respuesta::Aceptar);
     w.cmdExcel->click();
     QDesktopServices::unsetUrlHandler("file");
     const QString ruta = RutaEnDatos("Historico Acceso Usuarios.xlsx");
     EXPECT_TRUE(QFile::exists(ruta));
+    EXPECT_EQ(dialogos().textos(), QStringList{"Se ha guardado el listado en el archivo:\n" + ruta});
     EXPECT_EQ(r.abiertas, QList<QUrl>({QUrl::fromLocalFile(ruta)}));
 }
 

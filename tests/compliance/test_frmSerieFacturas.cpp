@@ -349,6 +349,57 @@ TEST_F(VentanaSeries, MovingTheDefaultTicketSeriesToInvoicesLeavesTicketsWithout
     EXPECT_EQ(seriePredeterminada(kTickets), QString());
 }
 
+// Once tickets have been issued, the same moves are refused with the reason
+// and the table stays as it was; the kind is chosen from the fixed list only.
+TEST_F(VentanaSeries, ASeriesChangeThatWouldBreakTheNumberingIsRefused)
+{
+    empresa->insertar(QStringLiteral("Cabecera Tickets de Venta"),
+                      {{QStringLiteral("Numero"), 10000001}, {QStringLiteral("SerieE"), QStringLiteral("T1")},
+                       {QStringLiteral("NumeroE"), 1}, {QStringLiteral("Emitida"), true}});
+    abrir();
+    EXPECT_FALSE(ventana->CmbDocumento->isEditable());
+    QStringList clases;
+    for (int i = 0; i < ventana->CmbDocumento->count(); ++i)
+        clases << ventana->CmbDocumento->itemText(i);
+    EXPECT_EQ(clases, QStringList({kTickets, kFacturas}));
+
+    const QStringList antes = tabla();
+    const struct {
+        const char* serie;
+        std::function<void(frmSerieFacturas&)> cambio;
+        const char* comienzo;
+    } casos[] = {
+        {"FS24", [](frmSerieFacturas& v) { v.chkPredeterminada->click(); },
+         "La serie FS24 es la predeterminada de Tickets de Venta"},
+        {"FS24", [](frmSerieFacturas& v) { v.CmbDocumento->setCurrentText(kFacturas); },
+         "La serie FS24 es la predeterminada de Tickets de Venta"},
+        {"T1", [](frmSerieFacturas& v) { v.CmbDocumento->setCurrentText(kFacturas); },
+         "La serie T1 ya tiene documentos emitidos"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.serie);
+        ASSERT_TRUE(ventana->buscarYMostrar(QString::fromLatin1(c.serie)));
+        c.cambio(*ventana);
+        ASSERT_TRUE(ventana->Modificado());
+        dialogos().responder(Respuesta::Aceptar);
+        EXPECT_FALSE(ventana->guarda_registro());
+        ASSERT_EQ(dialogos().textos().size(), 1);
+        EXPECT_TRUE(dialogos().textos().at(0).startsWith(QString::fromUtf8(c.comienzo))) << dialogos().textos().at(0).toStdString();
+        EXPECT_EQ(dialogos().preguntas().at(0).titulo, QStringLiteral("Serie Facturación"));
+        EXPECT_EQ(tabla(), antes);
+        EXPECT_TRUE(ventana->Modificado()); // what was chosen stays to be put right or cancelled
+        ventana->cancela_registro();
+        dialogos().reiniciar();
+    }
+    EXPECT_EQ(seriePredeterminada(kTickets), QStringLiteral("FS24"));
+
+    // Marking another ticket series as the default is the way to replace it.
+    ASSERT_TRUE(ventana->buscarYMostrar(QStringLiteral("T1")));
+    ventana->chkPredeterminada->click();
+    ASSERT_TRUE(ventana->guarda_registro());
+    EXPECT_EQ(seriePredeterminada(kTickets), QStringLiteral("T1"));
+}
+
 // The save question on every way out of a changed series: Yes saves, No
 // drops the change, Cancel stays on the series with what was typed.
 TEST_F(VentanaSeries, TheSaveQuestionOnEveryWayOut)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 using namespace brv;
 
@@ -83,12 +84,86 @@ TEST_F(Series, AnIssuedDocumentIsNeverNumberedAgain)
     }
 }
 
-TEST_F(Series, EachHeaderTableCountsOnItsOwn)
+// A series keeps one correlative numbering whatever kind it numbers: a
+// number it gave a ticket is never given to an invoice, nor the reverse.
+TEST_F(Series, ASeriesNumbersOnceAcrossTicketsAndInvoices)
 {
-    documento(kTickets, 2400001, QStringLiteral("A1"), 7);
-    documento(kFacturas, 2400001);
-    EXPECT_TRUE(asignarNumeroSerie(2400001, kFacturas, QStringLiteral("A1")));
-    EXPECT_EQ(emision(kFacturas, 2400001).value(1), 1);
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<QString, int>> emitidos; // kind and number already issued in "A1"
+        QString clase;                                  // the kind issued now
+        int esperado;
+    };
+    const Caso casos[] = {
+        {"tickets, then an invoice", {{kTickets, 7}}, kFacturas, 8},
+        {"invoices, then a ticket", {{kFacturas, 3}}, kTickets, 4},
+        {"both, the invoices higher", {{kTickets, 7}, {kFacturas, 9}}, kTickets, 10},
+        {"none yet", {}, kFacturas, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const QString& clase : {kTickets, kFacturas})
+            empresa->bd().Execute(QStringLiteral("DELETE FROM [Cabecera ") + clase + QLatin1Char(']'));
+        qint32 numero = 0;
+        for (const auto& [clase, numeroE] : c.emitidos)
+            documento(clase, ++numero, QStringLiteral("A1"), numeroE);
+        documento(c.clase, 100);
+        EXPECT_TRUE(asignarNumeroSerie(100, c.clase, QStringLiteral("A1")));
+        EXPECT_EQ(emision(c.clase, 100), QVariantList({QStringLiteral("A1"), c.esperado, true}));
+    }
+}
+
+// A kind that has issued documents keeps numbering: with its default series
+// gone, a document of it is not issued and the call fails, so the caller
+// refuses it; a kind that never issued may stay unnumbered.
+TEST_F(Series, AKindThatIssuedIsNeverLeftUnnumbered)
+{
+    serie(QStringLiteral("FS24"), kTickets, false);
+    documento(kTickets, 1, QStringLiteral("FS24"), 1);
+    documento(kTickets, 2);
+    documento(kFacturas, 3);
+    EXPECT_FALSE(asignarNumeroSerie(2, kTickets, QString()));
+    EXPECT_EQ(emision(kTickets, 2).value(0).toString(), QString());
+    EXPECT_TRUE(asignarNumeroSerie(3, kFacturas, QString()));
+    EXPECT_EQ(emision(kFacturas, 3).value(0).toString(), QString());
+}
+
+// What a save of a stored series may change: a series that issued
+// documents keeps its kind, and the default of a kind that issued documents
+// is replaced only by marking another series.
+TEST_F(Series, AUsedSeriesKeepsItsKindAndAUsedKindItsDefault)
+{
+    serie(QStringLiteral("FS24"), kTickets, true);
+    serie(QStringLiteral("T1"), kTickets, false);
+    serie(QStringLiteral("F24"), kFacturas, true);
+    serie(QStringLiteral("F23"), kFacturas, false);
+    documento(kTickets, 1, QStringLiteral("T1"), 1); // tickets have issued; invoices have not
+    const QString sinPredeterminada =
+        QStringLiteral("La serie FS24 es la predeterminada de Tickets de Venta, que ya tiene documentos emitidos, y no "
+                       "puede quedar sin serie predeterminada.\nMarque antes otra serie como predeterminada de Tickets "
+                       "de Venta.");
+    const struct {
+        const char* nombre;
+        const char* serie;
+        QString clase;
+        bool predeterminada;
+        QString motivo;
+    } casos[] = {
+        {"untick the default of a kind that issued", "FS24", kTickets, false, sinPredeterminada},
+        {"move that default to the other kind", "FS24", kFacturas, true, sinPredeterminada},
+        {"move a series that issued", "T1", kFacturas, false,
+         QStringLiteral("La serie T1 ya tiene documentos emitidos (Tickets de Venta): no se puede cambiar el documento "
+                        "que numera.")},
+        {"a series that issued, saved as it is", "T1", kTickets, false, QString()},
+        {"the default of a kind that issued, kept", "FS24", kTickets, true, QString()},
+        {"untick the default of a kind that never issued", "F24", kFacturas, false, QString()},
+        {"move a series never used", "F23", kTickets, false, QString()},
+        {"a series not stored yet", "N1", kFacturas, true, QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(MotivoCambioSerie(empresa->bd(), QString::fromLatin1(c.serie), c.clase, c.predeterminada), c.motivo);
+    }
 }
 
 TEST_F(Series, ALowerCaseSeriesCountsWithTheStoredCode)

@@ -1,6 +1,7 @@
 #include "apoyo/Entorno.h"
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
+#include "platform/Errores.h"
 #include "core/Rutas.h"
 #include "core/modCopiaSeguridad.h"
 #include "platform/dao/Dao.h"
@@ -95,6 +96,43 @@ TEST_F(CopiaSeguridad, TwoBackupsInOneMinuteKeepBothArchivesAndBothLogs)
     EXPECT_EQ(zip::LeerEntradaZip(QDir(CarpetaCopias).filePath("01_05032024_2107.ZIP"), "LOG"), QByteArray("acción 1\r\n"));
     EXPECT_EQ(zip::LeerEntradaZip(QDir(CarpetaCopias).filePath("01_05032024_2107_2.ZIP"), "LOG"), QByteArray("acción 2\r\n"));
     EXPECT_FALSE(QFile::exists(RutaEnDatos("LOG")));
+}
+
+// A line another till writes while the backup runs (once the archive is
+// made, before the archived log is deleted) is neither archived nor lost: it
+// starts the next log. Should that backup fail, the log it set aside waits
+// for the next one, in front of the newer lines.
+TEST_F(CopiaSeguridad, ALogLineWrittenDuringTheBackupIsKept)
+{
+    const auto otraCaja = [](const QByteArray& linea) {
+        QFile f(RutaEnDatos("LOG"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+        f.write(linea);
+    };
+    FijarPasoTrasArchivarCopia([&] { otraCaja("acción 2\r\n"); });
+    ASSERT_TRUE(HacerCopiaSeguridad("01.MDB"));
+    FijarPasoTrasArchivarCopia({});
+    EXPECT_EQ(zip::LeerEntradaZip(QDir(CarpetaCopias).filePath("01_05032024_2107.ZIP"), "LOG"), QByteArray("acción 1\r\n"));
+    QFile log(RutaEnDatos("LOG"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), QByteArray("acción 2\r\n"));
+    log.close();
+
+    // The next backup fails after a line was written meanwhile: its piece
+    // stays set aside and the one after archives both, oldest first.
+    FijarPasoTrasArchivarCopia([&] {
+        otraCaja("acción 3\r\n");
+        throw ErrorNumerado(75, "disco lleno");
+    });
+    ASSERT_FALSE(HacerCopiaSeguridad("01.MDB"));
+    FijarPasoTrasArchivarCopia({});
+    FijarReloj(QDateTime(QDate(2024, 3, 5), QTime(21, 9)));
+    ASSERT_TRUE(HacerCopiaSeguridad("01.MDB"));
+    const QByteArray archivado = zip::LeerEntradaZip(QDir(CarpetaCopias).filePath("01_05032024_2109.ZIP"), "LOG");
+    EXPECT_TRUE(archivado.startsWith("acción 2\r\nacción 3\r\n")) << archivado.toStdString();
+    EXPECT_TRUE(archivado.contains("disco lleno")) << "the failure was logged and archived too";
+    EXPECT_FALSE(QFile::exists(RutaEnDatos("LOG")));
+    EXPECT_TRUE(QDir(RutaEnDatos("")).entryList({"LOG.*"}, QDir::Files).isEmpty());
 }
 
 // When the finished archive cannot be put in place (here every name of the

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -131,11 +132,44 @@ TEST_F(Numeracion, UnFalloAlRellenarNoDejaNada)
     EXPECT_EQ(SiguienteNumeroSerie(QStringLiteral("Cabecera Prueba"), 0, 24), QStringLiteral("00001"));
 }
 
+// A full range is refused with a clear message, by the routines that only
+// read as by those that store: its next number would be the first of the
+// next series' range (a till's invoices in another till's).
 TEST_F(Numeracion, UnaSerieLlenaNoPasaALaSiguiente)
 {
+    dao::Database& bd = empresa->bd();
     empresa->insertar(QStringLiteral("Cabecera Prueba"), {{QStringLiteral("Numero"), 2499999}});
-    EXPECT_THROW(TomarNumeroSerie(empresa->bd(), QStringLiteral("Cabecera Prueba"), 24, {}), ErrorNumerado);
+    empresa->insertar(QStringLiteral("Cabecera Tickets de Venta"), {{QStringLiteral("Numero"), 39999999}});
+    const QString serieLlena =
+        QStringLiteral("La serie 24 de Cabecera Prueba ya tiene 99999 documentos: no cabe ninguno más en su numeración.");
+    const QString ticketsLlenos =
+        QStringLiteral("La serie de tickets 3 ya tiene 9999999 tickets: no cabe ninguno más en su numeración.");
+    const struct {
+        const char* nombre;
+        std::function<QString()> siguiente;
+        QString mensaje;
+    } casos[] = {
+        {"next of a series", [] { return SiguienteNumeroSerie(QStringLiteral("Cabecera Prueba"), 0, 24); }, serieLlena},
+        {"taking one of a series", [&] { return TomarNumeroSerie(bd, QStringLiteral("Cabecera Prueba"), 24, {}); },
+         serieLlena},
+        {"next ticket", [] { return SiguienteNumeroTicket(QStringLiteral("3")); }, ticketsLlenos},
+        {"taking a ticket", [&] { return TomarNumeroTicket(bd, QStringLiteral("3"), {}); }, ticketsLlenos},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        try {
+            const QString n = c.siguiente();
+            ADD_FAILURE() << "gave " << n.toStdString();
+        } catch (const ErrorNumerado& e) {
+            EXPECT_EQ(e.descripcion(), c.mensaje);
+        }
+    }
+    // Nothing was stored, and the next ranges are free.
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT Count(*) FROM [Cabecera Prueba]"));
+    EXPECT_EQ(rs.value(0).toInt(), 1);
+    rs.Close();
     EXPECT_EQ(SiguienteNumeroSerie(QStringLiteral("Cabecera Prueba"), 0, 25), QStringLiteral("00001"));
+    EXPECT_EQ(SiguienteNumeroTicket(QStringLiteral("4")), QStringLiteral("40000001"));
 }
 
 // Two processes take numbers of one series in one file at the same time:

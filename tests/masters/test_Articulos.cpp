@@ -601,8 +601,10 @@ TEST_F(Articulos, ARefusedQuickAddStaysOnTheArticleShownBefore)
     EXPECT_EQ(v.textoCampo(1), QString::fromUtf8("Champú"));
 }
 
-TEST_F(Articulos, ANewArticleStartsFromTheLastUsedChoicesAndAProposedReference)
+TEST_F(Articulos, ANewArticleStartsInNoFamilyWithAProposedReference)
 {
+    // The family last used is not put on the next article: it starts in
+    // none, shown empty, until the user chooses one.
     GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("UltimaFamiliaArticulos"), QStringLiteral("2"));
     articulo(QStringLiteral("123"), QStringLiteral("Numerado"));
     frmArticulos& v = abrir(QStringLiteral("A1"));
@@ -610,10 +612,13 @@ TEST_F(Articulos, ANewArticleStartsFromTheLastUsedChoicesAndAProposedReference)
     ASSERT_TRUE(v.EnAlta());
     // The last reference in order is "C3", no number: nothing is proposed.
     EXPECT_EQ(v.textoCampo(0), QString());
-    EXPECT_EQ(v.comFamilia->currentText(), QStringLiteral("2 - Familia 2"));
+    EXPECT_EQ(v.comFamilia->currentIndex(), -1);
     EXPECT_TRUE(v.chkNoAvisar->isChecked());
     v.bdCampo[0]->setText(QStringLiteral("D4"));
     v.bdCampo[1]->setText(QStringLiteral("Laca"));
+    ASSERT_TRUE(v.ComprobarGuardarArticulo());
+    EXPECT_EQ(columna(QStringLiteral("D4"), QStringLiteral("Familia")).toInt(), 0);
+    v.comFamilia->setCurrentIndex(v.comFamilia->findText(QStringLiteral("2 - Familia 2")));
     ASSERT_TRUE(v.ComprobarGuardarArticulo());
     EXPECT_EQ(columna(QStringLiteral("D4"), QStringLiteral("Familia")).toInt(), 2);
     EXPECT_TRUE(columna(QStringLiteral("D4"), QStringLiteral("No Avisar Stock")).toBool());

@@ -36,7 +36,7 @@ public:
 };
 
 // A company with: the default series "F24" of sales invoices, whose last
-// issued invoice (number 5) is F24/4; ticket 100 in till 2 for customer 1,
+// issued invoice (number 5) is F24/4; ticket 20000100 in till 2 for customer 1,
 // lines 2 × 12,10 and 1 × 6,05 at 21 % VAT (total 30,25); receipt 9;
 // customer 7 asking for 3 copies; the company's town "Donostia"; the clock
 // on 15-03-2024 10:30.
@@ -64,7 +64,7 @@ protected:
                                                        {QStringLiteral("Telefono 1"), QStringLiteral("943000000")},
                                                        {QStringLiteral("Forma de Pago"), 3},
                                                        {QStringLiteral("Copias"), 3}});
-        ticket(100, {{2, 12.10, 21, 0}, {1, 6.05, 21, 0}});
+        ticket(20000100, {{2, 12.10, 21, 0}, {1, 6.05, 21, 0}});
     }
     void TearDown() override
     {
@@ -75,13 +75,13 @@ protected:
     struct Linea {
         double cantidad, precio, iva, re;
     };
-    void ticket(qint32 numero, const std::vector<Linea>& lineas)
+    void ticket(qint32 numero, const std::vector<Linea>& lineas, qint32 caja = 2)
     {
         empresa->insertar(kCabTickets, {{QStringLiteral("Numero"), numero},
                                         {QStringLiteral("Fecha"), QDateTime(QDate(2024, 3, 14), QTime(0, 0))},
                                         {QStringLiteral("Moneda"), 2},
                                         {QStringLiteral("Cliente"), 1},
-                                        {QStringLiteral("Caja"), 2},
+                                        {QStringLiteral("Caja"), caja},
                                         {QStringLiteral("Forma de Pago"), QStringLiteral("Efectivo")},
                                         {QStringLiteral("Observaciones"), QStringLiteral("mechas")},
                                         {QStringLiteral("Entrega"), 50.0}});
@@ -145,19 +145,19 @@ protected:
 
 TEST_F(FacturarUnTicket, TheCancellingTicketTakesBackEveryLineOfTheSource)
 {
-    const ResultadoFacturarTicket r = facturar(100);
+    const ResultadoFacturarTicket r = facturar(20000100);
     ASSERT_TRUE(r.facturado()) << r.mensaje.toStdString();
-    EXPECT_EQ(r.factura.TicketAnulacion, 101);
+    EXPECT_EQ(r.factura.TicketAnulacion, 20000101);
 
     // Per line, the source and the cancelling ticket add up to nothing.
     const QVariantList sumas = columna(
-        QStringLiteral("SELECT Sum([Cantidad]) FROM [Lineas Tickets de Venta] WHERE [Numero] IN (100, 101) "
+        QStringLiteral("SELECT Sum([Cantidad]) FROM [Lineas Tickets de Venta] WHERE [Numero] IN (20000100, 20000101) "
                        "GROUP BY [Linea] ORDER BY [Linea]"));
     EXPECT_EQ(sumas, QVariantList({0.0, 0.0}));
-    EXPECT_EQ(columna(QStringLiteral("SELECT [Precio] FROM [Lineas Tickets de Venta] WHERE [Numero]=101 ORDER BY [Linea]")),
+    EXPECT_EQ(columna(QStringLiteral("SELECT [Precio] FROM [Lineas Tickets de Venta] WHERE [Numero]=20000101 ORDER BY [Linea]")),
               QVariantList({12.10, 6.05}));
 
-    dao::Recordset c = bd().OpenRecordset(QStringLiteral("SELECT * FROM [Cabecera Tickets de Venta] WHERE [Numero]=101"));
+    dao::Recordset c = bd().OpenRecordset(QStringLiteral("SELECT * FROM [Cabecera Tickets de Venta] WHERE [Numero]=20000101"));
     ASSERT_FALSE(c.Eof());
     EXPECT_DOUBLE_EQ(c(QStringLiteral("Entrega")).toDouble(), -30.25);
     EXPECT_EQ(c(QStringLiteral("Caja")).toInt(), 2);
@@ -169,26 +169,39 @@ TEST_F(FacturarUnTicket, TheCancellingTicketTakesBackEveryLineOfTheSource)
     c.Close();
 }
 
+// The cancelling ticket takes the next number of its source's own till,
+// never one after another till's tickets.
+TEST_F(FacturarUnTicket, TheCancellingTicketStaysInItsTillsRange)
+{
+    ticket(10000005, {{1, 6.05, 21, 0}}, 1);
+    const ResultadoFacturarTicket r = facturar(10000005);
+    ASSERT_TRUE(r.facturado()) << r.mensaje.toStdString();
+    EXPECT_EQ(r.factura.TicketAnulacion, 10000006);
+    EXPECT_EQ(valor(QStringLiteral("SELECT [Caja] FROM [Cabecera Tickets de Venta] WHERE [Numero]=10000006")), 1);
+    // The next of till 2 follows its own highest ticket.
+    EXPECT_EQ(facturar(20000100).factura.TicketAnulacion, 20000101);
+}
+
 TEST_F(FacturarUnTicket, TheSourceTicketIsOnlyMarkedAndLinked)
 {
     const QVariantList lineasAntes = columna(
-        QStringLiteral("SELECT [Cantidad] & '/' & [Precio] FROM [Lineas Tickets de Venta] WHERE [Numero]=100 ORDER BY [Linea]"));
-    const ResultadoFacturarTicket r = facturar(100);
+        QStringLiteral("SELECT [Cantidad] & '/' & [Precio] FROM [Lineas Tickets de Venta] WHERE [Numero]=20000100 ORDER BY [Linea]"));
+    const ResultadoFacturarTicket r = facturar(20000100);
     ASSERT_TRUE(r.facturado());
-    EXPECT_EQ(valor(QStringLiteral("SELECT [Facturado] FROM [Cabecera Tickets de Venta] WHERE [Numero]=100")), true);
-    EXPECT_EQ(valor(QStringLiteral("SELECT [Documento] FROM [Cabecera Tickets de Venta] WHERE [Numero]=100")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT [Facturado] FROM [Cabecera Tickets de Venta] WHERE [Numero]=20000100")), true);
+    EXPECT_EQ(valor(QStringLiteral("SELECT [Documento] FROM [Cabecera Tickets de Venta] WHERE [Numero]=20000100")),
               QStringLiteral("En Facturas de Venta nº 6"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT [Entrega] FROM [Cabecera Tickets de Venta] WHERE [Numero]=100")), 50.0);
-    EXPECT_EQ(columna(QStringLiteral("SELECT [Numero Factura] FROM [Tickets en Facturas de Venta] WHERE [Numero Ticket]=100")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT [Entrega] FROM [Cabecera Tickets de Venta] WHERE [Numero]=20000100")), 50.0);
+    EXPECT_EQ(columna(QStringLiteral("SELECT [Numero Factura] FROM [Tickets en Facturas de Venta] WHERE [Numero Ticket]=20000100")),
               QVariantList({6}));
-    EXPECT_EQ(columna(QStringLiteral("SELECT [Cantidad] & '/' & [Precio] FROM [Lineas Tickets de Venta] WHERE [Numero]=100 "
+    EXPECT_EQ(columna(QStringLiteral("SELECT [Cantidad] & '/' & [Precio] FROM [Lineas Tickets de Venta] WHERE [Numero]=20000100 "
                                      "ORDER BY [Linea]")),
               lineasAntes);
 }
 
 TEST_F(FacturarUnTicket, TheInvoiceIsIssuedWithTheNextNumberOfItsSeries)
 {
-    const ResultadoFacturarTicket r = facturar(100);
+    const ResultadoFacturarTicket r = facturar(20000100);
     ASSERT_TRUE(r.facturado());
     EXPECT_EQ(r.factura.Factura, 6);
     EXPECT_EQ(r.factura.SerieE, QStringLiteral("F24"));
@@ -216,7 +229,7 @@ TEST_F(FacturarUnTicket, TheInvoiceIsIssuedWithTheNextNumberOfItsSeries)
 
 TEST_F(FacturarUnTicket, TheReceiptIsPaidForTheInvoiceTotalOfTheNetPrices)
 {
-    const ResultadoFacturarTicket r = facturar(100);
+    const ResultadoFacturarTicket r = facturar(20000100);
     ASSERT_TRUE(r.facturado());
     // Net prices 10,00 and 5,00: base 2 × 10,00 + 5,00 = 25,00, VAT 21 % 5,25, total 30,25.
     EXPECT_EQ(columna(QStringLiteral("SELECT [Precio] FROM [Lineas Facturas de Venta] WHERE [Numero]=6 ORDER BY [Linea]")),
@@ -237,6 +250,53 @@ TEST_F(FacturarUnTicket, TheReceiptIsPaidForTheInvoiceTotalOfTheNetPrices)
     rc.Close();
 }
 
+// The invoice's receipts say what the ticket brought in: paid for that,
+// pending for the rest; the cancelling ticket gives back only what came in,
+// so the till nets what it holds. Tickets of 30,25 (invoices of 30,25).
+TEST_F(FacturarUnTicket, TheReceiptsArePaidForWhatTheTicketBroughtInAndPendingForTheRest)
+{
+    struct Caso {
+        const char* nombre;
+        QVariantMap cabecera;
+        QStringList recibos; // "state amount", by their order
+        double entregaAnulacion;
+    };
+    const Caso casos[] = {
+        {"paid in cash with change", {{"Entrega", 50.0}}, {"Pagado 30.25"}, -30.25},
+        {"on account with nothing given", {{"Cuenta", true}, {"Entrega", 0.0}}, {"Pendiente 30.25"}, 0},
+        {"on account with 10,00 given", {{"Cuenta", true}, {"Entrega", 10.0}}, {"Pagado 10.00", "Pendiente 20.25"}, -10},
+        {"short without the account mark", {{"Entrega", 20.0}}, {"Pagado 20.00", "Pendiente 10.25"}, -20},
+        {"parked, never paid", {{"Aplazado", true}, {"Entrega", 30.25}}, {"Pendiente 30.25"}, 0},
+    };
+    qint32 numero = 200;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        numero += 10; // the cancelling ticket takes the next number
+        ticket(numero, {{2, 12.10, 21, 0}, {1, 6.05, 21, 0}});
+        for (auto it = c.cabecera.cbegin(); it != c.cabecera.cend(); ++it)
+            bd().Execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [%1]=? WHERE [Numero]=?").arg(it.key()),
+                         {it.value(), numero});
+        const ResultadoFacturarTicket r = facturar(numero);
+        ASSERT_TRUE(r.facturado()) << r.mensaje.toStdString();
+        QStringList recibos;
+        dao::Recordset rs = bd().OpenRecordset(QStringLiteral("SELECT [Estado], [Importe], [Caja] FROM [Recibos de Clientes] "
+                                                              "WHERE [Factura]=? ORDER BY [Orden]"),
+                                               {r.factura.Factura}, dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            recibos << rs.value(0).toString() + QLatin1Char(' ') + QString::number(rs.value(1).toDouble(), 'f', 2);
+            EXPECT_EQ(rs.value(2).toInt(), 2) << "in the ticket's till";
+        }
+        rs.Close();
+        EXPECT_EQ(recibos, c.recibos);
+        EXPECT_NEAR(valor(QStringLiteral("SELECT [Entrega] FROM [Cabecera Tickets de Venta] WHERE [Numero]=?"),
+                          {r.factura.TicketAnulacion})
+                        .toDouble(),
+                    c.entregaAnulacion, 1e-9);
+        EXPECT_DOUBLE_EQ(r.factura.Importe, 30.25);
+        EXPECT_NE(r.factura.Recibo, 0);
+    }
+}
+
 TEST_F(FacturarUnTicket, EachLineGoesOnTheInvoiceAtItsPriceNetOfVat)
 {
     struct Caso {
@@ -253,7 +313,7 @@ TEST_F(FacturarUnTicket, EachLineGoesOnTheInvoiceAtItsPriceNetOfVat)
         {"a refund line comes back positive", {-1, 12.10, 21, 0}, 10.00, 1},
         {"quantity rounded to its decimals", {1.005, 4.00, 0, 0}, 4.00, -1.01},
     };
-    qint32 numero = 200;
+    qint32 numero = 20000200;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         ticket(numero, {c.linea});
@@ -284,17 +344,17 @@ TEST_F(FacturarUnTicket, RefusalsWriteNothing)
          "No se han encontrado el ticket num. 999"},
         {"a ticket marked invoiced",
          [this] {
-             bd().Execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Facturado]=True WHERE [Numero]=100"));
+             bd().Execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Facturado]=True WHERE [Numero]=20000100"));
          },
-         100, E::YaFacturado, "El ticket num. 100 ya está facturado.\nNo se puede facturar de nuevo."},
+         20000100, E::YaFacturado, "El ticket num. 20000100 ya está facturado.\nNo se puede facturar de nuevo."},
         {"a ticket that an invoice already names",
          [this] {
-             empresa->insertar(kEnlace, {{QStringLiteral("Numero Factura"), 5}, {QStringLiteral("Numero Ticket"), 100}});
+             empresa->insertar(kEnlace, {{QStringLiteral("Numero Factura"), 5}, {QStringLiteral("Numero Ticket"), 20000100}});
          },
-         100, E::YaFacturado, "El ticket num. 100 ya está facturado en la factura nº 5.\nNo se puede facturar de nuevo."},
+         20000100, E::YaFacturado, "El ticket num. 20000100 ya está facturado en la factura nº 5.\nNo se puede facturar de nuevo."},
         {"no default series of sales invoices",
          [this] { bd().Execute(QStringLiteral("UPDATE [SeriesFacturacion] SET [Predeterminada]=False")); },
-         100, E::SinSerie,
+         20000100, E::SinSerie,
          "No hay una serie predeterminada de Facturas de Venta.\n"
          "Indíquela en las series de facturación antes de facturar el ticket."},
     };
@@ -314,14 +374,14 @@ TEST_F(FacturarUnTicket, RefusalsWriteNothing)
 
 TEST_F(FacturarUnTicket, ASecondAttemptIsRefusedAndChangesNothing)
 {
-    ASSERT_TRUE(facturar(100).facturado());
+    ASSERT_TRUE(facturar(20000100).facturado());
     const QStringList antes = volcado();
-    const ResultadoFacturarTicket r = facturar(100, 7);
+    const ResultadoFacturarTicket r = facturar(20000100, 7);
     EXPECT_EQ(r.estado, ResultadoFacturarTicket::Estado::YaFacturado);
-    EXPECT_EQ(r.mensaje, QStringLiteral("El ticket num. 100 ya está facturado en la factura nº 6.\nNo se puede facturar de nuevo."));
+    EXPECT_EQ(r.mensaje, QStringLiteral("El ticket num. 20000100 ya está facturado en la factura nº 6.\nNo se puede facturar de nuevo."));
     EXPECT_EQ(volcado(), antes);
     // Nor can its cancelling ticket be invoiced on its own.
-    EXPECT_EQ(facturar(101).estado, ResultadoFacturarTicket::Estado::YaFacturado);
+    EXPECT_EQ(facturar(20000101).estado, ResultadoFacturarTicket::Estado::YaFacturado);
     EXPECT_EQ(volcado(), antes);
 }
 
@@ -329,12 +389,12 @@ TEST_F(FacturarUnTicket, AFailureHalfWayLeavesNothing)
 {
     tbai.fallar = true;
     const QStringList antes = volcado();
-    EXPECT_THROW(facturar(100), std::runtime_error);
+    EXPECT_THROW(facturar(20000100), std::runtime_error);
     EXPECT_EQ(volcado(), antes);
     EXPECT_EQ(tbai.emitidas.size(), 1) << "the failure came after the invoice had been written";
     // And the next attempt, once the service works, issues the same numbers.
     tbai.fallar = false;
-    const ResultadoFacturarTicket r = facturar(100);
+    const ResultadoFacturarTicket r = facturar(20000100);
     ASSERT_TRUE(r.facturado());
     EXPECT_EQ(r.factura.Factura, 6);
     EXPECT_EQ(r.factura.NumeroE, 5);
@@ -342,7 +402,7 @@ TEST_F(FacturarUnTicket, AFailureHalfWayLeavesNothing)
 
 TEST_F(FacturarUnTicket, ACustomerNotOnFileGivesEmptyDataAndOneCopy)
 {
-    const ResultadoFacturarTicket r = facturar(100, 4321);
+    const ResultadoFacturarTicket r = facturar(20000100, 4321);
     ASSERT_TRUE(r.facturado());
     EXPECT_EQ(r.factura.Copias, 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT [Razon Social] & '|' & [Forma de Pago] & '|' & [Codigo Postal] & '|' & [Cliente] "
@@ -352,8 +412,8 @@ TEST_F(FacturarUnTicket, ACustomerNotOnFileGivesEmptyDataAndOneCopy)
 
 TEST_F(FacturarUnTicket, ATicketWithoutLinesGivesHeadersAndAReceiptOfZero)
 {
-    ticket(300, {});
-    const ResultadoFacturarTicket r = facturar(300);
+    ticket(20000300, {});
+    const ResultadoFacturarTicket r = facturar(20000300);
     ASSERT_TRUE(r.facturado());
     EXPECT_EQ(valor(QStringLiteral("SELECT Count(*) FROM [Lineas Facturas de Venta] WHERE [Numero]=?"), {r.factura.Factura}), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT Count(*) FROM [Lineas Tickets de Venta] WHERE [Numero]=?"),

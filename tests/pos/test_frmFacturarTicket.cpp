@@ -18,8 +18,8 @@ using namespace brv;
 
 namespace {
 
-// Ticket 100 (till 2 "Cabina", customer 1 "Ane Goñi", 2 × 12,10 at 21 %) and
-// customer 7; the default invoice series "F24"; the user "ana" with right
+// Ticket 20000100 (till 2 "Cabina", customer 1 "Ane Goñi", 2 × 12,10 at 21 %) and
+// customer 7 with his NIF; the default invoice series "F24"; the user "ana" with right
 // C72 unless a test takes it away.
 class VentanaFacturar : public pruebas::ConEmpresa {
 protected:
@@ -35,13 +35,14 @@ protected:
         MonedaPrincipal = 2;
         empresa->insertar(QStringLiteral("Cajas"), {{"Codigo", 2}, {"Nombre", "Cabina"}});
         empresa->insertar(QStringLiteral("Clientes"), {{"Codigo", 1}, {"Razon Social", "Ane Goñi"}});
-        empresa->insertar(QStringLiteral("Clientes"), {{"Codigo", 7}, {"Razon Social", "Jon Etxeberria"}});
+        empresa->insertar(QStringLiteral("Clientes"),
+                          {{"Codigo", 7}, {"Razon Social", "Jon Etxeberria"}, {"NIF", "12345678Z"}});
         empresa->insertar(QStringLiteral("Cabecera Tickets de Venta"),
-                          {{"Numero", 100}, {"Fecha", QDateTime(QDate(2024, 3, 14), QTime(0, 0))},
+                          {{"Numero", 20000100}, {"Fecha", QDateTime(QDate(2024, 3, 14), QTime(0, 0))},
                            {"Hora", QDateTime(QDate(1899, 12, 30), QTime(18, 5, 9))}, {"Moneda", 2}, {"Cliente", 1},
                            {"Caja", 2}});
         empresa->insertar(QStringLiteral("Lineas Tickets de Venta"),
-                          {{"Numero", 100}, {"Linea", 1}, {"Cantidad", 2.0}, {"Precio", 12.10}, {"IVA", 21.0}});
+                          {{"Numero", 20000100}, {"Linea", 1}, {"Cantidad", 2.0}, {"Precio", 12.10}, {"IVA", 21.0}});
     }
     void TearDown() override
     {
@@ -71,7 +72,7 @@ TEST_F(VentanaFacturar, OkInvoicesAndAsksAboutPrintingOnceItIsWritten)
     frmFacturarTicket w;
     w.show();
     EXPECT_EQ(w.comOpcionesImpresion->currentText(), QStringLiteral("Preguntar"));
-    rellenar(w, QStringLiteral("0100"), QStringLiteral("7"));
+    rellenar(w, QStringLiteral("020000100"), QStringLiteral("7"));
     dialogos().responder(Respuesta::No);
     QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
     ASSERT_EQ(dialogos().preguntas().size(), 1u);
@@ -86,20 +87,50 @@ TEST_F(VentanaFacturar, OkInvoicesAndAsksAboutPrintingOnceItIsWritten)
     EXPECT_TRUE(w.isVisible()) << "the window stays open for the next ticket";
 }
 
+TEST_F(VentanaFacturar, ACustomerWithoutNifIsAskedForItAndKeepsIt)
+{
+    empresa->insertar(QStringLiteral("Clientes"), {{"Codigo", 9}, {"Razon Social", "Miren Arana"}});
+    const QString pregunta =
+        QStringLiteral("El cliente 9 - Miren Arana no tiene NIF y la factura debe llevarlo.\nEscriba su NIF:");
+    frmFacturarTicket w;
+    w.show();
+    w.comOpcionesImpresion->setCurrentIndex(1); // "No": only the message
+
+    // Left without a NIF: nothing is invoiced.
+    rellenar(w, QStringLiteral("20000100"), QStringLiteral("9"));
+    dialogos().responder(Respuesta::Cancelar);
+    dialogos().responder(Respuesta::Aceptar);
+    QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
+    EXPECT_EQ(dialogos().textos(),
+              QStringList({pregunta, QStringLiteral("No se ha hecho la factura: el cliente no tiene NIF.")}));
+    EXPECT_EQ(filas(QStringLiteral("Cabecera Facturas de Venta")), 0);
+    dialogos().reiniciar();
+
+    // Given: kept on the customer, and the ticket is invoiced.
+    dialogos().responderTexto(QStringLiteral(" 11111111h "));
+    dialogos().responder(Respuesta::Aceptar);
+    QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
+    EXPECT_EQ(dialogos().textos(), QStringList({pregunta, QStringLiteral("Factura nº 1 creada correctamente.")}));
+    EXPECT_EQ(filas(QStringLiteral("Cabecera Facturas de Venta")), 1);
+    dao::Recordset rs = empresa->bd().OpenRecordset(QStringLiteral("SELECT [NIF] FROM [Clientes] WHERE [Codigo]=9"));
+    EXPECT_EQ(rs.value(0).toString(), QStringLiteral("11111111H"));
+    rs.Close();
+}
+
 TEST_F(VentanaFacturar, ASecondInvoiceOfTheSameTicketIsRefused)
 {
     frmFacturarTicket2 w;
     w.show();
     w.comOpcionesImpresion->setCurrentIndex(1); // "No": only the message
-    rellenar(w, QStringLiteral("100"), QStringLiteral("7"));
+    rellenar(w, QStringLiteral("20000100"), QStringLiteral("7"));
     dialogos().responder(Respuesta::Aceptar);
     QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
-    rellenar(w, QStringLiteral("100"), QStringLiteral("7"));
+    rellenar(w, QStringLiteral("20000100"), QStringLiteral("7"));
     dialogos().responder(Respuesta::Aceptar);
     QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
     EXPECT_EQ(dialogos().textos(),
               QStringList({QStringLiteral("Factura nº 1 creada correctamente."),
-                           QStringLiteral("El ticket num. 100 ya está facturado en la factura nº 1.\n"
+                           QStringLiteral("El ticket num. 20000100 ya está facturado en la factura nº 1.\n"
                                           "No se puede facturar de nuevo.")}));
     EXPECT_EQ(filas(QStringLiteral("Cabecera Facturas de Venta")), 1);
 }
@@ -115,11 +146,11 @@ TEST_F(VentanaFacturar, OkChecksTheRightAndTheFieldsFirst)
         const char* mensaje;
     };
     const Caso casos[] = {
-        {"the menu window needs right C72", "luis", true, "100", "7",
+        {"the menu window needs right C72", "luis", true, "20000100", "7",
          "El usuario actual luis no tiene acceso a esta opción."},
         {"the ticket-screen window does not", "luis", false, "", "7", "Num. Ticket:. Campo a rellenar obligatorio."},
         {"an empty ticket number", "ana", true, "", "7", "Num. Ticket:. Campo a rellenar obligatorio."},
-        {"an empty customer", "ana", true, "100", "", "Cliente:. Campo a rellenar obligatorio."},
+        {"an empty customer", "ana", true, "20000100", "", "Cliente:. Campo a rellenar obligatorio."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -155,7 +186,7 @@ TEST_F(VentanaFacturar, LeavingTheTicketFieldShowsWhatTicketItIs)
         const char* resumen;
     };
     const Caso casos[] = {
-        {"a ticket", "100",
+        {"a ticket", "20000100",
          "Fecha: 14-03-2024  Hora: 18:05:09\nCaja: 2 - Cabina\nCliente: 1 - Ane Goñi\nImporte: 24,20"},
         {"no ticket", "", " ¡¡ NO EXISTE !! "},
         {"letters", "abc", " ¡¡ NO EXISTE !! "},
@@ -202,7 +233,7 @@ TEST_F(VentanaFacturar, ATicketChosenInTheSearchShowsItsSummary)
     PeticionBusqueda pedida;
     RegistrarBuscador([&pedida](const PeticionBusqueda& p) {
         pedida = p;
-        return ResultadoBusqueda{true, QStringLiteral("100"), QStringLiteral("14-03-2024")};
+        return ResultadoBusqueda{true, QStringLiteral("20000100"), QStringLiteral("14-03-2024")};
     });
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -213,7 +244,7 @@ TEST_F(VentanaFacturar, ATicketChosenInTheSearchShowsItsSummary)
         QTest::keyClick(w->bdCampo[1], Qt::Key_F4);
         EXPECT_EQ(pedida.tabla, QStringLiteral("Cabecera Tickets de Venta"));
         EXPECT_EQ(pedida.Campo1, QStringLiteral("Numero"));
-        EXPECT_EQ(w->bdCampo[1]->text(), QStringLiteral("100"));
+        EXPECT_EQ(w->bdCampo[1]->text(), QStringLiteral("20000100"));
         EXPECT_TRUE(w->etiNombre[1]->text().startsWith(QStringLiteral("Fecha: 14-03-2024  Hora: 18:05:09\n")));
         EXPECT_EQ(w->bdCampo[1]->hasFocus(), c.focoEnTicket);
     }

@@ -120,7 +120,8 @@ TEST_F(Pago, PagoEnTresFormasConLasFilasDelPuntoDeVenta)
     EXPECT_EQ(v->ImporteEntrega, QStringLiteral("50,00"));
     EXPECT_EQ(repartos(*v), QStringLiteral("Efectivo|12,5|Tarjeta|30|Bizum|7,50"));
     EXPECT_TRUE(v->ImprimirTicket1);
-    EXPECT_EQ(v->ImprimirModelo1, QStringLiteral("Epson TM-U200"));
+    // Nothing set up: the PDF file is the printer offered.
+    EXPECT_EQ(v->ImprimirModelo1, QStringLiteral("[Windows]. Archivo PDF"));
     EXPECT_EQ(v->ImprimirFormato1, QStringLiteral("1 - Ticket estrecho"));
     EXPECT_TRUE(dialogos().textos().isEmpty());
     EXPECT_EQ(llamadasSelector, 0);
@@ -265,14 +266,16 @@ TEST_F(Pago, ModeloYFormatoPreseleccionados)
         int entradas;
     };
     const Caso casos[] = {
-        {"sin_impresoras_los_ocho_modelos", {}, "", "", "", "Epson TM-U200", "1 - Ticket estrecho", 8},
+        // The eight models, the installed printers and the PDF file; with
+        // nothing set up the PDF file is chosen.
+        {"sin_impresoras_los_ocho_modelos_y_el_pdf", {}, "", "", "", "[Windows]. Archivo PDF", "1 - Ticket estrecho", 9},
         {"impresora_recordada", {QStringLiteral("Oficina"), QStringLiteral("Recepcion")}, "[Windows]. Recepcion",
-         "BPM", "2 - Ticket ancho", "[Windows]. Recepcion", "2 - Ticket ancho", 10},
+         "BPM", "2 - Ticket ancho", "[Windows]. Recepcion", "2 - Ticket ancho", 11},
         {"conexion_a_un_puerto", {QStringLiteral("Oficina")}, "COM 1", "BPM", "", "Epson TM-U200",
-         "1 - Ticket estrecho", 9},
-        {"modelo_sin_conexion", {}, "", "BPM", "", "BPM", "1 - Ticket estrecho", 8},
+         "1 - Ticket estrecho", 10},
+        {"modelo_sin_conexion", {}, "", "BPM", "", "BPM", "1 - Ticket estrecho", 9},
         {"impresora_y_formato_que_ya_no_existen", {QStringLiteral("Oficina")}, "[Windows]. Vieja", "",
-         "9 - Borrado", "Epson TM-U200", "1 - Ticket estrecho", 9},
+         "9 - Borrado", "Epson TM-U200", "1 - Ticket estrecho", 10},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -302,6 +305,47 @@ TEST_F(Pago, LaImpresoraElegidaLlegaAlCanalDeTickets)
     EXPECT_EQ(ImpresoraTicket::De(false).impresora, QStringLiteral("Recepcion"));
     auto otra = abrir("10,00");
     EXPECT_EQ(otra->comTicketModelo1->currentText(), QStringLiteral("[Windows]. Recepcion"));
+}
+
+TEST_F(Pago, UnaImpresoraQueNoEstaSeDiceAntesDeCobrarYSinImprimirSeCobra)
+{
+    const QString elegir = " Elija al cobrar un ticket una impresora del sistema o «Archivo PDF». O desmarque «Imprimir "
+                           "en Impresora Tickets» para cobrar sin imprimir.";
+    struct Caso {
+        const char* nombre;
+        int modelo;        // the entry chosen; -1 the one preselected
+        const char* puerto;
+        QString aviso;     // "" when the sale is accepted
+    } casos[] = {
+        {"modelo_sin_puerto", 0, "", "No hay ninguna impresora de tickets configurada." + elegir},
+        {"puerto_sin_dispositivo", 0, "COM 7",
+         "La impresora de tickets del puerto COM 7 no está conectada a este equipo." + elegir},
+        {"el_pdf_siempre_esta", -1, "", ""},
+    };
+    FijarConsultaImpresoras([] { return QStringList(); });
+    ajuste("Puertos", "COM 7", "/no-existe/tty-brinvaloto");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ajuste("OpcionesTPV", "TicketPuerto", QLatin1String(c.puerto));
+        auto v = abrir("10,00");
+        teclear(*v, QStringLiteral("10"));
+        if (c.modelo >= 0)
+            v->comTicketModelo1->setCurrentIndex(c.modelo);
+        if (!c.aviso.isEmpty())
+            dialogos().responder(Respuesta::Aceptar);
+        v->btnAceptar->click();
+        EXPECT_EQ(dialogos().textos(), c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso});
+        EXPECT_EQ(v->Eleccion, c.aviso.isEmpty());
+        if (!c.aviso.isEmpty()) {
+            // Without printing the sale goes on.
+            v->chkImpresora1->setChecked(false);
+            v->btnAceptar->click();
+            EXPECT_TRUE(v->Eleccion);
+            EXPECT_FALSE(v->ImprimirTicket1);
+        }
+        dialogos().reiniciar();
+    }
+    ajuste("Puertos", "COM 7", QString());
 }
 
 TEST_F(Pago, CasillasPorDefecto)

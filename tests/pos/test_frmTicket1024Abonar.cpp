@@ -215,9 +215,12 @@ TEST_F(AbonarVentanaTicket, ADeclinedPaymentLeavesThePickedTicketAsItWas)
     abrir(p);
     p.ElegirTicketIncluir = [](frmTicket1024&) { return QStringLiteral("20000003"); };
 
+    dialogos().responder(Respuesta::Aceptar); // the ticket is said to be still unpaid
     p.IncluirTicket();
 
     EXPECT_EQ(pagos, 1);
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos()[0].endsWith(QStringLiteral(" no se ha cobrado: sigue en pantalla, pendiente de pago.")));
     // The copy is on screen, waiting for a payment.
     EXPECT_EQ(columna(p, ColArticulo), (QStringList{"CORTE", "TINTE", "PEINADO"}));
     EXPECT_EQ(columna(p, ColCantidad), (QStringList{"1,00", "1,00", "2,00"}));

@@ -265,6 +265,26 @@ TEST_F(GuardarVentanaTicket, AFailedSaveSaysSoPrintsNothingAndKeepsTheSaleOnScre
     EXPECT_EQ(stock(), 100);
 }
 
+// A line whose quantity is no number reaches the save as such (not as 0):
+// the sale is refused with the line named and stays on screen, unstored.
+TEST_F(GuardarVentanaTicket, ALineThatIsNoNumberIsNamedAndTheSaleStaysOnScreen)
+{
+    frmTicket1024 p;
+    abrir(p);
+    p.AgregarArticuloTicket(QStringLiteral("CHAMPU"));
+    p.modeloLineas->setCelda(1, ColCantidad, QStringLiteral("12abc"));
+    dialogos().responder(Respuesta::Aceptar);
+    p.TerminarTicket();
+
+    ASSERT_EQ(dialogos().preguntas().size(), 1u);
+    EXPECT_EQ(dialogos().preguntas()[0].texto, QStringLiteral("La cantidad de la línea 1 no es válida."));
+    EXPECT_TRUE(impresos.isEmpty());
+    EXPECT_TRUE(p.CreandoTicket);
+    EXPECT_EQ(p.modeloLineas->Celda(1, ColCantidad), QStringLiteral("12abc"));
+    EXPECT_TRUE(valor("SELECT [Numero] FROM [Cabecera Tickets de Venta] WHERE [Numero]=10000002").isNull());
+    EXPECT_EQ(stock(), 100);
+}
+
 TEST_F(GuardarVentanaTicket, AParkedTicketIsRecalledByItsStationAndFinishedWithoutTakingStockTwice)
 {
     frmTicket1024 p;
@@ -373,3 +393,83 @@ TEST_F(GuardarVentanaTicket, DeletingAParkedTicketShowsThePreviousAndAnIssuedOne
 }
 
 } // namespace
+
+TEST_F(GuardarVentanaTicket, LeavingThePaymentUnpaidSaysTheTicketIsStillOwedAndKeepsIt)
+{
+    pago.Eleccion = false;
+    frmTicket1024 p;
+    abrir(p);
+    p.AgregarArticuloTicket(QStringLiteral("CHAMPU"));
+    dialogos().responder(Respuesta::Aceptar);
+    p.TerminarTicket();
+
+    EXPECT_EQ(dialogos().textos(),
+              QStringList{"El ticket nº 10000002 no se ha cobrado: sigue en pantalla, pendiente de pago."});
+    EXPECT_TRUE(valor("SELECT [Numero] FROM [Cabecera Tickets de Venta] WHERE [Numero]=10000002").isNull());
+    EXPECT_TRUE(impresos.isEmpty());
+    EXPECT_TRUE(p.CreandoTicket);
+    EXPECT_EQ(p.modeloLineas->Celda(1, ColArticulo), QStringLiteral("CHAMPU"));
+    EXPECT_EQ(stock(), 100);
+}
+
+TEST_F(GuardarVentanaTicket, LeavingTheScreenParksAPendingTicketAndSaysSo)
+{
+    const QString aviso =
+        QStringLiteral("Ticket nº 10000002 aplazado: sigue pendiente de cobro y se recupera desde su puesto.");
+    struct Caso {
+        const char* nombre;
+        bool conLinea;
+        bool cajaDeCierre;   // the window's close box rather than its exit button
+        const char* sinMensajes;
+        QStringList dichos;
+        bool aplazado;
+    } casos[] = {
+        {"ExitButton", true, false, "", {aviso}, true},
+        {"CloseBox", true, true, "", {aviso}, true},
+        {"MessagesSwitchedOff", true, false, "Si", {}, true},
+        {"NothingRungUp", false, false, "", {}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        empresa->bd().Execute(QStringLiteral("DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=10000002"));
+        empresa->bd().Execute(QStringLiteral("DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=10000002"));
+        tpv("NoMostrarMensajesAplazados", QString::fromUtf8(c.sinMensajes));
+        frmTicket1024 p;
+        abrir(p);
+        if (c.conLinea)
+            p.AgregarArticuloTicket(QStringLiteral("CHAMPU"));
+        for (int i = 0; i < c.dichos.size(); ++i)
+            dialogos().responder(Respuesta::Aceptar);
+        if (c.cajaDeCierre)
+            p.close();
+        else
+            p.CerrarPantallaTicket();
+        EXPECT_EQ(dialogos().textos(), c.dichos);
+        EXPECT_EQ(valor("SELECT [Aplazado] FROM [Cabecera Tickets de Venta] WHERE [Numero]=10000002").toBool(),
+                  c.aplazado);
+        dialogos().reiniciar();
+    }
+}
+
+TEST_F(GuardarVentanaTicket, NewWithARungUpTicketAsksAndParksItOnlyWhenTheUserAgrees)
+{
+    frmTicket1024 p;
+    abrir(p);
+    p.AgregarArticuloTicket(QStringLiteral("CHAMPU"));
+    const QString pregunta =
+        QStringLiteral("El ticket nº 10000002 está abierto y sin cobrar. ¿Aplazarlo y empezar un ticket nuevo?");
+
+    dialogos().responder(Respuesta::No);
+    p.on_btnNuevo_Click();
+    EXPECT_EQ(dialogos().textos(), QStringList{pregunta});
+    EXPECT_EQ(p.bdCampo[0]->text(), QStringLiteral("10000002"));
+    EXPECT_TRUE(valor("SELECT [Numero] FROM [Cabecera Tickets de Venta] WHERE [Numero]=10000002").isNull());
+    dialogos().reiniciar();
+
+    dialogos().responder(Respuesta::Si);
+    p.on_btnNuevo_Click();
+    EXPECT_EQ(dialogos().textos(), QStringList{pregunta});
+    EXPECT_TRUE(valor("SELECT [Aplazado] FROM [Cabecera Tickets de Venta] WHERE [Numero]=10000002").toBool());
+    EXPECT_TRUE(p.CreandoTicket);
+    EXPECT_EQ(p.bdCampo[0]->text(), QStringLiteral("10000003"));
+}

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <functional>
+
 using namespace brv;
 
 namespace {
@@ -168,6 +170,70 @@ TEST_F(VentanaTurnos, ASaveWritesOnlyTheColumnsTheMasterOwns)
         // The window now shows what is stored.
         EXPECT_EQ(campo(5), c.fila.section(QLatin1Char('|'), 2, 2));
         EXPECT_TRUE(dialogos().textos().isEmpty());
+    }
+}
+
+// A read that fails is shown, and no save rewrites a shift's employees from
+// what could not be read (the list of employees, or the shift's own): the
+// rewrite would delete them. The shift saves again once read anew.
+TEST_F(VentanaTurnos, EmployeesThatCouldNotBeReadAreNeverSavedOver)
+{
+    const struct {
+        const char* nombre;
+        std::function<void()> romper, arreglar; // the read made to fail, and mended
+        bool alAbrir;                          // the read that fails is the opening's; else showing shift 2's
+        const char* rechazo;
+    } casos[] = {
+        {"the employee list",
+         [this] { pruebas::RenombrarTabla(empresa->ruta(QStringLiteral("01.MDB")), "Empleados", "Empleados fuera"); },
+         [this] { pruebas::RenombrarTabla(empresa->ruta(QStringLiteral("01.MDB")), "Empleados fuera", "Empleados"); },
+         true, "No se ha podido leer la lista de empleados y cajas"},
+        {"the shift's employees",
+         [this] { empresa->bd().Execute(QStringLiteral("ALTER TABLE [Empleados a Turnos] DROP COLUMN [Empleado]")); },
+         [this] {
+             empresa->bd().Execute(QStringLiteral("ALTER TABLE [Empleados a Turnos] ADD COLUMN [Empleado] LONG"));
+             empresa->bd().Execute(QStringLiteral("UPDATE [Empleados a Turnos] SET [Empleado]=2 WHERE [Turno]=2"));
+         },
+         false, "No se han podido leer los empleados de este turno"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString antes = turno(2);
+        dialogos().responder(Respuesta::Aceptar);
+        if (c.alAbrir) {
+            c.romper();
+            abrir();
+            c.arreglar();
+            ventana->IrRegistroAnterior();
+        } else {
+            abrir();
+            c.romper();
+            ventana->IrRegistroAnterior();
+            c.arreglar();
+        }
+        ASSERT_EQ(dialogos().textos().size(), 1);
+        EXPECT_TRUE(dialogos().textos()[0].startsWith(QStringLiteral("Se ha producido el error")))
+            << dialogos().textos()[0].toStdString();
+        dialogos().reiniciar();
+        ASSERT_EQ(campo(0), QStringLiteral("2"));
+
+        ventana->bdCampo[1]->setText(QStringLiteral("Tarde larga"));
+        dialogos().responder(Respuesta::Aceptar);
+        EXPECT_FALSE(ventana->guarda_registro());
+        ASSERT_EQ(dialogos().textos().size(), 1);
+        EXPECT_TRUE(dialogos().textos()[0].startsWith(QString::fromUtf8(c.rechazo))) << dialogos().textos()[0].toStdString();
+        EXPECT_EQ(turno(2), antes);
+        EXPECT_EQ(empleadosDe(2), QList<int>({2}));
+        dialogos().reiniciar();
+
+        if (!c.alAbrir) {
+            ventana->cancela_registro(); // shown anew, its employees read
+            EXPECT_EQ(marcados(), QStringList{"2 - Luis"});
+            ventana->bdCampo[1]->setText(QStringLiteral("Tarde larga"));
+            EXPECT_TRUE(ventana->guarda_registro());
+            EXPECT_EQ(empleadosDe(2), QList<int>({2}));
+        }
+        ventana.reset();
     }
 }
 

@@ -3,6 +3,8 @@
 // raw output kept in memory stands in for a printer queue.
 
 #include "apoyo/DialogosGuion.h"
+#include "apoyo/EmpresaPrueba.h"
+#include "core/ModGlobales.h"
 #include "platform/devices/Salida.h"
 #include "platform/settings/Configuracion.h"
 #include "printing/CanalTicket.h"
@@ -44,6 +46,34 @@ private:
     bool abreBien_;
     bool abierta_ = false;
 };
+
+// The company figures of the document print tests: euros as the main
+// currency (pesetas at 166,386), two decimals for amounts, totals, quantities
+// and discounts, whole pesetas and whole ticket quantities.
+inline void FijarCifrasEuros()
+{
+    brv::MonedaPrincipal = 2;
+    brv::CambioMonedaSecundaria = 166.386;
+    brv::NumDecimalesEuros = 2;
+    brv::NumDecimalesPesetas = 0;
+    brv::NumDecimalesTotalDocumento = 2;
+    brv::NumDecimalesCantidades = 2;
+    brv::NumDecimalesCantidadTicket = 0;
+    brv::NumDecimalesDescuento = 2;
+}
+
+// Sales delivery note 123 of 14-03-2023 (2 x 10 of "Lavado" at 21 %: 24,20 in
+// all) and sales invoice 8, whose first line refers to the note.
+inline void FacturaDeAlbaran123(dao::Database& bd)
+{
+    Insertar(bd, "Cabecera Albaranes de Venta",
+             {{"Numero", 123}, {"Fecha", QDateTime(QDate(2023, 3, 14), QTime())}, {"Moneda", 2}});
+    Insertar(bd, "Lineas Albaranes de Venta",
+             {{"Numero", 123}, {"Linea", 1}, {"Articulo", "L"}, {"Descripcion", "Lavado"}, {"Cantidad", 2},
+              {"Precio", 10}, {"IVA", 21}});
+    Insertar(bd, "Cabecera Facturas de Venta", {{"Numero", 8}, {"Moneda", 2}});
+    Insertar(bd, "Lineas Facturas de Venta", {{"Numero", 8}, {"Linea", 1}, {"Articulo", "Albaran00123"}});
+}
 
 class ConAjustesImpresora : public ConDialogos {
 protected:

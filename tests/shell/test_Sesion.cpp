@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace brv;
@@ -255,6 +256,88 @@ TEST_F(Sesion, ANewCompanyComesFromTheTemplateUnderTheFirstFreeCode)
     EXPECT_TRUE(dialogos().preguntas().empty());
     EXPECT_THROW(CrearEmpresa("   ", 2026), std::exception);
     GuardarConfiguracion("Empresa", "ultima", QString());
+}
+
+// What a new company holds for its first sale, read from its file.
+struct InicioEmpresa {
+    QString caja;                 // till 1 as the closing names it
+    QStringList formatos;         // "kind:ticket?" of every format, by code
+    qint32 clienteTickets = -1;   // the company's ticket customer
+    QString nombreClienteTickets;
+};
+
+static InicioEmpresa leerInicio(const QString& fichero)
+{
+    InicioEmpresa r;
+    dao::Database bd = dao::Database::OpenDatabase(fichero);
+    dao::Recordset caja = bd.OpenRecordset("SELECT [Codigo], [Nombre] FROM [Cajas]", {}, dao::dbOpenSnapshot);
+    for (; !caja.Eof(); caja.MoveNext())
+        r.caja += caja.value(0).toString() + " - " + caja.value(1).toString();
+    dao::Recordset f = bd.OpenRecordset("SELECT [Fichero], [Ticket] FROM [Formatos Impresion Documentos] ORDER BY [Codigo]",
+                                        {}, dao::dbOpenSnapshot);
+    for (; !f.Eof(); f.MoveNext())
+        r.formatos << f.value(0).toString() + (f.value(1).toBool() ? ":ticket" : ":pagina");
+    dao::Recordset e = bd.OpenRecordset("SELECT [Cliente Tickets], [Cliente Tarjeta] FROM [Datos Empresa]", {},
+                                        dao::dbOpenSnapshot);
+    r.clienteTickets = e.value(0).toInt();
+    EXPECT_EQ(e.value(1).toInt(), r.clienteTickets);
+    dao::Recordset c = bd.OpenRecordset("SELECT [Razon Social] FROM [Clientes] WHERE [Codigo]=?", {r.clienteTickets},
+                                        dao::dbOpenSnapshot);
+    if (!c.Eof())
+        r.nombreClienteTickets = c.value(0).toString();
+    return r;
+}
+
+TEST_F(Sesion, ANewCompanyHasItsTillItsWalkInCustomerAndAFormatForEveryPrintOfTheFirstDay)
+{
+    const QStringList formatos = {"Tickets de Venta:ticket", "Facturas de Venta:pagina", "Ingresos:pagina",
+                                  "Gastos:pagina"};
+    struct Caso {
+        const char* nombre;
+        // What an earlier version left in the template.
+        std::function<void(dao::Database&)> plantilla;
+        QString caja;
+        QStringList formatos;
+    } casos[] = {
+        {"ATemplateOfThisVersion", [](dao::Database&) {}, "1 - Caja Principal", formatos},
+        {"ATemplateWithoutThem",
+         [](dao::Database& m) {
+             for (const char* t : {"Cajas", "Clientes", "Formatos Impresion Documentos", "Campos Impresion Documentos"})
+                 m.Execute(QString("DELETE FROM [%1]").arg(t));
+         },
+         "1 - Caja Principal", formatos},
+        // What the salon already made is kept: no second ticket format.
+        {"ATemplateWithItsOwnTicketFormat",
+         [](dao::Database& m) {
+             m.Execute("DELETE FROM [Cajas]");
+             m.Execute("INSERT INTO [Cajas] ([Codigo], [Nombre]) VALUES (7, 'Mostrador')");
+             m.Execute("DELETE FROM [Formatos Impresion Documentos] WHERE [Codigo]<>1");
+             m.Execute("UPDATE [Formatos Impresion Documentos] SET [Fichero]='Tickets de Venta', [Ticket]=False");
+         },
+         "7 - Mostrador", {"Tickets de Venta:pagina", "Facturas de Venta:pagina", "Ingresos:pagina", "Gastos:pagina"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // A fresh template for each case, changed as the case says.
+        for (const QString& f : QDir(CarpetaDatos()).entryList({"MODELO.MDB*"}))
+            QFile::remove(RutaEnDatos(f));
+        CrearBasesIniciales();
+        {
+            dao::Database modelo = dao::Database::OpenDatabase("MODELO.MDB");
+            c.plantilla(modelo);
+            modelo.Close();
+        }
+        QString fichero;
+        {
+            const pruebas::DialogosAceptarTodo aceptar;
+            fichero = CrearEmpresa("Salón Lucía", 2026);
+        }
+        const InicioEmpresa inicio = leerInicio(fichero);
+        EXPECT_EQ(inicio.caja, c.caja);
+        EXPECT_EQ(inicio.formatos, c.formatos);
+        EXPECT_EQ(inicio.clienteTickets, 1);
+        EXPECT_EQ(inicio.nombreClienteTickets, QString("Clientes varios"));
+    }
 }
 
 TEST_F(Sesion, TheDaysAgendaListsItsSlotsInOrder)

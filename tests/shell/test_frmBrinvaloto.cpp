@@ -367,6 +367,28 @@ TEST_F(VentanaPrincipal, EveryUserCanBeReachedPastTenAndButtonsFitAFinger)
     EXPECT_EQ(UsuarioActual, QString("usuaria10"));
 }
 
+// A users database that cannot be read is told, and is no empty one: only
+// "Salir" is offered, never the creation of a first user with every right.
+TEST_F(VentanaPrincipal, AnUnreadableUsersDatabaseIsToldAndOffersNoFirstUser)
+{
+    pruebas::RenombrarTabla(empresa->ruta("USUARIOS.MDB"), "Usuarios", "Usuarios apartados");
+    frmSeleccionUsuario seleccion;
+    GuionVentanas guion;
+    guion.cuando("frmSeleccionUsuario", [](QWidget* w) {
+        auto* s = static_cast<frmSeleccionUsuario*>(w);
+        EXPECT_TRUE(s->s.empty());
+        EXPECT_FALSE(s->btnPrimerUsuario->isVisible());
+        ASSERT_EQ(s->l.size(), 1u);
+        EXPECT_TRUE(s->l[0]->text().startsWith("No se ha podido leer la base de datos de usuarios"));
+        s->btnCancelar->click();
+    });
+    dialogos().responder(Respuesta::Aceptar);
+    seleccion.exec();
+    EXPECT_TRUE(guion.terminado());
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos()[0].startsWith("Se ha producido el error")) << dialogos().textos()[0].toStdString();
+}
+
 TEST_F(VentanaPrincipal, ElevenCompaniesStayInTheListTenGetButtons)
 {
     dao::Database modelo = dao::Database::OpenDatabase(FicheroEmpresa);

@@ -18,12 +18,13 @@ void RegistrarVentanasCaja()
         v->AltaRapida = datos.AltaRapida;
         MostrarFichaNoModal(v);
     });
-    // The closing window of a till: a window of its own, not a child of the main window.
+    // The closing window of a till: a window of its own, not a child of the
+    // main window, filling the counter's screen with its title bar on it.
     RegistrarVentana(QStringLiteral("frmCierreCaja"), [](const AperturaVentana& datos) {
         auto* v = new frmCierreCaja;
         v->setAttribute(Qt::WA_DeleteOnClose);
         v->CajaActual = datos.CajaActual;
-        v->show();
+        v->showMaximized();
     });
 }
 

@@ -1,5 +1,6 @@
 #include "cash/ventanas/frmCierreCaja.h"
 
+#include "cash/AvisosCierre.h"
 #include "cash/devices/Cajon.h"
 #include "cash/devices/Cashlogy.h"
 #include "cash/ventanas/frmArqueo.h"
@@ -112,7 +113,7 @@ constexpr int kAnchosColumnasCierre[kColumnasCierre] = {2000, 1500, 900, 1400, 1
                                                          0,    0,    0,   0,    0};
 
 // Touch size of the window's buttons, in pixels.
-constexpr int kAltoBotonCierre = 40;
+constexpr int kAltoBotonCierre = 48;
 
 QPushButton* BotonCierre(const QString& nombre, const QString& texto, QWidget* padre)
 {
@@ -167,6 +168,12 @@ void frmCierreCaja::construir()
     auto* paso1 = new QVBoxLayout(Frame[0]);
     paso1->addWidget(btnCierre[0]);
     auto* paso2 = new QVBoxLayout(Frame[1]);
+    // Twelve touch buttons down the right side: close together, so the
+    // column fits a 768-pixel screen under the window's title bar.
+    for (QVBoxLayout* l : {paso1, paso2}) {
+        l->setSpacing(2);
+        l->setContentsMargins(4, 4, 4, 4);
+    }
     for (int i : kOrdenPaso2)
         paso2->addWidget(btnCierre[size_t(i)]);
     chk_ImprimirZ = new QCheckBox(QStringLiteral("Imprimir Z al Cerrar Caja."), Frame[2]);
@@ -179,6 +186,8 @@ void frmCierreCaja::construir()
     paso3->addWidget(btnCierre[13]);
     paso3->addWidget(btnCierre[2]);
     paso3->addWidget(btnCierre[12]);
+    paso3->setSpacing(2);
+    paso3->setContentsMargins(4, 4, 4, 4);
 
     // ---- Figures
     auto* figuras = new QGridLayout;
@@ -223,14 +232,25 @@ void frmCierreCaja::construir()
     comEmpleado->setObjectName(QStringLiteral("comEmpleado"));
     comEmpleado->setMinimumHeight(34);
     btnElegirEmpleado = BotonCierre(QStringLiteral("btnElegirEmpleado"), QStringLiteral("Empleados"), this);
-    // Each field under its caption: the left column stays narrow.
+    // Each field beside its caption, the difference under the counted cash:
+    // the column stays short enough for a screen of 768 pixels with its title bar.
+    auto* rejillaCampos = new QGridLayout;
+    rejillaCampos->setSpacing(2);
+    auto* fecha = new QLabel(QStringLiteral("Fecha cierre:"), this);
+    etiDiferencia = new QLabel(this);
+    etiDiferencia->setObjectName(QStringLiteral("etiDiferencia"));
+    etiDiferencia->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    // The counted cash keeps the whole width for its prompt.
+    rejillaCampos->addWidget(fecha, 0, 0);
+    rejillaCampos->addWidget(TxtFecha, 0, 1);
+    rejillaCampos->addWidget(etiqueta(13, QStringLiteral("Dinero en Cajón:")), 1, 0, 1, 2);
+    rejillaCampos->addWidget(txtImporteCaja, 2, 0, 1, 2);
+    rejillaCampos->addWidget(etiDiferencia, 3, 0, 1, 2);
+    rejillaCampos->addWidget(etiqueta(14, QStringLiteral("Empleado:")), 4, 0);
+    rejillaCampos->addWidget(txtEmpleado, 4, 1);
     auto* campos = new QVBoxLayout;
     campos->setSpacing(2);
-    auto* fecha = new QLabel(QStringLiteral("Fecha de cierre:"), this);
-    for (QWidget* w : std::initializer_list<QWidget*>{fecha, TxtFecha, etiqueta(13, QStringLiteral("Dinero en Cajón:")),
-                                                      txtImporteCaja, etiqueta(14, QStringLiteral("Empleado:")),
-                                                      txtEmpleado})
-        campos->addWidget(w);
+    campos->addLayout(rejillaCampos);
     auto* empleado = new QHBoxLayout;
     empleado->addWidget(comEmpleado, 1);
     empleado->addWidget(btnElegirEmpleado);
@@ -259,6 +279,11 @@ void frmCierreCaja::construir()
     lblMensDatos->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     lblMensDatos->setWordWrap(true);
     lblMensDatos->hide();
+    etiAplazados = new QLabel(this);
+    etiAplazados->setObjectName(QStringLiteral("etiAplazados"));
+    etiAplazados->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    etiAplazados->setWordWrap(true);
+    etiAplazados->hide();
     pantalla_ = new ListaCierrePantalla(&modelo_, this);
     lvListados = new QTableView(this);
     lvListados->setObjectName(QStringLiteral("lvListados"));
@@ -370,6 +395,7 @@ void frmCierreCaja::construir()
     izquierda->addLayout(laterales);
     auto* centro = new QVBoxLayout;
     centro->addWidget(lblMensDatos);
+    centro->addWidget(etiAplazados);
     centro->addWidget(pilaLista_, 1);
     centro->addWidget(pbListados);
     centro->addLayout(opciones);
@@ -402,6 +428,7 @@ void frmCierreCaja::construir()
     connect(cmdHistoricos, &QPushButton::clicked, this, &frmCierreCaja::cmdHistoricos_Click);
     connect(btnPropiedades, &QPushButton::clicked, this, &frmCierreCaja::btnPropiedades_Click);
     connect(TxtFecha, &QLineEdit::textChanged, this, [this](const QString& t) { etiNombre[1]->setText(t); });
+    connect(txtImporteCaja, &QLineEdit::textChanged, this, &frmCierreCaja::mostrarDiferencia);
     connect(updownTamano, &QSpinBox::valueChanged, this,
             [this](int v) { bdCampo[1]->setText(QString::number(v)); });
 }
@@ -469,7 +496,8 @@ void frmCierreCaja::Form_Load()
         updownTamano->blockSignals(true);
         updownTamano->setValue(8);
         updownTamano->blockSignals(false);
-        if (isWindow()) {
+        // Centred on the screen unless it fills it already.
+        if (isWindow() && !isMaximized() && !isFullScreen()) {
             if (const QScreen* s = screen()) {
                 const QRect r = s->availableGeometry();
                 move(r.left() + (r.width() - frameGeometry().width()) / 2,
@@ -727,12 +755,30 @@ void frmCierreCaja::MostrarCierreCaja()
     fijarCierreHabilitado(r.modo == ModoCierreCaja::Pendientes && r.cerrable);
     if (figurasOcultas_)
         etiNombre[11]->setVisible(r.mostrarTotal);
+    ultimo_ = r;
+    mostrarDiferencia();
+    // Parked tickets are unpaid, yet their cash method puts them in the
+    // drawer's figures: said on screen and once as a warning.
+    const QString aplazados =
+        r.modo == ModoCierreCaja::Pendientes ? AvisoTicketsAplazados(TicketsAplazadosDe(r)) : QString();
+    etiAplazados->setText(aplazados);
+    etiAplazados->setVisible(!aplazados.isEmpty());
+    if (!aplazados.isEmpty())
+        Mensaje(aplazados, Botones::Aceptar, Icono::Exclamacion);
     if (r.modo == ModoCierreCaja::Pendientes && !avisoFacturaCierre_.isEmpty() && !r.filas.empty())
         Mensaje(avisoFacturaCierre_, Botones::Aceptar, Icono::Informacion);
     if (!r.MensajeCierre.isEmpty())
         Mensaje(r.MensajeCierre, Botones::Aceptar, Icono::Informacion);
     for (const QString& aviso : r.avisos)
         Mensaje(aviso, Botones::Aceptar, Icono::Exclamacion);
+}
+
+void frmCierreCaja::mostrarDiferencia()
+{
+    // A blind count (figures hidden from this user) shows no difference: it
+    // would give the expected total away.
+    etiDiferencia->setText(
+        figurasOcultas_ ? QString() : TextoDiferenciaCaja(DiferenciaCaja(ultimo_, txtImporteCaja->text(), kPromptImporteCaja)));
 }
 
 void frmCierreCaja::fijarCierreHabilitado(bool habilitado)

@@ -79,6 +79,10 @@ public:
     QTableView* lvListados = nullptr;
     QListWidget* lstOcultaDatos = nullptr;
     QLabel* lblMensDatos = nullptr;
+    // Under the counted cash: counted minus the drawer total.
+    QLabel* etiDiferencia = nullptr;
+    // Over the list: the parked tickets it counts, with their number and total.
+    QLabel* etiAplazados = nullptr;
     QProgressBar* pbListados = nullptr;
     std::map<int, QLabel*> etiCampo;
     std::map<int, QLabel*> etiNombre;
@@ -160,6 +164,7 @@ private:
     void mostrarListado();
     void ocultarFiguras();
     void fijarCierreHabilitado(bool habilitado);
+    void mostrarDiferencia();
     void cerrarCaja(bool secuenciaCashlogy);
     void noDisponible(const QString& orden);
     ListaImprimible listaImprimible() const;
@@ -169,6 +174,7 @@ private:
     QStackedWidget* pilaLista_ = nullptr;
     OrdenColumnaCierre orden_;
     AjustesImportes aj_;
+    ResultadoCierreCaja ultimo_; // the figures on screen, for the difference
     QLineEdit* campoTeclado_ = nullptr;
     QString avisoFacturaCierre_;
     bool figurasOcultas_ = true; // until the right and the setting are read

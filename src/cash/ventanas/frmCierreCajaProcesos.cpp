@@ -30,9 +30,12 @@ namespace {
 bool AvisarImpresionCierre(const ResultadoImpresion& r,
                            const QString& aviso = QStringLiteral("No se ha podido imprimir."))
 {
-    if (r.correcta())
+    if (r.correcta()) {
+        if (!r.fichero.isEmpty())
+            Mensaje(TextoImpresoEnPdf(r.fichero), Botones::Aceptar, Icono::Informacion);
         return true;
-    if (r.error == AvisoImpresoraTicketDesconectada)
+    }
+    if (r.avisado || r.error == AvisoImpresoraTicketDesconectada)
         return false;
     Mensaje(aviso + QLatin1Char('\n') + r.error, Botones::Aceptar, Icono::Exclamacion);
     return false;

@@ -223,7 +223,12 @@ void frmHistoricos::on_cmdExcell_clicked()
     const QList<QStringList> celdas =
         RejillaHistoricos(modelo_.textos(), aj_, QStringLiteral("HISTÓRICO DE CIERRES DE CAJA"), lineaEmpresa(false));
     const QString ruta = FicheroExcelHistoricos();
-    if (ExportarRejillaExcel(ruta, celdas) && abrirFichero)
+    if (!ExportarRejillaExcel(ruta, celdas))
+        return;
+    // Said before the file is opened: without a spreadsheet program the user
+    // still learns where it is.
+    Mensaje(TextoListadoExportado(ruta), Botones::Aceptar, Icono::Informacion, windowTitle());
+    if (abrirFichero)
         abrirFichero(ruta);
 }
 

@@ -3,6 +3,7 @@
 #include "compliance/ModeloLista.h"
 #include "core/ImprimirListas.h"
 #include "core/ModEmpresa.h"
+#include "core/Dialogos.h"
 #include "core/RejillaExcel.h"
 #include "core/Reloj.h"
 #include "core/Rutas.h"
@@ -359,8 +360,10 @@ void VentanaHistorico::on_cmdExcel_clicked()
         celdas << fila;
     }
     const QString ruta = rutaExportacion();
-    if (ExportarRejillaExcel(ruta, celdas))
-        EjecutarShell(ruta, QStringLiteral("open"));
+    if (!ExportarRejillaExcel(ruta, celdas))
+        return;
+    Mensaje(TextoListadoExportado(ruta), Botones::Aceptar, Icono::Informacion, windowTitle());
+    EjecutarShell(ruta, QStringLiteral("open"));
 }
 
 void VentanaHistorico::on_cmdSalir_clicked() { close(); }

@@ -116,18 +116,19 @@ VistaPreviaTeclado::~VistaPreviaTeclado()
 bool VistaPreviaTeclado::eventFilter(QObject* objeto, QEvent* evento)
 {
     const auto tipo = evento->type();
-    if (tipo != QEvent::KeyPress || !ventana_)
-        return false;
-    auto* w = qobject_cast<QWidget*>(objeto);
-    if (!w || w->window() != ventana_)
-        return false;
-    // A key that no control takes travels up to the parents; act on it once,
-    // where it was first delivered: the focused control, or the window itself.
-    QWidget* foco = QApplication::focusWidget();
-    const bool primero = foco && foco->window() == ventana_ ? w == foco : w == ventana_;
-    if (!primero)
+    if (tipo != QEvent::KeyPress || !ventana_ || !EntregaTeclaVentana(ventana_, objeto))
         return false;
     return manejador_(static_cast<QKeyEvent*>(evento));
+}
+
+bool EntregaTeclaVentana(const QWidget* ventana, const QObject* objeto)
+{
+    const auto dentro = [ventana](const QWidget* w) { return w && (w == ventana || ventana->isAncestorOf(w)); };
+    const auto* w = qobject_cast<const QWidget*>(objeto);
+    if (!dentro(w))
+        return false;
+    const QWidget* foco = QApplication::focusWidget();
+    return dentro(foco) ? w == foco : w == ventana;
 }
 
 void MoverFoco(QWidget* desde, bool siguiente)

@@ -51,6 +51,14 @@ struct BotonBarra {
 QToolBar* CrearBarraFichero(QWidget* padre, std::initializer_list<BotonBarra> botones,
                             std::function<void(const QString&)> pulsado);
 
+// Whether a key press delivered to `objeto` is the delivery `ventana` acts
+// on: the press is for the window or one of its controls (a window shown
+// inside the main window's MDI area included), and this is its first
+// delivery: to the focused control, or to the window when none of its
+// controls has the focus. A key that no control takes travels up to the
+// parents; this acts on it once.
+bool EntregaTeclaVentana(const QWidget* ventana, const QObject* objeto);
+
 // Gives a window every key before its controls. The handler gets each key
 // pressed while the focus is inside the window, once, and returns true to
 // swallow it (the focused control then never sees it).

@@ -7,8 +7,11 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace brv {
 namespace {
@@ -49,8 +52,11 @@ RespuestaDialogo mensaje(const PeticionDialogo& p)
         break;
     }
     std::vector<QPushButton*> creados;
-    for (const Boton& b : botones)
-        creados.push_back(caja.addButton(QString::fromUtf8(b.texto), b.rol));
+    for (const Boton& b : botones) {
+        QPushButton* boton = caja.addButton(QString::fromUtf8(b.texto), b.rol);
+        boton->setMinimumSize(96, kAltoBotonDialogo);
+        creados.push_back(boton);
+    }
     caja.setDefaultButton(creados.front());
     if (botones.size() == 1)
         caja.setEscapeButton(creados.front());
@@ -64,6 +70,22 @@ RespuestaDialogo mensaje(const PeticionDialogo& p)
 }
 
 } // namespace
+
+bool CargarTraduccionQt()
+{
+    static QTranslator* traduccion = nullptr;
+    if (traduccion)
+        return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    traduccion = t;
+    return true;
+}
 
 void DialogosQt::restablecerPuntero()
 {
@@ -89,10 +111,18 @@ RespuestaDialogo DialogosQt::mostrar(const PeticionDialogo& p)
             r.boton = !d.Eleccion ? Respuesta::Cerrar : d.Cancelada ? Respuesta::Cancelar : Respuesta::Aceptar;
             return r;
         }
-        bool ok = false;
-        r.texto = QInputDialog::getText(padre(), p.titulo, p.texto,
-                                        p.oculto ? QLineEdit::Password : QLineEdit::Normal,
-                                        p.valorInicial, &ok);
+        QInputDialog d(padre());
+        d.setWindowTitle(p.titulo);
+        d.setLabelText(p.texto);
+        d.setTextValue(p.valorInicial);
+        // Its buttons are made once its layout is; switching them off and
+        // on again makes it now, so they can be given their touch height.
+        d.setOption(QInputDialog::NoButtons, true);
+        d.setOption(QInputDialog::NoButtons, false);
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            b->setMinimumHeight(kAltoBotonDialogo);
+        const bool ok = d.exec() == QDialog::Accepted;
+        r.texto = ok ? d.textValue() : QString();
         r.boton = ok ? Respuesta::Aceptar : Respuesta::Cancelar;
         return r;
     }

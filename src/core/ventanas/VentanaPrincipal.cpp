@@ -54,6 +54,10 @@ void CentrarFormulario(QWidget* ventana, bool centrar)
     // on the screen over the client area.
     QWidget* marco = qobject_cast<QMdiSubWindow*>(ventana->parentWidget());
     QWidget* mover = marco ? marco : ventana;
+    // A child larger than the work area is made to fit it (its pages scroll
+    // or its layout gives way), so its frame and buttons stay in reach.
+    if (marco && !mover->size().boundedTo(cliente->size()).isEmpty() && mover->size() != mover->size().boundedTo(cliente->size()))
+        mover->resize(mover->size().boundedTo(cliente->size()));
     const QSize tam = mover->frameGeometry().size();
     QPoint sitio((cliente->width() - tam.width()) / 2, (cliente->height() - tam.height()) / 2);
     sitio = QPoint(std::max(0, sitio.x()), std::max(0, sitio.y()));

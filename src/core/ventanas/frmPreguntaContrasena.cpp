@@ -71,10 +71,13 @@ void frmPreguntaContrasena::showEvent(QShowEvent* evento)
     if (cargado_)
         return;
     cargado_ = true;
-    CentrarFormulario(this);
     limpia_todo();
     etiPregunta->setText(pregunta);
     setWindowTitle(titulo);
+    // Sized to the question it shows, so a question of two lines leaves the
+    // buttons whole, then centred.
+    adjustSize();
+    CentrarFormulario(this);
     texRespuesta->setText(defecto);
     texRespuesta->setFocus();
     texRespuesta->selectAll();
@@ -120,9 +123,14 @@ bool frmPreguntaContrasena::teclaPrevia(QKeyEvent* t)
     switch (t->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // A focused button takes Enter as a press; anywhere else Enter moves on.
+        // A focused button takes Enter as a press; in the answer Enter
+        // accepts what was typed, as every password box does.
         if (auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget()); b && b->window() == this) {
             b->click();
+            return true;
+        }
+        if (QApplication::focusWidget() == texRespuesta) {
+            btnAceptar->click();
             return true;
         }
         MoverFoco(QApplication::focusWidget(), true);

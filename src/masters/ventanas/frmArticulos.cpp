@@ -618,7 +618,8 @@ void frmArticulos::seleccionarCodigo(QComboBox* combo, qint32 codigo)
             combo->setCurrentIndex(i);
             return;
         }
-    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    // An article without family shows none, rather than a family it is not in.
+    combo->setCurrentIndex(combo->count() > 0 && combo != comFamilia ? 0 : -1);
 }
 
 void frmArticulos::comboCambiado(QComboBox* combo, const QString& columna)
@@ -822,6 +823,12 @@ void frmArticulos::valoresPorDefecto()
     for (size_t i = 0; i < combos.size(); ++i) {
         if (combos[i]->count() == 0)
             continue;
+        // A new article starts in no family: the user chooses it (a duplicate
+        // keeps the family of the article it copies).
+        if (combos[i] == comFamilia) {
+            registro_.fijar(QString::fromUtf8(kColumnasCombo[i]), 0);
+            continue;
+        }
         const QString ultimo = LeerConfiguracion(QStringLiteral("Opciones"), QString::fromUtf8(kClavesUltimos[i]));
         qint32 codigo = ExtraerCodigo(combos[i]->itemText(0));
         if (!ultimo.isEmpty())

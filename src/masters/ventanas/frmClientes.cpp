@@ -116,7 +116,8 @@ DescripcionFichero DescripcionClientes()
         c(10, "Fax", "Fax:", 17, 0),
         c(11, "E-Mail", "E-Mail:", 50, 0),
         c(12, "Web", "Web:", 50, 0),
-        c(13, "NIF", "NIF/CIF:", 15, 0, false, true),
+        // Walk-in customers give no NIF: it is asked for when one is invoiced.
+        c(13, "NIF", "NIF/CIF:", 15, 0),
         c(14, "Zona", "Zona:", 2, 0, true),
         c(15, "Persona Contacto", "P. Contacto:", 40, 0),
         c(16, "Telefono Contacto", "Tel. Contacto:", 17, 0),
@@ -440,9 +441,15 @@ void frmClientes::leerExtra(const dao::Recordset& rs)
     campo(ccCodigoPostalEnvio)->setText(FormatearValor(rs(QStringLiteral("Codigo Postal Envio")).toInt(), 99));
     campo(ccPropina)->setText(FormatearValor(rs(QStringLiteral("Propina")).toDouble(), 4));
     Observaciones->setPlainText(FormatearValor(rs(QStringLiteral("Observaciones"))));
-    for (const BusquedaCliente& b : kBusquedasCliente)
-        etiNombre[b.indice]->setText(LeerCampoTabla(QString::fromUtf8(b.tabla), rs(columnaDe(b.indice)),
-                                                    QStringLiteral("Nombre"), false, true));
+    for (const BusquedaCliente& b : kBusquedasCliente) {
+        // No zone, agent or method chosen (empty or 0) names nothing: only a
+        // code that is given and missing is marked.
+        const QVariant codigo = rs(columnaDe(b.indice));
+        const bool sinCodigo = codigo.isNull() || codigo.toString().trimmed().isEmpty() || codigo.toString() == QLatin1String("0");
+        etiNombre[b.indice]->setText(sinCodigo ? QString()
+                                               : LeerCampoTabla(QString::fromUtf8(b.tabla), codigo,
+                                                                QStringLiteral("Nombre"), false, true));
+    }
     // A regime other than the three keeps the list as it was.
     if (const int e = EntradaImpuestos(rs(QStringLiteral("Impuestos"))); e >= 0)
         comImpuestos->setCurrentIndex(e);
@@ -603,7 +610,9 @@ void frmClientes::salirDeCampo(int indice)
                                              campo(indice == ccCodigoPostal ? ccProvincia : ccProvinciaBanco));
             break;
         case ccNif:
-            if (ajusteSiCliente("Opciones", "ComprobarNIF")) {
+            // A typed NIF is checked unless the check is switched off.
+            if (!textoCampo(ccNif).isEmpty()
+                && LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ComprobarNIF")) != QLatin1String("No")) {
                 campo(ccNif)->setText(textoCampo(ccNif).toUpper());
                 if (const QString e = ErrorIdentificacionFiscal(textoCampo(ccNif)); !e.isEmpty())
                     Mensaje(e, Botones::Aceptar, Icono::Critico);

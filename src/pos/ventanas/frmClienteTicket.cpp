@@ -53,7 +53,7 @@ frmClienteTicket::frmClienteTicket(QWidget* padre) : QDialog(padre)
     texBuscar->setPlaceholderText(QStringLiteral("Buscar por código o nombre"));
     texBuscar->setClearButtonEnabled(true);
     texBuscar->setMinimumHeight(44);
-    btnTeclado = CrearBotonTactil(QStringLiteral("Teclado"), this, 110, 44);
+    btnTeclado = CrearBotonTactil(QStringLiteral("Teclado"), this, 110, 48);
     btnTeclado->setObjectName(QStringLiteral("btnTeclado"));
     lvClientes = new QListView(this);
     lvClientes->setObjectName(QStringLiteral("lvClientes"));

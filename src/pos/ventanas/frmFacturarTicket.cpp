@@ -353,6 +353,8 @@ void frmFacturarTicket::on_btnAceptar_clicked()
         || ComprobarCampoObligatorio(bdCampo[5], etiCampo[5], windowTitle()))
         return;
 
+    if (!pedirNifCliente(ConvertirTextoALong(bdCampo[5]->text())))
+        return;
     const QString tecleado = bdCampo[1]->text();
     std::optional<ResultadoFacturarTicket> r;
     {
@@ -382,6 +384,28 @@ void frmFacturarTicket::on_btnAceptar_clicked()
     }
     LimpiarCampos();
     bdCampo[1]->setFocus();
+}
+
+bool frmFacturarTicket::pedirNifCliente(qint32 cliente)
+{
+    // A walk-in customer may have given no NIF; an invoice names the
+    // customer's, so it is asked for once and kept on the customer's record.
+    // The generic ticket customers stand for nobody in particular.
+    if (cliente == CodigoClienteTickets || cliente == CodigoClienteTarjeta)
+        return true;
+    if (!LeerCampoTabla(QStringLiteral("Clientes"), cliente, QStringLiteral("NIF"), false, false).trimmed().isEmpty())
+        return true;
+    const QString nombre = LeerCampoTabla(QStringLiteral("Clientes"), cliente, QStringLiteral("Razon Social"), false, false);
+    const std::optional<QString> nif =
+        PedirTextoDialogo(QStringLiteral("El cliente ") + QString::number(cliente) + QStringLiteral(" - ") + nombre
+                              + QStringLiteral(" no tiene NIF y la factura debe llevarlo.\nEscriba su NIF:"),
+                          windowTitle());
+    if (!nif || nif->trimmed().isEmpty()) {
+        Mensaje(QStringLiteral("No se ha hecho la factura: el cliente no tiene NIF."), Botones::Aceptar,
+                Icono::Informacion, windowTitle());
+        return false;
+    }
+    return GuardarCampoTabla(QStringLiteral("Clientes"), cliente, QStringLiteral("NIF"), nif->trimmed().toUpper().left(15));
 }
 
 void frmFacturarTicket::imprimirFactura(const FacturaDeTicket& factura)

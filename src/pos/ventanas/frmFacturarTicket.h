@@ -77,6 +77,9 @@ private:
     bool teclaVentana(QKeyEvent* evento);
     void campoEntra(int indice);
     void campoSale(int indice);
+    // Asks for the NIF of a customer who has none and stores it; false
+    // when none was given (nothing is invoiced then).
+    bool pedirNifCliente(qint32 cliente);
     void imprimirFactura(const FacturaDeTicket& factura);
     bool activado_ = false;
 };

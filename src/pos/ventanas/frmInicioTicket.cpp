@@ -202,6 +202,23 @@ void frmInicioTicket::on_pTurnos_clicked(int indice)
     accept();
 }
 
+int frmInicioTicket::exec()
+{
+    if (modelo == 1) {
+        try {
+            dao::Database bd = baseEmpresaTurnos();
+            if (TomarUltimoTurnoAbierto(bd)) {
+                Entrada = true;
+                setResult(Accepted);
+                return Accepted;
+            }
+        } catch (const std::exception& e) {
+            MostrarError(e);
+        }
+    }
+    return QDialog::exec();
+}
+
 void frmInicioTicket::on_cmdAbrirCajon_Click()
 {
     AbrirCajon();

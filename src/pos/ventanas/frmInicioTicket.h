@@ -29,6 +29,11 @@ public:
 
     // True once a tile took a shift (also when its opening was declined).
     bool Entrada = false;
+    // 1: the shift this computer last took is taken without showing the
+    // tiles when it is still open (the cash closing needs no new choice).
+    int modelo = 0;
+
+    int exec() override;
 
     // The employee picker, the starting-cash entry and the shifts master;
     // the real windows unless a test puts its own.

@@ -70,6 +70,9 @@ frmTicket1024::frmTicket1024(QWidget* padre) : QDialog(padre)
     setObjectName(QStringLiteral("frmTicket1024"));
     setWindowTitle(QStringLiteral("TPV Táctil"));
     setModal(true);
+    // The whole counter screen (the layout sizes it to the screen), without
+    // a title bar to push its bottom row off the screen.
+    setWindowFlag(Qt::FramelessWindowHint);
     setMouseTracking(true);
     // Creation: the inputs' defaults, TicketBAI and the screen font.
     CajaActual = 0;
@@ -211,6 +214,11 @@ void frmTicket1024::crearControles()
     btnSalir = comandos[QStringLiteral("btnSalir")];
     btnTerminarNulo = boton(tabComandos, QStringLiteral("btnTerminarNulo"), QStringLiteral("Terminar"));
     btnTerminarNulo->setEnabled(false);
+
+    etiCabeceraTicket = new QLabel(this);
+    etiCabeceraTicket->setObjectName(QStringLiteral("etiCabeceraTicket"));
+    etiCabeceraTicket->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold;"));
+    etiCabeceraTicket->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     // Totals under the grid.
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 20}) {
@@ -461,7 +469,23 @@ QString frmTicket1024::FuenteDisponible(const QString& deseada)
 
 QString frmTicket1024::Panel(int numero) const { return panelesTicket.at(size_t(numero))->text(); }
 
-void frmTicket1024::setPanel(int numero, const QString& texto) { panelesTicket.at(size_t(numero))->setText(texto); }
+void frmTicket1024::setPanel(int numero, const QString& texto)
+{
+    panelesTicket.at(size_t(numero))->setText(texto);
+    // Panels 1 and 6 hold the number and the customer's code: the header
+    // above the grid says them in words.
+    if (numero != 1 && numero != 6)
+        return;
+    const QString numeroTicket = Panel(1).mid(QStringLiteral("Numero: ").size()).trimmed();
+    const QString cliente = Panel(6).mid(QStringLiteral("Cliente: ").size()).trimmed();
+    QString nombre;
+    if (!cliente.isEmpty())
+        nombre = LeerCampoTabla(QStringLiteral("Clientes"), ConvertirTextoALong(cliente), QStringLiteral("Razon Social"),
+                                false, false);
+    etiCabeceraTicket->setText(
+        (numeroTicket.isEmpty() ? QString() : QStringLiteral("Ticket nº ") + numeroTicket)
+        + (nombre.isEmpty() ? QString() : QStringLiteral("    Cliente: ") + nombre));
+}
 
 EstadoTicket frmTicket1024::Estado() const { return EstadoDeTexto(Panel(4)); }
 
@@ -499,6 +523,8 @@ void frmTicket1024::aplicarDisposicion()
         t->tabBar()->setExpanding(!disposicion_.estrecha);
     }
     PanelTicket->setGeometry(0, height() - 24, width(), 24);
+    // The header takes the band between the top of the screen and the grid.
+    etiCabeceraTicket->setGeometry(gridArticulos->x() + 6, 0, gridArticulos->width() - 6, gridArticulos->y());
     // A caption wider than its button takes a smaller type rather than
     // being cut.
     for (TobrelButton* b : findChildren<TobrelButton*>()) {
@@ -661,6 +687,15 @@ void frmTicket1024::showEvent(QShowEvent* evento)
 
 void frmTicket1024::closeEvent(QCloseEvent* evento)
 {
+    // The window's close box leaves as the exit button does: a pending
+    // ticket is parked first, never dropped.
+    if (!saliendo_ && PantallaCargada && !cerrada_) {
+        if (!AplazarAlSalir()) {
+            evento->ignore();
+            return;
+        }
+        saliendo_ = true;
+    }
     cerrarPantalla();
     QDialog::closeEvent(evento);
 }

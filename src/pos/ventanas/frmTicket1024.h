@@ -113,6 +113,9 @@ public:
     QComboBox* comPuesto;
     QLineEdit* txtCliente;
     QLabel* etiCliente;
+    // Above the line grid: the number of the ticket on screen and its
+    // customer's name, in type large enough to read from the chair.
+    QLabel* etiCabeceraTicket;
     QCheckBox* chkCuenta;
     QLabel* etiNumero;
     std::map<int, QLineEdit*> bdCampo;
@@ -208,7 +211,16 @@ public:
     // Stores the ticket on screen; true when it was stored.
     bool ComprobarYGuardarTicket();
     void TerminarTicket();
-    void AplazarTicketEnCurso();
+    // True when the ticket on screen was stored as parked.
+    bool AplazarTicketEnCurso();
+    // Parks a new or changed ticket with lines before the screen closes and
+    // says so; false when it could not be stored (the screen stays open).
+    bool AplazarAlSalir();
+    // "Nuevo" asked for by the user: a pending ticket with lines is parked
+    // once the user agrees, then a new ticket opens.
+    void PedirNuevoTicket();
+    // Whether a row of the grid holds a line (a reference or a description).
+    bool TieneLineas() const;
     void AplazarTicket();
     void ElegirTicketAplazado();
     // True when a station was chosen on the floor plan.
@@ -315,7 +327,7 @@ public slots:
     void on_btnEmpleado_Click() { ElegirEmpleadoTicket(); }
     void on_btnPrecios_Click() { ElegirNivelPrecio(); }
     void on_btnCliente_Click();
-    void on_btnNuevo_Click() { CrearTicket(); }
+    void on_btnNuevo_Click() { PedirNuevoTicket(); }
     void on_Timer1_Timer();
     // The numeric keypad: digits and the decimal key (index 10), the minus
     // key and the clear key change only the display etiNumero.
@@ -365,6 +377,7 @@ private:
     std::unique_ptr<frmCashGuard> cashGuard_;
     bool cargada_ = false;
     bool cerrada_ = false;
+    bool saliendo_ = false; // the pending ticket was dealt with on the way out
     // The key event last previewed and its receiver: the same event
     // propagating to the receiver's parent is not previewed twice.
     const QEvent* teclaVista_ = nullptr;

@@ -10,6 +10,7 @@
 #include "compliance/v10.h"
 #include "cash/devices/Visor.h"
 #include "core/Dialogos.h"
+#include "core/EsperaBloqueo.h"
 #include "core/ModEmpresa.h"
 #include "core/ModGlobales.h"
 #include "core/ModUsuarios.h"
@@ -25,6 +26,7 @@
 #include "compliance/ServicioTicketBai.h"
 #include "pos/ventanas/frmComedor.h"
 #include "pos/ventanas/frmTerminarTicket.h"
+#include "printing/CanalTicket.h"
 #include "printing/ImprimirDocumento.h"
 #include "printing/TotalesEmpresaAbierta.h"
 #include "printing/modImportes.h"
@@ -37,6 +39,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+
+#include <limits>
 
 namespace brv {
 
@@ -115,6 +119,15 @@ bool seleccionarPuestoQueEmpieza(QComboBox* lista, const QString& codigo)
     return false;
 }
 
+// A figure of the screen: 0 for an empty text, NaN for one that is no
+// number, so that the save names the field instead of storing a 0.
+double cifraEnPantalla(const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return 0;
+    return LeerNumeroRegional(texto).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
 } // namespace
 
 void frmTicket1024::ImprimirDocumentoTicket(qint32 formato, qint64 numero)
@@ -123,9 +136,17 @@ void frmTicket1024::ImprimirDocumentoTicket(qint32 formato, qint64 numero)
         ImprimirTicket(formato, numero);
         return;
     }
+    if (formato == 0) {
+        // No format of the kind: said with the kind and where formats are made.
+        Mensaje(TextoFaltaFormato(Palabras.TablaCabecera.mid(QStringLiteral("Cabecera ").size()), 0), Botones::Aceptar,
+                Icono::Exclamacion, windowTitle());
+        return;
+    }
     const EstadoImpresionDocumento estado = ImprimirDocumento(formato, qint32(numero));
     if (!estado.motivo.isEmpty())
         Mensaje(estado.motivo, Botones::Aceptar, Icono::Exclamacion);
+    else if (!estado.fichero.isEmpty())
+        Mensaje(TextoImpresoEnPdf(estado.fichero), Botones::Aceptar, Icono::Informacion, windowTitle());
 }
 
 // --- the ticket on screen ---------------------------------------------------
@@ -144,16 +165,16 @@ TicketAGuardar frmTicket1024::TicketEnPantalla() const
     t.Puesto = ExtraerCodigo(comPuesto->currentText());
     t.Cuenta = chkCuenta->isChecked();
     t.FormaPago = Panel(11);
-    t.Entrega = ConvertirTextoADouble(etiImportes.at(3)->text());
+    t.Entrega = cifraEnPantalla(etiImportes.at(3)->text());
     for (size_t i = 0; i < 3 && i < texFP.size(); ++i) {
         t.FormasPago[i] = texFP[i]->text();
-        t.Entregas[i] = ConvertirTextoADouble(etiFP[i]->text());
+        t.Entregas[i] = cifraEnPantalla(etiFP[i]->text());
     }
     t.Notas = NotasTicket;
-    t.DescuentoPP = ConvertirTextoADouble(bdCampo.at(20)->text());
-    t.PorcentajePropina = ConvertirTextoADouble(bdCampo.at(22)->text());
-    t.ImportePropina = ConvertirTextoADouble(bdCampo.at(23)->text());
-    t.Total = ConvertirTextoADouble(etiImportes.at(8)->text());
+    t.DescuentoPP = cifraEnPantalla(bdCampo.at(20)->text());
+    t.PorcentajePropina = cifraEnPantalla(bdCampo.at(22)->text());
+    t.ImportePropina = cifraEnPantalla(bdCampo.at(23)->text());
+    t.Total = cifraEnPantalla(etiImportes.at(8)->text());
     for (int r = 1; r < modeloLineas->Rows(); ++r) {
         if (!EsLineaTicket(*modeloLineas, r))
             continue;
@@ -162,13 +183,13 @@ TicketAGuardar frmTicket1024::TicketEnPantalla() const
         l.LineaGuardada = modeloLineas->LineaGuardada(r);
         l.Articulo = modeloLineas->Celda(r, ColArticulo);
         l.Descripcion = modeloLineas->Celda(r, ColDescripcion);
-        l.Coste = ConvertirTextoADouble(modeloLineas->Celda(r, ColCoste));
+        l.Coste = cifraEnPantalla(modeloLineas->Celda(r, ColCoste));
         l.Empleado = ConvertirTextoALong(modeloLineas->Celda(r, ColEmpleado));
         l.Nombre = modeloLineas->Celda(r, ColNombre);
-        l.Cantidad = ConvertirTextoADouble(modeloLineas->Celda(r, ColCantidad));
-        l.Precio = ConvertirTextoADouble(modeloLineas->Celda(r, ColPrecio));
-        l.Descuento = ConvertirTextoADouble(modeloLineas->Celda(r, ColDescuento));
-        l.IVA = ConvertirTextoADouble(modeloLineas->Celda(r, ColIva));
+        l.Cantidad = cifraEnPantalla(modeloLineas->Celda(r, ColCantidad));
+        l.Precio = cifraEnPantalla(modeloLineas->Celda(r, ColPrecio));
+        l.Descuento = cifraEnPantalla(modeloLineas->Celda(r, ColDescuento));
+        l.IVA = cifraEnPantalla(modeloLineas->Celda(r, ColIva));
         t.Lineas.push_back(l);
     }
     t.Incluidos = TicketsIncluidos;
@@ -211,7 +232,9 @@ bool frmTicket1024::ComprobarYGuardarTicket()
             Mensaje(QStringLiteral("La Cuenta excede de: ") + QString::number(qint64(reglas.ImporteMinimoFactura))
                         + QStringLiteral(". Se creará una factura."),
                     Botones::Aceptar, Icono::Ninguno);
-        const ResultadoGuardarTicket r = GuardarTicket(bd, ticket, reglas, ServicioTicketBaiActual());
+        // Another till's save holds the lock: the screen says so and keeps painting meanwhile.
+        ResultadoGuardarTicket r;
+        EsperarBloqueo([&] { r = GuardarTicket(bd, ticket, reglas, ServicioTicketBaiActual()); });
         switch (r.rechazo) {
         case RechazoTicket::Ninguno:
             break;
@@ -233,6 +256,10 @@ bool frmTicket1024::ComprobarYGuardarTicket()
                     windowTitle());
             return false;
         case RechazoTicket::NadaQueGuardar:
+            return false;
+        case RechazoTicket::DatoNoValido:
+            // Nothing was stored: the ticket stays on screen to be put right.
+            Mensaje(r.Motivo, Botones::Aceptar, Icono::Exclamacion, windowTitle());
             return false;
         }
         // The tickets taken in were reduced by this save.
@@ -296,6 +323,8 @@ void frmTicket1024::TerminarTicket()
     }
     const PagoPantallaTicket pago = PedirPago ? PedirPago(*this) : pagoConDialogo(*this);
     if (!pago.Eleccion) {
+        // Leaving the payment is no sale: the user is told the ticket is still owed.
+        Mensaje(TextoTicketSinCobrar(bdCampo[0]->text()), Botones::Aceptar, Icono::Exclamacion, windowTitle());
         gridArticulos->setFocus();
         QApplication::processEvents();
         return;
@@ -348,7 +377,7 @@ void frmTicket1024::TerminarTicket()
                             + QStringLiteral(" se ha guardado, pero no hay ningún formato de impresión de Facturas de Venta."),
                         Botones::Aceptar, Icono::Exclamacion, windowTitle());
         }
-        if (formato != 0)
+        if (formato != 0 || !GuardadoEnFactura)
             ImprimirDocumentoTicket(formato, DocumentoGuardado);
         QApplication::processEvents();
     }
@@ -371,19 +400,18 @@ void frmTicket1024::TerminarTicket()
 
 // --- parking and recall -----------------------------------------------------
 
-void frmTicket1024::AplazarTicketEnCurso()
+bool frmTicket1024::AplazarTicketEnCurso()
 {
-    bool conLinea = false;
-    for (int r = 1; r < modeloLineas->Rows() && !conLinea; ++r)
-        conLinea = EsLineaTicket(*modeloLineas, r);
-    if (conLinea) {
+    bool guardado = false;
+    if (TieneLineas()) {
         setEstado(EstadoTicket::Aplazado);
-        ComprobarYGuardarTicket();
+        guardado = ComprobarYGuardarTicket();
     } else {
         CreandoTicket = false;
         TicketModificado = false;
     }
     QApplication::processEvents();
+    return guardado;
 }
 
 void frmTicket1024::AplazarTicket()
@@ -607,20 +635,57 @@ void frmTicket1024::CancelarTicket()
     }
 }
 
-void frmTicket1024::CerrarPantallaTicket()
+bool frmTicket1024::TieneLineas() const
 {
-    bool conLinea = false;
-    for (int r = 1; r < modeloLineas->Rows() && !conLinea; ++r)
-        conLinea = EsLineaTicket(*modeloLineas, r);
-    const qint32 puesto = ExtraerCodigo(comPuesto->currentText());
+    for (int r = 1; r < modeloLineas->Rows(); ++r)
+        if (EsLineaTicket(*modeloLineas, r))
+            return true;
+    return false;
+}
+
+void frmTicket1024::PedirNuevoTicket()
+{
+    if (TieneLineas() && (CreandoTicket || TicketModificado)) {
+        if (Mensaje(QStringLiteral("El ticket nº ") + bdCampo[0]->text()
+                        + QStringLiteral(" está abierto y sin cobrar. ¿Aplazarlo y empezar un ticket nuevo?"),
+                    Botones::SiNo, Icono::Pregunta, windowTitle())
+            != Respuesta::Si) {
+            gridArticulos->setFocus();
+            return;
+        }
+        if (!AplazarTicketEnCurso())
+            return; // not stored: the save said why, the ticket stays on screen
+    }
+    CrearTicket();
+}
+
+bool frmTicket1024::AplazarAlSalir()
+{
     // Only a new or changed ticket has anything to store: a stored ticket
     // left as it was is not stored again.
-    if (conLinea && (CreandoTicket || TicketModificado)) {
-        if (puesto != 0)
-            AplazarTicketEnCurso();
-        else
-            DejarTicketActual();
+    if (!TieneLineas() || !(CreandoTicket || TicketModificado))
+        return true;
+    const QString numero = bdCampo[0]->text();
+    // With or without a station, a new or changed ticket is parked (on no
+    // station it is recalled from the list of parked tickets).
+    if (!AplazarTicketEnCurso()) {
+        // The save said why it stored nothing; the sale stays on screen
+        // rather than vanish with the window.
+        Mensaje(QStringLiteral("El ticket nº ") + numero
+                    + QStringLiteral(" no se ha podido aplazar y sigue en pantalla. Cancélelo para salir sin guardarlo."),
+                Botones::Aceptar, Icono::Exclamacion, windowTitle());
+        return false;
     }
+    if (!ajusteSiGuardar("OpcionesTPV", "NoMostrarMensajesAplazados"))
+        Mensaje(TextoTicketAplazadoAlSalir(numero), Botones::Aceptar, Icono::Informacion, windowTitle());
+    return true;
+}
+
+void frmTicket1024::CerrarPantallaTicket()
+{
+    if (!AplazarAlSalir())
+        return;
+    saliendo_ = true;
     if (VisorActivo) {
         try {
             MostrarEnVisor(QStringLiteral(" "), 1);

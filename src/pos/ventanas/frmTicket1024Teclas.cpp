@@ -139,7 +139,7 @@ bool frmTicket1024::EjecutarTeclaTicket(AccionTeclaTicket accion, GuardaTeclaTic
         CancelarTicket();
         break;
     case A::Crear:
-        CrearTicket();
+        PedirNuevoTicket();
         break;
     case A::RecuperarPuesto:
         CambiandoPuesto = false;

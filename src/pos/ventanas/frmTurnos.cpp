@@ -3,6 +3,7 @@
 #include "core/ventanas/AyudasFormulario.h"
 #include "core/Dialogos.h"
 #include "core/ModGlobales.h"
+#include "core/modErrores.h"
 #include "core/Reloj.h"
 #include "core/modFormatos.h"
 #include "pos/modTurnos.h"
@@ -149,8 +150,12 @@ void frmTurnos::cargarListas()
             cmbCaja->addItem(FormatearValor(c(QStringLiteral("Codigo"))) + QStringLiteral(" - ")
                              + FormatearValor(c(QStringLiteral("Nombre"))));
         c.Close();
-    } catch (const std::exception&) {
-        // The shift still shows; the lists stay as far as they were read.
+        listasLeidas_ = true;
+    } catch (const std::exception& e) {
+        // The shifts still show, but with an employee list read only in part
+        // no save may rewrite a shift's employees from it.
+        listasLeidas_ = false;
+        MostrarError(e);
     }
     cmbCaja->setCurrentIndex(-1);
 }
@@ -185,8 +190,12 @@ void frmTurnos::leerExtra(const dao::Recordset& rs)
     try {
         dao::Database bd = abrirBase();
         delTurno = EmpleadosDelTurno(bd, rs(QStringLiteral("Codigo")).toInt());
-    } catch (const std::exception&) {
-        // Unreadable assignments show as none checked.
+        empleadosLeidos_ = true;
+    } catch (const std::exception& e) {
+        // Unreadable assignments show as none checked, and this shift is not
+        // saved until they are read: its save would delete them.
+        empleadosLeidos_ = false;
+        MostrarError(e);
     }
     for (int k = 0; k < lstEmpleados->count(); ++k) {
         QListWidgetItem* item = lstEmpleados->item(k);
@@ -215,6 +224,19 @@ void frmTurnos::valoresPorDefecto()
 
 bool frmTurnos::comprobarAntesDeGuardar()
 {
+    // A save rewrites the shift's employees from the checks shown: never
+    // from a list or assignments that could not be read.
+    QString motivo;
+    if (!listasLeidas_)
+        motivo = QStringLiteral("No se ha podido leer la lista de empleados y cajas: el turno no se guarda, para no "
+                                "perder los empleados que tiene asignados.\nCierre la ventana y vuelva a abrirla.");
+    else if (!EnAlta() && !empleadosLeidos_)
+        motivo = QStringLiteral("No se han podido leer los empleados de este turno: no se guarda, para no perder los "
+                                "que tiene asignados.\nVuelva a mostrar el turno cuando se puedan leer.");
+    if (!motivo.isEmpty()) {
+        Mensaje(motivo, Botones::Aceptar, Icono::Critico, descripcion().titulo);
+        return false;
+    }
     // The till is stored as text that cannot be empty.
     return !ComprobarCampoObligatorio(cmbCaja, etiCampo[kEtiTurnoCaja], descripcion().titulo);
 }

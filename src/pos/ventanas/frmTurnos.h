@@ -44,6 +44,8 @@ protected:
 private:
     void cargarListas();
     void alternarEmpleado(QListWidgetItem* item);
+    bool listasLeidas_ = false;    // the employee and till lists were read whole
+    bool empleadosLeidos_ = true;  // the shown shift's employees were read
 };
 
 // The window's description: table, fields, list, words and rights.

@@ -1,16 +1,16 @@
-#include "apoyo/DialogosGuion.h"
+#include "apoyo/EmpresaPrueba.h"
 #include "core/RegistroVentanas.h"
 
 #include <gtest/gtest.h>
 
 using namespace brv;
 
-class RegistroVentanas : public pruebas::ConDialogos {
+class RegistroVentanas : public pruebas::ConEmpresa {
 protected:
     void TearDown() override
     {
         OlvidarVentanas();
-        ConDialogos::TearDown();
+        ConEmpresa::TearDown();
     }
 };
 
@@ -46,6 +46,37 @@ TEST_F(RegistroVentanas, OpensTheRegisteredWindowOnTheCodeAndKind)
     EXPECT_EQ(abiertas[1].CodigoBusqueda, QString("240000005"));
     EXPECT_TRUE(abiertas[1].modal); // the ticket screen blocks its caller
     EXPECT_TRUE(dialogos().preguntas().empty());
+}
+
+// A stored ticket opens on the till it was sold in, whatever range its
+// number lies in (a cancelling ticket of an earlier version sits in another
+// till's); a number with no ticket opens on the till of its range, where the
+// screen says it is not there. A till that cannot be read is told and
+// nothing opens.
+TEST_F(RegistroVentanas, ATicketOpensOnTheTillItWasSoldIn)
+{
+    empresa->insertar("Cabecera Tickets de Venta", {{"Numero", 20000005}, {"Caja", 3}});
+    empresa->insertar("Cabecera Tickets de Venta", {{"Numero", 10000001}, {"Caja", 1}});
+    std::vector<AperturaVentana> abiertas;
+    RegistrarVentana("frmTicket1024", [&](const AperturaVentana& a) { abiertas.push_back(a); });
+    const std::pair<const char*, qint32> casos[] = {{"20000005", 3}, {"10000001", 1}, {"40000001", 4}};
+    for (const auto& [numero, caja] : casos) {
+        SCOPED_TRACE(numero);
+        abiertas.clear();
+        AbrirFichaRegistro("frmTicketVentas", numero, "Tickets de Venta");
+        ASSERT_EQ(abiertas.size(), 1u);
+        EXPECT_EQ(abiertas[0].CajaActual, caja);
+        EXPECT_EQ(abiertas[0].CodigoBusqueda, QString(numero));
+    }
+    EXPECT_TRUE(dialogos().preguntas().empty());
+
+    abiertas.clear();
+    pruebas::RenombrarTabla(empresa->ruta("01.MDB"), "Cabecera Tickets de Venta", "Cabecera Apartada");
+    dialogos().responder(Respuesta::Aceptar);
+    AbrirFichaRegistro("frmTicketVentas", "20000005", "Tickets de Venta");
+    EXPECT_TRUE(abiertas.empty());
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos()[0].startsWith("Se ha producido el error")) << dialogos().textos()[0].toStdString();
 }
 
 TEST_F(RegistroVentanas, AWindowNotYetAvailableIsAnnouncedAndAnUnknownNameIsAnError)

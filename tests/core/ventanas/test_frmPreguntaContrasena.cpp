@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace brv;
 
 namespace {
@@ -64,7 +66,7 @@ TEST(frmPreguntaContrasena, CancelIsFlaggedAndTheCloseBoxIsNoChoice)
     }
 }
 
-TEST(frmPreguntaContrasena, EnterAndEscapeMoveTheFocusWithoutClosing)
+TEST(frmPreguntaContrasena, EscapeMovesTheFocusAndEnterInTheAnswerAccepts)
 {
     frmPreguntaContrasena d;
     mostrar(d);
@@ -76,12 +78,19 @@ TEST(frmPreguntaContrasena, EnterAndEscapeMoveTheFocusWithoutClosing)
     EXPECT_NE(QApplication::focusWidget(), d.texRespuesta);
     d.texRespuesta->setFocus();
     QTest::keyClick(d.texRespuesta, Qt::Key_Return);
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), d.btnAceptar);
-    // Enter on the focused button presses it.
-    QTest::keyClick(d.btnAceptar, Qt::Key_Return);
     EXPECT_TRUE(d.Eleccion);
+    EXPECT_FALSE(d.Cancelada);
     EXPECT_EQ(d.Resultado1, QString("x"));
+}
+
+TEST(frmPreguntaContrasena, EnterOnAFocusedButtonPressesIt)
+{
+    frmPreguntaContrasena d;
+    mostrar(d);
+    d.btnCancelar->setFocus();
+    QTest::keyClick(d.btnCancelar, Qt::Key_Return);
+    EXPECT_TRUE(d.Eleccion);
+    EXPECT_TRUE(d.Cancelada);
 }
 
 TEST(frmPreguntaContrasena, OnScreenKeyboardReplacesTheAnswerOnlyWhenAccepted)
@@ -146,4 +155,43 @@ TEST(PreguntarTextoVentana, TheProgramsDialogsShowTheQuestionWindowForMaskedQues
     InstalarProveedorDialogos(std::move(guion));
     EXPECT_EQ(resultado, QString("esnulo"));
     EXPECT_EQ(cierre, CierrePregunta::Aceptar);
+}
+
+// The boxes the program raises: Spanish standard buttons (Qt's own
+// translation, loaded as at start-up) a finger can hit.
+TEST(DialogosDelPrograma, MessageAndInputBoxesHaveSpanishButtonsAFingerCanHit)
+{
+    ASSERT_TRUE(CargarTraduccionQt()) << "Qt's Spanish translation (qtbase_es.qm) is not installed";
+    auto guion = InstalarProveedorDialogos(std::make_unique<DialogosQt>());
+    struct Caso {
+        const char* nombre;
+        std::function<void()> preguntar;
+        QStringList botones;
+    } casos[] = {
+        {"Question", [] { Mensaje("¿Seguir?", Botones::SiNo, Icono::Pregunta); }, {"Sí", "No"}},
+        {"TextInput", [] { PedirTextoDialogo("Nombre de la nueva empresa:", "Nueva empresa"); }, {"Aceptar", "Cancelar"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QStringList vistos;
+        int masBajo = 1000;
+        QTimer::singleShot(0, [&] {
+            QWidget* caja = QApplication::activeModalWidget();
+            ASSERT_NE(caja, nullptr);
+            for (QPushButton* b : caja->findChildren<QPushButton*>()) {
+                if (!b->isVisible())
+                    continue;
+                vistos << b->text().remove('&');
+                masBajo = std::min(masBajo, b->height());
+            }
+            caja->close();
+        });
+        c.preguntar();
+        vistos.sort();
+        QStringList esperados = c.botones;
+        esperados.sort();
+        EXPECT_EQ(vistos, esperados);
+        EXPECT_GE(masBajo, kAltoBotonDialogo);
+    }
+    InstalarProveedorDialogos(std::move(guion));
 }

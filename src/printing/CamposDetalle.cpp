@@ -1,0 +1,309 @@
+// The detail names of the print-format catalogue (CamposDocumento.h): what
+// each element of a document line shows, and the summary row of a delivery
+// note that an invoice lists by reference.
+
+#include "printing/CamposDocumento.h"
+
+#include "core/AjustesFormato.h"
+#include "core/ModClaves.h"
+#include "core/ModGlobales.h"
+#include "core/modFormatos.h"
+#include "platform/settings/Configuracion.h"
+#include "printing/TotalesEmpresaAbierta.h"
+#include "schema/ClasesDocumento.h"
+
+#include <QHash>
+
+#include <array>
+#include <utility>
+
+namespace brv {
+namespace {
+
+QVariant valorLinea(const dao::Recordset& rs, const QString& campo)
+{
+    return rs.hasField(campo) ? rs(campo) : QVariant();
+}
+
+QString textoLinea(const dao::Recordset& rs, const QString& campo)
+{
+    return rs.hasField(campo) ? FormatearValor(rs(campo)) : QString();
+}
+
+bool imprimirSoloPendiente()
+{
+    return LeerConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("SoloArticulosNuevos")) == QLatin1String("Si");
+}
+
+QVariant numeroOCero(const QVariant& v) { return v.isNull() ? QVariant(0.0) : QVariant(v.toDouble()); }
+
+// A number of the line (0 when it is empty or the line has no such column).
+double numeroLinea(const dao::Recordset& rs, const QString& campo)
+{
+    return rs.hasField(campo) ? rs.doble(campo) : 0.0;
+}
+
+// ValorVisible in double precision: the value rounded as the formatter shows
+// it with that kind (the one rounding both share), without making the text.
+double visibleDoble(double v, int tipo)
+{
+    return Redondear(v, std::max(0, DecimalesDeTipo(tipo)));
+}
+
+// The text of an amount, empty when it shows as 0.
+QString textoImporte(double importe, int moneda)
+{
+    return Redondear(importe, std::max(0, DecimalesDeTipo(moneda))) == 0 ? QString()
+                                                                          : FormatearValor(QVariant(importe), moneda);
+}
+
+// The line's amount after its discount, from the quantity, price and
+// discount as they are shown; `sinIva` takes the price without its VAT.
+double importeLinea(const dao::Recordset& l, int m, bool sinIva, bool enDoble)
+{
+    if (enDoble) {
+        const double g = visibleDoble(numeroLinea(l, QStringLiteral("Cantidad")), 3)
+                         * visibleDoble(numeroLinea(l, QStringLiteral("Precio")), m);
+        return g - g * visibleDoble(numeroLinea(l, QStringLiteral("Descuento")), 4) / 100.0;
+    }
+    const QVariant cantidad = valorLinea(l, QStringLiteral("Cantidad")), precio = valorLinea(l, QStringLiteral("Precio"));
+    const QVariant descuento = valorLinea(l, QStringLiteral("Descuento"));
+    float p = ValorVisible(precio, m);
+    if (sinIva)
+        p = ValorVisible(QVariant(double(p / (ValorVisible(valorLinea(l, QStringLiteral("IVA")), std::nullopt) / 100.0f + 1.0f))), m);
+    const float g = ValorVisible(cantidad, 3) * p;
+    return double(g - g * ValorVisible(descuento, 4) / 100.0f);
+}
+
+// A time of day in hours and minutes; the empty text when there is none.
+QString horaCorta(const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().time().toString(QStringLiteral("HH:mm"));
+    if (v.typeId() == QMetaType::QTime)
+        return v.toTime().toString(QStringLiteral("HH:mm"));
+    if (const std::optional<QTime> h = LeerHoraRegional(v.toString()))
+        return h->toString(QStringLiteral("HH:mm"));
+    return FormatearValor(v);
+}
+
+QString textoArticulo(const QVariant& articulo, const QString& campo)
+{
+    return LeerCampoTabla(QStringLiteral("Articulos"), articulo, campo, false, false);
+}
+
+// The names of the detail catalogue. An article's field names its column of
+// "Articulos"; any name not here is a column of the line.
+enum class Nombre {
+    TextoFijo, Hora, NombreEmpleado, Cantidad, CantidadCajas, Precio, Descuento, Importe, ImporteConIva,
+    ImporteBase, PrecioBase, CampoArticulo, NotasArticulo, NombreFamilia, RefProveedorActual
+};
+struct EntradaDetalle {
+    Nombre nombre;
+    QString campoArticulo;
+};
+
+const QHash<QString, EntradaDetalle>& catalogoDetalle()
+{
+    static const QHash<QString, EntradaDetalle> c = [] {
+        QHash<QString, EntradaDetalle> t = {
+            {QStringLiteral("Texto Fijo"), {Nombre::TextoFijo, {}}},
+            {QStringLiteral("Hora Inicio"), {Nombre::Hora, {}}},
+            {QStringLiteral("Hora Fin"), {Nombre::Hora, {}}},
+            {QStringLiteral("Nombre Empleado"), {Nombre::NombreEmpleado, {}}},
+            {QStringLiteral("Cantidad"), {Nombre::Cantidad, {}}},
+            {QStringLiteral("Cantidad Cajas"), {Nombre::CantidadCajas, {}}},
+            {QStringLiteral("Precio"), {Nombre::Precio, {}}},
+            {QStringLiteral("Descuento"), {Nombre::Descuento, {}}},
+            {QStringLiteral("Importe"), {Nombre::Importe, {}}},
+            {QStringLiteral("Importe con IVA"), {Nombre::ImporteConIva, {}}},
+            {QStringLiteral("Importe Base"), {Nombre::ImporteBase, {}}},
+            {QStringLiteral("Precio Base"), {Nombre::PrecioBase, {}}},
+            {QStringLiteral("Notas Articulo"), {Nombre::NotasArticulo, QStringLiteral("Notas")}},
+            {QStringLiteral("Nombre Familia Articulo"), {Nombre::NombreFamilia, {}}},
+            {QStringLiteral("Ref. Proveedor Actual"), {Nombre::RefProveedorActual, {}}},
+        };
+        const std::pair<const char*, const char*> articulo[] = {
+            {"Familia Articulo", "Familia"},
+            {"Ubicacion Articulo", "Ubicacion"},
+            {"Ref. Proveedor Articulo", "Referencia Proveedor"},
+            {"Ref. Proveedor 1 Articulo", "Referencia Proveedor"},
+            {"Ref. Proveedor 2 Articulo", "Referencia Proveedor 2"},
+            {"Ref. Proveedor 3 Articulo", "Referencia Proveedor 3"},
+            {"Medida Articulo", "Medida"},
+            {"Unidad Medida Articulo", "Unidad Medida"},
+            {"Peso Articulo", "Peso"},
+            {"Color Articulo", "Color"},
+            {"Talla Articulo", "Talla"},
+            {"Fecha Alta Articulo", "Fecha Alta"},
+            {"Fecha Caducidad Articulo", "Fecha Caducidad"},
+            {"Dias Garantia Articulo", "Dias Garantia"},
+            {"Unidades Bulto Articulo", "Unidades Bulto"},
+        };
+        for (const auto& [nombre, campo] : articulo)
+            t.insert(QString::fromUtf8(nombre), {Nombre::CampoArticulo, QString::fromUtf8(campo)});
+        return t;
+    }();
+    return c;
+}
+
+// Whether the engine knows the name; a name it does not know reads the line's column.
+bool conocido(Nombre n, const LineaImpresa& l, const OpcionesDetalle& o)
+{
+    switch (n) {
+    case Nombre::Hora: return o.horas && !l.deAlbaran;
+    case Nombre::NombreEmpleado: return o.nombreEmpleado;
+    case Nombre::CantidadCajas: return o.cantidadCajas;
+    case Nombre::ImporteConIva: return o.importeConIva;
+    case Nombre::ImporteBase:
+    case Nombre::PrecioBase: return o.importesBase && !l.deAlbaran;
+    case Nombre::NotasArticulo: return o.notasArticulo && !o.ticket;
+    case Nombre::CampoArticulo:
+    case Nombre::NombreFamilia:
+    case Nombre::RefProveedorActual: return !o.ticket;
+    default: return true;
+    }
+}
+
+// The reference under which the supplier lists the article: the first of
+// the article's supplier slots that holds it wins.
+QString referenciaProveedor(const QVariant& articulo, qint32 proveedor)
+{
+    QString texto;
+    if (proveedor != 0) {
+        const std::pair<const char*, const char*> pares[] = {{"Proveedor 3", "Referencia Proveedor 3"},
+                                                             {"Proveedor 2", "Referencia Proveedor 2"},
+                                                             {"Proveedor 1", "Referencia Proveedor"}};
+        for (const auto& [prov, ref] : pares)
+            if (ConvertirTextoALong(textoArticulo(articulo, QString::fromUtf8(prov))) == proveedor)
+                texto = textoArticulo(articulo, QString::fromUtf8(ref));
+    }
+    return texto;
+}
+
+} // namespace
+
+float ValorVisible(const QVariant& v, std::optional<int> tipo)
+{
+    return float(ConvertirTextoASingle(FormatearValor(numeroOCero(v), tipo)));
+}
+
+QString TextoCampoDetalle(const ElementoImpresion& e, const LineaImpresa& l, const OpcionesDetalle& o)
+{
+    const dao::Recordset& linea = l.linea;
+    const auto it = catalogoDetalle().constFind(e.campo);
+    if (it == catalogoDetalle().cend() || !conocido(it->nombre, l, o)) {
+        QString texto = textoLinea(linea, e.campo);
+        if (o.ticket && e.campo == QLatin1String("Descripcion") && texto.size() > o.longitudDescripcion)
+            texto = texto.left(o.longitudDescripcion);
+        return texto;
+    }
+    const int m = l.moneda;
+    const auto cantidad = [&] { return valorLinea(linea, QStringLiteral("Cantidad")); };
+    const auto precio = [&] { return valorLinea(linea, QStringLiteral("Precio")); };
+    const auto articulo = [&] { return valorLinea(linea, QStringLiteral("Articulo")); };
+    switch (it->nombre) {
+    case Nombre::TextoFijo:
+        return e.texto;
+    case Nombre::Hora:
+        return horaCorta(valorLinea(linea, e.campo));
+    case Nombre::NombreEmpleado:
+        return o.ticket ? textoLinea(linea, QStringLiteral("Nombre")) : QString();
+    case Nombre::Cantidad: {
+        if (o.ticket && imprimirSoloPendiente())
+            return FormatearValor(QVariant(l.pendiente), 6);
+        const QVariant q = cantidad();
+        return q.toDouble() == 0 ? QString() : FormatearValor(q, o.ticket ? 6 : 3);
+    }
+    case Nombre::CantidadCajas: {
+        const double q = cantidad().toDouble();
+        const qint32 unidades = ConvertirTextoALong(textoArticulo(articulo(), QStringLiteral("Unidades Bulto")));
+        if (q == 0 || unidades == 0)
+            return QString();
+        return FormatearValor(QVariant(q / unidades), 3);
+    }
+    case Nombre::Precio: {
+        const QVariant p = precio();
+        return (o.precioVacioSinCantidad ? cantidad() : p).toDouble() == 0 ? QString() : FormatearValor(p, m);
+    }
+    case Nombre::Descuento: {
+        if (cantidad().toDouble() == 0 && precio().toDouble() == 0)
+            return {};
+        const QString t = FormatearValor(valorLinea(linea, QStringLiteral("Descuento")), 4);
+        return ConvertirTextoASingle(t) == 0 ? QString() : t;
+    }
+    case Nombre::Importe:
+        return textoImporte(importeLinea(linea, m, false, o.importesEnDoble), m);
+    case Nombre::ImporteConIva: {
+        const double n = importeLinea(linea, m, false, o.importesEnDoble);
+        const double tipos = numeroLinea(linea, QStringLiteral("IVA")) + numeroLinea(linea, QStringLiteral("RE"));
+        return textoImporte(n + n * tipos / 100.0, m);
+    }
+    case Nombre::ImporteBase:
+        return textoImporte(importeLinea(linea, m, true, false), m);
+    case Nombre::PrecioBase: {
+        const float b = ValorVisible(precio(), m) / (ValorVisible(valorLinea(linea, QStringLiteral("IVA")), std::nullopt) / 100.0f + 1.0f);
+        return b == 0 ? QString() : FormatearValor(QVariant(double(b)), m);
+    }
+    case Nombre::CampoArticulo:
+    case Nombre::NotasArticulo:
+        return textoArticulo(articulo(), it->campoArticulo);
+    case Nombre::NombreFamilia:
+        return LeerCampoTabla(QStringLiteral("Familias"), ConvertirTextoALong(textoArticulo(articulo(), QStringLiteral("Familia"))),
+                              QStringLiteral("Nombre"), false, false);
+    case Nombre::RefProveedorActual:
+        return referenciaProveedor(articulo(), l.proveedor);
+    }
+    return QString();
+}
+
+QString ClaseAlbaranDeFormato(const QString& fichero)
+{
+    return fichero.endsWith(QLatin1String("ta")) ? QStringLiteral("Albaranes de Venta") : QStringLiteral("Albaranes de Compra");
+}
+
+QString TituloAlbaran(qint32 nota, const QVariant& fecha)
+{
+    return QStringLiteral("Albarán nº ") + FormatearValor(QVariant(nota)) + QStringLiteral(" del ") + FormatearValor(fecha);
+}
+
+std::optional<AlbaranReferido> LeerAlbaranReferido(const QString& ficheroFormato, const dao::Recordset& linea)
+{
+    AlbaranReferido a;
+    a.numero = ConvertirTextoALong(linea(QStringLiteral("Articulo")).toString().mid(7));
+    a.clase = ClaseAlbaranDeFormato(ficheroFormato);
+    a.cabecera = BaseDatosEmpresaAbierta.OpenRecordset(CabeceraDocumento(a.clase), dao::dbOpenTable);
+    a.cabecera.setIndex(0);
+    a.cabecera.Seek(QStringLiteral("="), a.numero);
+    if (a.cabecera.NoMatch())
+        return std::nullopt;
+    a.titulo = TituloAlbaran(a.numero, a.cabecera(QStringLiteral("Fecha")));
+    a.moneda = valorLinea(a.cabecera, QStringLiteral("Moneda")).toInt();
+    if (a.clase == QLatin1String("Albaranes de Compra"))
+        a.proveedor = valorLinea(a.cabecera, QStringLiteral("Proveedor")).toInt();
+    return a;
+}
+
+dao::Recordset LeerLineasAlbaran(const AlbaranReferido& a)
+{
+    const QString tabla = LineaDocumento(a.clase);
+    const QString clave = BaseDatosEmpresaAbierta.TableDefinition(tabla).Indexes.at(0).Fields.at(0);
+    return BaseDatosEmpresaAbierta.OpenRecordset(
+        QStringLiteral("SELECT * FROM [%1] WHERE [%2]=? ORDER BY [Linea]").arg(tabla, clave), {a.numero},
+        dao::dbOpenForwardOnly);
+}
+
+QString TextoResumenAlbaran(const ElementoImpresion& e, const QString& titulo, qint32 nota, const QString& claseAlbaran)
+{
+    if (e.campo == QLatin1String("Texto Fijo"))
+        return e.texto;
+    if (e.campo == QLatin1String("Descripcion"))
+        return titulo;
+    if (e.campo == QLatin1String("Importe"))
+        return TotalDocumento(nota, claseAlbaran, QString(), QStringLiteral("Total"));
+    return QString();
+}
+
+} // namespace brv

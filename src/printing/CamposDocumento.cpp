@@ -1,0 +1,162 @@
+// The records the print-format catalogue reads (elements, format row) and the
+// presets of the engines' switches. The names themselves are in
+// CamposCabecera.cpp, CamposDetalle.cpp and CamposPie.cpp.
+
+#include "printing/CamposDocumento.h"
+
+#include "core/modFormatos.h"
+#include "platform/settings/Configuracion.h"
+#include "printing/PaginaTicket.h"
+
+#include <cmath>
+
+namespace brv {
+
+namespace {
+
+ElementoImpresion elementoDe(const dao::Recordset& rs)
+{
+    ElementoImpresion e;
+    e.campo = rs(QStringLiteral("Campo")).toString();
+    e.texto = FormatearValor(rs(QStringLiteral("Texto")));
+    e.alineacion = rs(QStringLiteral("Alineacion")).toString();
+    e.color = FormatearValor(rs(QStringLiteral("Color")));
+    e.fuente = FormatearValor(rs(QStringLiteral("Fuente")));
+    e.tamano = rs(QStringLiteral("Tamaño")).toDouble();
+    e.horizontal = rs(QStringLiteral("Horizontal")).toDouble();
+    e.vertical = rs(QStringLiteral("Vertical")).toDouble();
+    e.finHorizontal = rs(QStringLiteral("FinHorizontal")).toDouble();
+    e.finVertical = rs(QStringLiteral("FinVertical")).toDouble();
+    e.negrita = rs(QStringLiteral("Negrita")).toBool();
+    e.cursiva = rs(QStringLiteral("Cursiva")).toBool();
+    e.subrayado = rs(QStringLiteral("Subrayado")).toBool();
+    return e;
+}
+
+} // namespace
+
+std::vector<ElementoImpresion> LeerElementosFormato(dao::Database& bd, qint32 codigoFormato, const QString& ubicacion)
+{
+    std::vector<ElementoImpresion> elementos;
+    dao::Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT * FROM [Campos Impresion Documentos] WHERE [Codigo]=? AND [Ubicacion]=? "
+                       "ORDER BY [Linea]"),
+        {codigoFormato, ubicacion}, dao::dbOpenForwardOnly);
+    for (; !rs.Eof(); rs.MoveNext())
+        elementos.push_back(elementoDe(rs));
+    return elementos;
+}
+
+SeccionesFormato LeerSeccionesFormato(dao::Database& bd, qint32 codigoFormato)
+{
+    SeccionesFormato s;
+    dao::Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT * FROM [Campos Impresion Documentos] WHERE [Codigo]=? ORDER BY [Linea]"),
+        {codigoFormato}, dao::dbOpenForwardOnly);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString ubicacion = rs(QStringLiteral("Ubicacion")).toString();
+        // The section names compare as the database compares text: whatever the letter case.
+        auto es = [&](const char* nombre) { return ubicacion.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0; };
+        if (es("Cabecera"))
+            s.cabecera.push_back(elementoDe(rs));
+        else if (es("Detalle"))
+            s.detalle.push_back(elementoDe(rs));
+        else if (es("Pie"))
+            s.pie.push_back(elementoDe(rs));
+    }
+    return s;
+}
+
+ElementoTicket ElementoTicketDe(const ElementoImpresion& e, const QString& texto)
+{
+    ElementoTicket t;
+    t.texto = texto;
+    t.horizontal = e.horizontal;
+    t.vertical = e.vertical;
+    t.alineacion = e.alineacion;
+    t.fuente = e.fuente;
+    t.tamano = e.tamano;
+    t.negrita = e.negrita;
+    t.cursiva = e.cursiva;
+    t.subrayado = e.subrayado;
+    t.color = e.color;
+    return t;
+}
+
+std::optional<FormatoImpresion> LeerFormatoImpresion(dao::Database& bd, qint32 codigo)
+{
+    const dao::Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT * FROM [Formatos Impresion Documentos] WHERE [Codigo]=?"), {codigo}, dao::dbOpenSnapshot);
+    if (rs.Eof())
+        return std::nullopt;
+    auto leer = [&](const char* campo) {
+        const QString n = QString::fromUtf8(campo);
+        return rs.hasField(n) ? rs(n) : QVariant();
+    };
+    FormatoImpresion f;
+    f.fichero = leer("Fichero").toString();
+    f.ticket = leer("Ticket").toBool();
+    f.paginaPredeterminada = leer("Pagina Predeterminada").toBool();
+    f.ancho = leer("Ancho").toDouble();
+    f.alto = leer("Alto").toDouble();
+    f.altoCabecera = leer("Alto Cabecera").toDouble();
+    f.altoPie = leer("Alto Pie").toDouble();
+    f.detalle = leer("Detalle").toBool();
+    f.sinCabecera = leer("Sin Cabecera").toBool();
+    const int longitud = ConvertirTextoAInteger(FormatearValor(leer("Longitud Descripcion")));
+    if (longitud > 0)
+        f.longitudDescripcion = longitud;
+    f.archivoImagen = FormatearValor(leer("Archivo Imagen"));
+    f.horizontalImagen = leer("Horizontal Imagen").toDouble();
+    f.verticalImagen = leer("Vertical Imagen").toDouble();
+    f.urlQr = leer("urlQr").toBool();
+    f.urlQrSize = int(std::lround(leer("urlQrSize").toDouble()));
+    f.urlQrMargen = leer("urlQrmargen").toDouble();
+    const QVariant corte = leer("urlQrCorte");
+    if (!corte.isNull())
+        f.urlQrCorte = corte.toInt();
+    return f;
+}
+
+int CaracteresLineaPartida()
+{
+    const QString texto = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ImprimirCaracteresLinea"));
+    return texto.isEmpty() ? 70 : ConvertirTextoAInteger(texto);
+}
+
+OpcionesCatalogo OpcionesCatalogo::Impresora(bool ticket)
+{
+    OpcionesCatalogo o;
+    o.detalle.ticket = ticket;
+    o.pie.ticket = ticket;
+    return o;
+}
+
+OpcionesCatalogo OpcionesCatalogo::Html()
+{
+    OpcionesCatalogo o;
+    o.cabecera.nombresImpresora = false;
+    o.cabecera.titularCliente = true;
+    o.cabecera.obra = true;
+    o.cabecera.aliasRegistroMercantil = true;
+    o.cabecera.importeEnEurosDesdeSuMoneda = true;
+    o.detalle.nombreEmpleado = false;
+    o.detalle.precioVacioSinCantidad = true;
+    o.detalle.importesEnDoble = true;
+    o.detalle.importesBase = false;
+    o.detalle.cantidadCajas = true;
+    o.detalle.importeConIva = true;
+    o.detalle.notasArticulo = true;
+    o.detalle.horas = true;
+    o.pie.cobro = false;
+    o.pie.sumasPartes = true;
+    o.pie.brutoMenosDtoLin = true;
+    o.pie.dtoPPCalculado = true;
+    o.pie.irpf = true;
+    o.pie.tipoPortes = true;
+    o.pie.nombreRepresentante = true;
+    o.pie.ceroEnTextoFijo = true;
+    return o;
+}
+
+} // namespace brv

@@ -1,0 +1,316 @@
+#pragma once
+// The one catalogue of a print format's named values, shared by every engine
+// that prints a stored document from its format: the page printer and the
+// ticket printer (ImprimirDocumento.h), the HTML page for e-mail
+// (DocumentoHtml.h) and the PDF file.
+//
+// A print format is a list of elements (rows of "Campos Impresion
+// Documentos") in three sections: the header ("Cabecera"), the detail
+// ("Detalle", once per document line) and the footer ("Pie"). Each element
+// names in its "Campo" either a drawing kind that the engine draws itself
+// ("Texto Fijo", "Línea", "Cuadro", "Cuadro Sombreado", the QR codes of a
+// ticket) or a value. This catalogue turns a value's name into its text:
+//
+//   header  TextoCampoCabecera: the company, the till, the customer and the
+//           supplier, the names of the employee, agent, payment method, work
+//           type and table, the document's number, time, page, carriage and
+//           postal code, the amount of a receipt or payment in figures, in
+//           words and in the other currency; any other name is the header
+//           record's column of that name.
+//   detail  TextoCampoDetalle: quantities, prices, discounts and amounts of a
+//           line, the article's and the family's fields, the line's times;
+//           any other name is the line's column of that name.
+//           LeerAlbaranReferido, LeerLineasAlbaran, TextoResumenAlbaran: a
+//           delivery note that an invoice lists by reference, its lines, and
+//           its one summary row.
+//   footer  CatalogoPie::Texto: the sums and the tax breakdown from one totals
+//           computation per document, the total in the other currency, the
+//           amount given and the change, the payment method, the customer and
+//           the agent; any other name is the header record's column.
+//           ConReglaCero: the footer's tail that empties a value reading 0.
+//
+// Beside the names stand the records every engine reads the same way: the
+// format row (LeerFormatoImpresion), its elements (LeerElementosFormato,
+// LeerSeccionesFormato) and the company and header records
+// (AbrirRegistrosCabecera).
+//
+// Names compare exactly: letter case, accents and blanks count, and the first
+// name that matches decides. A value that cannot be read is the empty text;
+// the engines go on with the next element. What an engine draws itself
+// (lines, boxes, pictures, QR codes), where it puts each element, how it
+// wraps a long text (PartirTextoMemo, CabeceraDocumento.h) and how it writes
+// it stay with the engine.
+//
+// The engines differ in a few names and rules; OpcionesCatalogo holds one
+// switch per difference, and its presets give each engine's set:
+// Impresora(false) the page printer, Impresora(true) the ticket printer,
+// Html() the HTML page. A new engine starts from the preset nearest to it and
+// adds a switch for each rule of its own (a switch's default is what the
+// printers do, so that they keep printing what they print).
+//
+// Texts are plain texts: an engine that writes markup escapes them itself.
+
+#include "platform/dao/Dao.h"
+#include "printing/modTotales.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace brv {
+
+struct ElementoTicket;
+
+// The page being printed, 1 for the first page: the print run keeps it.
+inline qint16 PaginaActual = 1;
+
+// ---- the records an engine prints from -------------------------------------
+
+// One element of a print format, read once into typed values.
+struct ElementoImpresion {
+    QString campo;             // a drawing kind or the name of a value
+    QString texto;             // the fixed text of a "Texto Fijo", as shown
+    QString alineacion;        // "Derecha" ends the element at `horizontal`
+    QString color;             // a colour name (ColorImpresionPorNombre)
+    QString fuente;            // font face, empty when none is given
+    double tamano = 0;         // font size in points, 0 when none is given
+    double horizontal = 0, vertical = 0, finHorizontal = 0, finVertical = 0; // centimetres
+    bool negrita = false, cursiva = false, subrayado = false;
+
+    bool derecha() const { return alineacion == QLatin1String("Derecha"); }
+};
+
+// The elements of a format's section ("Cabecera", "Detalle" or "Pie") in the
+// order of their line number. The format code is a bound parameter.
+std::vector<ElementoImpresion> LeerElementosFormato(dao::Database& bd, qint32 codigoFormato, const QString& ubicacion);
+
+// Every element of a format by section, each section in the order of its
+// line numbers: one read for an engine that shows all three.
+struct SeccionesFormato {
+    std::vector<ElementoImpresion> cabecera, detalle, pie;
+};
+SeccionesFormato LeerSeccionesFormato(dao::Database& bd, qint32 codigoFormato);
+
+// The element placed on a ticket page with that text.
+ElementoTicket ElementoTicketDe(const ElementoImpresion& e, const QString& texto);
+
+// A format row, read once. Columns an older file lacks read as empty.
+struct FormatoImpresion {
+    QString fichero;                  // the document kind (or table) the format prints
+    bool ticket = false;              // laid out for the ticket printer
+    bool paginaPredeterminada = true;
+    double ancho = 0, alto = 0, altoCabecera = 0, altoPie = 0; // centimetres
+    bool detalle = false;             // list the lines of referenced delivery notes
+    bool sinCabecera = false;         // ... without their title row
+    int longitudDescripcion = 16;     // a ticket's description is cut to this
+    QString archivoImagen;            // the format's picture, as stored
+    double horizontalImagen = 0, verticalImagen = 0;
+    bool urlQr = false;
+    int urlQrSize = 0;
+    double urlQrMargen = 0;
+    int urlQrCorte = 35;
+};
+
+// The format of that code, or nothing when there is none.
+std::optional<FormatoImpresion> LeerFormatoImpresion(dao::Database& bd, qint32 codigoFormato);
+
+// The records a section prints from, open while it prints.
+struct RegistrosCabecera {
+    QString fichero;                       // the format's document kind or table
+    bool ticket = false;                   // the format is made for the ticket printer
+    qint32 numeroDocumento = 0;
+    std::optional<dao::Recordset> empresa;  // on the first row of "Datos Empresa", when there is one
+    std::optional<dao::Recordset> cabecera; // on the document's header record, when it was found
+
+    bool cabeceraEncontrada() const { return cabecera.has_value(); }
+    // The header record's column; null when the record or the column is missing.
+    QVariant campo(const QString& nombre) const;
+    // The header's "Moneda": the formatting kind of its amounts (0 when none).
+    int moneda() const;
+};
+
+// The table whose record a format of that kind prints from: "Cabecera " and
+// the kind for a document kind, the named table itself when the company
+// database has it, and nothing for any other name.
+std::optional<QString> TablaCabeceraFormato(const QString& fichero);
+
+// Opens the company record and the header record of the document numero of
+// a format of that kind (or table); either is left out when it cannot be
+// found or read.
+RegistrosCabecera AbrirRegistrosCabecera(const QString& fichero, bool ticket, qint32 numero);
+// The same with the header table chosen by the caller (none: no header record).
+RegistrosCabecera AbrirRegistrosCabecera(const QString& fichero, bool ticket, qint32 numero,
+                                         const std::optional<QString>& tablaCabecera);
+
+// Characters per line of the long texts a section wraps: the setting
+// Opciones\ImprimirCaracteresLinea, 70 when it is empty.
+int CaracteresLineaPartida();
+
+// ---- what each engine does its own way ---------------------------------------
+
+struct OpcionesCabecera {
+    // "Numero" (series and number, "Borrador" before it is issued, or the
+    // number as nn/nnnnn), "Numero (3 digitos)", "Hora" and "Nombre Mesa" are
+    // the printers' own names; off, they are the header's columns.
+    bool nombresImpresora = true;
+    // "Titular Cliente": the customer's Titular.
+    bool titularCliente = false;
+    // "Nombre Obra" and "Observaciones Obra" (wrapped) from the table "Obras".
+    bool obra = false;
+    // "Reg. Mercantil Empresa" and "Registro Mercantil Empres" (the name cut to
+    // the 25 characters a format's "Campo" holds) as "Registro Mercantil Empresa".
+    bool aliasRegistroMercantil = false;
+    // "Importe en Euros" first takes the amount from the record's own
+    // currency to the main one, then to the other; off, the amount is taken
+    // as if it were in the main currency.
+    bool importeEnEurosDesdeSuMoneda = false;
+};
+
+struct OpcionesDetalle {
+    // The ticket's rules: quantities with the ticket decimals (the quantity
+    // not yet printed when OpcionesTPV\SoloArticulosNuevos is "Si"), the
+    // description cut to `longitudDescripcion`, "Nombre Empleado" from the
+    // line's Nombre, and no article fields.
+    bool ticket = false;
+    int longitudDescripcion = 16;
+    // "Nombre Empleado" is the printers' name (empty on a page); off, the
+    // line's column of that name.
+    bool nombreEmpleado = true;
+    // "Precio" is empty when the quantity is 0; off, when the price is 0.
+    bool precioVacioSinCantidad = false;
+    // Line amounts in double precision; off, in single precision as the
+    // printers compute them.
+    bool importesEnDoble = false;
+    // "Precio Base" and "Importe Base" (without VAT), on a document's own lines.
+    bool importesBase = true;
+    // "Cantidad Cajas", "Importe con IVA", "Notas Articulo", and "Hora Inicio"
+    // and "Hora Fin" on a document's own lines.
+    bool cantidadCajas = false;
+    bool importeConIva = false;
+    bool notasArticulo = false;
+    bool horas = false;
+};
+
+struct OpcionesPie {
+    // The ticket's rules: no tax breakdown names, "Entrega1" to "Entrega3",
+    // totals in the main currency's decimals and only six customer names.
+    bool ticket = false;
+    // "Entrega", "Entrega Euros", "Cambio", "Cambio Euros" and "Total con
+    // Propina"; off, the header's columns.
+    bool cobro = true;
+    // "Suma Trabajos" and "Suma Materiales": the sums of a work part's work
+    // and material lines.
+    bool sumasPartes = false;
+    // "Bruto menos Dto.Lin.": the gross less the line discounts.
+    bool brutoMenosDtoLin = false;
+    // "Dto. PP. Calculado": the prompt-payment discount's amount.
+    bool dtoPPCalculado = false;
+    // "% IRPF" (the header's Gastos) and "Importe IRPF" (its Portes).
+    bool irpf = false;
+    // "Tipo Portes": "PAGADOS" or "DEBIDOS".
+    bool tipoPortes = false;
+    // "Nombre Representante": the agent's name.
+    bool nombreRepresentante = false;
+    // The zero rule leaves a fixed text "0" as it is.
+    bool ceroEnTextoFijo = false;
+};
+
+struct OpcionesCatalogo {
+    OpcionesCabecera cabecera;
+    OpcionesDetalle detalle;
+    OpcionesPie pie;
+
+    // What the page printer (ticket false) and the ticket printer print.
+    static OpcionesCatalogo Impresora(bool ticket);
+    // What the HTML page shows.
+    static OpcionesCatalogo Html();
+};
+
+// ---- header --------------------------------------------------------------------
+
+struct TextoCampo {
+    QString texto;
+    // The text is a long text (a memo column, the work site's observations)
+    // that a page wraps at CaracteresLineaPartida() characters.
+    bool memo = false;
+};
+
+// The text of a header element whose "Campo" is nombre.
+TextoCampo TextoCampoCabecera(const RegistrosCabecera& registros, const QString& nombre,
+                              const OpcionesCabecera& opciones = {});
+
+// ---- detail ---------------------------------------------------------------------
+
+// A line being printed and what its names read beside it.
+struct LineaImpresa {
+    const dao::Recordset& linea;  // positioned on the line
+    int moneda = 0;               // its header's "Moneda": the kind of prices and amounts
+    qint32 proveedor = 0;         // the supplier of "Ref. Proveedor Actual" (0: none)
+    bool deAlbaran = false;       // listed from a delivery note the document refers to
+    double pendiente = 0;         // ticket printer 2: the quantity it has not printed yet
+};
+
+// The text of a detail element for that line.
+QString TextoCampoDetalle(const ElementoImpresion& e, const LineaImpresa& l, const OpcionesDetalle& opciones = {});
+
+// A number as a print shows it with a formatting kind, read back in single
+// precision: the value rounded to the decimals it is shown with.
+float ValorVisible(const QVariant& valor, std::optional<int> tipo);
+
+// The delivery-note kind whose notes a format's document refers to: "Albaranes
+// de Venta" for a kind ending in "ta", "Albaranes de Compra" otherwise.
+QString ClaseAlbaranDeFormato(const QString& fichero);
+// "Albarán nº <number> del <date>".
+QString TituloAlbaran(qint32 nota, const QVariant& fecha);
+// A delivery note that a document line refers to (its Articulo holds
+// "Albaran" and the note's number), read once.
+struct AlbaranReferido {
+    qint32 numero = 0;
+    QString clase;            // ClaseAlbaranDeFormato of the document's format
+    dao::Recordset cabecera;  // the note's header record
+    QString titulo;           // TituloAlbaran of the note
+    int moneda = 0;           // the note's "Moneda"
+    qint32 proveedor = 0;     // the supplier of a purchase note (0 on a sales note)
+};
+// The note the line refers to; nothing when no note has that number.
+std::optional<AlbaranReferido> LeerAlbaranReferido(const QString& ficheroFormato, const dao::Recordset& linea);
+// The note's lines in their order, read forward.
+dao::Recordset LeerLineasAlbaran(const AlbaranReferido& albaran);
+// The summary row of a referenced delivery note: the title under
+// "Descripcion", the note's total under "Importe", fixed texts, nothing else.
+QString TextoResumenAlbaran(const ElementoImpresion& e, const QString& titulo, qint32 nota,
+                            const QString& claseAlbaran);
+
+// ---- footer ---------------------------------------------------------------------
+
+// The footer of one document: its totals are computed once, on the first
+// name that needs them, and every name reads them.
+class CatalogoPie {
+public:
+    // `clase` is the document kind whose totals the footer shows.
+    CatalogoPie(const RegistrosCabecera& registros, QString clase, const OpcionesCatalogo& opciones);
+
+    // The text of a footer element, before the zero rule. Throws when the
+    // document's totals cannot be read.
+    TextoCampo Texto(const ElementoImpresion& e);
+    // The document's totals (zeros for a document that does not exist).
+    const TotalesDocumento& Totales();
+
+private:
+    QString total(const QString& nombre);
+    QString sumaPartes(const QString& tipo);
+    QString cambio(std::optional<int> tipo);
+    const RegistrosCabecera& r_;
+    QString clase_;
+    OpcionesCatalogo o_;
+    AjustesImportes ajustes_;
+    std::optional<TotalesDocumento> totales_;
+};
+
+// True when the text reads as the number 0 ("0", "0,00", "-0", "00000").
+bool EsTextoCero(const QString& texto);
+// The footer's zero rule: the text, or the empty text when it reads as 0.
+QString ConReglaCero(const ElementoImpresion& e, const QString& texto, const OpcionesPie& opciones);
+
+} // namespace brv

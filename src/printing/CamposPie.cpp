@@ -1,0 +1,217 @@
+// The footer names of the print-format catalogue (CamposDocumento.h): sums,
+// the tax breakdown, the amount given and the change, the payment method,
+// the customer and the agent, and the footer's zero rule.
+
+#include "printing/CamposDocumento.h"
+
+#include "core/ModClaves.h"
+#include "core/ModEmpresa.h"
+#include "core/ModGlobales.h"
+#include "core/modFormatos.h"
+#include "printing/TotalesEmpresaAbierta.h"
+#include "printing/modImportes.h"
+#include "schema/ClasesDocumento.h"
+
+namespace brv {
+namespace {
+
+QString aOtraMoneda(const QString& texto)
+{
+    const double x = ConvertirTextoADouble(texto);
+    if (MonedaPrincipal == 1)
+        return FormatearValor(QVariant(x / CambioMonedaSecundaria), 2);
+    return FormatearValor(QVariant(x * CambioMonedaSecundaria), 1);
+}
+
+} // namespace
+
+CatalogoPie::CatalogoPie(const RegistrosCabecera& registros, QString clase, const OpcionesCatalogo& opciones)
+    : r_(registros), clase_(std::move(clase)), o_(opciones), ajustes_(AjustesCifrasEmpresa())
+{
+}
+
+const TotalesDocumento& CatalogoPie::Totales()
+{
+    if (!totales_)
+        totales_ = CalcularTotalesDocumento(AbrirBaseDatosEmpresaAbierta(), r_.numeroDocumento, clase_, ajustes_);
+    return *totales_;
+}
+
+// The text TotalDocumento gives for that name, from the totals computed once.
+QString CatalogoPie::total(const QString& nombre)
+{
+    return FormatearImporte(TotalNombrado(Totales(), nombre, ajustes_));
+}
+
+// The sum of the amounts of a work part's lines of one type ('Trabajo' or
+// 'Material') after their discounts, through the totals engine.
+QString CatalogoPie::sumaPartes(const QString& tipo)
+{
+    const std::optional<DocumentoTotales> doc =
+        LeerDocumentoTotales(BaseDatosEmpresaAbierta, r_.numeroDocumento, clase_);
+    if (!doc)
+        return QString();
+    DocumentoTotales parte;
+    parte.Numero = doc->Numero;
+    parte.cabecera = doc->cabecera;
+    dao::Recordset rs = BaseDatosEmpresaAbierta.OpenRecordset(
+        QStringLiteral("SELECT [Articulo],[Cantidad],[Precio],[Descuento],[IVA],[RE] FROM [%1] "
+                       "WHERE [Numero]=? AND [Tipo]=? ORDER BY [Linea]")
+            .arg(LineaDocumento(clase_)),
+        {r_.numeroDocumento, tipo}, dao::dbOpenForwardOnly);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LineaTotales l;
+        l.Articulo = rs.value(0);
+        l.Cantidad = rs.doble(1);
+        l.Precio = rs.doble(2);
+        l.Descuento = rs.doble(3);
+        l.IVA = rs.doble(4);
+        l.RE = rs.doble(5);
+        parte.lineas.push_back(l);
+    }
+    const TotalesDocumento t = CalcularTotales(parte, clase_, ajustes_);
+    return FormatearImporte(EnMonedaPrincipal(ajustes_, t.imp_bruto - t.imp_dtoslin, t.moneda_documento));
+}
+
+QString CatalogoPie::cambio(std::optional<int> tipo)
+{
+    const double entrega = r_.campo(QStringLiteral("Entrega")).toDouble();
+    const QString t = FormatearValor(
+        QVariant(double(float(entrega) - float(ConvertirTextoASingle(total(QStringLiteral("Total")))))), tipo);
+    const QVariant cuenta = r_.campo(QStringLiteral("Cuenta"));
+    if (ConvertirTextoASingle(t) < 0 || cuenta.isNull() || cuenta.toBool())
+        return FormatearValor(QVariant(qint32(0)));
+    return t;
+}
+
+TextoCampo CatalogoPie::Texto(const ElementoImpresion& e)
+{
+    const QString& c = e.campo;
+    const int m = r_.moneda();
+    const OpcionesPie& o = o_.pie;
+    auto texto = [](const QString& t) { return TextoCampo{t, false}; };
+    if (c == QLatin1String("Texto Fijo"))
+        return texto(e.texto);
+    if (o.sumasPartes && (c == QLatin1String("Suma Trabajos") || c == QLatin1String("Suma Materiales")))
+        return texto(sumaPartes(c == QLatin1String("Suma Trabajos") ? QStringLiteral("Trabajo") : QStringLiteral("Material")));
+    static const std::vector<std::pair<QString, QString>> directos = {
+        {QStringLiteral("Suma Bruto"), QStringLiteral("Suma Bruto")},
+        {QStringLiteral("Dtos. Lineales"), QStringLiteral("Dtos. Lineales")},
+        {QStringLiteral("Importe Dto. PP."), QStringLiteral("Importe Dto. PP")},
+        {QStringLiteral("Suma Neto"), QStringLiteral("Suma Neto")},
+        {QStringLiteral("Total RE"), QStringLiteral("Importe RE")},
+        {QStringLiteral("Gastos"), QStringLiteral("Gastos")},
+        {QStringLiteral("Portes"), QStringLiteral("Portes")},
+    };
+    for (const auto& [nombre, totalNombre] : directos)
+        if (c == nombre)
+            return texto(total(totalNombre));
+    if (o.brutoMenosDtoLin && c == QLatin1String("Bruto menos Dto.Lin."))
+        return texto(FormatearImporte(
+            EnMonedaPrincipal(ajustes_, Totales().imp_bruto - Totales().imp_dtoslin, Totales().moneda_documento)));
+    static const std::vector<std::pair<QString, QString>> principales = {
+        {QStringLiteral("Total IVA"), QStringLiteral("Importe IVA")},
+        {QStringLiteral("Total"), QStringLiteral("Total")},
+        {QStringLiteral("Total Base Imponible"), QStringLiteral("Base Imponible")},
+    };
+    for (const auto& [nombre, totalNombre] : principales)
+        if (c == nombre) {
+            const QString t = total(totalNombre);
+            return texto(o.ticket ? FormatearValor(QVariant(ConvertirTextoASingle(t)), MonedaPrincipal) : t);
+        }
+    if (c == QLatin1String("% Dto. PP."))
+        return texto(FormatearValor(r_.campo(QStringLiteral("Descuento PP")), 4));
+    if (o.cobro && c == QLatin1String("Total con Propina")) {
+        const QString propina = LeerCampoTabla(CabeceraDocumento(clase_), r_.numeroDocumento,
+                                               QStringLiteral("Importe Propina"), false, false);
+        return texto(FormatearValor(QVariant(double(float(ConvertirTextoASingle(total(QStringLiteral("Total"))))
+                                                    + float(ConvertirTextoASingle(propina)))),
+                                    5));
+    }
+    if (c == QLatin1String("Total Euros"))
+        return texto(aOtraMoneda(total(QStringLiteral("Total"))));
+    if (c == QLatin1String("Total Cantidad"))
+        return texto(CalcularCampoCalculado(AbrirBaseDatosEmpresaAbierta(), ajustes_, CabeceraDocumento(clase_),
+                                            r_.numeroDocumento, QStringLiteral("Total Cantidad")));
+    if (o.dtoPPCalculado && c == QLatin1String("Dto. PP. Calculado"))
+        return texto(total(QStringLiteral("Importe Dto. PP")));
+    if (o.irpf && c == QLatin1String("% IRPF"))
+        return texto(FormatearValor(r_.campo(QStringLiteral("Gastos"))));
+    if (o.irpf && c == QLatin1String("Importe IRPF"))
+        return texto(FormatearValor(r_.campo(QStringLiteral("Portes")), m));
+    if (!o.ticket) {
+        for (int n = 1; n <= 5; ++n) {
+            const QString sufijo = QStringLiteral(" %1").arg(n);
+            if (!c.endsWith(sufijo))
+                continue;
+            const QString raiz = c.chopped(sufijo.size());
+            const DesgloseImpuestos& d = Totales().desglose;
+            const bool hayIva = size_t(n) <= d.iva.size();
+            const TramoIVA iva = hayIva ? d.iva[size_t(n - 1)] : TramoIVA{888, 0, 0};
+            const TramoRecargo re = size_t(n) <= d.recargo.size() ? d.recargo[size_t(n - 1)] : TramoRecargo{};
+            if (raiz == QLatin1String("Base Imponible"))
+                return texto(iva.tipo == 0 ? QString() : FormatearValor(QVariant(iva.base), m));
+            if (raiz == QLatin1String("IVA"))
+                return texto(hayIva ? FormatearValor(QVariant(iva.tipo)) : QString());
+            if (raiz == QLatin1String("Importe IVA"))
+                return texto(FormatearValor(QVariant(iva.cuota), m));
+            if (raiz == QLatin1String("RE"))
+                return texto(FormatearValor(QVariant(re.tipo)));
+            if (raiz == QLatin1String("Importe RE"))
+                return texto(FormatearValor(QVariant(re.cuota), m));
+        }
+    }
+    if (o.cobro) {
+        if (c == QLatin1String("Entrega"))
+            return texto(FormatearValor(r_.campo(QStringLiteral("Entrega")), 5));
+        if (o.ticket && (c == QLatin1String("Entrega1") || c == QLatin1String("Entrega2") || c == QLatin1String("Entrega3")))
+            return texto(FormatearValor(r_.campo(c), MonedaPrincipal));
+        if (c == QLatin1String("Entrega Euros"))
+            return texto(aOtraMoneda(FormatearValor(r_.campo(QStringLiteral("Entrega")), m)));
+        if (c == QLatin1String("Cambio"))
+            return texto(cambio(5));
+        if (c == QLatin1String("Cambio Euros"))
+            return texto(aOtraMoneda(cambio(m)));
+    }
+    if (c == QLatin1String("Nombre Forma de Pago"))
+        return texto(LeerCampoTabla(QStringLiteral("Formas de Pago"), FormatearValor(r_.campo(QStringLiteral("Forma de Pago"))),
+                                    QStringLiteral("Nombre"), false, false));
+    static const QStringList clienteTicket = {
+        QStringLiteral("Razon Social Cliente"), QStringLiteral("Domicilio Cliente"), QStringLiteral("Poblacion Cliente"),
+        QStringLiteral("Telefono 1 Cliente"), QStringLiteral("NIF Cliente"), QStringLiteral("Zona Cliente")};
+    if (c.endsWith(QLatin1String(" Cliente")) && (!o.ticket || clienteTicket.contains(c)))
+        return TextoCampoCabecera(r_, c, o_.cabecera);
+    if (o.nombreRepresentante && c == QLatin1String("Nombre Representante"))
+        return TextoCampoCabecera(r_, c, o_.cabecera);
+    if (o.tipoPortes && c == QLatin1String("Tipo Portes")) {
+        if (!r_.cabeceraEncontrada())
+            return {};
+        return texto(r_.campo(QStringLiteral("Tipo Portes")).toString() == QLatin1String("P") ? QStringLiteral("PAGADOS")
+                                                                                             : QStringLiteral("DEBIDOS"));
+    }
+    TextoCampo t;
+    if (r_.cabeceraEncontrada() && r_.cabecera->hasField(c)) {
+        t.texto = FormatearValor(r_.campo(c));
+        t.memo = r_.cabecera->FieldInfo(c).Type == dao::dbMemo;
+    }
+    return t;
+}
+
+bool EsTextoCero(const QString& texto)
+{
+    bool ok = false;
+    QString limpio = texto;
+    limpio.remove(QLatin1Char('.'));
+    limpio.replace(QLatin1Char(','), QLatin1Char('.'));
+    const double v = limpio.toDouble(&ok);
+    return ok && float(v) == 0.0f;
+}
+
+QString ConReglaCero(const ElementoImpresion& e, const QString& texto, const OpcionesPie& o)
+{
+    if (o.ceroEnTextoFijo && e.campo == QLatin1String("Texto Fijo"))
+        return texto;
+    return EsTextoCero(texto) ? QString() : texto;
+}
+
+} // namespace brv

@@ -1,0 +1,608 @@
+// The HTML page of a stored record, laid out by its print format. The page is
+// built in memory and written in one go: a page that cannot be written whole
+// leaves no file. A step that fails (a table, column or row that is not there,
+// a database error) is left out, named in the answer, and the page goes on.
+
+#include "printing/DocumentoHtml.h"
+
+#include "core/ModGlobales.h"
+#include "core/Rutas.h"
+#include "core/modFormatos.h"
+#include "platform/print/Superficie.h"
+#include "platform/settings/Configuracion.h"
+#include "printing/CabeceraDocumento.h"
+#include "printing/ControlImpresora.h"
+#include "printing/ImprimirDocumento.h"
+#include "printing/TextosHtml.h"
+#include "printing/modLineasAlbaran.h"
+#include "schema/ClasesDocumento.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMimeDatabase>
+
+#include <algorithm>
+#include <memory>
+
+namespace brv {
+namespace {
+
+constexpr double TwipsPorCm = 567.0;
+constexpr double PasoFila = 28.0 / 567.0; // row pitch, cm per point of the font size
+const QString PartesAsistencia = QStringLiteral("Partes de Asistencia");
+
+// The kinds whose records live in a table named by the kind itself: they have
+// a header and no lines.
+const QStringList& clasesDeRegistro()
+{
+    static const QStringList k = {
+        QStringLiteral("Tickets de Venta"),         QStringLiteral("Partes de Trabajo"),
+        QStringLiteral("Recibos de Clientes"),      QStringLiteral("Cobros de Notas de Venta"),
+        QStringLiteral("Pagos a Proveedores"),      QStringLiteral("Pagos a Representantes"),
+        QStringLiteral("Pagos a Empleados"),        QStringLiteral("Pagos de Notas de Compra"),
+        QStringLiteral("Ingresos"),                 QStringLiteral("Gastos"),
+    };
+    return k;
+}
+
+// A kind that has lines, detail and footer: the documents, less the tickets,
+// and the work parts.
+bool tieneLineas(const QString& fichero)
+{
+    return (BuscarClaseDocumento(fichero) && fichero != kTicketsVenta) || fichero == PartesAsistencia;
+}
+
+// The header table of a format's kind; nothing for a text that names no kind,
+// so that no other table is ever read.
+std::optional<QString> tablaCabeceraHtml(const QString& fichero)
+{
+    if (tieneLineas(fichero))
+        return CabeceraDocumento(fichero);
+    if (clasesDeRegistro().contains(fichero))
+        return fichero;
+    return std::nullopt;
+}
+
+// A file name made of letters, digits, hyphens and its ".htm".
+bool nombreSencillo(const QString& nombre)
+{
+    const QString raiz = nombre.chopped(4);
+    for (const QChar c : raiz)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_'))
+            return false;
+    return nombre.endsWith(QLatin1String(".htm"));
+}
+
+// Six upper-case hexadecimal digits: red, green, blue.
+QString colorHtml(const QString& nombre)
+{
+    const quint32 c = ColorImpresionPorNombre(nombre);
+    const quint32 rgb = ((c & 0xff) << 16) | (c & 0xff00) | ((c >> 16) & 0xff);
+    return QString::number(rgb, 16).toUpper().rightJustified(6, QLatin1Char('0'));
+}
+
+QString numero(double v) { return FormatearNumeroHtml(QVariant(v)); }
+
+// What stands between an element's LEFT and its TOP.
+const QString HastaTop = QStringLiteral(" cm; POSITION: absolute; TOP: ");
+
+const QString AperturaTabla = QStringLiteral(
+    "<table border=1 style='border-collapse:collapse;border:none;mso-border-alt:solid windowtext .5pt'><tr>");
+
+QString anchoPixeles(double desde, double hasta)
+{
+    return numero((hasta - desde) * TwipsPorCm / EscritorHtml::TwipsPorPixel);
+}
+
+} // namespace
+
+MedidorTextoHtml MedidorTextoPagina()
+{
+    // The same text in the same font measures the same: each is measured once
+    // for the whole program (a bounded store), on a PDF page that is never
+    // drawn on and so makes no file, opened on the first text not yet measured.
+    static QHash<QString, double> hechas;
+    constexpr qsizetype MaximoMedidas = 100000;
+    auto pagina = std::make_shared<std::unique_ptr<SuperficieImpresion>>();
+    return [pagina](const QString& texto, const ElementoImpresion& e) {
+        const QString clave = e.fuente + QLatin1Char('\x1f') + QString::number(e.tamano) + QLatin1Char(e.negrita ? 'b' : '-')
+                              + QLatin1Char(e.subrayado ? 'u' : '-') + QLatin1Char('\x1f') + texto;
+        const auto it = hechas.constFind(clave);
+        if (it != hechas.cend())
+            return *it;
+        if (!*pagina)
+            *pagina = SuperficieImpresion::EnPdf(QString());
+        const double ancho = (*pagina)->medirTexto(texto, e.fuente, e.tamano, e.negrita, e.subrayado);
+        if (hechas.size() >= MaximoMedidas)
+            hechas.clear();
+        hechas.insert(clave, ancho);
+        return ancho;
+    };
+}
+
+EscritorHtml::EscritorHtml(MedidorTextoHtml medir) : medir_(medir ? std::move(medir) : MedidorTextoPagina())
+{
+    bytes_.reserve(1 << 17);
+}
+
+void EscritorHtml::Linea(const QString& linea)
+{
+    anadir(linea.toUtf8());
+    bytes_ += "\r\n";
+}
+
+EstiloHtml EscritorHtml::Estilo(const ElementoImpresion& e)
+{
+    QString apertura = QStringLiteral("<font face='") + EscaparHtml(e.fuente) + QStringLiteral("'>");
+    if (e.negrita)
+        apertura += QLatin1String("<b>");
+    if (e.cursiva)
+        apertura += QLatin1String("<i>");
+    if (e.subrayado)
+        apertura += QLatin1String("<u>");
+    apertura += QLatin1String("<div style='LEFT: ");
+    QString cierre = QStringLiteral("</div>");
+    if (e.subrayado)
+        cierre += QLatin1String("</u>");
+    if (e.cursiva)
+        cierre += QLatin1String("</i>");
+    if (e.negrita)
+        cierre += QLatin1String("</b>");
+    cierre += QLatin1String("</font>\r\n");
+    EstiloHtml s;
+    s.apertura = apertura.toUtf8();
+    s.izquierda = (numero(e.horizontal) + HastaTop).toUtf8();
+    s.cola = (QStringLiteral(" cm; font-size: ") + EscaparHtml(FormatearValor(QVariant(e.tamano)))
+              + QStringLiteral(" pt; color:#") + colorHtml(e.color) + QStringLiteral("'>\r\n"))
+                 .toUtf8();
+    s.cierre = cierre.toUtf8();
+    s.derecha = e.derecha();
+    return s;
+}
+
+QString EscritorHtml::LineaApertura(const ElementoImpresion& e, const QString& left, const QString& top)
+{
+    return LineaApertura(e, left, top, e.negrita, e.cursiva, e.subrayado);
+}
+
+QString EscritorHtml::LineaApertura(const ElementoImpresion& e, const QString& left, const QString& top, bool negrita,
+                                    bool cursiva, bool subrayado)
+{
+    ElementoImpresion conEstilos = e;
+    conEstilos.negrita = negrita;
+    conEstilos.cursiva = cursiva;
+    conEstilos.subrayado = subrayado;
+    const EstiloHtml s = Estilo(conEstilos);
+    return QString::fromUtf8(s.apertura) + left + HastaTop + top + QString::fromUtf8(s.cola).chopped(2);
+}
+
+QString EscritorHtml::LineaCierre(const ElementoImpresion& e, const QString& valor, bool marcado)
+{
+    return (marcado ? valor : EscaparHtml(valor)) + QString::fromUtf8(Estilo(e).cierre).chopped(2);
+}
+
+void EscritorHtml::EscribirElementoHtml(const ElementoImpresion& e, const QString& valor, const QString& top, bool marcado)
+{
+    if (YaEscrito) {
+        YaEscrito = false;
+        return;
+    }
+    EscribirElementoHtml(Estilo(e), e, valor, top.toUtf8(), marcado);
+}
+
+void EscritorHtml::EscribirElementoHtml(const EstiloHtml& estilo, const ElementoImpresion& e, const QString& valor,
+                                        const QByteArray& top, bool marcado)
+{
+    if (YaEscrito) {
+        YaEscrito = false;
+        return;
+    }
+    anadir(estilo.apertura);
+    // Only a text has a width to end at Horizontal; a line or a box starts there.
+    if (estilo.derecha && !marcado) {
+        auto it = estilo.izquierdaDe.constFind(valor);
+        if (it == estilo.izquierdaDe.cend())
+            it = estilo.izquierdaDe.insert(
+                valor, (numero(e.horizontal - medir_(valor, e) * FactorDerechaImpresion) + HastaTop).toUtf8());
+        anadir(*it);
+    } else {
+        anadir(estilo.izquierda);
+    }
+    anadir(top);
+    anadir(estilo.cola);
+    if (marcado)
+        anadir(valor.toUtf8());
+    else
+        anadirEscapado(valor);
+    anadir(estilo.cierre);
+}
+
+void EscritorHtml::anadirEscapado(const QString& texto)
+{
+    // Most values are plain ASCII: written character by character; any other
+    // goes through the escaping and the UTF-8 conversion whole.
+    for (const QChar c : texto)
+        if (c.unicode() >= 0x80) {
+            anadir(EscaparHtml(texto).toUtf8());
+            return;
+        }
+    for (const QChar c : texto) {
+        switch (c.unicode()) {
+        case '&': bytes_ += "&amp;"; break;
+        case '<': bytes_ += "&lt;"; break;
+        case '>': bytes_ += "&gt;"; break;
+        case '"': bytes_ += "&quot;"; break;
+        case '\'': bytes_ += "&#39;"; break;
+        default: bytes_ += char(c.unicode());
+        }
+    }
+}
+
+bool EscritorHtml::EscribirImagen(const QString& ruta, double izquierda, double arriba)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray datos = f.readAll();
+    const QString tipo = QMimeDatabase().mimeTypeForData(datos).name();
+    if (!tipo.startsWith(QLatin1String("image/")))
+        return false;
+    Linea(QStringLiteral("<div style='LEFT: ") + numero(izquierda) + QStringLiteral(" cm; POSITION: absolute; TOP: ")
+          + numero(arriba) + QStringLiteral(" cm'><img src='data:") + tipo + QStringLiteral(";base64,")
+          + QString::fromLatin1(datos.toBase64()) + QStringLiteral("' alt='")
+          + EscaparHtml(QFileInfo(ruta).fileName()) + QStringLiteral("'></div>"));
+    return true;
+}
+
+void EscritorHtml::EscribirValorPartido(const ElementoImpresion& e, const QString& texto, int caracteres,
+                                        const std::function<QString(int)>& top)
+{
+    const QStringList piezas = PartirTextoMemo(texto, caracteres);
+    for (int j = 1; j <= piezas.size(); ++j)
+        EscribirElementoHtml(e, piezas[j - 1], top(j));
+    YaEscrito = true;
+}
+
+std::optional<ValorHtml> ValorElementoComun(const ElementoImpresion& e)
+{
+    const QString& c = e.campo;
+    if (c == QLatin1String("Texto Fijo"))
+        return ValorHtml{e.texto, false};
+    if (c == QStringLiteral("Línea")) {
+        if (e.finVertical == e.vertical)
+            return ValorHtml{AperturaTabla + QStringLiteral("<td width=") + anchoPixeles(e.horizontal, e.finHorizontal)
+                                 + QStringLiteral(" style='border:none;border-top:solid windowtext .5pt'></td></tr></table>"),
+                             true};
+        if (e.finHorizontal == e.horizontal)
+            return ValorHtml{AperturaTabla + QStringLiteral("<td height=") + anchoPixeles(e.vertical, e.finVertical)
+                                 + QStringLiteral(" style='border:none;border-left:solid windowtext .5pt'></td></tr></table>"),
+                             true};
+        return ValorHtml{QString(), true}; // a sloping line cannot be drawn with a table
+    }
+    if (c == QLatin1String("Cuadro") || c == QLatin1String("Cuadro Sombreado")) {
+        const QString fondo = c == QLatin1String("Cuadro") ? QString() : QStringLiteral("background:#CCCCCC;");
+        return ValorHtml{QStringLiteral("<table border=1 style='") + fondo
+                             + QStringLiteral("border-collapse:collapse;mso-border-alt:solid windowtext .5pt'><tr>"
+                                              "<td width=")
+                             + anchoPixeles(e.horizontal, e.finHorizontal) + QStringLiteral(" height=")
+                             + anchoPixeles(e.vertical, e.finVertical)
+                             + QStringLiteral(" style='border:solid windowtext .5pt'></td></tr></table>"),
+                         true};
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// One page being written: the format, the records, the row counter.
+class PaginaHtml {
+public:
+    PaginaHtml(qint32 codigoFormato, qint32 numero, FormatoImpresion formato, const MedidorTextoHtml& medir)
+        : codigo_(codigoFormato), numero_(numero), formato_(std::move(formato)), html_(medir)
+    {
+    }
+
+    ResultadoDocumentoHtml Generar();
+
+private:
+    bool DocumentoEncontrado() const { return registros_.cabeceraEncontrada(); }
+    void omitir(const QString& donde, const std::exception& e)
+    {
+        const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
+        omitidos_ << donde + QStringLiteral(": ") + (n ? n->descripcion() : QString::fromUtf8(e.what()));
+    }
+
+    void GenerarCabeceraHtml();
+    void detalle();
+    void lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, const LineaImpresa& linea);
+    const EstiloHtml& estiloDetalle(size_t i, const std::vector<ElementoImpresion>& detalle);
+    void lineaAlbaran(const std::vector<ElementoImpresion>& detalle, const dao::Recordset& linea);
+    void encabezadoPartes(const ElementoImpresion& primero, bool materiales);
+    void pie();
+
+    // The top of row fila_ for an element of that size, and the row's end
+    // kept as the lowest point the detail reaches.
+    double topFila(const ElementoImpresion& e) const { return formato_.altoCabecera + (fila_ - 1) * e.tamano * PasoFila; }
+    const QByteArray& enFila(const ElementoImpresion& e)
+    {
+        const double top = topFila(e);
+        finDetalle_ = std::max(finDetalle_, top + e.tamano * PasoFila);
+        // The elements of a row mostly share their size, and so their top.
+        if (top != ultimoTop_ || textoTop_.isEmpty()) {
+            ultimoTop_ = top;
+            textoTop_ = numero(top).toUtf8();
+        }
+        return textoTop_;
+    }
+
+    qint32 codigo_, numero_;
+    FormatoImpresion formato_;
+    EscritorHtml html_;
+    OpcionesCatalogo opciones_ = OpcionesCatalogo::Html();
+    RegistrosCabecera registros_;
+    SeccionesFormato elementos_;
+    // Characters per line of a wrapped text: the setting, read on the first
+    // text that is wrapped (reading settings costs more than a page's row).
+    int caracteres()
+    {
+        if (!caracteres_)
+            caracteres_ = CaracteresLineaPartida();
+        return *caracteres_;
+    }
+    std::optional<int> caracteres_;
+    int fila_ = 1;
+    double finDetalle_ = 0;
+    double ultimoTop_ = 0;
+    QByteArray textoTop_;
+    std::vector<EstiloHtml> estilosDetalle_;
+    QStringList omitidos_;
+};
+
+const EstiloHtml& PaginaHtml::estiloDetalle(size_t i, const std::vector<ElementoImpresion>& detalle)
+{
+    if (estilosDetalle_.size() != detalle.size()) {
+        estilosDetalle_.clear();
+        for (const ElementoImpresion& e : detalle)
+            estilosDetalle_.push_back(EscritorHtml::Estilo(e));
+    }
+    return estilosDetalle_[i];
+}
+
+
+ResultadoDocumentoHtml PaginaHtml::Generar()
+{
+    ResultadoDocumentoHtml r;
+    PaginaActual = 1;
+    const QString nombre = NombreFicheroHtml(formato_.fichero, numero_);
+    if (!nombreSencillo(nombre)) {
+        r.motivo = QStringLiteral("El tipo de documento del formato (%1) no da un nombre de fichero válido.")
+                       .arg(formato_.fichero);
+        return r;
+    }
+    html_.Linea(QStringLiteral("<html>"));
+    html_.Linea(QStringLiteral("<head>"));
+    html_.Linea(QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"));
+    html_.Linea(QStringLiteral("<title>") + EscaparHtml(nombre) + QStringLiteral("</title>"));
+    html_.Linea(QStringLiteral("</head>"));
+    html_.Linea(QStringLiteral("<body>"));
+    registros_ = AbrirRegistrosCabecera(formato_.fichero, false, numero_, tablaCabeceraHtml(formato_.fichero));
+    try {
+        elementos_ = LeerSeccionesFormato(BaseDatosEmpresaAbierta, codigo_);
+    } catch (const std::exception& e) {
+        omitir(QStringLiteral("elementos del formato"), e);
+    }
+    GenerarCabeceraHtml();
+    if (tieneLineas(formato_.fichero)) {
+        detalle();
+        pie();
+    }
+    html_.Linea(QStringLiteral("</body>"));
+    html_.Linea(QStringLiteral("</html>"));
+
+    // The page is written in one go; a write that fails takes the file away
+    // rather than leave part of a page (or the page before) behind.
+    const QString ruta = RutaEnDatos(nombre);
+    const std::string& bytes = html_.Bytes();
+    QFile f(ruta);
+    const bool abierto = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const bool escrito =
+        abierto && f.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && f.flush();
+    const QString error = f.errorString();
+    f.close();
+    if (!escrito || f.error() != QFileDevice::NoError) {
+        if (abierto)
+            f.remove();
+        r.motivo = QStringLiteral("No se pudo escribir el fichero %1: %2").arg(ruta, error);
+        return r;
+    }
+    r.ruta = ruta;
+    r.omitidos = omitidos_;
+    return r;
+}
+
+void PaginaHtml::GenerarCabeceraHtml()
+{
+    if (!formato_.archivoImagen.isEmpty()) {
+        const QString ruta = RutaEnDatos(formato_.archivoImagen);
+        if (QFileInfo(ruta).isFile()
+            && !html_.EscribirImagen(ruta, formato_.horizontalImagen, formato_.verticalImagen))
+            omitidos_ << QStringLiteral("imagen del formato: no se pudo leer %1").arg(ruta);
+    }
+    for (const ElementoImpresion& e : elementos_.cabecera) {
+        ValorHtml v;
+        try {
+            if (const std::optional<ValorHtml> comun = ValorElementoComun(e)) {
+                v = *comun;
+            } else {
+                const TextoCampo t = TextoCampoCabecera(registros_, e.campo, opciones_.cabecera);
+                if (t.memo)
+                    html_.EscribirValorPartido(e, t.texto, caracteres(), [&](int j) {
+                        return numero(e.vertical + (j - 1) * e.tamano * PasoFila);
+                    });
+                v.texto = t.texto;
+            }
+        } catch (const std::exception& err) {
+            omitir(QStringLiteral("cabecera: ") + e.campo, err);
+            v = ValorHtml();
+        }
+        html_.EscribirElementoHtml(e, v.texto, numero(e.vertical), v.marcado);
+    }
+}
+
+void PaginaHtml::detalle()
+{
+    if (!DocumentoEncontrado())
+        return;
+    const std::vector<ElementoImpresion>& detalle = elementos_.detalle;
+    const bool partes = formato_.fichero == PartesAsistencia;
+    const QString& clase = formato_.fichero;
+    const int moneda = registros_.moneda();
+    const qint32 proveedor = registros_.campo(QStringLiteral("Proveedor")).toInt();
+    fila_ = 1;
+    const QStringList pasadas = partes ? QStringList{QStringLiteral("Trabajo"), QStringLiteral("Material")}
+                                       : QStringList{QString()};
+    for (const QString& tipo : pasadas) {
+        try {
+            const QString clave =
+                BaseDatosEmpresaAbierta.TableDefinition(CabeceraDocumento(clase)).Indexes.at(0).Fields.at(0);
+            QString sql = QStringLiteral("SELECT * FROM [%1] WHERE [%2]=?").arg(LineaDocumento(clase), clave);
+            QVariantList parametros{numero_};
+            if (partes) {
+                sql += QStringLiteral(" AND [Tipo]=?");
+                parametros << tipo;
+            }
+            dao::Recordset lineas = BaseDatosEmpresaAbierta.OpenRecordset(sql + QStringLiteral(" ORDER BY [Linea]"),
+                                                                          parametros, dao::dbOpenForwardOnly);
+            for (bool primera = true; !lineas.Eof(); lineas.MoveNext(), primera = false) {
+                try {
+                    if (EsLineaAlbaran(lineas(QStringLiteral("Articulo")))) {
+                        lineaAlbaran(detalle, lineas);
+                        continue;
+                    }
+                    if (partes && primera && !detalle.empty())
+                        encabezadoPartes(detalle.front(), tipo == QLatin1String("Material"));
+                    lineaOrdinaria(detalle, LineaImpresa{lineas, moneda, proveedor, false});
+                } catch (const std::exception& e) {
+                    omitir(QStringLiteral("línea %1").arg(FormatearValor(lineas(QStringLiteral("Linea")))), e);
+                }
+            }
+        } catch (const std::exception& e) {
+            omitir(QStringLiteral("líneas del documento"), e);
+        }
+    }
+}
+
+void PaginaHtml::lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, const LineaImpresa& linea)
+{
+    for (size_t i = 0; i < detalle.size(); ++i) {
+        const ElementoImpresion& e = detalle[i];
+        QString valor;
+        try {
+            valor = QuitarSaltosLinea(TextoCampoDetalle(e, linea, opciones_.detalle));
+        } catch (const std::exception& err) {
+            omitir(QStringLiteral("detalle: ") + e.campo, err);
+        }
+        html_.EscribirElementoHtml(estiloDetalle(i, detalle), e, valor, enFila(e));
+    }
+    ++fila_;
+}
+
+void PaginaHtml::encabezadoPartes(const ElementoImpresion& primero, bool materiales)
+{
+    const bool sinTexto = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("NoEncabezadosPartesAsistencia"))
+                          == QLatin1String("Si");
+    const QString texto = sinTexto ? QString() : materiales ? QStringLiteral("MATERIALES") : QStringLiteral("TRABAJOS");
+    html_.Linea(EscritorHtml::LineaApertura(primero, numero(formato_.ancho / 3), QString::fromUtf8(enFila(primero))));
+    html_.Linea(EscritorHtml::LineaCierre(primero, texto));
+    ++fila_;
+}
+
+void PaginaHtml::lineaAlbaran(const std::vector<ElementoImpresion>& detalle, const dao::Recordset& linea)
+{
+    const std::optional<AlbaranReferido> albaran = LeerAlbaranReferido(formato_.fichero, linea);
+    if (!albaran)
+        return;
+    if (!formato_.detalle) {
+        for (const ElementoImpresion& e : detalle) {
+            QString valor;
+            try {
+                valor = TextoResumenAlbaran(e, albaran->titulo, albaran->numero, albaran->clase);
+            } catch (const std::exception& err) {
+                omitir(QStringLiteral("albarán %1: ").arg(albaran->numero) + e.campo, err);
+            }
+            html_.EscribirElementoHtml(e, valor, QString::fromUtf8(enFila(e)));
+        }
+        ++fila_;
+        return;
+    }
+    dao::Recordset lineas = LeerLineasAlbaran(*albaran);
+    if (lineas.Eof())
+        return;
+    if (!formato_.sinCabecera) {
+        for (const ElementoImpresion& e : detalle)
+            if (e.campo == QLatin1String("Descripcion")) {
+                // The note's title: bold, never italic or underlined, from Horizontal.
+                ElementoImpresion titular = e;
+                titular.negrita = true;
+                titular.cursiva = titular.subrayado = false;
+                html_.Linea(EscritorHtml::LineaApertura(titular, numero(e.horizontal), QString::fromUtf8(enFila(e))));
+                html_.Linea(EscaparHtml(albaran->titulo));
+                html_.Linea(QStringLiteral("</div></b></font>"));
+                ++fila_;
+                break;
+            }
+    }
+    for (; !lineas.Eof(); lineas.MoveNext())
+        lineaOrdinaria(detalle, LineaImpresa{lineas, albaran->moneda, albaran->proveedor, true});
+}
+
+void PaginaHtml::pie()
+{
+    const std::vector<ElementoImpresion>& pie = elementos_.pie;
+    if (pie.empty())
+        return;
+    // The footer band's top, moved below the last detail row when the rows
+    // would run into it.
+    const double base = std::max(formato_.alto - formato_.altoPie, finDetalle_);
+    CatalogoPie catalogo(registros_, formato_.fichero, opciones_);
+    for (const ElementoImpresion& e : pie) {
+        ValorHtml v;
+        try {
+            if (const std::optional<ValorHtml> comun = ValorElementoComun(e)) {
+                v = *comun;
+            } else {
+                const TextoCampo t = catalogo.Texto(e);
+                if (t.memo)
+                    html_.EscribirValorPartido(e, t.texto, caracteres(), [&](int j) {
+                        return numero(base + e.vertical + (j - 1) * e.tamano * PasoFila);
+                    });
+                v.texto = t.texto;
+            }
+        } catch (const std::exception& err) {
+            omitir(QStringLiteral("pie: ") + e.campo, err);
+            v = ValorHtml();
+        }
+        if (!v.marcado)
+            v.texto = ConReglaCero(e, v.texto, opciones_.pie);
+        html_.EscribirElementoHtml(e, v.texto, numero(base + e.vertical), v.marcado);
+    }
+}
+
+} // namespace
+
+ResultadoDocumentoHtml GenerarDocumentoHtml(qint32 codigoFormato, qint32 codigoRegistro, const MedidorTextoHtml& medir)
+{
+    std::optional<FormatoImpresion> formato;
+    try {
+        formato = LeerFormatoImpresion(BaseDatosEmpresaAbierta, codigoFormato);
+    } catch (const std::exception& e) {
+        const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
+        return {QString(), n ? n->descripcion() : QString::fromUtf8(e.what()), {}};
+    }
+    if (!formato)
+        return {QString(), TextoFaltaFormato(QString(), codigoFormato), {}};
+    return PaginaHtml(codigoFormato, codigoRegistro, std::move(*formato), medir).Generar();
+}
+
+} // namespace brv

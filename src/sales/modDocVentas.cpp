@@ -1,0 +1,201 @@
+#include "sales/modDocVentas.h"
+
+#include "platform/Errores.h"
+
+#include <stdexcept>
+
+namespace brv {
+
+const std::vector<ClaseDocVentas>& ClasesDocVentas()
+{
+    const QString pedidosProveedor = QStringLiteral("Pedidos a Proveedores");
+    const QString proForma = QStringLiteral("Facturas ProForma");
+    const QString pedidos = QStringLiteral("Pedidos de Clientes");
+    const QString albaranes = QStringLiteral("Albaranes de Venta");
+    const QString facturas = QStringLiteral("Facturas de Venta");
+    const QString convertir = QStringLiteral("Convertir");
+    static const std::vector<ClaseDocVentas> clases = {
+        {QStringLiteral("Presupuestos de Venta"), QStringLiteral("mnuVenPresupuestos"), 4001,
+         {pedidosProveedor, proForma, pedidos, albaranes, facturas}, convertir},
+        {proForma, QStringLiteral("mnuVenProForma"), 4002, {pedidosProveedor, pedidos, albaranes, facturas}, convertir},
+        {pedidos, QStringLiteral("mnuVenPedidos"), 4003, {pedidosProveedor, albaranes, facturas}, convertir},
+        {albaranes, QStringLiteral("mnuVenAlbaranes"), 4004, {facturas}, QStringLiteral("Facturar")},
+    };
+    return clases;
+}
+
+const ClaseDocVentas* BuscarClaseDocVentas(const QString& nombre)
+{
+    for (const ClaseDocVentas& c : ClasesDocVentas())
+        if (c.nombre == nombre)
+            return &c;
+    return nullptr;
+}
+
+std::vector<const DestinoConversion*> DestinosDocVentas(const ClaseDocVentas& clase, bool modoB)
+{
+    QStringList nombres = clase.destinos;
+    if (modoB)
+        nombres << QStringLiteral("Notas de Venta");
+    std::vector<const DestinoConversion*> r;
+    for (const QString& n : nombres) {
+        const DestinoConversion* d = BuscarDestinoConversion(n);
+        if (!d)
+            throw std::logic_error(("La conversión no conoce el destino " + n).toStdString());
+        r.push_back(d);
+    }
+    return r;
+}
+
+namespace {
+
+CampoDocumento texto(int indice, const char* columna, const QString& etiqueta, ZonaCampo zona, int pagina = 0,
+                     FormatoCampo formato = FormatoCampo::Texto, FiltroCampo filtro = FiltroCampo::Ninguno)
+{
+    CampoDocumento c;
+    c.indice = indice;
+    c.columna = QString::fromUtf8(columna);
+    c.etiqueta = etiqueta;
+    c.zona = zona;
+    c.pagina = pagina;
+    c.formato = formato;
+    c.filtro = filtro;
+    return c;
+}
+
+CampoDocumento codigo(int indice, const char* columna, const QString& etiqueta, ZonaCampo zona, int pagina,
+                      const char* tabla, const char* nombre, const QString& consejo, bool listaAlAbrir,
+                      const QString& columnaBusqueda = QString())
+{
+    CampoDocumento c = texto(indice, columna, etiqueta, zona, pagina, FormatoCampo::Codigo, FiltroCampo::Numerico);
+    c.tablaNombre = QString::fromUtf8(tabla);
+    c.columnaNombre = QString::fromUtf8(nombre);
+    c.consejoBusqueda = consejo;
+    c.listaAlAbrir = listaAlAbrir;
+    c.columnaBusqueda = columnaBusqueda;
+    return c;
+}
+
+CampoDocumento lista(const char* nombre, const char* columna, const QString& etiqueta, int pagina,
+                     const QStringList& entradas, const QStringList& valores, int entradaOtros)
+{
+    CampoDocumento c;
+    c.nombre = QString::fromUtf8(nombre);
+    c.columna = QString::fromUtf8(columna);
+    c.etiqueta = etiqueta;
+    c.pagina = pagina;
+    c.control = ControlCampo::Lista;
+    c.entradas = entradas;
+    c.valores = valores;
+    c.entradaOtros = entradaOtros;
+    return c;
+}
+
+std::vector<CampoDocumento> camposCabecera()
+{
+    using Z = ZonaCampo;
+    using F = FormatoCampo;
+    const FiltroCampo decimal = FiltroCampo::DecimalConSigno;
+    std::vector<CampoDocumento> c;
+    // Above the lines: the number (series and counter), the date, the customer, the observations.
+    c.push_back(texto(24, "Numero", QStringLiteral("Numero:"), Z::Arriba, 0, F::Codigo, FiltroCampo::Numerico));
+    c.push_back(texto(0, "Numero", QString(), Z::Arriba, 0, F::Codigo, FiltroCampo::Numerico));
+    c.push_back(texto(1, "Fecha", QStringLiteral("Fecha:"), Z::Arriba, 0, F::Fecha));
+    c.push_back(codigo(4, "Cliente", QStringLiteral("Cliente:"), Z::Arriba, 0, "Clientes", "Razon Social",
+                       QStringLiteral("Busca un cliente"), false, QStringLiteral("Razon Social")));
+    CampoDocumento obs = texto(5, "Observaciones", QStringLiteral("Obser.:"), Z::Arriba);
+    obs.control = ControlCampo::Memo;
+    c.push_back(obs);
+    // 1. Shipping data.
+    c.push_back(texto(11, "Razon Social", QStringLiteral("Razón Social:"), Z::Pagina, 0));
+    c.push_back(texto(12, "Domicilio", QStringLiteral("Domicilio:"), Z::Pagina, 0));
+    c.push_back(texto(13, "Codigo Postal", QStringLiteral("Cod. Postal:"), Z::Pagina, 0, F::CincoDigitos,
+                      FiltroCampo::Numerico));
+    c.push_back(texto(14, "Poblacion", QStringLiteral("Población:"), Z::Pagina, 0));
+    c.push_back(texto(15, "Provincia", QStringLiteral("Provincia:"), Z::Pagina, 0));
+    c.push_back(texto(16, "Pais", QStringLiteral("Pais:"), Z::Pagina, 0));
+    c.push_back(texto(17, "Telefono", QStringLiteral("Tlf:"), Z::Pagina, 0));
+    // 2. Commercial data.
+    c.push_back(codigo(6, "Representante", QStringLiteral("Representante:"), Z::Pagina, 1, "Representantes", "Nombre",
+                       QStringLiteral("Busca un representante"), true));
+    c.push_back(texto(7, "Comision", QStringLiteral("Comisión:"), Z::Pagina, 1, F::Descuento, decimal));
+    c.push_back(lista("comAplicar", "Aplicar Comision", QStringLiteral("% sobre"), 1,
+                      {QStringLiteral("Total"), QStringLiteral("Base Imponible")},
+                      {QStringLiteral("Total"), QStringLiteral("Base Imponible")}, 1));
+    c.push_back(codigo(8, "Forma de Pago", QStringLiteral("Forma de Pago:"), Z::Pagina, 1, "Formas de Pago", "Nombre",
+                       QStringLiteral("Busca una forma de pago"), true));
+    CampoDocumento facturado;
+    facturado.nombre = QStringLiteral("chkFacturado");
+    facturado.columna = QStringLiteral("Facturado");
+    facturado.etiqueta = QStringLiteral("Facturado");
+    facturado.pagina = 1;
+    facturado.control = ControlCampo::Casilla;
+    c.push_back(facturado);
+    c.push_back(texto(23, "Documento", QString(), Z::Pagina, 1));
+    // 3. Other data.
+    c.push_back(texto(9, "Fecha Caducidad", QStringLiteral("F. Caducidad:"), Z::Pagina, 2, F::Fecha));
+    c.push_back(texto(10, "Realizado por", QStringLiteral("Realizado por:"), Z::Pagina, 2));
+    c.push_back(texto(18, "Notas", QStringLiteral("Notas:"), Z::Pagina, 2));
+    c.push_back(texto(19, "Transportista", QStringLiteral("Transportista:"), Z::Pagina, 2));
+    c.push_back(lista("comPortes", "Tipo Portes", QStringLiteral("Portes:"), 2,
+                      {QStringLiteral("Debidos"), QStringLiteral("Pagados")}, {QStringLiteral("D"), QStringLiteral("P")},
+                      1));
+    // The totals area.
+    c.push_back(texto(20, "Descuento PP", QStringLiteral("% Dto. P. Pago:"), Z::Totales, 0, F::Descuento, decimal));
+    c.push_back(texto(21, "Gastos", QStringLiteral("Gastos:"), Z::Totales, 0, F::Moneda, decimal));
+    CampoDocumento portes = texto(22, "Portes", QStringLiteral("Portes:"), Z::Totales, 0, F::Moneda, decimal);
+    portes.ultimo = true;
+    c.push_back(portes);
+    return c;
+}
+
+std::vector<ColumnaLinea> columnasLineas()
+{
+    using P = PapelColumna;
+    using F = FormatoCampo;
+    return {
+        {QStringLiteral("Artículo"), 1300, true, P::Articulo, F::Texto, QStringLiteral("Articulo")},
+        {QStringLiteral("Descripción"), 3000, true, P::Descripcion, F::Texto, QStringLiteral("Descripcion")},
+        {QStringLiteral(" "), 2, false, P::Coste, F::Moneda, QStringLiteral("Coste")},
+        {QStringLiteral(" "), 2, true, P::Talla, F::Texto, QStringLiteral("Talla")},
+        {QStringLiteral(" "), 2, true, P::Color, F::Texto, QStringLiteral("Color")},
+        {QStringLiteral("Cantidad"), 800, false, P::Cantidad, F::Cantidad, QStringLiteral("Cantidad")},
+        {QStringLiteral("Precio"), 950, false, P::Precio, F::Moneda, QStringLiteral("Precio")},
+        {QStringLiteral("Dto."), 600, false, P::Descuento, F::Descuento, QStringLiteral("Descuento")},
+        {QStringLiteral("Importe"), 1000, false, P::Importe, F::Moneda, QString()},
+        {QStringLiteral("IVA"), 400, false, P::IVA, F::Plano, QStringLiteral("IVA")},
+        {QStringLiteral("RE"), 400, false, P::RE, F::Plano, QStringLiteral("RE")},
+    };
+}
+
+} // namespace
+
+DescripcionDocumento DescripcionDocVentas(const QString& clase, bool modoB)
+{
+    const ClaseDocVentas* c = BuscarClaseDocVentas(clase);
+    if (!c)
+        throw ErrorNumerado(5, QStringLiteral("«") + clase + QStringLiteral("» no es un documento de venta"));
+    DescripcionDocumento d;
+    d.nombreVentana = QStringLiteral("frmDocVentas");
+    d.campos = camposCabecera();
+    d.pestanas = {QStringLiteral("&1. Datos de Envío"), QStringLiteral("&2. Datos Comerciales"),
+                  QStringLiteral("&3. Varios"), QStringLiteral("&4. Utiles")};
+    d.paginaUtiles = 3;
+    d.paginaMoneda = 2;
+    d.columnas = columnasLineas();
+    d.sufijoAnchos = QStringLiteral("DocVentas");
+    ColumnaFichero cliente{QStringLiteral("Cliente"), QStringLiteral("Cliente"), 2400};
+    cliente.tablaNombre = QStringLiteral("Clientes");
+    cliente.campoNombre = QStringLiteral("Razon Social");
+    d.columnasLista = {{QStringLiteral("Num."), QStringLiteral("Numero"), 900, 7},
+                       {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1100},
+                       cliente,
+                       {QStringLiteral("Domicilio"), QStringLiteral("Domicilio"), 2400}};
+    for (const DestinoConversion* destino : DestinosDocVentas(*c, modoB))
+        d.destinos << destino->clase;
+    d.textoConvertir = c->textoConvertir;
+    d.ayuda = c->ayuda;
+    return d;
+}
+
+} // namespace brv

@@ -1,0 +1,39 @@
+#pragma once
+// The four kinds of the sales document window frmDocVentas (quotes, pro
+// forma invoices, customer orders and delivery notes): what differs between
+// them, and the window's description for each (its header fields, line
+// columns, pages and list), on the document-window base.
+
+#include "printing/modConversion.h"
+#include "ui/VentanaDocumento.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace brv {
+
+struct ClaseDocVentas {
+    QString nombre;         // the kind, NombreDocumento
+    QString menu;           // the main menu's command that opens it
+    int ayuda = 0;          // help context
+    QStringList destinos;   // the kinds it converts into, in the order offered
+    QString textoConvertir; // the caption of the convert button
+};
+
+// The four kinds, in menu order.
+const std::vector<ClaseDocVentas>& ClasesDocVentas();
+// The kind of that exact name, or nullptr.
+const ClaseDocVentas* BuscarClaseDocVentas(const QString& nombre);
+
+// The conversion targets offered for a kind, each resolved once to the
+// conversion's own target: the kind's, then "Notas de Venta" while the
+// second document series is on.
+std::vector<const DestinoConversion*> DestinosDocVentas(const ClaseDocVentas& clase, bool modoB);
+
+// The description of the window for a kind; an unknown kind is thrown
+// ("... no es un documento de venta"), so the window does not open on it.
+DescripcionDocumento DescripcionDocVentas(const QString& clase, bool modoB);
+
+} // namespace brv

@@ -1,0 +1,222 @@
+// The starting till and print formats of a company. The ticket format is
+// made for a 40-column ticket printer (positions are character columns and
+// rows); the others for an A4 page (positions in centimetres). They print
+// what a customer and an inspector expect to read on a receipt or a cash
+// record: the company, the number and date, the lines, the total, what was
+// given and the change. A salon changes them in the print format designer.
+
+#include "schema/DatosIniciales.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace brv::esquema {
+namespace {
+
+struct Elemento {
+    const char* ubicacion; // "Cabecera", "Detalle" or "Pie"
+    const char* campo;
+    const char* texto;     // for "Texto Fijo"
+    double horizontal, vertical;
+    bool derecha = false;
+    int tamano = 0;        // 0: the format's size
+    bool negrita = false;
+};
+
+struct Formato {
+    bool ticket;
+    double ancho, alto, altoCabecera, altoPie;
+    int tamano;
+    std::vector<Elemento> elementos;
+};
+
+const char* const kRaya = "----------------------------------------";
+
+Formato formatoTicket()
+{
+    return {true, 0, 0, 0, 0, 8,
+            {
+                {"Cabecera", "Nombre Empresa", "", 1, 1, false, 0, true},
+                {"Cabecera", "Domicilio Empresa", "", 1, 2},
+                {"Cabecera", "Codigo Postal Empresa", "", 1, 3},
+                {"Cabecera", "Poblacion Empresa", "", 7, 3},
+                {"Cabecera", "Texto Fijo", "NIF:", 1, 4},
+                {"Cabecera", "NIF Empresa", "", 6, 4},
+                {"Cabecera", "Texto Fijo", "Ticket nº:", 1, 6},
+                {"Cabecera", "Numero", "", 12, 6},
+                {"Cabecera", "Texto Fijo", "Fecha:", 1, 7},
+                {"Cabecera", "Fecha", "", 12, 7},
+                {"Cabecera", "Texto Fijo", "Cliente:", 1, 8},
+                {"Cabecera", "Razon Social Cliente", "", 12, 8},
+                {"Cabecera", "Texto Fijo", "Descripción", 1, 10},
+                {"Cabecera", "Texto Fijo", "Cant.", 29, 10, true},
+                {"Cabecera", "Texto Fijo", "Importe", 40, 10, true},
+                {"Cabecera", "Texto Fijo", kRaya, 1, 11},
+                {"Detalle", "Descripcion", "", 1, 1},
+                {"Detalle", "Cantidad", "", 29, 1, true},
+                {"Detalle", "Importe", "", 40, 1, true},
+                {"Pie", "Texto Fijo", kRaya, 1, 1},
+                {"Pie", "Texto Fijo", "TOTAL", 1, 2, false, 0, true},
+                {"Pie", "Total", "", 40, 2, true, 0, true},
+                {"Pie", "Texto Fijo", "Entregado", 1, 3},
+                {"Pie", "Entrega", "", 40, 3, true},
+                {"Pie", "Texto Fijo", "Cambio", 1, 4},
+                {"Pie", "Cambio", "", 40, 4, true},
+                {"Pie", "Texto Fijo", "Forma de pago:", 1, 5},
+                {"Pie", "Forma de Pago", "", 16, 5},
+                {"Pie", "Texto Fijo", "IVA incluido. Gracias por su visita.", 1, 7},
+            }};
+}
+
+// The company heading of the A4 formats.
+std::vector<Elemento> cabeceraPagina(const char* titulo)
+{
+    return {
+        {"Cabecera", "Nombre Empresa", "", 1, 1, false, 14, true},
+        {"Cabecera", "Domicilio Empresa", "", 1, 1.8},
+        {"Cabecera", "Codigo Postal Empresa", "", 1, 2.4},
+        {"Cabecera", "Poblacion Empresa", "", 2.6, 2.4},
+        {"Cabecera", "Texto Fijo", "NIF:", 1, 3},
+        {"Cabecera", "NIF Empresa", "", 2.2, 3},
+        {"Cabecera", "Texto Fijo", titulo, 12, 1, false, 16, true},
+        {"Cabecera", "Texto Fijo", "Número:", 12, 2},
+        {"Cabecera", "Texto Fijo", "Fecha:", 12, 2.6},
+        {"Cabecera", "Fecha", "", 14.5, 2.6},
+    };
+}
+
+// An A4 format: the company heading, then the format's own elements.
+Formato formatoPagina(const char* titulo, double alto, double altoCabecera, double altoPie,
+                      const std::vector<Elemento>& propios)
+{
+    Formato f{false, 20, alto, altoCabecera, altoPie, 10, cabeceraPagina(titulo)};
+    f.elementos.insert(f.elementos.end(), propios.begin(), propios.end());
+    return f;
+}
+
+Formato formatoFactura()
+{
+    return formatoPagina("FACTURA", 28, 9, 4,
+                         {
+                             {"Cabecera", "Numero", "", 14.5, 2},
+                             {"Cabecera", "Texto Fijo", "Cliente:", 1, 4.5},
+                             {"Cabecera", "Razon Social Cliente", "", 3, 4.5},
+                             {"Cabecera", "Domicilio Cliente", "", 3, 5.1},
+                             {"Cabecera", "Poblacion Cliente", "", 3, 5.7},
+                             {"Cabecera", "Texto Fijo", "NIF:", 1, 6.3},
+                             {"Cabecera", "NIF Cliente", "", 3, 6.3},
+                             {"Cabecera", "Texto Fijo", "Descripción", 1, 8.2, false, 0, true},
+                             {"Cabecera", "Texto Fijo", "Cantidad", 12.5, 8.2, true, 0, true},
+                             {"Cabecera", "Texto Fijo", "Precio", 15.5, 8.2, true, 0, true},
+                             {"Cabecera", "Texto Fijo", "Importe", 19.5, 8.2, true, 0, true},
+                             {"Detalle", "Descripcion", "", 1, 0},
+                             {"Detalle", "Cantidad", "", 12.5, 0, true},
+                             {"Detalle", "Precio", "", 15.5, 0, true},
+                             {"Detalle", "Importe", "", 19.5, 0, true},
+                             {"Pie", "Texto Fijo", "Base imponible", 11, 0.5},
+                             {"Pie", "Total Base Imponible", "", 19.5, 0.5, true},
+                             {"Pie", "Texto Fijo", "IVA", 11, 1.1},
+                             {"Pie", "Total IVA", "", 19.5, 1.1, true},
+                             {"Pie", "Texto Fijo", "TOTAL", 11, 1.8, false, 12, true},
+                             {"Pie", "Total", "", 19.5, 1.8, true, 12, true},
+                         });
+}
+
+// A cash income or expense record: its number field is named after it.
+Formato formatoCaja(const char* titulo, const char* campoNumero)
+{
+    return formatoPagina(titulo, 14, 10, 0,
+                         {
+                             {"Cabecera", campoNumero, "", 14.5, 2},
+                             {"Cabecera", "Texto Fijo", "Caja:", 1, 4.5},
+                             {"Cabecera", "Caja", "", 4, 4.5},
+                             {"Cabecera", "Texto Fijo", "Causante:", 1, 5.1},
+                             {"Cabecera", "Causante", "", 4, 5.1},
+                             {"Cabecera", "Texto Fijo", "Concepto:", 1, 5.7},
+                             {"Cabecera", "Descripcion", "", 4, 5.7},
+                             {"Cabecera", "Texto Fijo", "Importe:", 1, 6.5, false, 12, true},
+                             {"Cabecera", "Importe", "", 8, 6.5, true, 12, true},
+                         });
+}
+
+Formato formatoDe(qint32 codigo)
+{
+    switch (codigo) {
+    case 1: return formatoTicket();
+    case 2: return formatoFactura();
+    case 3: return formatoCaja("INGRESO", "Numero Ingreso");
+    default: return formatoCaja("GASTO", "Numero Gasto");
+    }
+}
+
+bool hayFilas(dao::Database& bd, const QString& sql, const QVariantList& parametros = {})
+{
+    dao::Recordset rs = bd.OpenRecordset(sql, parametros, dao::dbOpenSnapshot);
+    const bool hay = !rs.Eof();
+    rs.Close();
+    return hay;
+}
+
+// The wanted code when no format and no element uses it, else the lowest
+// code above every format's and every element's.
+qint32 codigoLibre(dao::Database& bd, qint32 deseado)
+{
+    qint32 mayor = 0;
+    bool ocupado = false;
+    for (const char* tabla : {"Formatos Impresion Documentos", "Campos Impresion Documentos"}) {
+        dao::Recordset rs = bd.OpenRecordset(
+            QStringLiteral("SELECT MAX([Codigo]), SUM(IIf([Codigo]=?, 1, 0)) FROM [%1]").arg(QString::fromUtf8(tabla)),
+            {deseado}, dao::dbOpenSnapshot);
+        mayor = std::max(mayor, rs.value(0).toInt());
+        ocupado = ocupado || rs.value(1).toInt() > 0;
+        rs.Close();
+    }
+    return ocupado ? mayor + 1 : deseado;
+}
+
+void anadirFormato(dao::Database& bd, const FormatoInicial& inicial)
+{
+    const Formato f = formatoDe(inicial.codigo);
+    const qint32 codigo = codigoLibre(bd, inicial.codigo);
+    bd.Execute(QStringLiteral("INSERT INTO [Formatos Impresion Documentos] ([Codigo], [Descripcion], [Fichero], "
+                              "[Ancho], [Alto], [Alto Cabecera], [Alto Pie], [Archivo Imagen], "
+                              "[Horizontal Imagen], [Vertical Imagen], [Pagina Predeterminada], [Ticket], "
+                              "[Detalle], [Longitud Descripcion], [urlQr]) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, '', 0, 0, ?, ?, True, ?, False)"),
+               {codigo, QString::fromUtf8(inicial.descripcion), QString::fromUtf8(inicial.fichero), f.ancho, f.alto,
+                f.altoCabecera, f.altoPie, !f.ticket, f.ticket, f.ticket ? 22 : 50});
+    int linea = 0;
+    for (const Elemento& e : f.elementos) {
+        ++linea;
+        bd.Execute(QStringLiteral("INSERT INTO [Campos Impresion Documentos] ([Codigo], [Ubicacion], [Linea], "
+                                  "[Campo], [Texto], [Horizontal], [Vertical], [Alineacion], [Fuente], [Tamaño], "
+                                  "[Negrita], [Cursiva], [Subrayado], [FinHorizontal], [FinVertical], [Color]) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, False, False, 0, 0, 'Negro')"),
+                   {codigo, QString::fromUtf8(e.ubicacion), linea, QString::fromUtf8(e.campo),
+                    QString::fromUtf8(e.texto), e.horizontal, e.vertical,
+                    e.derecha ? QStringLiteral("Derecha") : QStringLiteral("Izquierda"),
+                    f.ticket ? QStringLiteral("Courier New") : QStringLiteral("Arial"),
+                    e.tamano > 0 ? e.tamano : f.tamano, e.negrita});
+    }
+}
+
+} // namespace
+
+void AnadirDatosIniciales(dao::Database& bd)
+{
+    bd.Transaccion([&] {
+        if (!hayFilas(bd, QStringLiteral("SELECT [Codigo] FROM [Cajas]")))
+            bd.Execute(QStringLiteral("INSERT INTO [Cajas] ([Codigo], [Nombre], [Saldo Inicial], [Ubicacion]) "
+                                      "VALUES (?, ?, 0, '')"),
+                       {kCajaInicial, kNombreCajaInicial});
+        if (!hayFilas(bd, QStringLiteral("SELECT [Codigo] FROM [Clientes]")))
+            bd.Execute(QStringLiteral("INSERT INTO [Clientes] ([Codigo], [Razon Social]) VALUES (?, ?)"),
+                       {kClienteVarios, kNombreClienteVarios});
+        for (const FormatoInicial& f : kFormatosIniciales)
+            if (!hayFilas(bd, QStringLiteral("SELECT [Codigo] FROM [Formatos Impresion Documentos] WHERE [Fichero]=?"),
+                          {QString::fromUtf8(f.fichero)}))
+                anadirFormato(bd, f);
+    });
+}
+
+} // namespace brv::esquema
