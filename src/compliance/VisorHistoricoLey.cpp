@@ -215,29 +215,16 @@ VisorHistorico LeerVisorHistorico(dao::Database& bd, qint32 id, const AjustesImp
     v.etiImportes[3] = conTipo(t.imp_dtopp, principal);
     v.etiImportes[4] = conTipo(t.imp_neto, principal);
 
+    // Each surcharge beside the VAT slot whose lines it covers, any other in a
+    // row of its own with an empty VAT part.
     QList<FilaLista>& bases = v.gridBases.filas;
-    for (const TramoIVA& tramo : t.desglose.iva) {
+    for (const FilaDesglose& f : FilasDesglose(t.desglose)) {
         FilaLista fila;
-        fila.textos << conTipo(tramo.base, principal) << sinTipo(tramo.tipo) << conTipo(tramo.cuota, principal)
-                    << QString() << QString();
+        fila.textos << conTipo(f.base, principal) << (f.iva ? sinTipo(f.iva->tipo) : QString())
+                    << (f.iva ? conTipo(f.iva->cuota, principal) : QString())
+                    << (f.recargo ? sinTipo(f.recargo->tipo) : QString())
+                    << (f.recargo ? conTipo(f.recargo->cuota, principal) : QString());
         bases << fila;
-    }
-    // A surcharge goes beside the VAT row of the same base, as shown; any
-    // other gets a row of its own with an empty VAT part.
-    for (const TramoRecargo& tramo : t.desglose.recargo) {
-        const QString base = conTipo(tramo.base, principal);
-        FilaLista* destino = nullptr;
-        for (FilaLista& fila : bases)
-            if (fila.texto(0) == base && fila.texto(3).isEmpty()) {
-                destino = &fila;
-                break;
-            }
-        if (!destino) {
-            bases << FilaLista{{base, QString(), QString(), QString(), QString()}};
-            destino = &bases.last();
-        }
-        destino->textos[3] = sinTipo(tramo.tipo);
-        destino->textos[4] = conTipo(tramo.cuota, principal);
     }
 
     v.etiImportes[5] = conTipo(t.imp_baseim, principal);

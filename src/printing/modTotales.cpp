@@ -291,6 +291,29 @@ const TramoRecargo* DesgloseImpuestos::TramoDeRecargo(double tipo) const
     return nullptr;
 }
 
+std::vector<FilaDesglose> FilasDesglose(const DesgloseImpuestos& d)
+{
+    std::vector<FilaDesglose> filas;
+    filas.reserve(d.iva.size() + d.recargo.size());
+    for (const TramoIVA& t : d.iva)
+        filas.push_back({t.base, &t, nullptr});
+    for (const TramoRecargo& t : d.recargo) {
+        FilaDesglose* destino = nullptr;
+        if (t.tipoIVA)
+            for (FilaDesglose& f : filas)
+                if (f.iva && !f.recargo && MismoTipo(f.iva->tipo, *t.tipoIVA)
+                    && std::fabs(f.iva->base - t.base) <= 1e-9 * std::max(1.0, std::fabs(t.base))) {
+                    destino = &f;
+                    break;
+                }
+        if (destino)
+            destino->recargo = &t;
+        else
+            filas.push_back({t.base, nullptr, &t});
+    }
+    return filas;
+}
+
 QString ComprobarTramosImpuestos(const TotalesDocumento& totales, int tramos)
 {
     const auto iva = static_cast<int>(totales.desglose.iva.size());

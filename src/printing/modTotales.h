@@ -105,6 +105,20 @@ struct DesgloseImpuestos {
     const TramoRecargo* TramoDeRecargo(double tipo) const;
 };
 
+// A row of a tax breakdown as the windows show it: a VAT slot with the
+// surcharge that goes with it, or a surcharge in a row of its own.
+struct FilaDesglose {
+    double base = 0;
+    const TramoIVA* iva = nullptr;
+    const TramoRecargo* recargo = nullptr;
+};
+// Every slot in a row: first the VAT slots in the order their rates appear,
+// each with the surcharge whose lines are exactly that slot's lines (every
+// line of the surcharge took that VAT slot, and every line of the slot
+// carries the surcharge: the two bases are one); then, each in a row of its
+// own with its base, the surcharges that belong beside no VAT slot.
+std::vector<FilaDesglose> FilasDesglose(const DesgloseImpuestos& desglose);
+
 struct TotalesDocumento {
     bool existe = false;   // the header was found
     double imp_bruto = 0;

@@ -241,28 +241,6 @@ int EntradaDeValor(const CampoDocumento& campo, const QVariant& valor)
 
 // ------------------------------------------------------------------ totals area
 
-std::vector<FilaDesglose> FilasDesglose(const DesgloseImpuestos& d)
-{
-    std::vector<FilaDesglose> filas;
-    filas.reserve(d.iva.size() + d.recargo.size());
-    for (const TramoIVA& t : d.iva)
-        filas.push_back({t.base, &t, nullptr});
-    for (const TramoRecargo& t : d.recargo) {
-        FilaDesglose* destino = nullptr;
-        if (t.tipoIVA)
-            for (FilaDesglose& f : filas)
-                if (f.iva && !f.recargo && std::fabs(f.iva->tipo - *t.tipoIVA) < 1e-6) {
-                    destino = &f;
-                    break;
-                }
-        if (destino)
-            destino->recargo = &t;
-        else
-            filas.push_back({t.base, nullptr, &t});
-    }
-    return filas;
-}
-
 TextosTotales TextosTotalesDocumento(const TotalesDocumento& t, const AjustesImportes& aj, int moneda)
 {
     const int dec = aj.decimalesMoneda(moneda);

@@ -176,25 +176,13 @@ struct ColumnaLinea {
 // (1) gross, (2) line discounts, (3) prompt-payment discount, (4) net,
 // (5) sum of bases, (6) VAT, (7) surcharge, (8) total; etiEuro(8) the total
 // in the other currency; and the rows of the tax breakdown (base, VAT rate,
-// VAT, surcharge rate, surcharge).
+// VAT, surcharge rate, surcharge) as FilasDesglose (printing/modTotales.h)
+// lays them out.
 struct TextosTotales {
     std::array<QString, 9> etiImportes;
     QString etiEuro8;
     std::vector<std::array<QString, 5>> filasBases;
 };
-
-// A row of the tax breakdown: a VAT slot with the surcharge whose lines all
-// took that slot, or a surcharge of its own (lines of several VAT rates, or
-// of none) in a row without VAT.
-struct FilaDesglose {
-    double base = 0;
-    const TramoIVA* iva = nullptr;
-    const TramoRecargo* recargo = nullptr;
-};
-// Every slot of the breakdown has its row: first the VAT slots in the order
-// their rates appear, each with its surcharge beside it, then the
-// surcharges that belong beside none.
-std::vector<FilaDesglose> FilasDesglose(const DesgloseImpuestos& desglose);
 
 // Amounts in the decimals of the document's currency (in which the engine
 // rounds them), the total in the document totals' decimals, rates in their

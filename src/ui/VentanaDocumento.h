@@ -63,6 +63,16 @@
 // The line grid's cell editor (`editorLineas`, ui/EditorCeldaRejilla.h) is
 // laid over gridArticulos with no hooks set: the window that edits lines
 // sets them. The line model takes typed texts through setData.
+//
+// What the hooks work with: `estado()` (the flags, set on while adding),
+// `RecordsetCabecera` and `bd_` (the header cursor and its database; a
+// save repositions the cursor and calls MostrarDocumento), `cabecera()` and
+// `lineas()` (the typed values to store), `modeloLista()` with
+// ModeloListaFichero::TextoCodigoNombre (a saved or deleted document's row
+// kept in step while `ListaCargada()`), `MarcadorDocumento()` (where
+// cancelling an addition goes back to). An override of `alSalirCampo` calls
+// the base's so the totals follow; an override of `opcionesTotales` gives
+// the options the document is also printed and collected with.
 
 #include "ui/CursorFichero.h"
 #include "ui/LogicaDocumento.h"

@@ -330,6 +330,21 @@ TEST_F(VentanaDocVentas, TheOpeningSearchCodeIsAppliedOnce)
         v.activar(); // switching back to the window shows what it shows
         EXPECT_EQ(v.textoCampo(0), QStringLiteral("00003"));
     }
+    {
+        // Back from creating a code that did not exist: the field that asked
+        // for it takes the focus and the edit on screen stays.
+        frmDocVentas& v = abrir(kPresupuestos);
+        mostrar();
+        v.campo(12)->setText(QStringLiteral("Otra calle"));
+        v.setProperty("CreandoAlta", 4);
+        v.activar();
+        EXPECT_EQ(QApplication::focusWidget(), v.campo(4));
+        EXPECT_EQ(v.CreandoAlta, 0);
+        EXPECT_TRUE(v.DocumentoModificado());
+        EXPECT_EQ(v.textoCampo(12), QStringLiteral("Otra calle"));
+        EXPECT_TRUE(dialogos().preguntas().empty());
+        v.CancelarEdicion();
+    }
     dialogos().responder(Respuesta::Aceptar);
     frmDocVentas& v = abrir(kPresupuestos, QStringLiteral("2400099"));
     ASSERT_EQ(dialogos().textos(), QStringList({"No se encontró el Presupuesto de Venta con número 2400099"}));
@@ -477,6 +492,32 @@ TEST_F(VentanaDocVentas, TheFirstChangeMarksTheDocumentModifiedAndCancelGoesBack
     v.campo(20)->setText(QStringLiteral("10"));
     v.campo(21)->setFocus();
     EXPECT_EQ(v.etiImportes[8]->text(), QStringLiteral("32,67"));
+}
+
+TEST_F(VentanaDocVentas, TheTaxNamesTitleBothGrids)
+{
+    tresPresupuestos();
+    const auto titulos = [](const frmDocVentas& v) {
+        return QStringList({v.gridArticulos->model()->headerData(9, Qt::Horizontal).toString(),
+                            v.gridArticulos->model()->headerData(10, Qt::Horizontal).toString(),
+                            v.gridBases->horizontalHeaderItem(1)->text(), v.gridBases->horizontalHeaderItem(3)->text()});
+    };
+    EXPECT_EQ(titulos(abrir(kPresupuestos)), QStringList({"IVA", "RE", "%IVA", "%RE"}));
+    GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("TextoImpuesto1"), QStringLiteral("IGIC"));
+    EXPECT_EQ(titulos(abrir(kPresupuestos)), QStringList({"IGIC", "RE", "%IGIC", "%RE"}));
+}
+
+TEST_F(VentanaDocVentas, WhileAddingTheNumberStaysOpenToTyping)
+{
+    tresPresupuestos();
+    DocVentasPrueba& v = abrir<DocVentasPrueba>(kPresupuestos);
+    v.empezarAlta();
+    v.campo(24)->setEnabled(true);
+    QTest::keyClicks(v.campo(12), QStringLiteral("x"));
+    EXPECT_TRUE(v.AnadiendoDocumento());
+    EXPECT_FALSE(v.DocumentoModificado());
+    EXPECT_TRUE(v.campo(0)->isEnabled());
+    EXPECT_TRUE(v.campo(24)->isEnabled());
 }
 
 TEST_F(VentanaDocVentas, TheKeyFiltersOfTheHeaderFields)
@@ -741,6 +782,22 @@ struct PantallaPrincipal {
         FijarFormularioPrincipal(nullptr);
     }
 };
+
+TEST_F(VentanaDocVentas, TheRecordOpenerShowsTheDocumentAsked)
+{
+    tresPresupuestos();
+    RegistrarVentanasVentas();
+    PantallaPrincipal pantalla;
+    AbrirFichaRegistro(QStringLiteral("frmDocVentas"), QStringLiteral("2400002"), kPresupuestos);
+    QApplication::processEvents();
+    QMdiSubWindow* marco = pantalla.area->activeSubWindow();
+    ASSERT_NE(marco, nullptr);
+    auto* v = qobject_cast<frmDocVentas*>(marco->widget());
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->textoCampo(0), QStringLiteral("00002"));
+    EXPECT_TRUE(v->CodigoBusqueda.isEmpty());
+    OlvidarVentanas();
+}
 
 TEST_F(VentanaDocVentas, EachKindFitsTheSalonScreenWhenOpenedFromTheMenu)
 {

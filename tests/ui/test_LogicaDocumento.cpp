@@ -181,7 +181,7 @@ protected:
     AjustesImportes aj;
 };
 
-TEST_F(AreaTotales, EachSurchargeSitsBesideTheVatRateItsLinesShare)
+TEST_F(AreaTotales, EachSurchargeSitsBesideTheVatRateWhoseLinesItCovers)
 {
     struct Caso {
         const char* nombre;
@@ -199,6 +199,10 @@ TEST_F(AreaTotales, EachSurchargeSitsBesideTheVatRateItsLinesShare)
         {"shared surcharge", {linea(100, 21, 5.2), linea(50, 10, 5.2)},
          {{"100,00", "21", "21,00", "", ""}, {"50,00", "10", "5,00", "", ""}, {"150,00", "", "", "5,2", "7,80"}},
          "150,00"},
+        // A surcharge on some of the lines of a VAT rate: beside that row it
+        // would seem to be charged on the whole base; it shows its own.
+        {"surcharge on part of a rate", {linea(50, 10, 1.4), linea(30, 10, 0)},
+         {{"80,00", "10", "8,00", "", ""}, {"50,00", "", "", "1,4", "0,70"}}, "80,00"},
         // A 0 % line with surcharge: its base once, in the 0 % row.
         {"surcharge on a zero rate", {linea(50, 0, 5.2)}, {{"50,00", "0", "0,00", "5,2", "2,60"}}, "50,00"},
     };

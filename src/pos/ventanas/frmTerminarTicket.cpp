@@ -378,10 +378,13 @@ void frmTerminarTicket::on_lvFormaPago_ItemClick(int fila)
 
 void frmTerminarTicket::on_btnNumero_Click(int indice)
 {
+    bool aceptada = true;
     if (indice == 10)
-        pago_->PulsarDecimal(TecladoSeparadorDecimal());
+        aceptada = pago_->PulsarDecimal(TecladoSeparadorDecimal());
     else if (indice >= 0 && indice <= 9)
-        pago_->PulsarDigito(indice);
+        aceptada = pago_->PulsarDigito(indice);
+    if (!aceptada)
+        Mensaje(PagoTicket::TextoImporteNoValido(), Botones::Aceptar, Icono::Exclamacion, windowTitle());
     Mostrar();
 }
 
@@ -427,6 +430,11 @@ void frmTerminarTicket::on_btnAceptar_Click()
 {
     if (!FormasDePagoLeidas())
         return;
+    // An amount no sale can carry is not handed on.
+    if (const std::optional<QString> motivo = pago_->MotivoNoAceptable()) {
+        Mensaje(*motivo, Botones::Aceptar, Icono::Exclamacion, windowTitle());
+        return;
+    }
     // A printer that is not there is said now, while the sale can still be
     // printed elsewhere or left unprinted, not after it is stored.
     if (chkImpresora1->isChecked()) {

@@ -10,6 +10,7 @@
 #include "compliance/v10.h"
 #include "cash/devices/Visor.h"
 #include "core/Dialogos.h"
+#include "core/EsperaBloqueo.h"
 #include "core/ModEmpresa.h"
 #include "core/RegistroVentanas.h"
 #include "core/ModGlobales.h"
@@ -39,6 +40,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+
+#include <limits>
 
 namespace brv {
 
@@ -117,12 +120,27 @@ bool seleccionarPuestoQueEmpieza(QComboBox* lista, const QString& codigo)
     return false;
 }
 
+// A figure of the screen: 0 for an empty text, NaN for one that is no
+// number, so that the save names the field instead of storing a 0.
+double cifraEnPantalla(const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return 0;
+    return LeerNumeroRegional(texto).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
 } // namespace
 
 void frmTicket1024::ImprimirDocumentoTicket(qint32 formato, qint64 numero)
 {
     if (ImprimirTicket) {
         ImprimirTicket(formato, numero);
+        return;
+    }
+    if (formato == 0) {
+        // No format of the kind: said with the kind and where formats are made.
+        Mensaje(TextoFaltaFormato(Palabras.TablaCabecera.mid(QStringLiteral("Cabecera ").size()), 0), Botones::Aceptar,
+                Icono::Exclamacion, windowTitle());
         return;
     }
     const EstadoImpresionDocumento estado = ImprimirDocumento(formato, qint32(numero));
@@ -148,16 +166,16 @@ TicketAGuardar frmTicket1024::TicketEnPantalla() const
     t.Puesto = ExtraerCodigo(comPuesto->currentText());
     t.Cuenta = chkCuenta->isChecked();
     t.FormaPago = Panel(11);
-    t.Entrega = ConvertirTextoADouble(etiImportes.at(3)->text());
+    t.Entrega = cifraEnPantalla(etiImportes.at(3)->text());
     for (size_t i = 0; i < 3 && i < texFP.size(); ++i) {
         t.FormasPago[i] = texFP[i]->text();
-        t.Entregas[i] = ConvertirTextoADouble(etiFP[i]->text());
+        t.Entregas[i] = cifraEnPantalla(etiFP[i]->text());
     }
     t.Notas = NotasTicket;
-    t.DescuentoPP = ConvertirTextoADouble(bdCampo.at(20)->text());
-    t.PorcentajePropina = ConvertirTextoADouble(bdCampo.at(22)->text());
-    t.ImportePropina = ConvertirTextoADouble(bdCampo.at(23)->text());
-    t.Total = ConvertirTextoADouble(etiImportes.at(8)->text());
+    t.DescuentoPP = cifraEnPantalla(bdCampo.at(20)->text());
+    t.PorcentajePropina = cifraEnPantalla(bdCampo.at(22)->text());
+    t.ImportePropina = cifraEnPantalla(bdCampo.at(23)->text());
+    t.Total = cifraEnPantalla(etiImportes.at(8)->text());
     for (int r = 1; r < modeloLineas->Rows(); ++r) {
         if (!EsLineaTicket(*modeloLineas, r))
             continue;
@@ -166,13 +184,13 @@ TicketAGuardar frmTicket1024::TicketEnPantalla() const
         l.LineaGuardada = modeloLineas->LineaGuardada(r);
         l.Articulo = modeloLineas->Celda(r, ColArticulo);
         l.Descripcion = modeloLineas->Celda(r, ColDescripcion);
-        l.Coste = ConvertirTextoADouble(modeloLineas->Celda(r, ColCoste));
+        l.Coste = cifraEnPantalla(modeloLineas->Celda(r, ColCoste));
         l.Empleado = ConvertirTextoALong(modeloLineas->Celda(r, ColEmpleado));
         l.Nombre = modeloLineas->Celda(r, ColNombre);
-        l.Cantidad = ConvertirTextoADouble(modeloLineas->Celda(r, ColCantidad));
-        l.Precio = ConvertirTextoADouble(modeloLineas->Celda(r, ColPrecio));
-        l.Descuento = ConvertirTextoADouble(modeloLineas->Celda(r, ColDescuento));
-        l.IVA = ConvertirTextoADouble(modeloLineas->Celda(r, ColIva));
+        l.Cantidad = cifraEnPantalla(modeloLineas->Celda(r, ColCantidad));
+        l.Precio = cifraEnPantalla(modeloLineas->Celda(r, ColPrecio));
+        l.Descuento = cifraEnPantalla(modeloLineas->Celda(r, ColDescuento));
+        l.IVA = cifraEnPantalla(modeloLineas->Celda(r, ColIva));
         t.Lineas.push_back(l);
     }
     t.Incluidos = TicketsIncluidos;
@@ -215,7 +233,9 @@ bool frmTicket1024::ComprobarYGuardarTicket()
             Mensaje(QStringLiteral("La Cuenta excede de: ") + QString::number(qint64(reglas.ImporteMinimoFactura))
                         + QStringLiteral(". Se creará una factura."),
                     Botones::Aceptar, Icono::Ninguno);
-        const ResultadoGuardarTicket r = GuardarTicket(bd, ticket, reglas, ServicioTicketBaiActual());
+        // Another till's save holds the lock: the screen says so and keeps painting meanwhile.
+        ResultadoGuardarTicket r;
+        EsperarBloqueo([&] { r = GuardarTicket(bd, ticket, reglas, ServicioTicketBaiActual()); });
         switch (r.rechazo) {
         case RechazoTicket::Ninguno:
             break;
@@ -237,6 +257,10 @@ bool frmTicket1024::ComprobarYGuardarTicket()
                     windowTitle());
             return false;
         case RechazoTicket::NadaQueGuardar:
+            return false;
+        case RechazoTicket::DatoNoValido:
+            // Nothing was stored: the ticket stays on screen to be put right.
+            Mensaje(r.Motivo, Botones::Aceptar, Icono::Exclamacion, windowTitle());
             return false;
         }
         // The tickets taken in were reduced by this save.
@@ -360,13 +384,8 @@ void frmTicket1024::TerminarTicket()
                             + QStringLiteral(" se ha guardado, pero no hay ningún formato de impresión de Facturas de Venta."),
                         Botones::Aceptar, Icono::Exclamacion, windowTitle());
         }
-        if (formato != 0)
+        if (formato != 0 || !GuardadoEnFactura)
             ImprimirDocumentoTicket(formato, DocumentoGuardado);
-        else if (!GuardadoEnFactura)
-            Mensaje(QStringLiteral("El ticket nº ") + QString::number(DocumentoGuardado)
-                        + QStringLiteral(" se ha guardado, pero no se ha impreso. ")
-                        + TextoFaltaFormato(Palabras.TablaCabecera.mid(QStringLiteral("Cabecera ").size()), 0),
-                    Botones::Aceptar, Icono::Exclamacion, windowTitle());
         QApplication::processEvents();
     }
     if (ajusteSiGuardar("OpcionesTPV", "NoPreguntarContinuarTickets")
