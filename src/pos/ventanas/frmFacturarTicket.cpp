@@ -295,8 +295,10 @@ void frmFacturarTicket::ResumenTicket()
             + LeerCampoTabla(QStringLiteral("Clientes"), cliente, QStringLiteral("Razon Social"), true, true)
             + QLatin1Char('\n') + QStringLiteral("Importe: ")
             + TotalDocumento(numero, kTicketsVenta, QString(), QStringLiteral("Total")));
-    } catch (const std::exception&) {
-        // The label keeps what it showed: the lookup only informs.
+    } catch (const std::exception& e) {
+        // The summary of another ticket never stays beside this number.
+        etiNombre[1]->clear();
+        MostrarError(e);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/Dialogos.h"
 #include "core/EsperaBloqueo.h"
 #include "core/ModEmpresa.h"
+#include "core/RegistroVentanas.h"
 #include "core/ModGlobales.h"
 #include "core/ModUsuarios.h"
 #include "core/Reloj.h"
@@ -342,10 +343,13 @@ void frmTicket1024::TerminarTicket()
     }
     ClienteActual = ConvertirTextoALong(pago.Resultado1);
     setPanel(6, QStringLiteral("Cliente: ") + FormatearValor(ClienteActual));
+    // The customer's block is only shown: one that cannot be read is told,
+    // and the block of the customer shown before does not stay in its place.
     try {
         etiCliente->setText(LeerClienteTicket(AbrirBaseDatosEmpresaAbierta(), ClienteActual).bloque);
     } catch (const std::exception& e) {
-        qWarning("Pantalla de tickets, cliente del pago: %s", e.what());
+        etiCliente->clear();
+        MostrarError(e);
     }
     setEstado(EstadoTicket::Cerrado);
     CambioUsuario = false;
@@ -366,13 +370,16 @@ void frmTicket1024::TerminarTicket()
         qint32 formato = FormatoTicket;
         if (GuardadoEnFactura) {
             // The invoice stored instead prints with the first format of its kind.
+            bool formatoLeido = true;
             try {
                 formato = ElegirFormatoTicket(AbrirBaseDatosEmpresaAbierta(), kFacturasVenta, QString());
             } catch (const std::exception& e) {
+                // Told as what it is, not as an invoice kind without formats.
                 formato = 0;
-                qWarning("Pantalla de tickets, formato de factura: %s", e.what());
+                formatoLeido = false;
+                MostrarError(e);
             }
-            if (formato == 0)
+            if (formato == 0 && formatoLeido)
                 Mensaje(QStringLiteral("La factura nº ") + QString::number(DocumentoGuardado)
                             + QStringLiteral(" se ha guardado, pero no hay ningún formato de impresión de Facturas de Venta."),
                         Botones::Aceptar, Icono::Exclamacion, windowTitle());
@@ -434,14 +441,16 @@ void frmTicket1024::AplazarTicket()
         CrearTicket();
 }
 
-// Shows the stored ticket of that number when the browse set holds it.
-static bool mostrarNumeroGuardar(frmTicket1024& v, qint64 numero)
+// Shows the stored ticket of that number when the browse set holds it:
+// whether it does, or nothing when the browse set could not be read (told).
+static std::optional<bool> mostrarNumeroGuardar(frmTicket1024& v, qint64 numero)
 {
     bool hallado = false;
     try {
         hallado = v.ConjuntoTickets.Buscar(numero);
     } catch (const std::exception& e) {
-        qWarning("Pantalla de tickets, buscar el ticket: %s", e.what());
+        MostrarError(e);
+        return std::nullopt;
     }
     if (hallado) {
         v.PrimeraVez = false;
@@ -460,11 +469,11 @@ void frmTicket1024::ElegirTicketAplazado()
     const QString elegido = ElegirAplazado ? ElegirAplazado(*this) : buscarConDialogo(*this, 100);
     if (!elegido.isEmpty()) {
         // The chosen ticket is shown among the till's own; one of another
-        // till opens the browse set of that till.
+        // till opens the browse set of the till it was sold in.
         const qint64 numero = elegido.toLongLong();
-        if (!mostrarNumeroGuardar(*this, numero)) {
+        if (mostrarNumeroGuardar(*this, numero) == false) {
             try {
-                ConjuntoTickets.Abrir(AbrirBaseDatosEmpresaAbierta(), Palabras.TablaCabecera, CajaDeNumeroTicket(numero));
+                ConjuntoTickets.Abrir(AbrirBaseDatosEmpresaAbierta(), Palabras.TablaCabecera, CajaDelTicket(elegido));
                 HayTickets = ConjuntoTickets.HayTickets();
                 mostrarNumeroGuardar(*this, numero);
             } catch (const std::exception& e) {
@@ -492,7 +501,7 @@ static void recuperarPuestoGuardar(frmTicket1024& v, const QString& puesto, cons
         numero = TicketAplazadoDelPuesto(AbrirBaseDatosEmpresaAbierta(), ConvertirTextoALong(puesto));
     } catch (const std::exception& e) {
         leido = false;
-        qWarning("Pantalla de tickets, puesto %s: %s", qPrintable(puesto), e.what());
+        MostrarError(e);
     }
     QApplication::processEvents();
     v.AplazarTicketEnCurso();
@@ -622,7 +631,7 @@ void frmTicket1024::CancelarTicket()
             try {
                 vuelto = ConjuntoTickets.Buscar(MarcaTicket.toLongLong());
             } catch (const std::exception& e) {
-                qWarning("Pantalla de tickets, volver al ticket: %s", e.what());
+                MostrarError(e);
             }
             if (!vuelto && ConjuntoTickets.HayTickets())
                 ConjuntoTickets.MoverUltimo();
