@@ -65,6 +65,7 @@ protected:
         servicio.libreria.SegundosConexion = 5;
         servicio.libreria.SegundosSinAvance = 5;
         servicio.libreria.SegundosTotal = 10;
+        empresa->insertar("Cajas", {{"Codigo", 1}, {"Nombre", "Caja Principal"}});
         empresa->insertar("Clientes", {{"Codigo", 25}, {"Razon Social", "Ane Goñi"}, {"NIF", "12345678Z"},
                                        {"Domicilio", "Kale Nagusia 3"}, {"Codigo Postal", "20001"}});
         // FS24/14 of till 1 was issued before TicketBAI was switched on.
@@ -122,7 +123,12 @@ protected:
         }
         return t;
     }
-    ResultadoGuardarTicket guardar(const TicketAGuardar& t) { return GuardarTicket(empresa->bd(), t, reglas, servicio); }
+    ResultadoGuardarTicket guardar(const TicketAGuardar& t)
+    {
+        const ResultadoGuardarTicket r = GuardarTicket(empresa->bd(), t, reglas, servicio);
+        EXPECT_TRUE(r.guardado()) << r.Motivo.toStdString();
+        return r;
+    }
 
     QString cabecera(const QString& columna, qint64 numero, const QString& tabla = kCabTickets)
     {
