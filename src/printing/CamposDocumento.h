@@ -20,17 +20,26 @@
 //   detail  TextoCampoDetalle: quantities, prices, discounts and amounts of a
 //           line, the article's and the family's fields, the line's times;
 //           any other name is the line's column of that name.
-//           TextoResumenAlbaran: the one summary row of a delivery note that
-//           an invoice lists by reference.
+//           LeerAlbaranReferido, LeerLineasAlbaran, TextoResumenAlbaran: a
+//           delivery note that an invoice lists by reference, its lines, and
+//           its one summary row.
 //   footer  CatalogoPie::Texto: the sums and the tax breakdown from one totals
 //           computation per document, the total in the other currency, the
 //           amount given and the change, the payment method, the customer and
 //           the agent; any other name is the header record's column.
 //           ConReglaCero: the footer's tail that empties a value reading 0.
 //
+// Beside the names stand the records every engine reads the same way: the
+// format row (LeerFormatoImpresion), its elements (LeerElementosFormato,
+// LeerSeccionesFormato) and the company and header records
+// (AbrirRegistrosCabecera).
+//
 // Names compare exactly: letter case, accents and blanks count, and the first
 // name that matches decides. A value that cannot be read is the empty text;
-// the engines go on with the next element.
+// the engines go on with the next element. What an engine draws itself
+// (lines, boxes, pictures, QR codes), where it puts each element, how it
+// wraps a long text (PartirTextoMemo, CabeceraDocumento.h) and how it writes
+// it stay with the engine.
 //
 // The engines differ in a few names and rules; OpcionesCatalogo holds one
 // switch per difference, and its presets give each engine's set:

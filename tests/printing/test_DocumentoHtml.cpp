@@ -79,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // The general form has no grouping; a whole value is grouped.
                       CasoNumero{QVariant(1234.5), "1234.5"}, CasoNumero{QVariant(1234.0), "1.234"},
                       CasoNumero{QVariant(-2.5), "-2.5"}, CasoNumero{QVariant(189.0), "189"},
+                      // 10 + 560/567 = 10.98765432098765…, to 15 significant digits.
+                      CasoNumero{QVariant(10 + 560.0 / 567), "10.9876543209877"},
+                      CasoNumero{QVariant(0.000123456), "0.000123456"}, CasoNumero{QVariant(0.00001), "0.00001"},
+                      CasoNumero{QVariant(123456789.125), "123456789.125"},
                       CasoNumero{QVariant(QStringLiteral("sin coma")), "sin coma"},
                       CasoNumero{QVariant(QStringLiteral("a,b,c")), "a.b,c"}, CasoNumero{QVariant(), ""}));
 

@@ -633,7 +633,8 @@ void frmTicket1024::Form_Activate()
         bool numero = false;
         const qint64 n = CodigoBusqueda.toLongLong(&numero);
         bool encontrado = false;
-        PasoPantalla("buscar el ticket", [&] { encontrado = numero && ConjuntoTickets.Buscar(n); });
+        if (!PasoLectura([&] { encontrado = numero && ConjuntoTickets.Buscar(n); }))
+            return;
         if (encontrado) {
             MostrarTicket();
             QApplication::processEvents();
@@ -868,7 +869,9 @@ void frmTicket1024::CrearTicket()
         btnCancelar->setEnabled(true);
     });
     TablaDescuentoCliente = 0;
-    PasoPantalla("número", [this] {
+    // A number that cannot be given (the till's range is full) is told; the
+    // field stays empty and the ticket is not stored without one.
+    PasoLectura([this] {
         bdCampo[0]->setText(SiguienteNumeroTicket(AbrirBaseDatosEmpresaAbierta(), QString::number(CajaActual)));
     });
     etiNombre[1]->setText(MonedaPrincipal == 1 ? NombreMonedaSecundaria : NombreMonedaPrincipal);
@@ -902,7 +905,8 @@ void frmTicket1024::CrearTicket()
                 comCliente->setCurrentIndex(fila);
         }
     });
-    PasoPantalla("bloque del cliente", [this] {
+    etiCliente->clear();
+    PasoLectura([this] {
         etiCliente->setText(LeerClienteTicket(AbrirBaseDatosEmpresaAbierta(), CodigoClienteTickets).bloque);
     });
     PasoPantalla("visor", [this] {
