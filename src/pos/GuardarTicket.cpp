@@ -16,8 +16,8 @@
 #include "core/modFormatos.h"
 #include "platform/Errores.h"
 #include "platform/dao/Dao.h"
+#include "compliance/ServicioTicketBai.h"
 #include "pos/ComprobarTicket.h"
-#include "pos/ServicioTicketBai.h"
 #include "pos/modFacturarTicket.h"
 #include "printing/modTotalesDocumento.h"
 

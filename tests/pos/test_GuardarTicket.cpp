@@ -11,7 +11,7 @@
 #include "core/ModNumeracion.h"
 #include "pos/EliminarTicket.h"
 #include "pos/GuardarTicket.h"
-#include "pos/ServicioTicketBai.h"
+#include "compliance/ServicioTicketBai.h"
 #include "schema/Pasos.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "platform/settings/Configuracion.h"
 #include "pos/GuardarTicket.h"
 #include "pos/LineasTicket.h"
-#include "pos/ServicioTicketBai.h"
+#include "compliance/ServicioTicketBai.h"
 #include "pos/ventanas/RegistroPos.h"
 #include "pos/ventanas/frmTicket1024.h"
 #include "printing/ApoyoImpresion.h"

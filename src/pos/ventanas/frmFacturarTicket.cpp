@@ -15,7 +15,7 @@
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/Teclado.h"
 #include "core/ventanas/VentanaPrincipal.h"
-#include "pos/ServicioTicketBai.h"
+#include "compliance/ServicioTicketBai.h"
 #include "pos/modFacturarTicket.h"
 #include "printing/ImprimirDocumento.h"
 #include "printing/TotalesEmpresaAbierta.h"
@@ -377,8 +377,13 @@ void frmFacturarTicket::on_btnAceptar_clicked()
                 windowTitle());
     else if (r && !r->facturado())
         Mensaje(r->mensaje, Botones::Aceptar, Icono::Exclamacion, windowTitle());
-    else if (r)
+    else if (r) {
         imprimirFactura(r->factura);
+        // The invoice's TicketBAI record goes to the tax office once printed.
+        const QString aviso = AvisoEnvioTbai(ServicioTicketBaiActual().EnviarPendientes(baseFacturarTicket()));
+        if (!aviso.isEmpty())
+            Mensaje(aviso, Botones::Aceptar, Icono::Exclamacion, windowTitle());
+    }
     LimpiarCampos();
     bdCampo[1]->setFocus();
 }

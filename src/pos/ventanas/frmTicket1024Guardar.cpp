@@ -24,7 +24,7 @@
 #include "pos/EliminarTicket.h"
 #include "pos/GuardarTicket.h"
 #include "pos/LineasTicket.h"
-#include "pos/ServicioTicketBai.h"
+#include "compliance/ServicioTicketBai.h"
 #include "pos/ventanas/frmComedor.h"
 #include "pos/ventanas/frmTerminarTicket.h"
 #include "printing/CanalTicket.h"
@@ -387,6 +387,15 @@ void frmTicket1024::TerminarTicket()
         if (formato != 0 || !GuardadoEnFactura)
             ImprimirDocumentoTicket(formato, DocumentoGuardado);
         QApplication::processEvents();
+    }
+    // The sale is stored and printed: its TicketBAI record goes to the tax
+    // office now; one that cannot go waits for the next sale.
+    try {
+        const QString aviso = AvisoEnvioTbai(ServicioTicketBaiActual().EnviarPendientes(AbrirBaseDatosEmpresaAbierta()));
+        if (!aviso.isEmpty())
+            Mensaje(aviso, Botones::Aceptar, Icono::Exclamacion, windowTitle());
+    } catch (const std::exception& e) {
+        qWarning("Pantalla de tickets, envío TicketBAI: %s", e.what());
     }
     if (ajusteSiGuardar("OpcionesTPV", "NoPreguntarContinuarTickets")
         || Mensaje(QStringLiteral("¿Seguir haciendo tickets?"), Botones::SiNo, Icono::Pregunta, windowTitle())
