@@ -181,6 +181,7 @@ dao::TableDef TablaRegistrosTbai()
                      Clave(n("RTB_ID"), {n("ID")}),
                      Unico(n("RTB_DOC"), {n("Clase"), n("Numero")}),
                      Indice(n("RTB_EST"), {n("Estado")}),
+                     Indice(n("RTB_FIC"), {n("Ficheros")}),
                  });
 }
 

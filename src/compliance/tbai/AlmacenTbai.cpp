@@ -121,7 +121,7 @@ RegistroFirmado construirYFirmar(dao::Database& bd, const QString& clase, qint32
     const RegistroConstruido& rc = r.construido;
     r.identificacion = IdentificarTbai({rc.nif, rc.fecha, rc.serie, QString::number(rc.numeroE), rc.importe,
                                         valorFirma(r.firmado)},
-                                       territorio, urlTbai(QStringLiteral("QR")));
+                                       territorio, urlTbai(c.ajustes, QStringLiteral("QR")));
     GuardarIdentificacionTbai(bd, r.identificacion, numero, clase);
     return r;
 }
@@ -306,7 +306,8 @@ QString RutaRegistroTbai(const dao::Database& bd, const QString& clase, qint32 n
 
 void EscribirFicherosTbai(dao::Database& bd)
 {
-    for (const RegistroTbaiGuardado& r : leerFilas(bd, QStringLiteral("Nz([Ficheros],0)=0"), {}))
+    // Every row is written with its mark False: the index finds the few to write.
+    for (const RegistroTbaiGuardado& r : leerFilas(bd, QStringLiteral("[Ficheros]=False"), {}))
         escribirFicheros(bd, r);
 }
 
