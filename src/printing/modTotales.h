@@ -181,6 +181,9 @@ private:
 
 // "albaran" for a delivery-note reference text, "normal" otherwise.
 QString TipoLineaDocumento(const QString& articulo);
+// The delivery note a reference text names: the number after its first
+// seven characters ("ALBARAN 12" names 12); 0 when none reads there.
+qint32 NumeroAlbaranReferenciado(const QString& articulo);
 
 // The message that refuses to save a document whose distinct VAT or
 // surcharge rates do not fit in the stored slots; empty when they fit.
