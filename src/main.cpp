@@ -1,5 +1,6 @@
 #include "cash/ventanas/RegistroCaja.h"
 #include "compliance/tbai/AjustesTbai.h"
+#include "compliance/tbai/AlmacenTbai.h"
 #include "core/Dialogos.h"
 #include "core/modArranque.h"
 #include "core/ventanas/DialogosQt.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     brv::RegistrarVentanasMaestros();
     brv::RegistrarVentanasPos();
     brv::RegistrarVentanasVentas();
+    brv::RegistrarTicketBai();
 
     brv::PasosArranque pasos;
     pasos.cargarUrlsTbai = brv::cargarUrlsTbai;

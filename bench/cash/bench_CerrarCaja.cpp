@@ -1,12 +1,12 @@
-// Guards: the Z closing run over a day of 2,000 tickets and 500 money
-// records (250 income, 250 expenses) of one till takes at most 1.5 times as
-// long as the same writes made as raw SQL on sqlite3 in one transaction with
-// one commit (the history record, each ticket closed and linked, each
-// record stamped with its remark, the notes' collections of the day, the
-// shift), in the same iteration. Before each side the day is opened again,
-// untimed; both sides must leave the same counts of closed tickets, links
-// and stamped records. Each side is timed in CPU time of the thread
-// (bench::Proporcion).
+// Guards: the Z closing run over a till of 2,000, 10,000 and 100,000
+// pending tickets and 500 money records (250 income, 250 expenses) takes at
+// most 1.5 times as long as the same writes made as raw SQL on sqlite3 in
+// one transaction with one commit (the history record, each ticket closed
+// and linked, each record stamped with its remark, the shift), in the same
+// iteration, at every size: the run stays linear in the tickets. Before
+// each side the day is opened again, untimed; both sides must leave the
+// same counts of closed tickets, links and stamped records. Each side is
+// timed in CPU time of the thread (bench::Proporcion).
 
 #include "cash/CerrarCaja.h"
 #include "cash/CierreCaja.h"
@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kTicketsDia = 2000;
 constexpr int kRegistrosDia = 500;
 
 // Every box answered at once: the run's "Proceso finalizado".
@@ -39,7 +38,8 @@ public:
 struct DiaCierre {
     QTemporaryDir carpeta;
     QString fichero;
-    DiaCierre()
+    int tickets = 0;
+    explicit DiaCierre(int cuantos) : tickets(cuantos)
     {
         qputenv("BRINVALOTO_DATA", carpeta.path().toUtf8());
         fichero = carpeta.filePath(QStringLiteral("01.MDB"));
@@ -55,7 +55,7 @@ struct DiaCierre {
             b.Execute(QStringLiteral("INSERT INTO [Cajas] ([Codigo],[Nombre]) VALUES (1,'Mostrador')"));
             b.Execute(QStringLiteral("INSERT INTO [Turnos] ([Codigo],[Nombre],[Estado],[Empleado],[Saldo inicial],"
                                      "[Caja]) VALUES (2,'Tarde','Abierto','0',100,'1')"));
-            for (int n = 1; n <= kTicketsDia; ++n) {
+            for (int n = 1; n <= cuantos; ++n) {
                 b.Execute(QStringLiteral("INSERT INTO [Cabecera Tickets de Venta] ([Numero],[Caja],[Fecha],[Moneda],"
                                          "[Forma de Pago],[Entrega],[Cuenta],[Facturado],[Aplazado],[Personas],"
                                          "[Cliente]) VALUES (?,1,?,2,?,0,0,0,0,1,0)"),
@@ -75,10 +75,19 @@ struct DiaCierre {
     }
 };
 
-DiaCierre& DatosDiaCierre()
+// The day of that many tickets; the one of another size is dropped first
+// (the company connection is shared).
+DiaCierre& DatosDiaCierre(int tickets)
 {
-    static DiaCierre d;
-    return d;
+    static std::unique_ptr<DiaCierre> d;
+    if (!d || d->tickets != tickets) {
+        if (d) {
+            brv::BaseDatosEmpresaAbierta.Close();
+            d.reset();
+        }
+        d = std::make_unique<DiaCierre>(tickets);
+    }
+    return *d;
 }
 
 // Opens the day again: every ticket pending, every record unstamped, no closing stored.
@@ -118,19 +127,25 @@ void CierreCrudo(sqlite3* db, const brv::ResultadoCierreCaja& r)
 {
     const char* fecha = "2024-03-15 00:00:00";
     const char* nota = "  Incluido en cierre caja con fecha 15-03-2024";
+    const brv::CifrasCierreCaja& c = r.cifras;
+    const auto texto = [](const std::optional<qint32>& n) { return n ? std::to_string(*n) : std::string(); };
+    const std::string rangos[] = {texto(c.PrimerTicketEfectivo), texto(c.UltimoTicketEfectivo),
+                                  texto(c.PrimerTicketTarjeta),  texto(c.UltimoTicketTarjeta),
+                                  std::to_string(c.NumTicketsEfectivo), std::to_string(c.NumTicketsTarjeta)};
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt* h = bench::PrepararCrudo(
         db, "INSERT INTO [Histórico Cierres Caja] (Caja,Fecha,[Suma Tickets Efectivo],[Suma Tickets Tarjeta],"
             "[Suma Ingresos],[Suma Gastos],[Saldo Inicial Caja],Total,[Importe caja],Empleado,"
             "[Ticket Inicial Efectivo],[Ticket Final Efectivo],[Ticket Inicial Tarjeta],[Ticket Final Tarjeta],"
             "[N Tickets Incluidos Efectivo],[N Tickets Incluidos Tarjeta]) VALUES (1,?1,?2,?3,?4,?5,?6,?7,0,'Marta',"
-            "'1','2000','3','1998','1334','666')");
+            "?8,?9,?10,?11,?12,?13)");
     sqlite3_bind_text(h, 1, fecha, -1, SQLITE_STATIC);
-    const brv::CifrasCierreCaja& c = r.cifras;
     const double valores[] = {c.SumaTicketsEfectivo, c.SumaTicketsTarjeta, c.registros[1].suma,
                               c.registros[5].suma,   c.SaldoInicial,       c.Total};
     for (int i = 0; i < 6; ++i)
         sqlite3_bind_double(h, i + 2, valores[i]);
+    for (int i = 0; i < 6; ++i)
+        sqlite3_bind_text(h, i + 8, rangos[i].c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_step(h);
     sqlite3_finalize(h);
     const sqlite3_int64 numero = sqlite3_last_insert_rowid(db);
@@ -140,11 +155,13 @@ void CierreCrudo(sqlite3* db, const brv::ResultadoCierreCaja& r)
     sqlite3_stmt* enlazar = bench::PrepararCrudo(db, "INSERT INTO [Tickets en Facturas de Venta] ([Numero Ticket]) "
                                                      "VALUES (?1)");
     sqlite3_bind_text(cerrar, 1, "Cierre caja 15-03-2024", -1, SQLITE_STATIC);
-    for (int n = 1; n <= kTicketsDia; ++n) {
-        sqlite3_bind_int(cerrar, 2, n);
+    for (const brv::FilaCierreCaja& f : r.filas) {
+        if (f.clase != brv::ClaseFilaCierre::Ticket)
+            continue;
+        sqlite3_bind_int(cerrar, 2, f.numero);
         sqlite3_step(cerrar);
         sqlite3_reset(cerrar);
-        sqlite3_bind_int(enlazar, 1, n);
+        sqlite3_bind_int(enlazar, 1, f.numero);
         sqlite3_step(enlazar);
         sqlite3_reset(enlazar);
     }
@@ -164,17 +181,6 @@ void CierreCrudo(sqlite3* db, const brv::ResultadoCierreCaja& r)
         }
         sqlite3_finalize(s);
     }
-    for (const char* sql : {"UPDATE [Cobros de Notas de Venta] SET Historico=?1 WHERE Vencimiento>=?2 AND "
-                            "Vencimiento<?3 AND Caja=1 AND Estado='Pagado' AND Historico=-1",
-                            "UPDATE [Pagos de Notas de Compra] SET Historico=?1 WHERE Vencimiento>=?2 AND "
-                            "Vencimiento<?3 AND Caja=1 AND Estado='Pagado' AND Historico=-1"}) {
-        sqlite3_stmt* s = bench::PrepararCrudo(db, sql);
-        sqlite3_bind_int64(s, 1, numero);
-        sqlite3_bind_text(s, 2, fecha, -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, 3, "2024-03-16 00:00:00", -1, SQLITE_STATIC);
-        sqlite3_step(s);
-        sqlite3_finalize(s);
-    }
     sqlite3_exec(db, "UPDATE Turnos SET Estado='Cerrado', Fecha='2024-03-15 00:00:00', Hora='2024-03-15 20:00:00', "
                      "Empleado='4' WHERE Codigo=2",
                  nullptr, nullptr, nullptr);
@@ -183,7 +189,7 @@ void CierreCrudo(sqlite3* db, const brv::ResultadoCierreCaja& r)
 
 void BM_CerrarCaja(benchmark::State& state)
 {
-    DiaCierre& d = DatosDiaCierre();
+    DiaCierre& d = DatosDiaCierre(int(state.range(0)));
     brv::InstalarProveedorDialogos(std::make_unique<DialogosBancoCierre>());
     brv::FijarReloj(QDateTime(QDate(2024, 3, 15), QTime(20, 0)));
     sqlite3* db = bench::AbrirCrudoEscritura(d.fichero);
@@ -217,6 +223,6 @@ void BM_CerrarCaja(benchmark::State& state)
     brv::FijarReloj(QDateTime());
 }
 
-BENCHMARK(BM_CerrarCaja)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CerrarCaja)->Arg(2000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

@@ -2,7 +2,10 @@
 // every kind of cash document and the balance), in a company of 100,000
 // tickets and 20,000 customer receipts over two tills and two years, take at
 // most 1.5 times as long as the same sums by direct SQL aggregates on raw
-// sqlite3, in the same iteration. Both sides must give the same figures, and
+// sqlite3, in the same iteration. Every ticket but the last month's was
+// taken by a closing (marked and linked without an invoice); one in fifty
+// was invoiced (linked to its invoice) and the next one is its cancelling
+// ticket: both sides leave those two out. Both sides must give the same figures, and
 // the tickets and receipts of a period must be found through the till-and-
 // date index. Each side is timed in CPU time of the thread (bench::Proporcion).
 
@@ -41,9 +44,26 @@ struct Empresa {
             for (int n = 1; n <= kTickets; ++n) {
                 const QDateTime f(kInicio.addDays(n * 730 / kTickets), QTime(0, 0));
                 const double precio = 5 + (n % 40) * 0.25;
+                // Closed by a closing, invoiced, cancelling an invoiced one, or pending.
+                QVariant facturado = 0, documento;
+                if (n % 50 == 0) {
+                    facturado = -1;
+                    documento = QStringLiteral("En Facturas de Venta nº %1").arg(n / 50);
+                    bd.Execute(QStringLiteral("INSERT INTO [Tickets en Facturas de Venta] ([Numero Factura],"
+                                              "[Numero Ticket]) VALUES (?,?)"),
+                               {n / 50, n});
+                } else if (n % 50 == 1 && n > 1) {
+                    facturado = -1;
+                    documento = QStringLiteral("Anula el ticket nº %1").arg(n - 1);
+                } else if (f.date() < kInicio.addDays(700)) {
+                    facturado = -1;
+                    documento = QStringLiteral("Cierre caja ") + f.toString(QStringLiteral("dd-MM-yyyy"));
+                    bd.Execute(QStringLiteral("INSERT INTO [Tickets en Facturas de Venta] ([Numero Ticket]) VALUES (?)"),
+                               {n});
+                }
                 bd.Execute(QStringLiteral("INSERT INTO [Cabecera Tickets de Venta] ([Numero],[Caja],[Fecha],[Moneda],"
-                                          "[Entrega],[Cuenta]) VALUES (?,?,?,2,?,0)"),
-                           {n, 1 + n % 2, f, n % 9 == 0 ? precio - 1 : precio + 5});
+                                          "[Entrega],[Cuenta],[Facturado],[Documento]) VALUES (?,?,?,2,?,0,?,?)"),
+                           {n, 1 + n % 2, f, n % 9 == 0 ? precio - 1 : precio + 5, facturado, documento});
                 bd.Execute(QStringLiteral("INSERT INTO [Lineas Tickets de Venta] ([Numero],[Linea],[Articulo],"
                                           "[Cantidad],[Precio],[Descuento],[IVA]) VALUES (?,1,'CORTE',1,?,0,0)"),
                            {n, precio});
@@ -82,7 +102,9 @@ std::vector<brv::CifraClase> Suelo(sqlite3* db, const brv::FiltroCaja& f)
         if (c.esTicket())
             sql = "SELECT Count(*), Sum(min(round(C.Entrega,2), round((SELECT Sum(L.Cantidad*L.Precio*(1-L.Descuento/"
                   "100.0)) FROM [Lineas Tickets de Venta] L WHERE L.Numero=C.Numero),2))) FROM [Cabecera Tickets de "
-                  "Venta] C WHERE C.Caja=?1 AND C.Fecha>=?2 AND C.Fecha<?3";
+                  "Venta] C WHERE C.Caja=?1 AND C.Fecha>=?2 AND C.Fecha<?3 AND NOT EXISTS (SELECT 1 FROM "
+                  "[Tickets en Facturas de Venta] T WHERE T.[Numero Ticket]=C.Numero AND T.[Numero Factura]<>0) "
+                  "AND coalesce(C.Documento,'') NOT LIKE 'Anula el ticket nº %'";
         else
             sql = "SELECT Count(*), Sum(round(M.Importe,2)) FROM [" + c.tabla.toStdString() + "] M WHERE M.Caja=?1 AND M.[" +
                   c.campoFecha.toStdString() + "]>=?2 AND M.[" + c.campoFecha.toStdString() + "]<?3" +

@@ -58,15 +58,27 @@ struct EmpresaArticulosBench {
             bd.Execute(QStringLiteral("INSERT INTO [Articulos Compuestos] ([Articulo],[Linea],[Referencia],[Cantidad],"
                                       "[Precio]) VALUES ('KIT',1,'TINTE',2,3)"));
             // Documents of every kind in turn over two years; a ninth of
-            // them in pesetas, a quarter invoiced. The first line carries
+            // them in pesetas, a quarter marked invoiced. The first line carries
             // the article, the second now and then the composite.
             for (int n = 1; n <= kDocumentos; ++n) {
                 const QString clase = QString::fromLatin1(kClasesBench[n % 11]);
                 const int numero = n / 11 + 1;
                 const QDateTime f(kInicio.addDays(qint64(n) * 730 / kDocumentos), QTime(0, 0));
-                bd.Execute(QStringLiteral("INSERT INTO [%1] ([Numero],[Fecha],[Moneda],[Facturado]) VALUES (?,?,?,?)")
+                // A marked ticket was taken by a closing (linked without an
+                // invoice), by an invoice (linked to it) or cancels one so taken.
+                QVariant documento;
+                if (clase == brv::kTicketsVenta && n % 4 == 0) {
+                    if (n % 12 == 8)
+                        documento = brv::kDocumentoAnulaTicket + QString::number(numero - 1);
+                    else
+                        bd.Execute(QStringLiteral("INSERT INTO [Tickets en Facturas de Venta] ([Numero Factura],"
+                                                  "[Numero Ticket]) VALUES (?,?)"),
+                                   {n % 12 == 0 ? numero : 0, numero});
+                }
+                bd.Execute(QStringLiteral("INSERT INTO [%1] ([Numero],[Fecha],[Moneda],[Facturado],[Documento]) "
+                                          "VALUES (?,?,?,?,?)")
                                .arg(brv::CabeceraDocumento(clase)),
-                           {numero, f, n % 9 == 0 ? 1 : 2, n % 4 == 0});
+                           {numero, f, n % 9 == 0 ? 1 : 2, n % 4 == 0, documento});
                 for (int l = 1; l <= 3; ++l) {
                     const QString art = l == 1 ? QStringLiteral("TINTE")
                                                : (l == 2 && n % 50 == 0 ? QStringLiteral("KIT")
@@ -100,7 +112,7 @@ std::string Tabla(const char* prefijo, const char* clase)
 
 bool PorFactura(const std::string& c)
 {
-    return c == "Albaranes de Venta" || c == "Albaranes de Compra" || c == "Tickets de Venta";
+    return c == "Albaranes de Venta" || c == "Albaranes de Compra";
 }
 
 // Units and amount (in euros) of one kind for the article, grouped by the documents' currency.
@@ -116,6 +128,12 @@ std::pair<double, double> SumaCruda(sqlite3* db, const char* clase, const char* 
                       "A.Referencia=?1)";
     if (PorFactura(c))
         sql += " AND (C.Facturado IS NULL OR C.Facturado=0)";
+    // A ticket counts unless an invoice took it, or it cancels one so taken.
+    if (c == "Tickets de Venta")
+        sql += " AND NOT EXISTS (SELECT 1 FROM [Tickets en Facturas de Venta] T WHERE T.[Numero Ticket]=C.Numero AND "
+               "T.[Numero Factura]<>0) AND NOT (coalesce(C.Facturado,0)<>0 AND NOT EXISTS (SELECT 1 FROM "
+               "[Tickets en Facturas de Venta] T WHERE T.[Numero Ticket]=C.Numero) AND coalesce(C.Documento,'') "
+               "LIKE 'Anula el ticket nº %')";
     sql += " GROUP BY C.Moneda";
     sqlite3_stmt* st = bench::PrepararCrudo(db, sql.c_str());
     sqlite3_bind_text(st, 1, ref, -1, SQLITE_STATIC);

@@ -13,8 +13,7 @@
 #include "Proporcion.h"
 #include "core/ModGlobales.h"
 #include "pos/GuardarTicket.h"
-#include "pos/ServicioTicketBai.h"
-
+#include "compliance/ServicioTicketBai.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -36,12 +36,13 @@ QString AvisoTicketsAplazados(const TicketsAplazadosCierre& a)
         return QString();
     const bool uno = a.cuantos == 1;
     return QStringLiteral("Hay %1 %2 por %3: %4 sin cobrar y se %5 como dinero de la caja. "
-                          "Cóbrelo o elimínelo antes de hacer el cierre Z.")
+                          "%6 antes de hacer el cierre Z.")
         .arg(a.cuantos)
         .arg(uno ? QStringLiteral("ticket aplazado") : QStringLiteral("tickets aplazados"))
         .arg(importe(a.importe))
         .arg(uno ? QStringLiteral("está") : QStringLiteral("están"))
-        .arg(uno ? QStringLiteral("cuenta") : QStringLiteral("cuentan"));
+        .arg(uno ? QStringLiteral("cuenta") : QStringLiteral("cuentan"))
+        .arg(uno ? QStringLiteral("Cóbrelo o elimínelo") : QStringLiteral("Cóbrelos o elimínelos"));
 }
 
 std::optional<double> DiferenciaCaja(const ResultadoCierreCaja& cierre, const QString& contado,

@@ -26,10 +26,6 @@ QString Condiciones(const ClaseDocumentoCaja& c, const FiltroCaja& f, QVariantLi
         w += QStringLiteral(" AND M.[Estado]=?");
         p << QStringLiteral("Pagado");
     }
-    // The figures count a ticket an invoice took through the invoice's
-    // receipts; the list shows it all the same.
-    if (f.soloPagados && c.esTicket())
-        w += QStringLiteral(" AND ") + CondicionTicketEnCifras(QStringLiteral("M"));
     if (f.desde) {
         w += QStringLiteral(" AND M.[%1]>=?").arg(c.campoFecha);
         p << QDateTime(*f.desde, QTime(0, 0));
@@ -126,10 +122,15 @@ void RecorrerDocumentosCaja(dao::Database& bd, const ClaseDocumentoCaja& clase, 
         return;
     }
     // Tickets: what was collected for each one, from its header and its total.
+    // The figures count a ticket an invoice took through the invoice's
+    // receipts; the list shows it all the same.
+    const QSet<qint32> fuera = filtro.soloPagados ? TicketsFueraDeCifras(bd, donde, p) : QSet<qint32>();
     SeleccionDocumentos seleccion{donde, p, {QStringLiteral("Entrega"), QStringLiteral("Cuenta")}};
     if (conFecha)
         seleccion.columnas << clase.campoFecha;
     CalcularTotalesDocumentos(bd, kTicket, aj, seleccion, [&](const TotalesSeleccionado& t) {
+        if (fuera.contains(t.numero))
+            return;
         const QVariant& entrega = t.columnas[0];
         const QVariant& cuenta = t.columnas[1];
         const bool aCuenta = cuenta.toBool() || cuenta.toInt() != 0;

@@ -3,6 +3,7 @@
 #include "core/modFormatos.h"
 #include "printing/modImportes.h"
 #include "printing/modTotalesDocumento.h"
+#include "schema/ClasesDocumento.h"
 
 #include <QDateTime>
 
@@ -67,8 +68,10 @@ void recorrerDocumentosVentaCliente(dao::Database& bd, const AjustesImportes& aj
     s.columnasAlPedirlas = true; // read straight from the row, not copied for every document
     AnadirPeriodoHistorial(s.donde, s.parametros, QStringLiteral("M.[Fecha]"), f);
     const QString nombreTotal = QStringLiteral("Total");
+    // The customer's tickets that count through an invoice, read once.
+    const QSet<qint32> porFactura = tickets ? TicketsFueraDeCifras(bd, s.donde, s.parametros) : QSet<qint32>();
     DocumentoHistorial d;
-    d.valores.assign(tickets ? 4 : 1, 0.0);
+    d.valores.assign(tickets ? 6 : 1, 0.0);
     CalcularTotalesDocumentos(bd, clase, aj, s, [&](const TotalesSeleccionado& t) {
         d.numero = t.numero;
         d.fecha = t.columna(0).toDate();
@@ -76,10 +79,13 @@ void recorrerDocumentosVentaCliente(dao::Database& bd, const AjustesImportes& aj
         if (tickets) {
             const double entrega = ImporteClienteEnMonedaPrincipal(aj, t.columna(1), t.columna(2).toInt());
             const EntregaTicket e = ReglaEntrega(total, entrega, aj.NumDecimalesTotalDocumento);
+            const bool cuenta = !porFactura.contains(t.numero);
             d.valores[vtTotal] = total;
-            d.valores[vtCobrado] = e.cobrado;
-            d.valores[vtPendiente] = e.pendiente;
+            d.valores[vtCobrado] = cuenta ? e.cobrado : 0.0;
+            d.valores[vtPendiente] = cuenta ? e.pendiente : 0.0;
             d.valores[vtEntrega] = e.celda;
+            d.valores[vtCuenta] = cuenta ? 1.0 : 0.0;
+            d.valores[vtTotalCifra] = cuenta ? total : 0.0;
         } else {
             d.valores[0] = total;
         }
@@ -217,8 +223,8 @@ std::vector<double> CalcularEstadisticasCliente(const AjustesImportes& aj, const
             r[ecImporteCobrosNotas] += valorDocCliente(d, veCobrado);
         });
         sumar(kTicketsCliente, [&](const DocumentoHistorial& d) {
-            r[ecNumTickets] += 1;
-            r[ecImporteTickets] += valorDocCliente(d, vtTotal);
+            r[ecNumTickets] += valorDocCliente(d, vtCuenta);
+            r[ecImporteTickets] += valorDocCliente(d, vtTotalCifra);
             r[ecCobradoTickets] += valorDocCliente(d, vtCobrado);
         });
         sumar(kRectificativasCliente, [&](const DocumentoHistorial& d) { rectificativas += valorDocCliente(d, 0); });
@@ -274,8 +280,8 @@ DescripcionHistorial DescripcionHistorialCliente(const AjustesImportes& aj)
                       {QStringLiteral("Importe Total Notas"), not_, 0, F::Importe},
                       {QStringLiteral("Nº Total Cobros de Notas"), cob, vePagado, F::Entero},
                       {QStringLiteral("Importe Total Cobros de Notas"), cob, veCobrado, F::Importe},
-                      {QStringLiteral("Nº Total Tickets"), tic, -1, F::Entero},
-                      {QStringLiteral("Importe Total Tickets"), tic, vtTotal, F::Importe},
+                      {QStringLiteral("Nº Total Tickets"), tic, vtCuenta, F::Entero},
+                      {QStringLiteral("Importe Total Tickets"), tic, vtTotalCifra, F::Importe},
                       {QStringLiteral("Importe Cobrado de Tickets"), tic, vtCobrado, F::Importe},
                       {QStringLiteral("Fecha Ultima Factura"), fac, 0, F::Fecha},
                       {QStringLiteral("Importe Ultima Factura"), fac, 0, F::Importe},
@@ -294,8 +300,8 @@ DescripcionHistorial DescripcionHistorialCliente(const AjustesImportes& aj)
                     {QStringLiteral("Importe Notas de Venta"), 2900, not_, 0, F::Importe},
                     {QStringLiteral("Nº Cobros de Notas"), 1700, cob, vePagado, F::Cuenta},
                     {QStringLiteral("Importe Cobros de Notas"), 2900, cob, veCobrado, F::Importe},
-                    {QStringLiteral("Nº Tickets"), 1700, tic, -1, F::Cuenta},
-                    {QStringLiteral("Importe Tickets"), 2300, tic, vtTotal, F::Importe},
+                    {QStringLiteral("Nº Tickets"), 1700, tic, vtCuenta, F::Cuenta},
+                    {QStringLiteral("Importe Tickets"), 2300, tic, vtTotalCifra, F::Importe},
                     {QStringLiteral("Cobrado de Tickets"), 2300, tic, vtCobrado, F::Importe}};
     d.series = {{kFacturasCliente, 1}, {QStringLiteral("Recibos de Cliente"), 3}, {kNotasCliente, 5},
                 {QStringLiteral("Cobros de Notas"), 7}, {kTicketsCliente, 9}};

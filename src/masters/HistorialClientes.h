@@ -26,11 +26,16 @@ const QStringList& ClasesDocumentosCliente();
 
 // The figures each kind's reader gives a document.
 // (The "Entrega" cell comes last: a kind with fewer figures leaves it empty.)
+// A ticket an invoice took (and the ticket that cancels it) is listed with
+// its total and what was handed over, but counts through the invoice: it
+// adds nothing to the balance, the counts or the sums.
 enum ValorTicketCliente {
-    vtTotal = 0,     // the ticket's total
-    vtCobrado = 1,   // what was paid on it (never more than its total)
-    vtPendiente = 2, // what enters the balance: the total less what was paid on it
-    vtEntrega = 3,   // the "Entrega" cell: nothing, the total or what was handed over
+    vtTotal = 0,      // the ticket's total
+    vtCobrado = 1,    // what was paid on it (never more than its total); 0 when it does not count
+    vtPendiente = 2,  // what enters the balance: the total less what was paid on it; 0 when it does not count
+    vtEntrega = 3,    // the "Entrega" cell: nothing, the total or what was handed over
+    vtCuenta = 4,     // 1 when the ticket counts in the figures, else 0
+    vtTotalCifra = 5, // the total when it counts, else 0
 };
 enum ValorEfectoCliente {
     veImporte = 0, // the instalment's amount

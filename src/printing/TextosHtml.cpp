@@ -1,21 +1,44 @@
 #include "printing/TextosHtml.h"
 
+#include "core/AjustesFormato.h"
 #include "core/modFormatos.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace brv {
 
-QString NombreFicheroHtml(const QString& clase, qint32 numero)
+QString RaizNombreFichero(const QString& clase)
 {
     const qsizetype blanco = clase.indexOf(QLatin1Char(' '));
     QString palabra = (blanco < 0 ? clase : clase.left(blanco)).toLower();
     palabra.chop(palabra == QLatin1String("albaranes") ? 2 : 1);
-    return palabra + FormatearValor(QVariant(numero)) + QStringLiteral(".htm");
+    return palabra;
+}
+
+QString NombreFicheroHtml(const QString& clase, qint32 numero)
+{
+    return RaizNombreFichero(clase) + FormatearValor(QVariant(numero)) + QStringLiteral(".htm");
 }
 
 QString NumeroConPuntoDecimal(const QVariant& valor)
 {
+    // A fraction of ordinary size shows its shortest form (15 significant
+    // digits, no grouping, no exponent): written here straight with its point,
+    // as the formatter and the change of the comma would write it, for the
+    // many positions of a page.
+    if (valor.typeId() == QMetaType::Double) {
+        const double v = *static_cast<const double*>(valor.constData());
+        const double a = std::fabs(v);
+        const QChar separador = AjustesFormato().separadorDecimal;
+        if (v != std::trunc(v) && a >= 1e-4 && a < 1e15
+            && (separador == QLatin1Char(',') || separador == QLatin1Char('.'))) {
+            char buf[40];
+            const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+            return QString::fromLatin1(buf, qsizetype(r.ptr - buf));
+        }
+    }
     QString texto = FormatearValor(valor);
     const qsizetype coma = texto.indexOf(QLatin1Char(','));
     if (coma >= 0)

@@ -1,5 +1,7 @@
 #include "schema/ClasesDocumento.h"
 
+#include "platform/dao/Dao.h"
+
 namespace brv {
 
 const std::vector<ClaseDocumento>& ClasesDocumento()
@@ -44,9 +46,26 @@ QString ClaseAlbaranDelLado(const QString& clase)
 
 QString CondicionTicketEnCifras(const QString& alias)
 {
+    // The cancelling ticket is marked invoiced and linked to nothing, while
+    // a ticket a closing or an invoice took is linked: its text is looked
+    // at only for a marked ticket without a link.
     return QStringLiteral("NOT EXISTS (SELECT * FROM [Tickets en Facturas de Venta] AS TFV WHERE TFV.[Numero Ticket]=%1.[Numero] "
-                          "AND TFV.[Numero Factura]<>0) AND (%1.[Documento] IS NULL OR %1.[Documento] NOT LIKE '%2*')")
+                          "AND TFV.[Numero Factura]<>0) AND (%1.[Facturado]=0 OR %1.[Facturado] IS NULL OR EXISTS "
+                          "(SELECT * FROM [Tickets en Facturas de Venta] AS TFC WHERE TFC.[Numero Ticket]=%1.[Numero]) "
+                          "OR %1.[Documento] IS NULL OR %1.[Documento] NOT LIKE '%2*')")
         .arg(alias, kDocumentoAnulaTicket);
+}
+
+QSet<qint32> TicketsFueraDeCifras(dao::Database& bd, const QString& donde, const QVariantList& parametros)
+{
+    QSet<qint32> fuera;
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT M.[Numero] FROM [Cabecera Tickets de Venta] AS M "
+                                                        "WHERE (%1) AND NOT (%2)")
+                                             .arg(donde, CondicionTicketEnCifras(QStringLiteral("M"))),
+                                         parametros, dao::dbOpenForwardOnly);
+    for (; !rs.Eof(); rs.MoveNext())
+        fuera.insert(rs.value(0).toInt());
+    return fuera;
 }
 
 } // namespace brv

@@ -4,9 +4,15 @@
 // "Cabecera " + kind (one row per document, keyed by Numero) and
 // "Lineas " + kind (keyed by Numero and Linea). Names compare exactly.
 
+#include <QSet>
 #include <QString>
+#include <QVariantList>
 
 #include <vector>
+
+namespace dao {
+class Database;
+}
 
 namespace brv {
 
@@ -47,5 +53,9 @@ inline const QString kDocumentoAnulaTicket = QStringLiteral("Anula el ticket nº
 // closing adds name none), nor the ticket that cancels one so taken, so the
 // invoice counts the sale once. A closed ticket counts as any other.
 QString CondicionTicketEnCifras(const QString& alias);
+// The tickets among the headers `donde` selects (alias M, with its
+// parameters) that do not count by that rule, read in one statement, for a
+// reader that walks the selection once and must still list them.
+QSet<qint32> TicketsFueraDeCifras(dao::Database& bd, const QString& donde, const QVariantList& parametros);
 
 } // namespace brv

@@ -431,7 +431,7 @@ private:
     void dobleClicRejilla();
     void focoRejilla();
     void salidaEditor();
-    QString textoCeldaEditor(int columna, const QString& texto);
+    std::optional<QString> textoCeldaEditor(const QModelIndex& celda, const QString& texto);
     void buscarArticulos();
     void elegirTarifa(int modelo);
     void fijarCelda(int fila, PapelColumna papel, const QVariant& valor);

@@ -34,7 +34,9 @@ namespace brv {
 
 void VentanaDocumento::prepararEditor()
 {
-    editorLineas->textoCelda = [this](int columna, const QString& texto) { return textoCeldaEditor(columna, texto); };
+    editorLineas->textoCelda = [this](const QModelIndex& celda, const QString& texto) {
+        return textoCeldaEditor(celda, texto);
+    };
     editorLineas->teclaRejilla = [this](QKeyEvent* t) { return teclaRejilla(t); };
     editorLineas->dobleClicRejilla = [this] { dobleClicRejilla(); };
     editorLineas->focoRejilla = [this] { focoRejilla(); };
@@ -131,20 +133,18 @@ ContextoPreciosDocumento VentanaDocumento::contextoPrecios() const
 
 // ------------------------------------------------------------------ the editor
 
-QString VentanaDocumento::textoCeldaEditor(int columna, const QString& texto)
+std::optional<QString> VentanaDocumento::textoCeldaEditor(const QModelIndex& celda, const QString& texto)
 {
-    const PapelColumna papel = papelDe(columna);
+    const PapelColumna papel = papelDe(celda.column());
     if (!ReglaColumnaDocumento(papel).cifra)
         return texto;
     const std::optional<double> v = ValorCifraLinea(papel, texto, ajustes_, ajustes_.decimalesMoneda(MonedaPrincipal));
-    const FormatoCampo formato = lineas_.columnas()[size_t(columna)].formato;
     if (!v) {
         // The cell keeps its value, and the user is told why.
-        const int fila = filaActual();
-        Mensaje(TextoCifraLineaNoValida(papel, fila + 1), Botones::Aceptar, Icono::Informacion, NombreDocumento);
-        return TextoValor(lineas_.valor(fila, columna), formato, lineas_.moneda());
+        Mensaje(TextoCifraLineaNoValida(papel, celda.row() + 1), Botones::Aceptar, Icono::Informacion, NombreDocumento);
+        return std::nullopt;
     }
-    return TextoValor(*v, formato, lineas_.moneda());
+    return TextoValor(*v, lineas_.columnas()[size_t(celda.column())].formato, lineas_.moneda());
 }
 
 void VentanaDocumento::EditarCeldaRejilla(int tecla)

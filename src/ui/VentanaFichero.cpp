@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -43,8 +45,23 @@ namespace brv {
 
 namespace {
 
+// A record page that scrolls when the window is shorter than the page, but
+// asks for the page's whole size, so the window opens as large as its page
+// where the screen has room.
+class PaginaDesplazable : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const QSize pagina = widget() ? widget()->sizeHint() : QScrollArea::sizeHint();
+        return pagina + QSize(verticalScrollBar()->sizeHint().width() + 2 * frameWidth(), 2 * frameWidth());
+    }
+};
+
 // The caption of the record list.
 constexpr int kEtiquetaLista = 17;
+// Room a window manager takes for a free window's title bar.
+constexpr int kAltoBarraTitulo = 40;
 
 bool esNumerico(int tipo)
 {
@@ -187,7 +204,7 @@ void VentanaFichero::construir()
     for (const QString& titulo : d_.pestanas) {
         // Each page scrolls when the screen is shorter than it, so the window
         // always fits the main window and no field is out of reach.
-        auto* desplazable = new QScrollArea(tabFichero);
+        auto* desplazable = new PaginaDesplazable(tabFichero);
         desplazable->setFrameShape(QFrame::NoFrame);
         desplazable->setWidgetResizable(true);
         desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -266,8 +283,13 @@ void VentanaFichero::cargar()
         cargaCorrecta_ = false;
         MostrarError(e);
     }
-    // Wide enough for the whole toolbar, never wider than the salon's 1024-pixel screen.
-    resize(sizeHint().expandedTo(QSize(640, 420)).boundedTo(QSize(1024, 740)));
+    // Wide enough for the whole toolbar, never wider than the salon's
+    // 1024-pixel screen, and short enough to leave room for a title bar on
+    // it (the pages scroll when the window is shorter than they are).
+    QSize limite(1024, 740);
+    if (const QScreen* s = screen())
+        limite = limite.boundedTo(s->availableGeometry().size() - QSize(0, kAltoBarraTitulo));
+    resize(sizeHint().expandedTo(QSize(640, 420)).boundedTo(limite));
     CentrarFormulario(this);
 }
 

@@ -20,6 +20,7 @@
 #include "compliance/ServicioLroe.h"
 
 #include "apoyo/EmpresaPrueba.h"
+#include "apoyo/PlanConsulta.h"
 #include "apoyo/ServidorHttp.h"
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
@@ -316,6 +317,27 @@ TEST_F(CerrarCajaZ, ACountedCashThatIsNoNumberIsStoredAsZeroAndShownAsZero)
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.txtImporteCaja, QStringLiteral("0"));
     EXPECT_EQ(valor(QStringLiteral("SELECT [Importe caja] FROM [Histórico Cierres Caja] WHERE [Numero]=6")).toDouble(), 0);
+}
+
+// A counted cash typed with digits that is no amount within bounds stops
+// the closing with its reason: nothing is written, no Z is printed.
+TEST_F(CerrarCajaZ, ACountedCashThatIsNoAmountWithinBoundsStopsTheClosing)
+{
+    const QString antes = estado();
+    for (const QString& contado : {QStringLiteral("12abc"), QString(308, QLatin1Char('9')),
+                                   QStringLiteral("1.000.000.000,01"), QStringLiteral("1e308")}) {
+        SCOPED_TRACE(contado.left(20).toStdString());
+        const auto m = modelo(pendientes());
+        OpcionesCierre o = opciones();
+        o.txtImporteCaja = contado;
+        dialogos().responder(Respuesta::Aceptar);
+        const ResultadoCierre r = CerrarCaja(empresa->bd(), *m, o);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(dialogos().textos(),
+                  QStringList{"El importe contado en caja no es válido. La caja no se ha cerrado."});
+        EXPECT_EQ(estado(), antes);
+        dialogos().reiniciar();
+    }
 }
 
 TEST_F(CerrarCajaZ, ASecondCloseTakesNothingAndChangesNothing)
@@ -738,6 +760,22 @@ TEST_F(ResumenCierreZ, AGatewayThatRefusesOrCannotBeReachedIsNotReportedAsSent)
     EXPECT_EQ(pasarela.peticiones(), 0);
     EXPECT_EQ(sinServicio.peticiones(), 1);
     EXPECT_EQ(desvio.peticiones(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The run closes the pending tickets in groups by their numbers: each group
+// finds its tickets through the ticket-number index, never by walking the
+// till's index (every ticket the till ever had, once per group).
+TEST_F(CerrarCajaZ, TheTicketsAreClosedThroughTheirNumbersIndex)
+{
+    const dao::interno::Traduccion t =
+        dao::interno::traducir(SentenciaCierreTickets(3), [](const QString&) { return QString(); });
+    const QString plan = pruebas::PlanDeConsulta(empresa->ruta(QStringLiteral("01.MDB")), t.sql);
+    EXPECT_TRUE(plan.contains(QStringLiteral("CTV_NUM (Numero=?)"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QStringLiteral("CTV_CAJ"))) << plan.toStdString();
 }
 
 } // namespace

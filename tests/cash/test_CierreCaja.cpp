@@ -461,3 +461,47 @@ TEST_F(CierreCaja, SetUpOfTheWindow)
 }
 
 } // namespace
+
+namespace {
+
+// What a ticket brings in and each split's part of it, worked out by hand.
+TEST(RepartoTicketCierre, ChangeComesOutOfTheCashAndOnAccountCountsWhatWasGiven)
+{
+    struct Caso {
+        const char* nombre;
+        double debido, entrega;
+        bool cuenta;
+        std::vector<PagoTicketCierre> partes;
+        double cobrado;
+        std::vector<double> importes;
+    };
+    const Caso casos[] = {
+        // 25,00 paid 15,00 cash and 15,00 card: 5,00 change from the cash.
+        {"cash then card with change", 25, 30, false, {{"Efectivo", 15}, {"Tarjeta", 15}}, 25, {10, 15}},
+        {"card then cash with change", 25, 30, false, {{"Tarjeta", 15}, {"Efectivo", 15}}, 25, {15, 10}},
+        {"the last cash split gives the change", 25, 30, false, {{"Efectivo", 10}, {"Tarjeta", 10}, {"Efectivo", 10}},
+         25, {10, 10, 5}},
+        // 7,00 change from 2,00 of cash: the rest comes out of the card.
+        {"change beyond the cash", 25, 32, false, {{"Efectivo", 2}, {"Tarjeta", 30}}, 25, {0, 25}},
+        {"exact splits", 100, 100, false, {{"Efectivo", 60}, {"Tarjeta", 40}}, 100, {60, 40}},
+        {"short splits count what was given", 25, 15, false, {{"Efectivo", 5}, {"Tarjeta", 10}}, 15, {5, 10}},
+        {"splits without amounts take the ticket's given", 12.10, 12.10, false, {{"Efectivo", 0}, {"Tarjeta", 0}},
+         12.10, {12.10, 0}},
+        {"on account with nothing given", 30, 0, true, {{"Efectivo", 0}}, 0, {0}},
+        {"on account with more than the total", 30, 50, true, {{"Efectivo", 50}}, 50, {50}},
+        {"on account in splits", 30, 35, true, {{"Efectivo", 20}, {"Tarjeta", 15}}, 35, {20, 15}},
+        {"nothing recorded as given was paid whole", 23.10, 0, false, {{"Tarjeta", 0}}, 23.10, {23.10}},
+        {"cash with change", 39.60, 50, false, {{"Efectivo", 50}}, 39.60, {39.60}},
+        {"a refund", -12.10, 0, false, {{"Efectivo", 0}}, -12.10, {-12.10}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const RepartoTicketCierre r = RepartirTicketCierre(c.debido, c.entrega, c.cuenta, c.partes, 2);
+        EXPECT_EQ(std::llround(r.cobrado * 100), std::llround(c.cobrado * 100));
+        ASSERT_EQ(r.importes.size(), c.importes.size());
+        for (size_t s = 0; s < c.importes.size(); ++s)
+            EXPECT_EQ(std::llround(r.importes[s] * 100), std::llround(c.importes[s] * 100)) << s;
+    }
+}
+
+} // namespace

@@ -15,6 +15,7 @@
 #include "ApoyoCaja.h"
 #include "apoyo/ImprimirQt.h"
 #include "apoyo/MaquinasFalsas.h"
+#include "printing/ApoyoImpresion.h"
 #include "pos/Conductor.h"
 
 #include "cash/devices/Cashlogy.h"
@@ -767,6 +768,31 @@ namespace {
 
 // The window as the program opens it, with its own run and prints: the
 // list shown, then closed through the confirmation.
+// A breakdown that cannot be printed says so with the printer error and why.
+TEST_F(VentanaCierre, ABreakdownThatCannotBePrintedGivesThePrinterError)
+{
+    auto v = abrir();
+    v->btnCierre[0]->click();
+    GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("ConexionTicket1"), QStringLiteral("[Windows]. Termica"));
+    GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("UsarCodigosControlTicket1"), QStringLiteral("Si"));
+    QByteArray trabajo;
+    FijarFabricaSalidaTicket(
+        [&](const ImpresoraTicket&) { return std::make_unique<pruebas::SalidaMemoria>(&trabajo, false); });
+    dialogos().reiniciar();
+    dialogos().responder(Respuesta::Aceptar);
+    dialogos().responder(Respuesta::Aceptar);
+    v->btnCierre[5]->click(); // "4. Imprimir Diario de Ventas"
+    FijarFabricaSalidaTicket({});
+    for (const char* clave : {"ConexionTicket1", "UsarCodigosControlTicket1"})
+        GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QString::fromLatin1(clave), QString());
+    // The raw job's own report, then the print's.
+    EXPECT_EQ(dialogos().textos(),
+              QStringList({QStringLiteral("Controlador de Impresora no reconocido."),
+                           QStringLiteral("Error de impresora. Por favor, revise la configuración de impresora.\n"
+                                          "Impresora no disponible")}));
+    EXPECT_TRUE(trabajo.isEmpty());
+}
+
 TEST_F(VentanaCierre, TheProgramsOwnRunClosesTheListShownAndASecondWindowFindsNothing)
 {
     auto v = std::make_unique<frmCierreCaja>();

@@ -97,6 +97,26 @@ TEST_F(VentanaClientes, ANewCustomerIsStoredWithItsDefaults)
     EXPECT_FALSE(w.EnAlta());
 }
 
+// A walk-in customer gives no NIF: the record is stored without one, and
+// shown again its empty zone and agent name nothing, not a missing code.
+TEST_F(VentanaClientes, AWalkInCustomerIsStoredWithoutNifAndShowsNoMissingZoneOrAgent)
+{
+    frmClientes& w = nuevaVentana();
+    empezarAlta(w, QStringLiteral("Paseante"), QString());
+    ASSERT_TRUE(w.guarda_registro());
+    dao::Recordset rs = empresa->bd().OpenRecordset(
+        QStringLiteral("SELECT [NIF], [Zona], [Representante] FROM [Clientes] WHERE [Razon Social]='Paseante'"),
+        dao::dbOpenSnapshot);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_TRUE(rs.value(0).toString().isEmpty());
+    rs.Close();
+    w.ejecutarBoton(QStringLiteral("primero"));
+    w.ejecutarBoton(QStringLiteral("ultimo"));
+    ASSERT_EQ(w.textoCampo(1), QStringLiteral("Paseante"));
+    EXPECT_EQ(w.etiNombre.at(14)->text(), QString());
+    EXPECT_EQ(w.etiNombre.at(17)->text(), QString());
+}
+
 struct CasoRechazo {
     const char* nombre;
     int campo;

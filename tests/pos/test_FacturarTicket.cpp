@@ -4,7 +4,7 @@
 // conversion that fails half-way.
 
 #include "ApoyoFacturarTicket.h"
-#include "pos/ServicioTicketBai.h"
+#include "compliance/ServicioTicketBai.h"
 #include "pos/modFacturarTicket.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +248,53 @@ TEST_F(FacturarUnTicket, TheReceiptIsPaidForTheInvoiceTotalOfTheNetPrices)
     EXPECT_EQ(rc(QStringLiteral("Lugar Libramiento")).toString(), QStringLiteral("Donostia"));
     EXPECT_EQ(rc(QStringLiteral("Descripcion")).toString(), QStringLiteral("Cobro Factura nº 6 del 15-03-2024"));
     rc.Close();
+}
+
+// The invoice's receipts say what the ticket brought in: paid for that,
+// pending for the rest; the cancelling ticket gives back only what came in,
+// so the till nets what it holds. Tickets of 30,25 (invoices of 30,25).
+TEST_F(FacturarUnTicket, TheReceiptsArePaidForWhatTheTicketBroughtInAndPendingForTheRest)
+{
+    struct Caso {
+        const char* nombre;
+        QVariantMap cabecera;
+        QStringList recibos; // "state amount", by their order
+        double entregaAnulacion;
+    };
+    const Caso casos[] = {
+        {"paid in cash with change", {{"Entrega", 50.0}}, {"Pagado 30.25"}, -30.25},
+        {"on account with nothing given", {{"Cuenta", true}, {"Entrega", 0.0}}, {"Pendiente 30.25"}, 0},
+        {"on account with 10,00 given", {{"Cuenta", true}, {"Entrega", 10.0}}, {"Pagado 10.00", "Pendiente 20.25"}, -10},
+        {"short without the account mark", {{"Entrega", 20.0}}, {"Pagado 20.00", "Pendiente 10.25"}, -20},
+        {"parked, never paid", {{"Aplazado", true}, {"Entrega", 30.25}}, {"Pendiente 30.25"}, 0},
+    };
+    qint32 numero = 200;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        numero += 10; // the cancelling ticket takes the next number
+        ticket(numero, {{2, 12.10, 21, 0}, {1, 6.05, 21, 0}});
+        for (auto it = c.cabecera.cbegin(); it != c.cabecera.cend(); ++it)
+            bd().Execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [%1]=? WHERE [Numero]=?").arg(it.key()),
+                         {it.value(), numero});
+        const ResultadoFacturarTicket r = facturar(numero);
+        ASSERT_TRUE(r.facturado()) << r.mensaje.toStdString();
+        QStringList recibos;
+        dao::Recordset rs = bd().OpenRecordset(QStringLiteral("SELECT [Estado], [Importe], [Caja] FROM [Recibos de Clientes] "
+                                                              "WHERE [Factura]=? ORDER BY [Orden]"),
+                                               {r.factura.Factura}, dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            recibos << rs.value(0).toString() + QLatin1Char(' ') + QString::number(rs.value(1).toDouble(), 'f', 2);
+            EXPECT_EQ(rs.value(2).toInt(), 2) << "in the ticket's till";
+        }
+        rs.Close();
+        EXPECT_EQ(recibos, c.recibos);
+        EXPECT_NEAR(valor(QStringLiteral("SELECT [Entrega] FROM [Cabecera Tickets de Venta] WHERE [Numero]=?"),
+                          {r.factura.TicketAnulacion})
+                        .toDouble(),
+                    c.entregaAnulacion, 1e-9);
+        EXPECT_DOUBLE_EQ(r.factura.Importe, 30.25);
+        EXPECT_NE(r.factura.Recibo, 0);
+    }
 }
 
 TEST_F(FacturarUnTicket, EachLineGoesOnTheInvoiceAtItsPriceNetOfVat)

@@ -7,7 +7,10 @@
 #include "printing/CamposCabecera.h"
 #include "printing/ImprimirDocumento.h"
 #include "printing/TotalesEmpresaAbierta.h"
+#include "core/Rutas.h"
+#include "schema/DatosIniciales.h"
 
+#include <QFile>
 #include <QProcess>
 
 using namespace pruebas;
@@ -459,5 +462,39 @@ TEST_F(LineasDeAlbaran, EnTicketUnaLineaDeResumen)
 
 INSTANTIATE_TEST_SUITE_P(Formas, LineasDeAlbaran, ::testing::Values(false, true),
                          [](const auto& i) { return std::string(i.param ? "TituloYLineas" : "Resumen"); });
+
+} // namespace
+
+namespace {
+
+// The receipt of a new company, printed with its starting ticket format on
+// the PDF printer and read back: ticket 7 (T26 - 3) of 12,10 + 2 × 5,00 =
+// 22,10, paid with 50,00, 27,90 back.
+TEST_F(ConDocumentos, UnReciboConElFormatoInicialSaleEnPdfConNumeroTotalYCambio)
+{
+    brv::esquema::AnadirDatosIniciales(empresa->bd());
+    // Issued in series T26 with legal number 3: the number the customer reads.
+    empresa->bd().Execute("UPDATE [Cabecera Tickets de Venta] SET [Forma de Pago]='Efectivo', [SerieE]='T26', "
+                          "[NumeroE]=3 WHERE [Numero]=7");
+    tpv("ConexionTicket1", "[Windows]. Archivo PDF");
+    const qint32 formato = brv::ElegirFormatoTicket(empresa->bd(), "Tickets de Venta", QString());
+    ASSERT_NE(formato, 0);
+    const brv::EstadoImpresionDocumento e = brv::ImprimirDocumento(formato, 7);
+    ASSERT_TRUE(e.correcto()) << e.motivo.toStdString() << e.fallos.join('\n').toStdString();
+    EXPECT_EQ(e.fichero, brv::RutaEnDatos("Impresiones/Tickets de Venta 7.pdf"));
+
+    QProcess p;
+    p.start("pdftotext", {"-layout", e.fichero, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    QStringList leidas;
+    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (!l.trimmed().isEmpty())
+            leidas << l.simplified();
+    // The description is cut to the format's 22 characters.
+    for (const char* linea : {"Ticket nº: T26 - 3", "Corte de pelo caballer 1 12,10", "Tinte 2 10,00", "TOTAL 22,10",
+                              "Entregado 50,00", "Cambio 27,90", "Forma de pago: Efectivo"})
+        EXPECT_TRUE(leidas.contains(QString::fromUtf8(linea))) << linea << "\n" << leidas.join('\n').toStdString();
+    QFile::remove(e.fichero);
+}
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "BaseEmpresa.h"
+#include "apoyo/PlanConsulta.h"
 
 #include "core/ClavesInstalacion.h"
 #include "core/Contrasenas.h"
@@ -32,7 +33,7 @@ const QStringList todosLosPasos = [] {
                      "ampliaBarrasArticulos", "crearFabricaciones", "camposPropinaTickets",
                      "crearOfertasDescuentos", "crearArticulosPorFamilias", "cifrarCodigosFichaje",
                      "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio",
-                     "camposSegundaImpresora"};
+                     "camposSegundaImpresora", "crearRegistrosTbai"};
     l.sort();
     return l;
 }();
@@ -495,27 +496,7 @@ TEST_F(Actualizaciones, NothingIsDoneWithoutACompany)
     EXPECT_TRUE(registrados().isEmpty());
 }
 
-namespace {
-
-// The plan SQLite makes for a query on the company file, read on a raw
-// connection of its own (the layer runs no EXPLAIN).
-QString PlanDeConsulta(const QString& fichero, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(fichero.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    QString plan;
-    if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK)
-        while (sqlite3_step(st) == SQLITE_ROW)
-            plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + "\n";
-    else
-        plan = QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return plan;
-}
-
-} // namespace
+using pruebas::PlanDeConsulta;
 
 TEST_F(Actualizaciones, ACompanyMadeBeforeTheTillIndexesGetsThemOnceAndThePeriodQueriesUseThem)
 {

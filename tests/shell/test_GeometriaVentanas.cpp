@@ -71,10 +71,16 @@ QStringList faltas(QWidget* ventana, const QRect& zona, bool tactil)
 {
     QStringList f;
     QRect marco(ventana->mapToGlobal(QPoint(0, 0)), ventana->size());
-    // A decorated window that is not maximized has its title bar above it.
-    if (ventana->isWindow() && !ventana->isMaximized() && !ventana->isFullScreen()
-        && !(ventana->windowFlags() & Qt::FramelessWindowHint))
+    // A decorated window has its title bar above it; maximized, it keeps it
+    // on the screen, so what it holds must fit below it.
+    const bool decorada = ventana->isWindow() && !ventana->isFullScreen()
+                          && !(ventana->windowFlags() & Qt::FramelessWindowHint);
+    if (decorada && !ventana->isMaximized())
         marco.setTop(marco.top() - kAltoTitulo);
+    if (decorada && ventana->isMaximized() && ventana->minimumSizeHint().height() > zona.height() - kAltoTitulo)
+        f << QStringLiteral("%1: maximizada necesita %2 px de alto bajo su título")
+                 .arg(ventana->objectName())
+                 .arg(ventana->minimumSizeHint().height());
     const QString nombre = ventana->objectName().isEmpty() ? QString::fromUtf8(ventana->metaObject()->className())
                                                             : ventana->objectName();
     if (!zona.contains(marco))

@@ -168,6 +168,12 @@ void frmCierreCaja::construir()
     auto* paso1 = new QVBoxLayout(Frame[0]);
     paso1->addWidget(btnCierre[0]);
     auto* paso2 = new QVBoxLayout(Frame[1]);
+    // Twelve touch buttons down the right side: close together, so the
+    // column fits a 768-pixel screen under the window's title bar.
+    for (QVBoxLayout* l : {paso1, paso2}) {
+        l->setSpacing(2);
+        l->setContentsMargins(4, 4, 4, 4);
+    }
     for (int i : kOrdenPaso2)
         paso2->addWidget(btnCierre[size_t(i)]);
     chk_ImprimirZ = new QCheckBox(QStringLiteral("Imprimir Z al Cerrar Caja."), Frame[2]);
@@ -180,6 +186,8 @@ void frmCierreCaja::construir()
     paso3->addWidget(btnCierre[13]);
     paso3->addWidget(btnCierre[2]);
     paso3->addWidget(btnCierre[12]);
+    paso3->setSpacing(2);
+    paso3->setContentsMargins(4, 4, 4, 4);
 
     // ---- Figures
     auto* figuras = new QGridLayout;
@@ -224,17 +232,25 @@ void frmCierreCaja::construir()
     comEmpleado->setObjectName(QStringLiteral("comEmpleado"));
     comEmpleado->setMinimumHeight(34);
     btnElegirEmpleado = BotonCierre(QStringLiteral("btnElegirEmpleado"), QStringLiteral("Empleados"), this);
-    // Each field under its caption: the left column stays narrow.
-    auto* campos = new QVBoxLayout;
-    campos->setSpacing(2);
-    auto* fecha = new QLabel(QStringLiteral("Fecha de cierre:"), this);
+    // Each field beside its caption, the difference under the counted cash:
+    // the column stays short enough for a screen of 768 pixels with its title bar.
+    auto* rejillaCampos = new QGridLayout;
+    rejillaCampos->setSpacing(2);
+    auto* fecha = new QLabel(QStringLiteral("Fecha cierre:"), this);
     etiDiferencia = new QLabel(this);
     etiDiferencia->setObjectName(QStringLiteral("etiDiferencia"));
     etiDiferencia->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    for (QWidget* w : std::initializer_list<QWidget*>{fecha, TxtFecha, etiqueta(13, QStringLiteral("Dinero en Cajón:")),
-                                                      txtImporteCaja, etiDiferencia,
-                                                      etiqueta(14, QStringLiteral("Empleado:")), txtEmpleado})
-        campos->addWidget(w);
+    // The counted cash keeps the whole width for its prompt.
+    rejillaCampos->addWidget(fecha, 0, 0);
+    rejillaCampos->addWidget(TxtFecha, 0, 1);
+    rejillaCampos->addWidget(etiqueta(13, QStringLiteral("Dinero en Cajón:")), 1, 0, 1, 2);
+    rejillaCampos->addWidget(txtImporteCaja, 2, 0, 1, 2);
+    rejillaCampos->addWidget(etiDiferencia, 3, 0, 1, 2);
+    rejillaCampos->addWidget(etiqueta(14, QStringLiteral("Empleado:")), 4, 0);
+    rejillaCampos->addWidget(txtEmpleado, 4, 1);
+    auto* campos = new QVBoxLayout;
+    campos->setSpacing(2);
+    campos->addLayout(rejillaCampos);
     auto* empleado = new QHBoxLayout;
     empleado->addWidget(comEmpleado, 1);
     empleado->addWidget(btnElegirEmpleado);

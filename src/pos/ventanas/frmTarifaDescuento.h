@@ -62,6 +62,7 @@ private:
     int columnaOrden_ = 0;
     bool descendente_ = false;
     bool cargado_ = false;
+    bool filasLeidas_ = true; // the rows were read: a failed read leaves nothing to choose
 };
 
 // Shows the picker for the article (modelo 1 prices, 2 the customer's

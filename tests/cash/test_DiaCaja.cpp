@@ -1,0 +1,454 @@
+// One working day of till 1 (15-03-2024) stored through the program's own
+// routines (the ticket save, the customer credit entry), closed by the Z run
+// and read back by the closing list, the breakdowns, the closing history and
+// the histories of the masters. Euros with two decimals, pesetas at 166,386
+// with none; prices carry 21 % VAT; customer 7; employees 4 Marta and 5 Luis;
+// articles CORTE (family 1 Peluqueria), TINTE and CHAMPU (family 2 Color).
+//
+//  10000001  CORTE 1 × 25,00 [Marta]; paid 15,00 cash and 15,00 card: 5,00
+//            change out of the cash, so cash 10,00 and card 15,00; base
+//            25 / 1,21 = 20,66, cash 20,66 × 10 / 25 = 8,26, card 12,40
+//  10000002  TINTE 1 × 40,00 [Luis], ticket discount 10 % (4,00): 36,00,
+//            tip 10 % 3,60, paid 50,00 cash: counts 39,60; base 40 / 1,21 =
+//            33,0579 less its 10 % (3,31) = 29,75
+//  10000003  CORTE 2 × 15,00 [Luis] on account, nothing paid: counts 0,00
+//            with its whole base 30 / 1,21 = 24,79; 30,00 left owing
+//  10000004  CHAMPU 1 × 12,10 [Marta], parked, cash 12,10; base 10,00
+//  10000005  in pesetas, CORTE 1 × 2.000 [Marta], cash 2.000: 12,02 €,
+//            base 1.652,89 pts = 9,93 €
+//  10000006  customer credit entry of 50,00 in cash: counts 50,00, sells
+//            nothing (50,00 paid on account)
+//  a collection of a sales note 8,00 and a payment of a purchase note 5,00,
+//  both paid in till 1; shift 2 started with 100,00.
+//
+// Cash 10 + 39,60 + 0 + 12,10 + 12,02 + 50 = 123,72 (6 rows); card 15,00
+// (1 row). Base at 21 %: cash 8,26 + 29,75 + 24,79 + 10,00 + 9,93 = 82,73,
+// card 12,40. The drawer: 123,72 + 8,00 − 5,00 + 100,00 = 226,72.
+// The lines: CORTE 25 + 30 + 12,02 = 67,02 (4 units), TINTE 40,00, CHAMPU
+// 12,10: 119,12; less the discount 4,00, plus the tip 3,60, plus what was
+// paid beyond the tickets 50 − 30 = 20,00: 138,72, the cash and card tickets.
+
+#include "cash/CerrarCaja.h"
+#include "cash/CierreCaja.h"
+#include "cash/CifrasCaja.h"
+#include "cash/HistoricoCierres.h"
+#include "cash/InformesCierre.h"
+#include "cash/ModeloCierreCaja.h"
+#include "cash/VentasCierre.h"
+#include "compliance/v10.h"
+#include "core/ModGlobales.h"
+#include "core/RecorridoEmpresas.h"
+#include "core/Reloj.h"
+#include "masters/HistorialArticulos.h"
+#include "masters/HistorialClientes.h"
+#include "masters/HistorialEmpleados.h"
+#include "masters/HistorialFamilias.h"
+#include "masters/HistorialPuestos.h"
+#include "pos/AbonosClientes.h"
+#include "pos/GuardarTicket.h"
+#include "compliance/ServicioTicketBai.h"
+#include "pos/modFacturarTicket.h"
+#include "schema/Pasos.h"
+
+#include "apoyo/EmpresaPrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace brv;
+
+namespace {
+
+class TicketBaiMudo : public ServicioTicketBai {
+public:
+    void FacturaEmitida(dao::Database&, qint32, const QString&) override {}
+};
+
+void ExpectCentimos(double real, double esperado, const std::string& que)
+{
+    EXPECT_EQ(std::llround(real * 100), std::llround(esperado * 100)) << que << ": " << real;
+}
+
+class DiaCaja : public pruebas::ConEmpresa {
+protected:
+    AjustesImportes aj;
+    ReglasGuardarTicket reglas;
+    TicketBaiMudo tbai;
+
+    void SetUp() override
+    {
+        ConEmpresa::SetUp();
+        ASSERT_TRUE(comprueba_campos4());
+        ASSERT_TRUE(CamposNumeroTBAI());
+        crearHistoricoLey();
+        compruLogUser();
+        FijarReloj(QDateTime(QDate(2024, 3, 15), QTime(20, 0)));
+        UsuarioActual = QStringLiteral("ana");
+        MonedaPrincipal = 2;
+        CambioMonedaSecundaria = 166.386;
+        NumDecimalesEuros = 2;
+        NumDecimalesPesetas = 0;
+        NumDecimalesCantidades = 2;
+        NumDecimalesTotalDocumento = 2;
+        aj.MonedaPrincipal = 2;
+        aj.CambioMonedaSecundaria = 166.386;
+        aj.NumDecimalesEuros = 2;
+        aj.NumDecimalesPesetas = 0;
+        aj.TiposIVA = {0, 21, 10, 4, 5};
+        reglas.LimiteFactura = false;
+        reglas.Importes = aj;
+
+        empresa->datosEmpresa({{"Poblacion", "Soria"}});
+        empresa->bd().Execute(QStringLiteral("DELETE FROM [SeriesFacturacion]"));
+        empresa->insertar(kTablaSeries, {{"SerieE", "T24"}, {"Descripcion", "Tickets 2024"},
+                                         {"Documento", kTicketsDeVenta}, {"Predeterminada", true}});
+        empresa->insertar(kTablaSeries, {{"SerieE", "F24"}, {"Descripcion", "Facturas 2024"},
+                                         {"Documento", kFacturasVenta}, {"Predeterminada", true}});
+        empresa->insertar("Cajas", {{"Codigo", 1}, {"Nombre", "Mostrador"}});
+        empresa->insertar("Puestos", {{"Codigo", 2}, {"Nombre", "Sillón 2"}});
+        empresa->insertar("Clientes", {{"Codigo", 7}, {"Razon Social", "Lucía Pérez"}});
+        empresa->insertar("Proveedores", {{"Codigo", 3}, {"Razon Social", "Cosméticos Sur"}});
+        empresa->insertar("Empleados", {{"Codigo", 4}, {"Nombre", "Marta"}});
+        empresa->insertar("Empleados", {{"Codigo", 5}, {"Nombre", "Luis"}});
+        empresa->insertar("Familias", {{"Codigo", 1}, {"Nombre", "Peluqueria"}, {"Combinados", 0}});
+        empresa->insertar("Familias", {{"Codigo", 2}, {"Nombre", "Color"}, {"Combinados", 0}});
+        for (const auto& [ref, nombre, familia] : {std::tuple{"CORTE", "Corte", 1}, std::tuple{"TINTE", "Tinte", 2},
+                                                  std::tuple{"CHAMPU", "Champu", 2}})
+            empresa->insertar("Articulos", {{"Referencia", ref}, {"Descripcion", nombre}, {"Descripcion Corta", nombre},
+                                            {"Familia", familia}, {"No Actualizar Stock", true}});
+        empresa->insertar("Turnos", {{"Codigo", 2}, {"Nombre", "Mañana"}, {"Estado", "Abierto"},
+                                     {"Empleado", "0 - [Ninguno]"}, {"Saldo inicial", 100}});
+
+        guardar(ticket(10000001, {linea(1, "CORTE", 1, 25, 4)}, 25, QStringLiteral("Mixta"), 30,
+                       {{"Efectivo", 15}, {"Tarjeta", 15}}));
+        TicketAGuardar t2 = ticket(10000002, {linea(1, "TINTE", 1, 40, 5)}, 39.60, QStringLiteral("Efectivo"), 50);
+        t2.DescuentoPP = 10;
+        t2.PorcentajePropina = 10;
+        t2.ImportePropina = 3.60;
+        guardar(t2);
+        TicketAGuardar t3 = ticket(10000003, {linea(1, "CORTE", 2, 15, 5)}, 30, QStringLiteral("Efectivo"), 0);
+        t3.Cuenta = true;
+        guardar(t3);
+        TicketAGuardar t4 = ticket(10000004, {linea(1, "CHAMPU", 1, 12.10, 4)}, 12.10, QStringLiteral("Efectivo"), 12.10);
+        t4.Aplazado = true;
+        guardar(t4);
+        TicketAGuardar t5 = ticket(10000005, {linea(1, "CORTE", 1, 2000, 4)}, 2000, QStringLiteral("Efectivo"), 2000);
+        t5.Moneda = 1;
+        guardar(t5);
+        AbonoCliente abono;
+        abono.Cliente = 7;
+        abono.Caja = 1;
+        abono.FormaPago = QStringLiteral("Efectivo");
+        abono.Importe = 50;
+        abono.Momento = QDateTime(QDate(2024, 3, 15), QTime(12, 0));
+        ASSERT_EQ(GuardarAbonoCliente(empresa->bd(), abono), 10000006);
+
+        empresa->insertar("Cobros de Notas de Venta",
+                          {{"Numero Cobro", 1}, {"Vencimiento", QDateTime(QDate(2024, 3, 15), QTime())}, {"Importe", 8},
+                           {"Moneda", 2}, {"Cliente", 7}, {"Caja", 1}, {"Estado", "Pagado"}, {"Historico", -1}});
+        empresa->insertar("Pagos de Notas de Compra",
+                          {{"Numero Pago", 1}, {"Vencimiento", QDateTime(QDate(2024, 3, 15), QTime())}, {"Importe", 5},
+                           {"Moneda", 2}, {"Proveedor", 3}, {"Caja", 1}, {"Estado", "Pagado"}, {"Historico", -1}});
+    }
+
+    void TearDown() override
+    {
+        UsuarioActual.clear();
+        FijarReloj(QDateTime());
+        ConEmpresa::TearDown();
+    }
+
+    static LineaTicketAGuardar linea(int fila, const QString& ref, double cantidad, double precio, qint32 empleado)
+    {
+        LineaTicketAGuardar l;
+        l.Fila = fila;
+        l.Articulo = ref;
+        l.Descripcion = ref;
+        l.Cantidad = cantidad;
+        l.Precio = precio;
+        l.IVA = 21;
+        l.Empleado = empleado;
+        return l;
+    }
+    static TicketAGuardar ticket(qint64 numero, std::vector<LineaTicketAGuardar> lineas, double total,
+                                 const QString& forma, double entrega,
+                                 const std::vector<std::pair<QString, double>>& partes = {})
+    {
+        TicketAGuardar t;
+        t.Numero = numero;
+        t.Nuevo = true;
+        t.Momento = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
+        t.Cliente = 7;
+        t.Caja = 1;
+        t.Puesto = 2;
+        t.FormaPago = forma;
+        t.Entrega = entrega;
+        for (size_t i = 0; i < partes.size(); ++i) {
+            t.FormasPago[i] = partes[i].first;
+            t.Entregas[i] = partes[i].second;
+        }
+        t.Total = total;
+        t.Lineas = std::move(lineas);
+        return t;
+    }
+    void guardar(const TicketAGuardar& t)
+    {
+        const ResultadoGuardarTicket r = GuardarTicket(empresa->bd(), t, reglas, tbai);
+        ASSERT_TRUE(r.guardado());
+        ASSERT_EQ(r.Numero, t.Numero);
+    }
+
+    EntradaCierreCaja pendientes() const
+    {
+        EntradaCierreCaja e;
+        e.CajaActual = 1;
+        e.dia = QDate(2024, 3, 15);
+        e.turno = QStringLiteral("2");
+        return e;
+    }
+    QVariant valor(const QString& sql, const QVariantList& parametros = {})
+    {
+        dao::Recordset rs = empresa->bd().OpenRecordset(sql, parametros, dao::dbOpenSnapshot);
+        return rs.Eof() ? QVariant() : rs.value(0);
+    }
+
+    // Every figure of the histories that reads tickets: articles, customer
+    // 7, employees 4 and 5, families 1 and 2, station 2 and till 1. With
+    // `clienteEntero` false the customer gives only its balance and its
+    // sales (tickets and invoices together), which an invoice made of a
+    // ticket leaves as they were.
+    std::vector<double> cifrasHistoriales(bool clienteEntero = true)
+    {
+        const std::vector<EmpresaRecorrida> empresas = EmpresasARecorrer(false);
+        std::vector<double> r;
+        const auto anadir = [&r](const std::vector<double>& v) { r.insert(r.end(), v.begin(), v.end()); };
+        for (const char* ref : {"CORTE", "TINTE", "CHAMPU"}) {
+            std::vector<double> v = CalcularEstadisticasArticulo(aj, empresas, {QString::fromLatin1(ref)});
+            for (double& x : v)
+                if (std::isnan(x))
+                    x = -1; // a date never set: equal to itself
+            anadir(v);
+        }
+        std::vector<double> cliente = CalcularEstadisticasCliente(aj, empresas, {7});
+        for (double& x : cliente)
+            if (std::isnan(x))
+                x = -1;
+        if (clienteEntero)
+            anadir(cliente);
+        else
+            anadir({cliente[ecSaldo], cliente[ecImporteTickets] + cliente[ecImporteFacturas]});
+        for (int e : {4, 5})
+            anadir(CalcularEstadisticasEmpleado(aj, empresas, {e}));
+        for (int f : {1, 2}) {
+            std::vector<double> v = CalcularEstadisticasFamilia(aj, empresas, {f});
+            for (double& x : v)
+                if (std::isnan(x))
+                    x = -1;
+            anadir(v);
+        }
+        double puesto = 0;
+        for (const DocumentoHistorial& d : LeerTicketsPuesto(empresa->bd(), aj, {2}, false))
+            puesto += d.valores.at(0);
+        r.push_back(puesto);
+        FiltroCaja caja;
+        caja.caja = 1;
+        const EstadisticasCaja c = CalcularEstadisticas(empresas, caja, true, aj);
+        r.push_back(c.saldo());
+        return r;
+    }
+    static void ExpectMismasCifras(const std::vector<double>& a, const std::vector<double>& b)
+    {
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            EXPECT_NEAR(a[i], b[i], 1e-6) << "cifra " << i;
+    }
+};
+
+TEST_F(DiaCaja, TheListTheDrawerTheZRecordTheHistoryAndTheBreakdownsAgreeWithTheFiguresWorkedOutByHand)
+{
+    // ---- The closing list.
+    const ResultadoCierreCaja r = calcula_cierre_caja(empresa->bd(), pendientes(), aj);
+    QStringList filas;
+    for (const FilaCierreCaja& f : r.filas)
+        filas << QStringLiteral("%1 %2 %3 %4")
+                     .arg(f.documento())
+                     .arg(f.numero)
+                     .arg(f.formaPago)
+                     .arg(f.importe, 0, 'f', 2)
+                     .trimmed();
+    EXPECT_EQ(filas, QStringList({"Ticket de Venta 10000001 Efectivo 10.00", "Ticket de Venta 10000001 Tarjeta 15.00",
+                                  "Ticket de Venta 10000002 Efectivo 39.60", "Ticket de Venta 10000003 Efectivo 0.00",
+                                  "Ticket de Venta 10000004 Efectivo 12.10", "Ticket de Venta 10000005 Efectivo 12.02",
+                                  "Ticket de Venta 10000006 Efectivo 50.00", "Cobro de Nota de Venta 1  8.00",
+                                  "Pago de Nota de Compra 1  5.00"}));
+    const CifrasCierreCaja& c = r.cifras;
+    ExpectCentimos(c.SumaTicketsEfectivo, 123.72, "efectivo");
+    ExpectCentimos(c.SumaTicketsTarjeta, 15.00, "tarjeta");
+    EXPECT_EQ(c.NumTicketsEfectivo, 6);
+    EXPECT_EQ(c.NumTicketsTarjeta, 1);
+    ExpectCentimos(c.BasesEfectivo[1], 82.73, "base efectivo");
+    ExpectCentimos(c.BasesTarjeta[1], 12.40, "base tarjeta");
+    ExpectCentimos(c.registros[RegistroDeClase(ClaseFilaCierre::CobroNotaVenta)].suma, 8.00, "cobros de notas");
+    ExpectCentimos(c.registros[RegistroDeClase(ClaseFilaCierre::PagoNotaCompra)].suma, 5.00, "pagos de notas");
+    ExpectCentimos(c.SaldoInicial, 100.00, "saldo inicial");
+    ExpectCentimos(c.Total, 226.72, "cajón");
+    ExpectCentimos(c.DineroContabilizado, 241.72, "contabilizado");
+    ExpectCentimos(c.DescuentosTickets, 4.00, "descuentos");
+    ExpectCentimos(c.Propinas, 3.60, "propinas");
+    ExpectCentimos(c.PendienteCuenta, -20.00, "pendiente");
+    EXPECT_EQ(c.TotalPersonas, 6);
+    EXPECT_TRUE(c.HayTicketsAplazados);
+    EXPECT_TRUE(r.cerrable);
+
+    // ---- The breakdowns: their rows, and the lines that lead to the closing.
+    ModeloCierreCaja modelo;
+    modelo.mostrar(r, aj, false);
+    const SeleccionVentasCierre seleccion = SeleccionDeCierre(modelo);
+    struct CasoDesglose {
+        const char* nombre;
+        VentasCierre (*calcular)(dao::Database&, const SeleccionVentasCierre&);
+        QStringList filas;
+    };
+    const CasoDesglose desgloses[] = {
+        {"articulos", &VentasArticulosCierre, {"Champu 1 12.10", "Corte 4 67.02", "Tinte 1 40.00"}},
+        {"familias", &VentasFamiliasCierre, {"Peluqueria 4 67.02", "Color 2 52.10"}},
+        {"empleados", &VentasEmpleadosCierre, {"4 - Marta 3 49.12", "5 - Luis 3 70.00"}},
+    };
+    for (const CasoDesglose& d : desgloses) {
+        SCOPED_TRACE(d.nombre);
+        const VentasCierre v = d.calcular(empresa->bd(), seleccion);
+        QStringList l;
+        for (const FilaVentasCierre& f : v.filas)
+            l << QStringLiteral("%1 %2 %3").arg(f.texto).arg(f.cantidad).arg(f.importe, 0, 'f', 2);
+        EXPECT_EQ(l, d.filas);
+        ExpectCentimos(v.total, 119.12, "total");
+        QStringList conciliacion;
+        for (const LineaConciliacionVentas& x : ConciliacionVentas(v))
+            conciliacion << QStringLiteral("%1 %2").arg(x.rotulo).arg(x.importe, 0, 'f', 2);
+        EXPECT_EQ(conciliacion, QStringList({"Dtos. tickets: -4.00", "Propinas: 3.60", "Pendiente/a cuenta: 20.00",
+                                             "Total cierre: 138.72"}));
+    }
+
+    // ---- The Z run.
+    const std::vector<double> antes = cifrasHistoriales();
+    OpcionesCierre o;
+    o.txtImporteCaja = QStringLiteral("226,72");
+    o.txtEmpleado = QStringLiteral("Marta");
+    o.turno = QStringLiteral("2");
+    dialogos().responder(Respuesta::Aceptar); // "Proceso finalizado"
+    const ResultadoCierre z = CerrarCaja(empresa->bd(), modelo, o);
+    ASSERT_TRUE(z.ok) << z.mensaje.toStdString();
+
+    dao::Recordset h = empresa->bd().OpenRecordset(QStringLiteral("SELECT * FROM [Histórico Cierres Caja] WHERE [Numero]=?"),
+                                                   {z.NumeroCierre}, dao::dbOpenSnapshot);
+    ASSERT_FALSE(h.Eof());
+    const std::pair<const char*, double> sumas[] = {
+        {"Suma Tickets Efectivo", 123.72}, {"Suma Tickets Tarjeta", 15.00}, {"Suma Recibos Clientes", 0},
+        {"Suma Ingresos", 0},              {"Suma Gastos", 0},               {"Cobros N Venta", 8.00},
+        {"Pagos N Compra", 5.00},          {"Saldo Inicial Caja", 100.00},   {"Total", 226.72},
+        {"Importe caja", 226.72}};
+    for (const auto& [campo, esperado] : sumas)
+        ExpectCentimos(h(QString::fromUtf8(campo)).toDouble(), esperado, campo);
+    const std::pair<const char*, const char*> textos[] = {
+        {"Ticket Inicial Efectivo", "10000001"}, {"Ticket Final Efectivo", "10000006"},
+        {"Ticket Inicial Tarjeta", "10000001"},  {"Ticket Final Tarjeta", "10000001"},
+        {"N Tickets Incluidos Efectivo", "6"},   {"N Tickets Incluidos Tarjeta", "1"}};
+    for (const auto& [campo, esperado] : textos)
+        EXPECT_EQ(h(QString::fromUtf8(campo)).toString(), QString::fromUtf8(esperado)) << campo;
+    h.Close();
+    // Every ticket of the list and both notes' records are taken.
+    EXPECT_EQ(valor(QStringLiteral("SELECT Count(*) FROM [Cabecera Tickets de Venta] WHERE [Facturado]=0")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT [Historico] FROM [Cobros de Notas de Venta]")).toInt(), z.NumeroCierre);
+    EXPECT_EQ(valor(QStringLiteral("SELECT [Historico] FROM [Pagos de Notas de Compra]")).toInt(), z.NumeroCierre);
+
+    // ---- The closing shown again from the history, and the history's row.
+    EntradaCierreCaja pasado = pendientes();
+    pasado.ResultadoSeleccion = z.NumeroCierre;
+    const ResultadoCierreCaja visto = calcula_cierre_caja(empresa->bd(), pasado, aj);
+    ExpectCentimos(visto.cifras.SumaTicketsEfectivo, 123.72, "efectivo visto");
+    ExpectCentimos(visto.cifras.SumaTicketsTarjeta, 15.00, "tarjeta vista");
+    ExpectCentimos(visto.cifras.Total, 226.72, "total visto");
+    for (size_t i = 0; i < visto.cifras.registros.size(); ++i)
+        ExpectCentimos(visto.cifras.registros[i].suma, c.registros[i].suma, "registros vistos");
+    EXPECT_EQ(visto.filas.size(), r.filas.size());
+    const ListadoHistoricos listado = CalcularHistoricos(empresa->bd(), {QDate(2024, 3, 15), QDate(2024, 3, 15), 1}, aj);
+    ASSERT_EQ(listado.filas.size(), 1u);
+    ExpectCentimos(listado.filas[0].efectivo, 123.72, "historico efectivo");
+    ExpectCentimos(listado.filas[0].tarjeta, 15.00, "historico tarjeta");
+    ExpectCentimos(listado.filas[0].base[1], 95.13, "historico base");   // 82,73 + 12,40
+    ExpectCentimos(listado.filas[0].iva[1], 19.98, "historico IVA");     // 21 % of 95,13 = 19,9773
+
+    // ---- The histories count the same sales before and after the closing.
+    ExpectMismasCifras(cifrasHistoriales(), antes);
+
+    // ---- A second run over the same list is refused and changes nothing.
+    const auto foto = [this] {
+        QStringList s;
+        for (const char* sql : {"SELECT Count(*) FROM [Histórico Cierres Caja]",
+                                "SELECT Count(*) FROM [Tickets en Facturas de Venta]",
+                                "SELECT Sum([Historico]) FROM [Cobros de Notas de Venta]",
+                                "SELECT [Estado] FROM [Turnos] WHERE [Codigo]=2"})
+            s << valor(QString::fromUtf8(sql)).toString();
+        return s;
+    };
+    const QStringList cerrado = foto();
+    dialogos().responder(Respuesta::Aceptar);
+    EXPECT_FALSE(CerrarCaja(empresa->bd(), modelo, o).ok);
+    EXPECT_EQ(foto(), cerrado);
+    // Nothing is pending any more.
+    EXPECT_FALSE(calcula_cierre_caja(empresa->bd(), pendientes(), aj).MensajeCierre.isEmpty());
+}
+
+// A ticket that turns into an invoice moves its sale from the ticket to the
+// invoice: invoiced afterwards (with a cancelling ticket) or, parked, stored
+// as an invoice when recalled (linked, without one). The ticket (and its
+// cancelling ticket) drop out of every figure that counts the invoice, the
+// receipt carries the money, and no history's figure moves.
+TEST_F(DiaCaja, ATicketTurnedIntoAnInvoiceLeavesEveryHistoryFigureAsItWas)
+{
+    struct Caso {
+        const char* nombre;
+        qint64 numero;
+        bool aplazado; // parked, and stored as an invoice when recalled
+    };
+    // The cancelling ticket of the first takes 10000008.
+    const Caso casos[] = {{"invoiced afterwards", 10000007, false}, {"parked, then stored as an invoice", 10000009, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FijarReloj(QDateTime(QDate(2024, 3, 16), QTime(10, 0)));
+        TicketAGuardar t7 = ticket(c.numero, {linea(1, "CHAMPU", 1, 12.10, 4)}, 12.10, QStringLiteral("Efectivo"), 12.10);
+        t7.Momento = QDateTime(QDate(2024, 3, 16), QTime(9, 0));
+        t7.Aplazado = c.aplazado;
+        guardar(t7);
+        const std::vector<double> antes = cifrasHistoriales(false);
+        if (!c.aplazado) {
+            const ResultadoFacturarTicket f =
+                FacturarTicket(empresa->bd(), aj, {qint32(c.numero), 7, QStringLiteral("ana"), Ahora()}, tbai);
+            ASSERT_TRUE(f.facturado()) << f.mensaje.toStdString();
+            ExpectCentimos(f.factura.Importe, 12.10, "factura"); // 10,00 net and 2,10 VAT
+        } else {
+            TicketAGuardar recuperado = ticket(c.numero, {linea(1, "CHAMPU", 1, 12.10, 4)}, 12.10,
+                                               QStringLiteral("Efectivo"), 12.10);
+            recuperado.Nuevo = false;
+            recuperado.Modificado = true;
+            recuperado.Lineas[0].LineaGuardada = 1;
+            recuperado.Momento = QDateTime(QDate(2024, 3, 16), QTime(9, 30));
+            ReglasGuardarTicket comoFactura = reglas;
+            comoFactura.LimiteFactura = true;
+            comoFactura.ImporteMinimoFactura = 10;
+            comoFactura.PermisoModificar = true;
+            const ResultadoGuardarTicket r = GuardarTicket(empresa->bd(), recuperado, comoFactura, tbai);
+            ASSERT_TRUE(r.guardado());
+            ASSERT_EQ(r.camino, CaminoTicket::Factura);
+        }
+        EXPECT_EQ(valor(QStringLiteral("SELECT Count(*) FROM [Tickets en Facturas de Venta] WHERE [Numero Ticket]=? "
+                                       "AND [Numero Factura]<>0"),
+                        {c.numero})
+                      .toInt(),
+                  1);
+        ExpectMismasCifras(cifrasHistoriales(false), antes);
+    }
+}
+
+} // namespace
