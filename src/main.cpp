@@ -6,6 +6,7 @@
 #include "core/ventanas/frmMensaje.h"
 #include "masters/ventanas/RegistroMaestros.h"
 #include "pos/ventanas/RegistroPos.h"
+#include "printing/ventanas/RegistroImpresion.h"
 #include "sales/ventanas/RegistroVentas.h"
 #include "schema/BasesIniciales.h"
 #include "schema/ModClaveUsuarios.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     brv::RegistrarVentanasMaestros();
     brv::RegistrarVentanasPos();
     brv::RegistrarVentanasVentas();
+    brv::RegistrarVentanasImpresion();
 
     brv::PasosArranque pasos;
     pasos.cargarUrlsTbai = brv::cargarUrlsTbai;

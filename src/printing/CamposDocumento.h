@@ -54,6 +54,7 @@
 #include "printing/modTotales.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -64,6 +65,29 @@ struct ElementoTicket;
 
 // The page being printed, 1 for the first page: the print run keeps it.
 inline qint16 PaginaActual = 1;
+
+// ---- the values a format's columns take --------------------------------------
+
+// The sections of a format ("Ubicacion"), in print order.
+inline const QStringList kSeccionesFormato{QStringLiteral("Cabecera"), QStringLiteral("Detalle"),
+                                           QStringLiteral("Pie")};
+// The alignments ("Alineacion") a designer offers; an engine right-aligns an
+// element whose text is exactly "Derecha" and left-aligns every other.
+inline const QString kAlineacionDerecha = QStringLiteral("Derecha");
+inline const QStringList kAlineacionesFormato{QStringLiteral("Izquierda"), kAlineacionDerecha};
+// The colours are NombresColoresImpresion (ControlImpresora.h), in palette order.
+
+// The calculated names a format designer offers, in six groups, each in the
+// order it lists them: the company (CamposCabecera.cpp), the document's
+// customer and supplier (likewise), the line's article and the line itself
+// (CamposDetalle.cpp) and the totals (CamposPie.cpp). Each is a name this
+// catalogue resolves.
+QStringList NombresCamposEmpresa();
+QStringList NombresCamposCliente();
+QStringList NombresCamposProveedor();
+QStringList NombresCamposArticulo();
+QStringList NombresCamposLinea();
+QStringList NombresCamposTotales();
 
 // ---- the records an engine prints from -------------------------------------
 
@@ -78,7 +102,7 @@ struct ElementoImpresion {
     double horizontal = 0, vertical = 0, finHorizontal = 0, finVertical = 0; // centimetres
     bool negrita = false, cursiva = false, subrayado = false;
 
-    bool derecha() const { return alineacion == QLatin1String("Derecha"); }
+    bool derecha() const { return alineacion == kAlineacionDerecha; }
 };
 
 // The elements of a format's section ("Cabecera", "Detalle" or "Pie") in the
