@@ -208,13 +208,20 @@ void VentanaFichero::construir()
         tabFichero->addTab(desplazable, titulo);
     }
 
-    // The record: the fields kept in sight above the pages, then the pages.
-    auto* ficha = new QVBoxLayout;
+    // The record: the fields kept in sight above the pages, then the pages;
+    // with the list on a tab of its own, on the record's tab.
+    QWidget* paginaFicha = nullptr;
+    if (d_.listaEnPestana) {
+        tabLista = new QTabWidget(this);
+        tabLista->setObjectName(QStringLiteral("tabLista"));
+        paginaFicha = new QWidget(tabLista);
+    }
+    auto* ficha = paginaFicha ? new QVBoxLayout(paginaFicha) : new QVBoxLayout;
     ficha->setContentsMargins(0, 0, 0, 0);
     const bool haySuperior =
         std::any_of(d_.campos.begin(), d_.campos.end(), [](const CampoFichero& c) { return c.pestana < 0; });
     if (haySuperior) {
-        auto* superior = new QWidget(this);
+        auto* superior = new QWidget(paginaFicha ? paginaFicha : this);
         superior->setObjectName(QStringLiteral("panelSuperior"));
         rejillaSuperior_ = new QGridLayout(superior);
         rejillaSuperior_->setContentsMargins(0, 0, 0, 0);
@@ -223,10 +230,6 @@ void VentanaFichero::construir()
     ficha->addWidget(tabFichero, 1);
 
     if (d_.listaEnPestana) {
-        tabLista = new QTabWidget(this);
-        tabLista->setObjectName(QStringLiteral("tabLista"));
-        auto* paginaFicha = new QWidget(tabLista);
-        paginaFicha->setLayout(ficha);
         tabLista->addTab(paginaFicha, QStringLiteral("Ficha (F11)"));
         tabLista->addTab(lvLista, QStringLiteral("Lista (F12)"));
         etiCampo[kEtiquetaLista]->hide(); // the tab names the list
@@ -307,7 +310,7 @@ void VentanaFichero::cargar()
         abrirTabla();
         modelo_.cargar(bd_, d_.tabla, d_.campos.front().columna);
         if (estado_.HayRegistros)
-            irExtremo(false);
+            irExtremo(d_.abrirEnPrimero);
         lee_registro();
         cargaCorrecta_ = true;
     } catch (const std::exception& e) {
@@ -1045,6 +1048,10 @@ bool VentanaFichero::eventFilter(QObject* objeto, QEvent* evento)
         return false;
     }
     if (tipo == QEvent::FocusIn) {
+        // A new visit of the code field: its next leaving counts, even when
+        // Qt builds that event where it built the last one.
+        if (objeto == campo(d_.campos.front().indice))
+            ultimaSalidaCodigo_ = nullptr;
         for (size_t i = 0; i < bdCampo.size(); ++i)
             if (bdCampo[i] && bdCampo[i] == objeto) {
                 campoActual_ = int(i);

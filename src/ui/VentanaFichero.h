@@ -82,6 +82,8 @@ struct DescripcionFichero {
     // "Ficha (F11)" and "Lista (F12)", for a record too wide to share the
     // window with the list; F11 and F12 show them.
     bool listaEnPestana = false;
+    // The window opens on the first record of the table rather than the last.
+    bool abrirEnPrimero = false;
 };
 
 class VentanaFichero : public QWidget {

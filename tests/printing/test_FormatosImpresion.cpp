@@ -4,6 +4,7 @@
 // a stored format holds, and the sample document of a kind.
 
 #include "apoyo/EmpresaPrueba.h"
+#include "apoyo/ImprimirQt.h"
 #include "core/modFormatos.h"
 #include "printing/CamposDocumento.h"
 #include "printing/ControlImpresora.h"

@@ -28,10 +28,12 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QFontMetrics>
 #include <QVBoxLayout>
 
 namespace brv {
@@ -81,6 +83,7 @@ DescripcionFichero descripcionFormatos()
     d.pestanas = {QStringLiteral("&1. Cabecera"), QStringLiteral("&2. Detalle"), QStringLiteral("&3. Pie")};
     d.preguntarAntesDeDejarAlta = true;
     d.listaEnPestana = true;
+    d.abrirEnPrimero = true;
     return d;
 }
 
@@ -165,6 +168,14 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget* padre) : VentanaFichero(desc
     comSiNo = lista("comSiNo", {QStringLiteral("No"), QStringLiteral("Si")});
     comColor = lista("comColor", NombresColoresImpresion());
     cargar();
+    // The grids take the height of their pages.
+    for (int s = 0; s < 3; ++s)
+        for (int f = 3; f < rejilla(s)->rowCount(); ++f)
+            rejilla(s)->setRowStretch(f, 0);
+    // The panels were filled after their layouts first measured them: measured
+    // again, the window asks for the room its grids need.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->updateGeometry();
 }
 
 frmFormatosImpresion::~frmFormatosImpresion() = default;
@@ -243,6 +254,14 @@ void frmFormatosImpresion::colocarCampos()
     f0->addWidget(etiFichero);
     f0->addWidget(comFichero);
 
+    // The keyboard button at the top right, beside the first two rows.
+    if (btnTeclado) {
+        for (QLayout* l : findChildren<QLayout*>())
+            l->removeWidget(btnTeclado);
+        btnTeclado->setParent(panel);
+        g->addWidget(btnTeclado, 0, 1, 2, 1, Qt::AlignTop | Qt::AlignRight);
+    }
+
     QHBoxLayout* f1 = fila(1);
     for (int i : kCamposPagina) {
         campoCon(f1, i, 72, true);
@@ -258,14 +277,14 @@ void frmFormatosImpresion::colocarCampos()
     f2->addWidget(bdCampo[6], 1);
     btnAbrir.assign(7, nullptr);
     btnEditar.assign(7, nullptr);
-    btnAbrir[6] = new QPushButton(QStringLiteral("..."), panel);
+    btnAbrir[6] = new QPushButton(QStringLiteral("Buscar..."), panel);
     btnAbrir[6]->setObjectName(QStringLiteral("btnAbrir6"));
     btnAbrir[6]->setToolTip(QStringLiteral("Busca un archivo de imagen"));
-    btnEditar[6] = new QPushButton(QStringLiteral("Abrir"), panel);
+    btnEditar[6] = new QPushButton(QStringLiteral("Editar"), panel);
     btnEditar[6]->setObjectName(QStringLiteral("btnEditar6"));
     btnEditar[6]->setToolTip(QStringLiteral("Edita el archivo de imagen"));
     for (QPushButton* b : {btnAbrir[6], btnEditar[6]}) {
-        b->setMinimumSize(48, 32);
+        b->setMinimumSize(72, 32);
         b->setFocusPolicy(Qt::NoFocus);
         f2->addWidget(b);
     }
@@ -317,21 +336,23 @@ void frmFormatosImpresion::colocarCampos()
     f3->addLayout(longitud);
     f3->addStretch(1);
 
+    // The QR options, two to a row.
     Frame1 = new QGroupBox(QStringLiteral(" Configuración Qr "), panel);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* qr = new QHBoxLayout(Frame1);
-    qr->setContentsMargins(8, 4, 8, 4);
+    auto* qr = new QGridLayout(Frame1);
+    qr->setContentsMargins(8, 2, 8, 4);
+    qr->setVerticalSpacing(4);
     ChkUrlQr = new QCheckBox(QStringLiteral("Mostrar Texto qr:"), Frame1);
     ChkUrlQr->setObjectName(QStringLiteral("ChkUrlQr"));
     ChkUrlQr->setLayoutDirection(Qt::RightToLeft); // the caption before its box
-    qr->addWidget(ChkUrlQr);
-    for (int i : {16, 17, 18}) {
-        qr->addSpacing(6);
+    qr->addWidget(ChkUrlQr, 0, 0, 1, 2);
+    const std::array<std::pair<int, QPoint>, 3> sitios = {{{16, {2, 0}}, {17, {0, 1}}, {18, {2, 1}}}};
+    for (const auto& [i, sitio] : sitios) {
         etiCampo[size_t(i)]->setParent(Frame1);
         bdCampo[size_t(i)]->setParent(Frame1);
-        qr->addWidget(etiCampo[size_t(i)]);
-        bdCampo[size_t(i)]->setFixedWidth(52);
-        qr->addWidget(bdCampo[size_t(i)]);
+        bdCampo[size_t(i)]->setFixedWidth(56);
+        qr->addWidget(etiCampo[size_t(i)], sitio.y(), sitio.x(), Qt::AlignRight);
+        qr->addWidget(bdCampo[size_t(i)], sitio.y(), sitio.x() + 1);
     }
     f3->addWidget(Frame1);
 
@@ -366,6 +387,20 @@ RejillaEditable* frmFormatosImpresion::crearRejilla(int seccion)
         return columna != 1 || CampoConTextoPropio(r->textoCelda(fila, 0));
     };
     connect(r, &QTableWidget::itemChanged, this, [this] { alCambiar(); });
+    // Each column at least as wide as its caption and, for the short lists,
+    // as its longest entry, so that no text is cut.
+    const QFontMetrics cabecera(r->horizontalHeader()->font());
+    const QFontMetrics celdas(r->font());
+    const QStringList cortas[] = {comAlineacion->valores, comSiNo->valores, comColor->valores};
+    for (int c = 0; c < kColumnasElemento; ++c) {
+        int ancho = cabecera.horizontalAdvance(r->horizontalHeaderItem(c)->text()) + 18;
+        const ColumnaRejilla& col = r->columnas().at(size_t(c));
+        for (const QStringList& lista : cortas)
+            if (col.lista && col.lista->valores == lista)
+                for (const QString& v : lista)
+                    ancho = std::max(ancho, celdas.horizontalAdvance(v) + 28);
+        r->setColumnWidth(c, std::max(r->columnWidth(c), ancho));
+    }
     return r;
 }
 
@@ -388,6 +423,9 @@ void frmFormatosImpresion::crearRejillas()
         g->setRowStretch(2, 1);
         g->setColumnStretch(0, 1);
         g->setColumnStretch(1, 0);
+        // The grid scrolls its own lines; its page never scrolls.
+        if (auto* desplazable = qobject_cast<QScrollArea*>(tabFichero->widget(s)))
+            desplazable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         creados[size_t(s)] = {nuevo, elimina};
     }
     gridCabecera = rejillas_[0];
