@@ -15,6 +15,7 @@
 #include "core/ventanas/VentanaPrincipal.h"
 #include "printing/CamposDocumento.h"
 #include "printing/FormatosImpresion.h"
+#include "platform/print/Superficie.h"
 #include "printing/ventanas/RegistroImpresion.h"
 #include "printing/ventanas/frmFormatosImpresion.h"
 
@@ -27,6 +28,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QProcess>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -582,6 +584,74 @@ TEST_F(Disenador, ANewFormatAndItsDuplicateAndItsDeleteTakeTheirElements)
     EXPECT_TRUE(filas(QStringLiteral("SELECT * FROM [Campos Impresion Documentos] WHERE [Codigo]=12")).isEmpty());
     EXPECT_FALSE(guardado(12).has_value());
     EXPECT_EQ(elementos(1, "Detalle").size(), 2);
+}
+
+QString textoPdf(const QString& ruta)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(Disenador, TheTestPrintPrintsTheLastSavedFormatOnTheKindsLastInvoice)
+{
+    empresa->datosEmpresa();
+    empresa->tiposImpuestos({{21, 5.2}, {10, 1.4}, {4, 0.5}, {0, 0}});
+    for (int numero : {2400007, 2400003})
+        empresa->insertar(QStringLiteral("Cabecera Facturas de Venta"),
+                          {{QStringLiteral("Numero"), numero}, {QStringLiteral("Cliente"), 0}});
+    elemento(1, "Cabecera", 9, "Numero (3 digitos)", {{QStringLiteral("Horizontal"), 15.0}, {QStringLiteral("Vertical"), 2.0}});
+    frmFormatosImpresion& v = abrir();
+    const QString ruta = empresa->ruta(QStringLiteral("prueba.pdf"));
+    auto pdf = SuperficieImpresion::EnPdf(ruta);
+    v.superficiePrueba = pdf.get();
+    // A change on screen, not saved: the print shows the format as stored, and says so.
+    v.gridCabecera->fijarTextoCelda(1, 1, QStringLiteral("BORRADOR"));
+    ASSERT_TRUE(v.Modificado());
+    dialogos().responder(Respuesta::Aceptar);
+    v.prueba_impresion();
+    EXPECT_EQ(dialogos().textos(), QStringList({"Los cambios sin guardar no aparecen en la prueba de impresión: se usa "
+                                                "el formato tal como está guardado."}));
+    const QString texto = textoPdf(ruta);
+    EXPECT_TRUE(texto.contains(QStringLiteral("FACTURA"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Salon Centro")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("BORRADOR")));
+    // The last invoice by number, whatever order the rows were written in.
+    EXPECT_TRUE(texto.contains(QStringLiteral("007")));
+    EXPECT_TRUE(v.Modificado());
+}
+
+TEST_F(Disenador, TicketFormatsAreRefusedAndAKindWithoutRecordsIsTold)
+{
+    frmFormatosImpresion& v = abrir();
+    dialogos().responder(Respuesta::Aceptar);
+    v.prueba_impresion();
+    dialogos().responder(Respuesta::Aceptar);
+    v.vista_previa();
+    EXPECT_EQ(dialogos().textos(),
+              QStringList({"Ha de crear algun(a) Facturas de Venta para poder hacer una prueba de impresión.",
+                           "Ha de crear algun(a) Facturas de Venta para poder hacer una vista previa."}));
+    dialogos().reiniciar();
+    v.IrRegistroSiguiente(); // the ticket format
+    // Refused before any table is read: the ticket headers' table is not even there.
+    empresa->bd().Execute(QStringLiteral("DROP TABLE [Cabecera Tickets de Venta]"));
+    dialogos().responder(Respuesta::Aceptar);
+    v.vista_previa();
+    dialogos().responder(Respuesta::Aceptar);
+    v.prueba_impresion();
+    EXPECT_EQ(dialogos().textos(),
+              QStringList({"No es posible disponer de una vista previa de un formato de impresión diseñado para tickets.",
+                           "No es posible tener una prueba de impresión de un formato de impresión diseñado para "
+                           "tickets."}));
+    dialogos().reiniciar();
+    // A new format is tried once it is saved.
+    v.nuevo_registro();
+    v.comFichero->setCurrentText(kFacturas);
+    dialogos().responder(Respuesta::Aceptar);
+    v.prueba_impresion();
+    EXPECT_EQ(dialogos().textos(), QStringList({"El formato nuevo aún no está guardado. Guárdelo para poder imprimir "
+                                                "una prueba."}));
 }
 
 // The designer as the salon opens it from the menu, on a 1024×768 screen.

@@ -825,7 +825,7 @@ void frmFormatosImpresion::probarFormato(PruebaFormato prueba)
         }
         const EstadoImpresionDocumento estado =
             ImprimirDocumento(codigo, *numero, false, false, false, false, superficiePrueba);
-        if (!estado.motivo.isEmpty())
+        if (!estado.motivo.isEmpty() && !estado.motivoMostrado)
             Mensaje(estado.motivo, Botones::Aceptar, Icono::Exclamacion, kTitulo);
         else if (!estado.fallos.isEmpty())
             Mensaje(QStringLiteral("No se pudo imprimir toda la prueba:\n") + estado.fallos.join(QLatin1Char('\n')),
