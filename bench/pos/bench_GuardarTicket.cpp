@@ -12,7 +12,7 @@
 #include "Proporcion.h"
 #include "core/ModGlobales.h"
 #include "pos/GuardarTicket.h"
-#include "pos/ServicioTicketBai.h"
+#include "compliance/ServicioTicketBai.h"
 #include "schema/Esquema.h"
 #include "schema/Pasos.h"
 

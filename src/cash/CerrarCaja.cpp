@@ -3,6 +3,7 @@
 #include "cash/ModeloCierreCaja.h"
 #include "compliance/ServicioLroe.h"
 #include "core/Dialogos.h"
+#include "core/LimitesValores.h"
 #include "core/ModGlobales.h"
 #include "core/ModUsuarios.h"
 #include "core/Reloj.h"
@@ -222,8 +223,17 @@ ResultadoCierre CerrarCaja(dao::Database& bd, const ModeloCierreCaja& modelo, co
 {
     const ResultadoCierreCaja& r = modelo.resultado();
     ResultadoCierre res;
-    // A counted cash that is no number (the prompt, nothing) counts 0.
-    const std::optional<double> contado = LeerNumeroRegional(o.txtImporteCaja);
+    // The counted cash: a text without a digit (the prompt, nothing) counts
+    // 0; one with digits must be an amount within bounds, or the closing
+    // stops before anything is written.
+    const std::optional<double> contado = LeerCifraTecleada(o.txtImporteCaja, ClaseCifra::Importe);
+    if (!contado && std::any_of(o.txtImporteCaja.cbegin(), o.txtImporteCaja.cend(), [](QChar c) { return c.isDigit(); })) {
+        res.txtImporteCaja = o.txtImporteCaja;
+        res.mensaje = TextoCifraNoValida(QStringLiteral("El importe contado en caja"), false)
+                      + QStringLiteral(" La caja no se ha cerrado.");
+        Mensaje(res.mensaje, Botones::Aceptar, Icono::Exclamacion, o.titulo);
+        return res;
+    }
     res.txtImporteCaja = contado ? o.txtImporteCaja : QStringLiteral("0");
 
     if (const std::optional<QString> motivo = MotivoSinCierre(r)) {

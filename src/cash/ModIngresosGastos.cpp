@@ -1,5 +1,6 @@
 #include "cash/ModIngresosGastos.h"
 
+#include "core/LimitesValores.h"
 #include "core/ModBasedatos.h"
 #include "core/ModGlobales.h"
 #include "core/ModNumeracion.h"
@@ -97,6 +98,15 @@ int MonedaMovimientoAlGuardar(bool alta, int monedaGuardada, int monedaPrincipal
     if (alta || (monedaGuardada != 1 && monedaGuardada != 2))
         return monedaPrincipal;
     return monedaGuardada;
+}
+
+QString MotivoMovimientoNoValido(const ClaseMovimientoCaja& clase, const QString& importe, const QString& fecha)
+{
+    if (!LeerCifraTecleada(importe, ClaseCifra::Importe))
+        return TextoCifraNoValida(QStringLiteral("El importe del ") + clase.sustantivo, false);
+    if (!LeerFechaRegional(fecha))
+        return QStringLiteral("La fecha del ") + clase.sustantivo + QStringLiteral(" no es válida.");
+    return QString();
 }
 
 } // namespace brv

@@ -42,6 +42,11 @@ QString TextoMovimientoCerrado(const ClaseMovimientoCaja& clase, qint32 numero, 
 // The same check for a movement by number: "" when it may be changed or deleted.
 QString MotivoMovimientoCerrado(dao::Database& bd, const ClaseMovimientoCaja& clase, qint32 numero, bool eliminar);
 
+// Why a movement with this amount and date, as typed, may not be stored:
+// "" when it may. The amount must be a number within the bound of an amount
+// (an empty one counts 0), the date a date within the program's range.
+QString MotivoMovimientoNoValido(const ClaseMovimientoCaja& clase, const QString& importe, const QString& fecha);
+
 // The number a new movement is stored under, taken inside the save's
 // transaction: the number proposed to the user is taken afresh from the
 // numbering service (another workstation may have used it meanwhile); a

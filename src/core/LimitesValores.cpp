@@ -1,6 +1,7 @@
 #include "core/LimitesValores.h"
 
 #include "core/modFormatos.h"
+#include "platform/dao/Dao.h"
 
 #include <cmath>
 
@@ -52,6 +53,16 @@ void ExigirCifra(double valor, ClaseCifra clase, const QString& campo, bool feme
 {
     if (!CifraValida(valor, clase))
         throw DatoNoValido(TextoCifraNoValida(campo, femenino, linea));
+}
+
+bool ExisteCodigo(dao::Database& bd, const QString& tabla, qint64 codigo)
+{
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Codigo] FROM [") + tabla
+                                             + QStringLiteral("] WHERE [Codigo]=?"),
+                                         {codigo}, dao::dbOpenForwardOnly);
+    const bool hay = !rs.Eof();
+    rs.Close();
+    return hay;
 }
 
 } // namespace brv

@@ -18,6 +18,10 @@
 
 #include <optional>
 
+namespace dao {
+class Database;
+}
+
 namespace brv {
 
 // An amount of either sign, in either currency: a price, a cost, a total,
@@ -61,5 +65,10 @@ public:
 // Throws DatoNoValido with the message of TextoCifraNoValida when the value
 // is not valid.
 void ExigirCifra(double valor, ClaseCifra clase, const QString& campo, bool femenino, int linea = 0);
+
+// Whether the table holds a row whose [Codigo] is `codigo` (a till, a
+// customer, an employee a money record names). A failed read reaches the
+// caller.
+bool ExisteCodigo(dao::Database& bd, const QString& tabla, qint64 codigo);
 
 } // namespace brv

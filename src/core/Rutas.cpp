@@ -3,6 +3,7 @@
 #include "platform/CarpetaDatos.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace brv {
 
@@ -18,6 +19,12 @@ QString RutaEnDatos(const QString& nombre)
     if (QDir::isAbsolutePath(nombre))
         return nombre;
     return CarpetaDatos() + QLatin1Char('/') + nombre;
+}
+
+QString CarpetaEmpresa(const QString& ficheroEmpresa)
+{
+    const QFileInfo f(RutaEnDatos(ficheroEmpresa));
+    return f.absolutePath() + QLatin1Char('/') + f.completeBaseName();
 }
 
 } // namespace brv

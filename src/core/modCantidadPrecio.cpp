@@ -1,5 +1,7 @@
 #include "core/modCantidadPrecio.h"
 
+#include "core/LimitesValores.h"
+
 #include "core/AjustesFormato.h"
 #include "core/modFormatos.h"
 
@@ -49,6 +51,17 @@ std::optional<QString> TecladoResultado(const QString& modelo, const QString& pa
     else
         return std::nullopt;
     return FormatearValor(ConvertirTextoASingle(pantalla), tipo);
+}
+
+std::optional<QString> TecladoMotivoNoValido(const QString& modelo, const QString& pantalla)
+{
+    if (modelo == QLatin1String("1"))
+        return LeerCifraTecleada(pantalla, ClaseCifra::Cantidad) ? std::nullopt
+                                                                   : std::optional(TextoCifraNoValida(QStringLiteral("La cantidad"), true));
+    if (modelo == QLatin1String("2") || modelo == QLatin1String("3") || modelo == QLatin1String("4"))
+        return LeerCifraTecleada(pantalla, ClaseCifra::Importe) ? std::nullopt
+                                                                  : std::optional(TextoCifraNoValida(QStringLiteral("El importe"), false));
+    return std::nullopt;
 }
 
 QChar TecladoSeparadorDecimal() { return AjustesFormato().separadorDecimal; }

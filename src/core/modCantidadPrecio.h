@@ -28,6 +28,11 @@ int TecladoDesplazamientoTwips(const QString& modelo);
 // company's quantity decimals, amounts with those of the main currency.
 // Nothing for a mode outside the list.
 std::optional<QString> TecladoResultado(const QString& modelo, const QString& pantalla);
+// Why the display may not be handed back by the mode: a quantity (mode "1")
+// or an amount (modes "2" to "4") that is no number within its bound
+// ("La cantidad no es válida.", "El importe no es válido."). Nothing when it
+// may, and for a mode outside the list.
+std::optional<QString> TecladoMotivoNoValido(const QString& modelo, const QString& pantalla);
 // The decimal separator the keypad types.
 QChar TecladoSeparadorDecimal();
 

@@ -1,5 +1,6 @@
 #include "pos/AbonosClientes.h"
 
+#include "core/LimitesValores.h"
 #include "core/ModNumeracion.h"
 #include "core/modFormatos.h"
 #include "platform/dao/Dao.h"
@@ -38,9 +39,26 @@ QString AvisoClienteAbono(dao::Database& bd, qint32 codigo)
     return aviso;
 }
 
+namespace {
+
+// What the entry must hold before anything is written.
+void comprobarAbono(dao::Database& bd, const AbonoCliente& a)
+{
+    ExigirCifra(a.Importe, ClaseCifra::Importe, QStringLiteral("El importe del abono"), false);
+    if (!a.Momento.isValid() || !FechaValida(a.Momento.date()))
+        throw DatoNoValido(QStringLiteral("La fecha del abono no es válida."));
+    if (!ExisteCodigo(bd, QStringLiteral("Cajas"), a.Caja))
+        throw DatoNoValido(QStringLiteral("La caja %1 no existe.").arg(a.Caja));
+    if (!ExisteCodigo(bd, QStringLiteral("Clientes"), a.Cliente))
+        throw DatoNoValido(QStringLiteral("El cliente %1 no existe.").arg(a.Cliente));
+}
+
+} // namespace
+
 qint64 GuardarAbonoCliente(dao::Database& bd, const AbonoCliente& a)
 {
     return bd.Transaccion([&] {
+        comprobarAbono(bd, a);
         const QTime hora = a.Momento.time();
         const QString numero = TomarNumeroTicket(bd, QString::number(a.Caja), [&](dao::Recordset& rs) {
             rs.setValue(QStringLiteral("Personas"), 1);

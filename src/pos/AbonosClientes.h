@@ -48,9 +48,10 @@ qint32 CodigoRecordadoAbono(const QString& ajuste);
 QString AvisoClienteAbono(dao::Database& bd, qint32 codigo);
 
 // Stores the entry in one immediate transaction: the credit row numbered in
-// the till's range and the customer's new price level (a customer code not
-// in the table changes no customer). Returns the number stored. Any failure
-// rolls both back and is thrown.
+// the till's range and the customer's new price level. Returns the number
+// stored. An amount that is no number within bounds, a date out of range, or
+// a till or customer that does not exist is refused with DatoNoValido
+// before anything is written; any failure rolls both back and is thrown.
 qint64 GuardarAbonoCliente(dao::Database& bd, const AbonoCliente& abono);
 
 } // namespace brv

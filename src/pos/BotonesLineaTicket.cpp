@@ -1,5 +1,6 @@
 #include "pos/BotonesLineaTicket.h"
 
+#include "core/LimitesValores.h"
 #include "core/modFormatos.h"
 
 #include <cmath>
@@ -19,13 +20,14 @@ std::optional<double> numeroDeCeldaLinea(const QString& celda)
 double unidadesEnterasLinea(double valor) { return std::nearbyint(valor); }
 
 // The typed number and the line's quantity and price, all numbers; nothing
-// when the typed text is empty or any of them is no number.
+// when the typed text is empty or no number within the bound of its kind,
+// or the line's cells are no numbers.
 struct NumerosLinea {
     double tecleado, cantidad, precio;
 };
-std::optional<NumerosLinea> leerNumerosLinea(const LineaEnPantalla& linea, const QString& tecleado)
+std::optional<NumerosLinea> leerNumerosLinea(const LineaEnPantalla& linea, const QString& tecleado, ClaseCifra clase)
 {
-    const std::optional<double> t = tecleado.isEmpty() ? std::nullopt : LeerNumeroRegional(tecleado);
+    const std::optional<double> t = tecleado.isEmpty() ? std::nullopt : LeerCifraTecleada(tecleado, clase);
     const std::optional<double> cantidad = numeroDeCeldaLinea(linea.Cantidad);
     const std::optional<double> precio = numeroDeCeldaLinea(linea.Precio);
     if (!t || !cantidad || !precio)
@@ -46,7 +48,7 @@ CambioLinea cambioLinea(QString celda, std::optional<FilaLogTicket> log)
 std::optional<CambioLinea> CambiarCantidadLinea(const LineaEnPantalla& linea, const QString& tecleado,
                                                 const ContextoLogLinea& contexto)
 {
-    const std::optional<NumerosLinea> n = leerNumerosLinea(linea, tecleado);
+    const std::optional<NumerosLinea> n = leerNumerosLinea(linea, tecleado, ClaseCifra::Cantidad);
     if (!n)
         return std::nullopt;
     return cambioLinea(FormatearValor(n->tecleado, 3),
@@ -57,7 +59,7 @@ std::optional<CambioLinea> CambiarCantidadLinea(const LineaEnPantalla& linea, co
 std::optional<CambioLinea> CambiarPrecioLinea(const LineaEnPantalla& linea, const QString& tecleado,
                                               const ContextoLogLinea& contexto, int monedaPrincipal)
 {
-    const std::optional<NumerosLinea> n = leerNumerosLinea(linea, tecleado);
+    const std::optional<NumerosLinea> n = leerNumerosLinea(linea, tecleado, ClaseCifra::Importe);
     if (!n)
         return std::nullopt;
     return cambioLinea(FormatearValor(n->tecleado, monedaPrincipal),

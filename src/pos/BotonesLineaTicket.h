@@ -40,13 +40,13 @@ struct CambioLinea {
 // cell's leaves a row of operation 3 whose Cantidad is the units removed,
 // rounded to the nearest whole number with halves to the even one. The cell
 // shows the number with the company's quantity decimals. Nothing when the
-// typed text is empty or no number, or the cell holds no number: the line
-// is left as it is.
+// typed text is empty or no number within the bound of a quantity, or the
+// cell holds no number: the line is left as it is.
 std::optional<CambioLinea> CambiarCantidadLinea(const LineaEnPantalla& linea, const QString& tecleado,
                                                 const ContextoLogLinea& contexto);
 // The price cell the same way (operation 4, Cantidad the line's quantity
 // rounded as above, an empty quantity counting 0), shown with the main
-// currency's decimals.
+// currency's decimals; the typed price within the bound of an amount.
 std::optional<CambioLinea> CambiarPrecioLinea(const LineaEnPantalla& linea, const QString& tecleado,
                                               const ContextoLogLinea& contexto, int monedaPrincipal);
 // The row of a deleted line: its price and its amount.

@@ -1,6 +1,7 @@
 #include "pos/ColumnasEditorTicket.h"
 
 #include "core/AjustesFormato.h"
+#include "core/LimitesValores.h"
 #include "core/ModGlobales.h"
 #include "core/modFormatos.h"
 #include "core/modRutinasGenerales.h"
@@ -38,19 +39,62 @@ ReglaColumnaTicket ReglaColumnaEditorTicket(int columna, bool preguntarPrecio)
     }
 }
 
-QString TextoCeldaEditorTicket(int columna, const QString& texto)
+namespace {
+
+// The kind of figure a column holds; nothing for a column of text.
+std::optional<ClaseCifra> claseColumna(int columna)
 {
     switch (columna) {
     case ColCantidad:
-        return FormatearValor(ConvertirTextoASingle(texto), 6);
+        return ClaseCifra::Cantidad;
     case ColPrecio:
-        return FormatearValor(ConvertirTextoASingle(texto), MonedaPrincipal);
+        return ClaseCifra::Importe;
     case ColDescuento:
-        return FormatearValor(ConvertirTextoASingle(texto), 4);
     case ColIva:
-        return FormatearValor(ConvertirTextoASingle(texto));
+        return ClaseCifra::Porcentaje;
     default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<QString> TextoCeldaEditorTicket(int columna, const QString& texto)
+{
+    const std::optional<ClaseCifra> clase = claseColumna(columna);
+    if (!clase)
         return texto;
+    // Read as the single-precision fields read it: "-" alone is 0 and a
+    // leading "--" goes.
+    const QString t = texto == QLatin1String("-")     ? QString()
+                      : texto.startsWith(QLatin1String("--")) ? texto.mid(2)
+                                                              : texto;
+    const std::optional<double> valor = LeerCifraTecleada(t, *clase);
+    if (!valor)
+        return std::nullopt;
+    switch (columna) {
+    case ColCantidad:
+        return FormatearValor(*valor, 6);
+    case ColPrecio:
+        return FormatearValor(*valor, MonedaPrincipal);
+    case ColDescuento:
+        return FormatearValor(*valor, 4);
+    default:
+        return FormatearValor(*valor);
+    }
+}
+
+QString TextoCeldaNoValidaTicket(int columna, int fila)
+{
+    switch (columna) {
+    case ColCantidad:
+        return TextoCifraNoValida(QStringLiteral("La cantidad"), true, fila);
+    case ColPrecio:
+        return TextoCifraNoValida(QStringLiteral("El precio"), false, fila);
+    case ColDescuento:
+        return TextoCifraNoValida(QStringLiteral("El descuento"), false, fila);
+    default:
+        return TextoCifraNoValida(QStringLiteral("El IVA"), false, fila);
     }
 }
 
@@ -83,6 +127,11 @@ bool EsCantidadTicket(const QString& texto)
             return false;
     }
     return digito;
+}
+
+bool CantidadTicketEnLimites(const QString& texto)
+{
+    return LeerCifraTecleada(texto, ClaseCifra::Cantidad).has_value();
 }
 
 } // namespace brv

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace brv {
 
 // What a key typed on the grid does on a column.
@@ -30,12 +32,18 @@ struct ReglaColumnaTicket {
 ReglaColumnaTicket ReglaColumnaEditorTicket(int columna, bool preguntarPrecio);
 // The editor's text as it goes into a cell of that column: quantities,
 // prices and discounts formatted by their kind, the VAT rate as a plain
-// number, every other column as typed.
-QString TextoCeldaEditorTicket(int columna, const QString& texto);
+// number, every other column as typed. Nothing for a figure that is no
+// number within the bound of its kind (a quantity, an amount, a rate): the
+// cell keeps its value.
+std::optional<QString> TextoCeldaEditorTicket(int columna, const QString& texto);
+// The refusal of such a figure: "La cantidad de la línea 1 no es válida."
+QString TextoCeldaNoValidaTicket(int columna, int fila);
 // A typed character code through the column's filter; 0 drops it.
 int FiltrarTeclaEditorTicket(int columna, int tecla, const QString& textoSinSeleccion);
 // Whether a quantity typed at the prompt is a number in the application's
 // own format (an optional sign, digits, at most one decimal separator).
 bool EsCantidadTicket(const QString& texto);
+// Whether such a quantity is within the bound of a quantity.
+bool CantidadTicketEnLimites(const QString& texto);
 
 } // namespace brv

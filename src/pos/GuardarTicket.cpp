@@ -16,7 +16,8 @@
 #include "core/modFormatos.h"
 #include "platform/Errores.h"
 #include "platform/dao/Dao.h"
-#include "pos/ServicioTicketBai.h"
+#include "compliance/ServicioTicketBai.h"
+#include "pos/ComprobarTicket.h"
 #include "pos/modFacturarTicket.h"
 #include "printing/modTotalesDocumento.h"
 
@@ -622,6 +623,12 @@ ResultadoGuardarTicket GuardarTicket(dao::Database& bd, const TicketAGuardar& ti
         r.rechazo = comprobarGuardar(ticket, reglas, leerCabeceraGuardar(bd, ticket.Numero));
         if (!r.guardado())
             return r;
+        // What is no sale is refused before anything is written.
+        if (const std::optional<QString> motivo = MotivoTicketNoValido(bd, ticket)) {
+            r.rechazo = RechazoTicket::DatoNoValido;
+            r.Motivo = *motivo;
+            return r;
+        }
         r.camino = CaminoDelTicket(ticket, reglas);
         const bool enFactura = r.camino == CaminoTicket::Factura;
         if (enFactura)

@@ -88,6 +88,7 @@ enum class RechazoTicket {
     SinPermiso,      // a change without the right
     Facturado,       // a change to an invoiced ticket
     NadaQueGuardar,  // neither new nor changed
+    DatoNoValido,    // a figure, the date, the number, a code or the lines (Motivo says which)
 };
 
 enum class CaminoTicket { Ticket, Factura };
@@ -98,6 +99,7 @@ CaminoTicket CaminoDelTicket(const TicketAGuardar& ticket, const ReglasGuardarTi
 // What the save did.
 struct ResultadoGuardarTicket {
     RechazoTicket rechazo = RechazoTicket::Ninguno;
+    QString Motivo;             // the message of a DatoNoValido refusal
     CaminoTicket camino = CaminoTicket::Ticket;
     qint64 Numero = 0;          // the ticket stored (its number may have moved on)
     bool NumeroCambiado = false;

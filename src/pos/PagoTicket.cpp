@@ -1,5 +1,6 @@
 #include "pos/PagoTicket.h"
 
+#include "core/LimitesValores.h"
 #include "core/ModBasedatos.h"
 #include "core/ModGlobales.h"
 #include "core/modCantidadPrecio.h"
@@ -142,28 +143,42 @@ void PagoTicket::ClicFila(int fila)
     RecalcularImportes();
 }
 
-void PagoTicket::teclaEnFila(const QString& texto)
+bool PagoTicket::teclaEnFila(const QString& texto)
 {
+    // A lone "-" is the start of a negative amount, on its way.
+    if (texto != QLatin1String("-") && !LeerCifraTecleada(texto, ClaseCifra::Importe))
+        return false;
     FijarImporte(seleccionada_, texto);
     RecalcularImportes();
+    return true;
 }
 
-void PagoTicket::PulsarDigito(int digito)
+bool PagoTicket::PulsarDigito(int digito)
 {
     if (AsignarImporteEntrega && PrimeraVez) {
         actual().importe = QStringLiteral("0");
         PrimeraVez = false;
     }
-    teclaEnFila(TecladoPulsarDigito(actual().importe, digito));
+    return teclaEnFila(TecladoPulsarDigito(actual().importe, digito));
 }
 
-void PagoTicket::PulsarDecimal(QChar separador)
+bool PagoTicket::PulsarDecimal(QChar separador)
 {
     if (AsignarImporteEntrega && PrimeraVez) {
         actual().importe = QStringLiteral("0");
         PrimeraVez = false;
     }
-    teclaEnFila(TecladoPulsarDecimal(actual().importe, separador));
+    return teclaEnFila(TecladoPulsarDecimal(actual().importe, separador));
+}
+
+std::optional<QString> PagoTicket::MotivoNoAceptable() const
+{
+    for (const FilaPago& f : filas_)
+        if (!CifraValida(f.valor, ClaseCifra::Importe))
+            return TextoCifraNoValida(QStringLiteral("El importe de ") + f.nombre, false);
+    if (!CifraValida(entrega_, ClaseCifra::Importe))
+        return TextoCifraNoValida(QStringLiteral("La entrega"), true);
+    return std::nullopt;
 }
 
 void PagoTicket::Limpiar()
@@ -179,8 +194,10 @@ void PagoTicket::Borrar()
 void PagoTicket::Menos()
 {
     const QString texto = actual().importe;
-    if (texto.contains(QLatin1Char('-')))
-        return teclaEnFila(texto);
+    if (texto.contains(QLatin1Char('-'))) {
+        teclaEnFila(texto);
+        return;
+    }
     teclaEnFila(texto.size() < 2 ? QStringLiteral("-") : QLatin1Char('-') + texto);
 }
 
@@ -231,9 +248,9 @@ qint64 PagoTicket::CentimosEfectivo() const
     return aCentimos(filas_.front().valor);
 }
 
-void PagoTicket::AplicarImporteCashGuard(qint64 centimos)
+bool PagoTicket::AplicarImporteCashGuard(qint64 centimos)
 {
-    teclaEnFila(TextoCentimos(centimos, TecladoSeparadorDecimal()));
+    return teclaEnFila(TextoCentimos(centimos, TecladoSeparadorDecimal()));
 }
 
 bool PagoTicket::AceptarPermitidoCashGuard() const

@@ -82,12 +82,19 @@ public:
     // A click on a row: the row is selected and what is still owed lands on it.
     void ClicFila(int fila);
 
-    // The keys, on the selected row.
-    void PulsarDigito(int digito);
-    void PulsarDecimal(QChar separador);
+    // The keys, on the selected row. A key that would make the row's amount
+    // no number within the bound of an amount is refused: the row keeps
+    // its amount and the answer is false (the window says so).
+    bool PulsarDigito(int digito);
+    bool PulsarDecimal(QChar separador);
     void Limpiar();
     void Borrar();
     void Menos();
+    // The refusal of a key or of the payment.
+    static QString TextoImporteNoValido() { return QStringLiteral("El importe no es válido."); }
+    // Why the payment may not be accepted: a row's amount, or the amount
+    // given, that is no number within bounds; nothing when it may.
+    std::optional<QString> MotivoNoAceptable() const;
 
     // The sale is short: the total is above the amount given.
     bool Corto() const;
@@ -101,8 +108,9 @@ public:
 
     // Cash machines. The cash row's amount in whole cents (halves to even).
     qint64 CentimosEfectivo() const;
-    // CashGuard reported an amount: the selected row shows it.
-    void AplicarImporteCashGuard(qint64 centimos);
+    // CashGuard reported an amount: the selected row shows it, unless it is
+    // past the bound of an amount (false; the row keeps its amount).
+    bool AplicarImporteCashGuard(qint64 centimos);
     // Whether OK may be pressed while CashGuard counts: the amount given
     // reaches the total.
     bool AceptarPermitidoCashGuard() const;
@@ -115,7 +123,7 @@ public:
 
 private:
     FilaPago& actual() { return filas_[size_t(seleccionada_)]; }
-    void teclaEnFila(const QString& texto);
+    bool teclaEnFila(const QString& texto);
 
     std::vector<FilaPago> filas_;
     int seleccionada_ = 0;

@@ -2,12 +2,14 @@
 
 #include "cash/ModIngresosGastos.h"
 #include "cash/devices/ModCashGuard.h"
+#include "core/LimitesValores.h"
 #include "core/ModGlobales.h"
 #include "core/ModNumeracion.h"
 #include "core/Reloj.h"
 #include "core/modFormatos.h"
 
 #include <cmath>
+#include <limits>
 
 namespace brv {
 
@@ -40,7 +42,9 @@ bool CambiarPuestoTicketGuardado(dao::Database& bd, const QString& tablaCabecera
 std::optional<qint32> CentimosGasto(const QString& importe)
 {
     const double valor = ConvertirTextoASingle(QStringLiteral("0") + importe);
-    if (!(valor > 0))
+    // Within the bound of an amount and of the machine's whole cents.
+    if (!(valor > 0) || !CifraValida(valor, ClaseCifra::Importe)
+        || valor * 100 > double(std::numeric_limits<qint32>::max()))
         return std::nullopt;
     // Whole cents, halves to the even one as the program's conversions round.
     return static_cast<qint32>(std::nearbyint(valor * 100));

@@ -39,7 +39,8 @@ VistaMasDatos SiguienteVistaMasDatos(const QString& tagActual);
 bool CambiarPuestoTicketGuardado(dao::Database& bd, const QString& tablaCabecera, qint64 numero, qint32 puesto);
 
 // The amount typed for an expense, in cents, when it is above 0 ("0"
-// followed by the text, read as a number: the empty text counts 0).
+// followed by the text, read as a number: the empty text counts 0) and
+// within the bound of an amount and of 32-bit cents.
 std::optional<qint32> CentimosGasto(const QString& importe);
 
 // An expense paid out of the CashGuard machine: the machine is asked for

@@ -7,7 +7,7 @@
 #include "core/ModNumeracion.h"
 #include "core/modFormatos.h"
 #include "platform/dao/Dao.h"
-#include "pos/ServicioTicketBai.h"
+#include "compliance/ServicioTicketBai.h"
 #include "printing/modTotalesDocumento.h"
 #include "schema/ClasesDocumento.h"
 

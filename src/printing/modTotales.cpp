@@ -42,13 +42,6 @@ TramoRecargo& TramoRecargoDe(DesgloseImpuestos& d, double tipo)
     return d.recargo.back();
 }
 
-qint32 NumeroReferenciado(const QString& articulo)
-{
-    bool ok = false;
-    const qint32 n = articulo.mid(7).trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
 using Cadena = std::set<std::pair<QString, qint32>>;
 
 // The delivery-note kind whose notes a document of kind `cadena` can
@@ -127,7 +120,7 @@ void AcumularLineas(const DocumentoTotales& doc, const QString& cadena, const Aj
             // The referenced delivery note counts in place of this line. A note
             // already being totalled further up (a note that names itself)
             // adds nothing instead of recursing without end.
-            const auto clave = std::make_pair(clase, NumeroReferenciado(articulo));
+            const auto clave = std::make_pair(clase, NumeroAlbaranReferenciado(articulo));
             if (!albaranes || enCurso.count(clave))
                 continue;
             const std::optional<DocumentoTotales> nota = albaranes(clase, clave.second);
@@ -204,6 +197,13 @@ TotalesDocumento Calcular(const DocumentoTotales& doc, const QString& cadena, co
 }
 
 } // namespace
+
+qint32 NumeroAlbaranReferenciado(const QString& articulo)
+{
+    bool ok = false;
+    const qint32 n = articulo.mid(7).trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
 
 QString TipoLineaDocumento(const QString& articulo)
 {
@@ -291,7 +291,7 @@ const TramoRecargo* DesgloseImpuestos::TramoDeRecargo(double tipo) const
     return nullptr;
 }
 
-std::vector<FilaDesglose> FilasDesglose(const DesgloseImpuestos& d)
+std::vector<FilaDesglose> FilasDesglose(const DesgloseImpuestos& d, bool mismaBase)
 {
     std::vector<FilaDesglose> filas;
     filas.reserve(d.iva.size() + d.recargo.size());
@@ -302,7 +302,7 @@ std::vector<FilaDesglose> FilasDesglose(const DesgloseImpuestos& d)
         if (t.tipoIVA)
             for (FilaDesglose& f : filas)
                 if (f.iva && !f.recargo && MismoTipo(f.iva->tipo, *t.tipoIVA)
-                    && std::fabs(f.iva->base - t.base) <= 1e-9 * std::max(1.0, std::fabs(t.base))) {
+                    && (!mismaBase || std::fabs(f.iva->base - t.base) <= 1e-9 * std::max(1.0, std::fabs(t.base)))) {
                     destino = &f;
                     break;
                 }

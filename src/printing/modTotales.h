@@ -117,7 +117,9 @@ struct FilaDesglose {
 // line of the surcharge took that VAT slot, and every line of the slot
 // carries the surcharge: the two bases are one); then, each in a row of its
 // own with its base, the surcharges that belong beside no VAT slot.
-std::vector<FilaDesglose> FilasDesglose(const DesgloseImpuestos& desglose);
+// With `mismaBase` false a surcharge goes beside the VAT slot that every one
+// of its lines took, also when other lines of that slot carry none.
+std::vector<FilaDesglose> FilasDesglose(const DesgloseImpuestos& desglose, bool mismaBase = true);
 
 struct TotalesDocumento {
     bool existe = false;   // the header was found
@@ -179,6 +181,9 @@ private:
 
 // "albaran" for a delivery-note reference text, "normal" otherwise.
 QString TipoLineaDocumento(const QString& articulo);
+// The delivery note a reference text names: the number after its first
+// seven characters ("ALBARAN 12" names 12); 0 when none reads there.
+qint32 NumeroAlbaranReferenciado(const QString& articulo);
 
 // The message that refuses to save a document whose distinct VAT or
 // surcharge rates do not fit in the stored slots; empty when they fit.

@@ -101,6 +101,7 @@ std::vector<dao::TableDef> TablasEmpresa()
         r.push_back(std::move(t));
     for (dao::TableDef& t : TablasOfertas())
         r.push_back(std::move(t));
+    r.push_back(TablaRegistrosTbai());
     AnadirCamposEmision(r);
     return r;
 }

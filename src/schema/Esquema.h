@@ -49,6 +49,7 @@ std::vector<dao::TableDef> TablasArticulos();    // articles, their sizes and co
 dao::TableDef TablaFabricaciones();             // manufacturings of composite articles
 dao::TableDef TablaComponentesFabricaciones(); // the component lines each one moved
 dao::TableDef TablaArticulosPorFamilias();     // the further families of an article
+dao::TableDef TablaRegistrosTbai();            // the TicketBAI records of issued tickets and invoices
 std::vector<dao::TableDef> TablasClientes();     // customers
 std::vector<dao::TableDef> TablasMaestros();     // suppliers, agents, zones, employees, tills, families, cash records
 std::vector<dao::TableDef> TablasActualizacion(); // the record of upgrade steps

@@ -49,6 +49,7 @@ bool indicesEmpleados();           // ticket lines by employee, tickets by date
 bool vaciarContraEmpleados();      // the employees' old code column emptied
 bool ticketsFacturadoVacio();      // tickets stored with an empty invoiced mark marked No
 bool camposSegundaImpresora();     // print marks of the second ticket printer on ticket lines
+bool crearRegistrosTbai();         // the store of the TicketBAI records
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,

@@ -1,7 +1,9 @@
 // Upgrade steps of the public-sector e-invoice data and of TicketBAI:
 // columns of the ticket and invoice headers and of the company record, and
-// the tables of the submission history, the chaining and deferred documents.
+// the tables of the submission history, the chaining and deferred
+// documents, and the store of the TicketBAI records.
 
+#include "schema/Esquema.h"
 #include "schema/HerramientasPasos.h"
 #include "schema/Pasos.h"
 #include "schema/modActualizaciones.h"
@@ -134,5 +136,55 @@ bool CamposNumeroTBAI()
                       anadirColumnas(bd, facturas, {{"NumFacturaTBAI", "Long"}});
                   }});
 }
+
+bool crearRegistrosTbai()
+{
+    return EjecutarPaso({QStringLiteral("crearRegistrosTbai"), ModoPaso::RegistrarIgual, true,
+                         [](dao::Database& bd) { CrearTablaSiFalta(bd, esquema::TablaRegistrosTbai()); }});
+}
+
+namespace esquema {
+
+// One row per TicketBAI record, written when its ticket or invoice is
+// issued and never rewritten but for its sending state: the record and its
+// signed text, its identifier, the whole signature value, the row of the
+// record it chains to (0 for the first), the moment of issue (an invoice's
+// issue time), the territory it was signed for, the sending state
+// ("pendiente", "aceptado", "rechazado") with the reason of the last
+// failure or rejection, the number of sends tried and the last one, and
+// whether its files were written.
+dao::TableDef TablaRegistrosTbai()
+{
+    const auto n = [](const char* t) { return QString::fromUtf8(t); };
+    return Tabla(n("RegistrosTbai"),
+                 {
+                     Contador(n("ID")),
+                     Texto(n("Clase"), 20, false),
+                     Largo(n("Numero")),
+                     Texto(n("SerieE"), 20),
+                     Largo(n("NumeroE")),
+                     Texto(n("FechaExpedicion"), 10),
+                     Fecha(n("Emision")),
+                     Entero(n("Territorio")),
+                     Memo(n("Registro")),
+                     Memo(n("RegistroFirmado")),
+                     Texto(n("Identificador"), 50),
+                     Memo(n("SignatureValue")),
+                     Largo(n("IDAnterior")),
+                     Texto(n("Estado"), 20),
+                     Memo(n("Motivo")),
+                     Largo(n("Intentos")),
+                     Fecha(n("UltimoEnvio")),
+                     SiNo(n("Ficheros")),
+                 },
+                 {
+                     Clave(n("RTB_ID"), {n("ID")}),
+                     Unico(n("RTB_DOC"), {n("Clase"), n("Numero")}),
+                     Indice(n("RTB_EST"), {n("Estado")}),
+                     Indice(n("RTB_FIC"), {n("Ficheros")}),
+                 });
+}
+
+} // namespace esquema
 
 } // namespace brv

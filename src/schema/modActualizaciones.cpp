@@ -132,6 +132,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         vaciarContraEmpleados,
         ticketsFacturadoVacio,
         camposSegundaImpresora,
+        crearRegistrosTbai,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

@@ -1,5 +1,6 @@
 #include "shell/Arranque.h"
 
+#include "compliance/facturae/Face.h"
 #include "compliance/frmSerieFacturas.h"
 #include "core/ventanas/AbrirFicha.h"
 #include "core/ventanas/frmTelefonos.h"
@@ -23,6 +24,7 @@ void RegistrarVentanasShell()
     RegistrarFicha<frmModoB>(QStringLiteral("frmModoB"));
     RegistrarFicha<FrmPuestoRed>(QStringLiteral("FrmPuestoRed"));
     RegistrarFicha<FrmHistoricoEntrada>(QStringLiteral("FrmHistoricoEntrada"));
+    RegistrarVentanaFace();
     RegistrarVentana(QStringLiteral("frmAcercaFinal"), [](const AperturaVentana&) { MostrarAcercaDe(); });
     InstalarDialogoDescarga();
 }

@@ -7,7 +7,6 @@
 #include "core/Contrasenas.h"
 #include "core/Dialogos.h"
 #include "core/DialogosComunes.h"
-#include "core/ModBasedatos.h"
 #include "core/MenusPrincipales.h"
 #include "core/ModEmpresa.h"
 #include "core/ModGlobales.h"
@@ -311,27 +310,28 @@ QString CrearEmpresa(const QString& nombre, int anio)
 QString TextoAgendaDia(const QDate& dia)
 {
     QString lineas;
-    try {
-        dao::Database bd = dao::Database::OpenDatabase(QStringLiteral("AGENDA.MDB"));
-        if (std::optional<dao::Recordset> rs =
-                abrirRecordset(bd, QStringLiteral("SELECT * FROM [Agenda] WHERE [Fecha]=#") + dia.toString(QStringLiteral("MM/dd/yyyy"))
-                                       + QStringLiteral("# ORDER BY [Linea]"))) {
-            for (; !rs->Eof(); rs->MoveNext())
-                lineas += QLatin1Char('\n') + FormatearValor((*rs)(QStringLiteral("Hora"))) + QStringLiteral("  ")
-                          + FormatearValor((*rs)(QStringLiteral("Texto")));
-            rs->Close();
-        }
-        bd.Close();
-    } catch (const std::exception&) {
-        // An agenda that cannot be read shows nothing, as a day without appointments.
-        return QString();
-    }
+    dao::Database bd = dao::Database::OpenDatabase(QStringLiteral("AGENDA.MDB"));
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Agenda] WHERE [Fecha]=#")
+                                         + dia.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("# ORDER BY [Linea]"));
+    for (; !rs.Eof(); rs.MoveNext())
+        lineas += QLatin1Char('\n') + FormatearValor(rs(QStringLiteral("Hora"))) + QStringLiteral("  ")
+                  + FormatearValor(rs(QStringLiteral("Texto")));
+    rs.Close();
+    bd.Close();
     return lineas.isEmpty() ? QString() : QStringLiteral("AGENDA DEL DIA:\n") + lineas;
 }
 
 void chequea_agenda_dia()
 {
-    const QString texto = TextoAgendaDia(QDate::currentDate());
+    // An agenda that cannot be read is told, never shown as a day without
+    // appointments.
+    QString texto;
+    try {
+        texto = TextoAgendaDia(QDate::currentDate());
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return;
+    }
     if (!texto.isEmpty())
         Mensaje(texto, Botones::Aceptar, Icono::Informacion);
 }

@@ -84,9 +84,10 @@ ResultadoEliminar EliminarEmpresa(const FilaEmpresa& fila, const QString& titulo
 QString CrearEmpresa(const QString& nombre, int anio);
 
 // The day's agenda: "AGENDA DEL DIA:" and one line per appointment, or ""
-// when the day has none or the agenda cannot be read.
+// when the day has none. An agenda that cannot be read is an error.
 QString TextoAgendaDia(const QDate& dia);
-// Shows it in an information box when there is something to show.
+// Shows it in an information box when there is something to show; an
+// agenda that cannot be read gets the standard error box.
 void chequea_agenda_dia();
 
 // ---- Exit ---------------------------------------------------------------

@@ -63,10 +63,11 @@ void EditorCeldaRejilla::Confirmar(const QModelIndex& celda)
 {
     if (!Abierto())
         return;
-    const QString texto = textoCelda ? textoCelda(celda.column(), editor_->text()) : editor_->text();
+    const QString tecleado = editor_->text();
     Ocultar();
-    if (celda.isValid())
-        rejilla_->model()->setData(celda, texto, Qt::EditRole);
+    const std::optional<QString> texto = textoCelda ? textoCelda(celda, tecleado) : tecleado;
+    if (texto && celda.isValid())
+        rejilla_->model()->setData(celda, *texto, Qt::EditRole);
 }
 
 void EditorCeldaRejilla::Ocultar()

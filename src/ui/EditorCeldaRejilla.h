@@ -12,6 +12,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QLineEdit;
@@ -37,13 +38,15 @@ public:
     // Shows the editor with this text over the current cell, focused.
     void MostrarTexto(const QString& texto);
     // The editor's text into `celda` (by textoCelda), and the editor hidden.
+    // A text the hook refuses leaves the cell as it was.
     void Confirmar(const QModelIndex& celda);
     // Hidden without writing its text anywhere.
     void Ocultar();
 
     // Hooks, all optional.
-    // The text that goes into a cell of that column.
-    std::function<QString(int columna, const QString& texto)> textoCelda;
+    // The text that goes into the cell; nothing refuses the text (the hook
+    // says why) and the cell keeps its value.
+    std::function<std::optional<QString>(const QModelIndex& celda, const QString& texto)> textoCelda;
     // A key pressed on the grid; true when it was handled.
     std::function<bool(QKeyEvent* tecla)> teclaRejilla;
     std::function<void()> dobleClicRejilla;

@@ -1,5 +1,6 @@
 #include "ui/RejillaBotonesTactiles.h"
 
+#include "core/modErrores.h"
 #include "ui/DibujoTobrelButton.h"
 
 #include <QDir>
@@ -319,8 +320,9 @@ bool RejillaBotonesTactiles::Cargar(const std::function<std::vector<AspectoBoton
     try {
         aspectos = leer();
     } catch (const std::exception& e) {
-        qWarning("Botones %s: no se pudieron leer: %s", qPrintable(prefijo_), e.what());
+        // Told, never shown as a list without buttons.
         aspectos.clear();
+        MostrarError(e);
     }
 
     const int n = int(aspectos.size());

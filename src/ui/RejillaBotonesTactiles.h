@@ -112,9 +112,9 @@ public:
     // The folder that relative picture names are taken from.
     void setCarpetaImagenes(const QString& carpeta) { carpeta_ = carpeta; }
 
-    // Loads the buttons of the list that `leer` gives. A read that fails
-    // shows no button (the failure is logged) and page 0. Answers false,
-    // doing nothing, while another load is running.
+    // Loads the buttons of the list that `leer` gives. A read that fails is
+    // told with the standard error box and shows no button and page 0.
+    // Answers false, doing nothing, while another load is running.
     bool Cargar(const std::function<std::vector<AspectoBotonTactil>()>& leer);
     bool Cargando() const { return cargando_; }
 

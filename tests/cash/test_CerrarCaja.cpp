@@ -319,6 +319,27 @@ TEST_F(CerrarCajaZ, ACountedCashThatIsNoNumberIsStoredAsZeroAndShownAsZero)
     EXPECT_EQ(valor(QStringLiteral("SELECT [Importe caja] FROM [Histórico Cierres Caja] WHERE [Numero]=6")).toDouble(), 0);
 }
 
+// A counted cash typed with digits that is no amount within bounds stops
+// the closing with its reason: nothing is written, no Z is printed.
+TEST_F(CerrarCajaZ, ACountedCashThatIsNoAmountWithinBoundsStopsTheClosing)
+{
+    const QString antes = estado();
+    for (const QString& contado : {QStringLiteral("12abc"), QString(308, QLatin1Char('9')),
+                                   QStringLiteral("1.000.000.000,01"), QStringLiteral("1e308")}) {
+        SCOPED_TRACE(contado.left(20).toStdString());
+        const auto m = modelo(pendientes());
+        OpcionesCierre o = opciones();
+        o.txtImporteCaja = contado;
+        dialogos().responder(Respuesta::Aceptar);
+        const ResultadoCierre r = CerrarCaja(empresa->bd(), *m, o);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(dialogos().textos(),
+                  QStringList{"El importe contado en caja no es válido. La caja no se ha cerrado."});
+        EXPECT_EQ(estado(), antes);
+        dialogos().reiniciar();
+    }
+}
+
 TEST_F(CerrarCajaZ, ASecondCloseTakesNothingAndChangesNothing)
 {
     const auto m = modelo(pendientes());

@@ -46,7 +46,7 @@
 #include "masters/HistorialPuestos.h"
 #include "pos/AbonosClientes.h"
 #include "pos/GuardarTicket.h"
-#include "pos/ServicioTicketBai.h"
+#include "compliance/ServicioTicketBai.h"
 #include "pos/modFacturarTicket.h"
 #include "schema/Pasos.h"
 

@@ -361,6 +361,36 @@ TEST_F(VentanaMovimientos, ADateThatIsNoDateIsToldAndNothingIsSaved)
     EXPECT_TRUE(ventana->Modificado());
 }
 
+// An amount that is no number within bounds, or a date before 1900, is
+// told and nothing is stored: no 0 and no amount no closing could add up.
+TEST_F(VentanaMovimientos, AnAmountOrDateOutOfBoundsIsToldAndNothingIsSaved)
+{
+    const struct {
+        const char* clase;
+        QString importe, fecha, mensaje;
+    } casos[] = {
+        {"Gastos", "12abc", "15-03-2024", "El importe del gasto no es válido."},
+        // The field takes 14 characters: fourteen nines are far past the bound.
+        {"Gastos", QString(14, '9'), "15-03-2024", "El importe del gasto no es válido."},
+        {"Ingresos", "1000000000,01", "15-03-2024", "El importe del ingreso no es válido."},
+        {"Ingresos", "-", "15-03-2024", "El importe del ingreso no es válido."},
+        {"Ingresos", "25", "01-01-1850", "Fecha incorrecta."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.importe.left(20).toStdString());
+        abrir(QString::fromUtf8(c.clase));
+        const QStringList antes = tabla(QString::fromUtf8(c.clase));
+        ventana->bdCampo[kImporte]->setText(c.importe);
+        ventana->bdCampo[kFecha]->setText(c.fecha);
+        dialogos().responder(Respuesta::Aceptar);
+        EXPECT_FALSE(ventana->guarda_registro());
+        EXPECT_EQ(dialogos().textos(), QStringList{c.mensaje});
+        EXPECT_EQ(tabla(QString::fromUtf8(c.clase)), antes);
+        EXPECT_EQ(texto(kImporte), c.importe);
+        dialogos().reiniciar();
+    }
+}
+
 TEST_F(VentanaMovimientos, TheKeyboardWritesIntoTheRemarksToo)
 {
     RegistrarTeclado([](int modelo, const QString& inicial) -> std::optional<QString> {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,26 @@ TEST_F(OtrasFamilias, LasFilasSeReemplazanSaltandoLasVacias)
     EXPECT_EQ(f[0].nombre, QStringLiteral("Familia 2"));
     ASSERT_TRUE(GuardarFamiliasArticulo(empresa->bd(), QStringLiteral("CH'01"), {QString()}).isEmpty());
     EXPECT_TRUE(guardadas().empty());
+}
+
+// Families that cannot be read are told and the window closes: a grid shown
+// without them would, once saved, delete them.
+TEST_F(OtrasFamilias, FamiliasQueNoSePuedenLeerCierranLaVentanaSinTocarlas)
+{
+    ASSERT_TRUE(GuardarFamiliasArticulo(empresa->bd(), QStringLiteral("CH'01"), {QStringLiteral("3")}).isEmpty());
+    const QString fichero = empresa->ruta(QStringLiteral("01.MDB"));
+    pruebas::RenombrarTabla(fichero, QStringLiteral("Familias"), QStringLiteral("Familias fuera"));
+    frmArticulosFamilias v;
+    v.ArticuloPadre = QStringLiteral("CH'01");
+    v.DescripcionPadre = QStringLiteral("Champú");
+    dialogos().responder(Respuesta::Aceptar);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v.isVisible(); }, 2000));
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos()[0].startsWith(QStringLiteral("Se ha producido el error")));
+    EXPECT_FALSE(v.Modificado());
+    pruebas::RenombrarTabla(fichero, QStringLiteral("Familias fuera"), QStringLiteral("Familias"));
+    EXPECT_EQ(guardadas(), std::vector<qint32>{3});
 }
 
 TEST_F(OtrasFamilias, VentanaCompruebaElCodigoTrasEnter)

@@ -184,6 +184,26 @@ TEST_F(ArticulosCompuestosVentana, AComponentTypedIsLookedUpTotalledAndStored)
 
 // A composite holds neither itself nor another composite: refused as it is
 // typed (the reference cell emptied) and at the save, which stores nothing.
+// A composition that cannot be read is told and the window closes: a grid
+// shown without its lines would, once saved, delete them.
+TEST_F(ArticulosCompuestosVentana, ACompositionThatCannotBeReadClosesTheWindowUntouched)
+{
+    guardarCuatroLineas();
+    const Lineas antes = guardadas();
+    frmArticulosCompuestos v(nullptr);
+    v.ArticuloPadre = QStringLiteral("PACK");
+    v.DescripcionPadre = QStringLiteral("Pack color");
+    const QString fichero = empresa->ruta(QStringLiteral("01.MDB"));
+    pruebas::RenombrarTabla(fichero, kTablaCompuestos, QStringLiteral("Compuestos fuera"));
+    dialogos().responder(Respuesta::Aceptar);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v.isVisible(); }, 2000));
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos()[0].startsWith(QStringLiteral("Se ha producido el error")));
+    pruebas::RenombrarTabla(fichero, QStringLiteral("Compuestos fuera"), kTablaCompuestos);
+    EXPECT_EQ(guardadas(), antes);
+}
+
 TEST_F(ArticulosCompuestosVentana, AComponentThatIsAComposite)
 {
     frmArticulosCompuestos& v = abrir();

@@ -20,6 +20,9 @@ void ConPantallaTicket::SetUp()
     brv::GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("OcultarListado"), QString());
     empresa->insertar(QStringLiteral("Empleados"), {{"Codigo", 1}, {"Nombre", "Ana"}, {"No Mostrar en Tickets", false}});
     empresa->insertar(QStringLiteral("Empleados"), {{"Codigo", 2}, {"Nombre", "Luis"}, {"No Mostrar en Tickets", false}});
+    // The tills the tickets are sold at: a ticket of a till that does not exist is refused.
+    empresa->insertar(QStringLiteral("Cajas"), {{"Codigo", 1}, {"Nombre", "Caja Principal"}});
+    empresa->insertar(QStringLiteral("Cajas"), {{"Codigo", 2}, {"Nombre", "Cabina"}});
     empresa->insertar(QStringLiteral("Puestos"), {{"Codigo", 1}, {"Nombre", QStringLiteral("Sillón 1")}, {"Salon", 1}});
     empresa->insertar(QStringLiteral("Puestos"), {{"Codigo", 2}, {"Nombre", "Cabina"}, {"Salon", 2}});
     empresa->insertar(QStringLiteral("Clientes"), {{"Codigo", 1}, {"Razon Social", "CLIENTE CONTADO"}});

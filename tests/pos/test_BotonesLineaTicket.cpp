@@ -125,6 +125,14 @@ TEST(BotonesLineaTicket, NothingTypedOrNoNumberLeavesTheLineAlone)
         EXPECT_FALSE(CambiarCantidadLinea(linea, QString::fromUtf8(tecleado), {}));
         EXPECT_FALSE(CambiarPrecioLinea(linea, QString::fromUtf8(tecleado), {}, 2));
     }
+    // The keypad composes any number of digits: past a quantity's or an
+    // amount's bound the line is left alone too.
+    const QString nueves(308, QLatin1Char('9'));
+    EXPECT_FALSE(CambiarCantidadLinea(linea, nueves, {}));
+    EXPECT_FALSE(CambiarPrecioLinea(linea, nueves, {}, 2));
+    EXPECT_FALSE(CambiarCantidadLinea(linea, QStringLiteral("1000001"), {}));
+    EXPECT_TRUE(CambiarPrecioLinea(linea, QStringLiteral("1000001"), {}, 2));
+    EXPECT_FALSE(CambiarPrecioLinea(linea, QStringLiteral("1000000001"), {}, 2));
 }
 
 TEST(BotonesLineaTicket, ADeletedLineIsLoggedWithItsPriceAndAmount)
@@ -205,6 +213,10 @@ TEST(UtilidadesTicket, ExpenseAmountInCents)
     EXPECT_EQ(CentimosGasto(QStringLiteral("12,50")), 1250);
     EXPECT_EQ(CentimosGasto(QStringLiteral("0,01")), 1);
     EXPECT_EQ(CentimosGasto(QStringLiteral("0")), std::nullopt);
+    // Past what the cents of the machine hold: nothing, never a wrapped amount.
+    EXPECT_EQ(CentimosGasto(QStringLiteral("21474836,47")), 2147483647);
+    EXPECT_EQ(CentimosGasto(QStringLiteral("21474836,48")), std::nullopt);
+    EXPECT_EQ(CentimosGasto(QString(308, QLatin1Char('9'))), std::nullopt);
     EXPECT_EQ(CentimosGasto(QString()), std::nullopt);
 }
 

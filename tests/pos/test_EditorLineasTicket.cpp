@@ -170,6 +170,38 @@ TEST_F(EditorTicket, AnOpenEditIsCommittedWhenCodeMovesTheCurrentCell)
     EXPECT_EQ(p.modeloLineas->Celda(1, ColCantidad), QStringLiteral("3,00"));
 }
 
+// A figure typed into a cell that is no number within its bound is said,
+// naming the line, and the cell keeps the value it had.
+TEST_F(EditorTicket, AFigureOutOfBoundsIsSaidAndTheCellKeepsItsValue)
+{
+    struct Caso {
+        int columna;
+        QString tecleado, mensaje;
+    };
+    const Caso casos[] = {
+        {ColCantidad, "99999999999999", "La cantidad de la línea 1 no es válida."},
+        {ColCantidad, "1,2,3", "La cantidad de la línea 1 no es válida."},
+        {ColDescuento, "150", "El descuento de la línea 1 no es válido."},
+        {ColIva, "999", "El IVA de la línea 1 no es válido."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecleado.toStdString());
+        frmTicket1024 p;
+        Abrir(p);
+        const QString antes = p.modeloLineas->Celda(1, c.columna);
+        Ir(p, 1, c.columna);
+        QTest::keyClick(p.gridArticulos, Qt::Key_1);
+        ASSERT_TRUE(Abierto(p));
+        p.txtEdit->setText(c.tecleado);
+        dialogos().responder(Respuesta::Aceptar);
+        p.gridArticulos->setCurrentIndex(p.modeloLineas->index(0, ColDescripcion));
+        EXPECT_FALSE(Abierto(p));
+        EXPECT_EQ(dialogos().textos(), QStringList{c.mensaje});
+        EXPECT_EQ(p.modeloLineas->Celda(1, c.columna), antes);
+        dialogos().reiniciar();
+    }
+}
+
 TEST_F(EditorTicket, EnterTakesTheQuantityIntoTheTotalsAndBringsBackTheReferenceColumn)
 {
     frmTicket1024 p;
@@ -323,14 +355,18 @@ TEST_F(EditorTicket, F9AsksUntilTheQuantityIsANumberAndKeepsNineCharacters)
     Ir(p, 1, ColArticulo);
     dialogos().responderTexto(QStringLiteral("dos"));
     dialogos().responder(Respuesta::Aceptar);
-    dialogos().responderTexto(QStringLiteral("1234567890"));
+    // A number past the bound of a quantity is asked again too.
+    dialogos().responderTexto(QStringLiteral("2000000"));
+    dialogos().responder(Respuesta::Aceptar);
+    dialogos().responderTexto(QStringLiteral("12345,6789"));
     // Enough stock for the quantity: the check has nothing to warn of.
     empresa->bd().Execute(QStringLiteral("UPDATE [Articulos] SET [Stock] = 1000000000 WHERE [Referencia] = 'LACA'"));
     QTest::keyClick(p.gridArticulos, Qt::Key_F9);
     EXPECT_TRUE(dialogos().textos().contains(QStringLiteral("Solo se permiten números")));
-    // The quantity goes through the stock check, which reads it in single
-    // precision: 123456789 is held to the nearest multiple of 8.
-    EXPECT_NEAR(v(p.modeloLineas->Celda(1, ColCantidad)), 123456789, 8);
+    EXPECT_TRUE(dialogos().textos().contains(QStringLiteral("La cantidad no es válida.")));
+    // Nine characters are kept: 12345,678, shown with the ticket's quantity
+    // decimals after the stock check, which reads it in single precision.
+    EXPECT_NEAR(v(p.modeloLineas->Celda(1, ColCantidad)), 12345.678, 0.01);
     // The line's reference is not entered a second time.
     EXPECT_EQ(p.modeloLineas->Rows(), 2);
     EXPECT_FALSE(Abierto(p));
@@ -339,7 +375,7 @@ TEST_F(EditorTicket, F9AsksUntilTheQuantityIsANumberAndKeepsNineCharacters)
     // An empty answer writes nothing.
     dialogos().responderTexto(QString());
     QTest::keyClick(p.gridArticulos, Qt::Key_F9);
-    EXPECT_NEAR(v(p.modeloLineas->Celda(1, ColCantidad)), 123456789, 8);
+    EXPECT_NEAR(v(p.modeloLineas->Celda(1, ColCantidad)), 12345.678, 0.01);
 }
 
 TEST_F(EditorTicket, ASupplierReferenceIsEnteredUnderTheArticlesOwnWhenSwitchedOn)

@@ -4,7 +4,7 @@
 // conversion that fails half-way.
 
 #include "ApoyoFacturarTicket.h"
-#include "pos/ServicioTicketBai.h"
+#include "compliance/ServicioTicketBai.h"
 #include "pos/modFacturarTicket.h"
 
 #include <gtest/gtest.h>

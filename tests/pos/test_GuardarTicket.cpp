@@ -11,7 +11,7 @@
 #include "core/ModNumeracion.h"
 #include "pos/EliminarTicket.h"
 #include "pos/GuardarTicket.h"
-#include "pos/ServicioTicketBai.h"
+#include "compliance/ServicioTicketBai.h"
 #include "schema/Pasos.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include <QProcess>
 
 #include <functional>
+#include <limits>
 
 #include <set>
 #include <unistd.h>
@@ -52,7 +53,8 @@ public:
 // commission; articles CORTE (a service: no stock), CHAMPU (stock 10),
 // MASC (stock 8), TINTE (stock 5, sizes: "M"/"" 4 units) and KIT, composite
 // of 2 CHAMPU and 1 MASC (own stock 3); customer 25 "Ane Goñi" in
-// Donostia; tickets 10000001 and 10000002 of till 1 and 20000009 of till 2.
+// Donostia; tills 1 and 2; tickets 10000001 and 10000002 of till 1 and
+// 20000009 of till 2.
 class GuardadoTicket : public pruebas::ConEmpresa {
 protected:
     void SetUp() override
@@ -64,6 +66,8 @@ protected:
         empresa->insertar(kTablaSeries, {{"SerieE", "T24"}, {"Descripcion", "Tickets 2024"},
                                          {"Documento", kTicketsDeVenta}, {"Predeterminada", true}});
         empresa->insertar("Empleados", {{"Codigo", 1}, {"Nombre", "Ana"}, {"Comision", 10}});
+        empresa->insertar("Cajas", {{"Codigo", 1}, {"Nombre", "Caja Principal"}});
+        empresa->insertar("Cajas", {{"Codigo", 2}, {"Nombre", "Cabina"}});
         articulo("CORTE", 0, true);
         articulo("CHAMPU", 10);
         articulo("MASC", 8);
@@ -378,6 +382,86 @@ TEST_F(GuardadoTicket, RefusalsLeaveTheDatabaseAsItWas)
         EXPECT_EQ(guardar(t).rechazo, c.esperado);
         EXPECT_EQ(foto(), antes);
     }
+}
+
+// What is no sale is refused before anything is written, naming the field
+// and the line: figures that are no numbers or pass the bounds (an infinite
+// quantity would leave the stock infinite, an infinite total would be
+// issued), a date that is none or in the year 100, a customer, employee or
+// till that does not exist, a negative number, a finished ticket without a
+// line. A parked ticket may be empty; a sound ticket is stored.
+TEST_F(GuardadoTicket, ATicketThatIsNoSaleIsRefusedWithItsReasonAndNothingWritten)
+{
+    empresa->insertar(kCab, {{"Numero", 10000022}, {"Caja", 1}, {"Aplazado", true}});
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Caso {
+        const char* mensaje;
+        std::function<void(TicketAGuardar&)> estropear;
+    };
+    auto enLinea = [](int i, std::function<void(LineaTicketAGuardar&)> f) {
+        return [i, f](TicketAGuardar& t) { f(t.Lineas[size_t(i)]); };
+    };
+    const Caso casos[] = {
+        {"La cantidad de la línea 1 no es válida.", enLinea(0, [&](auto& l) { l.Cantidad = nan; })},
+        {"La cantidad de la línea 2 no es válida.", enLinea(1, [&](auto& l) { l.Cantidad = inf; })},
+        {"La cantidad de la línea 2 no es válida.", enLinea(1, [&](auto& l) { l.Cantidad = -1e308; })},
+        {"El precio de la línea 1 no es válido.", enLinea(0, [&](auto& l) { l.Precio = 1e308; })},
+        {"El precio de la línea 2 no es válido.", enLinea(1, [&](auto& l) { l.Precio = -inf; })},
+        {"El descuento de la línea 1 no es válido.", enLinea(0, [&](auto& l) { l.Descuento = nan; })},
+        {"El descuento de la línea 2 no es válido.", enLinea(1, [&](auto& l) { l.Descuento = 120; })},
+        {"El IVA de la línea 1 no es válido.", enLinea(0, [&](auto& l) { l.IVA = 1e308; })},
+        {"El IVA de la línea 2 no es válido.", enLinea(1, [&](auto& l) { l.IVA = -21; })},
+        {"El coste de la línea 1 no es válido.", enLinea(0, [&](auto& l) { l.Coste = inf; })},
+        {"El importe de la línea 2 no es válido.", enLinea(1, [&](auto& l) { l.Cantidad = 1e6; l.Precio = 1e4; })},
+        {"La entrega no es válida.", [&](TicketAGuardar& t) { t.Entrega = inf; }},
+        {"El importe de la forma de pago 2 no es válido.", [&](TicketAGuardar& t) { t.Entregas[1] = nan; }},
+        {"El descuento por pronto pago no es válido.", [&](TicketAGuardar& t) { t.DescuentoPP = -1; }},
+        {"El porcentaje de propina no es válido.", [&](TicketAGuardar& t) { t.PorcentajePropina = nan; }},
+        {"El importe de la propina no es válido.", [&](TicketAGuardar& t) { t.ImportePropina = 1e308; }},
+        {"El total del ticket no es válido.", [&](TicketAGuardar& t) { t.Total = inf; }},
+        {"El total del ticket no es válido.", [&](TicketAGuardar& t) { t.Total = 1e9 + 1; }},
+        {"La fecha del ticket no es válida.", [](TicketAGuardar& t) { t.Momento = QDateTime(); }},
+        {"La fecha del ticket no es válida.",
+         [](TicketAGuardar& t) { t.Momento = QDateTime(QDate(100, 3, 15), QTime(10, 30)); }},
+        {"El cliente 99 no existe.", [](TicketAGuardar& t) { t.Cliente = 99; }},
+        {"El empleado 7 de la línea 2 no existe.", enLinea(1, [](auto& l) { l.Empleado = 7; })},
+        {"La caja 5 no existe.", [](TicketAGuardar& t) { t.Caja = 5; }},
+        {"El número de ticket -5 no es válido.", [](TicketAGuardar& t) { t.Numero = -5; }},
+        {"El ticket no tiene ninguna línea: solo se puede aplazar.", [](TicketAGuardar& t) { t.Lineas.clear(); }},
+        // A stored parked ticket changed and finished goes through the same checks.
+        {"La cantidad de la línea 1 no es válida.",
+         [&](TicketAGuardar& t) {
+             t.Numero = 10000022;
+             t.Nuevo = false;
+             t.Modificado = true;
+             t.Lineas[0].Cantidad = inf;
+         }},
+    };
+    reglas.TbaiActivo = true;
+    const QString antes = foto();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        TicketAGuardar t = nuevo(10000003, {linea(1, "CHAMPU", 1, 8.5), linea(2, "MASC", 2, 6)});
+        c.estropear(t);
+        const ResultadoGuardarTicket r = guardar(t);
+        EXPECT_EQ(r.rechazo, RechazoTicket::DatoNoValido);
+        EXPECT_EQ(r.Motivo, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(foto(), antes);
+    }
+    EXPECT_TRUE(tbai.emitidos.isEmpty());
+    EXPECT_EQ(stock("CHAMPU"), 10);
+
+    // An empty ticket may be parked; the sound ticket is stored and takes its stock.
+    TicketAGuardar vacio = nuevo(10000003, {});
+    vacio.Aplazado = true;
+    EXPECT_TRUE(guardar(vacio).guardado());
+    EXPECT_EQ(cuantos(kCab, "[Numero]=10000003 AND [Aplazado]=True"), 1);
+    const ResultadoGuardarTicket r = guardar(nuevo(10000004, {linea(1, "CHAMPU", 1, 8.5), linea(2, "MASC", 2, 6)}));
+    ASSERT_TRUE(r.guardado());
+    EXPECT_EQ(stock("CHAMPU"), 9);
+    EXPECT_EQ(stock("MASC"), 6);
+    EXPECT_EQ(tbai.emitidos, QStringList{"Tickets de Venta 10000004"});
 }
 
 TEST_F(GuardadoTicket, TheAccountLimitChoosesTheInvoiceFromTheLimitOnAndNeverWithTheSpanishRuleOff)

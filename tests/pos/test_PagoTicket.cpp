@@ -160,6 +160,48 @@ TEST_F(PagoTicketPrueba, TeclasSobreLaFilaSeleccionada)
     EXPECT_TRUE(p.Corto());
 }
 
+// A key that would take a row past the bound of an amount is refused and
+// the row keeps its amount; rows within bounds whose sum passes it cannot
+// be accepted; CashGuard's amount past the bound is not shown.
+TEST_F(PagoTicketPrueba, UnImporteFueraDeLosLimitesNoSeAcepta)
+{
+    struct Caso {
+        const char* guion;
+        const char* importe;
+        bool ultimaAceptada;
+    };
+    const Caso casos[] = {
+        {"999999999", "999999999", true},
+        {"9999999999", "999999999", false},
+        {"1000000000", "1000000000", true},
+        {"1000000000 .", "1000000000,", true},
+        {"1000000000 . 1", "1000000000,", false},
+        {"- 1000000000 0", "-1000000000", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.guion);
+        PagoTicket p(QStringLiteral("20,00"), {});
+        const QString guion = QString::fromUtf8(c.guion);
+        ejecutar(p, guion.left(guion.size() - 1));
+        const QChar ultima = guion.back();
+        const bool aceptada = ultima == QLatin1Char('.') ? p.PulsarDecimal(QLatin1Char(',')) : p.PulsarDigito(ultima.digitValue());
+        EXPECT_EQ(aceptada, c.ultimaAceptada);
+        EXPECT_EQ(p.Filas()[0].importe, QString::fromUtf8(c.importe));
+        EXPECT_EQ(p.MotivoNoAceptable(), std::nullopt);
+    }
+
+    PagoTicket p(QStringLiteral("20,00"), {QStringLiteral("Bizum")});
+    for (int fila = 0; fila < 3; ++fila)
+        p.FijarImporte(fila, QStringLiteral("1000000000"));
+    p.RecalcularImportes();
+    EXPECT_EQ(p.MotivoNoAceptable(), QStringLiteral("La entrega no es válida."));
+
+    PagoTicket cg(QStringLiteral("20,00"), {});
+    EXPECT_TRUE(cg.AplicarImporteCashGuard(2500));
+    EXPECT_FALSE(cg.AplicarImporteCashGuard(100000000001LL));
+    EXPECT_EQ(cg.Filas()[0].importe, QStringLiteral("25"));
+}
+
 TEST_F(PagoTicketPrueba, ClienteDeLaVenta)
 {
     const QString aviso = QStringLiteral("Tiene que asignar un cliente para este ticket.");

@@ -6,13 +6,18 @@
 #include "ApoyoPantallaTicket.h"
 
 #include "core/AjustesFormato.h"
+#include "core/LimitesValores.h"
 #include "core/ModGlobales.h"
 #include "platform/settings/Configuracion.h"
+#include "pos/AbonosClientes.h"
 #include "pos/modTicketPantalla.h"
 #include "pos/ventanas/frmBono.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+
+#include <cmath>
+#include <functional>
 
 using namespace brv;
 
@@ -30,6 +35,7 @@ protected:
         formato_ = AjustesFormato();
         MonedaPrincipal = 2;
         NumDecimalesEuros = 2;
+        empresa->bd().Execute(QStringLiteral("DELETE FROM [Cajas]"));
         const std::pair<int, const char*> cajas[] = {{1, "Recepción"}, {2, "Cabinas"}, {3, "Tienda"}};
         for (const auto& [codigo, nombre] : cajas)
             empresa->insertar(QStringLiteral("Cajas"), {{"Codigo", codigo}, {"Nombre", QString::fromUtf8(nombre)}});
@@ -148,6 +154,66 @@ TEST_F(BonoVentana, AnEmptyAmountIsAskedForAndNothingIsStored)
     EXPECT_EQ(dialogos().preguntas()[0].titulo, QStringLiteral("Hacer nuevo abono"));
     EXPECT_EQ(tickets(), antes);
     EXPECT_EQ(valor("SELECT [Tarifa] FROM [Clientes] WHERE [Codigo]=777").toInt(), 5);
+}
+
+// An amount typed that is no number within bounds is refused: the field
+// takes back the amount it showed before, nothing is stored, the window stays.
+TEST_F(BonoVentana, AnAmountThatIsNoNumberWithinBoundsIsRefusedAndTheFieldKeepsItsValue)
+{
+    recordar("777", "1");
+    const int antes = tickets();
+    for (const QString& tecleado : {QStringLiteral("12abc"), QString(308, QLatin1Char('9')),
+                                    QStringLiteral("1.000.000.001"), QStringLiteral("-")}) {
+        SCOPED_TRACE(tecleado.left(20).toStdString());
+        frmBono v;
+        v.bdCampo[4]->setText(QStringLiteral("25"));
+        v.on_bdCampo_LostFocus(4);
+        v.bdCampo[4]->setText(tecleado);
+        dialogos().responder(Respuesta::Aceptar);
+        EXPECT_EQ(v.GuardarAbono(), frmBono::ResultadoAbono::ImporteNoValido);
+        EXPECT_EQ(dialogos().textos(), QStringList{"Número incorrecto."});
+        EXPECT_EQ(v.bdCampo[4]->text(), QStringLiteral("25,00"));
+        EXPECT_EQ(tickets(), antes);
+        dialogos().reiniciar();
+    }
+}
+
+// The save itself refuses what is no credit, whoever calls it, and writes nothing.
+TEST_F(BonoVentana, TheSaveRefusesWhatIsNoCreditAndWritesNothing)
+{
+    struct Caso {
+        const char* mensaje;
+        std::function<void(AbonoCliente&)> estropear;
+    };
+    const Caso casos[] = {
+        {"El importe del abono no es válido.", [](AbonoCliente& a) { a.Importe = std::nan(""); }},
+        {"El importe del abono no es válido.", [](AbonoCliente& a) { a.Importe = -HUGE_VAL; }},
+        {"El importe del abono no es válido.", [](AbonoCliente& a) { a.Importe = 1e308; }},
+        {"La fecha del abono no es válida.", [](AbonoCliente& a) { a.Momento = QDateTime(); }},
+        {"La fecha del abono no es válida.", [](AbonoCliente& a) { a.Momento = QDateTime(QDate(100, 1, 1), QTime(9, 0)); }},
+        {"La caja 9 no existe.", [](AbonoCliente& a) { a.Caja = 9; }},
+        {"El cliente 999 no existe.", [](AbonoCliente& a) { a.Cliente = 999; }},
+    };
+    const int antes = tickets();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        AbonoCliente a;
+        a.Cliente = 777;
+        a.Caja = 1;
+        a.FormaPago = QStringLiteral("Efectivo");
+        a.Importe = 25;
+        a.Tarifa = 2;
+        a.Momento = QDateTime(QDate(2024, 3, 15), QTime(10, 30));
+        c.estropear(a);
+        try {
+            GuardarAbonoCliente(empresa->bd(), a);
+            ADD_FAILURE() << "stored";
+        } catch (const DatoNoValido& e) {
+            EXPECT_EQ(e.descripcion(), QString::fromUtf8(c.mensaje));
+        }
+        EXPECT_EQ(tickets(), antes);
+        EXPECT_EQ(valor("SELECT [Tarifa] FROM [Clientes] WHERE [Codigo]=777").toInt(), 5);
+    }
 }
 
 TEST_F(BonoVentana, ListsAndTheirPreselection)

@@ -94,6 +94,36 @@ TEST_F(LineasVentanaTicket, AStoredTicketIsTotalledIntoTheLabelsAndBases)
     EXPECT_NEAR(v(p.etiImportes[8]->text()), 70, 1e-9);
 }
 
+// The employee of a pressed article whose name cannot be read is told and
+// the article is not entered, never stored on a line without its name.
+TEST_F(LineasVentanaTicket, AnEmployeeNameThatCannotBeReadStopsTheEntry)
+{
+    GuardarConfiguracion(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleado"), QStringLiteral("2"));
+    frmTicket1024 p;
+    abrir(p);
+    ASSERT_EQ(p.Panel(4), QStringLiteral("Abierto"));
+    empresa->bd().Execute(QStringLiteral("DROP INDEX [EMP_NOM] ON [Empleados]"));
+    empresa->bd().Execute(QStringLiteral("ALTER TABLE [Empleados] DROP COLUMN [Nombre]"));
+    dialogos().responder(Respuesta::Aceptar);
+    p.AgregarArticuloTicket(QStringLiteral("CHAMPU"));
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos()[0].startsWith(QStringLiteral("Se ha producido el error")))
+        << dialogos().textos()[0].toStdString();
+    for (int fila = 1; fila < p.modeloLineas->Rows(); ++fila)
+        EXPECT_TRUE(p.modeloLineas->Celda(fila, ColArticulo).isEmpty()) << fila;
+    EXPECT_FALSE(p.btnTerminar->isEnabled());
+
+    // Choosing the line's employee reads the name the same way.
+    dialogos().reiniciar();
+    const QString empleado = p.modeloLineas->Celda(1, ColEmpleado);
+    dialogos().responder(Respuesta::Aceptar);
+    p.comEmpleado->setCurrentIndex(0);
+    p.on_comEmpleado_Click();
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos()[0].startsWith(QStringLiteral("Se ha producido el error")));
+    EXPECT_EQ(p.modeloLineas->Celda(1, ColEmpleado), empleado);
+}
+
 TEST_F(LineasVentanaTicket, PressedArticlesAccumulateUnknownOnesAreRefusedAndLinesGo)
 {
     frmTicket1024 p;

@@ -227,6 +227,9 @@ TEST_F(TarifaDescuento, OrdenPorColumnaYRecargaConF5)
     EXPECT_EQ(primeraColumna().first(), QStringLiteral("S|Verde"));
 }
 
+// A grid that cannot be read is told and leaves nothing to choose: no
+// "[Ninguno]" stands in for its discounts, so no line is priced without
+// them; only Cancel is left.
 TEST_F(TarifaDescuento, RejillaDeDescuentosQueFalta)
 {
     empresa->bd().Execute(QStringLiteral("DROP TABLE [Tabla Descuentos]"));
@@ -234,7 +237,11 @@ TEST_F(TarifaDescuento, RejillaDeDescuentosQueFalta)
     auto v = abrir("2", RefTinte, 25);
     ASSERT_EQ(dialogos().textos().size(), 1);
     EXPECT_TRUE(dialogos().textos()[0].startsWith(QStringLiteral("Se ha producido el error")));
-    EXPECT_EQ(filas(*v), QStringList{"[Ninguno]|"});
+    EXPECT_TRUE(filas(*v).isEmpty());
+    EXPECT_FALSE(v->btnSeleccionar->isEnabled());
+    v->on_btnSeleccionar_clicked(); // the Enter key's way in
+    EXPECT_FALSE(v->Eleccion);
+    EXPECT_TRUE(v->isVisible());
 }
 
 } // namespace

@@ -127,6 +127,33 @@ TEST_F(Pago, PagoEnTresFormasConLasFilasDelPuntoDeVenta)
     EXPECT_EQ(llamadasSelector, 0);
 }
 
+// Payment methods that cannot be read are told, and the sale is not taken
+// from what was read in part: neither Aceptar nor the cash machine's button
+// accepts it; Cancel leaves it unpaid.
+TEST_F(Pago, FormasDePagoQueNoSePuedenLeerNoCobran)
+{
+    pruebas::RenombrarTabla(empresa->ruta(QStringLiteral("01.MDB")), QStringLiteral("Formas de Pago"),
+                            QStringLiteral("Formas apartadas"));
+    dialogos().responder(Respuesta::Aceptar);
+    auto v = abrir("20,00");
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos()[0].startsWith(QStringLiteral("Se ha producido el error")));
+    dialogos().reiniciar();
+
+    teclear(*v, QStringLiteral("20"));
+    dialogos().responder(Respuesta::Aceptar);
+    v->btnAceptar->click();
+    dialogos().responder(Respuesta::Aceptar);
+    v->cmdlogyc->click();
+    const QString rechazo = QStringLiteral("No se han podido leer las formas de pago: el ticket no se cobra.\n"
+                                           "Cancele y vuelva a intentarlo.");
+    EXPECT_EQ(dialogos().textos(), QStringList({rechazo, rechazo}));
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_TRUE(resultadosVacios(*v));
+    v->btnCancelar->click();
+    EXPECT_TRUE(resultadosVacios(*v));
+}
+
 TEST_F(Pago, ClienteDeUnPagoCortoOACuenta)
 {
     const QString aviso = QStringLiteral("Tiene que asignar un cliente para este ticket.");

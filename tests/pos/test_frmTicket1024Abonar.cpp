@@ -11,7 +11,7 @@
 #include "platform/settings/Configuracion.h"
 #include "pos/GuardarTicket.h"
 #include "pos/LineasTicket.h"
-#include "pos/ServicioTicketBai.h"
+#include "compliance/ServicioTicketBai.h"
 #include "pos/ventanas/RegistroPos.h"
 #include "pos/ventanas/frmTicket1024.h"
 #include "ui/TobrelButton.h"

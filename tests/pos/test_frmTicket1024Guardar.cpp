@@ -14,7 +14,7 @@
 #include "platform/settings/Configuracion.h"
 #include "pos/GuardarTicket.h"
 #include "pos/LineasTicket.h"
-#include "pos/ServicioTicketBai.h"
+#include "compliance/ServicioTicketBai.h"
 #include "pos/ventanas/RegistroPos.h"
 #include "pos/ventanas/frmTicket1024.h"
 #include "printing/ApoyoImpresion.h"
@@ -261,6 +261,26 @@ TEST_F(GuardarVentanaTicket, AFailedSaveSaysSoPrintsNothingAndKeepsTheSaleOnScre
     EXPECT_TRUE(p.CreandoTicket);
     EXPECT_EQ(p.bdCampo[0]->text(), QStringLiteral("10000002"));
     EXPECT_EQ(p.modeloLineas->Celda(1, ColArticulo), QStringLiteral("CHAMPU"));
+    EXPECT_TRUE(valor("SELECT [Numero] FROM [Cabecera Tickets de Venta] WHERE [Numero]=10000002").isNull());
+    EXPECT_EQ(stock(), 100);
+}
+
+// A line whose quantity is no number reaches the save as such (not as 0):
+// the sale is refused with the line named and stays on screen, unstored.
+TEST_F(GuardarVentanaTicket, ALineThatIsNoNumberIsNamedAndTheSaleStaysOnScreen)
+{
+    frmTicket1024 p;
+    abrir(p);
+    p.AgregarArticuloTicket(QStringLiteral("CHAMPU"));
+    p.modeloLineas->setCelda(1, ColCantidad, QStringLiteral("12abc"));
+    dialogos().responder(Respuesta::Aceptar);
+    p.TerminarTicket();
+
+    ASSERT_EQ(dialogos().preguntas().size(), 1u);
+    EXPECT_EQ(dialogos().preguntas()[0].texto, QStringLiteral("La cantidad de la línea 1 no es válida."));
+    EXPECT_TRUE(impresos.isEmpty());
+    EXPECT_TRUE(p.CreandoTicket);
+    EXPECT_EQ(p.modeloLineas->Celda(1, ColCantidad), QStringLiteral("12abc"));
     EXPECT_TRUE(valor("SELECT [Numero] FROM [Cabecera Tickets de Venta] WHERE [Numero]=10000002").isNull());
     EXPECT_EQ(stock(), 100);
 }

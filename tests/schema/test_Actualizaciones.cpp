@@ -33,7 +33,7 @@ const QStringList todosLosPasos = [] {
                      "ampliaBarrasArticulos", "crearFabricaciones", "camposPropinaTickets",
                      "crearOfertasDescuentos", "crearArticulosPorFamilias", "cifrarCodigosFichaje",
                      "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio",
-                     "camposSegundaImpresora"};
+                     "camposSegundaImpresora", "crearRegistrosTbai"};
     l.sort();
     return l;
 }();

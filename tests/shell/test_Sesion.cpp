@@ -351,6 +351,14 @@ TEST_F(Sesion, TheDaysAgendaListsItsSlotsInOrder)
     agenda.Close();
     EXPECT_EQ(TextoAgendaDia(hoy), QString("AGENDA DEL DIA:\n\n09:00  Corte Juan\n10:30  Mechas Rosa"));
     EXPECT_EQ(TextoAgendaDia(hoy.addDays(2)), QString());
+
+    // An agenda that cannot be read is told, never shown as a free day.
+    pruebas::RenombrarTabla(RutaEnDatos("AGENDA.MDB"), "Agenda", "Agenda fuera");
+    EXPECT_THROW(TextoAgendaDia(hoy), std::exception);
+    dialogos().responder(Respuesta::Aceptar);
+    chequea_agenda_dia();
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos()[0].startsWith("Se ha producido el error")) << dialogos().textos()[0].toStdString();
 }
 
 struct CasoSalida {

@@ -3,6 +3,7 @@
 // painted button (caption of its own, pictures that load, are missing or are
 // no pictures), the arrow's pressed look, and a load asked for during a load.
 
+#include "apoyo/DialogosGuion.h"
 #include "ui/RejillaBotonesTactiles.h"
 
 #include <QFile>
@@ -31,7 +32,7 @@ std::vector<AspectoBotonTactil> Lista(int n, const QString& prefijo = QStringLit
     return v;
 }
 
-class RejillaTactil : public ::testing::Test {
+class RejillaTactil : public pruebas::ConDialogos {
 protected:
     // A tab control of `paginas` pages, as the ticket screen builds it.
     void Crear(const GeometriaRejillaTactil& g, int paginas)
@@ -143,12 +144,17 @@ TEST_F(RejillaTactil, ASmallerLoadHidesTheRestAndStartsOnThefirstPage)
     EXPECT_TRUE(rejilla->FlechaAnterior(2)->isHidden());
 }
 
-TEST_F(RejillaTactil, AFailedReadShowsNoButton)
+// A read that fails is told and shows no button, never a list that looks
+// merely empty.
+TEST_F(RejillaTactil, AFailedReadIsToldAndShowsNoButton)
 {
     Crear(kRejillaArticulos, 13);
     rejilla->Cargar([] { return Lista(30); });
     pestanas->setCurrentIndex(1);
+    dialogos().responder(Respuesta::Aceptar);
     EXPECT_TRUE(rejilla->Cargar([]() -> std::vector<AspectoBotonTactil> { throw std::runtime_error("sin tabla"); }));
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos()[0].contains(QStringLiteral("sin tabla"))) << dialogos().textos()[0].toStdString();
     EXPECT_EQ(rejilla->Mostrados(), 0);
     EXPECT_TRUE(rejilla->Boton(1)->isHidden());
     EXPECT_TRUE(rejilla->FlechaSiguiente(0)->isHidden());

@@ -2,6 +2,7 @@
 
 #include "cash/ModCajas.h"
 #include "core/Dialogos.h"
+#include "core/LimitesValores.h"
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
 #include "core/modErrores.h"
@@ -266,6 +267,12 @@ bool frmIngresosGastos::comprobarAntesDeGuardar()
         fecha->setFocus();
         return false;
     }
+    const QString noValido = MotivoMovimientoNoValido(clase_, textoCampo(kImporte), fecha->text());
+    if (!noValido.isEmpty()) {
+        Mensaje(noValido, Botones::Aceptar, Icono::Exclamacion, windowTitle());
+        campo(kImporte)->setFocus();
+        return false;
+    }
     if (EnAlta())
         return true;
     const QString motivo =
@@ -287,6 +294,10 @@ void frmIngresosGastos::comprobarCerrado(dao::Database& bd, qint32 numero, bool 
 
 void frmIngresosGastos::antesDeEscribir(dao::Database& bd)
 {
+    // Whatever path reaches the write: no amount past its bound is stored.
+    const QString motivo = MotivoMovimientoNoValido(clase_, textoCampo(kImporte), textoCampo(kFecha));
+    if (!motivo.isEmpty())
+        throw DatoNoValido(motivo);
     if (!EnAlta())
         comprobarCerrado(bd, ConvertirTextoALong(textoCampo(kNumero)), false);
 }

@@ -54,6 +54,13 @@ void cargarUrlsTbai()
 
 QString urlTbai(const QString& operacion)
 {
+    const bool conocida = operacion == QLatin1String("Alta") || operacion == QLatin1String("anulacion")
+                          || operacion == QLatin1String("QR");
+    return conocida ? urlTbai(AjustesTbai::Leer(), operacion) : QString();
+}
+
+QString urlTbai(const AjustesTbai& a, const QString& operacion)
+{
     OperacionTbai op;
     if (operacion == QLatin1String("Alta"))
         op = OperacionTbai::Alta;
@@ -63,7 +70,6 @@ QString urlTbai(const QString& operacion)
         op = OperacionTbai::Qr;
     else
         return QString();
-    const AjustesTbai a = AjustesTbai::Leer();
     const int territorio = int(a.territorio());
     const QString& alternativa = op == OperacionTbai::Alta ? a.tbaiAlt : op == OperacionTbai::Anulacion ? a.tbaiAnu : a.tbaiQr;
     if (!alternativa.isEmpty())

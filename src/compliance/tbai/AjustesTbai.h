@@ -49,6 +49,9 @@ void cargarUrlsTbai();
 // ErrorNumerado (13 or 9, the message naming tBai\foral) when the
 // territory setting is not 0, 1 or 2.
 QString urlTbai(const QString& operacion);
+// The same with the settings already read.
+struct AjustesTbai;
+QString urlTbai(const AjustesTbai& ajustes, const QString& operacion);
 
 struct AjustesTbai {
     // tBai

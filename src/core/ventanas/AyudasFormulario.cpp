@@ -213,11 +213,20 @@ bool ValidarCampoFecha(QLineEdit* campo)
     return true;
 }
 
-bool ValidarCampoNumero(QLineEdit* campo)
+bool ValidarCampoCifra(QLineEdit* campo, ClaseCifra clase, const QString& anterior)
+{
+    if (LeerCifraTecleada(campo->text(), clase))
+        return true;
+    campo->setText(anterior);
+    return rechazar(campo, QStringLiteral("Número incorrecto."));
+}
+
+bool ValidarCampoNumero(QLineEdit* campo, const QString& anterior)
 {
     const QString texto = campo->text();
     if (texto.isEmpty() || LeerNumeroRegional(texto))
         return true;
+    campo->setText(anterior);
     return rechazar(campo, QStringLiteral("Número incorrecto."));
 }
 

@@ -4,6 +4,8 @@
 // selection, the checks of typed dates, times and numbers, family colours,
 // repaint and one-line wheel scrolling of grids.
 
+#include "core/LimitesValores.h"
+
 #include <QColor>
 #include <QString>
 
@@ -57,14 +59,20 @@ void SeleccionarTextoActivo();
 
 // The checks of a field that has been left; each returns whether the text
 // stands. A wrong text is told ("Hora incorrecta.", "Fecha incorrecta.",
-// "Número incorrecto."), stays as typed and the focus goes back to it; an
-// empty field is accepted.
+// "Número incorrecto.") and the focus goes back to the field; an empty field
+// is accepted. A wrong time or date stays as typed, to be put right.
 // A time is rewritten "HH:mm:ss".
 bool ValidarCampoHora(QLineEdit* campo);
 // A date is rewritten "dd-mm-yyyy"; six or more digits typed without
 // separators are read as ddmmyy or ddmmyyyy.
 bool ValidarCampoFecha(QLineEdit* campo);
-bool ValidarCampoNumero(QLineEdit* campo);
+// A figure typed in the field must be a number within the bound of its kind
+// (LeerCifraTecleada): any other text ("12abc", a number past the bound) is
+// refused and the field takes back `anterior`, the value it held before.
+bool ValidarCampoCifra(QLineEdit* campo, ClaseCifra clase, const QString& anterior);
+// The same for a whole number of no particular kind (a code, a count): any
+// number the reader takes.
+bool ValidarCampoNumero(QLineEdit* campo, const QString& anterior);
 
 // The family colour of that name, or the colour of button faces.
 QColor ColorFamiliaPorNombre(const QString& nombre);

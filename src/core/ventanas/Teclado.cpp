@@ -162,6 +162,9 @@ protected:
             return false;
         if (evento->type() == QEvent::KeyPress)
             return filtrar(campo, static_cast<QKeyEvent*>(evento));
+        // What the field held before it was worked in: a refused number goes back to it.
+        if (evento->type() == QEvent::FocusIn && !comprobando_)
+            anterior_ = campo->text();
         if (evento->type() == QEvent::FocusOut && !comprobando_ && saleDelCampo(campo)) {
             comprobando_ = true;
             comprobar(campo);
@@ -211,14 +214,16 @@ private:
         switch (tipo_) {
         case TipoCampo::Hora: ValidarCampoHora(campo); break;
         case TipoCampo::Fecha: ValidarCampoFecha(campo); break;
-        case TipoCampo::Numerico:
+        case TipoCampo::Numerico: ValidarCampoNumero(campo, anterior_); break;
+        // Amounts and quantities: within the larger bound, that of an amount.
         case TipoCampo::Decimal:
-        case TipoCampo::DecimalConSigno: ValidarCampoNumero(campo); break;
+        case TipoCampo::DecimalConSigno: ValidarCampoCifra(campo, ClaseCifra::Importe, anterior_); break;
         }
     }
 
     TipoCampo tipo_;
     bool comprobando_ = false;
+    QString anterior_;
 };
 
 } // namespace

@@ -42,8 +42,11 @@ enum class TipoCampo {
 };
 
 // Installs the key filter and the check on leaving that suit the field. A
-// number field whose text is no number (pasted letters, a lone "-") tells
-// the user instead of being read later as 0.
+// number field whose text is no number (pasted letters, a lone "-"), or for
+// an amount or quantity no number within the bound of an amount (three
+// hundred nines), tells the user and takes back the value it held when it
+// was entered, instead of being read later as 0 or stored as a number no
+// column holds.
 void InstalarFiltroCampo(QLineEdit* campo, TipoCampo tipo);
 
 } // namespace brv

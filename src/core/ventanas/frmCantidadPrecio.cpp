@@ -1,5 +1,7 @@
 #include "core/ventanas/frmCantidadPrecio.h"
 
+#include "core/Dialogos.h"
+
 #include "core/modCantidadPrecio.h"
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/VentanaPrincipal.h"
@@ -89,6 +91,7 @@ void frmCantidadPrecio::showEvent(QShowEvent* evento)
         etiNumero->setText(RefArticulo);
     if (etiNumero->text().isEmpty())
         etiNumero->setText(QStringLiteral("0"));
+    inicial_ = etiNumero->text();
     // Centred in the main window, then moved right and down from there.
     const QPoint desplazamiento(TwipsAPixeles(2500), TwipsAPixeles(1200 + TecladoDesplazamientoTwips(modelo)));
     if (FormularioPrincipal()) {
@@ -114,6 +117,12 @@ void frmCantidadPrecio::on_btnBorrar_clicked() { etiNumero->setText(TecladoBorra
 
 void frmCantidadPrecio::on_btnAceptar_clicked()
 {
+    // A figure no sale can carry is said; the display goes back and the keypad stays.
+    if (const auto motivo = TecladoMotivoNoValido(modelo, etiNumero->text())) {
+        Mensaje(*motivo, Botones::Aceptar, Icono::Exclamacion, windowTitle());
+        etiNumero->setText(inicial_);
+        return;
+    }
     if (const auto r = TecladoResultado(modelo, etiNumero->text()))
         Resultado1 = *r;
     Resultado2.clear();

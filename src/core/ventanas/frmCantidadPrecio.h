@@ -49,6 +49,7 @@ protected:
 private:
     bool teclaPrevia(QKeyEvent* tecla);
     bool abierto_ = false;
+    QString inicial_; // the display when the keypad opened: a refused figure goes back to it
 };
 
 } // namespace brv

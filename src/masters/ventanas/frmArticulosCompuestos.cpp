@@ -299,7 +299,12 @@ void frmArticulosCompuestos::lee_registro()
             calcula_totales();
         }
     } catch (const std::exception& e) {
+        // A composition that could not be read is never shown in part: a
+        // save would write the article's components from it and lose them.
         MostrarError(e);
+        modificado_ = false;
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
     }
     gridArticulos->setCurrentCell(0, ColReferencia);
     modificado_ = false;
@@ -464,11 +469,23 @@ bool frmArticulosCompuestos::busca_articulo(const QString& referencia)
             escribirCelda(fila, ColReferencia, QString());
             return false;
         }
+        // The component's description and price, read so that a failure
+        // stops here instead of writing an empty name and a price of 0.
+        dao::Recordset rs = bd.OpenRecordset(
+            QStringLiteral("SELECT [Descripcion], [PVP 1] FROM [") + kTablaArticulos + QStringLiteral("] WHERE [Referencia]=?"),
+            {referencia}, dao::dbOpenSnapshot);
+        if (rs.Eof()) {
+            rs.Close();
+            QApplication::beep();
+            return false;
+        }
+        const QString descripcion = FormatearValor(rs.value(0));
+        const QString pvp = FormatearValor(rs.value(1));
+        rs.Close();
         escribirCelda(fila, ColReferencia, referencia);
-        escribirCelda(fila, ColDescripcion, LeerCampoTabla(kTablaArticulos, referencia, QStringLiteral("Descripcion"), false, true));
+        escribirCelda(fila, ColDescripcion, descripcion);
         if (gridArticulos->textoCelda(fila, ColCantidad).isEmpty())
             escribirCelda(fila, ColCantidad, QStringLiteral("1"));
-        const QString pvp = LeerCampoTabla(kTablaArticulos, referencia, QStringLiteral("PVP 1"), false, false);
         escribirCelda(fila, ColPrecio, FormatearValor(ConvertirTextoASingle(pvp), MonedaPrincipal));
     } catch (const std::exception& e) {
         MostrarError(e);

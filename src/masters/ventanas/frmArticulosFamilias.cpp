@@ -180,7 +180,12 @@ void frmArticulosFamilias::CargarFamiliasArticulo()
         dao::Database bd = BaseDatosEmpresaAbierta;
         familias = LeerFamiliasArticulo(bd, ArticuloPadre);
     } catch (const std::exception& e) {
+        // The grid is never shown without the families it could not read: a
+        // save would write the article's families from it and lose them.
         MostrarError(e);
+        modificado_ = false;
+        QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
+        return;
     }
     ++rellenando_;
     gridArticulos->confirmarEdicion();

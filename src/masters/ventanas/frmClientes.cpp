@@ -651,8 +651,9 @@ void frmClientes::salirDeCampo(int indice)
             break;
         }
     } catch (const std::exception& e) {
-        // Leaving a field passes over a lookup it cannot make; the save checks again.
-        qWarning("frmClientes: %s", e.what());
+        // A lookup that cannot be made is told; the field stays as typed and
+        // the save checks again.
+        MostrarError(e);
     }
 }
 

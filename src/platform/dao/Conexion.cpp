@@ -75,26 +75,45 @@ QString resolverRuta(const QString& fichero)
 }
 
 namespace {
+// The wait for a lock on this thread: 30 s unless an EsperaBloqueoCorta lowers it.
+thread_local std::chrono::milliseconds limiteEspera{30000};
+
 // SQLite calls this while another connection holds the lock it needs;
 // `intentos` counts the calls of this one wait. Each call sleeps a short,
 // random time that grows from 1 ms to at most 8 ms: several processes
 // queueing on one file (tills taking numbers of one series) each look again
 // often, at different moments, so none waits behind the others for long; the
 // built-in wait sleeps up to 100 ms at a time, and the process that has just
-// committed takes the lock again first. Gives up (3260) after 30 s in all.
+// committed takes the lock again first. Gives up (3260) after the thread's
+// limit, 30 s in all unless lowered.
 int esperarBloqueo(void*, int intentos)
 {
     using Reloj = std::chrono::steady_clock;
     thread_local Reloj::time_point inicio;
     if (intentos == 0)
         inicio = Reloj::now();
-    if (Reloj::now() - inicio > std::chrono::seconds(30))
+    if (Reloj::now() - inicio > limiteEspera)
         return 0;
     const int techo = 1000 << std::min(intentos, 3); // microseconds
     std::this_thread::sleep_for(std::chrono::microseconds(250 + QRandomGenerator::global()->bounded(techo)));
     return 1;
 }
 } // namespace
+
+} // namespace dao::interno
+
+namespace dao {
+
+EsperaBloqueoCorta::EsperaBloqueoCorta(std::chrono::milliseconds limite) : anterior_(interno::limiteEspera)
+{
+    interno::limiteEspera = std::min(limite, anterior_);
+}
+
+EsperaBloqueoCorta::~EsperaBloqueoCorta() { interno::limiteEspera = anterior_; }
+
+} // namespace dao
+
+namespace dao::interno {
 
 void esperarBloqueos(sqlite3* db)
 {

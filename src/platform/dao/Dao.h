@@ -51,6 +51,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -120,6 +121,22 @@ enum NumeroError {
     errObjetoNoValido = 3420,        // the object is closed or was never opened
     errDisco = 3043,                 // disk or network error
     errGeneral = 3000,               // any other failure of the engine
+};
+
+// How long a statement waits for a lock that another process holds on the
+// file before it gives up with errBloqueado: 30 s, or the limit of the
+// newest EsperaBloqueoCorta alive on this thread. A caller that waits in a
+// way of its own (telling the user, letting the screen paint between
+// attempts) runs each attempt under a short one.
+class EsperaBloqueoCorta {
+public:
+    explicit EsperaBloqueoCorta(std::chrono::milliseconds limite);
+    ~EsperaBloqueoCorta();
+    EsperaBloqueoCorta(const EsperaBloqueoCorta&) = delete;
+    EsperaBloqueoCorta& operator=(const EsperaBloqueoCorta&) = delete;
+
+private:
+    std::chrono::milliseconds anterior_;
 };
 
 // The longest database password the layer accepts (Jet's limit).

@@ -86,7 +86,14 @@ SelectoresEditorTicket& SelectoresEditor()
 
 EditorLineasTicket::EditorLineasTicket(frmTicket1024& pantalla) : QObject(&pantalla), p_(pantalla), celda_(pantalla.gridArticulos, this)
 {
-    celda_.textoCelda = [](int columna, const QString& texto) { return TextoCeldaEditorTicket(columna, texto); };
+    // A figure that is no number within its bound is said, and the cell keeps its value.
+    celda_.textoCelda = [this](const QModelIndex& celda, const QString& texto) {
+        const std::optional<QString> t = TextoCeldaEditorTicket(celda.column(), texto);
+        if (!t)
+            Mensaje(TextoCeldaNoValidaTicket(celda.column(), celda.row() + 1), Botones::Aceptar, Icono::Exclamacion,
+                    p_.windowTitle());
+        return t;
+    };
     celda_.teclaRejilla = [this](QKeyEvent* t) { return alTeclearRejilla(t); };
     celda_.dobleClicRejilla = [this] { alDobleClic(); };
     celda_.focoRejilla = [this] { alEntrarRejilla(); };
@@ -368,9 +375,11 @@ void EditorLineasTicket::PedirCantidad()
     QString respuesta;
     for (;;) {
         respuesta = PedirTextoDialogo(QStringLiteral("Introduzca Cantidad: "), p_.windowTitle()).value_or(QString()).left(9);
-        if (respuesta.isEmpty() || EsCantidadTicket(respuesta))
+        if (respuesta.isEmpty() || (EsCantidadTicket(respuesta) && CantidadTicketEnLimites(respuesta)))
             break;
-        Mensaje(QStringLiteral("Solo se permiten números"), Botones::Aceptar, Icono::Informacion, p_.windowTitle());
+        Mensaje(EsCantidadTicket(respuesta) ? QStringLiteral("La cantidad no es válida.")
+                                            : QStringLiteral("Solo se permiten números"),
+                Botones::Aceptar, Icono::Informacion, p_.windowTitle());
     }
     // The reference the editor was opened on is already the line's: it is
     // not entered a second time when the grid takes the focus.
@@ -383,7 +392,7 @@ void EditorLineasTicket::PedirCantidad()
             celda_.Editor()->setText(respuesta);
         } else {
             const int columna = Columna();
-            p_.modeloLineas->setCelda(Fila(), ColCantidad, TextoCeldaEditorTicket(ColCantidad, respuesta));
+            p_.modeloLineas->setCelda(Fila(), ColCantidad, TextoCeldaEditorTicket(ColCantidad, respuesta).value_or(QString()));
             p_.busca_stock(respuesta);
             p_.CalcularTotalesTicket();
             IrA(Fila(), columna); // the column the prompt was asked from

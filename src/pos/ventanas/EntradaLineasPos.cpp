@@ -225,22 +225,34 @@ void EntradaLineasPos::AgregarArticuloTicket(frmTicket1024& p, const QString& co
         }
     };
     paso([&] { nuevo_articulo(p, false); });
+    // The line's employee: a name that cannot be read is told and the
+    // article is not entered, never stored with an empty name.
+    bool empleadoLeido = true;
     paso([&] {
         const int fila = FilaActualLineas(p);
         const QString empleado = LeerConfiguracion(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleado"));
         p.modeloLineas->setCelda(fila, ColEmpleado, empleado);
         QString nombre;
         if (!empleado.isEmpty()) {
-            dao::Recordset rs = AbrirBaseDatosEmpresaAbierta().OpenRecordset(
-                QStringLiteral("SELECT [Nombre] FROM [Empleados] WHERE [Codigo]=?"), {ConvertirTextoALong(empleado)},
-                dao::dbOpenSnapshot);
-            if (!rs.Eof())
-                nombre = rs.value(0).toString();
+            try {
+                dao::Recordset rs = AbrirBaseDatosEmpresaAbierta().OpenRecordset(
+                    QStringLiteral("SELECT [Nombre] FROM [Empleados] WHERE [Codigo]=?"), {ConvertirTextoALong(empleado)},
+                    dao::dbOpenSnapshot);
+                if (!rs.Eof())
+                    nombre = rs.value(0).toString();
+                rs.Close();
+            } catch (const std::exception& e) {
+                empleadoLeido = false;
+                p.modeloLineas->setCelda(fila, ColEmpleado, QString());
+                MostrarError(e);
+                return;
+            }
         }
         p.modeloLineas->setCelda(fila, ColNombre, nombre);
         p.modeloLineas->setCelda(fila, ColArticulo, codigo);
     });
-    paso([&] { CargarArticuloEnLinea(p, codigo); });
+    if (empleadoLeido)
+        paso([&] { CargarArticuloEnLinea(p, codigo); });
     p.EdicionConfirmada = confirmada;
     paso([&] { IrACeldaLineas(p, FilaActualLineas(p), ColArticulo); });
     paso([&] { p.CalcularTotalesTicket(); });

@@ -231,26 +231,31 @@ void frmBono::on_comCliente_Click()
     }
 }
 
-void frmBono::on_bdCampo_LostFocus(int indice)
+bool frmBono::on_bdCampo_LostFocus(int indice)
 {
     QLineEdit* campo = bdCampo.at(indice);
-    if (campo->text().trimmed().isEmpty()) {
+    if (!ValidarCampoCifra(campo, ClaseCifra::Importe, importeAceptado_))
+        return false;
+    if (campo->text().trimmed().isEmpty())
         campo->clear();
-        return;
-    }
-    campo->setText(FormatearValor(ConvertirTextoADouble(campo->text()), MonedaPrincipal));
+    else
+        campo->setText(FormatearValor(*LeerCifraTecleada(campo->text(), ClaseCifra::Importe), MonedaPrincipal));
+    importeAceptado_ = campo->text();
+    return true;
 }
 
 frmBono::ResultadoAbono frmBono::GuardarAbono()
 {
-    on_bdCampo_LostFocus(4);
+    // A refused amount is not stored as the value the field took back.
+    if (!on_bdCampo_LostFocus(4))
+        return ResultadoAbono::ImporteNoValido;
     if (ComprobarCampoObligatorio(bdCampo[4], etiCampo[4], kTituloBono))
         return ResultadoAbono::FaltaImporte;
     AbonoCliente abono;
     abono.Cliente = ClienteElegido();
     abono.Caja = ExtraerCodigo(comCaja->currentText());
     abono.FormaPago = comFormaPago->currentText();
-    abono.Importe = ConvertirTextoADouble(bdCampo[4]->text());
+    abono.Importe = *LeerCifraTecleada(bdCampo[4]->text(), ClaseCifra::Importe);
     abono.Tarifa = comTarifa->currentText().toInt();
     abono.Moneda = MonedaPrincipal;
     abono.Momento = Ahora();
@@ -267,7 +272,8 @@ frmBono::ResultadoAbono frmBono::GuardarAbono()
 
 void frmBono::on_btnAceptar_clicked()
 {
-    if (GuardarAbono() != ResultadoAbono::FaltaImporte)
+    const ResultadoAbono r = GuardarAbono();
+    if (r != ResultadoAbono::FaltaImporte && r != ResultadoAbono::ImporteNoValido)
         close();
 }
 

@@ -44,8 +44,9 @@ public:
     // Tickets\UltimaCaja ("1" when empty); without a match the last entry stays.
     void SeleccionarUltimoClienteCaja();
 
-    enum class ResultadoAbono { Guardado, FaltaImporte, Fallido };
-    // Stores the entry; the mandatory-amount message keeps the window open.
+    enum class ResultadoAbono { Guardado, FaltaImporte, ImporteNoValido, Fallido };
+    // Stores the entry; the mandatory-amount message, and the refusal of an
+    // amount that is no number within bounds, keep the window open.
     ResultadoAbono GuardarAbono();
 
     // Seam: the customer search (the chosen code, "" when none).
@@ -61,7 +62,10 @@ public slots:
     void on_btnFicheroClientes_clicked();
     void on_btnTeclado_clicked();
     void on_btnCancelar_clicked();
-    void on_bdCampo_LostFocus(int indice);
+    // The amount shown with the currency's decimals; one that is no number
+    // within bounds is refused, the field takes back its last accepted value
+    // and the answer is false.
+    bool on_bdCampo_LostFocus(int indice);
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -69,6 +73,7 @@ protected:
 private:
     void seleccionarCliente(qint32 codigo);
     bool cargada_ = false;
+    QString importeAceptado_; // the amount's last accepted text
 };
 
 } // namespace brv

@@ -15,7 +15,7 @@
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/Teclado.h"
 #include "core/ventanas/VentanaPrincipal.h"
-#include "pos/ServicioTicketBai.h"
+#include "compliance/ServicioTicketBai.h"
 #include "pos/modFacturarTicket.h"
 #include "printing/ImprimirDocumento.h"
 #include "printing/TotalesEmpresaAbierta.h"
@@ -295,8 +295,10 @@ void frmFacturarTicket::ResumenTicket()
             + LeerCampoTabla(QStringLiteral("Clientes"), cliente, QStringLiteral("Razon Social"), true, true)
             + QLatin1Char('\n') + QStringLiteral("Importe: ")
             + TotalDocumento(numero, kTicketsVenta, QString(), QStringLiteral("Total")));
-    } catch (const std::exception&) {
-        // The label keeps what it showed: the lookup only informs.
+    } catch (const std::exception& e) {
+        // The summary of another ticket never stays beside this number.
+        etiNombre[1]->clear();
+        MostrarError(e);
     }
 }
 
@@ -375,8 +377,13 @@ void frmFacturarTicket::on_btnAceptar_clicked()
                 windowTitle());
     else if (r && !r->facturado())
         Mensaje(r->mensaje, Botones::Aceptar, Icono::Exclamacion, windowTitle());
-    else if (r)
+    else if (r) {
         imprimirFactura(r->factura);
+        // The invoice's TicketBAI record goes to the tax office once printed.
+        const QString aviso = AvisoEnvioTbai(ServicioTicketBaiActual().EnviarPendientes(baseFacturarTicket()));
+        if (!aviso.isEmpty())
+            Mensaje(aviso, Botones::Aceptar, Icono::Exclamacion, windowTitle());
+    }
     LimpiarCampos();
     bdCampo[1]->setFocus();
 }

@@ -93,10 +93,16 @@ void frmTarifaDescuento::CargarFilas()
     lvRegistros->clear();
     try {
         CargarFilasTarifa(AbrirBaseDatosEmpresaAbierta(), modelo, RefArticulo, CodCliente, CodigoProveedor, lista_);
+        filasLeidas_ = true;
     } catch (const std::exception& e) {
-        CompletarListaVacia(lista_);
+        // Nothing read is nothing to choose: no "Ninguno" row stands in for
+        // the rates or discounts that could not be read, and only Cancel is left.
+        lista_.filas.clear();
+        lista_.preseleccion = -1;
+        filasLeidas_ = false;
         MostrarError(e);
     }
+    btnSeleccionar->setEnabled(filasLeidas_);
     QTreeWidgetItem* preseleccion = nullptr;
     for (int i = 0; i < int(lista_.filas.size()); ++i) {
         auto* item = new QTreeWidgetItem(lista_.filas[size_t(i)]);
@@ -142,6 +148,8 @@ void frmTarifaDescuento::on_lvRegistros_ColumnClick(int columna)
 
 void frmTarifaDescuento::on_btnSeleccionar_clicked()
 {
+    if (!filasLeidas_)
+        return;
     QTreeWidgetItem* item = lvRegistros->currentItem();
     if (item && item->text(0) != FilaNinguno) {
         Resultado1 = item->text(0);

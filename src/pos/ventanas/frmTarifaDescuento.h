@@ -59,6 +59,7 @@ private:
     int columnaOrden_ = 0;
     bool descendente_ = false;
     bool cargado_ = false;
+    bool filasLeidas_ = true; // the rows were read: a failed read leaves nothing to choose
 };
 
 } // namespace brv

@@ -301,7 +301,9 @@ void frmTerminarTicket::CargarListas()
     QStringList formas;
     try {
         formas = FormasPagoTpv(AbrirBaseDatosEmpresaAbierta());
+        formasLeidas_ = true;
     } catch (const std::exception& e) {
+        formasLeidas_ = false;
         MostrarError(e);
     }
     pago_ = std::make_unique<PagoTicket>(TotalTicket, formas);
@@ -376,10 +378,13 @@ void frmTerminarTicket::on_lvFormaPago_ItemClick(int fila)
 
 void frmTerminarTicket::on_btnNumero_Click(int indice)
 {
+    bool aceptada = true;
     if (indice == 10)
-        pago_->PulsarDecimal(TecladoSeparadorDecimal());
+        aceptada = pago_->PulsarDecimal(TecladoSeparadorDecimal());
     else if (indice >= 0 && indice <= 9)
-        pago_->PulsarDigito(indice);
+        aceptada = pago_->PulsarDigito(indice);
+    if (!aceptada)
+        Mensaje(PagoTicket::TextoImporteNoValido(), Botones::Aceptar, Icono::Exclamacion, windowTitle());
     Mostrar();
 }
 
@@ -410,8 +415,26 @@ void frmTerminarTicket::LimpiarResultados()
     ImprimirTicket1 = false;
 }
 
+bool frmTerminarTicket::FormasDePagoLeidas()
+{
+    // A list of payment methods read only in part is no list to pay from.
+    if (formasLeidas_)
+        return true;
+    Mensaje(QStringLiteral("No se han podido leer las formas de pago: el ticket no se cobra.\n"
+                           "Cancele y vuelva a intentarlo."),
+            Botones::Aceptar, Icono::Critico, windowTitle());
+    return false;
+}
+
 void frmTerminarTicket::on_btnAceptar_Click()
 {
+    if (!FormasDePagoLeidas())
+        return;
+    // An amount no sale can carry is not handed on.
+    if (const std::optional<QString> motivo = pago_->MotivoNoAceptable()) {
+        Mensaje(*motivo, Botones::Aceptar, Icono::Exclamacion, windowTitle());
+        return;
+    }
     // A printer that is not there is said now, while the sale can still be
     // printed elsewhere or left unprinted, not after it is stored.
     if (chkImpresora1->isChecked()) {
@@ -505,6 +528,9 @@ void frmTerminarTicket::reject()
 
 void frmTerminarTicket::on_cmdlogyc_Click()
 {
+    // No cash is taken in for a sale that cannot be accepted.
+    if (!FormasDePagoLeidas())
+        return;
     using Orden = CobroCashlogyTicket::Orden;
     switch (cobroCashlogy_.Pulsar(CashlogyPreparado, pago_->CentimosEfectivo())) {
     case Orden::NoPreparado:

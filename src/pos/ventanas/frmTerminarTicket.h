@@ -112,6 +112,8 @@ private:
     CobroCashlogyTicket cobroCashlogy_;
     std::vector<QWidget*> compactos_; // hidden by the compact layout
     bool cargado_ = false;
+    bool FormasDePagoLeidas();
+    bool formasLeidas_ = true; // the payment methods were read; without them the sale is not taken
     int filaAlPulsar_ = -1; // the row selected when the mouse went down on the list
 };
 

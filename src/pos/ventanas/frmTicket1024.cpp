@@ -633,7 +633,8 @@ void frmTicket1024::Form_Activate()
         bool numero = false;
         const qint64 n = CodigoBusqueda.toLongLong(&numero);
         bool encontrado = false;
-        PasoPantalla("buscar el ticket", [&] { encontrado = numero && ConjuntoTickets.Buscar(n); });
+        if (!PasoLectura([&] { encontrado = numero && ConjuntoTickets.Buscar(n); }))
+            return;
         if (encontrado) {
             MostrarTicket();
             QApplication::processEvents();
@@ -868,7 +869,9 @@ void frmTicket1024::CrearTicket()
         btnCancelar->setEnabled(true);
     });
     TablaDescuentoCliente = 0;
-    PasoPantalla("número", [this] {
+    // A number that cannot be given (the till's range is full) is told; the
+    // field stays empty and the ticket is not stored without one.
+    PasoLectura([this] {
         bdCampo[0]->setText(SiguienteNumeroTicket(AbrirBaseDatosEmpresaAbierta(), QString::number(CajaActual)));
     });
     etiNombre[1]->setText(MonedaPrincipal == 1 ? NombreMonedaSecundaria : NombreMonedaPrincipal);
@@ -902,7 +905,8 @@ void frmTicket1024::CrearTicket()
                 comCliente->setCurrentIndex(fila);
         }
     });
-    PasoPantalla("bloque del cliente", [this] {
+    etiCliente->clear();
+    PasoLectura([this] {
         etiCliente->setText(LeerClienteTicket(AbrirBaseDatosEmpresaAbierta(), CodigoClienteTickets).bloque);
     });
     PasoPantalla("visor", [this] {
@@ -1168,10 +1172,17 @@ void frmTicket1024::on_comEmpleado_Click()
     const qint32 e = ExtraerCodigo(comEmpleado->currentText());
     const QModelIndex actual = gridArticulos->currentIndex();
     const int fila = actual.isValid() ? actual.row() + 1 : 1;
-    PasoPantalla("empleado de la línea", [&] {
+    // The line takes the employee and the name read with it; a name that
+    // cannot be read is told and the line keeps its employee, never stored
+    // with an empty name.
+    PasoLectura([&] {
+        dao::Recordset rs = AbrirBaseDatosEmpresaAbierta().OpenRecordset(
+            QStringLiteral("SELECT [Nombre] FROM [Empleados] WHERE [Codigo]=?"), {e}, dao::dbOpenSnapshot);
+        const QString nombre = rs.Eof() ? QString() : FormatearValor(rs.value(0));
+        rs.Close();
         modeloLineas->setCelda(fila, 3, FormatearValor(e));
         GuardarConfiguracion(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleado"), modeloLineas->Celda(fila, 3));
-        modeloLineas->setCelda(fila, 4, LeerCampoTabla(QStringLiteral("Empleados"), e, QStringLiteral("Nombre"), false, false));
+        modeloLineas->setCelda(fila, 4, nombre);
     });
     gridArticulos->setCurrentIndex(modeloLineas->index(modeloLineas->rowCount() - 1, 0));
     gridArticulos->selectRow(modeloLineas->rowCount() - 1);

@@ -6,6 +6,7 @@
 // modDisposicionTicket, and the line entry and button grids from the
 // collaborators of ColaboradoresTicket.
 
+#include "core/modErrores.h"
 #include "pos/IncluirTicket.h"
 #include "pos/modDisposicionTicket.h"
 #include "pos/TeclasTicket.h"
@@ -352,6 +353,20 @@ private:
             fn();
         } catch (const std::exception& e) {
             qWarning("Pantalla de tickets, %s: %s", que, e.what());
+        }
+    }
+    // A step that reads what the screen then shows or acts on: a failure is
+    // told with the standard error box and answers false, so the caller
+    // stops instead of going on with nothing read.
+    template <typename Fn>
+    static bool PasoLectura(Fn&& fn)
+    {
+        try {
+            fn();
+            return true;
+        } catch (const std::exception& e) {
+            MostrarError(e);
+            return false;
         }
     }
     void crearControles();

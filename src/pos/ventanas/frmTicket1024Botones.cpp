@@ -89,8 +89,13 @@ void frmTicket1024::cambiarCeldaLinea(int columna)
     const std::optional<CambioLinea> cambio = columna == ColCantidad
                                                   ? CambiarCantidadLinea(linea, tecleado, contexto)
                                                   : CambiarPrecioLinea(linea, tecleado, contexto, MonedaPrincipal);
-    if (!cambio)
+    // A number that is none, or past its bound, is said; the line stays as it is.
+    if (!cambio) {
+        Mensaje(columna == ColCantidad ? QStringLiteral("La cantidad no es válida.")
+                                       : QStringLiteral("El precio no es válido."),
+                Botones::Aceptar, Icono::Exclamacion, windowTitle());
         return;
+    }
     // The log row of a lowering is written first: a change that cannot be
     // logged is not made.
     if (cambio->Log) {

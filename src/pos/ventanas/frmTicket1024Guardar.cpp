@@ -10,7 +10,9 @@
 #include "compliance/v10.h"
 #include "cash/devices/Visor.h"
 #include "core/Dialogos.h"
+#include "core/EsperaBloqueo.h"
 #include "core/ModEmpresa.h"
+#include "core/RegistroVentanas.h"
 #include "core/ModGlobales.h"
 #include "core/ModUsuarios.h"
 #include "core/Reloj.h"
@@ -22,7 +24,7 @@
 #include "pos/EliminarTicket.h"
 #include "pos/GuardarTicket.h"
 #include "pos/LineasTicket.h"
-#include "pos/ServicioTicketBai.h"
+#include "compliance/ServicioTicketBai.h"
 #include "pos/ventanas/frmComedor.h"
 #include "pos/ventanas/frmTerminarTicket.h"
 #include "printing/CanalTicket.h"
@@ -38,6 +40,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+
+#include <limits>
 
 namespace brv {
 
@@ -116,6 +120,15 @@ bool seleccionarPuestoQueEmpieza(QComboBox* lista, const QString& codigo)
     return false;
 }
 
+// A figure of the screen: 0 for an empty text, NaN for one that is no
+// number, so that the save names the field instead of storing a 0.
+double cifraEnPantalla(const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return 0;
+    return LeerNumeroRegional(texto).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
 } // namespace
 
 void frmTicket1024::ImprimirDocumentoTicket(qint32 formato, qint64 numero)
@@ -153,16 +166,16 @@ TicketAGuardar frmTicket1024::TicketEnPantalla() const
     t.Puesto = ExtraerCodigo(comPuesto->currentText());
     t.Cuenta = chkCuenta->isChecked();
     t.FormaPago = Panel(11);
-    t.Entrega = ConvertirTextoADouble(etiImportes.at(3)->text());
+    t.Entrega = cifraEnPantalla(etiImportes.at(3)->text());
     for (size_t i = 0; i < 3 && i < texFP.size(); ++i) {
         t.FormasPago[i] = texFP[i]->text();
-        t.Entregas[i] = ConvertirTextoADouble(etiFP[i]->text());
+        t.Entregas[i] = cifraEnPantalla(etiFP[i]->text());
     }
     t.Notas = NotasTicket;
-    t.DescuentoPP = ConvertirTextoADouble(bdCampo.at(20)->text());
-    t.PorcentajePropina = ConvertirTextoADouble(bdCampo.at(22)->text());
-    t.ImportePropina = ConvertirTextoADouble(bdCampo.at(23)->text());
-    t.Total = ConvertirTextoADouble(etiImportes.at(8)->text());
+    t.DescuentoPP = cifraEnPantalla(bdCampo.at(20)->text());
+    t.PorcentajePropina = cifraEnPantalla(bdCampo.at(22)->text());
+    t.ImportePropina = cifraEnPantalla(bdCampo.at(23)->text());
+    t.Total = cifraEnPantalla(etiImportes.at(8)->text());
     for (int r = 1; r < modeloLineas->Rows(); ++r) {
         if (!EsLineaTicket(*modeloLineas, r))
             continue;
@@ -171,13 +184,13 @@ TicketAGuardar frmTicket1024::TicketEnPantalla() const
         l.LineaGuardada = modeloLineas->LineaGuardada(r);
         l.Articulo = modeloLineas->Celda(r, ColArticulo);
         l.Descripcion = modeloLineas->Celda(r, ColDescripcion);
-        l.Coste = ConvertirTextoADouble(modeloLineas->Celda(r, ColCoste));
+        l.Coste = cifraEnPantalla(modeloLineas->Celda(r, ColCoste));
         l.Empleado = ConvertirTextoALong(modeloLineas->Celda(r, ColEmpleado));
         l.Nombre = modeloLineas->Celda(r, ColNombre);
-        l.Cantidad = ConvertirTextoADouble(modeloLineas->Celda(r, ColCantidad));
-        l.Precio = ConvertirTextoADouble(modeloLineas->Celda(r, ColPrecio));
-        l.Descuento = ConvertirTextoADouble(modeloLineas->Celda(r, ColDescuento));
-        l.IVA = ConvertirTextoADouble(modeloLineas->Celda(r, ColIva));
+        l.Cantidad = cifraEnPantalla(modeloLineas->Celda(r, ColCantidad));
+        l.Precio = cifraEnPantalla(modeloLineas->Celda(r, ColPrecio));
+        l.Descuento = cifraEnPantalla(modeloLineas->Celda(r, ColDescuento));
+        l.IVA = cifraEnPantalla(modeloLineas->Celda(r, ColIva));
         t.Lineas.push_back(l);
     }
     t.Incluidos = TicketsIncluidos;
@@ -220,7 +233,9 @@ bool frmTicket1024::ComprobarYGuardarTicket()
             Mensaje(QStringLiteral("La Cuenta excede de: ") + QString::number(qint64(reglas.ImporteMinimoFactura))
                         + QStringLiteral(". Se creará una factura."),
                     Botones::Aceptar, Icono::Ninguno);
-        const ResultadoGuardarTicket r = GuardarTicket(bd, ticket, reglas, ServicioTicketBaiActual());
+        // Another till's save holds the lock: the screen says so and keeps painting meanwhile.
+        ResultadoGuardarTicket r;
+        EsperarBloqueo([&] { r = GuardarTicket(bd, ticket, reglas, ServicioTicketBaiActual()); });
         switch (r.rechazo) {
         case RechazoTicket::Ninguno:
             break;
@@ -242,6 +257,10 @@ bool frmTicket1024::ComprobarYGuardarTicket()
                     windowTitle());
             return false;
         case RechazoTicket::NadaQueGuardar:
+            return false;
+        case RechazoTicket::DatoNoValido:
+            // Nothing was stored: the ticket stays on screen to be put right.
+            Mensaje(r.Motivo, Botones::Aceptar, Icono::Exclamacion, windowTitle());
             return false;
         }
         // The tickets taken in were reduced by this save.
@@ -324,10 +343,13 @@ void frmTicket1024::TerminarTicket()
     }
     ClienteActual = ConvertirTextoALong(pago.Resultado1);
     setPanel(6, QStringLiteral("Cliente: ") + FormatearValor(ClienteActual));
+    // The customer's block is only shown: one that cannot be read is told,
+    // and the block of the customer shown before does not stay in its place.
     try {
         etiCliente->setText(LeerClienteTicket(AbrirBaseDatosEmpresaAbierta(), ClienteActual).bloque);
     } catch (const std::exception& e) {
-        qWarning("Pantalla de tickets, cliente del pago: %s", e.what());
+        etiCliente->clear();
+        MostrarError(e);
     }
     setEstado(EstadoTicket::Cerrado);
     CambioUsuario = false;
@@ -348,13 +370,16 @@ void frmTicket1024::TerminarTicket()
         qint32 formato = FormatoTicket;
         if (GuardadoEnFactura) {
             // The invoice stored instead prints with the first format of its kind.
+            bool formatoLeido = true;
             try {
                 formato = ElegirFormatoTicket(AbrirBaseDatosEmpresaAbierta(), kFacturasVenta, QString());
             } catch (const std::exception& e) {
+                // Told as what it is, not as an invoice kind without formats.
                 formato = 0;
-                qWarning("Pantalla de tickets, formato de factura: %s", e.what());
+                formatoLeido = false;
+                MostrarError(e);
             }
-            if (formato == 0)
+            if (formato == 0 && formatoLeido)
                 Mensaje(QStringLiteral("La factura nº ") + QString::number(DocumentoGuardado)
                             + QStringLiteral(" se ha guardado, pero no hay ningún formato de impresión de Facturas de Venta."),
                         Botones::Aceptar, Icono::Exclamacion, windowTitle());
@@ -362,6 +387,15 @@ void frmTicket1024::TerminarTicket()
         if (formato != 0 || !GuardadoEnFactura)
             ImprimirDocumentoTicket(formato, DocumentoGuardado);
         QApplication::processEvents();
+    }
+    // The sale is stored and printed: its TicketBAI record goes to the tax
+    // office now; one that cannot go waits for the next sale.
+    try {
+        const QString aviso = AvisoEnvioTbai(ServicioTicketBaiActual().EnviarPendientes(AbrirBaseDatosEmpresaAbierta()));
+        if (!aviso.isEmpty())
+            Mensaje(aviso, Botones::Aceptar, Icono::Exclamacion, windowTitle());
+    } catch (const std::exception& e) {
+        qWarning("Pantalla de tickets, envío TicketBAI: %s", e.what());
     }
     if (ajusteSiGuardar("OpcionesTPV", "NoPreguntarContinuarTickets")
         || Mensaje(QStringLiteral("¿Seguir haciendo tickets?"), Botones::SiNo, Icono::Pregunta, windowTitle())
@@ -407,14 +441,16 @@ void frmTicket1024::AplazarTicket()
         CrearTicket();
 }
 
-// Shows the stored ticket of that number when the browse set holds it.
-static bool mostrarNumeroGuardar(frmTicket1024& v, qint64 numero)
+// Shows the stored ticket of that number when the browse set holds it:
+// whether it does, or nothing when the browse set could not be read (told).
+static std::optional<bool> mostrarNumeroGuardar(frmTicket1024& v, qint64 numero)
 {
     bool hallado = false;
     try {
         hallado = v.ConjuntoTickets.Buscar(numero);
     } catch (const std::exception& e) {
-        qWarning("Pantalla de tickets, buscar el ticket: %s", e.what());
+        MostrarError(e);
+        return std::nullopt;
     }
     if (hallado) {
         v.PrimeraVez = false;
@@ -433,11 +469,11 @@ void frmTicket1024::ElegirTicketAplazado()
     const QString elegido = ElegirAplazado ? ElegirAplazado(*this) : buscarConDialogo(*this, 100);
     if (!elegido.isEmpty()) {
         // The chosen ticket is shown among the till's own; one of another
-        // till opens the browse set of that till.
+        // till opens the browse set of the till it was sold in.
         const qint64 numero = elegido.toLongLong();
-        if (!mostrarNumeroGuardar(*this, numero)) {
+        if (mostrarNumeroGuardar(*this, numero) == false) {
             try {
-                ConjuntoTickets.Abrir(AbrirBaseDatosEmpresaAbierta(), Palabras.TablaCabecera, CajaDeNumeroTicket(numero));
+                ConjuntoTickets.Abrir(AbrirBaseDatosEmpresaAbierta(), Palabras.TablaCabecera, CajaDelTicket(elegido));
                 HayTickets = ConjuntoTickets.HayTickets();
                 mostrarNumeroGuardar(*this, numero);
             } catch (const std::exception& e) {
@@ -465,7 +501,7 @@ static void recuperarPuestoGuardar(frmTicket1024& v, const QString& puesto, cons
         numero = TicketAplazadoDelPuesto(AbrirBaseDatosEmpresaAbierta(), ConvertirTextoALong(puesto));
     } catch (const std::exception& e) {
         leido = false;
-        qWarning("Pantalla de tickets, puesto %s: %s", qPrintable(puesto), e.what());
+        MostrarError(e);
     }
     QApplication::processEvents();
     v.AplazarTicketEnCurso();
@@ -595,7 +631,7 @@ void frmTicket1024::CancelarTicket()
             try {
                 vuelto = ConjuntoTickets.Buscar(MarcaTicket.toLongLong());
             } catch (const std::exception& e) {
-                qWarning("Pantalla de tickets, volver al ticket: %s", e.what());
+                MostrarError(e);
             }
             if (!vuelto && ConjuntoTickets.HayTickets())
                 ConjuntoTickets.MoverUltimo();

@@ -256,7 +256,7 @@ void frmTicket1024::bdCampo_LostFocus(int i)
     auto numeroDe = [](const QString& t) { return ConvertirTextoASingle(t); };
     switch (i) {
     case 0:
-        PasoPantalla("número tecleado", [&] {
+        PasoLectura([&] {
             const QString n = e->text().trimmed();
             if (n.isEmpty() || !ExisteClave(Palabras.TablaCabecera, n.toLongLong()))
                 return;

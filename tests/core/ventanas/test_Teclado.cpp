@@ -206,18 +206,31 @@ TEST_F(Formulario, TimesAndNumbersAreCheckedOnLeaving)
     EXPECT_EQ(a.text(), QStringLiteral("25:00"));
     a.clear();
 
-    // Pasted text gets past the key filter but not the check.
-    dialogos().reiniciar();
-    dialogos().responder(Respuesta::Aceptar);
-    enfocar(&b);
-    b.setText("doce");
-    enfocar(&c);
-    EXPECT_EQ(dialogos().textos(), QStringList{"Número incorrecto."});
-    procesar();
-    EXPECT_TRUE(b.hasFocus());
+    // Pasted text gets past the key filter but not the check: an amount that
+    // is no number, or past the bound, is refused and the field takes back
+    // what it held when it was entered.
+    const struct {
+        const char* anterior;
+        QString tecleado;
+    } rechazados[] = {{"", "doce"}, {"12,5", "12abc"}, {"12,5", QString(308, '9')}, {"-3", "1.000.000.001"}, {"7", "-"}};
+    for (const auto& r : rechazados) {
+        SCOPED_TRACE(r.tecleado.left(20).toStdString());
+        dialogos().reiniciar();
+        dialogos().responder(Respuesta::Aceptar);
+        enfocar(&c);
+        b.setText(QString::fromUtf8(r.anterior));
+        enfocar(&b);
+        b.setText(r.tecleado);
+        enfocar(&c);
+        EXPECT_EQ(dialogos().textos(), QStringList{"Número incorrecto."});
+        EXPECT_EQ(b.text(), QString::fromUtf8(r.anterior));
+        procesar();
+        EXPECT_TRUE(b.hasFocus());
+    }
 
     dialogos().reiniciar();
     b.setText("-1.234,5");
     enfocar(&c);
     EXPECT_TRUE(dialogos().preguntas().empty());
+    EXPECT_EQ(b.text(), QStringLiteral("-1.234,5"));
 }

@@ -1,3 +1,4 @@
+#include "apoyo/DialogosGuion.h"
 #include "core/AjustesFormato.h"
 #include "core/ventanas/frmCantidadPrecio.h"
 
@@ -86,6 +87,40 @@ TEST(frmCantidadPrecio, CaptionAndResultByMode)
         EXPECT_EQ(k.Resultado2, QString());
         EXPECT_FALSE(k.isVisible());
     }
+}
+
+// A quantity or an amount past its bound is said: the display goes back to
+// what it showed when the keypad opened and the keypad stays open.
+TEST(frmCantidadPrecio, AFigurePastItsBoundIsSaidAndTheDisplayGoesBack)
+{
+    AjustesFormato().MonedaPrincipal = 2;
+    AjustesFormato().NumDecimalesEuros = 2;
+    struct Caso {
+        const char* modelo;
+        const char* guion;
+        const char* mensaje;
+    } casos[] = {
+        {"1", "1000001", "La cantidad no es válida."},
+        {"2", "99999999999", "El importe no es válido."},
+        {"3", "1000000000.01", "El importe no es válido."},
+    };
+    auto& dialogos = pruebas::DialogosGuion::actual();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        dialogos.reiniciar();
+        frmCantidadPrecio k;
+        k.modelo = QString::fromUtf8(c.modelo);
+        k.etiNumero->setText(QStringLiteral("5"));
+        k.show();
+        pulsar(k, QStringLiteral("C") + QString::fromUtf8(c.guion));
+        dialogos.responder(Respuesta::Aceptar);
+        QTest::mouseClick(k.btnAceptar, Qt::LeftButton);
+        EXPECT_EQ(dialogos.textos(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_FALSE(k.Eleccion);
+        EXPECT_TRUE(k.isVisible());
+        EXPECT_EQ(k.etiNumero->text(), QStringLiteral("5"));
+    }
+    dialogos.reiniciar();
 }
 
 TEST(frmCantidadPrecio, InitialBalanceModeStartsFromTheReference)

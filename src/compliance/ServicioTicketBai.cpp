@@ -1,4 +1,4 @@
-#include "pos/ServicioTicketBai.h"
+#include "compliance/ServicioTicketBai.h"
 
 namespace brv {
 
@@ -22,6 +22,14 @@ ServicioTicketBai* servicioTicketBaiRegistrado = nullptr;
 ServicioTicketBai& ServicioTicketBaiActual()
 {
     return servicioTicketBaiRegistrado ? *servicioTicketBaiRegistrado : sinServicioTicketBai();
+}
+
+QString AvisoEnvioTbai(const ResultadoEnvioTbai& resultado)
+{
+    if (resultado.rechazos.isEmpty())
+        return QString();
+    return QStringLiteral("Hacienda ha rechazado el registro TicketBAI:\n") + resultado.rechazos.join(QLatin1Char('\n'))
+           + QStringLiteral("\nQueda guardado con su motivo en el histórico de envíos TicketBAI.");
 }
 
 void RegistrarServicioTicketBai(ServicioTicketBai* servicio)

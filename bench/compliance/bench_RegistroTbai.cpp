@@ -1,0 +1,173 @@
+// Guards the cost of issuing the TicketBAI record of a 500-line invoice
+// (the record built from the stored invoice through the database layer, its
+// totals and tax breakdown from the totals engine, signed, identified,
+// chained and kept, inside the issuing transaction) against a floor in the
+// same run ("proporcion", at most 1.5): the same 500 lines read by raw SQL,
+// the same detail elements written with bare libxml2, and one signature of
+// the result with the same certificate. Both sides must reach the same
+// figures: the number of line details and the invoice total.
+
+#include "Proporcion.h"
+#include "CrudoSqlite.h"
+#include "apoyo/CertificadosPrueba.h"
+#include "compliance/facturae/moduloFace.h"
+#include "compliance/tbai/AlmacenTbai.h"
+#include "compliance/tbai/DetallesTbai.h"
+#include "core/ModGlobales.h"
+#include "printing/modImportes.h"
+#include "core/Reloj.h"
+#include "platform/dao/Dao.h"
+#include "platform/firma/LibreriaFirma.h"
+#include "platform/settings/Configuracion.h"
+#include "platform/xml/DocumentoXml.h"
+#include "schema/Esquema.h"
+#include "schema/Pasos.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <libxml/tree.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kLineas = 500;
+constexpr qint32 kFactura = 7;
+const QString kClave = QStringLiteral("banco");
+
+struct Banco {
+    QTemporaryDir dir;
+    sqlite3* crudo = nullptr;
+    std::unique_ptr<brv::firma::Certificado> certificado;
+
+    Banco()
+    {
+        qputenv("BRINVALOTO_DATA", dir.path().toUtf8());
+        {
+            dao::Database bd = dao::Database::CreateDatabase(QStringLiteral("01.MDB"));
+            brv::esquema::CrearTablas(bd, brv::esquema::TablasEmpresa());
+            bd.Close();
+        }
+        brv::FicheroEmpresa = QStringLiteral("01.MDB");
+        brv::BaseDatosEmpresaAbierta = dao::Database::OpenDatabase(brv::FicheroEmpresa);
+        for (bool (*paso)() : {brv::CamposTbai, brv::CamposTbaiFinal, brv::compruebaHistoricoTbai,
+                               brv::comprueba_CamposTbaiDatos, brv::CamposTbaiFinalFactura, brv::crearRegistrosTbai})
+            if (!paso())
+                throw std::runtime_error("an upgrade step failed");
+        brv::FijarReloj(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
+        brv::GuardarConfiguracion(QStringLiteral("tBai"), QStringLiteral("LicenciaTbai"),
+                                  QStringLiteral("TBAIARbrinvaloto0001"));
+        brv::cargarUrlsTbai();
+
+        dao::Database& bd = brv::BaseDatosEmpresaAbierta;
+        bd.Transaccion([&] {
+            bd.Execute(QStringLiteral("INSERT INTO [Datos Empresa] ([Codigo], [NIF], [Razon Social], [Actividad]) "
+                                      "VALUES (1, 'B12345678', 'Peluquería Centro S.L.', 'Peluquería')"));
+            bd.Execute(QStringLiteral("INSERT INTO [Clientes] ([Codigo], [Razon Social], [NIF]) "
+                                      "VALUES (25, 'Ane Goñi', '12345678Z')"));
+            bd.Execute(QStringLiteral("INSERT INTO [Cabecera Facturas de Venta] ([Numero], [SerieE], [NumeroE], "
+                                      "[Fecha], [Cliente], [Razon Social], [Moneda], [Descuento PP]) "
+                                      "VALUES (?, 'F24', 1, ?, 25, 'Ane Goñi', 2, 0)"),
+                       {kFactura, QDateTime(QDate(2024, 3, 15), QTime())});
+            for (int i = 1; i <= kLineas; ++i)
+                bd.Execute(QStringLiteral("INSERT INTO [Lineas Facturas de Venta] ([Numero], [Linea], [Articulo], "
+                                          "[Descripcion], [Cantidad], [Precio], [IVA], [Descuento], [RE]) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, 21, 0, 0)"),
+                           {kFactura, i, QStringLiteral("ART%1").arg(i), QStringLiteral("Servicio de salón %1").arg(i),
+                            double(1 + i % 3), 10.0 + (i % 50) * 0.25});
+        });
+
+        pruebas::AutoridadPrueba autoridad(QStringLiteral("Autoridad del banco"));
+        const QString pfx = dir.filePath(QStringLiteral("empresa.pfx"));
+        pruebas::EscribirFichero(pfx, autoridad.emitir(QStringLiteral("Peluquería Centro SL")).pkcs12(kClave));
+        certificado = std::make_unique<brv::firma::Certificado>(brv::firma::AbrirCertificado(pfx, kClave));
+        crudo = bench::AbrirCrudoLectura(bd.Name());
+    }
+    ~Banco()
+    {
+        sqlite3_close_v2(crudo);
+        brv::BaseDatosEmpresaAbierta.Close();
+    }
+};
+
+Banco& banco()
+{
+    static Banco b;
+    return b;
+}
+
+// The record issued inside a transaction that is rolled back, so that the
+// next iteration issues it again.
+std::vector<double> nuestro()
+{
+    dao::Database& bd = brv::BaseDatosEmpresaAbierta;
+    const brv::ContextoEmisionTbai contexto{brv::AjustesTbai::Leer(), brv::AjustesImportesEmpresa(),
+                                            banco().certificado.get(), brv::Ahora()};
+    brv::RegistroTbaiGuardado r;
+    bd.BeginTrans();
+    r = brv::EmitirRegistroTbai(bd, brv::kClaseFacturasTbai, kFactura, contexto);
+    bd.Rollback();
+    const QByteArray& x = r.registro;
+    const qsizetype desde = x.indexOf("<ImporteTotalFactura>") + 21;
+    return {double(x.count("<IDDetalleFactura>")), x.mid(desde, x.indexOf('<', desde) - desde).toDouble()};
+}
+
+// The floor: the lines by raw SQL, the details with bare libxml2, one signature.
+std::vector<double> suelo()
+{
+    sqlite3_stmt* st = bench::PrepararCrudo(banco().crudo,
+                                            "SELECT Descripcion, Cantidad, Precio, IVA FROM [Lineas Facturas de Venta] "
+                                            "WHERE Numero = ?1 ORDER BY Linea");
+    sqlite3_bind_int(st, 1, kFactura);
+    xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+    xmlNodePtr raiz = xmlNewDocNode(doc, nullptr, BAD_CAST "TicketBai", nullptr);
+    xmlDocSetRootElement(doc, raiz);
+    xmlSetNs(raiz, xmlNewNs(raiz, BAD_CAST "urn:ticketbai:emision", BAD_CAST "T"));
+    xmlNodePtr detalles = xmlNewChild(xmlNewChild(xmlNewChild(raiz, nullptr, BAD_CAST "Factura", nullptr), nullptr,
+                                                  BAD_CAST "DatosFactura", nullptr),
+                                      nullptr, BAD_CAST "DetallesFactura", nullptr);
+    int n = 0;
+    double base = 0;
+    char texto[64];
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const double q = sqlite3_column_double(st, 1), p = sqlite3_column_double(st, 2), iva = sqlite3_column_double(st, 3);
+        xmlNodePtr d = xmlNewChild(detalles, nullptr, BAD_CAST "IDDetalleFactura", nullptr);
+        xmlNewTextChild(d, nullptr, BAD_CAST "DescripcionDetalle", sqlite3_column_text(st, 0));
+        std::snprintf(texto, sizeof texto, "%.2f", q);
+        xmlNewTextChild(d, nullptr, BAD_CAST "Cantidad", BAD_CAST texto);
+        std::snprintf(texto, sizeof texto, "%.8f", p);
+        xmlNewTextChild(d, nullptr, BAD_CAST "ImporteUnitario", BAD_CAST texto);
+        std::snprintf(texto, sizeof texto, "%.2f", q * p * (1 + iva / 100));
+        xmlNewTextChild(d, nullptr, BAD_CAST "ImporteTotal", BAD_CAST texto);
+        base += q * p;
+        ++n;
+    }
+    sqlite3_finalize(st);
+    const double total = std::round(base * 1.21 * 100) / 100;
+    std::snprintf(texto, sizeof texto, "%.2f", total);
+    xmlNewTextChild(xmlNewChild(raiz, nullptr, BAD_CAST "Totales", nullptr), nullptr, BAD_CAST "ImporteTotalFactura",
+                    BAD_CAST texto);
+    xmlChar* bytes = nullptr;
+    int largo = 0;
+    xmlDocDumpMemoryEnc(doc, &bytes, &largo, "UTF-8");
+    const QByteArray firmado =
+        brv::firma::FirmarXml(QByteArray(reinterpret_cast<const char*>(bytes), largo), *banco().certificado,
+                              brv::firma::PoliticaTicketBai(brv::firma::Territorio::Araba));
+    xmlFree(bytes);
+    xmlFreeDoc(doc);
+    benchmark::DoNotOptimize(firmado.data());
+    return {double(n), total};
+}
+
+void BM_RegistroTbaiFactura500Lineas(benchmark::State& estado)
+{
+    banco();
+    bench::Proporcion(estado, nuestro, suelo, 1e-9);
+    std::printf("registro TicketBAI de 500 lineas: proporcion %.2f (tope 1.5)\n", estado.counters["proporcion"].value);
+}
+
+BENCHMARK(BM_RegistroTbaiFactura500Lineas)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

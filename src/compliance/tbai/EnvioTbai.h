@@ -1,0 +1,58 @@
+#pragma once
+// Signing a TicketBAI record, sending it to the tax office of the
+// territory, keeping every answer, and reading what an answer says.
+//
+// The record is signed in memory with the company's certificate, under the
+// signature policy of its territory (the Bizkaia policy for Bizkaia, the
+// Araba or Gipuzkoa one otherwise). A signed record is sent as it was
+// signed; each answer received is added to Historico_tbai as it came, with
+// every apostrophe turned into a grave accent. Only an answer whose
+// Estado is "00" accepts a record.
+
+#include "platform/firma/Certificado.h"
+#include "platform/firma/FirmaXades.h"
+#include "platform/firma/LibreriaFirma.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace dao {
+class Database;
+}
+
+namespace brv {
+
+// The signed record (the enveloped signature is the root's last child).
+QByteArray firmarXmlTbai(const firma::Certificado& certificado, const QByteArray& registro,
+                         firma::Territorio territorio);
+
+// Sends the signed file to the endpoint with the certificate, adds the
+// answer to Historico_tbai under the document's number and gives it back.
+// A send that gets no accepted answer throws (kErrorEnvio) and adds nothing.
+QString enviarTbai(dao::Database& bd, const firma::LibreriaFirma& libreria, const QString& certificado, const QString& contrasena,
+                   const QString& ficheroFirmado, const QString& url, qint32 numero);
+
+// Adds one row to Historico_tbai.
+void registrarRespuestaTbai(dao::Database& bd, const QString& url, qint32 numero, const QString& respuesta);
+
+// The XML text indented, one element a line, for showing it; a text that
+// does not parse throws the XML layer's error.
+QString formatearXml(const QString& textoXml);
+
+// What a tax office's answer says.
+struct RespuestaTbai {
+    QString estado;        // "00" accepted; "" when the answer holds none
+    QString descripcion;
+    QString identificador; // the TicketBAI identifier the office read
+    QStringList resultados; // each validation result as "código: descripción"
+    bool aceptada() const { return estado == QLatin1String("00"); }
+    bool conEstado() const { return !estado.isEmpty(); }
+    // The reason of a rejection: the description and the results.
+    QString motivo() const;
+};
+// Reads the answer's elements by local name, whatever their prefix; an
+// answer that is no XML has no state.
+RespuestaTbai LeerRespuestaTbai(const QString& respuesta);
+
+} // namespace brv

@@ -1,0 +1,267 @@
+#include "compliance/tbai/RegistroTbai.h"
+
+#include "compliance/facturae/moduloFace.h"
+#include "compliance/tbai/DetallesTbai.h"
+#include "platform/Errores.h"
+#include "platform/dao/Dao.h"
+#include "printing/modTotalesDocumento.h"
+
+namespace brv {
+
+namespace {
+
+const QString kEspacioTbai = QStringLiteral("urn:ticketbai:emision");
+// The mark the header keeps when there is no record before (so spelt).
+const QString kSinFirmaAnterior = QStringLiteral("Singnature");
+
+// The 31 characters a tax number loses: brackets, quotes, symbols,
+// punctuation, blanks and hyphens.
+const QString kSignosIdentificador = QStringLiteral("{}\"[]!#$%&/()=?\u00A1'\u00BF|*+\u00A8\u00B4:.;,<> -");
+
+[[noreturn]] void rechazar(const QString& motivo) { throw ErrorNumerado(kErrorTbai, motivo); }
+
+QString textoDe(const dao::Recordset& rs, const QString& columna)
+{
+    return rs.hasField(columna) ? rs(columna).toString() : QString();
+}
+
+// The one row of the company record, as the record reads it.
+struct EmpresaTbai {
+    QString nif, razonSocial, nombre, apellido1, apellido2, actividad;
+};
+
+EmpresaTbai leerEmpresa(dao::Database& bd)
+{
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT TOP 1 * FROM [Datos Empresa]"), dao::dbOpenSnapshot);
+    if (rs.Eof())
+        rechazar(QStringLiteral("No hay datos de la empresa: no se puede emitir el registro TicketBAI."));
+    EmpresaTbai e{textoDe(rs, QStringLiteral("NIF")).trimmed(), textoDe(rs, QStringLiteral("Razon Social")),
+                  textoDe(rs, QStringLiteral("NombreF")),       textoDe(rs, QStringLiteral("1apellido")),
+                  textoDe(rs, QStringLiteral("2apellido")),     textoDe(rs, QStringLiteral("Actividad"))};
+    rs.Close();
+    if (e.nif.isEmpty())
+        rechazar(QStringLiteral("La empresa no tiene NIF: indíquelo en los datos de la empresa antes de emitir "
+                                "documentos con TicketBAI."));
+    return e;
+}
+
+// The customer's tax number for the recipient of an invoice.
+QString nifCliente(dao::Database& bd, const QVariant& cliente, const QString& documento)
+{
+    if (cliente.isNull() || cliente.toLongLong() == 0)
+        rechazar(documento + QStringLiteral(" no tiene cliente: una factura con TicketBAI necesita el NIF del cliente."));
+    QString nif;
+    const bool existe = bd.PrimeraFila(QStringLiteral("SELECT [NIF] FROM [Clientes] WHERE [Codigo]=?"), {cliente},
+                                       [&](const dao::FilaLeida& f) { nif = f.texto(0).trimmed(); });
+    if (!existe)
+        rechazar(documento + QStringLiteral(": el cliente nº %1 no existe.").arg(cliente.toString()));
+    if (nif.isEmpty())
+        rechazar(documento + QStringLiteral(": el cliente nº %1 no tiene NIF; indíquelo en su ficha.")
+                                 .arg(cliente.toString()));
+    return nif;
+}
+
+QString fechaTbai(const QDateTime& f) { return f.date().toString(QStringLiteral("dd-MM-yyyy")); }
+QString horaTbai(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
+
+bool haySerie(const QString& serie) { return !serie.isEmpty() && serie != QLatin1String("0"); }
+
+// The surcharge of a VAT slot: the slot of the surcharge rate that the
+// company's tax table pairs with the VAT rate (none when the document has
+// no surcharge at that rate); for a VAT rate the table does not hold, the
+// slot in the same place, as the printed breakdown pairs them.
+const TramoRecargo* recargoDe(const DesgloseImpuestos& d, size_t i, const AjustesImportes& importes)
+{
+    const double iva = d.iva[i].tipo;
+    for (size_t k = 1; k < importes.TiposIVA.size(); ++k)
+        if (importes.TiposIVA[k] == iva)
+            return importes.TiposRecargo[k] == 0 ? nullptr : d.TramoDeRecargo(importes.TiposRecargo[k]);
+    return i < d.recargo.size() ? &d.recargo[i] : nullptr;
+}
+
+void escribirDesglose(xml::NodoXml factura, const DesgloseImpuestos& d, const AjustesImportes& importes)
+{
+    xml::NodoXml desglose = factura.anadir(QStringLiteral("TipoDesglose"))
+                                .anadir(QStringLiteral("DesgloseFactura"))
+                                .anadir(QStringLiteral("Sujeta"))
+                                .anadir(QStringLiteral("NoExenta"))
+                                .anadir(QStringLiteral("DetalleNoExenta"));
+    desglose.anadir(QStringLiteral("TipoNoExenta"), QStringLiteral("S1"));
+    xml::NodoXml iva = desglose.anadir(QStringLiteral("DesgloseIVA"));
+    for (size_t i = 0; i < d.iva.size(); ++i) {
+        const TramoIVA& t = d.iva[i];
+        xml::NodoXml detalle = iva.anadir(QStringLiteral("DetalleIVA"));
+        detalle.anadir(QStringLiteral("BaseImponible"), formatearDecimalXml(t.base));
+        detalle.anadir(QStringLiteral("TipoImpositivo"), TextoTipoTbai(t.tipo));
+        detalle.anadir(QStringLiteral("CuotaImpuesto"), formatearDecimalXml(t.cuota));
+        const TramoRecargo* re = recargoDe(d, i, importes);
+        if (re && re->tipo != 0) {
+            detalle.anadir(QStringLiteral("TipoRecargoEquivalencia"), formatearDecimalXml(re->tipo));
+            detalle.anadir(QStringLiteral("CuotaRecargoEquivalencia"), formatearDecimalXml(re->cuota));
+        }
+    }
+}
+
+} // namespace
+
+QString rellenarCeros(const QString& texto, int ancho)
+{
+    const QString t = texto.trimmed();
+    return t.size() < ancho ? QString(ancho - t.size(), QLatin1Char('0')) + t : t;
+}
+
+QString normalizarIdentificador(const QString& texto)
+{
+    QString t = texto.toUpper();
+    t.removeIf([](QChar c) { return kSignosIdentificador.contains(c); });
+    if (t.size() == 11 && t.startsWith(QLatin1String("ES")))
+        t.remove(0, 2);
+    t = rellenarCeros(t, 9);
+    if (t.size() > 9)
+        rechazar(QStringLiteral("El NIF «%1» tiene más de nueve caracteres: corríjalo antes de emitir el registro "
+                                "TicketBAI.")
+                     .arg(texto));
+    return t;
+}
+
+QString TextoTipoTbai(double tipo)
+{
+    QString t = QString::number(tipo, 'f', 2);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+
+qint32 numeroInternoPorSerie(dao::Database& bd, const QString& serie, qint32 numero, bool esTicket)
+{
+    const QString tabla = esTicket ? QStringLiteral("Cabecera Tickets de Venta") : QStringLiteral("Cabecera Facturas de Venta");
+    qint32 interno = 0;
+    bd.PrimeraFila(QStringLiteral("SELECT [Numero] FROM [") + tabla
+                       + QStringLiteral("] WHERE [SerieE]=? AND [NumeroE]=? ORDER BY [Numero]"),
+                   {serie, numero}, [&](const dao::FilaLeida& f) { interno = f.esNulo(0) ? 0 : qint32(f.doble(0)); });
+    return interno;
+}
+
+void escribirHuellaTbai(dao::Database& bd, xml::NodoXml huella, const QString& clase, qint32 numero,
+                        const EnlaceTbai& anterior, const AjustesTbai& ajustes)
+{
+    bd.Execute(QStringLiteral("UPDATE [Cabecera ") + clase
+                   + QStringLiteral("] SET [SerieFacturaAnterior]=?, [NumFacturaAnterior]=?, "
+                                    "[FechaExpedicionFacturaAnterior]=?, [SignatureValueFirmaFacturaAnterior]=? "
+                                    "WHERE [Numero]=?"),
+               {anterior.serie.left(10), anterior.numero.left(10), anterior.fecha.left(10),
+                anterior.hay() ? anterior.firma : kSinFirmaAnterior, numero});
+
+    if (anterior.hay()) {
+        xml::NodoXml enlace = huella.anadir(QStringLiteral("EncadenamientoFacturaAnterior"));
+        if (haySerie(anterior.serie))
+            enlace.anadir(QStringLiteral("SerieFacturaAnterior"), anterior.serie);
+        enlace.anadir(QStringLiteral("NumFacturaAnterior"), anterior.numero);
+        enlace.anadir(QStringLiteral("FechaExpedicionFacturaAnterior"), anterior.fecha);
+        enlace.anadir(QStringLiteral("SignatureValueFirmaFacturaAnterior"), anterior.firma.left(100));
+    }
+
+    const bool pruebas = ajustes.pruebas();
+    const firma::Territorio territorio = ajustes.territorio();
+    xml::NodoXml software = huella.anadir(QStringLiteral("Software"));
+    if (pruebas)
+        software.anadir(QStringLiteral("LicenciaTBAI"), territorio == firma::Territorio::Gipuzkoa
+                                                            ? ajustes.LicenciaTbaiPruebasGipuzkoa
+                                                            : ajustes.LicenciaTbaiPruebas);
+    else
+        software.anadir(QStringLiteral("LicenciaTBAI"), LicenciaTbaiProduccion);
+    software.anadir(QStringLiteral("EntidadDesarrolladora"))
+        .anadir(QStringLiteral("NIF"), pruebas ? ajustes.NifDesarrolladoraPruebas : ajustes.NifDesarrolladora);
+    software.anadir(QStringLiteral("Nombre"), pruebas ? ajustes.NombreSoftwarePruebas : ajustes.NombreSoftware);
+    software.anadir(QStringLiteral("Version"), pruebas ? ajustes.VersionSoftwarePruebas : ajustes.versionSoftware());
+
+    if (!ajustes.NumSerieDispositivo.isEmpty())
+        huella.anadir(QStringLiteral("NumSerieDispositivo"), ajustes.NumSerieDispositivo.left(30));
+}
+
+RegistroConstruido ConstruirRegistroTbai(dao::Database& bd, const AjustesTbai& ajustes, const AjustesImportes& importes,
+                                         const EmisionTbai& emision)
+{
+    const bool esTicket = emision.clase == kClaseTicketsTbai;
+    const QString documento = (esTicket ? QStringLiteral("El ticket nº ") : QStringLiteral("La factura nº "))
+                              + QString::number(emision.numero);
+    // Read before anything is written: the territory (its setting may be
+    // wrong), the header and the company.
+    ajustes.territorio();
+    dao::Recordset cab = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Cabecera ") + emision.clase
+                                              + QStringLiteral("] WHERE [Numero]=?"),
+                                          {emision.numero}, dao::dbOpenSnapshot);
+    if (cab.Eof())
+        rechazar(documento + QStringLiteral(" no existe."));
+    RegistroConstruido r;
+    r.serie = cab(QStringLiteral("SerieE")).toString();
+    r.numeroE = cab(QStringLiteral("NumeroE")).toInt();
+    if (cab(QStringLiteral("NumeroE")).isNull() || r.numeroE == 0)
+        rechazar(documento + QStringLiteral(" no tiene número de serie: no se puede emitir su registro TicketBAI."));
+    r.fecha = fechaTbai(cab(QStringLiteral("Fecha")).toDateTime());
+    const QTime hora = esTicket ? cab(QStringLiteral("Hora")).toDateTime().time() : emision.momento.time();
+    const double descuentoPP = cab(QStringLiteral("Descuento PP")).toDouble();
+    const EmpresaTbai empresa = leerEmpresa(bd);
+    const QString nifEmisor = normalizarIdentificador(empresa.nif);
+    r.nif = nifEmisor;
+    QString nifDestinatario;
+    if (!esTicket)
+        nifDestinatario = normalizarIdentificador(nifCliente(bd, cab(QStringLiteral("Cliente")), documento));
+
+    r.documento = xml::DocumentoXml::Nuevo(QStringLiteral("TicketBai"), kEspacioTbai, QStringLiteral("T"));
+    xml::NodoXml raiz = r.documento.raiz();
+    raiz.anadir(QStringLiteral("Cabecera")).anadir(QStringLiteral("IDVersionTBAI"), QStringLiteral("1.2"));
+
+    xml::NodoXml sujetos = raiz.anadir(QStringLiteral("Sujetos"));
+    xml::NodoXml emisor = sujetos.anadir(QStringLiteral("Emisor"));
+    emisor.anadir(QStringLiteral("NIF"), nifEmisor);
+    const QString nombre = ajustes.personaFisicaTbai()
+                               ? empresa.nombre + QLatin1Char(' ') + empresa.apellido1 + QLatin1Char(' ') + empresa.apellido2
+                               : empresa.razonSocial;
+    emisor.anadir(QStringLiteral("ApellidosNombreRazonSocial"), nombre.left(120));
+    if (esTicket) {
+        sujetos.anadir(QStringLiteral("EmitidaPorTercerosODestinatario"), QStringLiteral("N"));
+    } else {
+        xml::NodoXml id = sujetos.anadir(QStringLiteral("Destinatarios")).anadir(QStringLiteral("IDDestinatario"));
+        id.anadir(QStringLiteral("NIF"), nifDestinatario);
+        id.anadir(QStringLiteral("ApellidosNombreRazonSocial"), textoDe(cab, QStringLiteral("Razon Social")).left(120));
+        id.anadir(QStringLiteral("CodigoPostal"), textoDe(cab, QStringLiteral("Codigo Postal")).left(20));
+        id.anadir(QStringLiteral("Direccion"), textoDe(cab, QStringLiteral("Domicilio")).left(250));
+    }
+    cab.Close();
+
+    xml::NodoXml factura = raiz.anadir(QStringLiteral("Factura"));
+    xml::NodoXml cabecera = factura.anadir(QStringLiteral("CabeceraFactura"));
+    if (haySerie(r.serie))
+        cabecera.anadir(QStringLiteral("SerieFactura"), r.serie);
+    cabecera.anadir(QStringLiteral("NumFactura"), QString::number(r.numeroE));
+    cabecera.anadir(QStringLiteral("FechaExpedicionFactura"), r.fecha);
+    cabecera.anadir(QStringLiteral("HoraExpedicionFactura"), horaTbai(hora));
+    cabecera.anadir(QStringLiteral("FacturaSimplificada"), esTicket ? QStringLiteral("S") : QStringLiteral("N"));
+
+    xml::NodoXml datos = factura.anadir(QStringLiteral("DatosFactura"));
+    datos.anadir(QStringLiteral("DescripcionFactura"),
+                 empresa.actividad.trimmed().isEmpty() ? QStringLiteral("Listado de registro") : empresa.actividad.left(250));
+    // The schema wants at least one detail in the element: a document
+    // without lines leaves it out.
+    xml::NodoXml detalles = datos.anadir(QStringLiteral("DetallesFactura"));
+    generarDetallesFactura(bd, LeerLineasTbai(bd, QStringLiteral("Lineas ") + emision.clase, emision.numero), detalles,
+                           {descuentoPP, esTicket, importes.NumDecimalesEuros});
+    if (detalles.hijos().isEmpty())
+        detalles.quitar();
+    const TotalesDocumento totales = CalcularTotalesDocumento(bd, emision.numero, emision.clase, importes);
+    r.importe = formatearDecimalXml(totales.imp_total);
+    datos.anadir(QStringLiteral("ImporteTotalFactura"), r.importe);
+    datos.anadir(QStringLiteral("Claves"))
+        .anadir(QStringLiteral("IDClave"))
+        .anadir(QStringLiteral("ClaveRegimenIvaOpTrascendencia"), QStringLiteral("01"));
+    escribirDesglose(factura, totales.desglose, importes);
+
+    escribirHuellaTbai(bd, raiz.anadir(QStringLiteral("HuellaTBAI")), emision.clase, emision.numero, emision.anterior,
+                       ajustes);
+    return r;
+}
+
+} // namespace brv

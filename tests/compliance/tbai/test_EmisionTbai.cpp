@@ -1,0 +1,418 @@
+// Tickets and invoices issued through the real save with TicketBAI on: the
+// records kept with the issue, valid against the TicketBAI 1.2.2 schema,
+// signed so that xmlsec1 verifies them, chained, identified and printed
+// with their QR; sent after the commit to a loopback tax office that
+// accepts, rejects or is not there; and issues that cannot carry a record
+// refused with the database as it was.
+
+#include "ApoyoTbai.h"
+#include "../../printing/ApoyoImpresion.h"
+#include "apoyo/ServidorTls.h"
+#include "apoyo/ValidarXml.h"
+#include "compliance/ServicioTicketBai.h"
+#include "compliance/tbai/AlmacenTbai.h"
+#include "compliance/tbai/QrTbai.h"
+#include "core/ModGlobales.h"
+#include "platform/qr/CodigoQr.h"
+#include "platform/settings/Configuracion.h"
+#include "pos/GuardarTicket.h"
+#include "pos/modFacturarTicket.h"
+#include "printing/CanalTicket.h"
+#include "printing/ImprimirDocumento.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace brv;
+using pruebas::ConEmpresaTbai;
+
+namespace {
+
+const QString kCabTickets = QStringLiteral("Cabecera Tickets de Venta");
+
+const QByteArray kAceptada =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><T:TicketBaiResponse xmlns:T=\"urn:ticketbai:emision\"><Salida>"
+    "<FechaRecepcion>15-03-2024 10:31:00</FechaRecepcion><Estado>00</Estado><Descripcion>Recibido</Descripcion>"
+    "<Azalpena>Jasota</Azalpena><CSV>TBAI-ABC</CSV></Salida></T:TicketBaiResponse>";
+const QByteArray kRechazada =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><T:TicketBaiResponse xmlns:T=\"urn:ticketbai:emision\"><Salida>"
+    "<FechaRecepcion>15-03-2024 10:31:00</FechaRecepcion><Estado>01</Estado><Descripcion>Rechazado</Descripcion>"
+    "<Azalpena>Baztertua</Azalpena><ResultadosValidacion><Codigo>005</Codigo>"
+    "<Descripcion>El fichero no cumple el esquema's XSD</Descripcion><Azalpena>x</Azalpena></ResultadosValidacion>"
+    "</Salida></T:TicketBaiResponse>";
+
+// CRC-8 of the tax offices (polynomial 0x07, initial 0), written again here
+// so that the identifier is checked against a second reading of the rule.
+QString crc8(const QString& texto)
+{
+    unsigned crc = 0;
+    for (const char c : texto.toUtf8()) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int i = 0; i < 8; ++i)
+            crc = (crc & 0x80) ? ((crc << 1) ^ 0x07) & 0xFF : (crc << 1) & 0xFF;
+    }
+    return QStringLiteral("%1").arg(crc, 3, 10, QLatin1Char('0'));
+}
+
+class EmisionTbai : public ConEmpresaTbai {
+protected:
+    void SetUp() override
+    {
+        ConEmpresaTbai::SetUp();
+        servicio.libreria.AutoridadesServidor = autoridadPem;
+        servicio.libreria.SegundosConexion = 5;
+        servicio.libreria.SegundosSinAvance = 5;
+        servicio.libreria.SegundosTotal = 10;
+        empresa->insertar("Cajas", {{"Codigo", 1}, {"Nombre", "Caja Principal"}});
+        empresa->insertar("Clientes", {{"Codigo", 25}, {"Razon Social", "Ane Goñi"}, {"NIF", "12345678Z"},
+                                       {"Domicilio", "Kale Nagusia 3"}, {"Codigo Postal", "20001"}});
+        // FS24/14 of till 1 was issued before TicketBAI was switched on.
+        empresa->insertar(kCabTickets, {{"Numero", 10000001}, {"Caja", 1}, {"SerieE", "FS24"}, {"NumeroE", 14},
+                                        {"Fecha", QDateTime(QDate(2024, 3, 14), QTime())}, {"Facturado", false}});
+        reglas.TbaiActivo = true;
+        reglas.PermisoModificar = true;
+        reglas.Importes.TiposIVA = {0, 21, 10, 4, 0};
+        reglas.Importes.TiposRecargo = {0, 5.2, 1.4, 0.5, 0};
+        servidor = nuevoServidor();
+    }
+    void TearDown() override
+    {
+        FijarFabricaSalidaTicket({});
+        for (const char* s : {"OpcionesTPV", "Opciones"})
+            BorrarConfiguracion(QString::fromLatin1(s));
+        servidor.reset();
+        ConEmpresaTbai::TearDown();
+    }
+
+    std::unique_ptr<pruebas::ServidorTls> nuevoServidor()
+    {
+        auto s = std::make_unique<pruebas::ServidorTls>(pruebas::Material().servidor.certificadoPem,
+                                                        pruebas::Material().servidor.clavePem,
+                                                        pruebas::Material().autoridad.pem());
+        s->responder(200, kAceptada, "Content-Type: application/xml\r\n");
+        ajuste("tBai", "tbaiAlt", s->url(QStringLiteral("/TicketBAI/v1/facturas/")));
+        return s;
+    }
+
+    // A new ticket of till 1 with a cut and a colour, 12,25 and 30,00 with VAT.
+    TicketAGuardar nuevo(qint64 numero, QTime hora = QTime(10, 30, 12))
+    {
+        TicketAGuardar t;
+        t.Numero = numero;
+        t.Nuevo = true;
+        t.Momento = QDateTime(QDate(2024, 3, 15), hora);
+        t.Cliente = 25;
+        t.Caja = 1;
+        t.Puesto = 2;
+        t.FormaPago = QStringLiteral("Efectivo");
+        t.Entrega = 50;
+        t.Entregas = {50, 0, 0};
+        t.Total = 42.25;
+        for (const auto& [fila, articulo, descripcion, precio] :
+             {std::tuple{1, "CORTE", "Corte señora", 12.25}, std::tuple{2, "COLOR", "Color (raíz)", 30.0}}) {
+            LineaTicketAGuardar l;
+            l.Fila = fila;
+            l.Articulo = QString::fromUtf8(articulo);
+            l.Descripcion = QString::fromUtf8(descripcion);
+            l.Cantidad = 1;
+            l.Precio = precio;
+            l.IVA = 21;
+            t.Lineas.push_back(l);
+        }
+        return t;
+    }
+    ResultadoGuardarTicket guardar(const TicketAGuardar& t)
+    {
+        const ResultadoGuardarTicket r = GuardarTicket(empresa->bd(), t, reglas, servicio);
+        EXPECT_TRUE(r.guardado()) << r.Motivo.toStdString();
+        return r;
+    }
+
+    QString cabecera(const QString& columna, qint64 numero, const QString& tabla = kCabTickets)
+    {
+        return valor("SELECT [" + columna + "] FROM [" + tabla + "] WHERE [Numero]=?", {numero}).toString();
+    }
+    RegistroTbaiGuardado registro(const QString& clase, qint32 numero)
+    {
+        const auto r = LeerRegistroTbai(empresa->bd(), clase, numero);
+        EXPECT_TRUE(r.has_value());
+        return r.value_or(RegistroTbaiGuardado());
+    }
+    // Every row of the tables an issue writes, as text.
+    QString foto()
+    {
+        QString s;
+        for (const char* tabla : {"Cabecera Tickets de Venta", "Lineas Tickets de Venta", "Cabecera Facturas de Venta",
+                                  "RegistrosTbai", "Historico_tbai"}) {
+            dao::Recordset rs = empresa->bd().OpenRecordset(QStringLiteral("SELECT * FROM [") + tabla + QLatin1Char(']'),
+                                                            dao::dbOpenSnapshot);
+            for (; !rs.Eof(); rs.MoveNext())
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    s += rs.value(i).toString() + QLatin1Char('|');
+            rs.Close();
+            s += QLatin1Char('\n');
+        }
+        return s;
+    }
+
+    // Prints the stored ticket on a raw ticket printer kept in memory and
+    // reads the QR code of its footer.
+    QString qrImpreso(qint64 numero)
+    {
+        empresa->insertar("Formatos Impresion Documentos",
+                          {{"Codigo", 10}, {"Descripcion", "Ticket"}, {"Fichero", "Tickets de Venta"}, {"Ticket", true},
+                           {"urlQr", false}});
+        empresa->insertar("Campos Impresion Documentos",
+                          {{"Codigo", 10}, {"Ubicacion", "Pie"}, {"Linea", 1}, {"Campo", "Qr Tbai"}, {"Horizontal", 1},
+                           {"Vertical", 2}, {"Fuente", "DejaVu Sans"}, {"Tamaño", 8}, {"Color", "Negro"},
+                           {"Alineacion", "Izquierda"}});
+        GuardarConfiguracion("OpcionesTPV", "ConexionTicket1", "[Windows]. Termica");
+        GuardarConfiguracion("OpcionesTPV", "UsarCodigosControlTicket1", "Si");
+        GuardarConfiguracion("OpcionesTPV", "TicketInicioDatos", "27,64");
+        GuardarConfiguracion("OpcionesTPV", "TicketFinDatos", "27,100,3");
+        QByteArray bytes;
+        FijarFabricaSalidaTicket(
+            [&](const ImpresoraTicket&) { return std::make_unique<pruebas::SalidaMemoria>(&bytes); });
+        const EstadoImpresionDocumento e = ImprimirDocumento(10, qint32(numero));
+        EXPECT_TRUE(e.correcto()) << e.fallos.join('\n').toStdString() << e.motivo.toStdString();
+        const int i = bytes.indexOf(QByteArray("\x1d\x76\x30\x00", 4));
+        if (i < 0)
+            return QString();
+        const int anchoBytes = uchar(bytes[i + 4]) | (uchar(bytes[i + 5]) << 8);
+        const int alto = uchar(bytes[i + 6]) | (uchar(bytes[i + 7]) << 8);
+        const auto leido = LeerCodigoQr(ImagenRasterEscPos(bytes.mid(i, 8 + anchoBytes * alto)));
+        return leido ? QString::fromUtf8(*leido) : QString();
+    }
+
+    ReglasGuardarTicket reglas;
+    ServicioTicketBaiEmpresa servicio;
+    std::unique_ptr<pruebas::ServidorTls> servidor;
+};
+
+TEST_F(EmisionTbai, TicketsAndAnInvoiceAreValidSignedChainedIdentifiedAndPrinted)
+{
+    const ResultadoGuardarTicket t15 = guardar(nuevo(10000002));
+    const ResultadoGuardarTicket t16 = guardar(nuevo(10000003, QTime(10, 45, 0)));
+    ASSERT_TRUE(t15.guardado() && t16.guardado());
+    EXPECT_EQ(t15.SerieE + "/" + QString::number(t15.NumeroE), QStringLiteral("FS24/15"));
+    EXPECT_EQ(t16.SerieE + "/" + QString::number(t16.NumeroE), QStringLiteral("FS24/16"));
+    const ResultadoFacturarTicket f =
+        FacturarTicket(empresa->bd(), reglas.Importes, {10000003, 25, QStringLiteral("ana"), Ahora()}, servicio);
+    ASSERT_TRUE(f.facturado()) << f.mensaje.toStdString();
+
+    // Nothing is written outside the database until the issues committed and the records went.
+    EXPECT_FALSE(QFileInfo::exists(CarpetaTbai(empresa->bd())));
+    const ResultadoEnvioTbai envio = servicio.EnviarPendientes(empresa->bd());
+    EXPECT_EQ(envio.aceptados, 3);
+    EXPECT_EQ(envio.pendientes, 0);
+    EXPECT_EQ(servidor->peticiones(), 3);
+    EXPECT_EQ(servidor->ultimoCliente(), QStringLiteral("Peluquería Centro SL"));
+
+    const RegistroTbaiGuardado r15 = registro(kClaseTicketsTbai, 10000002);
+    const RegistroTbaiGuardado r16 = registro(kClaseTicketsTbai, 10000003);
+    const RegistroTbaiGuardado rf = registro(kClaseFacturasTbai, f.factura.Factura);
+    for (const RegistroTbaiGuardado* r : {&r15, &r16, &rf}) {
+        SCOPED_TRACE(r->clase.toStdString() + " " + std::to_string(r->numero));
+        EXPECT_EQ(r->estado, kTbaiAceptado);
+        const QString fichero = RutaRegistroTbai(empresa->bd(), r->clase, r->numero);
+        EXPECT_TRUE(fichero.startsWith(empresa->carpeta() + QStringLiteral("/01/Tbai/")));
+        QFile firmado(fichero + QStringLiteral("_signed.xml"));
+        ASSERT_TRUE(firmado.open(QIODevice::ReadOnly));
+        EXPECT_EQ(firmado.readAll(), r->firmado);
+        QFile sinFirma(fichero);
+        ASSERT_TRUE(sinFirma.open(QIODevice::ReadOnly));
+        EXPECT_EQ(sinFirma.readAll(), r->registro);
+
+        const pruebas::ResultadoHerramienta esquema = pruebas::ValidarConEsquema(
+            firmado.fileName(), QStringLiteral("ticketbai/v1.2.2/ticketbaiv1-2-2.xsd"), QStringLiteral("ticketbai/catalog.xml"));
+        EXPECT_TRUE(esquema.bien()) << esquema.salida.toStdString();
+        const pruebas::ResultadoHerramienta firma = pruebas::VerificarConXmlsec1(firmado.fileName(), autoridadPem);
+        EXPECT_TRUE(firma.bien()) << firma.salida.toStdString();
+
+        // TBAI-NIF-ddmmyy-13 signature characters-CRC: 39 characters.
+        const QString id = r->identificador;
+        EXPECT_EQ(id.size(), 39);
+        EXPECT_EQ(id.left(22), QStringLiteral("TBAI-B12345678-150324-"));
+        EXPECT_EQ(id.mid(22, 13), r->firma.left(13));
+        EXPECT_EQ(id.right(3), crc8(id.left(36)));
+        // The same as reading the signed record back.
+        EXPECT_EQ(IdentificarRegistroTbai(r->firmado, firma::Territorio::Araba,
+                                          QStringLiteral("https://ticketbai.araba.eus/tbai/qrtbai/"))
+                      .identificador,
+                  id);
+        const QString tabla = QStringLiteral("Cabecera ") + r->clase;
+        EXPECT_EQ(cabecera("QrLabel", r->numero, tabla), id);
+        EXPECT_EQ(cabecera("SignatureValue", r->numero, tabla), r->firma.left(250));
+        const QString qr = cabecera("QrContenido", r->numero, tabla);
+        // The identifier's signature characters may hold "+" or "/": encoded in the link.
+        EXPECT_TRUE(qr.startsWith(QStringLiteral("https://ticketbai.araba.eus/tbai/qrtbai/?id=")
+                                  + QString::fromLatin1(QUrl::toPercentEncoding(id)) + "&s="))
+            << qr.toStdString();
+        EXPECT_EQ(qr.right(3), crc8(qr.left(qr.size() - 7)));
+    }
+    // /16 chains to /15, the invoice to /16.
+    EXPECT_TRUE(r16.registro.contains("<EncadenamientoFacturaAnterior><SerieFacturaAnterior>FS24</SerieFacturaAnterior>"
+                                      "<NumFacturaAnterior>15</NumFacturaAnterior><FechaExpedicionFacturaAnterior>"
+                                      "15-03-2024</FechaExpedicionFacturaAnterior><SignatureValueFirmaFacturaAnterior>"
+                                      + r15.firma.left(100).toUtf8() + "</SignatureValueFirmaFacturaAnterior>"));
+    EXPECT_FALSE(r15.registro.contains("EncadenamientoFacturaAnterior"));
+    EXPECT_TRUE(rf.registro.contains("<NumFacturaAnterior>16</NumFacturaAnterior>"));
+    EXPECT_TRUE(rf.registro.contains("<NIF>12345678Z</NIF>"));
+    EXPECT_TRUE(r16.registro.contains("<HoraExpedicionFactura>10:45:00</HoraExpedicionFactura>"));
+
+    // The printed QR reads back as the stored link.
+    EXPECT_EQ(qrImpreso(10000002), cabecera("QrContenido", 10000002));
+
+    // Every answer is kept, with its apostrophes as grave accents.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM [Historico_tbai] WHERE [Numero]=10000003").toInt(), 1);
+    EXPECT_EQ(valor("SELECT [urlEnvio] FROM [Historico_tbai] WHERE [Numero]=10000002").toString(),
+              servidor->url(QStringLiteral("/TicketBAI/v1/facturas/")));
+    EXPECT_EQ(servidor->ultimaRuta(), QByteArray("/TicketBAI/v1/facturas/"));
+    EXPECT_EQ(servidor->ultimoCuerpo(), rf.firmado);
+}
+
+TEST_F(EmisionTbai, ARejectionIsKeptWithItsReasonsAndNotSentAgain)
+{
+    servidor->responder(200, kRechazada);
+    ASSERT_TRUE(guardar(nuevo(10000002)).guardado());
+    const ResultadoEnvioTbai envio = servicio.EnviarPendientes(empresa->bd());
+    EXPECT_EQ(envio.rechazados, 1);
+    const RegistroTbaiGuardado r = registro(kClaseTicketsTbai, 10000002);
+    EXPECT_EQ(r.estado, kTbaiRechazado);
+    EXPECT_EQ(r.motivo, QStringLiteral("Estado 01: Rechazado\n005: El fichero no cumple el esquema's XSD"));
+    const QString aviso = AvisoEnvioTbai(envio);
+    EXPECT_TRUE(aviso.contains(QStringLiteral("El ticket nº 10000002: Estado 01"))) << aviso.toStdString();
+    EXPECT_TRUE(valor("SELECT [Respuesta] FROM [Historico_tbai] WHERE [Numero]=10000002")
+                    .toString()
+                    .contains(QStringLiteral("esquema`s XSD")));
+    // The identifier stays on the ticket; the rejection is not sent again.
+    EXPECT_EQ(cabecera("QrLabel", 10000002), r.identificador);
+    servicio.EnviarPendientes(empresa->bd());
+    EXPECT_EQ(servidor->peticiones(), 1);
+}
+
+TEST_F(EmisionTbai, WithTheOfficeAwayTheSaleIsStoredAndPrintedAndItsRecordGoesOnceLater)
+{
+    // The office's address answers nothing: its server is gone.
+    servidor.reset();
+    ASSERT_TRUE(guardar(nuevo(10000002)).guardado());
+    ASSERT_TRUE(guardar(nuevo(10000003)).guardado());
+    const ResultadoEnvioTbai fallido = servicio.EnviarPendientes(empresa->bd());
+    EXPECT_EQ(fallido.pendientes, 2);
+    EXPECT_FALSE(fallido.motivoPendientes.isEmpty());
+    EXPECT_TRUE(AvisoEnvioTbai(fallido).isEmpty());
+    const RegistroTbaiGuardado r = registro(kClaseTicketsTbai, 10000002);
+    EXPECT_EQ(r.estado, kTbaiPendiente);
+    EXPECT_EQ(r.motivo, fallido.motivoPendientes);
+    EXPECT_EQ(r.intentos, 1);
+    // Sending stopped at the first failure: the second was not tried.
+    EXPECT_EQ(registro(kClaseTicketsTbai, 10000003).intentos, 0);
+    EXPECT_FALSE(qrImpreso(10000002).isEmpty());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM [Historico_tbai]").toInt(), 0);
+
+    servidor = nuevoServidor();
+    const ResultadoEnvioTbai luego = servicio.EnviarPendientes(empresa->bd());
+    EXPECT_EQ(luego.aceptados, 2);
+    EXPECT_EQ(servidor->peticiones(), 2);
+    EXPECT_EQ(registro(kClaseTicketsTbai, 10000002).estado, kTbaiAceptado);
+    servicio.EnviarPendientes(empresa->bd());
+    EXPECT_EQ(servidor->peticiones(), 2);
+}
+
+TEST_F(EmisionTbai, InBizkaiaRecordsWaitForTheLroeBatch)
+{
+    ajuste("tBai", "foral", "1");
+    ASSERT_TRUE(guardar(nuevo(10000002)).guardado());
+    const ResultadoEnvioTbai envio = servicio.EnviarPendientes(empresa->bd());
+    EXPECT_EQ(envio.pendientes, 1);
+    EXPECT_EQ(servidor->peticiones(), 0);
+    const RegistroTbaiGuardado r = registro(kClaseTicketsTbai, 10000002);
+    EXPECT_EQ(r.territorio, 1);
+    EXPECT_TRUE(QFileInfo::exists(RutaRegistroTbai(empresa->bd(), kClaseTicketsTbai, 10000002) + "_signed.xml"));
+    EXPECT_TRUE(cabecera("QrContenido", 10000002).startsWith(QStringLiteral("https://batuz.eus/QRTBAI/?id=")));
+    const pruebas::ResultadoHerramienta firma = pruebas::VerificarConXmlsec1(
+        RutaRegistroTbai(empresa->bd(), kClaseTicketsTbai, 10000002) + "_signed.xml", autoridadPem);
+    EXPECT_TRUE(firma.bien()) << firma.salida.toStdString();
+}
+
+TEST_F(EmisionTbai, AnIssueThatCannotCarryARecordIsRefusedAndItsNumberStaysFree)
+{
+    const QString antes = foto();
+    const struct {
+        const char* caso;
+        const char* seccion;
+        const char* clave;
+        QString valor;
+        const char* motivo;
+    } casos[] = {
+        {"no certificate", "Firma", "FicheroFirma", QString(), "no hay ningún certificado"},
+        {"a certificate that is not there", "Firma", "FicheroFirma", QStringLiteral("/no/existe.pfx"), "existe.pfx"},
+        {"a company without NIF", "Firma", "FicheroFirma", QString(), "NIF"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ajuste(c.seccion, c.clave, c.valor);
+        if (QString::fromLatin1(c.motivo) == QLatin1String("NIF")) {
+            ajuste("Firma", "FicheroFirma", certificado);
+            empresa->bd().Execute("UPDATE [Datos Empresa] SET [NIF]=Null");
+        }
+        try {
+            guardar(nuevo(10000002));
+            ADD_FAILURE() << "stored";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.motivo))) << e.what();
+        }
+        empresa->bd().Execute("UPDATE [Datos Empresa] SET [NIF]='B12345678'");
+        EXPECT_EQ(foto(), antes);
+    }
+    // A wrong password, the same.
+    ajuste("Firma", "FicheroFirma", certificado);
+    GuardarClaveCertificado(QStringLiteral("otra"));
+    EXPECT_THROW(guardar(nuevo(10000002)), std::exception);
+    EXPECT_EQ(foto(), antes);
+
+    // With the certificate usable the same sale takes the number that stayed free.
+    GuardarClaveCertificado(kClave);
+    const ResultadoGuardarTicket r = guardar(nuevo(10000002));
+    EXPECT_EQ(r.Numero, 10000002);
+    EXPECT_EQ(r.NumeroE, 15);
+    EXPECT_FALSE(registro(kClaseTicketsTbai, 10000002).identificador.isEmpty());
+}
+
+TEST_F(EmisionTbai, WithTicketBaiOffNothingIsRecorded)
+{
+    ajuste("tBai", "Activar", "0");
+    ajuste("Firma", "FicheroFirma", QString());
+    ASSERT_TRUE(guardar(nuevo(10000002)).guardado());
+    const ResultadoFacturarTicket f =
+        FacturarTicket(empresa->bd(), reglas.Importes, {10000002, 25, QStringLiteral("ana"), Ahora()}, servicio);
+    ASSERT_TRUE(f.facturado());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM [RegistrosTbai]").toInt(), 0);
+    EXPECT_TRUE(cabecera("QrLabel", 10000002).isEmpty());
+    EXPECT_EQ(servicio.EnviarPendientes(empresa->bd()).pendientes, 0);
+}
+
+TEST_F(EmisionTbai, TheRecordFileOfADocumentIsWrittenFromTheStore)
+{
+    ASSERT_TRUE(guardar(nuevo(10000002)).guardado());
+    const QString ruta = generarXmlTbai(empresa->bd(), kClaseTicketsTbai, 10000002, false);
+    EXPECT_EQ(ruta, empresa->carpeta() + QStringLiteral("/01/Tbai/Tickets/10000002.xml"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), registro(kClaseTicketsTbai, 10000002).registro);
+    // A document issued while TicketBAI was off gets its record when asked,
+    // chained after the last one.
+    empresa->insertar(kCabTickets, {{"Numero", 10000009}, {"Caja", 1}, {"SerieE", "FS24"}, {"NumeroE", 16},
+                                    {"Fecha", QDateTime(QDate(2024, 3, 15), QTime())}, {"Facturado", false}});
+    empresa->insertar("Lineas Tickets de Venta", {{"Numero", 10000009}, {"Linea", 1}, {"Articulo", "CORTE"},
+                                                 {"Descripcion", "Corte"}, {"Cantidad", 1}, {"Precio", 12.25},
+                                                 {"IVA", 21}});
+    generarXmlTbai(empresa->bd(), kClaseTicketsTbai, 10000009, false);
+    const RegistroTbaiGuardado r = registro(kClaseTicketsTbai, 10000009);
+    EXPECT_EQ(r.idAnterior, registro(kClaseTicketsTbai, 10000002).id);
+    EXPECT_TRUE(QFileInfo::exists(RutaRegistroTbai(empresa->bd(), kClaseTicketsTbai, 10000009) + "_signed.xml"));
+}
+
+} // namespace

@@ -1,0 +1,370 @@
+// The record of a stored ticket or invoice built from the company, the
+// header, the lines and the totals engine; the chaining kept in the record
+// store; and the refusals that keep a record from being issued.
+
+#include "ApoyoTbai.h"
+#include "compliance/tbai/AlmacenTbai.h"
+#include "compliance/tbai/RegistroTbai.h"
+#include "platform/Errores.h"
+#include "platform/firma/LibreriaFirma.h"
+#include "platform/settings/Configuracion.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace brv;
+using pruebas::ConEmpresaTbai;
+
+namespace {
+
+class RegistroTbai : public ConEmpresaTbai {
+protected:
+    void SetUp() override
+    {
+        ConEmpresaTbai::SetUp();
+        importes.TiposIVA = {0, 21, 10, 4, 0};
+        importes.TiposRecargo = {0, 5.2, 1.4, 0.5, 0};
+        empresa->insertar("Clientes", {{"Codigo", 25}, {"Razon Social", "Ane Goñi"}, {"NIF", "12345678-z"}});
+        empresa->insertar("Clientes", {{"Codigo", 26}, {"Razon Social", "Sin NIF"}});
+    }
+
+    // Ticket FS24/n of 15-03-2024 at 09:15:07: one line 2 × 12,25.
+    void ticket(qint32 numero, qint32 numeroE)
+    {
+        documento(kClaseTicketsTbai, numero,
+                  {{"SerieE", "FS24"}, {"NumeroE", numeroE}, {"Fecha", QDateTime(QDate(2024, 3, 15), QTime())},
+                   {"Hora", QDateTime(QDate(1899, 12, 30), QTime(9, 15, 7))}},
+                  {{"CORTE", "Corte señora", 2, 12.25, 21}});
+    }
+    // Invoice F24/n for customer 25: 2 × 50 at 21 % with 5,2 % surcharge and 1 × 30 at 10 %.
+    void factura(qint32 numero, qint32 numeroE, const QVariant& cliente = 25)
+    {
+        documento(kClaseFacturasTbai, numero,
+                  {{"SerieE", "F24"}, {"NumeroE", numeroE}, {"Fecha", QDateTime(QDate(2024, 3, 15), QTime())},
+                   {"Cliente", cliente}, {"Razon Social", "Ane Goñi & Hijas"}, {"Codigo Postal", "20001"},
+                   {"Domicilio", "Kale Nagusia 3"}},
+                  {{"CHAMPU", "Champú <suave>", 2, 50, 21, 0, 5.2}, {"PEINE", "Peine", 1, 30, 10}});
+    }
+
+    RegistroConstruido construir(const QString& clase, qint32 numero, const EnlaceTbai& anterior = {})
+    {
+        return ConstruirRegistroTbai(empresa->bd(), AjustesTbai::Leer(), importes,
+                                     {clase, numero, QDateTime(QDate(2024, 3, 15), QTime(11, 22, 33)), anterior});
+    }
+    static QString en(const RegistroConstruido& r, const QString& ruta)
+    {
+        const xml::NodoXml n = r.documento.raiz().ruta(ruta);
+        return n ? n.texto() : QStringLiteral("<falta>");
+    }
+
+    // Issues the record of a document in a transaction, with the company's certificate.
+    RegistroTbaiGuardado emitir(const QString& clase, qint32 numero)
+    {
+        const firma::Certificado c = firma::AbrirCertificado(certificado, kClave);
+        const ContextoEmisionTbai contexto{AjustesTbai::Leer(), importes, &c,
+                                           QDateTime(QDate(2024, 3, 15), QTime(11, 22, 33))};
+        return empresa->bd().Transaccion([&] { return EmitirRegistroTbai(empresa->bd(), clase, numero, contexto); });
+    }
+
+    AjustesImportes importes;
+};
+
+TEST_F(RegistroTbai, ATicketOfSeriesFS24IsASimplifiedInvoiceOfItsOwnTime)
+{
+    ticket(7, 15);
+    const RegistroConstruido r = construir(kClaseTicketsTbai, 7);
+    EXPECT_EQ(r.serie, QStringLiteral("FS24"));
+    EXPECT_EQ(r.numeroE, 15);
+    const xml::NodoXml raiz = r.documento.raiz();
+    EXPECT_EQ(raiz.nombreLocal(), QStringLiteral("TicketBai"));
+    EXPECT_EQ(raiz.uriEspacio(), QStringLiteral("urn:ticketbai:emision"));
+    const struct {
+        const char* ruta;
+        const char* esperado;
+    } casos[] = {
+        {"Cabecera/IDVersionTBAI", "1.2"},
+        {"Sujetos/Emisor/NIF", "B12345678"},
+        {"Sujetos/Emisor/ApellidosNombreRazonSocial", "Peluquería Centro S.L."},
+        {"Sujetos/EmitidaPorTercerosODestinatario", "N"},
+        {"Factura/CabeceraFactura/SerieFactura", "FS24"},
+        {"Factura/CabeceraFactura/NumFactura", "15"},
+        {"Factura/CabeceraFactura/FechaExpedicionFactura", "15-03-2024"},
+        {"Factura/CabeceraFactura/HoraExpedicionFactura", "09:15:07"},
+        {"Factura/CabeceraFactura/FacturaSimplificada", "S"},
+        {"Factura/DatosFactura/DescripcionFactura", "Peluquería y estética"},
+        {"Factura/DatosFactura/DetallesFactura/IDDetalleFactura/DescripcionDetalle", "Corte seora"},
+        {"Factura/DatosFactura/DetallesFactura/IDDetalleFactura/ImporteUnitario", "10.12396694"},
+        {"Factura/DatosFactura/DetallesFactura/IDDetalleFactura/ImporteTotal", "24.50"},
+        {"Factura/DatosFactura/ImporteTotalFactura", "24.50"},
+        {"Factura/DatosFactura/Claves/IDClave/ClaveRegimenIvaOpTrascendencia", "01"},
+        // 24,50 with VAT: base 20,25, VAT 4,25 (hand-worked: 24.50 / 1.21 = 20.2479...).
+        {"Factura/TipoDesglose/DesgloseFactura/Sujeta/NoExenta/DetalleNoExenta/TipoNoExenta", "S1"},
+        {"Factura/TipoDesglose/DesgloseFactura/Sujeta/NoExenta/DetalleNoExenta/DesgloseIVA/DetalleIVA/BaseImponible",
+         "20.25"},
+        {"Factura/TipoDesglose/DesgloseFactura/Sujeta/NoExenta/DetalleNoExenta/DesgloseIVA/DetalleIVA/TipoImpositivo",
+         "21"},
+        {"Factura/TipoDesglose/DesgloseFactura/Sujeta/NoExenta/DetalleNoExenta/DesgloseIVA/DetalleIVA/CuotaImpuesto",
+         "4.25"},
+        {"HuellaTBAI/Software/LicenciaTBAI", "TBAIARbrinvaloto0001"},
+        {"HuellaTBAI/Software/EntidadDesarrolladora/NIF", "A01234567"},
+        {"HuellaTBAI/Software/Nombre", "Brinvaloto"},
+        {"HuellaTBAI/Software/Version", "1.0.0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ruta);
+        EXPECT_EQ(en(r, QString::fromLatin1(c.ruta)), QString::fromUtf8(c.esperado));
+    }
+    EXPECT_FALSE(raiz.ruta(QStringLiteral("Sujetos/Destinatarios")));
+    EXPECT_FALSE(raiz.ruta(QStringLiteral("HuellaTBAI/EncadenamientoFacturaAnterior")));
+    EXPECT_FALSE(raiz.ruta(QStringLiteral("HuellaTBAI/NumSerieDispositivo")));
+    // The first record of the store: the header keeps the mark of no record before.
+    EXPECT_EQ(valor("SELECT [SignatureValueFirmaFacturaAnterior] FROM [Cabecera Tickets de Venta] WHERE [Numero]=7")
+                  .toString(),
+              QStringLiteral("Singnature"));
+    // Texts are escaped by the writer, not changed.
+    EXPECT_TRUE(r.documento.texto().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+}
+
+TEST_F(RegistroTbai, AnInvoiceNamesItsRecipientAndPairsEachSurchargeWithItsRate)
+{
+    // The 10 % line comes first, so the surcharge slot (5,2) is not in the
+    // place of its VAT slot (21): the pair comes from the company's table.
+    documento(kClaseFacturasTbai, 9,
+              {{"SerieE", "F24"}, {"NumeroE", 3}, {"Fecha", QDateTime(QDate(2024, 3, 5), QTime())}, {"Cliente", 25},
+               {"Razon Social", "Ane Goñi & Hijas"}, {"Codigo Postal", "20001"}, {"Domicilio", "Kale Nagusia 3"},
+               {"Descuento PP", 0}},
+              {{"PEINE", "Peine", 1, 30, 10}, {"CHAMPU", "Champú <suave>", 2, 50, 21, 0, 5.2}});
+    const RegistroConstruido r = construir(kClaseFacturasTbai, 9);
+    const struct {
+        const char* ruta;
+        const char* esperado;
+    } casos[] = {
+        {"Sujetos/Destinatarios/IDDestinatario/NIF", "12345678Z"},
+        {"Sujetos/Destinatarios/IDDestinatario/ApellidosNombreRazonSocial", "Ane Goñi & Hijas"},
+        {"Sujetos/Destinatarios/IDDestinatario/CodigoPostal", "20001"},
+        {"Sujetos/Destinatarios/IDDestinatario/Direccion", "Kale Nagusia 3"},
+        {"Factura/CabeceraFactura/FechaExpedicionFactura", "05-03-2024"},
+        {"Factura/CabeceraFactura/HoraExpedicionFactura", "11:22:33"},
+        {"Factura/CabeceraFactura/FacturaSimplificada", "N"},
+        // 30 + 3 + 100 + 21 + 5,20
+        {"Factura/DatosFactura/ImporteTotalFactura", "159.20"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ruta);
+        EXPECT_EQ(en(r, QString::fromLatin1(c.ruta)), QString::fromUtf8(c.esperado));
+    }
+    EXPECT_FALSE(r.documento.raiz().ruta(QStringLiteral("Sujetos/EmitidaPorTercerosODestinatario")));
+    QStringList tramos;
+    for (const xml::NodoXml& d : r.documento.porNombreLocal(QStringLiteral("DetalleIVA"))) {
+        QStringList campos;
+        for (const xml::NodoXml& c : d.hijos())
+            campos << c.nombreLocal() + QLatin1Char('=') + c.texto();
+        tramos << campos.join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(tramos.join(QStringLiteral(" | ")).toStdString(),
+              "BaseImponible=30.00 TipoImpositivo=10 CuotaImpuesto=3.00 | "
+              "BaseImponible=100.00 TipoImpositivo=21 CuotaImpuesto=21.00 "
+              "TipoRecargoEquivalencia=5.20 CuotaRecargoEquivalencia=5.20");
+    EXPECT_TRUE(r.documento.texto().contains("Champ suave"));
+    EXPECT_TRUE(r.documento.texto().contains("Ane Goñi &amp; Hijas"));
+}
+
+TEST_F(RegistroTbai, WhatCannotBeIssuedIsRefusedBeforeAnythingIsWritten)
+{
+    ticket(7, 15);
+    factura(30, 1, 0);
+    factura(31, 2, 99);
+    factura(32, 3, 26);
+    documento(kClaseTicketsTbai, 8, {{"Fecha", QDateTime(QDate(2024, 3, 15), QTime())}}, {{"X", "Parked", 1, 1, 21}});
+    const struct {
+        const char* caso;
+        QString clase;
+        qint32 numero;
+        const char* motivo;
+    } casos[] = {
+        {"an invoice without customer", kClaseFacturasTbai, 30, "no tiene cliente"},
+        {"a customer that does not exist", kClaseFacturasTbai, 31, "el cliente nº 99 no existe"},
+        {"a customer without NIF", kClaseFacturasTbai, 32, "el cliente nº 26 no tiene NIF"},
+        {"a ticket that does not exist", kClaseTicketsTbai, 99, "no existe"},
+        {"a ticket without legal number", kClaseTicketsTbai, 8, "no tiene número de serie"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        try {
+            construir(c.clase, c.numero);
+            ADD_FAILURE() << "built";
+        } catch (const ErrorNumerado& e) {
+            EXPECT_EQ(e.numero(), kErrorTbai);
+            EXPECT_TRUE(e.descripcion().contains(QString::fromUtf8(c.motivo))) << e.descripcion().toStdString();
+        }
+        EXPECT_TRUE(valor("SELECT [SignatureValueFirmaFacturaAnterior] FROM [Cabecera " + c.clase
+                          + "] WHERE [Numero]=?",
+                          {c.numero})
+                        .isNull());
+    }
+    empresa->bd().Execute("UPDATE [Datos Empresa] SET [NIF]=''");
+    EXPECT_THROW(construir(kClaseTicketsTbai, 7), ErrorNumerado);
+    empresa->bd().Execute("UPDATE [Datos Empresa] SET [NIF]='ESB123456789'");
+    EXPECT_THROW(construir(kClaseTicketsTbai, 7), ErrorNumerado);
+}
+
+TEST_F(RegistroTbai, TheIssuerNameTheDescriptionAndTheSoftwareBlockFollowTheSettings)
+{
+    ticket(7, 15);
+    empresa->bd().Execute(
+        "UPDATE [Datos Empresa] SET [NombreF]='Ana', [1apellido]='Ruiz', [2apellido]='Sanz', [Actividad]=''");
+    const struct {
+        const char* caso;
+        QVariantMap ajustes;
+        const char* nombre;
+        const char* licencia;
+        const char* version;
+    } casos[] = {
+        {"a natural person in production", {{"face/Persona", "Fisica"}, {"tBai/VersionSoftware", ""}},
+         "Ana Ruiz Sanz", "TBAIARbrinvaloto0001", ""},
+        {"a legal entity in test mode in Araba",
+         {{"face/Persona", "Juridica"}, {"tBai/Pre", "1"}, {"tBai/LicenciaTbaiPruebas", "TBAIARpruebasAraba01"},
+          {"tBai/VersionSoftwarePruebas", "0.9"}},
+         "Peluquería Centro S.L.", "TBAIARpruebasAraba01", "0.9"},
+        {"test mode in Gipuzkoa",
+         {{"tBai/Pre", "1"}, {"tBai/foral", "2"}, {"tBai/LicenciaTbaiPruebas", "TBAIARpruebasAraba01"},
+          {"tBai/LicenciaTbaiPruebasGipuzkoa", "TBAIGIpruebasGipuz01"}},
+         "Peluquería Centro S.L.", "TBAIGIpruebasGipuz01", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (auto it = c.ajustes.cbegin(); it != c.ajustes.cend(); ++it)
+            GuardarConfiguracion(it.key().section('/', 0, 0), it.key().section('/', 1), it.value().toString());
+        const RegistroConstruido r = construir(kClaseTicketsTbai, 7);
+        EXPECT_EQ(en(r, "Sujetos/Emisor/ApellidosNombreRazonSocial"), QString::fromUtf8(c.nombre));
+        EXPECT_EQ(en(r, "Factura/DatosFactura/DescripcionFactura"), QStringLiteral("Listado de registro"));
+        EXPECT_EQ(en(r, "HuellaTBAI/Software/LicenciaTBAI"), QString::fromLatin1(c.licencia));
+        const QString version = QString::fromLatin1(c.version);
+        EXPECT_EQ(en(r, "HuellaTBAI/Software/Version"), version.isEmpty() && !c.ajustes.contains("tBai/Pre")
+                                                             ? VersionProgramaTbai()
+                                                             : version);
+        for (auto it = c.ajustes.cbegin(); it != c.ajustes.cend(); ++it)
+            GuardarConfiguracion(it.key().section('/', 0, 0), it.key().section('/', 1), QString());
+    }
+    GuardarConfiguracion("tBai", "NumSerieDispositivo", QString(40, QLatin1Char('D')));
+    EXPECT_EQ(en(construir(kClaseTicketsTbai, 7), "HuellaTBAI/NumSerieDispositivo"), QString(30, QLatin1Char('D')));
+}
+
+TEST_F(RegistroTbai, DeliveryNotesStandForTheirLinesAndANoteThatNamesItselfEnds)
+{
+    documento("Albaranes de Venta", 5, {}, {{"A1", "Mechas", 1, 40, 21}, {"A2", "Corte", 1, 20, 21}});
+    documento("Albaranes de Venta", 6, {}, {{"B1", "Tinte", 2, 15, 21}, {"ALBARAN 6", "", 0, 0, 0}});
+    documento(kClaseFacturasTbai, 9,
+              {{"SerieE", "F24"}, {"NumeroE", 3}, {"Fecha", QDateTime(QDate(2024, 3, 5), QTime())}, {"Cliente", 25}},
+              {{"ALBARAN 5", "Albarán 5", 0, 0, 0}, {"ALBARAN 6", "Albarán 6", 0, 0, 0}, {"P", "Peine", 1, 3, 21}});
+    const RegistroConstruido r = construir(kClaseFacturasTbai, 9);
+    QStringList descripciones;
+    for (const xml::NodoXml& d : r.documento.porNombreLocal(QStringLiteral("DescripcionDetalle")))
+        descripciones << d.texto();
+    EXPECT_EQ(descripciones, (QStringList{"Mechas", "Corte", "Tinte", "Peine"}));
+    // The total of the same notes: (40 + 20 + 30 + 3) × 1,21.
+    EXPECT_EQ(en(r, "Factura/DatosFactura/ImporteTotalFactura"), QStringLiteral("112.53"));
+}
+
+TEST_F(RegistroTbai, ADocumentWithoutLinesHasNoDetailsElement)
+{
+    documento(kClaseTicketsTbai, 7,
+              {{"SerieE", "FS24"}, {"NumeroE", 15}, {"Fecha", QDateTime(QDate(2024, 3, 15), QTime())}}, {});
+    EXPECT_FALSE(construir(kClaseTicketsTbai, 7).documento.raiz().ruta(QStringLiteral("Factura/DatosFactura/DetallesFactura")));
+}
+
+TEST_F(RegistroTbai, EachRecordChainsToTheOneIssuedJustBeforeByThisIssuer)
+{
+    // FS24/14 was issued before TicketBAI was on: no record to chain to.
+    ticket(6, 14);
+    ticket(7, 15);
+    ticket(8, 16);
+    factura(30, 1);
+    ticket(9, 17);
+    const RegistroTbaiGuardado r15 = emitir(kClaseTicketsTbai, 7);
+    const RegistroTbaiGuardado r16 = emitir(kClaseTicketsTbai, 8);
+    const RegistroTbaiGuardado f1 = emitir(kClaseFacturasTbai, 30);
+    const RegistroTbaiGuardado r17 = emitir(kClaseTicketsTbai, 9);
+
+    auto enlace = [](const RegistroTbaiGuardado& r) {
+        const xml::DocumentoXml d = xml::DocumentoXml::DesdeTexto(r.registro);
+        const xml::NodoXml e = d.raiz().ruta(QStringLiteral("HuellaTBAI/EncadenamientoFacturaAnterior"));
+        if (!e)
+            return QStringList();
+        QStringList v;
+        for (const xml::NodoXml& h : e.hijos())
+            v << h.texto();
+        return v;
+    };
+    EXPECT_EQ(r15.idAnterior, 0);
+    EXPECT_TRUE(enlace(r15).isEmpty());
+    EXPECT_EQ(enlace(r16), (QStringList{"FS24", "15", "15-03-2024", r15.firma.left(100)}));
+    EXPECT_EQ(r16.idAnterior, r15.id);
+    EXPECT_EQ(enlace(f1), (QStringList{"FS24", "16", "15-03-2024", r16.firma.left(100)}));
+    EXPECT_EQ(enlace(r17), (QStringList{"F24", "1", "15-03-2024", f1.firma.left(100)}));
+    EXPECT_EQ(r15.firma.size() > 100, true);
+    // The header keeps the link it was issued with and what the next record reads.
+    EXPECT_EQ(valor("SELECT [SerieFacturaAnterior] & '/' & [NumFacturaAnterior] & '/' & "
+                    "[SignatureValueFirmaFacturaAnterior] FROM [Cabecera Tickets de Venta] WHERE [Numero]=9")
+                  .toString(),
+              QStringLiteral("F24/1/") + f1.firma.left(100));
+    EXPECT_EQ(valor("SELECT [SignatureValue] FROM [Cabecera Tickets de Venta] WHERE [Numero]=7").toString(),
+              r15.firma.left(250));
+    // Issuing a document again adds no record and no chain step.
+    EXPECT_EQ(emitir(kClaseTicketsTbai, 8).firma, r16.firma);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM [RegistrosTbai]").toInt(), 4);
+}
+
+TEST_F(RegistroTbai, ARolledBackIssueLeavesNoRecordNoIdentifierAndNoChainStep)
+{
+    ticket(7, 15);
+    const firma::Certificado c = firma::AbrirCertificado(certificado, kClave);
+    const ContextoEmisionTbai contexto{AjustesTbai::Leer(), importes, &c, QDateTime(QDate(2024, 3, 15), QTime(11, 0))};
+    EXPECT_THROW(empresa->bd().Transaccion([&] {
+        EmitirRegistroTbai(empresa->bd(), kClaseTicketsTbai, 7, contexto);
+        throw std::runtime_error("the issue fails after the record");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM [RegistrosTbai]").toInt(), 0);
+    EXPECT_TRUE(valor("SELECT [QrLabel] FROM [Cabecera Tickets de Venta] WHERE [Numero]=7").isNull());
+    EXPECT_TRUE(valor("SELECT [SignatureValueFirmaFacturaAnterior] FROM [Cabecera Tickets de Venta] WHERE [Numero]=7")
+                    .isNull());
+    EXPECT_FALSE(QFileInfo::exists(RutaRegistroTbai(empresa->bd(), kClaseTicketsTbai, 7)));
+    EXPECT_FALSE(QFileInfo::exists(CarpetaTbai(empresa->bd())));
+}
+
+TEST_F(RegistroTbai, OnlyTheLastRecordNotYetAcceptedIsRebuiltWithItsOwnTimeAndLink)
+{
+    ticket(7, 15);
+    factura(30, 1);
+    const RegistroTbaiGuardado t = emitir(kClaseTicketsTbai, 7);
+    const RegistroTbaiGuardado f = emitir(kClaseFacturasTbai, 30);
+    const firma::Certificado c = firma::AbrirCertificado(certificado, kClave);
+    // Rebuilt an hour later: the invoice keeps the time of its issue.
+    const ContextoEmisionTbai luego{AjustesTbai::Leer(), importes, &c, QDateTime(QDate(2024, 3, 15), QTime(12, 40))};
+    EXPECT_THROW(RegenerarRegistroTbai(empresa->bd(), kClaseTicketsTbai, 7, luego), ErrorNumerado);
+    EXPECT_EQ(LeerRegistroTbai(empresa->bd(), kClaseTicketsTbai, 7)->firmado, t.firmado);
+
+    const RegistroTbaiGuardado nuevo = RegenerarRegistroTbai(empresa->bd(), kClaseFacturasTbai, 30, luego);
+    EXPECT_NE(nuevo.firmado, f.firmado);
+    EXPECT_EQ(nuevo.idAnterior, t.id);
+    EXPECT_TRUE(nuevo.registro.contains("<HoraExpedicionFactura>11:22:33</HoraExpedicionFactura>"));
+    EXPECT_TRUE(nuevo.registro.contains(t.firma.left(100).toUtf8()));
+
+    empresa->bd().Execute("UPDATE [RegistrosTbai] SET [Estado]='aceptado' WHERE [ID]=?", {f.id});
+    EXPECT_THROW(RegenerarRegistroTbai(empresa->bd(), kClaseFacturasTbai, 30, luego), ErrorNumerado);
+}
+
+TEST_F(RegistroTbai, TheInternalNumberOfALegalSeriesAndNumber)
+{
+    ticket(7, 15);
+    factura(30, 15);
+    EXPECT_EQ(numeroInternoPorSerie(empresa->bd(), "FS24", 15, true), 7);
+    EXPECT_EQ(numeroInternoPorSerie(empresa->bd(), "F24", 15, false), 30);
+    EXPECT_EQ(numeroInternoPorSerie(empresa->bd(), "FS24", 15, false), 0);
+    EXPECT_EQ(numeroInternoPorSerie(empresa->bd(), "FS24", 16, true), 0);
+}
+
+} // namespace
