@@ -29,6 +29,11 @@
 //           the agent; any other name is the header record's column.
 //           ConReglaCero: the footer's tail that empties a value reading 0.
 //
+// The names a format designer offers come from here too, in six ordered
+// groups (NombresCamposEmpresa ... NombresCamposTotales), with the values a
+// format's columns take (sections, alignments; the colours are
+// NombresColoresImpresion in ControlImpresora.h).
+//
 // Beside the names stand the records every engine reads the same way: the
 // format row (LeerFormatoImpresion), its elements (LeerElementosFormato,
 // LeerSeccionesFormato) and the company and header records
@@ -81,8 +86,9 @@ inline const QStringList kAlineacionesFormato{QStringLiteral("Izquierda"), kAlin
 // The calculated names a format designer offers, in six groups, each in the
 // order it lists them: the company (CamposCabecera.cpp), the document's
 // customer and supplier (likewise), the line's article and the line itself
-// (CamposDetalle.cpp) and the totals (CamposPie.cpp). Each is a name this
-// catalogue resolves.
+// (CamposDetalle.cpp) and the totals (CamposPie.cpp). The engines print
+// each: the catalogue resolves it, or it is a column of the line ("Articulo",
+// "Descripcion") or a QR code the engine draws ("Qr", "Qr Tbai").
 QStringList NombresCamposEmpresa();
 QStringList NombresCamposCliente();
 QStringList NombresCamposProveedor();

@@ -27,6 +27,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QProcess>
 #include <QMdiArea>
@@ -36,6 +38,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +142,15 @@ protected:
                          .arg(QString::fromUtf8(seccion)));
     }
     std::optional<QString> guardado(qint32 codigo) { return ContenidoFormatoGuardado(empresa->bd(), codigo); }
+    // The company, its taxes and two invoices, the last written first.
+    void dosFacturas()
+    {
+        empresa->datosEmpresa();
+        empresa->tiposImpuestos({{21, 5.2}, {10, 1.4}, {4, 0.5}, {0, 0}});
+        for (int numero : {2400007, 2400003})
+            empresa->insertar(QStringLiteral("Cabecera Facturas de Venta"),
+                              {{QStringLiteral("Numero"), numero}, {QStringLiteral("Cliente"), 0}});
+    }
 
     frmFormatosImpresion& abrir()
     {
@@ -596,11 +608,7 @@ QString textoPdf(const QString& ruta)
 
 TEST_F(Disenador, TheTestPrintPrintsTheLastSavedFormatOnTheKindsLastInvoice)
 {
-    empresa->datosEmpresa();
-    empresa->tiposImpuestos({{21, 5.2}, {10, 1.4}, {4, 0.5}, {0, 0}});
-    for (int numero : {2400007, 2400003})
-        empresa->insertar(QStringLiteral("Cabecera Facturas de Venta"),
-                          {{QStringLiteral("Numero"), numero}, {QStringLiteral("Cliente"), 0}});
+    dosFacturas();
     elemento(1, "Cabecera", 9, "Numero (3 digitos)", {{QStringLiteral("Horizontal"), 15.0}, {QStringLiteral("Vertical"), 2.0}});
     frmFormatosImpresion& v = abrir();
     const QString ruta = empresa->ruta(QStringLiteral("prueba.pdf"));
@@ -620,6 +628,47 @@ TEST_F(Disenador, TheTestPrintPrintsTheLastSavedFormatOnTheKindsLastInvoice)
     // The last invoice by number, whatever order the rows were written in.
     EXPECT_TRUE(texto.contains(QStringLiteral("007")));
     EXPECT_TRUE(v.Modificado());
+}
+
+// Receives what the desktop is asked to open.
+class Escritorio : public QObject {
+    Q_OBJECT
+public:
+    Escritorio() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "abrir"); }
+    ~Escritorio() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList abiertos;
+public slots:
+    void abrir(const QUrl& url) { abiertos << url.toLocalFile(); }
+};
+
+TEST_F(Disenador, ThePreviewOpensTheFileItsRunWrote)
+{
+    dosFacturas();
+    empresa->insertar(QStringLiteral("Cabecera Facturas Rectificativas de Venta"), {{QStringLiteral("Numero"), 5}});
+    Escritorio escritorio;
+    frmFormatosImpresion& v = abrir();
+    v.vista_previa();
+    const QString factura = QDir(empresa->carpeta()).filePath(QStringLiteral("factura_Borrador_2400007.pdf"));
+    ASSERT_EQ(escritorio.abiertos, QStringList({factura}));
+    EXPECT_TRUE(textoPdf(factura).contains(QStringLiteral("FACTURA")));
+    EXPECT_TRUE(dialogos().preguntas().empty());
+
+    // Another kind chosen and not saved: the sample comes from that kind's
+    // table, the format as stored draws it, and the file opened is the one
+    // written, named after the stored kind.
+    v.comFichero->setCurrentText(QStringLiteral("Facturas Rectificativas de Venta"));
+    emit v.comFichero->activated(v.comFichero->currentIndex());
+    dialogos().responder(Respuesta::Aceptar);
+    dialogos().responder(Respuesta::Aceptar);
+    v.vista_previa();
+    // The stored format is an invoice's, and no invoice has the number of the rectifying one.
+    EXPECT_EQ(dialogos().textos(), QStringList({"Los cambios sin guardar no aparecen en la vista previa: se usa el "
+                                                "formato tal como está guardado.",
+                                                "La vista previa deja fuera:\nEl documento 5 no existe."}));
+    const QString escrito = QDir(empresa->carpeta()).filePath(QStringLiteral("factura_Borrador_5.pdf"));
+    ASSERT_EQ(escritorio.abiertos.size(), 2);
+    EXPECT_EQ(escritorio.abiertos.at(1), escrito);
+    EXPECT_TRUE(QFileInfo::exists(escrito));
 }
 
 TEST_F(Disenador, TicketFormatsAreRefusedAndAKindWithoutRecordsIsTold)
@@ -690,3 +739,5 @@ TEST_F(Disenador, FitsTheSalonScreenWhenOpenedFromTheMenu)
 }
 
 } // namespace
+
+#include "test_frmFormatosImpresion.moc"

@@ -11,6 +11,7 @@
 #include "core/ventanas/Teclado.h"
 #include "printing/CamposDocumento.h"
 #include "printing/ControlImpresora.h"
+#include "printing/DocumentoPdf.h"
 #include "printing/ImprimirDocumento.h"
 #include "ui/SalidaCampo.h"
 
@@ -819,8 +820,18 @@ void frmFormatosImpresion::probarFormato(PruebaFormato prueba)
                     Botones::Aceptar, Icono::Informacion, kTitulo);
         const qint32 codigo = ConvertirTextoALong(textoCampo(0));
         if (previa) {
-            Mensaje(QStringLiteral("La vista previa en PDF aún no está disponible."), Botones::Aceptar,
-                    Icono::Informacion, kTitulo);
+            // The file opened is the one the run wrote: it is named after the
+            // stored format's kind, which may differ from the kind on screen.
+            const ResultadoDocumentoPdf pdf = imprimirDocumentoPdf(codigo, *numero, {QString::number(*numero)});
+            if (!pdf.escrito()) {
+                Mensaje(pdf.motivo.isEmpty() ? QStringLiteral("No se pudo escribir la vista previa.") : pdf.motivo,
+                        Botones::Aceptar, Icono::Exclamacion, kTitulo);
+                return;
+            }
+            if (!pdf.omitidos.isEmpty())
+                Mensaje(QStringLiteral("La vista previa deja fuera:\n") + pdf.omitidos.join(QLatin1Char('\n')),
+                        Botones::Aceptar, Icono::Exclamacion, kTitulo);
+            EjecutarShell(pdf.ruta);
             return;
         }
         const EstadoImpresionDocumento estado =
