@@ -79,12 +79,6 @@ QString mensajeDe(const std::exception& e)
     return n ? n->descripcion() : QString::fromUtf8(e.what());
 }
 
-int ajusteCaracteres(const QString& clave)
-{
-    const QString texto = LeerConfiguracion(QStringLiteral("Opciones"), clave);
-    return texto.isEmpty() ? 70 : ConvertirTextoAInteger(texto);
-}
-
 bool& runPdfEnCurso()
 {
     static bool b = false;
@@ -101,8 +95,8 @@ public:
           filasCabecera_(filasCabecera), tablaCabecera_(tablaCabeceraPdf(formato.fichero)),
           conLineas_(tieneLineasPdf(formato.fichero)), r_(r)
     {
-        caracteresLinea_ = ajusteCaracteres(QStringLiteral("ImprimirCaracteresLinea"));
-        caracteresArticulos_ = ajusteCaracteres(QStringLiteral("ImprimirCaracteresArticulos"));
+        caracteresLinea_ = CaracteresLineaPartida();
+        caracteresArticulos_ = CaracteresLineaPartida(QStringLiteral("ImprimirCaracteresArticulos"));
         opcionesDetalle_ = o_.detalle;
         opcionesDetalle_.longitudDescripcion = f_.longitudDescripcion;
         opcionesDetalle_.descripcionCortada = f_.ticket;
