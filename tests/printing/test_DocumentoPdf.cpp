@@ -1155,4 +1155,25 @@ INSTANTIATE_TEST_SUITE_P(Casos, TamanoPagina,
                                            CasoPagina{"SinAlto", 8, 0, "595 x 842 pts \\(A4\\)"}),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
+TEST_F(PdfPrueba, QrTicketBaiSeLeeEnLaPaginaImpresa)
+{
+    const QString url = "https://batuz.eus/QRTBAI/?id=TBAI-12345678Z-171224-ABCDEFGHIJ-123&s=T&nf=7&i=22.10&cr=042";
+    for (const char* c : {"QrContenido", "QrLabel"})
+        empresa->bd().Execute(QStringLiteral("ALTER TABLE [Cabecera Facturas de Venta] ADD COLUMN [%1] text(250)").arg(c));
+    empresa->insertar("Cabecera Facturas de Venta",
+                      {{"Numero", 7}, {"Moneda", 2}, {"QrContenido", url}, {"QrLabel", "TBAI-12345678Z-171224"}});
+    formato(1, FV);
+    elemento(1, "Pie", "Qr Tbai", 1, 0.5, {{"Tamaño", 7}});
+    const brv::ResultadoDocumentoPdf r = brv::imprimirDocumentoPdf(1, 7, {"7"});
+    ASSERT_TRUE(r.escrito()) << r.motivo.toStdString();
+    const QString raiz = brv::RutaEnDatos("qr");
+    int codigo = -1;
+    salida("pdftoppm", {"-png", "-r", "150", "-singlefile", r.ruta, raiz}, &codigo);
+    ASSERT_EQ(codigo, 0);
+    EXPECT_EQ(brv::LeerCodigoQr(QImage(raiz + ".png")).value_or(""), url.toUtf8());
+    const std::vector<PaginaLeida> paginas = leerPdf(r.ruta);
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_EQ(paginas[0].textos(), QStringList({"TBAI-12345678Z-171224"}));
+}
+
 } // namespace
