@@ -175,8 +175,8 @@ RegistrosCabecera AbrirRegistrosCabecera(const QString& fichero, bool ticket, qi
                                          const std::optional<QString>& tablaCabecera);
 
 // Characters per line of the long texts a section wraps: the setting
-// Opciones\ImprimirCaracteresLinea, 70 when it is empty.
-int CaracteresLineaPartida();
+// Opciones\ImprimirCaracteresLinea (or the one named), 70 when it is empty.
+int CaracteresLineaPartida(const QString& clave = QStringLiteral("ImprimirCaracteresLinea"));
 
 // ---- what each engine does its own way ---------------------------------------
 
