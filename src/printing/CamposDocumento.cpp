@@ -153,9 +153,9 @@ QStringList FilasLeyendaQr(const QString& leyenda, int corte)
     return filas;
 }
 
-int CaracteresLineaPartida()
+int CaracteresLineaPartida(const QString& clave)
 {
-    const QString texto = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ImprimirCaracteresLinea"));
+    const QString texto = LeerConfiguracion(QStringLiteral("Opciones"), clave);
     return texto.isEmpty() ? 70 : ConvertirTextoAInteger(texto);
 }
 

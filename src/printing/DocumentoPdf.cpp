@@ -79,12 +79,6 @@ QString mensajeDe(const std::exception& e)
     return n ? n->descripcion() : QString::fromUtf8(e.what());
 }
 
-int ajusteCaracteres(const QString& clave)
-{
-    const QString texto = LeerConfiguracion(QStringLiteral("Opciones"), clave);
-    return texto.isEmpty() ? 70 : ConvertirTextoAInteger(texto);
-}
-
 bool& runPdfEnCurso()
 {
     static bool b = false;
@@ -101,8 +95,8 @@ public:
           filasCabecera_(filasCabecera), tablaCabecera_(tablaCabeceraPdf(formato.fichero)),
           conLineas_(tieneLineasPdf(formato.fichero)), r_(r)
     {
-        caracteresLinea_ = ajusteCaracteres(QStringLiteral("ImprimirCaracteresLinea"));
-        caracteresArticulos_ = ajusteCaracteres(QStringLiteral("ImprimirCaracteresArticulos"));
+        caracteresLinea_ = CaracteresLineaPartida();
+        caracteresArticulos_ = CaracteresLineaPartida(QStringLiteral("ImprimirCaracteresArticulos"));
         opcionesDetalle_ = o_.detalle;
         opcionesDetalle_.longitudDescripcion = f_.longitudDescripcion;
         opcionesDetalle_.descripcionCortada = f_.ticket;
@@ -226,9 +220,13 @@ bool RunPdf::qr(const ElementoImpresion& e, double x, double y)
     if (q->contenido.isEmpty())
         return true;
     const MatrizQr matriz = MatrizCodigoQr(q->contenido.toUtf8());
-    // A code never shrinks below one pixel a module, with its quiet zone of four.
-    const int lado = std::max(LadoQrPixeles(q->ticketBai, f_), matriz.lado + 8);
-    const QImage imagen = ImagenMatrizQr(matriz, lado, lado, 4, qRgb(0, 0, 0), qRgb(255, 255, 255));
+    // The code with its quiet zone of four modules fills a square of `lado`
+    // pixels at 96 per inch, never less than a pixel a module; the picture
+    // has whole pixels a module and is scaled to the square.
+    const int modulos = matriz.lado + 8;
+    const int lado = std::max(LadoQrPixeles(q->ticketBai, f_), modulos);
+    const int pixeles = modulos * ((lado + modulos - 1) / modulos);
+    const QImage imagen = ImagenMatrizQr(matriz, pixeles, pixeles, 4, qRgb(0, 0, 0), qRgb(255, 255, 255));
     if (imagen.isNull()) {
         omitir(QStringLiteral("%1: el texto no cabe en un código QR").arg(e.campo));
         return true;

@@ -331,6 +331,23 @@ TEST_F(PdfPrueba, TicketEnRejillaDeQuinceTwipsYFormasEnCentimetros)
 }
 
 // ---- detail rows and page breaks -----------------------------------------------------
+TEST_F(PdfPrueba, TicketQueLlenaLaPaginaSigueEnOtraConSuCabecera)
+{
+    // A strip 12 cm long: the line whose centimetre top passes 12 − (3 + 1)
+    // = 8 cm, row 14 (2 + 13 × 0,49383 = 8,42), ends the page; the next line
+    // goes on a page of its own after the header, never over the first.
+    factura(7, 7, 15);
+    formato(1, FV, {{"Ticket", true}, {"Ancho", 8}, {"Alto", 12}, {"Alto Cabecera", 2}, {"Alto Pie", 1}});
+    elemento(1, "Cabecera", "Texto Fijo", 1, 1, {{"Texto", "SALON"}});
+    elemento(1, "Detalle", "Descripcion", 1, 0);
+    EscritorPdfGrabado w;
+    grabar(1, {"7"}, w);
+    ASSERT_EQ(w.paginas, 2);
+    EXPECT_EQ(w.conTexto("Continua en la siguiente pagina ....").at(0).pagina, 1);
+    EXPECT_EQ(w.dePagina(2), QStringList({"SALON", "Linea 15"}));
+    EXPECT_NEAR(w.conTexto("Linea 15")[0].y, (2 + Fila10) * 10, 1e-9);
+}
+
 
 TEST_F(PdfPrueba, A4RompeTrasLaFila34ConLaNotaEn130Y272)
 {
@@ -1106,6 +1123,57 @@ TEST_F(TresDocumentos, UnaPaginaVistaComoImagen)
     // The amounts end at 19,5 cm plus 1 mm: nothing dark right of it.
     EXPECT_GT(cuenta(180, 90, 196, 94, [](QColor c) { return c.lightness() < 100; }), 10);
     EXPECT_EQ(cuenta(196.5, 90, 210, 100, [](QColor c) { return c.lightness() < 250; }), 0);
+}
+
+struct CasoPagina {
+    const char* nombre;
+    double ancho, alto;
+    const char* tamano; // as pdfinfo gives it, in whole points
+};
+
+class TamanoPagina : public PdfPrueba, public ::testing::WithParamInterface<CasoPagina> {};
+
+TEST_P(TamanoPagina, ElDelFormatoYA4SiLeFaltaUnLado)
+{
+    factura(7, 7, 3);
+    formato(1, FV, {{"Ancho", GetParam().ancho}, {"Alto", GetParam().alto}, {"Alto Cabecera", 2}, {"Alto Pie", 1}});
+    elemento(1, "Detalle", "Descripcion", 1, 0);
+    const brv::ResultadoDocumentoPdf r = brv::imprimirDocumentoPdf(1, 7, {"7"});
+    ASSERT_TRUE(r.escrito()) << r.motivo.toStdString();
+    const QString info = salida("pdfinfo", {r.ruta});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+%1\\n").arg(GetParam().tamano))))
+        << info.toStdString();
+    // Measured on the page it is drawn on: three lines fit on one page.
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+}
+
+// 80 × 200 mm: 226,77 × 566,93 points.
+INSTANTIATE_TEST_SUITE_P(Casos, TamanoPagina,
+                         ::testing::Values(CasoPagina{"A4", 21, 29.7, "595 x 842 pts \\(A4\\)"},
+                                           CasoPagina{"Ticket", 8, 20, "227 x 567 pts"},
+                                           CasoPagina{"SinAncho", 0, 20, "595 x 842 pts \\(A4\\)"},
+                                           CasoPagina{"SinAlto", 8, 0, "595 x 842 pts \\(A4\\)"}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST_F(PdfPrueba, QrTicketBaiSeLeeEnLaPaginaImpresa)
+{
+    const QString url = "https://batuz.eus/QRTBAI/?id=TBAI-12345678Z-171224-ABCDEFGHIJ-123&s=T&nf=7&i=22.10&cr=042";
+    for (const char* c : {"QrContenido", "QrLabel"})
+        empresa->bd().Execute(QStringLiteral("ALTER TABLE [Cabecera Facturas de Venta] ADD COLUMN [%1] text(250)").arg(c));
+    empresa->insertar("Cabecera Facturas de Venta",
+                      {{"Numero", 7}, {"Moneda", 2}, {"QrContenido", url}, {"QrLabel", "TBAI-12345678Z-171224"}});
+    formato(1, FV);
+    elemento(1, "Pie", "Qr Tbai", 1, 0.5, {{"Tamaño", 7}});
+    const brv::ResultadoDocumentoPdf r = brv::imprimirDocumentoPdf(1, 7, {"7"});
+    ASSERT_TRUE(r.escrito()) << r.motivo.toStdString();
+    const QString raiz = brv::RutaEnDatos("qr");
+    int codigo = -1;
+    salida("pdftoppm", {"-png", "-r", "150", "-singlefile", r.ruta, raiz}, &codigo);
+    ASSERT_EQ(codigo, 0);
+    EXPECT_EQ(brv::LeerCodigoQr(QImage(raiz + ".png")).value_or(""), url.toUtf8());
+    const std::vector<PaginaLeida> paginas = leerPdf(r.ruta);
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_EQ(paginas[0].textos(), QStringList({"TBAI-12345678Z-171224"}));
 }
 
 } // namespace

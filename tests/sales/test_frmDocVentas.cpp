@@ -7,6 +7,7 @@
 // each kind as it looks on the salon's screen.
 
 #include "ApoyoVentas.h"
+#include "apoyo/PantallaPrincipal.h"
 
 #include "core/ModGlobales.h"
 #include "core/Dialogos.h"
@@ -736,53 +737,20 @@ TEST_F(VentanaDocVentas, TheSearchesOfTheCodeFieldsTheirHintsAndTheKeyboard)
     RegistrarTeclado({});
 }
 
-// The main window as the salon sees it on a 1024×768 screen: menus, the
-// toolbar of 32-pixel pictures, the status bar and the MDI area in between.
-struct PantallaPrincipal {
-    QMainWindow principal;
-    QMdiArea* area = new QMdiArea;
-    PantallaPrincipal()
-    {
-        principal.resize(1024, 768);
-        for (const char* m : {"&Archivo", "&Ficheros", "&Ventas", "&Compras", "&Utilidades", "Ve&ntana", "A&yuda"})
-            principal.menuBar()->addMenu(QString::fromUtf8(m));
-        QToolBar* barra = principal.addToolBar(QStringLiteral("Barra"));
-        barra->setIconSize(QSize(32, 32));
-        for (int i = 0; i < 10; ++i) {
-            QPixmap p(32, 32);
-            p.fill(Qt::gray);
-            barra->addAction(QIcon(p), QString());
-        }
-        principal.statusBar()->showMessage(QStringLiteral(" "));
-        principal.setCentralWidget(area);
-        principal.show();
-        FijarFormularioPrincipal(&principal);
-        FijarContenedorFichas([this](QWidget* w) {
-            QMdiSubWindow* marco = area->addSubWindow(w);
-            marco->setAttribute(Qt::WA_DeleteOnClose);
-            w->show();
-            CentrarFormulario(w);
-        });
-    }
-    ~PantallaPrincipal()
-    {
-        area->closeAllSubWindows();
-        FijarContenedorFichas({});
-        FijarFormularioPrincipal(nullptr);
-    }
-    // The window of a kind as its menu command opens it, and its frame;
-    // nullptr when none opened.
-    frmDocVentas* abrirDesdeMenu(const QString& clase, QMdiSubWindow*& marco)
-    {
-        AperturaVentana datos;
-        datos.NombreDocumento = clase;
-        if (!AbrirVentanaRegistrada(QStringLiteral("frmDocVentas"), datos))
-            return nullptr;
-        QApplication::processEvents();
-        marco = area->activeSubWindow();
-        return marco ? qobject_cast<frmDocVentas*>(marco->widget()) : nullptr;
-    }
-};
+using pruebas::PantallaPrincipal;
+
+// The window of a kind as its menu command opens it in the main window,
+// and its frame; nullptr when none opened.
+frmDocVentas* AbrirDesdeMenu(PantallaPrincipal& pantalla, const QString& clase, QMdiSubWindow*& marco)
+{
+    AperturaVentana datos;
+    datos.NombreDocumento = clase;
+    if (!AbrirVentanaRegistrada(QStringLiteral("frmDocVentas"), datos))
+        return nullptr;
+    QApplication::processEvents();
+    marco = pantalla.area->activeSubWindow();
+    return marco ? qobject_cast<frmDocVentas*>(marco->widget()) : nullptr;
+}
 
 TEST_F(VentanaDocVentas, TheRecordOpenerShowsTheDocumentAsked)
 {
@@ -817,7 +785,7 @@ TEST_F(VentanaDocVentas, EachKindFitsTheSalonScreenWhenOpenedFromTheMenu)
     const QString carpeta = qEnvironmentVariable("BRV_CAPTURAS");
     for (const ClaseDocVentas& clase : ClasesDocVentas()) {
         QMdiSubWindow* marco = nullptr;
-        frmDocVentas* v = pantalla.abrirDesdeMenu(clase.nombre, marco);
+        frmDocVentas* v = AbrirDesdeMenu(pantalla, clase.nombre, marco);
         ASSERT_NE(v, nullptr);
         EXPECT_TRUE(v->VentanaCargada());
         EXPECT_EQ(v->windowTitle(), clase.nombre);
@@ -871,7 +839,7 @@ TEST_F(VentanaDocVentas, ADeliveryNoteBeingEnteredFitsTheSalonScreen)
     RegistrarVentanasVentas();
     PantallaPrincipal pantalla;
     QMdiSubWindow* marco = nullptr;
-    frmDocVentas* v = pantalla.abrirDesdeMenu(kAlbaranes, marco);
+    frmDocVentas* v = AbrirDesdeMenu(pantalla, kAlbaranes, marco);
     ASSERT_NE(v, nullptr);
     v->NuevoDocumento();
     ASSERT_TRUE(v->AnadiendoDocumento());
