@@ -177,6 +177,15 @@ std::vector<RegistroRespuesta> registrosRespuesta(const QByteArray& cuerpo)
                     e.numero = factura.ruta(QStringLiteral("NumFactura")).texto().trimmed();
                 }
                 e.ticketBai = id.ruta(QStringLiteral("TicketBai")).texto().simplified().remove(QLatin1Char(' '));
+                // A record named by itself: its series and number are inside it.
+                if (e.numero.isEmpty() && !e.ticketBai.isEmpty())
+                    try {
+                        const xml::DocumentoXml tbai = xml::DocumentoXml::DesdeTexto(BytesFromBase64(e.ticketBai));
+                        e.serie = tbai.primeroPorNombreLocal(QStringLiteral("SerieFactura")).texto().trimmed();
+                        e.numero = tbai.primeroPorNombreLocal(QStringLiteral("NumFactura")).texto().trimmed();
+                    } catch (const ErrorNumerado&) {
+                        // Not a record: this entry is matched by its place.
+                    }
             }
             const xml::NodoXml s = reg.hijo(QStringLiteral("SituacionRegistro"));
             e.estado = s.ruta(QStringLiteral("EstadoRegistro")).texto().trimmed();
@@ -237,14 +246,13 @@ std::vector<Desenlace> desenlaces(const ParteLroe& parte, const QString& lote, c
         for (size_t k = 0; k < respuesta.size() && !e; ++k) {
             const RegistroRespuesta& c = respuesta[k];
             const bool porId = !c.numero.isEmpty() && c.numero == QString::number(r.numeroE) && c.serie == r.serie;
-            const bool porRegistro = !c.ticketBai.isEmpty() && c.ticketBai.toLatin1() == Base64Ascii(r.firmado);
-            if (!usado[k] && (porId || porRegistro)) {
+            if (!usado[k] && porId) {
                 e = &c;
                 usado[k] = true;
             }
         }
         // Entries without an identifier we know stand in the order sent.
-        if (!e && porPosicion && !usado[i] && respuesta[i].numero.isEmpty() && respuesta[i].ticketBai.isEmpty()) {
+        if (!e && porPosicion && !usado[i] && respuesta[i].numero.isEmpty()) {
             e = &respuesta[i];
             usado[i] = true;
         }
@@ -386,113 +394,128 @@ void copiarFicherosPatron(const QStringList& patrones, const QString& origen, co
 
 // ---------------------------------------------------------------- the submissions
 
-std::vector<RegistroLroe> RegistrosLroePendientes(dao::Database& bd, bool tickets)
+PartesLroe::PartesLroe(const Dictionary& peticion)
 {
-    std::vector<RegistroLroe> r;
-    dao::Recordset rs = bd.OpenRecordset(
-        QStringLiteral("SELECT [ID], [Numero], [SerieE], [NumeroE], [FechaExpedicion], [RegistroFirmado] "
-                       "FROM [RegistrosTbai] WHERE [Estado]=? AND [Clase]=? AND [Territorio]=? ORDER BY [ID]"),
-        {kTbaiPendiente, tickets ? kClaseTicketsTbai : kClaseFacturasTbai, int(firma::Territorio::Bizkaia)},
-        dao::dbOpenForwardOnly);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        RegistroLroe x;
-        x.id = rs.entero(0);
-        x.numero = rs.entero(1);
-        x.serie = rs.texto(2);
-        x.numeroE = rs.entero(3);
-        x.ejercicio = rs.texto(4).right(4).toInt();  // "dd-mm-yyyy"
-        x.firmado = rs.texto(5).toUtf8();
-        r.push_back(std::move(x));
-    }
-    rs.Close();
-    return r;
+    modelo_ = textoMiembro(peticion.Item(QStringLiteral("Modelo")));
+    const bool fisica = modelo_ == QLatin1String("140");
+    const QString epigrafe = textoMiembro(peticion.Item(QStringLiteral("Epigrafe")));
+    comprobarEpigrafe(modelo_, epigrafe);
+    ruta_ = textoMiembro(peticion.Item(QStringLiteral("ruta")));
+    capitulo_ = textoMiembro(peticion.Item(QStringLiteral("Capitulo")));
+    subcapitulo_ = textoMiembro(peticion.Item(QStringLiteral("Subcapitulo")));
+    operacion_ = textoMiembro(peticion.Item(QStringLiteral("Operacion")));
+    const Dictionary& inte = hijo(hijo(peticion, "Tavun"), "inte");
+    nif_ = valorActual(inte.Item(QStringLiteral("nif")));
+    nombre_ = valorActual(inte.Item(QStringLiteral("nrs")));
+    if (fisica)
+        nombre_ = valorActual(inte.Item(QStringLiteral("ap1"))) + QLatin1Char(' ')
+                  + valorActual(inte.Item(QStringLiteral("ap2"))) + QLatin1Char(' ') + nombre_;
+    nombre_ = nombre_.simplified().left(120);
+    grupo_ = fisica ? "Ingresos" : "FacturasEmitidas";
+    abre_ = fisica ? "<Ingreso><TicketBai>" : "<FacturaEmitida><TicketBai>";
+    // The heading is digits only (checked above): nothing in it to escape.
+    cierra_ = fisica ? "</TicketBai><Renta><DetalleRenta><Epigrafe>" + epigrafe.toLatin1()
+                           + "</Epigrafe></DetalleRenta></Renta></Ingreso>"
+                     : QByteArray("</TicketBai></FacturaEmitida>");
 }
 
-std::vector<ParteLroe> PartesLroe(const Dictionary& peticion, std::vector<RegistroLroe> registros)
+void PartesLroe::anadir(const RegistroLroe& registro, QByteArrayView firmado)
 {
-    const QString modelo = textoMiembro(peticion.Item(QStringLiteral("Modelo")));
-    const bool fisica = modelo == QLatin1String("140");
-    const QString epigrafe = textoMiembro(peticion.Item(QStringLiteral("Epigrafe")));
-    comprobarEpigrafe(modelo, epigrafe);
-    const QString ruta = textoMiembro(peticion.Item(QStringLiteral("ruta")));
-    const Dictionary& inte = hijo(hijo(peticion, "Tavun"), "inte");
-    QString nombre = valorActual(inte.Item(QStringLiteral("nrs")));
-    if (fisica)
-        nombre = (valorActual(inte.Item(QStringLiteral("ap1"))) + QLatin1Char(' ')
-                  + valorActual(inte.Item(QStringLiteral("ap2"))) + QLatin1Char(' ') + nombre);
-    nombre = nombre.simplified().left(120);
-
-    // By year of issue, in the order kept; at most the service's limit each.
-    std::map<int, std::vector<RegistroLroe>> porAnio;
-    for (RegistroLroe& r : registros)
-        porAnio[r.ejercicio].push_back(std::move(r));
-    std::vector<ParteLroe> partes;
-    for (auto& [anio, lista] : porAnio)
-        for (size_t desde = 0; desde < lista.size(); desde += kMaximoRegistrosLroe) {
-            ParteLroe p;
-            p.ejercicio = anio;
-            const size_t hasta = std::min(lista.size(), desde + size_t(kMaximoRegistrosLroe));
-            p.registros.assign(std::make_move_iterator(lista.begin() + qsizetype(desde)),
-                               std::make_move_iterator(lista.begin() + qsizetype(hasta)));
-            partes.push_back(std::move(p));
-        }
-
-    const QString raiz = fisica ? QStringLiteral("lrpficfcsgap:LROEPF140IngresosConFacturaConSGAltaPeticion")
-                                : QStringLiteral("lrpjfecsgap:LROEPJ240FacturasEmitidasConSGAltaPeticion");
-    const QByteArray grupo = fisica ? "Ingresos" : "FacturasEmitidas";
-    const QByteArray abre = fisica ? "<Ingreso><TicketBai>" : "<FacturaEmitida><TicketBai>";
-    // The heading is digits only (checked above): nothing in it to escape.
-    const QByteArray cierra = fisica ? "</TicketBai><Renta><DetalleRenta><Epigrafe>" + epigrafe.toLatin1()
-                                           + "</Epigrafe></DetalleRenta></Renta></Ingreso>"
-                                     : QByteArray("</TicketBai></FacturaEmitida>");
-    for (size_t k = 0; k < partes.size(); ++k) {
-        ParteLroe& p = partes[k];
-        p.carpeta = k == 0 ? ruta : ruta + QStringLiteral("_%1").arg(k + 1);
-        xml::DocumentoXml doc = xml::DocumentoXml::Nuevo(raiz, fisica ? kEspacio140 : kEspacio240);
-        xml::NodoXml cab = doc.raiz().anadir(QStringLiteral("Cabecera"));
-        cab.anadir(QStringLiteral("Modelo"), modelo);
-        cab.anadir(QStringLiteral("Capitulo"), textoMiembro(peticion.Item(QStringLiteral("Capitulo"))));
-        cab.anadir(QStringLiteral("Subcapitulo"), textoMiembro(peticion.Item(QStringLiteral("Subcapitulo"))));
-        cab.anadir(QStringLiteral("Operacion"), textoMiembro(peticion.Item(QStringLiteral("Operacion"))));
-        cab.anadir(QStringLiteral("Version"), QStringLiteral("1.0"));
-        cab.anadir(QStringLiteral("Ejercicio"), QString::number(p.ejercicio));
-        xml::NodoXml obligado = cab.anadir(QStringLiteral("ObligadoTributario"));
-        obligado.anadir(QStringLiteral("NIF"), valorActual(inte.Item(QStringLiteral("nif"))));
-        obligado.anadir(QStringLiteral("ApellidosNombreRazonSocial"), nombre);
-        doc.raiz().anadir(QString::fromLatin1(grupo));
-        // The records go in as written bytes: Base64 needs no escaping, and
-        // a submission of a thousand records is not built node by node.
-        QByteArray texto = doc.texto();
-        const QByteArray vacio = "<" + grupo + "/>";
-        const qsizetype donde = texto.lastIndexOf(vacio);
-        if (donde < 0)
-            fallarLote(QStringLiteral("No se ha podido escribir la petición LROE."));
-        qsizetype largo = 0;
-        for (const RegistroLroe& r : p.registros)
-            largo += (r.firmado.size() + 2) / 3 * 4 + abre.size() + cierra.size();
-        QByteArray cuerpo;
-        cuerpo.reserve(texto.size() + largo + 2 * grupo.size() + 8);
-        cuerpo.append(texto.constData(), donde);
-        cuerpo.append('<').append(grupo).append('>');
-        for (const RegistroLroe& r : p.registros)
-            cuerpo.append(abre).append(Base64Ascii(r.firmado)).append(cierra);
-        cuerpo.append("</").append(grupo).append('>');
-        cuerpo.append(texto.constData() + donde + vacio.size(), texto.size() - donde - vacio.size());
-        p.peticion = std::move(cuerpo);
+    // One submission open per year; a full one gives way to a new one.
+    auto abierta = abiertas_.find(registro.ejercicio);
+    if (abierta == abiertas_.end() || partes_[abierta->second].registros.size() >= size_t(kMaximoRegistrosLroe)) {
+        abrir(registro.ejercicio);
+        abierta = abiertas_.insert_or_assign(registro.ejercicio, partes_.size() - 1).first;
     }
-    return partes;
+    ParteLroe& p = partes_[abierta->second];
+    if (p.registros.empty()) {
+        // Room for a full submission of records like the first: only what is
+        // written is ever touched, and the text is never moved as it grows.
+        const qsizetype porRegistro = (firmado.size() + 2) / 3 * 4 + abre_.size() + cierra_.size();
+        p.peticion.reserve(p.peticion.size() + porRegistro * kMaximoRegistrosLroe * 5 / 4);
+    }
+    p.registros.push_back(registro);
+    p.peticion.append(abre_);
+    Base64Anadir(p.peticion, firmado);
+    p.peticion.append(cierra_);
+}
+
+void PartesLroe::abrir(int ejercicio)
+{
+    const bool fisica = modelo_ == QLatin1String("140");
+    xml::DocumentoXml doc = xml::DocumentoXml::Nuevo(
+        fisica ? QStringLiteral("LROEPF140IngresosConFacturaConSGAltaPeticion")
+               : QStringLiteral("LROEPJ240FacturasEmitidasConSGAltaPeticion"),
+        fisica ? kEspacio140 : kEspacio240, fisica ? QStringLiteral("lrpficfcsgap") : QStringLiteral("lrpjfecsgap"));
+    xml::NodoXml cab = doc.raiz().anadir(QStringLiteral("Cabecera"));
+    cab.anadir(QStringLiteral("Modelo"), modelo_);
+    cab.anadir(QStringLiteral("Capitulo"), capitulo_);
+    cab.anadir(QStringLiteral("Subcapitulo"), subcapitulo_);
+    cab.anadir(QStringLiteral("Operacion"), operacion_);
+    cab.anadir(QStringLiteral("Version"), QStringLiteral("1.0"));
+    cab.anadir(QStringLiteral("Ejercicio"), QString::number(ejercicio));
+    xml::NodoXml obligado = cab.anadir(QStringLiteral("ObligadoTributario"));
+    obligado.anadir(QStringLiteral("NIF"), nif_);
+    obligado.anadir(QStringLiteral("ApellidosNombreRazonSocial"), nombre_);
+    doc.raiz().anadir(QString::fromLatin1(grupo_));
+    // The records go in as written bytes between the head and the tail of
+    // this document: Base64 needs no escaping, and a submission of a
+    // thousand records is not built node by node.
+    const QByteArray texto = doc.texto();
+    const QByteArray vacio = "<" + grupo_ + "/>";
+    const qsizetype donde = texto.lastIndexOf(vacio);
+    if (donde < 0)
+        fallarLote(QStringLiteral("No se ha podido escribir la petición LROE."));
+    ParteLroe p;
+    p.ejercicio = ejercicio;
+    p.carpeta = partes_.empty() ? ruta_ : ruta_ + QStringLiteral("_%1").arg(partes_.size() + 1);
+    p.peticion.append(texto.constData(), donde).append('<').append(grupo_).append('>');
+    partes_.push_back(std::move(p));
+    colas_.push_back("</" + grupo_ + ">" + texto.mid(donde + vacio.size()));
+}
+
+std::vector<ParteLroe> PartesLroe::terminar()
+{
+    for (size_t k = 0; k < partes_.size(); ++k)
+        partes_[k].peticion.append(colas_[k]);
+    colas_.clear();
+    abiertas_.clear();
+    return std::move(partes_);
+}
+
+std::vector<ParteLroe> PrepararPartesLroe(dao::Database& bd, bool tickets, const Dictionary& peticion)
+{
+    PartesLroe partes(peticion);
+    // A day of tickets passes through here: each signed record is taken as
+    // the bytes the store holds and written into its submission at once.
+    bd.CadaFila(QStringLiteral("SELECT [ID], [Numero], [SerieE], [NumeroE], [FechaExpedicion], [RegistroFirmado] "
+                               "FROM [RegistrosTbai] WHERE [Estado]=? AND [Clase]=? AND [Territorio]=? ORDER BY [ID]"),
+                {kTbaiPendiente, tickets ? kClaseTicketsTbai : kClaseFacturasTbai, int(firma::Territorio::Bizkaia)},
+                [&](const dao::FilaLeida& f) {
+                    RegistroLroe x;
+                    x.id = qint32(f.doble(0));
+                    x.numero = qint32(f.doble(1));
+                    x.serie = f.texto(2);
+                    x.numeroE = qint32(f.doble(3));
+                    x.ejercicio = f.texto(4).right(4).toInt();  // "dd-mm-yyyy"
+                    partes.anadir(x, f.textoUtf8(5));
+                });
+    return partes.terminar();
 }
 
 // ---------------------------------------------------------------- the batch
 
 ResultadoLroe enviarLore(dao::Database& bd, bool tickets, const DatosEnvioLore& datos,
-                         std::vector<RegistroLroe> registros, const firma::LibreriaFirma& libreria)
+                         const firma::LibreriaFirma& libreria)
 {
     const ObjetoDiccionario peticion = PeticionLore(bd, datos);
-    std::vector<ParteLroe> partes = PartesLroe(*peticion, std::move(registros));
+    const std::vector<ParteLroe> partes = PrepararPartesLroe(bd, tickets, *peticion);
     ResultadoLroe r;
     if (partes.empty())
         return r;
+    for (const QString& c : {CarpetaTbai(bd) + QStringLiteral("/Lore"), carpetaLotes(bd, true), carpetaLotes(bd, false)})
+        if (!QDir().mkpath(c))
+            fallarLote(QStringLiteral("No se ha podido crear la carpeta «%1».").arg(QDir::toNativeSeparators(c)));
     // A batch of the same second would take the folder of the one before:
     // it stops here, before anything is sent or moved.
     for (const ParteLroe& p : partes)
@@ -601,13 +624,7 @@ ResultadoLroe prepararLore(dao::Database& bd, bool tickets, const firma::Libreri
 
     // The record files are on disk before any of them moves to a batch.
     EscribirFicherosTbai(bd);
-    std::vector<RegistroLroe> registros = RegistrosLroePendientes(bd, tickets);
-    if (registros.empty())
-        return {};
-    for (const QString& c : {CarpetaTbai(bd) + QStringLiteral("/Lore"), carpetaLotes(bd, true), carpetaLotes(bd, false)})
-        if (!QDir().mkpath(c))
-            fallarLote(QStringLiteral("No se ha podido crear la carpeta «%1».").arg(QDir::toNativeSeparators(c)));
-    return enviarLore(bd, tickets, datos, std::move(registros), libreria);
+    return enviarLore(bd, tickets, datos, libreria);
 }
 
 void ServicioLroeEmpresa::prepararLore(bool tickets)

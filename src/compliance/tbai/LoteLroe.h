@@ -36,6 +36,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <vector>
 
 namespace dao {
@@ -82,7 +83,6 @@ struct RegistroLroe {
     QString serie;
     qint32 numeroE = 0;
     int ejercicio = 0;        // year of its issue date
-    QByteArray firmado;       // the signed record
 };
 
 // One submission: its batch folder, its records and its request document.
@@ -93,17 +93,32 @@ struct ParteLroe {
     QByteArray peticion;      // the LROE request XML, as sent
 };
 
-// The records waiting in the store for a batch of that kind (signed in
-// Bizkaia), oldest first.
-std::vector<RegistroLroe> RegistrosLroePendientes(dao::Database& bd, bool tickets);
-
 // The most records the service takes in one submission.
 inline constexpr int kMaximoRegistrosLroe = 1000;
 
-// Splits the records into submissions (by year, at most kMaximoRegistrosLroe
-// each) and writes the request document of each from the request's members;
-// each record goes in as the Base64 of its signed bytes.
-std::vector<ParteLroe> PartesLroe(const Dictionary& peticion, std::vector<RegistroLroe> registros);
+// Writes the submissions of a batch record by record, from the request's
+// members: each submission holds records of one year of issue, at most
+// kMaximoRegistrosLroe, each as the Base64 of its signed bytes. The first
+// submission goes in the batch folder ("ruta"), the next ones in "ruta_2",
+// "ruta_3"..., in the order they were opened.
+class PartesLroe {
+public:
+    explicit PartesLroe(const Dictionary& peticion);
+    void anadir(const RegistroLroe& registro, QByteArrayView firmado);
+    std::vector<ParteLroe> terminar();
+
+private:
+    void abrir(int ejercicio);
+    QString modelo_, ruta_, capitulo_, subcapitulo_, operacion_, nif_, nombre_;
+    QByteArray grupo_, abre_, cierra_;
+    std::vector<ParteLroe> partes_;
+    std::vector<QByteArray> colas_;         // the closing text of each submission
+    std::map<int, size_t> abiertas_;        // year -> the submission that takes its records
+};
+
+// The submissions of the records waiting in the store for a batch of that
+// kind (signed in Bizkaia), oldest first.
+std::vector<ParteLroe> PrepararPartesLroe(dao::Database& bd, bool tickets, const Dictionary& peticion);
 
 // What a batch did.
 struct ResultadoLroe {
@@ -122,13 +137,13 @@ struct ResultadoLroe {
 // throw: its records stay waiting and the result says why.
 ResultadoLroe prepararLore(dao::Database& bd, bool tickets, const firma::LibreriaFirma& libreria);
 
-// Sends the records as one batch, each submission in turn: writes its
+// Sends the waiting records as one batch, each submission in turn: writes its
 // folders and its "Envio" file, posts it with the certificate, writes the
 // answer into "Respuesta", marks the records the office accepted and moves
 // their record files into the batch's "xml". Stops at the first submission
 // that gets no answer; the rest stay waiting.
 ResultadoLroe enviarLore(dao::Database& bd, bool tickets, const DatosEnvioLore& datos,
-                         std::vector<RegistroLroe> registros, const firma::LibreriaFirma& libreria);
+                         const firma::LibreriaFirma& libreria);
 
 // The name of the request file of a batch of that model.
 QString FicheroEnvioLroe(const QString& modelo);

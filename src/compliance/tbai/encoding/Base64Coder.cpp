@@ -40,15 +40,15 @@ QByteArray textToLatin1Bytes(const QString& texto)
 
 QString latin1BytesToText(const QByteArray& bytes) { return QString::fromLatin1(bytes); }
 
-QByteArray codificar(const quint8* in, qsizetype n)
+qsizetype largoBase64(qsizetype n) { return n <= 0 ? 0 : (n + 2) / 3 * 4; }
+
+// Writes the encoding of n bytes at o, which has room for largoBase64(n).
+void codificar(const quint8* in, qsizetype n, char* o)
 {
     if (n <= 0)
-        return QByteArray();
+        return;
     const auto& alfa = tablas().alfabeto;
-    const qsizetype largo = (n + 2) / 3 * 4;
     const qsizetype significativos = (4 * n + 2) / 3;
-    QByteArray out(largo, Qt::Uninitialized);
-    char* o = out.data();
     qsizetype i = 0, p = 0;
     // Whole groups first, then the last one with its padding.
     for (; i + 3 <= n; i += 3, p += 4) {
@@ -65,6 +65,12 @@ QByteArray codificar(const quint8* in, qsizetype n)
         o[p + 2] = p + 2 < significativos ? alfa[(b1 & 15) << 2] : '=';
         o[p + 3] = '=';
     }
+}
+
+QByteArray codificar(QByteArrayView bytes)
+{
+    QByteArray out(largoBase64(bytes.size()), Qt::Uninitialized);
+    codificar(reinterpret_cast<const quint8*>(bytes.data()), bytes.size(), out.data());
     return out;
 }
 
@@ -72,18 +78,22 @@ QByteArray codificar(const quint8* in, qsizetype n)
 
 } // namespace
 
-QByteArray Base64Ascii(QByteArrayView bytes)
+QByteArray Base64Ascii(QByteArrayView bytes) { return codificar(bytes); }
+
+void Base64Anadir(QByteArray& destino, QByteArrayView bytes)
 {
-    return codificar(reinterpret_cast<const quint8*>(bytes.data()), bytes.size());
+    // Written in place at the end: no text is made in between.
+    const qsizetype desde = destino.size();
+    destino.resize(desde + largoBase64(bytes.size()));
+    codificar(reinterpret_cast<const quint8*>(bytes.data()), bytes.size(), destino.data() + desde);
 }
 
 QString Base64FromBytesCount(QByteArrayView bytes, qint32 cuenta)
 {
-    return QString::fromLatin1(
-        codificar(reinterpret_cast<const quint8*>(bytes.data()), qMin(qsizetype(qMax(cuenta, 0)), bytes.size())));
+    return QString::fromLatin1(codificar(bytes.first(qMin(qsizetype(qMax(cuenta, 0)), bytes.size()))));
 }
 
-QString Base64FromBytes(QByteArrayView bytes) { return QString::fromLatin1(Base64Ascii(bytes)); }
+QString Base64FromBytes(QByteArrayView bytes) { return QString::fromLatin1(codificar(bytes)); }
 
 QString Base64FromText(const QString& texto) { return Base64FromBytes(textToLatin1Bytes(texto)); }
 

@@ -35,5 +35,7 @@ QByteArray BytesFromBase64(const QString& base64);
 // The encoding as ASCII bytes, for documents written as bytes (the LROE
 // request holds thousands of records: no text is made in between).
 QByteArray Base64Ascii(QByteArrayView bytes);
+// The same, appended to `destino`.
+void Base64Anadir(QByteArray& destino, QByteArrayView bytes);
 
 } // namespace brv
