@@ -323,10 +323,11 @@ void guardarComoTicket(dao::Database& bd, const TicketAGuardar& t, const ReglasG
 {
     // A new ticket whose number another workstation took meanwhile gets the
     // next free number of its own till; the immediate transaction keeps
-    // anyone else from taking it before this one commits.
+    // anyone else from taking it before this one commits. A read that fails
+    // stops the save: it never becomes the till's first number.
     qint64 numero = t.Numero;
     if (t.Nuevo && leerCabeceraGuardar(bd, numero).existe) {
-        numero = SiguienteNumeroTicket(bd, QString::number(t.Caja)).toLongLong();
+        numero = SiguienteNumeroTicketComprobado(bd, QString::number(t.Caja)).toLongLong();
         r.NumeroCambiado = true;
     }
     r.Numero = numero;

@@ -353,6 +353,42 @@ TEST_F(GuardadoTicket, ANumberTakenMeanwhileGivesTheNextFreeNumberOfItsOwnTill)
     EXPECT_EQ(cuantos(kLin, "[Numero]=10000002"), 0);
 }
 
+// The read of the till's last number fails while the ticket's own number
+// still reads: the save stops with that failure and stores nothing, rather
+// than going on with the till's first number (10000001, free here).
+// The headers are read through a view that fails on ticket 10000005, the
+// till's highest, which only the search for the last number reaches.
+TEST_F(GuardadoTicket, ANumberTakenMeanwhileWhoseNextNumberCannotBeReadStopsTheSave)
+{
+    empresa->bd().Execute(QStringLiteral("DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=10000001"));
+    empresa->insertar(kCab, {{"Numero", 10000005}, {"Caja", 1}});
+    QStringList columnas, nuevas;
+    for (const dao::Field& f : empresa->bd().TableDefinition(kCab).Fields) {
+        columnas << QLatin1Char('"') + f.Name + QLatin1Char('"');
+        nuevas << QStringLiteral("NEW.\"") + f.Name + QLatin1Char('"');
+    }
+    const QString fichero = empresa->ruta(QStringLiteral("01.MDB"));
+    pruebas::RenombrarTabla(fichero, kCab, QStringLiteral("Cabeceras guardadas"));
+    pruebas::EjecutarSqlCrudo(fichero, QStringLiteral("CREATE VIEW \"Cabecera Tickets de Venta\" AS SELECT * FROM "
+                                                      "\"Cabeceras guardadas\" WHERE CASE WHEN \"Numero\"=10000005 "
+                                                      "THEN abs(-9223372036854775807 - 1) ELSE 1 END"));
+    pruebas::EjecutarSqlCrudo(fichero, QStringLiteral("CREATE TRIGGER \"Guardar cabecera\" INSTEAD OF INSERT ON "
+                                                      "\"Cabecera Tickets de Venta\" BEGIN INSERT INTO "
+                                                      "\"Cabeceras guardadas\" (%1) VALUES (%2); END")
+                                           .arg(columnas.join(QLatin1Char(',')), nuevas.join(QLatin1Char(','))));
+    TicketAGuardar t = nuevo(10000002, {linea(1, "CORTE", 1, 15)});
+    t.Aplazado = true;
+    try {
+        const auto r = guardar(t);
+        ADD_FAILURE() << "stored as " << r.Numero;
+    } catch (const std::exception& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("overflow")), -1) << e.what();
+    }
+    EXPECT_EQ(cuantos(QStringLiteral("Cabeceras guardadas")), 3);
+    EXPECT_EQ(cuantos(kLin), 0);
+    EXPECT_EQ(cuantos(QStringLiteral("Historico_Cabecera")), 0);
+}
+
 TEST_F(GuardadoTicket, RefusalsLeaveTheDatabaseAsItWas)
 {
     empresa->insertar(kCab, {{"Numero", 10000020}, {"Caja", 1}, {"SerieE", "T24"}, {"NumeroE", 7}});
