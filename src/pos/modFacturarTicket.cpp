@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace brv {
@@ -257,6 +258,35 @@ QString TextoFacturaCreada(const FacturaDeTicket& factura)
     return QStringLiteral("Factura nº ") + QString::number(factura.Factura) + QStringLiteral(" creada correctamente.");
 }
 
+std::optional<ResultadoFacturarTicket> RechazoFacturarTicket(dao::Database& bd, qint32 numero)
+{
+    using Estado = ResultadoFacturarTicket::Estado;
+    dao::Recordset t = bd.OpenRecordset(QStringLiteral("SELECT [Facturado] FROM [") + CabeceraDocumento(kTicketsVenta)
+                                            + QStringLiteral("] WHERE [Numero]=?"),
+                                        {numero}, dao::dbOpenSnapshot);
+    const bool existe = !t.Eof();
+    const bool marcado = existe && t.value(0).toBool();
+    t.Close();
+    if (!existe)
+        return rechazoFactTicket(Estado::NoEncontrado,
+                                 QStringLiteral("No se han encontrado el ticket num. ") + QString::number(numero));
+
+    const qint32 previa = facturaDelTicket(bd, numero, marcado);
+    if (previa != 0)
+        return rechazoFactTicket(Estado::YaFacturado,
+                                 QStringLiteral("El ticket num. ") + QString::number(numero)
+                                     + QStringLiteral(" ya está facturado")
+                                     + (previa > 0 ? QStringLiteral(" en la factura nº ") + QString::number(previa)
+                                                   : QString())
+                                     + QStringLiteral(".\nNo se puede facturar de nuevo."));
+
+    if (seriePredeterminada(bd, kFacturasVenta).isEmpty())
+        return rechazoFactTicket(Estado::SinSerie,
+                                 QStringLiteral("No hay una serie predeterminada de Facturas de Venta.\n"
+                                                "Indíquela en las series de facturación antes de facturar el ticket."));
+    return std::nullopt;
+}
+
 ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes& ajustes,
                                        const PeticionFacturarTicket& peticion, ServicioTicketBai& ticketBai)
 {
@@ -269,34 +299,21 @@ ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes&
     const QDateTime hora(FechaCero(), peticion.Momento.time());
 
     return bd.Transaccion([&]() -> ResultadoFacturarTicket {
-        // The source ticket: read, checked, and later only marked.
+        if (std::optional<ResultadoFacturarTicket> rechazo = RechazoFacturarTicket(bd, peticion.Ticket))
+            return *rechazo;
+        // The source ticket: read, and later only marked.
         dao::Recordset t = bd.OpenRecordset(QStringLiteral("SELECT * FROM [") + cabTickets
                                                 + QStringLiteral("] WHERE [Numero]=?"),
                                             {peticion.Ticket}, dao::dbOpenSnapshot);
-        if (t.Eof()) {
-            t.Close();
-            return rechazoFactTicket(Estado::NoEncontrado, QStringLiteral("No se han encontrado el ticket num. ")
-                                                               + QString::number(peticion.Ticket));
-        }
+        if (t.Eof())
+            throw ErrorNumerado(dao::errNoHayRegistroActual, QStringLiteral("El ticket nº ")
+                                                                 + QString::number(peticion.Ticket)
+                                                                 + QStringLiteral(" ya no existe."));
         QVariantMap ticket;
         for (const QString& c : t.FieldNames())
             ticket.insert(c, t(c));
         t.Close();
-
-        const qint32 previa = facturaDelTicket(bd, peticion.Ticket, ticket.value(QStringLiteral("Facturado")).toBool());
-        if (previa != 0)
-            return rechazoFactTicket(Estado::YaFacturado,
-                                     QStringLiteral("El ticket num. ") + QString::number(peticion.Ticket)
-                                         + QStringLiteral(" ya está facturado")
-                                         + (previa > 0 ? QStringLiteral(" en la factura nº ") + QString::number(previa)
-                                                       : QString())
-                                         + QStringLiteral(".\nNo se puede facturar de nuevo."));
-
         const QString serie = seriePredeterminada(bd, kFacturasVenta);
-        if (serie.isEmpty())
-            return rechazoFactTicket(Estado::SinSerie,
-                                     QStringLiteral("No hay una serie predeterminada de Facturas de Venta.\n"
-                                                    "Indíquela en las series de facturación antes de facturar el ticket."));
 
         const int moneda = ticket.value(QStringLiteral("Moneda")).toInt();
         const std::vector<LineaTicketFact> lineas = leerLineasFactTicket(bd, peticion.Ticket);

@@ -20,6 +20,7 @@
 #include <QVariantMap>
 
 #include <array>
+#include <optional>
 
 namespace dao {
 class Database;
@@ -59,6 +60,13 @@ struct PeticionFacturarTicket {
     QString Usuario;            // who invoices (the user-event log)
     QDateTime Momento;          // now: the dates and the time of what is written
 };
+
+// Why ticket `numero` cannot be invoiced (it does not exist, it is already
+// invoiced, or the company has no default series of sales invoices);
+// nothing when it can. Reads only; a read that fails is thrown. The window
+// asks it before asking anything of the user, and the conversion again
+// inside its transaction.
+std::optional<ResultadoFacturarTicket> RechazoFacturarTicket(dao::Database& bd, qint32 numero);
 
 // Runs the conversion in one immediate transaction of `bd` (the open
 // company's connection). A ticket that does not exist, one already
