@@ -58,10 +58,15 @@ QString textoImporte(double importe, int moneda)
 }
 
 // The line's amount after its discount, from the quantity, price and
-// discount as they are shown; `sinIva` takes the price without its VAT.
-double importeLinea(const dao::Recordset& l, int m, bool sinIva, bool enDoble)
+// discount as they are shown (or as stored); `sinIva` takes the price
+// without its VAT.
+double importeLinea(const dao::Recordset& l, int m, bool sinIva, const OpcionesDetalle& o)
 {
-    if (enDoble) {
+    if (o.importesComoGuardados) {
+        const double g = numeroLinea(l, QStringLiteral("Cantidad")) * numeroLinea(l, QStringLiteral("Precio"));
+        return g - g * numeroLinea(l, QStringLiteral("Descuento")) / 100.0;
+    }
+    if (o.importesEnDoble) {
         const double g = visibleDoble(numeroLinea(l, QStringLiteral("Cantidad")), 3)
                          * visibleDoble(numeroLinea(l, QStringLiteral("Precio")), m);
         return g - g * visibleDoble(numeroLinea(l, QStringLiteral("Descuento")), 4) / 100.0;
@@ -98,12 +103,49 @@ QString textoArticulo(const QVariant& articulo, const QString& campo)
 // "Articulos"; any name not here is a column of the line.
 enum class Nombre {
     TextoFijo, Hora, NombreEmpleado, Cantidad, CantidadCajas, Precio, Descuento, Importe, ImporteConIva,
-    ImporteBase, PrecioBase, CampoArticulo, NotasArticulo, NombreFamilia, RefProveedorActual
+    ImporteBase, PrecioBase, PrecioConIva, PrecioConDto, CampoArticulo, NotasArticulo, NombreFamilia,
+    RefProveedorActual
 };
 struct EntradaDetalle {
     Nombre nombre;
     QString campoArticulo;
 };
+
+// The article's names: each reads its column of "Articulos", but for the
+// family's name and the supplier's current reference. The names a format
+// designer offers stand first, in its order.
+struct NombreArticulo {
+    const char* nombre;
+    Nombre tipo;
+    const char* campo;
+};
+constexpr NombreArticulo kArticuloOfrecido[] = {
+    {"Familia Articulo", Nombre::CampoArticulo, "Familia"},
+    {"Nombre Familia Articulo", Nombre::NombreFamilia, ""},
+    {"Ubicacion Articulo", Nombre::CampoArticulo, "Ubicacion"},
+    {"Ref. Proveedor Articulo", Nombre::CampoArticulo, "Referencia Proveedor"},
+    {"Ref. Proveedor 2 Articulo", Nombre::CampoArticulo, "Referencia Proveedor 2"},
+    {"Ref. Proveedor 3 Articulo", Nombre::CampoArticulo, "Referencia Proveedor 3"},
+    {"Ref. Proveedor Actual", Nombre::RefProveedorActual, ""},
+    {"Medida Articulo", Nombre::CampoArticulo, "Medida"},
+    {"Unidad Medida Articulo", Nombre::CampoArticulo, "Unidad Medida"},
+    {"Peso Articulo", Nombre::CampoArticulo, "Peso"},
+    {"Fecha Alta Articulo", Nombre::CampoArticulo, "Fecha Alta"},
+    {"Fecha Caducidad Articulo", Nombre::CampoArticulo, "Fecha Caducidad"},
+    {"Dias Garantia Articulo", Nombre::CampoArticulo, "Dias Garantia"},
+    {"Unidades Bulto Articulo", Nombre::CampoArticulo, "Unidades Bulto"},
+};
+// Names older formats hold that the designer no longer offers.
+constexpr NombreArticulo kArticuloAntiguo[] = {
+    {"Ref. Proveedor 1 Articulo", Nombre::CampoArticulo, "Referencia Proveedor"},
+    {"Color Articulo", Nombre::CampoArticulo, "Color"},
+    {"Talla Articulo", Nombre::CampoArticulo, "Talla"},
+    {"Notas Articulo", Nombre::NotasArticulo, "Notas"},
+};
+
+// The line's own names a designer offers, in its order ("Articulo" and
+// "Descripcion" are the line's columns).
+constexpr const char* kLineaOfrecida[] = {"Articulo", "Descripcion", "Cantidad", "Precio", "Descuento", "Importe"};
 
 const QHash<QString, EntradaDetalle>& catalogoDetalle()
 {
@@ -121,29 +163,16 @@ const QHash<QString, EntradaDetalle>& catalogoDetalle()
             {QStringLiteral("Importe con IVA"), {Nombre::ImporteConIva, {}}},
             {QStringLiteral("Importe Base"), {Nombre::ImporteBase, {}}},
             {QStringLiteral("Precio Base"), {Nombre::PrecioBase, {}}},
-            {QStringLiteral("Notas Articulo"), {Nombre::NotasArticulo, QStringLiteral("Notas")}},
-            {QStringLiteral("Nombre Familia Articulo"), {Nombre::NombreFamilia, {}}},
-            {QStringLiteral("Ref. Proveedor Actual"), {Nombre::RefProveedorActual, {}}},
+            {QStringLiteral("Precio con IVA"), {Nombre::PrecioConIva, {}}},
+            {QStringLiteral("Precio con DTO"), {Nombre::PrecioConDto, {}}},
         };
-        const std::pair<const char*, const char*> articulo[] = {
-            {"Familia Articulo", "Familia"},
-            {"Ubicacion Articulo", "Ubicacion"},
-            {"Ref. Proveedor Articulo", "Referencia Proveedor"},
-            {"Ref. Proveedor 1 Articulo", "Referencia Proveedor"},
-            {"Ref. Proveedor 2 Articulo", "Referencia Proveedor 2"},
-            {"Ref. Proveedor 3 Articulo", "Referencia Proveedor 3"},
-            {"Medida Articulo", "Medida"},
-            {"Unidad Medida Articulo", "Unidad Medida"},
-            {"Peso Articulo", "Peso"},
-            {"Color Articulo", "Color"},
-            {"Talla Articulo", "Talla"},
-            {"Fecha Alta Articulo", "Fecha Alta"},
-            {"Fecha Caducidad Articulo", "Fecha Caducidad"},
-            {"Dias Garantia Articulo", "Dias Garantia"},
-            {"Unidades Bulto Articulo", "Unidades Bulto"},
+        auto anadir = [&t](const NombreArticulo& a) {
+            t.insert(QString::fromUtf8(a.nombre), {a.tipo, QString::fromUtf8(a.campo)});
         };
-        for (const auto& [nombre, campo] : articulo)
-            t.insert(QString::fromUtf8(nombre), {Nombre::CampoArticulo, QString::fromUtf8(campo)});
+        for (const NombreArticulo& a : kArticuloOfrecido)
+            anadir(a);
+        for (const NombreArticulo& a : kArticuloAntiguo)
+            anadir(a);
         return t;
     }();
     return c;
@@ -159,12 +188,33 @@ bool conocido(Nombre n, const LineaImpresa& l, const OpcionesDetalle& o)
     case Nombre::ImporteConIva: return o.importeConIva;
     case Nombre::ImporteBase:
     case Nombre::PrecioBase: return o.importesBase && !l.deAlbaran;
+    case Nombre::PrecioConIva:
+    case Nombre::PrecioConDto: return o.preciosConIvaYDto;
     case Nombre::NotasArticulo: return o.notasArticulo && !o.ticket;
     case Nombre::CampoArticulo:
     case Nombre::NombreFamilia:
     case Nombre::RefProveedorActual: return !o.ticket;
     default: return true;
     }
+}
+
+// The reference under which the document's supplier lists the article: the
+// first of the article's supplier slots that holds the supplier (the first
+// slot when the document has none), or the article's code when there is no
+// such reference.
+QString referenciaOCodigo(const QVariant& articulo, const LineaImpresa& l)
+{
+    const std::pair<const char*, const char*> pares[] = {{"Proveedor 1", "Referencia Proveedor"},
+                                                         {"Proveedor 2", "Referencia Proveedor 2"},
+                                                         {"Proveedor 3", "Referencia Proveedor 3"}};
+    QString texto;
+    for (const auto& [prov, ref] : pares)
+        if (l.sinProveedor
+            || (l.proveedor != 0 && ConvertirTextoALong(textoArticulo(articulo, QString::fromUtf8(prov))) == l.proveedor)) {
+            texto = textoArticulo(articulo, QString::fromUtf8(ref));
+            break;
+        }
+    return texto.isEmpty() ? FormatearValor(articulo) : texto;
 }
 
 // The reference under which the supplier lists the article: the first of
@@ -196,7 +246,8 @@ QString TextoCampoDetalle(const ElementoImpresion& e, const LineaImpresa& l, con
     const auto it = catalogoDetalle().constFind(e.campo);
     if (it == catalogoDetalle().cend() || !conocido(it->nombre, l, o)) {
         QString texto = textoLinea(linea, e.campo);
-        if (o.ticket && e.campo == QLatin1String("Descripcion") && texto.size() > o.longitudDescripcion)
+        if ((o.ticket || o.descripcionCortada) && e.campo == QLatin1String("Descripcion")
+            && texto.size() > o.longitudDescripcion)
             texto = texto.left(o.longitudDescripcion);
         return texto;
     }
@@ -235,26 +286,46 @@ QString TextoCampoDetalle(const ElementoImpresion& e, const LineaImpresa& l, con
         return ConvertirTextoASingle(t) == 0 ? QString() : t;
     }
     case Nombre::Importe:
-        return textoImporte(importeLinea(linea, m, false, o.importesEnDoble), m);
+        return textoImporte(importeLinea(linea, m, false, o), m);
     case Nombre::ImporteConIva: {
-        const double n = importeLinea(linea, m, false, o.importesEnDoble);
+        const double n = importeLinea(linea, m, false, o);
         const double tipos = numeroLinea(linea, QStringLiteral("IVA")) + numeroLinea(linea, QStringLiteral("RE"));
         return textoImporte(n + n * tipos / 100.0, m);
     }
     case Nombre::ImporteBase:
-        return textoImporte(importeLinea(linea, m, true, false), m);
+        if (o.baseComoImporte)
+            return textoImporte(importeLinea(linea, m, false, o), m);
+        return textoImporte(importeLinea(linea, m, true, OpcionesDetalle{}), m);
+    case Nombre::PrecioConIva:
+    case Nombre::PrecioConDto: {
+        // From the price as it is shown, in double precision.
+        const double p = visibleDoble(numeroLinea(linea, QStringLiteral("Precio")), m);
+        const double tipo = numeroLinea(linea, it->nombre == Nombre::PrecioConIva ? QStringLiteral("IVA")
+                                                                                 : QStringLiteral("Descuento"));
+        const double v = it->nombre == Nombre::PrecioConIva ? p + p * tipo / 100.0 : p - p * tipo / 100.0;
+        return v == 0 ? QString() : FormatearValor(QVariant(v), m);
+    }
     case Nombre::PrecioBase: {
+        if (o.baseComoImporte) {
+            const QVariant p = precio();
+            return p.toDouble() == 0 ? QString() : FormatearValor(p, m);
+        }
         const float b = ValorVisible(precio(), m) / (ValorVisible(valorLinea(linea, QStringLiteral("IVA")), std::nullopt) / 100.0f + 1.0f);
         return b == 0 ? QString() : FormatearValor(QVariant(double(b)), m);
     }
     case Nombre::CampoArticulo:
     case Nombre::NotasArticulo:
         return textoArticulo(articulo(), it->campoArticulo);
-    case Nombre::NombreFamilia:
-        return LeerCampoTabla(QStringLiteral("Familias"), ConvertirTextoALong(textoArticulo(articulo(), QStringLiteral("Familia"))),
-                              QStringLiteral("Nombre"), false, false);
+    case Nombre::NombreFamilia: {
+        const QString nombre =
+            LeerCampoTabla(QStringLiteral("Familias"), ConvertirTextoALong(textoArticulo(articulo(), QStringLiteral("Familia"))),
+                           QStringLiteral("Nombre"), false, false);
+        if (o.familiaNingunaVacia && (nombre == QLatin1String("[Ninguno]") || nombre == QLatin1String("[Ninguna]")))
+            return QString();
+        return nombre;
+    }
     case Nombre::RefProveedorActual:
-        return referenciaProveedor(articulo(), l.proveedor);
+        return o.referenciaOCodigo ? referenciaOCodigo(articulo(), l) : referenciaProveedor(articulo(), l.proveedor);
     }
     return QString();
 }
@@ -304,6 +375,22 @@ QString TextoResumenAlbaran(const ElementoImpresion& e, const QString& titulo, q
     if (e.campo == QLatin1String("Importe"))
         return TotalDocumento(nota, claseAlbaran, QString(), QStringLiteral("Total"));
     return QString();
+}
+
+QStringList NombresCamposArticulo()
+{
+    QStringList n;
+    for (const NombreArticulo& a : kArticuloOfrecido)
+        n << QString::fromUtf8(a.nombre);
+    return n;
+}
+
+QStringList NombresCamposLinea()
+{
+    QStringList n;
+    for (const char* c : kLineaOfrecida)
+        n << QString::fromUtf8(c);
+    return n;
 }
 
 } // namespace brv

@@ -118,9 +118,44 @@ std::optional<FormatoImpresion> LeerFormatoImpresion(dao::Database& bd, qint32 c
     return f;
 }
 
-int CaracteresLineaPartida()
+std::optional<QrElemento> QrDeElemento(const ElementoImpresion& e, const RegistrosCabecera& r)
 {
-    const QString texto = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ImprimirCaracteresLinea"));
+    QrElemento q;
+    if (e.campo == QLatin1String("Qr Tbai")) {
+        q.ticketBai = true;
+        if (r.cabeceraEncontrada() && r.cabecera->hasField(QStringLiteral("QrContenido"))) {
+            q.contenido = FormatearValor(r.campo(QStringLiteral("QrContenido")));
+            q.leyenda = FormatearValor(r.campo(QStringLiteral("QrLabel")));
+        }
+        return q;
+    }
+    if (e.campo != QLatin1String("Qr"))
+        return std::nullopt;
+    q.contenido = e.texto.isEmpty() ? LeerConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("TextoQrPredeterminado"))
+                                    : e.texto;
+    q.leyenda = q.contenido;
+    return q;
+}
+
+int LadoQrPixeles(bool ticketBai, const FormatoImpresion& f) { return ticketBai ? 130 : std::max(f.urlQrSize, 21); }
+
+int CorteLeyendaQr(bool ticketBai, const FormatoImpresion& f) { return ticketBai ? 22 : f.urlQrCorte; }
+
+QStringList FilasLeyendaQr(const QString& leyenda, int corte)
+{
+    QStringList filas;
+    QString resto = leyenda;
+    while (resto.size() > std::max(corte, 0)) {
+        filas << resto.left(22);
+        resto = resto.mid(22);
+    }
+    filas << resto;
+    return filas;
+}
+
+int CaracteresLineaPartida(const QString& clave)
+{
+    const QString texto = LeerConfiguracion(QStringLiteral("Opciones"), clave);
     return texto.isEmpty() ? 70 : ConvertirTextoAInteger(texto);
 }
 
@@ -156,6 +191,27 @@ OpcionesCatalogo OpcionesCatalogo::Html()
     o.pie.tipoPortes = true;
     o.pie.nombreRepresentante = true;
     o.pie.ceroEnTextoFijo = true;
+    return o;
+}
+
+OpcionesCatalogo OpcionesCatalogo::Pdf()
+{
+    // The header keeps the printers' names for now.
+    OpcionesCatalogo o;
+    o.detalle.nombreEmpleado = false;
+    o.detalle.cantidadCajas = true;
+    o.detalle.importeConIva = true;
+    o.detalle.notasArticulo = true;
+    o.detalle.horas = true;
+    o.detalle.baseComoImporte = true;
+    o.detalle.preciosConIvaYDto = true;
+    o.detalle.importesComoGuardados = true;
+    o.detalle.familiaNingunaVacia = true;
+    o.detalle.referenciaOCodigo = true;
+    o.pie.sumasPartes = true;
+    o.pie.brutoMenosDtoLin = true;
+    o.pie.totalValeSinSigno = true;
+    o.pie.tramosConSuRecargo = true;
     return o;
 }
 

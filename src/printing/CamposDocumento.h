@@ -29,6 +29,11 @@
 //           the agent; any other name is the header record's column.
 //           ConReglaCero: the footer's tail that empties a value reading 0.
 //
+// The names a format designer offers come from here too, in six ordered
+// groups (NombresCamposEmpresa ... NombresCamposTotales), with the values a
+// format's columns take (sections, alignments; the colours are
+// NombresColoresImpresion in ControlImpresora.h).
+//
 // Beside the names stand the records every engine reads the same way: the
 // format row (LeerFormatoImpresion), its elements (LeerElementosFormato,
 // LeerSeccionesFormato) and the company and header records
@@ -44,9 +49,10 @@
 // The engines differ in a few names and rules; OpcionesCatalogo holds one
 // switch per difference, and its presets give each engine's set:
 // Impresora(false) the page printer, Impresora(true) the ticket printer,
-// Html() the HTML page. A new engine starts from the preset nearest to it and
-// adds a switch for each rule of its own (a switch's default is what the
-// printers do, so that they keep printing what they print).
+// Html() the HTML page, Pdf() the PDF file (DocumentoPdf.h). A new engine
+// starts from the preset nearest to it and adds a switch for each rule of its
+// own (a switch's default is what the printers do, so that they keep printing
+// what they print).
 //
 // Texts are plain texts: an engine that writes markup escapes them itself.
 
@@ -54,6 +60,7 @@
 #include "printing/modTotales.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -64,6 +71,30 @@ struct ElementoTicket;
 
 // The page being printed, 1 for the first page: the print run keeps it.
 inline qint16 PaginaActual = 1;
+
+// ---- the values a format's columns take --------------------------------------
+
+// The sections of a format ("Ubicacion"), in print order.
+inline const QStringList kSeccionesFormato{QStringLiteral("Cabecera"), QStringLiteral("Detalle"),
+                                           QStringLiteral("Pie")};
+// The alignments ("Alineacion") a designer offers; an engine right-aligns an
+// element whose text is exactly "Derecha" and left-aligns every other.
+inline const QString kAlineacionDerecha = QStringLiteral("Derecha");
+inline const QStringList kAlineacionesFormato{QStringLiteral("Izquierda"), kAlineacionDerecha};
+// The colours are NombresColoresImpresion (ControlImpresora.h), in palette order.
+
+// The calculated names a format designer offers, in six groups, each in the
+// order it lists them: the company (CamposCabecera.cpp), the document's
+// customer and supplier (likewise), the line's article and the line itself
+// (CamposDetalle.cpp) and the totals (CamposPie.cpp). The engines print
+// each: the catalogue resolves it, or it is a column of the line ("Articulo",
+// "Descripcion") or a QR code the engine draws ("Qr", "Qr Tbai").
+QStringList NombresCamposEmpresa();
+QStringList NombresCamposCliente();
+QStringList NombresCamposProveedor();
+QStringList NombresCamposArticulo();
+QStringList NombresCamposLinea();
+QStringList NombresCamposTotales();
 
 // ---- the records an engine prints from -------------------------------------
 
@@ -78,7 +109,7 @@ struct ElementoImpresion {
     double horizontal = 0, vertical = 0, finHorizontal = 0, finVertical = 0; // centimetres
     bool negrita = false, cursiva = false, subrayado = false;
 
-    bool derecha() const { return alineacion == QLatin1String("Derecha"); }
+    bool derecha() const { return alineacion == kAlineacionDerecha; }
 };
 
 // The elements of a format's section ("Cabecera", "Detalle" or "Pie") in the
@@ -144,8 +175,8 @@ RegistrosCabecera AbrirRegistrosCabecera(const QString& fichero, bool ticket, qi
                                          const std::optional<QString>& tablaCabecera);
 
 // Characters per line of the long texts a section wraps: the setting
-// Opciones\ImprimirCaracteresLinea, 70 when it is empty.
-int CaracteresLineaPartida();
+// Opciones\ImprimirCaracteresLinea (or the one named), 70 when it is empty.
+int CaracteresLineaPartida(const QString& clave = QStringLiteral("ImprimirCaracteresLinea"));
 
 // ---- what each engine does its own way ---------------------------------------
 
@@ -190,6 +221,26 @@ struct OpcionesDetalle {
     bool importeConIva = false;
     bool notasArticulo = false;
     bool horas = false;
+    // "Descripcion" is cut to `longitudDescripcion` without the ticket's
+    // other rules (a ticket format drawn on a PDF page).
+    bool descripcionCortada = false;
+    // "Precio Base" and "Importe Base" are "Precio" and "Importe".
+    bool baseComoImporte = false;
+    // "Precio con IVA" and "Precio con DTO": the price as it is shown with its
+    // VAT added, or its discount taken off.
+    bool preciosConIvaYDto = false;
+    // Line amounts from the quantity, price and discount as stored, in double
+    // precision; off, from them as they are shown.
+    bool importesComoGuardados = false;
+    // "Nombre Familia Articulo" prints nothing for the family that stands for
+    // none ("[Ninguno]" or "[Ninguna]").
+    bool familiaNingunaVacia = false;
+    // "Ref. Proveedor Actual": the reference of the first of the article's
+    // supplier slots (1, 2, 3) that holds the document's supplier (the first
+    // slot on a document without a supplier), and the article's code when
+    // none holds it or the reference is empty; off, the last slot that holds
+    // it and nothing otherwise.
+    bool referenciaOCodigo = false;
 };
 
 struct OpcionesPie {
@@ -214,6 +265,14 @@ struct OpcionesPie {
     bool nombreRepresentante = false;
     // The zero rule leaves a fixed text "0" as it is.
     bool ceroEnTextoFijo = false;
+    // "Total" of a ticket loses its minus sign when OpcionesTPV\chkvale is
+    // "Si" (a refund printed as a voucher); other kinds keep it.
+    bool totalValeSinSigno = false;
+    // The five tax slots are the rows of FilasDesglose with each surcharge
+    // beside the VAT slot its lines took ("RE n" is the surcharge of VAT slot
+    // n), and a 0 % VAT slot prints its base; off, "RE n" is the n-th
+    // surcharge rate found and a 0 % slot prints no base.
+    bool tramosConSuRecargo = false;
 };
 
 struct OpcionesCatalogo {
@@ -225,6 +284,8 @@ struct OpcionesCatalogo {
     static OpcionesCatalogo Impresora(bool ticket);
     // What the HTML page shows.
     static OpcionesCatalogo Html();
+    // What the PDF file shows.
+    static OpcionesCatalogo Pdf();
 };
 
 // ---- header --------------------------------------------------------------------
@@ -249,6 +310,7 @@ struct LineaImpresa {
     qint32 proveedor = 0;         // the supplier of "Ref. Proveedor Actual" (0: none)
     bool deAlbaran = false;       // listed from a delivery note the document refers to
     double pendiente = 0;         // ticket printer 2: the quantity it has not printed yet
+    bool sinProveedor = false;    // the document's kind has no supplier (a sales kind)
 };
 
 // The text of a detail element for that line.
@@ -300,6 +362,7 @@ public:
 private:
     QString total(const QString& nombre);
     QString sumaPartes(const QString& tipo);
+    std::optional<QString> tramoConSuRecargo(const QString& nombre, int moneda);
     QString cambio(std::optional<int> tipo);
     const RegistrosCabecera& r_;
     QString clase_;
@@ -307,6 +370,25 @@ private:
     AjustesImportes ajustes_;
     std::optional<TotalesDocumento> totales_;
 };
+
+// ---- QR codes ---------------------------------------------------------------------
+
+// The QR code of an element "Qr Tbai" (the document's TicketBAI code, its
+// header's QrContenido, with its identifier QrLabel as the caption) or "Qr"
+// (the element's text, else the setting OpcionesTPV\TextoQrPredeterminado,
+// which is its own caption).
+struct QrElemento {
+    bool ticketBai = false;
+    QString contenido; // what the code holds; empty: there is nothing to draw
+    QString leyenda;
+};
+// Nothing for an element of any other name.
+std::optional<QrElemento> QrDeElemento(const ElementoImpresion& e, const RegistrosCabecera& registros);
+// The side of the code's picture in pixels, and the length past which its
+// caption is printed in rows of 22 characters.
+int LadoQrPixeles(bool ticketBai, const FormatoImpresion& formato);
+int CorteLeyendaQr(bool ticketBai, const FormatoImpresion& formato);
+QStringList FilasLeyendaQr(const QString& leyenda, int corte);
 
 // True when the text reads as the number 0 ("0", "0,00", "-0", "00000").
 bool EsTextoCero(const QString& texto);

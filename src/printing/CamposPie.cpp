@@ -8,6 +8,7 @@
 #include "core/ModEmpresa.h"
 #include "core/ModGlobales.h"
 #include "core/modFormatos.h"
+#include "platform/settings/Configuracion.h"
 #include "printing/TotalesEmpresaAbierta.h"
 #include "printing/modImportes.h"
 #include "schema/ClasesDocumento.h"
@@ -73,6 +74,34 @@ QString CatalogoPie::sumaPartes(const QString& tipo)
     return FormatearImporte(EnMonedaPrincipal(ajustes_, t.imp_bruto - t.imp_dtoslin, t.moneda_documento));
 }
 
+// "Base Imponible n", "IVA n", "Importe IVA n", "RE n" and "Importe RE n":
+// row n of the breakdown, each surcharge beside the VAT slot its lines took.
+// An empty slot shows 0 (the zero rule then prints nothing).
+std::optional<QString> CatalogoPie::tramoConSuRecargo(const QString& c, int moneda)
+{
+    static const QStringList raices = {QStringLiteral("Base Imponible"), QStringLiteral("IVA"),
+                                       QStringLiteral("Importe IVA"), QStringLiteral("RE"), QStringLiteral("Importe RE")};
+    const qsizetype blanco = c.lastIndexOf(QLatin1Char(' '));
+    if (blanco < 0 || c.size() != blanco + 2 || c.at(blanco + 1) < QLatin1Char('1') || c.at(blanco + 1) > QLatin1Char('5'))
+        return std::nullopt;
+    const QString raiz = c.left(blanco);
+    if (!raices.contains(raiz))
+        return std::nullopt;
+    const size_t n = size_t(c.at(blanco + 1).unicode() - '1');
+    const std::vector<FilaDesglose> filas = FilasDesglose(Totales().desglose, false);
+    const FilaDesglose fila = n < filas.size() ? filas[n] : FilaDesglose{};
+    const QVariant cero(0.0);
+    if (raiz == QLatin1String("Base Imponible"))
+        return FormatearValor(n < filas.size() ? QVariant(fila.base) : cero, moneda);
+    if (raiz == QLatin1String("IVA"))
+        return fila.iva ? FormatearValor(QVariant(fila.iva->tipo)) : QString();
+    if (raiz == QLatin1String("Importe IVA"))
+        return FormatearValor(fila.iva ? QVariant(fila.iva->cuota) : cero, moneda);
+    if (raiz == QLatin1String("RE"))
+        return FormatearValor(fila.recargo ? QVariant(fila.recargo->tipo) : cero);
+    return FormatearValor(fila.recargo ? QVariant(fila.recargo->cuota) : cero, moneda);
+}
+
 QString CatalogoPie::cambio(std::optional<int> tipo)
 {
     const double entrega = r_.campo(QStringLiteral("Entrega")).toDouble();
@@ -116,7 +145,10 @@ TextoCampo CatalogoPie::Texto(const ElementoImpresion& e)
     };
     for (const auto& [nombre, totalNombre] : principales)
         if (c == nombre) {
-            const QString t = total(totalNombre);
+            QString t = total(totalNombre);
+            if (o.totalValeSinSigno && c == QLatin1String("Total") && clase_ == kTicketsVenta
+                && LeerConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("chkvale")) == QLatin1String("Si"))
+                t.remove(QLatin1Char('-'));
             return texto(o.ticket ? FormatearValor(QVariant(ConvertirTextoASingle(t)), MonedaPrincipal) : t);
         }
     if (c == QLatin1String("% Dto. PP."))
@@ -139,7 +171,10 @@ TextoCampo CatalogoPie::Texto(const ElementoImpresion& e)
         return texto(FormatearValor(r_.campo(QStringLiteral("Gastos"))));
     if (o.irpf && c == QLatin1String("Importe IRPF"))
         return texto(FormatearValor(r_.campo(QStringLiteral("Portes")), m));
-    if (!o.ticket) {
+    if (!o.ticket && o.tramosConSuRecargo) {
+        if (const std::optional<QString> t = tramoConSuRecargo(c, m))
+            return texto(*t);
+    } else if (!o.ticket) {
         for (int n = 1; n <= 5; ++n) {
             const QString sufijo = QStringLiteral(" %1").arg(n);
             if (!c.endsWith(sufijo))
@@ -212,6 +247,22 @@ QString ConReglaCero(const ElementoImpresion& e, const QString& texto, const Opc
     if (o.ceroEnTextoFijo && e.campo == QLatin1String("Texto Fijo"))
         return texto;
     return EsTextoCero(texto) ? QString() : texto;
+}
+
+QStringList NombresCamposTotales()
+{
+    QStringList n = {QStringLiteral("Suma Bruto"), QStringLiteral("Dtos. Lineales"), QStringLiteral("% Dto. PP."),
+                     QStringLiteral("Importe Dto. PP."), QStringLiteral("Suma Neto"), QStringLiteral("Total IVA"),
+                     QStringLiteral("Total RE"), QStringLiteral("Gastos"), QStringLiteral("Portes"),
+                     QStringLiteral("Total")};
+    // The tax breakdown's five slots, one run of names per figure.
+    for (const char* raiz : {"Base Imponible", "IVA", "Importe IVA", "RE", "Importe RE"})
+        for (int slot = 1; slot <= 5; ++slot)
+            n << QStringLiteral("%1 %2").arg(QString::fromUtf8(raiz)).arg(slot);
+    n << QStringLiteral("Total Base Imponible") << QStringLiteral("Total Euros") << QStringLiteral("Total Cantidad")
+      << QStringLiteral("Nombre Forma de Pago") << QStringLiteral("Cambio") << QStringLiteral("Entrega Euros")
+      << QStringLiteral("Cambio Euros") << QStringLiteral("Qr") << QStringLiteral("Qr Tbai");
+    return n;
 }
 
 } // namespace brv

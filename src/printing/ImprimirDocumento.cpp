@@ -39,11 +39,6 @@ QString opcionTpv(const QString& clave) { return LeerConfiguracion(QStringLitera
 
 bool soloArticulosNuevos() { return opcionTpv(QStringLiteral("SoloArticulosNuevos")) == QLatin1String("Si"); }
 
-QString campoDe(const dao::Recordset& rs, const QString& campo)
-{
-    return rs.hasField(campo) ? FormatearValor(rs(campo)) : QString();
-}
-
 QVariant valorDe(const dao::Recordset& rs, const QString& campo)
 {
     return rs.hasField(campo) ? rs(campo) : QVariant();
@@ -82,26 +77,13 @@ struct Run {
     }
 
     // ---- QR elements ----------------------------------------------------
-    // The TicketBAI QR of the document being printed: its own header's
-    // QrContenido and QrLabel. A kind without them, or a document without a
-    // QR, gives nothing.
-    std::pair<QString, QString> qrTicketBai() const
-    {
-        if (!cabecera() || !cabecera()->hasField(QStringLiteral("QrContenido")))
-            return {};
-        return {campoDe(*cabecera(), QStringLiteral("QrContenido")), campoDe(*cabecera(), QStringLiteral("QrLabel"))};
-    }
     QString textoQr(const ElementoImpresion& e)
     {
-        if (e.campo == QLatin1String("Qr Tbai")) {
-            const auto [contenido, etiqueta] = qrTicketBai();
+        const QrElemento q = *QrDeElemento(e, registros);
+        if (q.ticketBai)
             imprimirTextoQr = true;
-            qrEtiqueta = etiqueta;
-            return contenido.isEmpty() ? QString() : MarcaQrTicketBai + contenido;
-        }
-        const QString texto = e.texto.isEmpty() ? opcionTpv(QStringLiteral("TextoQrPredeterminado")) : e.texto;
-        qrEtiqueta = texto;
-        return texto.isEmpty() ? QString() : MarcaQrLibre + texto;
+        qrEtiqueta = q.leyenda;
+        return q.contenido.isEmpty() ? QString() : (q.ticketBai ? MarcaQrTicketBai : MarcaQrLibre) + q.contenido;
     }
     QString qrEtiqueta;
 
@@ -198,8 +180,8 @@ struct Run {
     {
         const bool tba = fila.texto.startsWith(MarcaQrTicketBai);
         const QString texto = fila.texto.mid(5);
-        const int tamano = tba ? 130 : std::max(formato.urlQrSize, 21);
-        const int corte = tba ? 22 : formato.urlQrCorte;
+        const int tamano = LadoQrPixeles(tba, formato);
+        const int corte = CorteLeyendaQr(tba, formato);
         if (impresora.ruta == RutaTicket::Dibujada) {
             imagenes.emplace_back(int(trabajo.piezas().size()),
                                   ImagenCodigoQr(texto.toUtf8(), tamano, tamano, CorreccionQr::L, 4));
@@ -212,12 +194,8 @@ struct Run {
         }
         if (!imprimirTextoQr)
             return;
-        QString leyenda = tba ? qrEtiqueta : texto;
-        while (leyenda.size() > corte) {
-            trabajo.linea(LineaTicket{leyenda.left(22), fila.fuente, fila.tamano});
-            leyenda = leyenda.mid(22);
-        }
-        trabajo.linea(LineaTicket{leyenda, fila.fuente, fila.tamano});
+        for (const QString& trozo : FilasLeyendaQr(tba ? qrEtiqueta : texto, corte))
+            trabajo.linea(LineaTicket{trozo, fila.fuente, fila.tamano});
     }
 
     // Sends a ticket print; on a drawn ticket the QR pictures go between its rows.
@@ -516,6 +494,7 @@ EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDo
             Mensaje(QStringLiteral("Impresora de tickets no conectada o fuera de línea."), Botones::Aceptar,
                     Icono::Informacion);
             run.estado.motivo = QStringLiteral("Impresora de tickets no conectada o fuera de línea.");
+            run.estado.motivoMostrado = true;
             return run.estado;
         }
     }
@@ -533,6 +512,7 @@ EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDo
         Mensaje(QStringLiteral("No existe ninguna impresora instalada en este equipo."), Botones::Aceptar,
                 Icono::Informacion);
         run.estado.motivo = QStringLiteral("No existe ninguna impresora instalada en este equipo.");
+        run.estado.motivoMostrado = true;
         return run.estado;
     }
     run.s = pagina ? pagina : &ImpresoraPrograma();

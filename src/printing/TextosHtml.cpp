@@ -9,12 +9,17 @@
 
 namespace brv {
 
-QString NombreFicheroHtml(const QString& clase, qint32 numero)
+QString RaizNombreFichero(const QString& clase)
 {
     const qsizetype blanco = clase.indexOf(QLatin1Char(' '));
     QString palabra = (blanco < 0 ? clase : clase.left(blanco)).toLower();
     palabra.chop(palabra == QLatin1String("albaranes") ? 2 : 1);
-    return palabra + FormatearValor(QVariant(numero)) + QStringLiteral(".htm");
+    return palabra;
+}
+
+QString NombreFicheroHtml(const QString& clase, qint32 numero)
+{
+    return RaizNombreFichero(clase) + FormatearValor(QVariant(numero)) + QStringLiteral(".htm");
 }
 
 QString NumeroConPuntoDecimal(const QVariant& valor)

@@ -8,10 +8,14 @@
 
 namespace brv {
 
+// The first part of the file name of a document of a kind: the kind's first
+// word in lower case less its plural ending ("albaranes" loses two letters,
+// any other word one). "Facturas de Venta" gives "factura".
+QString RaizNombreFichero(const QString& clase);
+
 // The file name of the HTML page of document `numero` of a kind, without a
-// folder: the kind's first word in lower case less its plural ending
-// ("albaranes" loses two letters, any other word one), the number's digits
-// and ".htm". "Facturas de Venta" and 2500012 give "factura2500012.htm".
+// folder: RaizNombreFichero, the number's digits and ".htm".
+// "Facturas de Venta" and 2500012 give "factura2500012.htm".
 QString NombreFicheroHtml(const QString& clase, qint32 numero);
 
 // The value as FormatearValor shows it without a kind, with its first comma

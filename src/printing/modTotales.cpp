@@ -291,7 +291,7 @@ const TramoRecargo* DesgloseImpuestos::TramoDeRecargo(double tipo) const
     return nullptr;
 }
 
-std::vector<FilaDesglose> FilasDesglose(const DesgloseImpuestos& d)
+std::vector<FilaDesglose> FilasDesglose(const DesgloseImpuestos& d, bool mismaBase)
 {
     std::vector<FilaDesglose> filas;
     filas.reserve(d.iva.size() + d.recargo.size());
@@ -302,7 +302,7 @@ std::vector<FilaDesglose> FilasDesglose(const DesgloseImpuestos& d)
         if (t.tipoIVA)
             for (FilaDesglose& f : filas)
                 if (f.iva && !f.recargo && MismoTipo(f.iva->tipo, *t.tipoIVA)
-                    && std::fabs(f.iva->base - t.base) <= 1e-9 * std::max(1.0, std::fabs(t.base))) {
+                    && (!mismaBase || std::fabs(f.iva->base - t.base) <= 1e-9 * std::max(1.0, std::fabs(t.base)))) {
                     destino = &f;
                     break;
                 }

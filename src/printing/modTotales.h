@@ -117,7 +117,9 @@ struct FilaDesglose {
 // line of the surcharge took that VAT slot, and every line of the slot
 // carries the surcharge: the two bases are one); then, each in a row of its
 // own with its base, the surcharges that belong beside no VAT slot.
-std::vector<FilaDesglose> FilasDesglose(const DesgloseImpuestos& desglose);
+// With `mismaBase` false a surcharge goes beside the VAT slot that every one
+// of its lines took, also when other lines of that slot carry none.
+std::vector<FilaDesglose> FilasDesglose(const DesgloseImpuestos& desglose, bool mismaBase = true);
 
 struct TotalesDocumento {
     bool existe = false;   // the header was found

@@ -112,6 +112,16 @@ TEST_F(LineasVentanaTicket, AnEmployeeNameThatCannotBeReadStopsTheEntry)
     for (int fila = 1; fila < p.modeloLineas->Rows(); ++fila)
         EXPECT_TRUE(p.modeloLineas->Celda(fila, ColArticulo).isEmpty()) << fila;
     EXPECT_FALSE(p.btnTerminar->isEnabled());
+
+    // Choosing the line's employee reads the name the same way.
+    dialogos().reiniciar();
+    const QString empleado = p.modeloLineas->Celda(1, ColEmpleado);
+    dialogos().responder(Respuesta::Aceptar);
+    p.comEmpleado->setCurrentIndex(0);
+    p.on_comEmpleado_Click();
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos()[0].startsWith(QStringLiteral("Se ha producido el error")));
+    EXPECT_EQ(p.modeloLineas->Celda(1, ColEmpleado), empleado);
 }
 
 TEST_F(LineasVentanaTicket, PressedArticlesAccumulateUnknownOnesAreRefusedAndLinesGo)

@@ -75,6 +75,32 @@ inline void FacturaDeAlbaran123(dao::Database& bd)
     Insertar(bd, "Lineas Facturas de Venta", {{"Numero", 8}, {"Linea", 1}, {"Articulo", "Albaran00123"}});
 }
 
+// The row of a page format of that kind (A4, a footer of 5 cm, a header of
+// `altoCabecera` cm) with the values of `mas` over it.
+inline void InsertarFormatoPagina(dao::Database& bd, int codigo, const QString& fichero, double altoCabecera,
+                                  const QVariantMap& mas = {})
+{
+    QVariantMap fila = {{"Codigo", codigo}, {"Descripcion", fichero}, {"Fichero", fichero}, {"Ticket", false},
+                        {"Alto", 29.7},     {"Alto Pie", 5},          {"Alto Cabecera", altoCabecera}, {"Ancho", 21}};
+    for (auto it = mas.cbegin(); it != mas.cend(); ++it)
+        fila[it.key()] = it.value();
+    Insertar(bd, "Formatos Impresion Documentos", fila);
+}
+
+// The row of a print element (size 10, black, left aligned, in that font)
+// with the values of `mas` over it.
+inline void InsertarElementoFormato(dao::Database& bd, int codigo, const QString& ubicacion, int linea,
+                                    const QString& campo, double h, double v, const QString& fuente,
+                                    const QVariantMap& mas = {})
+{
+    QVariantMap fila = {{"Codigo", codigo},   {"Ubicacion", ubicacion}, {"Linea", linea},  {"Campo", campo},
+                        {"Horizontal", h},    {"Vertical", v},          {"Fuente", fuente}, {"Tamaño", 10},
+                        {"Color", "Negro"},   {"Alineacion", "Izquierda"}};
+    for (auto it = mas.cbegin(); it != mas.cend(); ++it)
+        fila[it.key()] = it.value();
+    Insertar(bd, "Campos Impresion Documentos", fila);
+}
+
 class ConAjustesImpresora : public ConDialogos {
 protected:
     void SetUp() override
@@ -105,6 +131,25 @@ private:
         brv::FijarEsperaPuertoTicket({});
         brv::FijarFuenteEstadoPuerto({});
     }
+};
+
+// Fixture: empty printer settings and a fresh company with its company
+// record and the euro figures of FijarCifrasEuros.
+class ConEmpresaImpresion : public ConAjustesImpresora {
+protected:
+    void SetUp() override
+    {
+        ConAjustesImpresora::SetUp();
+        empresa = std::make_unique<EmpresaPrueba>();
+        empresa->datosEmpresa();
+        FijarCifrasEuros();
+    }
+    void TearDown() override
+    {
+        empresa.reset();
+        ConAjustesImpresora::TearDown();
+    }
+    std::unique_ptr<EmpresaPrueba> empresa;
 };
 
 } // namespace pruebas

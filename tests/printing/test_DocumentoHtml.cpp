@@ -397,14 +397,11 @@ const char* FV = "Facturas de Venta";
 // value of n characters starts n × 0.25 × 1.1 left of its Horizontal.
 double medida(const QString& texto, const brv::ElementoImpresion&) { return 0.25 * texto.size(); }
 
-class PaginaHtml : public ConAjustesImpresora {
+class PaginaHtml : public ConEmpresaImpresion {
 protected:
     void SetUp() override
     {
-        ConAjustesImpresora::SetUp();
-        empresa = std::make_unique<EmpresaPrueba>();
-        empresa->datosEmpresa();
-        FijarCifrasEuros();
+        ConEmpresaImpresion::SetUp();
         empresa->insertar("Zonas", {{"Codigo", 3}, {"Nombre", "Norte"}});
         empresa->insertar("Clientes", {{"Codigo", 7}, {"Razon Social", Cliente}, {"Titular", "Lola Pérez"},
                                        {"Codigo Postal", 8001}, {"Zona", 3}});
@@ -412,29 +409,14 @@ protected:
         empresa->insertar("Cajas", {{"Codigo", 1}, {"Nombre", "Caja Principal"}});
         brv::PaginaActual = 4;
     }
-    void TearDown() override
-    {
-        empresa.reset();
-        ConAjustesImpresora::TearDown();
-    }
     void formato(int codigo, const QString& fichero, const QVariantMap& mas = {})
     {
-        QVariantMap fila = {{"Codigo", codigo}, {"Descripcion", fichero}, {"Fichero", fichero}, {"Ticket", false},
-                            {"Alto", 29.7},     {"Alto Pie", 5},          {"Alto Cabecera", 10},  {"Ancho", 21}};
-        for (auto it = mas.cbegin(); it != mas.cend(); ++it)
-            fila[it.key()] = it.value();
-        empresa->insertar("Formatos Impresion Documentos", fila);
+        InsertarFormatoPagina(empresa->bd(), codigo, fichero, 10, mas);
     }
     void elemento(int codigo, const QString& ubicacion, const QString& campo, double h, double v,
                   const QVariantMap& mas = {})
     {
-        QVariantMap fila = {{"Codigo", codigo}, {"Ubicacion", ubicacion}, {"Linea", ++lineaElemento},
-                            {"Campo", campo},   {"Horizontal", h},        {"Vertical", v},
-                            {"Fuente", "Arial"}, {"Tamaño", 10},          {"Color", "Negro"},
-                            {"Alineacion", "Izquierda"}};
-        for (auto it = mas.cbegin(); it != mas.cend(); ++it)
-            fila[it.key()] = it.value();
-        empresa->insertar("Campos Impresion Documentos", fila);
+        InsertarElementoFormato(empresa->bd(), codigo, ubicacion, ++lineaElemento, campo, h, v, "Arial", mas);
     }
     brv::ResultadoDocumentoHtml generar(int formato, int registro)
     {
@@ -464,7 +446,6 @@ protected:
     // 27 words of five letters between blanks: 161 characters.
     const QString observaciones = QString("corte ").repeated(27).trimmed();
     int lineaElemento = 0;
-    std::unique_ptr<EmpresaPrueba> empresa;
 };
 
 TEST_F(PaginaHtml, FacturaCabeceraConSusCamposYUnNombreConMarcas)

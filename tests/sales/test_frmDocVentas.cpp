@@ -7,6 +7,7 @@
 // each kind as it looks on the salon's screen.
 
 #include "ApoyoVentas.h"
+#include "apoyo/PantallaPrincipal.h"
 
 #include "core/ModGlobales.h"
 #include "core/Dialogos.h"
@@ -747,41 +748,7 @@ TEST_F(VentanaDocVentas, CommandsNotBuiltYetSaySoAndKeepTheEdit)
 }
 
 
-// The main window as the salon sees it on a 1024×768 screen: menus, the
-// toolbar of 32-pixel pictures, the status bar and the MDI area in between.
-struct PantallaPrincipal {
-    QMainWindow principal;
-    QMdiArea* area = new QMdiArea;
-    PantallaPrincipal()
-    {
-        principal.resize(1024, 768);
-        for (const char* m : {"&Archivo", "&Ficheros", "&Ventas", "&Compras", "&Utilidades", "Ve&ntana", "A&yuda"})
-            principal.menuBar()->addMenu(QString::fromUtf8(m));
-        QToolBar* barra = principal.addToolBar(QStringLiteral("Barra"));
-        barra->setIconSize(QSize(32, 32));
-        for (int i = 0; i < 10; ++i) {
-            QPixmap p(32, 32);
-            p.fill(Qt::gray);
-            barra->addAction(QIcon(p), QString());
-        }
-        principal.statusBar()->showMessage(QStringLiteral(" "));
-        principal.setCentralWidget(area);
-        principal.show();
-        FijarFormularioPrincipal(&principal);
-        FijarContenedorFichas([this](QWidget* w) {
-            QMdiSubWindow* marco = area->addSubWindow(w);
-            marco->setAttribute(Qt::WA_DeleteOnClose);
-            w->show();
-            CentrarFormulario(w);
-        });
-    }
-    ~PantallaPrincipal()
-    {
-        area->closeAllSubWindows();
-        FijarContenedorFichas({});
-        FijarFormularioPrincipal(nullptr);
-    }
-};
+using pruebas::PantallaPrincipal;
 
 TEST_F(VentanaDocVentas, TheRecordOpenerShowsTheDocumentAsked)
 {

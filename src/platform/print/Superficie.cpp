@@ -62,6 +62,17 @@ std::unique_ptr<SuperficieImpresion> SuperficieImpresion::EnPdf(const QString& r
     }));
 }
 
+std::unique_ptr<SuperficieImpresion> SuperficieImpresion::EnPdf(QIODevice* destino, const QPageSize& pagina)
+{
+    return std::unique_ptr<SuperficieImpresion>(new SuperficieImpresion(QString(), [destino, pagina] {
+        auto pdf = std::make_unique<QPdfWriter>(destino);
+        pdf->setResolution(ResolucionPdf);
+        pdf->setCreator(QStringLiteral("Brinvaloto"));
+        pdf->setPageLayout(QPageLayout(pagina, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        return std::unique_ptr<QPagedPaintDevice>(std::move(pdf));
+    }));
+}
+
 QPagedPaintDevice& SuperficieImpresion::dispositivo() const
 {
     if (!d->dispositivo)
@@ -157,6 +168,14 @@ void SuperficieImpresion::dibujarImagen(const QImage& imagen, double x, double y
     d->pintor.drawImage(destino, imagen);
 }
 
+void SuperficieImpresion::dibujarImagen(const QImage& imagen, const QRectF& r)
+{
+    empezar();
+    d->pintor.drawImage(QRectF(r.x() * puntosPorCm(), r.y() * puntosPorCmY(), r.width() * puntosPorCm(),
+                               r.height() * puntosPorCmY()),
+                        imagen);
+}
+
 void SuperficieImpresion::dibujarImagenRecortada(const QImage& imagen, double x, double y, double ancho,
                                                  double alto)
 {
@@ -220,7 +239,8 @@ void SuperficieImpresion::dibujarLinea(double x1, double y1, double x2, double y
     d->pintor.drawLine(QPointF(x1 * puntosPorCm(), y1 * puntosPorCmY()), QPointF(x2 * puntosPorCm(), y2 * puntosPorCmY()));
 }
 
-void SuperficieImpresion::dibujarCuadro(double x1, double y1, double x2, double y2, const QColor& color, bool relleno)
+void SuperficieImpresion::dibujarCuadro(double x1, double y1, double x2, double y2, const QColor& color, bool relleno,
+                                        double grosor)
 {
     empezar();
     const QRectF caja = QRectF(QPointF(x1 * puntosPorCm(), y1 * puntosPorCmY()),
@@ -229,10 +249,12 @@ void SuperficieImpresion::dibujarCuadro(double x1, double y1, double x2, double 
         d->pintor.fillRect(caja, color);
         return;
     }
-    d->pintor.setPen(QPen(color, 0));
+    d->pintor.setPen(QPen(color, std::max(grosor, 0.0) * puntosPorCm()));
     d->pintor.setBrush(Qt::NoBrush);
     d->pintor.drawRect(caja);
 }
+
+void SuperficieImpresion::empezarDocumento() { empezar(); }
 
 void SuperficieImpresion::nuevaPagina()
 {

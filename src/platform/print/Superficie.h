@@ -19,7 +19,9 @@
 #include <functional>
 #include <memory>
 
+class QIODevice;
 class QPagedPaintDevice;
+class QPageSize;
 class QPrinter;
 
 namespace brv {
@@ -38,6 +40,9 @@ public:
                                                             std::function<void(QPrinter&)> ajustar);
     // A PDF file on A4 paper with 5 mm margins; written when the document ends.
     static std::unique_ptr<SuperficieImpresion> EnPdf(const QString& ruta);
+    // A PDF written into `destino` (which must outlive the document) on pages
+    // of that size with no margins: (0, 0) is the page's top left corner.
+    static std::unique_ptr<SuperficieImpresion> EnPdf(QIODevice* destino, const QPageSize& pagina);
 
     ~SuperficieImpresion();
     SuperficieImpresion(const SuperficieImpresion&) = delete;
@@ -93,6 +98,8 @@ public:
     void dibujarImagenRecortada(const QImage& imagen, double x, double y, double ancho, double alto);
     // A straight line grosor centimetres wide.
     void dibujarLinea(double x1, double y1, double x2, double y2, double grosor, const QColor& color);
+    // Draws a picture scaled into the rectangle (centimetres).
+    void dibujarImagen(const QImage& imagen, const QRectF& destino);
     // A text inside a rectangle, in the given font: alineacion is a
     // combination of Qt::Alignment flags; line breaks in the text give
     // several lines, no word wraps, and nothing is drawn outside the
@@ -105,8 +112,12 @@ public:
     // A line of the printer's thinnest width in the current colour.
     void dibujarLinea(double x1, double y1, double x2, double y2);
     // The outline of the rectangle with those corners, or the rectangle
-    // filled solid, in the given colour.
-    void dibujarCuadro(double x1, double y1, double x2, double y2, const QColor& color, bool relleno);
+    // filled solid, in the given colour; the outline is grosor centimetres
+    // wide (0: the device's thinnest line).
+    void dibujarCuadro(double x1, double y1, double x2, double y2, const QColor& color, bool relleno,
+                       double grosor = 0);
+    // Starts the document now, before anything is drawn on its first page.
+    void empezarDocumento();
     void nuevaPagina();
     // Ends the document (the printer prints it, the PDF file is written).
     // False when the document could not be completed.

@@ -1172,10 +1172,17 @@ void frmTicket1024::on_comEmpleado_Click()
     const qint32 e = ExtraerCodigo(comEmpleado->currentText());
     const QModelIndex actual = gridArticulos->currentIndex();
     const int fila = actual.isValid() ? actual.row() + 1 : 1;
-    PasoPantalla("empleado de la línea", [&] {
+    // The line takes the employee and the name read with it; a name that
+    // cannot be read is told and the line keeps its employee, never stored
+    // with an empty name.
+    PasoLectura([&] {
+        dao::Recordset rs = AbrirBaseDatosEmpresaAbierta().OpenRecordset(
+            QStringLiteral("SELECT [Nombre] FROM [Empleados] WHERE [Codigo]=?"), {e}, dao::dbOpenSnapshot);
+        const QString nombre = rs.Eof() ? QString() : FormatearValor(rs.value(0));
+        rs.Close();
         modeloLineas->setCelda(fila, 3, FormatearValor(e));
         GuardarConfiguracion(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleado"), modeloLineas->Celda(fila, 3));
-        modeloLineas->setCelda(fila, 4, LeerCampoTabla(QStringLiteral("Empleados"), e, QStringLiteral("Nombre"), false, false));
+        modeloLineas->setCelda(fila, 4, nombre);
     });
     gridArticulos->setCurrentIndex(modeloLineas->index(modeloLineas->rowCount() - 1, 0));
     gridArticulos->selectRow(modeloLineas->rowCount() - 1);

@@ -254,24 +254,84 @@ TEST_F(Facturae, HeaderReferencesAndTaxCode)
     rechazado(QStringLiteral("El código de impuesto «ABC»"));
 }
 
-TEST_F(Facturae, WithoutPromptPaymentDiscountOrCharges)
+TEST_F(Facturae, PromptPaymentDiscountAndChargesInTheTotals)
 {
-    pruebas::CambiarCabeceraFace(*empresa, QStringLiteral("Descuento PP"), 0);
-    pruebas::CambiarCabeceraFace(*empresa, QStringLiteral("Gastos"), 0);
-    pruebas::CambiarCabeceraFace(*empresa, QStringLiteral("Portes"), 0);
+    // The fixture's lines net 1000.00 at 21 % (64.80) and 10 % (935.20),
+    // with surcharges of 5.2 % and 1.4 %.
+    //  2 %:   discount 20.00, bases 63.504 and 916.496, taxes 121.118592;
+    //  none:  bases 64.80 and 935.20, VAT 13.608 + 93.52, surcharges 3.3696
+    //         + 13.0928, taxes 123.5904;
+    //  0.5 %: discount 5.00, bases 64.476 and 930.524, VAT 13.53996 +
+    //         93.0524, surcharges 3.352752 + 13.027336, taxes 122.972448.
+    const struct {
+        double descuento, gastos, portes;
+        bool conDescuento, conCargos;
+        const char *rate, *bruto, *descuentos, *cargos, *antes, *impuestos, *total;
+    } casos[] = {
+        {2, 0, 0, true, false, "2.00", "1000.00", "20.00", "0.0", "980.00", "121.12", "1101.12"},
+        {0, 0, 0, false, false, nullptr, "1000.00", "0.0", "0.0", "1000.00", "123.59", "1123.59"},
+        {0.5, 0, 0, true, false, "0.50", "1000.00", "5.00", "0.0", "995.00", "122.97", "1117.97"},
+        {0, 0, 12.5, false, true, nullptr, "1000.00", "0.0", "12.50", "1012.50", "123.59", "1136.09"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.descuento);
+        pruebas::CambiarCabeceraFace(*empresa, QStringLiteral("Descuento PP"), c.descuento);
+        pruebas::CambiarCabeceraFace(*empresa, QStringLiteral("Gastos"), c.gastos);
+        pruebas::CambiarCabeceraFace(*empresa, QStringLiteral("Portes"), c.portes);
+        const xml::DocumentoXml d = generado();
+        valido(fichero());
+        const xml::NodoXml totales = d.raiz().ruta(kFactura + "InvoiceTotals");
+        EXPECT_EQ(bool(totales.hijo("GeneralDiscounts")), c.conDescuento);
+        if (c.conDescuento)
+            EXPECT_EQ(totales.ruta("GeneralDiscounts/Discount/DiscountRate").texto(), QString::fromUtf8(c.rate));
+        EXPECT_EQ(bool(totales.hijo("GeneralSurcharges")), c.conCargos);
+        EXPECT_EQ(totales.hijo("TotalGrossAmount").texto(), QString::fromUtf8(c.bruto));
+        EXPECT_EQ(totales.hijo("TotalGeneralDiscounts").texto(), QString::fromUtf8(c.descuentos));
+        EXPECT_EQ(totales.hijo("TotalGeneralSurcharges").texto(), QString::fromUtf8(c.cargos));
+        EXPECT_EQ(totales.hijo("TotalGrossAmountBeforeTaxes").texto(), QString::fromUtf8(c.antes));
+        EXPECT_EQ(totales.hijo("TotalTaxOutputs").texto(), QString::fromUtf8(c.impuestos));
+        EXPECT_EQ(totales.hijo("InvoiceTotal").texto(), QString::fromUtf8(c.total));
+    }
+}
+
+TEST_F(Facturae, LinesAsTheFormatWantsThem)
+{
+    const struct {
+        int linea;
+        const char* descripcion;
+        double cantidad, precio, descuento;
+        const char *unitario, *coste, *neto;
+        bool conDescuento;
+    } casos[] = {
+        // A discount on a free line discounts nothing: no discount element.
+        {5, "Muestra gratuita", 1, 0, 50, "0.0000", "0.00", "0.00", false},
+        // A line of no quantity is still written, with zero amounts.
+        {6, "Reserva", 0, 20, 0, "20.0000", "0.00", "0.00", false},
+        // The price as the invoice's amounts take it (rounded to the cent),
+        // so quantity × price is the line's cost.
+        {7, "Laca", 3, 12.3456, 0, "12.3500", "37.05", "37.05", false},
+        {8, "Mascarilla", 4, 2.5, 25, "2.5000", "10.00", "7.50", true},
+    };
+    for (const auto& c : casos)
+        empresa->insertar(QStringLiteral("Lineas Facturas de Venta"),
+                          {{QStringLiteral("Numero"), kFacturaFace}, {QStringLiteral("Linea"), c.linea},
+                           {QStringLiteral("Descripcion"), QString::fromUtf8(c.descripcion)},
+                           {QStringLiteral("Cantidad"), c.cantidad}, {QStringLiteral("Precio"), c.precio},
+                           {QStringLiteral("Descuento"), c.descuento}, {QStringLiteral("IVA"), 21}});
     const xml::DocumentoXml d = generado();
     valido(fichero());
-    const xml::NodoXml totales = d.raiz().ruta(kFactura + "InvoiceTotals");
-    EXPECT_FALSE(totales.hijo("GeneralDiscounts"));
-    EXPECT_FALSE(totales.hijo("GeneralSurcharges"));
-    EXPECT_EQ(totales.hijo("TotalGeneralDiscounts").texto(), QStringLiteral("0.0"));
-    EXPECT_EQ(totales.hijo("TotalGeneralSurcharges").texto(), QStringLiteral("0.0"));
-    EXPECT_EQ(totales.hijo("TotalGrossAmount").texto(), QStringLiteral("1000.00"));
-    EXPECT_EQ(totales.hijo("TotalGrossAmountBeforeTaxes").texto(), QStringLiteral("1000.00"));
-    // 64.80 × 21 % = 13.608 and 935.20 × 10 % = 93.52; surcharges 3.36960
-    // and 13.0928: 123.59 of taxes, 1123.59 in all.
-    EXPECT_EQ(totales.hijo("TotalTaxOutputs").texto(), QStringLiteral("123.59"));
-    EXPECT_EQ(totales.hijo("InvoiceTotal").texto(), QStringLiteral("1123.59"));
+    const QList<xml::NodoXml> lineas = d.raiz().ruta(kFactura + "Items").hijos();
+    ASSERT_EQ(lineas.size(), 7);
+    for (int i = 0; i < 4; ++i) {
+        const auto& c = casos[i];
+        const xml::NodoXml& l = lineas[3 + i];
+        SCOPED_TRACE(c.descripcion);
+        EXPECT_EQ(l.hijo("ItemDescription").texto(), QString::fromUtf8(c.descripcion));
+        EXPECT_EQ(l.hijo("UnitPriceWithoutTax").texto(), QString::fromUtf8(c.unitario));
+        EXPECT_EQ(l.hijo("TotalCost").texto(), QString::fromUtf8(c.coste));
+        EXPECT_EQ(l.hijo("GrossAmount").texto(), QString::fromUtf8(c.neto));
+        EXPECT_EQ(bool(l.hijo("DiscountsAndRebates")), c.conDescuento);
+    }
 }
 
 TEST_F(Facturae, TheSellersName)

@@ -1,0 +1,583 @@
+// The PDF run of stored documents. One element is drawn the same way in
+// every section: its set-up (position, font, style, its colour for texts,
+// lines and fills), then its value (a kind it draws itself, or the
+// catalogue's text for its name), then the common end that draws the value
+// text in a 1 × 1 mm box at the position (a right-aligned text ends 1 mm
+// right of it). A step that fails is left out, named in the answer, and the
+// run goes on with the next one.
+
+#include "printing/DocumentoPdf.h"
+
+#include "core/ImprimirListas.h"
+#include "core/ModGlobales.h"
+#include "core/Rutas.h"
+#include "core/modFormatos.h"
+#include "platform/print/EscritorPdf.h"
+#include "platform/qr/CodigoQr.h"
+#include "platform/settings/Configuracion.h"
+#include "printing/CabeceraDocumento.h"
+#include "printing/CamposDocumento.h"
+#include "printing/ImprimirDocumento.h"
+#include "printing/TextosHtml.h"
+#include "printing/TextosPdf.h"
+#include "printing/modLineasAlbaran.h"
+#include "schema/ClasesDocumento.h"
+
+#include <QFileInfo>
+#include <QImage>
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace brv {
+namespace {
+
+constexpr double PasoFilaPdf = 28.0 / 567.0; // cm of a row per point of the font size
+// The ticket grid is sized at 15 twips per pixel, so that a file does not
+// depend on the screen it was made on: a column is 12 twips per point of the
+// font size, a row 18.
+constexpr double TwipsPorPixel = 15;
+constexpr double AnchoColumnaTicket = (TwipsPorPixel - 3) / 567.0; // cm per point
+constexpr double AltoFilaTicket = (TwipsPorPixel + 3) / 567.0;
+// Lines and boxes sit 1.5 mm above their place, level with the texts beside them.
+constexpr double SubidaFormas = 1.5;
+// A picture without a resolution of its own is shown at 96 dots per inch.
+constexpr double PuntosPorMetroPredeterminados = 96 / 0.0254;
+constexpr double A4Ancho = 21, A4Alto = 29.7;
+const QString TextoContinuaPdf = QStringLiteral("Continua en la siguiente pagina ....");
+const QString PartesAsistenciaPdf = QStringLiteral("Partes de Asistencia");
+
+// The kinds whose documents have lines, and so a detail and a footer.
+bool tieneLineasPdf(const QString& fichero) { return BuscarClaseDocumento(fichero) || fichero == PartesAsistenciaPdf; }
+
+std::optional<QString> tablaCabeceraPdf(const QString& fichero)
+{
+    if (tieneLineasPdf(fichero))
+        return CabeceraDocumento(fichero);
+    return TablaCabeceraFormato(fichero);
+}
+
+QString estiloPdf(const ElementoImpresion& e)
+{
+    QString estilo;
+    if (e.negrita)
+        estilo += QLatin1Char('B');
+    if (e.cursiva)
+        estilo += QLatin1Char('I');
+    if (e.subrayado)
+        estilo += QLatin1Char('U');
+    return estilo;
+}
+
+int alineacionPdf(const ElementoImpresion& e) { return e.derecha() ? AlineacionPdfDerecha : AlineacionPdfIzquierda; }
+
+QString mensajeDe(const std::exception& e)
+{
+    const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
+    return n ? n->descripcion() : QString::fromUtf8(e.what());
+}
+
+bool& runPdfEnCurso()
+{
+    static bool b = false;
+    return b;
+}
+
+// One run: the format, its elements and the writer, and the state of the
+// document being drawn.
+class RunPdf {
+public:
+    RunPdf(const FormatoImpresion& formato, SeccionesFormato elementos, PdfWriter& w, float altoPie, int filasCabecera,
+           ResultadoDocumentoPdf& r)
+        : f_(formato), el_(std::move(elementos)), w_(w), altoPie_(altoPie),
+          filasCabecera_(filasCabecera), tablaCabecera_(tablaCabeceraPdf(formato.fichero)),
+          conLineas_(tieneLineasPdf(formato.fichero)), r_(r)
+    {
+        caracteresLinea_ = CaracteresLineaPartida();
+        caracteresArticulos_ = CaracteresLineaPartida(QStringLiteral("ImprimirCaracteresArticulos"));
+        opcionesDetalle_ = o_.detalle;
+        opcionesDetalle_.longitudDescripcion = f_.longitudDescripcion;
+        opcionesDetalle_.descripcionCortada = f_.ticket;
+        // The row each detail element reaches, as a whole number (halves to even).
+        for (const ElementoImpresion& e : el_.detalle)
+            filaElemento_.push_back(ConvertirTextoAInteger(FormatearValor(QVariant(e.vertical))));
+    }
+
+    void documento(qint32 numero);
+
+private:
+    void omitir(const QString& que)
+    {
+        if (!r_.omitidos.contains(que))
+            r_.omitidos << que;
+    }
+    void omitir(const QString& donde, const std::exception& e) { omitir(donde + QStringLiteral(": ") + mensajeDe(e)); }
+
+    // ---- one element -----------------------------------------------------------
+    void preparar(const ElementoImpresion& e, double x, double y, const QString& fuente, bool arial)
+    {
+        w_.SetPosition(x, y);
+        const QString estilo = estiloPdf(e);
+        w_.DeclareFont(fuente);
+        w_.SelectFont(fuente, estilo, e.tamano);
+        if (arial)
+            w_.SelectFont(QStringLiteral("Arial"), estilo, e.tamano);
+        const ColorPdf c = ColorPdfPorNombre(e.color);
+        w_.SetFirstColour(c.rojo, c.verde, c.azul);
+        w_.SetSecondColour(c.rojo, c.verde, c.azul);
+        w_.SetThirdColour(c.rojo, c.verde, c.azul);
+    }
+    // The common end: the value text in its 1 × 1 mm box at the current position.
+    void texto(const ElementoImpresion& e, const QString& valor)
+    {
+        w_.DrawTextBox(1, 1, valor, BordePdfNinguno, alineacionPdf(e), false);
+    }
+    // "Línea", "Cuadro" and "Cuadro Sombreado", in centimetres below `origen`
+    // (cm); false for any other name.
+    bool forma(const ElementoImpresion& e, double origen, bool posicionLinea);
+    // A long text in rows of at most `caracteres` characters, one row
+    // (1.4 × its size) below the other, from the element's place below `origen`.
+    void partido(const ElementoImpresion& e, const QString& texto, int caracteres, double origen);
+    // "Qr Tbai" and "Qr": the code at (x, y) and its caption under it; false
+    // for any other name.
+    bool qr(const ElementoImpresion& e, double x, double y);
+    double xTicket(const ElementoImpresion& e) const { return (e.horizontal - 1) * AnchoColumnaTicket * e.tamano * 10; }
+
+    // ---- sections ------------------------------------------------------------------
+    void imprimirCabeceraPdf();
+    void logo();
+    void elementoCabecera(const ElementoImpresion& e, bool primero);
+    void detalle();
+    void lineaOrdinaria(const LineaImpresa& linea);
+    void descripcion(const ElementoImpresion& e, const QString& valor);
+    void finLinea();
+    double topFila(const ElementoImpresion& e) const
+    {
+        return f_.altoCabecera + e.vertical + (fila_ - 1) * e.tamano * PasoFilaPdf;
+    }
+    void saltoPagina();
+    void pie();
+
+    const FormatoImpresion& f_;
+    SeccionesFormato el_;
+    PdfWriter& w_;
+    float altoPie_;       // Opciones\ALTO_PIE: cm kept free for the footer below the lines
+    int filasCabecera_;   // rows of a ticket's header section
+    std::optional<QString> tablaCabecera_;
+    bool conLineas_;
+    ResultadoDocumentoPdf& r_;
+    OpcionesCatalogo o_ = OpcionesCatalogo::Pdf();
+    OpcionesDetalle opcionesDetalle_;
+    int caracteresLinea_ = 70, caracteresArticulos_ = 70;
+    std::vector<int> filaElemento_;
+    std::optional<std::optional<QSizeF>> logo_; // the logo's natural size in mm, once read
+
+    // The document being drawn.
+    RegistrosCabecera reg_;
+    int fila_ = 1;           // the detail row the next line is drawn at
+    int filaMaxima_ = 0;     // the highest row a detail element reached
+    int filasExtra_ = 0;     // rows a wrapped description drew above its last
+    bool partida_ = false;   // the line's description was wrapped
+};
+
+bool RunPdf::forma(const ElementoImpresion& e, double origen, bool posicionLinea)
+{
+    const bool linea = e.campo == QStringLiteral("Línea");
+    const bool sombreado = e.campo == QLatin1String("Cuadro Sombreado");
+    if (!linea && !sombreado && e.campo != QLatin1String("Cuadro"))
+        return false;
+    const double x1 = e.horizontal * 10;
+    const double y1 = (origen + e.vertical) * 10 - SubidaFormas;
+    if (linea) {
+        if (posicionLinea)
+            w_.SetPosition(x1, y1);
+        w_.SetLinePoints(x1, e.finHorizontal * 10, y1, (origen + e.finVertical) * 10 - SubidaFormas);
+        w_.DrawLinePath();
+    } else {
+        w_.SetPosition(x1, y1);
+        w_.DrawTextBox((e.finHorizontal - e.horizontal) * 10, (e.finVertical - e.vertical) * 10, QString(),
+                       BordePdfContorno, AlineacionPdfIzquierda, sombreado);
+    }
+    return true;
+}
+
+void RunPdf::partido(const ElementoImpresion& e, const QString& texto, int caracteres, double origen)
+{
+    const QStringList filas = PartirTextoMemo(texto, caracteres);
+    for (int k = 0; k < filas.size(); ++k) {
+        w_.SetPosition(e.horizontal * 10, (origen + e.vertical + k * e.tamano * PasoFilaPdf) * 10);
+        this->texto(e, filas[k]);
+    }
+}
+
+bool RunPdf::qr(const ElementoImpresion& e, double x, double y)
+{
+    const std::optional<QrElemento> q = QrDeElemento(e, reg_);
+    if (!q)
+        return false;
+    if (q->contenido.isEmpty())
+        return true;
+    const MatrizQr matriz = MatrizCodigoQr(q->contenido.toUtf8());
+    // The code with its quiet zone of four modules fills a square of `lado`
+    // pixels at 96 per inch, never less than a pixel a module; the picture
+    // has whole pixels a module and is scaled to the square.
+    const int modulos = matriz.lado + 8;
+    const int lado = std::max(LadoQrPixeles(q->ticketBai, f_), modulos);
+    const int pixeles = modulos * ((lado + modulos - 1) / modulos);
+    const QImage imagen = ImagenMatrizQr(matriz, pixeles, pixeles, 4, qRgb(0, 0, 0), qRgb(255, 255, 255));
+    if (imagen.isNull()) {
+        omitir(QStringLiteral("%1: el texto no cabe en un código QR").arg(e.campo));
+        return true;
+    }
+    const double mm = lado / PuntosPorMetroPredeterminados * 1000;
+    w_.DrawPicture(imagen, x, y, mm, mm);
+    if (!q->ticketBai && !f_.urlQr)
+        return true;
+    const QStringList filas = FilasLeyendaQr(q->leyenda, CorteLeyendaQr(q->ticketBai, f_));
+    for (int k = 0; k < filas.size(); ++k) {
+        w_.SetPosition(x, y + mm + k * e.tamano * PasoFilaPdf * 10);
+        w_.DrawTextBox(1, 1, filas[k], BordePdfNinguno, AlineacionPdfIzquierda, false);
+    }
+    return true;
+}
+
+void RunPdf::documento(qint32 numero)
+{
+    ++r_.documentos;
+    w_.NewPage();
+    ++r_.paginas;
+    // Everything of the document before is dropped: a document that is not
+    // found shows none of its fields.
+    reg_ = AbrirRegistrosCabecera(f_.fichero, f_.ticket, numero, tablaCabecera_);
+    fila_ = 1;
+    filaMaxima_ = 0;
+    if (!reg_.cabeceraEncontrada())
+        omitir(QStringLiteral("El documento %1 no existe.").arg(numero));
+    imprimirCabeceraPdf();
+    if (!conLineas_)
+        return;
+    if (reg_.cabeceraEncontrada())
+        detalle();
+    pie();
+}
+
+// ---- header ------------------------------------------------------------------------
+
+void RunPdf::imprimirCabeceraPdf()
+{
+    logo();
+    for (size_t i = 0; i < el_.cabecera.size(); ++i) {
+        const ElementoImpresion& e = el_.cabecera[i];
+        try {
+            elementoCabecera(e, i == 0);
+        } catch (const std::exception& err) {
+            omitir(QStringLiteral("cabecera: ") + e.campo, err);
+        }
+    }
+}
+
+void RunPdf::logo()
+{
+    if (f_.archivoImagen.isEmpty())
+        return;
+    const QString ruta = RutaEnDatos(f_.archivoImagen);
+    if (!QFileInfo(ruta).isFile())
+        return;
+    if (!logo_) {
+        // Its natural size, read once for every page.
+        const QImage imagen(ruta);
+        if (imagen.isNull()) {
+            logo_.emplace();
+        } else {
+            const double pmX = imagen.dotsPerMeterX() > 0 ? imagen.dotsPerMeterX() : PuntosPorMetroPredeterminados;
+            const double pmY = imagen.dotsPerMeterY() > 0 ? imagen.dotsPerMeterY() : PuntosPorMetroPredeterminados;
+            logo_.emplace(QSizeF(imagen.width() / pmX * 1000, imagen.height() / pmY * 1000));
+        }
+    }
+    if (!*logo_ || !w_.DrawImage(ruta, f_.horizontalImagen * 10, f_.verticalImagen * 10, (*logo_)->width(),
+                                 (*logo_)->height()))
+        omitir(QStringLiteral("imagen del formato: %1 no es una imagen que se pueda leer").arg(ruta));
+}
+
+void RunPdf::elementoCabecera(const ElementoImpresion& e, bool primero)
+{
+    QString fuente = e.fuente;
+    if (f_.ticket && fuente == QLatin1String("Courier New"))
+        fuente = QStringLiteral("Courier");
+    double x = e.horizontal * 10, y = e.vertical * 10;
+    if (f_.ticket) {
+        x = xTicket(e);
+        y = (e.vertical - 1) * AltoFilaTicket * e.tamano * 10;
+    }
+    // The first element of a header in a "Times…" font is drawn in Arial.
+    preparar(e, x, y, fuente, primero && fuente.size() > 5 && fuente.startsWith(QLatin1String("Times")));
+    QString valor;
+    if (e.campo == QLatin1String("Texto Fijo")) {
+        valor = e.texto;
+    } else if (forma(e, 0, true)) {
+    } else if (qr(e, x, y)) {
+        return;
+    } else {
+        const TextoCampo t = TextoCampoCabecera(reg_, e.campo, o_.cabecera);
+        if (t.memo) {
+            partido(e, t.texto, caracteresLinea_, 0);
+            return;
+        }
+        valor = t.texto;
+    }
+    texto(e, valor);
+}
+
+// ---- detail ------------------------------------------------------------------------
+
+void RunPdf::detalle()
+{
+    const std::vector<ElementoImpresion>& det = el_.detalle;
+    try {
+        const QString clave = BaseDatosEmpresaAbierta.TableDefinition(*tablaCabecera_).Indexes.at(0).Fields.at(0);
+        dao::Recordset lineas = BaseDatosEmpresaAbierta.OpenRecordset(
+            QStringLiteral("SELECT * FROM [%1] WHERE [%2]=? ORDER BY [Linea]").arg(LineaDocumento(f_.fichero), clave),
+            {reg_.numeroDocumento}, dao::dbOpenForwardOnly);
+        const dao::Recordset& cabecera = *reg_.cabecera;
+        LineaImpresa base{lineas, reg_.moneda()};
+        base.sinProveedor = !cabecera.hasField(QStringLiteral("Proveedor"));
+        base.proveedor = reg_.campo(QStringLiteral("Proveedor")).toInt();
+        // The first check of a page break measures with the first element,
+        // every later one with the last.
+        const ElementoImpresion* medida = det.empty() ? nullptr : &det.front();
+        for (; !lineas.Eof(); lineas.MoveNext()) {
+            // A line that stands for a delivery note takes no row here.
+            if (EsLineaAlbaran(lineas(QStringLiteral("Articulo"))))
+                continue;
+            if (medida && !f_.ticket && topFila(*medida) > f_.alto - double(altoPie_))
+                saltoPagina();
+            lineaOrdinaria(base);
+            finLinea();
+            if (medida)
+                medida = &det.back();
+        }
+    } catch (const std::exception& e) {
+        omitir(QStringLiteral("líneas del documento %1").arg(reg_.numeroDocumento), e);
+    }
+}
+
+void RunPdf::lineaOrdinaria(const LineaImpresa& linea)
+{
+    filasExtra_ = 0;
+    partida_ = false;
+    const std::vector<ElementoImpresion>& det = el_.detalle;
+    for (size_t i = 0; i < det.size(); ++i) {
+        const ElementoImpresion& e = det[i];
+        try {
+            const QString valor = copiarCadena(QuitarSaltosLinea(TextoCampoDetalle(e, linea, opcionesDetalle_)), e.campo);
+            if (e.campo == QLatin1String("Descripcion")) {
+                descripcion(e, valor);
+                continue;
+            }
+            filaMaxima_ = std::max(filaMaxima_, filaElemento_[i]);
+            double x = e.horizontal * 10, y = topFila(e) * 10;
+            if (f_.ticket) {
+                x = xTicket(e);
+                y = (e.vertical + filasCabecera_ + fila_ + 2) * e.tamano * AltoFilaTicket * 10;
+            }
+            preparar(e, x, y, e.fuente, false);
+            if (!qr(e, x, y))
+                texto(e, valor);
+        } catch (const std::exception& err) {
+            omitir(QStringLiteral("detalle: ") + e.campo, err);
+        }
+    }
+}
+
+// The description in rows of ImprimirCaracteresArticulos characters, each in
+// the element's own font and colour, one row under the other from the line's
+// row, placed in centimetres also on a ticket format.
+void RunPdf::descripcion(const ElementoImpresion& e, const QString& valor)
+{
+    const QStringList filas = PartirTextoMemo(valor, caracteresArticulos_);
+    for (int k = 0; k < filas.size(); ++k) {
+        preparar(e, e.horizontal * 10, (f_.altoCabecera + (fila_ + k - 1) * e.tamano * PasoFilaPdf) * 10, e.fuente, false);
+        texto(e, filas[k]);
+    }
+    filasExtra_ = int(filas.size()) - 1;
+    partida_ = filas.size() > 1;
+}
+
+void RunPdf::finLinea()
+{
+    if (partida_) {
+        fila_ += filasExtra_;
+        partida_ = false;
+    }
+    // A line whose last element passes the limit ends the page (the limit
+    // is 1 cm above the footer's space, summed in single precision).
+    if (!el_.detalle.empty() && topFila(el_.detalle.back()) > f_.alto - double(altoPie_ + 1.0f))
+        saltoPagina();
+    fila_ += 1 + filaMaxima_;
+}
+
+void RunPdf::saltoPagina()
+{
+    w_.SetPosition((f_.ancho - 8) * 10, (f_.alto - 3.5 + 1) * 10);
+    w_.DrawTextBox(1, 1, TextoContinuaPdf, BordePdfNinguno, AlineacionPdfIzquierda, false);
+    ++PaginaActual;
+    fila_ = 1;
+    w_.NewPage();
+    ++r_.paginas;
+    imprimirCabeceraPdf();
+}
+
+// ---- footer ------------------------------------------------------------------------
+
+void RunPdf::pie()
+{
+    ++fila_;
+    if (el_.pie.empty())
+        return;
+    const double base = f_.alto - f_.altoPie;
+    const bool encontrado = reg_.cabeceraEncontrada();
+    std::optional<CatalogoPie> catalogo;
+    if (encontrado)
+        catalogo.emplace(reg_, f_.fichero, o_);
+    for (const ElementoImpresion& e : el_.pie) {
+        try {
+            double x = e.horizontal * 10, y = (base + e.vertical) * 10;
+            if (f_.ticket) {
+                x = xTicket(e);
+                y = e.tamano * AltoFilaTicket * (filasCabecera_ + fila_ + 2 + e.vertical) * 10;
+            }
+            preparar(e, x, y, e.fuente, false);
+            QString valor;
+            if (e.campo == QStringLiteral("Fidelización x Importe")) {
+            } else if (e.campo == QLatin1String("Texto Fijo")) {
+                valor = e.texto;
+            } else if (forma(e, base, false)) {
+            } else if (qr(e, x, y)) {
+                continue;
+            } else if (catalogo) {
+                // A document that is not found shows only the fixed elements.
+                const TextoCampo t = catalogo->Texto(e);
+                if (t.memo) {
+                    partido(e, t.texto, caracteresLinea_, base);
+                    continue;
+                }
+                valor = t.texto;
+            }
+            texto(e, ConReglaCero(e, valor, o_.pie));
+        } catch (const std::exception& err) {
+            omitir(QStringLiteral("pie: ") + e.campo, err);
+        }
+    }
+}
+
+// The first part of the name must be a plain word: a kind such as "../x"
+// names no file of the data folder.
+bool raizValida(const QString& fichero)
+{
+    for (const QChar c : RaizNombreFichero(fichero))
+        if (!c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString TextoAltoPieNoNumerico(const QString& valor)
+{
+    return QStringLiteral("El ajuste Opciones\\ALTO_PIE («%1») no es un número. Escriba en él los centímetros que "
+                          "se dejan para el pie, o déjelo vacío para usar 3.")
+        .arg(valor);
+}
+
+ResultadoDocumentoPdf imprimirDocumentoPdf(qint32 codigoFormato, qint32 numeroFichero, const QStringList& marcadas,
+                                           PdfWriter* escritor)
+{
+    ResultadoDocumentoPdf r;
+    if (runPdfEnCurso()) {
+        r.motivo = QStringLiteral("Ya se está generando un documento PDF. Espere a que termine.");
+        return r;
+    }
+    runPdfEnCurso() = true;
+    struct Fin {
+        ~Fin() { runPdfEnCurso() = false; }
+    } fin;
+
+    float altoPie = 3;
+    const QString altoPieTexto = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ALTO_PIE"));
+    if (!altoPieTexto.isEmpty()) {
+        const std::optional<double> v = LeerNumeroRegional(altoPieTexto);
+        if (!v) {
+            r.motivo = TextoAltoPieNoNumerico(altoPieTexto);
+            return r;
+        }
+        altoPie = float(*v);
+    }
+    PaginaActual = 1;
+
+    std::optional<FormatoImpresion> formato;
+    SeccionesFormato elementos;
+    int filasCabecera = 1;
+    QString nombre;
+    std::vector<qint32> numeros;
+    try {
+        formato = LeerFormatoImpresion(BaseDatosEmpresaAbierta, codigoFormato);
+        if (!formato) {
+            r.motivo = TextoFaltaFormato(QString(), codigoFormato);
+            return r;
+        }
+        // A format without a width or height is drawn on A4, and measured so.
+        if (formato->ancho <= 0 || formato->alto <= 0) {
+            formato->ancho = A4Ancho;
+            formato->alto = A4Alto;
+        }
+        for (const QString& clave : marcadas) {
+            bool ok = false;
+            const qlonglong n = clave.trimmed().toLongLong(&ok);
+            if (ok && n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())
+                numeros.push_back(qint32(n));
+            else
+                r.omitidos << QStringLiteral("«%1» no es un número de documento.").arg(clave);
+        }
+        if (numeros.empty()) {
+            r.motivo = marcadas.isEmpty() ? QStringLiteral("No hay ningún documento marcado.")
+                                          : QStringLiteral("Ninguno de los documentos marcados tiene un número válido.");
+            return r;
+        }
+        if (!raizValida(formato->fichero)) {
+            r.motivo = QStringLiteral("El tipo de documento del formato (%1) no da un nombre de fichero válido.")
+                           .arg(formato->fichero);
+            return r;
+        }
+        nombre = nombreFicheroPdf(formato->fichero, QString::number(numeroFichero));
+        elementos = LeerSeccionesFormato(BaseDatosEmpresaAbierta, codigoFormato);
+        if (formato->ticket)
+            filasCabecera = ContarLineasVerticales(
+                BaseDatosEmpresaAbierta,
+                QStringLiteral("SELECT * FROM [Campos Impresion Documentos] WHERE [Codigo]=%1 AND [Ubicacion]='Cabecera'")
+                    .arg(codigoFormato));
+    } catch (const std::exception& e) {
+        r.motivo = mensajeDe(e);
+        return r;
+    }
+
+    std::unique_ptr<EscritorPdfArchivo> propio;
+    if (!escritor) {
+        propio = std::make_unique<EscritorPdfArchivo>(formato->ancho * 10, formato->alto * 10);
+        escritor = propio.get();
+    }
+    RunPdf run(*formato, std::move(elementos), *escritor, altoPie, filasCabecera, r);
+    for (const qint32 numero : numeros)
+        run.documento(numero);
+
+    const QString ruta = RutaEnDatos(nombre);
+    if (!escritor->SaveToFile(ruta)) {
+        r.motivo = QStringLiteral("No se pudo guardar el fichero PDF %1: %2").arg(ruta, escritor->error());
+        return r;
+    }
+    r.ruta = ruta;
+    return r;
+}
+
+} // namespace brv
