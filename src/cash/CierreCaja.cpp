@@ -117,6 +117,19 @@ QString FilaCierreCaja::documento() const
 
 // ---- What a ticket brings in -----------------------------------------------
 
+std::vector<PagoTicketCierre> PartesPagoTicket(const QString& forma, double entrega,
+                                               const std::array<QString, 3>& formas,
+                                               const std::array<double, 3>& entregas)
+{
+    std::vector<PagoTicketCierre> partes;
+    if (formas[1].isEmpty() && formas[2].isEmpty())
+        return {{forma, entrega}};
+    for (size_t i = 0; i < 3; ++i)
+        if (i == 0 || !formas[i].isEmpty())
+            partes.push_back({formas[i], entregas[i]});
+    return partes;
+}
+
 RepartoTicketCierre RepartirTicketCierre(double debido, double entrega, bool cuenta,
                                          const std::vector<PagoTicketCierre>& partes, int decimales)
 {
@@ -432,20 +445,9 @@ void Calculo::tickets()
             const QString hora = TextoHora(t.columna(tHora));
             const QString descripcion = aplazado % u"Hora: " % hora % u". Cliente: " % nombres.nombre(mClientes, t.columna(tCliente));
 
-            // The payment splits: the first method, then the second and the
-            // third where they are named (a third without a second is the
-            // second split). A ticket paid with one method is one split.
-            const QString forma2 = texto(tFP2), forma3 = texto(tFP3);
-            std::vector<PagoTicketCierre> partes;
-            if (forma2.isEmpty() && forma3.isEmpty()) {
-                partes.push_back({texto(tForma), entrega});
-            } else {
-                partes.push_back({texto(tFP1), enPrincipal(numero(tE1), moneda)});
-                if (!forma2.isEmpty())
-                    partes.push_back({forma2, enPrincipal(numero(tE2), moneda)});
-                if (!forma3.isEmpty())
-                    partes.push_back({forma3, enPrincipal(numero(tE3), moneda)});
-            }
+            const std::vector<PagoTicketCierre> partes = PartesPagoTicket(
+                texto(tForma), entrega, {texto(tFP1), texto(tFP2), texto(tFP3)},
+                {enPrincipal(numero(tE1), moneda), enPrincipal(numero(tE2), moneda), enPrincipal(numero(tE3), moneda)});
             const RepartoTicketCierre reparto = RepartirTicketCierre(debido, entrega, cuenta, partes, decP);
 
             CifrasCierreCaja& c = r.cifras;

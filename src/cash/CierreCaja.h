@@ -162,6 +162,13 @@ struct PagoTicketCierre {
     QString forma;
     double entrega = 0;
 };
+// The splits of a ticket's payment columns: the first method, then the
+// second and the third where they are named (a third without a second is
+// the second split); a ticket paid with one method (none of the other two
+// named) is one split of its method and amount given. The amounts as given.
+std::vector<PagoTicketCierre> PartesPagoTicket(const QString& forma, double entrega,
+                                               const std::array<QString, 3>& formas,
+                                               const std::array<double, 3>& entregas);
 struct RepartoTicketCierre {
     double cobrado = 0;            // what the ticket brought in
     std::vector<double> importes;  // each split's part of it, in the splits' order; they add up to it

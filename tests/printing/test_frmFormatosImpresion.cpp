@@ -220,6 +220,28 @@ TEST_F(Disenador, TheFirstFormatIsShownWithItsLinesInOrderAndTheQrDefaults)
     EXPECT_EQ(v.modeloLista().texto(1, 3), QStringLiteral("Si"));
 }
 
+TEST_F(Disenador, AnEmptyTableOffersOnlyAddHelpAndClose)
+{
+    empresa->bd().Execute(QStringLiteral("DELETE FROM [Formatos Impresion Documentos]"));
+    frmFormatosImpresion& v = abrir();
+    for (const char* c : {"guardar", "cancelar", "eliminar", "primero", "siguiente", "buscar", "duplicar",
+                          "vistaprevia", "pruebaimpresion"})
+        EXPECT_FALSE(activo(v, c)) << c;
+    EXPECT_TRUE(activo(v, "añadir") && activo(v, "ayuda") && activo(v, "salir"));
+    EXPECT_FALSE(v.comFichero->isEnabled() || v.bdCampo[1]->isEnabled() || v.bdCampo[17]->isEnabled());
+    EXPECT_EQ(v.comFichero->currentText(), kTickets);
+    EXPECT_EQ(columna0(v.gridCabecera), QStringList({""}));
+    EXPECT_EQ(v.modeloLista().rowCount(), 0);
+
+    v.nuevo_registro();
+    EXPECT_EQ(v.textoCampo(0), QStringLiteral("1"));
+    EXPECT_TRUE(v.comFichero->isEnabled() && v.bdCampo[0]->isEnabled() && v.bdCampo[9]->isEnabled());
+    EXPECT_TRUE(activo(v, "guardar") && activo(v, "cancelar"));
+    v.cancela_registro();
+    EXPECT_FALSE(v.comFichero->isEnabled() || v.bdCampo[0]->isEnabled());
+    EXPECT_TRUE(activo(v, "añadir") && !activo(v, "guardar"));
+}
+
 TEST_F(Disenador, AFormatEditedByKeysIsSavedAndReadBack)
 {
     frmFormatosImpresion& v = abrir();

@@ -48,10 +48,8 @@ constexpr int kCamposMedida[] = {2, 3, 4, 5, 7, 8};
 // The page and section sizes, which a ticket format does not use.
 constexpr int kCamposPagina[] = {2, 3, 4, 5};
 
-// The numeric columns of a grid line: positions and end points.
-bool columnaNumerica(int c) { return c == 2 || c == 3 || c == 10 || c == 11; }
-
-DescripcionFichero descripcionFormatos()
+// The window's words, its table and its save question, with its fields and list.
+DescripcionFichero textos_documento()
 {
     DescripcionFichero d;
     d.tabla = kTablaFormatosImpresion;
@@ -154,7 +152,7 @@ QPushButton* botonLinea(QWidget* padre, const char* nombre, bool nueva)
 
 } // namespace
 
-frmFormatosImpresion::frmFormatosImpresion(QWidget* padre) : VentanaFichero(descripcionFormatos(), padre)
+frmFormatosImpresion::frmFormatosImpresion(QWidget* padre) : VentanaFichero(textos_documento(), padre)
 {
     setObjectName(QStringLiteral("frmFormatosImpresion"));
     auto lista = [](const char* nombre, const QStringList& valores) {
