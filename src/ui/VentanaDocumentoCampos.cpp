@@ -150,6 +150,8 @@ void VentanaDocumento::salirContador()
 {
     if (!estado_.EnAlta || textoCampo(kContador).isEmpty())
         return;
+    // Shown with its five digits, as it is stored.
+    fijarTextoCampo(kContador, textoCampo(kContador).trimmed().rightJustified(5, QLatin1Char('0')));
     const qint32 numero = UnirNumero(textoCampo(kSerie), textoCampo(kContador));
     const bool existe = bd_.PrimeraFila(QStringLiteral("SELECT [Numero] FROM [") + textos_.texto(1)
                                             + QStringLiteral("] WHERE [Numero]=?"),

@@ -12,6 +12,7 @@
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
 #include "core/ModUsuarios.h"
+#include "platform/settings/Configuracion.h"
 #include "printing/ImprimirDocumento.h"
 #include "sales/modDocVentas.h"
 #include "schema/Pasos.h"
@@ -183,6 +184,7 @@ TEST_F(EdicionDocVentas, ANewDeliveryNoteTakesItsCustomerAndLinesAndIsStoredWith
     cantidad(v, 0, QStringLiteral("4"));
     v.nuevo_articulo();
     entrar(v, QStringLiteral("LACA"));
+    v.nuevo_articulo(); // a blank line is no line: it is not stored
     v.CalcularTotalesVentana();
     // 4 × 30 and 1 × 9, less 12.5 %: 105 and 7.875; less 2 % prompt payment
     // on 112.875: 110.62; VAT 21 % of 102.9 and 10 % of 7.7175; surcharge.
@@ -231,13 +233,15 @@ TEST_F(EdicionDocVentas, TheNumberOfANewDocument)
     EXPECT_EQ(v.textoCampo(0), QStringLiteral("00043"));
     v.campo(4)->setText(QStringLiteral("1"));
 
-    // A counter of an existing document: the user is asked before the entry is dropped.
-    v.campo(0)->setText(QStringLiteral("00001"));
+    // A counter of an existing document (typed short, it is the series' own):
+    // the user is asked before the entry is dropped.
+    v.campo(0)->setText(QStringLiteral("1"));
     dialogos().responder(Respuesta::No);
     v.bdCampo_LostFocus(0);
     EXPECT_EQ(dialogos().textos(), QStringList({"Ya existe un Presupuesto de Venta con número 2600001.\n¿Desea mostrarlo? "
                                                 "Se abandonará el Presupuesto de Venta que se está añadiendo."}));
     EXPECT_TRUE(v.AnadiendoDocumento());
+    EXPECT_EQ(v.textoCampo(0), QStringLiteral("00001"));
     // Saving it anyway: refused, and the next counter offered.
     dialogos().reiniciar();
     dialogos().responder(Respuesta::Aceptar);
@@ -614,6 +618,13 @@ TEST_F(EdicionDocVentas, TheCustomerFieldFillsTheHeaderAndAnUnchangedDocumentSta
     EXPECT_EQ(v.TablaDescuentoCliente, 1);
     EXPECT_EQ(v.RegimenImpuestosCliente, QStringLiteral("I"));
 
+    // The province of a postal code, when the company asks for it.
+    GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ComprobarProvincia"), QStringLiteral("Si"));
+    v.campo(13)->setText(QStringLiteral("08001"));
+    v.bdCampo_LostFocus(13);
+    EXPECT_EQ(v.textoCampo(15), QStringLiteral("Barcelona"));
+    GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ComprobarProvincia"), QString());
+
     // The other fields: a date typed without separators, figures in their format or refused.
     v.campo(9)->setText(QStringLiteral("310324"));
     v.bdCampo_LostFocus(9);
@@ -734,6 +745,25 @@ TEST_F(EdicionDocVentas, TheLineGridsKeysEditorAndEntry)
     EXPECT_TRUE(v.editorLineas->Abierto());
     EXPECT_EQ(v.txtEdit->text(), QStringLiteral("LACA"));
     tecla(Qt::Key_Escape);
+
+    // F4 on the price and on the discount: the article's list, the customer's
+    // discounts; the figure chosen waits in the editor and Enter commits it.
+    QStringList pedidos;
+    SelectoresVentanaDocumento().tarifa = [&](QWidget*, int modelo, const QString& ref, qint32 cliente) {
+        pedidos << QStringLiteral("%1|%2|%3").arg(modelo).arg(ref).arg(cliente);
+        return std::optional<QString>(modelo == 1 ? QStringLiteral("40") : QStringLiteral("15"));
+    };
+    g->setFocus();
+    ir(0, 6);
+    tecla(Qt::Key_F4);
+    EXPECT_EQ(v.txtEdit->text(), QStringLiteral("40"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(celda(0, 6), QStringLiteral("40,00"));
+    ir(0, 7);
+    tecla(Qt::Key_F4);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(celda(0, 7), QStringLiteral("15,00"));
+    EXPECT_EQ(pedidos, QStringList({"1|CHAMPU|0", "2|CHAMPU|1"}));
 
     // A new line in the middle goes below the current one; deleting the last leaves the cursor on the new last.
     ir(1, 3);
