@@ -30,8 +30,7 @@
 //   document's row selected; a click shows that document;
 // - the toolbar and keys, F4 searches of code fields, F11 and F12, Enter
 //   and Escape as field movers, the status-bar hints and the field timers,
-//   the on-screen keyboard, cancelling, closing with the widths saved.
-//
+//   the on-screen keyboard, cancelling, closing with the widths saved;
 // - the commands on whole documents, each asking the save question first
 //   where it leaves the shown document: `GuardarDocumento` (the checks, then
 //   `EscribirDocumento`: number, header, stock, lines, the kind's further
@@ -75,7 +74,7 @@
 // (the article and document searches by default; the area that owns the
 // rate picker sets it), so tests script them.
 //
-// What the hooks work with: `estado()` (the flags, set on while adding),
+// What an override works with: `estado()` (the flags, set on while adding),
 // `RecordsetCabecera` and `bd_` (the header cursor and its database),
 // `cabecera()` and `lineas()` (the typed values to store), `modeloLista()`
 // with ModeloListaFichero::TextoCodigoNombre (a saved or deleted document's
