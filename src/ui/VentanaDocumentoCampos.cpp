@@ -285,14 +285,13 @@ void VentanaDocumento::rellenarCliente(qint32 cliente)
 
 void VentanaDocumento::ponerComision(qint32 representante)
 {
-    // An agent that does not exist leaves the commission as it was.
+    // An agent that does not exist earns no commission; its basis stays.
     QVariant comision, aplicar;
-    if (!bd_.PrimeraFila(QStringLiteral("SELECT [Comision], [Aplicar Comision] FROM [Representantes] WHERE [Codigo]=?"),
-                         {representante}, [&](const dao::FilaLeida& f) {
-                             comision = f.value(0);
-                             aplicar = f.value(1);
-                         }))
-        return;
+    bd_.PrimeraFila(QStringLiteral("SELECT [Comision], [Aplicar Comision] FROM [Representantes] WHERE [Codigo]=?"),
+                    {representante}, [&](const dao::FilaLeida& f) {
+                        comision = f.value(0);
+                        aplicar = f.value(1);
+                    });
     if (const CampoDocumento* c = campoDeColumna(QStringLiteral("Comision")))
         fijarTextoCampo(c->indice, FormatearValor(comision.toDouble(), 4));
     if (const CampoDocumento* c = campoDeColumna(QStringLiteral("Aplicar Comision"))) {

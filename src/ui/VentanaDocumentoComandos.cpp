@@ -181,8 +181,11 @@ bool VentanaDocumento::GuardarDocumento()
     estado_.HayRegistros = true;
     estado_.EnAlta = estado_.Modificado = false;
     try {
-        if (!BuscarEnCursor(RecordsetCabecera, *numero, marcador_))
+        // The document just stored is the one shown.
+        if (!BuscarEnCursor(RecordsetCabecera, *numero, {})) {
             abrirCabecera();
+            BuscarEnCursor(RecordsetCabecera, *numero, {});
+        }
     } catch (const std::exception& e) {
         MostrarError(e);
     }

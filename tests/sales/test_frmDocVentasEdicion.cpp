@@ -194,6 +194,8 @@ TEST_F(EdicionDocVentas, ANewDeliveryNoteTakesItsCustomerAndLinesAndIsStoredWith
     EXPECT_FALSE(v.AnadiendoDocumento());
     EXPECT_FALSE(v.DocumentoModificado());
     EXPECT_TRUE(v.HayDocumentos());
+    EXPECT_EQ(v.textoCampo(0), QStringLiteral("00001"));
+    EXPECT_EQ(v.lineas().rowCount(), 2);
     EXPECT_FALSE(v.campo(0)->isEnabled());
     EXPECT_EQ(filas(QStringLiteral("SELECT [Numero], [Cliente], [Moneda], [Tipo Portes], [Descuento PP], [Representante], "
                                    "[Comision], [Aplicar Comision], [Forma de Pago], [Domicilio], [Codigo Postal], "
@@ -600,6 +602,15 @@ TEST_F(EdicionDocVentas, TheCustomerFieldFillsTheHeaderAndAnUnchangedDocumentSta
     EXPECT_EQ(dialogos().textos(), QStringList({"AVISO: Paga a 30 días"}));
     EXPECT_EQ(v.textoCampo(12), QStringLiteral("Muelle 3"));
     EXPECT_TRUE(v.DocumentoModificado());
+
+    // A customer whose agent is 0: that code, its missing mark, no commission.
+    empresa->bd().Execute(QStringLiteral("UPDATE [Clientes] SET [Representante]=0 WHERE [Codigo]=2"));
+    dialogos().reiniciar();
+    dialogos().responder(Respuesta::Aceptar);
+    v.bdCampo_LostFocus(4);
+    EXPECT_EQ(v.textoCampo(6), QStringLiteral("0"));
+    EXPECT_EQ(v.etiNombre[6]->text(), kNoExiste);
+    EXPECT_EQ(v.textoCampo(7), QStringLiteral("0,00"));
 
     // A code that no customer has: not created, the customer part cleared, the terms reset.
     v.campo(4)->setText(QStringLiteral("9"));
