@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
@@ -52,6 +53,13 @@ inline sqlite3_stmt* PrepararCrudo(sqlite3* db, const char* sql)
         std::abort();
     }
     return st;
+}
+
+// The count a prepared "SELECT Count(*)" gives, run again from the start.
+inline std::size_t CuentaCruda(sqlite3_stmt* cuenta)
+{
+    sqlite3_reset(cuenta);
+    return sqlite3_step(cuenta) == SQLITE_ROW ? std::size_t(sqlite3_column_int64(cuenta, 0)) : 0;
 }
 
 // The first column of the first row of a query, as a number.

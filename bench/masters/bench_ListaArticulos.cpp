@@ -6,6 +6,8 @@
 // same figures: rows, families found, and the sums of stock and of price 1
 // with VAT.
 
+#include "CrudoSqlite.h"
+#include "ModeloSuelo.h"
 #include "Proporcion.h"
 #include "core/ModGlobales.h"
 #include "masters/ListaArticulos.h"
@@ -13,8 +15,6 @@
 #include "platform/dao/Interno.h"
 #include "schema/Esquema.h"
 
-#include <QAbstractTableModel>
-#include <QApplication>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -72,20 +72,6 @@ struct FilaSuelo {
     double stock, ultimo, conIva;
 };
 
-class ModeloSuelo : public QAbstractTableModel {
-public:
-    std::vector<FilaSuelo> filas;
-    void poner(std::vector<FilaSuelo> f)
-    {
-        beginResetModel();
-        filas = std::move(f);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& = QModelIndex()) const override { return int(filas.size()); }
-    int columnCount(const QModelIndex& = QModelIndex()) const override { return 6; }
-    QVariant data(const QModelIndex&, int) const override { return {}; }
-};
-
 std::vector<double> Cifras(int filas, auto&& fila)
 {
     double familias = 0, stock = 0, conIva = 0;
@@ -122,7 +108,7 @@ void BM_ListaArticulos(benchmark::State& estado)
     brv::ModeloListaArticulos nuestro;
     QTableView vistaNuestra;
     vistaNuestra.setModel(&nuestro);
-    ModeloSuelo suelo;
+    bench::ModeloSuelo<FilaSuelo, 6> suelo;
     QTableView vistaSuelo;
     vistaSuelo.setModel(&suelo);
 
@@ -143,9 +129,7 @@ void BM_ListaArticulos(benchmark::State& estado)
         },
         [&] {
             std::vector<FilaSuelo> filas;
-            sqlite3_reset(cuenta);
-            if (sqlite3_step(cuenta) == SQLITE_ROW)
-                filas.reserve(std::size_t(sqlite3_column_int64(cuenta, 0)));
+            filas.reserve(bench::CuentaCruda(cuenta));
             sqlite3_reset(st);
             while (sqlite3_step(st) == SQLITE_ROW) {
                 FilaSuelo f;
@@ -177,13 +161,3 @@ void BM_ListaArticulos(benchmark::State& estado)
 BENCHMARK(BM_ListaArticulos)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -15,7 +15,6 @@
 
 #include "Proporcion.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -119,13 +118,3 @@ void BM_CambiarFamiliaTicket(benchmark::State& estado)
 BENCHMARK(BM_CambiarFamiliaTicket)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

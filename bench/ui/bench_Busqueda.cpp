@@ -13,7 +13,6 @@
 #include "ui/modBuscar.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -158,14 +157,3 @@ void BM_LlenarBusqueda50000Clientes(benchmark::State& estado)
 } // namespace
 
 BENCHMARK(BM_LlenarBusqueda50000Clientes)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -171,6 +171,8 @@ QString TextoVentanaNoDisponible(const QString& ventana)
         {"frmFormasPago", "de formas de pago"}, {"frmZonas", "de zonas"},
         {"frmEmpleados", "de empleados"}, {"frmBuscar", "de búsqueda"},
         {"frmTeclado", "del teclado en pantalla"}, {"frmBic", "de entidades bancarias (BIC)"},
+        {"frmUtiSMS", "de envío de SMS"}, {"frmTbaiHistorico", "del histórico de envíos TicketBAI"},
+        {"frmtbaiLore", "de lotes LROE"}, {"Face", "de factura electrónica (Facturae)"},
     };
     const QString de = buscar(nombres, std::size(nombres), ventana);
     return QStringLiteral("La ventana ") + (de.isEmpty() ? ventana : de)

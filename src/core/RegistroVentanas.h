@@ -35,6 +35,7 @@ struct AperturaVentana {
     QString clase;                // "Empleados": the count by employees
     QString CompraVenta;          // "Venta" or "Compra"
     QString modeloTexto;          // a mode given as text ("Familia")
+    QString DestinatarioInicio;   // the SMS window's first recipient (a telephone number)
     // Filled, when not null, with the modal window's Entrada once it has closed.
     bool* Entrada = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "printing/modLineasAlbaran.h"
 
 #include "core/modErrores.h"
+#include "core/modFormatos.h"
 #include "printing/modTotales.h"
 #include "schema/ClasesDocumento.h"
 
@@ -57,6 +58,39 @@ QStringList DocumentosConAlbaran(dao::Database& bd, const QString& claseAlbaran,
         rs.Close();
     }
     return r;
+}
+
+std::optional<AlbaranReferenciado> LeerAlbaranReferenciado(dao::Database& bd, const QString& claseAlbaran,
+                                                           qint32 numero)
+{
+    AlbaranReferenciado a;
+    a.numero = numero;
+    const bool existe = bd.PrimeraFila(QStringLiteral("SELECT [Fecha], [Moneda] FROM [") + CabeceraDocumento(claseAlbaran)
+                                           + QStringLiteral("] WHERE [Numero]=?"),
+                                       {numero}, [&a](const dao::FilaLeida& f) {
+                                           a.fecha = f.value(0);
+                                           a.moneda = f.value(1).toInt();
+                                       });
+    if (!existe)
+        return std::nullopt;
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [") + LineaDocumento(claseAlbaran)
+                                             + QStringLiteral("] WHERE [Numero]=? ORDER BY [Linea]"),
+                                         {numero}, dao::dbOpenForwardOnly);
+    const QStringList nombres = rs.FieldNames();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QVariantMap linea;
+        for (int i = 0; i < nombres.size(); ++i)
+            linea.insert(nombres.at(i), rs.value(i));
+        a.lineas.push_back(std::move(linea));
+    }
+    rs.Close();
+    return a;
+}
+
+QString EncabezadoAlbaran(const AlbaranReferenciado& albaran)
+{
+    return QStringLiteral("Albarán nº ") + FormatearValor(QVariant(albaran.numero)) + QStringLiteral(" del ")
+           + FormatearValor(albaran.fecha);
 }
 
 } // namespace brv

@@ -4,8 +4,13 @@
 
 #include "platform/dao/Dao.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
+#include <vector>
 
 namespace brv {
 
@@ -21,5 +26,20 @@ bool DocumentoTieneAlbaranes(dao::Database& bd, const QString& tabla, qint32 num
 // kind and number order, each as "Facturas de Venta nº 12". A failed read
 // reaches the caller: a note is never taken for free on an error.
 QStringList DocumentosConAlbaran(dao::Database& bd, const QString& claseAlbaran, qint32 numero);
+
+// A delivery note as a reference line shows it: its number, date and
+// currency, and its lines (every column by name) in `Linea` order.
+struct AlbaranReferenciado {
+    qint32 numero = 0;
+    QVariant fecha;
+    int moneda = 0;
+    std::vector<QVariantMap> lineas;
+};
+// The delivery note `numero` of kind `claseAlbaran`; nothing when no note
+// has that number. A failed read reaches the caller.
+std::optional<AlbaranReferenciado> LeerAlbaranReferenciado(dao::Database& bd, const QString& claseAlbaran,
+                                                           qint32 numero);
+// The heading a reference line shows: "Albarán nº 12 del 05-03-2024".
+QString EncabezadoAlbaran(const AlbaranReferenciado& albaran);
 
 } // namespace brv

@@ -94,65 +94,111 @@ CampoDocumento lista(const char* nombre, const char* columna, const QString& eti
     return c;
 }
 
-std::vector<CampoDocumento> camposCabecera()
+CampoDocumento casilla(const char* nombre, const char* columna, const QString& etiqueta, int pagina)
+{
+    CampoDocumento c;
+    c.nombre = QString::fromUtf8(nombre);
+    c.columna = QString::fromUtf8(columna);
+    c.etiqueta = etiqueta;
+    c.pagina = pagina;
+    c.control = ControlCampo::Casilla;
+    return c;
+}
+
+} // namespace
+
+std::vector<CampoDocumento> CamposCabeceraVentas(const QString& clase)
 {
     using Z = ZonaCampo;
     using F = FormatoCampo;
     const FiltroCampo decimal = FiltroCampo::DecimalConSigno;
+    // The invoice window shows the legal number, a document window its
+    // invoiced mark and the document it came from.
+    const bool factura = clase == QLatin1String("Facturas de Venta") || clase == QLatin1String("Notas de Venta");
     std::vector<CampoDocumento> c;
+    const auto largo = [&c, factura](int n) {
+        if (factura)
+            c.back().largo = n;
+    };
     // Above the lines: the number (series and counter), the date, the customer, the observations.
-    c.push_back(texto(24, "Numero", QStringLiteral("Numero:"), Z::Arriba, 0, F::Codigo, FiltroCampo::Numerico));
+    c.push_back(texto(24, "Numero", factura ? QStringLiteral("Número:") : QStringLiteral("Numero:"), Z::Arriba, 0,
+                      F::Codigo, FiltroCampo::Numerico));
     c.push_back(texto(0, "Numero", QString(), Z::Arriba, 0, F::Codigo, FiltroCampo::Numerico));
     c.push_back(texto(1, "Fecha", QStringLiteral("Fecha:"), Z::Arriba, 0, F::Fecha));
+    largo(10);
+    if (factura) {
+        // The legal series and number, as the issue gave them: shown, never typed.
+        CampoDocumento emitida = texto(2, "", QStringLiteral("Factura:"), Z::Arriba);
+        emitida.soloLectura = true;
+        c.push_back(emitida);
+    }
     c.push_back(codigo(4, "Cliente", QStringLiteral("Cliente:"), Z::Arriba, 0, "Clientes", "Razon Social",
                        QStringLiteral("Busca un cliente"), false, QStringLiteral("Razon Social")));
+    largo(6);
     CampoDocumento obs = texto(5, "Observaciones", QStringLiteral("Obser.:"), Z::Arriba);
     obs.control = ControlCampo::Memo;
     c.push_back(obs);
     // 1. Shipping data.
     c.push_back(texto(11, "Razon Social", QStringLiteral("Razón Social:"), Z::Pagina, 0));
+    largo(40);
     c.push_back(texto(12, "Domicilio", QStringLiteral("Domicilio:"), Z::Pagina, 0));
+    largo(40);
     c.push_back(texto(13, "Codigo Postal", QStringLiteral("Cod. Postal:"), Z::Pagina, 0, F::CincoDigitos,
                       FiltroCampo::Numerico));
+    largo(5);
     c.push_back(texto(14, "Poblacion", QStringLiteral("Población:"), Z::Pagina, 0));
+    largo(40);
     c.push_back(texto(15, "Provincia", QStringLiteral("Provincia:"), Z::Pagina, 0));
+    largo(25);
     c.push_back(texto(16, "Pais", QStringLiteral("Pais:"), Z::Pagina, 0));
+    largo(25);
     c.push_back(texto(17, "Telefono", QStringLiteral("Tlf:"), Z::Pagina, 0));
+    largo(17);
     // 2. Commercial data.
     c.push_back(codigo(6, "Representante", QStringLiteral("Representante:"), Z::Pagina, 1, "Representantes", "Nombre",
                        QStringLiteral("Busca un representante"), true));
+    largo(6);
     c.push_back(texto(7, "Comision", QStringLiteral("Comisión:"), Z::Pagina, 1, F::Descuento, decimal));
+    largo(10);
     c.push_back(lista("comAplicar", "Aplicar Comision", QStringLiteral("% sobre"), 1,
                       {QStringLiteral("Total"), QStringLiteral("Base Imponible")},
                       {QStringLiteral("Total"), QStringLiteral("Base Imponible")}, 1));
     c.push_back(codigo(8, "Forma de Pago", QStringLiteral("Forma de Pago:"), Z::Pagina, 1, "Formas de Pago", "Nombre",
                        QStringLiteral("Busca una forma de pago"), true));
-    CampoDocumento facturado;
-    facturado.nombre = QStringLiteral("chkFacturado");
-    facturado.columna = QStringLiteral("Facturado");
-    facturado.etiqueta = QStringLiteral("Facturado");
-    facturado.pagina = 1;
-    facturado.control = ControlCampo::Casilla;
-    c.push_back(facturado);
-    c.push_back(texto(23, "Documento", QString(), Z::Pagina, 1));
+    largo(2);
+    if (!factura) {
+        c.push_back(casilla("chkFacturado", "Facturado", QStringLiteral("Facturado"), 1));
+        c.push_back(texto(23, "Documento", QString(), Z::Pagina, 1));
+    }
     // 3. Other data.
     c.push_back(texto(9, "Fecha Caducidad", QStringLiteral("F. Caducidad:"), Z::Pagina, 2, F::Fecha));
+    largo(10);
     c.push_back(texto(10, "Realizado por", QStringLiteral("Realizado por:"), Z::Pagina, 2));
+    largo(40);
     c.push_back(texto(18, "Notas", QStringLiteral("Notas:"), Z::Pagina, 2));
+    largo(17);
     c.push_back(texto(19, "Transportista", QStringLiteral("Transportista:"), Z::Pagina, 2));
+    largo(17);
     c.push_back(lista("comPortes", "Tipo Portes", QStringLiteral("Portes:"), 2,
                       {QStringLiteral("Debidos"), QStringLiteral("Pagados")}, {QStringLiteral("D"), QStringLiteral("P")},
                       1));
+    // 4. The cash closing: the invoice covers the tickets it lists.
+    if (clase == QLatin1String("Facturas de Venta"))
+        c.push_back(casilla("chkCierreCaja", "Cierre Caja", QStringLiteral("Cierre de Caja"), 3));
     // The totals area.
     c.push_back(texto(20, "Descuento PP", QStringLiteral("% Dto. P. Pago:"), Z::Totales, 0, F::Descuento, decimal));
+    largo(6);
     c.push_back(texto(21, "Gastos", QStringLiteral("Gastos:"), Z::Totales, 0, F::Moneda, decimal));
+    largo(14);
     CampoDocumento portes = texto(22, "Portes", QStringLiteral("Portes:"), Z::Totales, 0, F::Moneda, decimal);
     portes.ultimo = true;
     c.push_back(portes);
+    largo(14);
     return c;
 }
 
-std::vector<ColumnaLinea> columnasLineas()
+std::vector<ColumnaLinea> ColumnasLineasVentas()
+
 {
     using P = PapelColumna;
     using F = FormatoCampo;
@@ -171,13 +217,26 @@ std::vector<ColumnaLinea> columnasLineas()
     };
 }
 
-} // namespace
+std::vector<ColumnaFichero> ColumnasListaVentas(const std::optional<ColumnaFichero>& emitida)
+{
+    ColumnaFichero cliente{QStringLiteral("Cliente"), QStringLiteral("Cliente"), 2400};
+    cliente.tablaNombre = QStringLiteral("Clientes");
+    cliente.campoNombre = QStringLiteral("Razon Social");
+    std::vector<ColumnaFichero> r{{QStringLiteral("Num."), QStringLiteral("Numero"), 900, 7}};
+    if (emitida)
+        r.push_back(*emitida);
+    r.push_back({QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1100});
+    r.push_back(cliente);
+    r.push_back({QStringLiteral("Domicilio"), QStringLiteral("Domicilio"), 2400});
+    return r;
+}
 
 OpcionesEscrituraDocumento EscrituraDocVentas(const QString& clase)
 {
     OpcionesEscrituraDocumento op;
-    // Only delivery notes move stock: their lines take it.
-    if (clase == QLatin1String("Albaranes de Venta"))
+    // Delivery notes, invoices and sales notes move stock: their lines take it.
+    if (clase == QLatin1String("Albaranes de Venta") || clase == QLatin1String("Facturas de Venta")
+        || clase == QLatin1String("Notas de Venta"))
         op.stock = QStringLiteral("menos");
     op.instantanea = [clase](dao::Database& bd, qint32 numero, AccionEscritura accion) {
         const AccionHistorico a = accion == AccionEscritura::Creada        ? AccionHistorico::Creada
@@ -195,20 +254,14 @@ DescripcionDocumento DescripcionDocVentas(const QString& clase, bool modoB)
         throw ErrorNumerado(5, QStringLiteral("«") + clase + QStringLiteral("» no es un documento de venta"));
     DescripcionDocumento d;
     d.nombreVentana = QStringLiteral("frmDocVentas");
-    d.campos = camposCabecera();
+    d.campos = CamposCabeceraVentas(clase);
     d.pestanas = {QStringLiteral("&1. Datos de Envío"), QStringLiteral("&2. Datos Comerciales"),
                   QStringLiteral("&3. Varios"), QStringLiteral("&4. Utiles")};
     d.paginaUtiles = 3;
     d.paginaMoneda = 2;
-    d.columnas = columnasLineas();
+    d.columnas = ColumnasLineasVentas();
     d.sufijoAnchos = QStringLiteral("DocVentas");
-    ColumnaFichero cliente{QStringLiteral("Cliente"), QStringLiteral("Cliente"), 2400};
-    cliente.tablaNombre = QStringLiteral("Clientes");
-    cliente.campoNombre = QStringLiteral("Razon Social");
-    d.columnasLista = {{QStringLiteral("Num."), QStringLiteral("Numero"), 900, 7},
-                       {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1100},
-                       cliente,
-                       {QStringLiteral("Domicilio"), QStringLiteral("Domicilio"), 2400}};
+    d.columnasLista = ColumnasListaVentas(std::nullopt);
     for (const DestinoConversion* destino : DestinosDocVentas(*c, modoB))
         d.destinos << destino->clase;
     d.textoConvertir = c->textoConvertir;

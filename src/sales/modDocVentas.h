@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace brv {
@@ -33,9 +34,21 @@ const ClaseDocVentas* BuscarClaseDocVentas(const QString& nombre);
 // second document series is on.
 std::vector<const DestinoConversion*> DestinosDocVentas(const ClaseDocVentas& clase, bool modoB);
 
-// How a sales document of the kind is written: delivery notes take the
-// stock of their lines; every save and deletion leaves its snapshot in the
-// same transaction.
+// The header fields of the sales windows for a kind: the same controls in
+// both windows; the invoice window ("Facturas de Venta", "Notas de Venta")
+// also shows the legal number, limits its text fields to their columns and,
+// for invoices, has the cash-closing box; the document window has the
+// invoiced box and the document a delivery note came from.
+std::vector<CampoDocumento> CamposCabeceraVentas(const QString& clase);
+// The eleven columns of the sales windows' line grid.
+std::vector<ColumnaLinea> ColumnasLineasVentas();
+// The columns of the sales windows' list: number, then `emitida` when
+// given, date, customer with its name, address.
+std::vector<ColumnaFichero> ColumnasListaVentas(const std::optional<ColumnaFichero>& emitida);
+
+// How a sales document of the kind is written: delivery notes, invoices and
+// sales notes take the stock of their lines; every save and deletion leaves
+// its snapshot in the same transaction.
 OpcionesEscrituraDocumento EscrituraDocVentas(const QString& clase);
 
 // The description of the window for a kind; an unknown kind is thrown

@@ -155,6 +155,8 @@ struct CampoDocumento {
     QStringList valores;
     int entradaOtros = 0;
     bool ultimo = false;  // the document's last field: Enter asks to save
+    int largo = 0;        // the most characters a text field takes (0: no limit)
+    bool soloLectura = false; // shown, never typed in (the window fills it)
 };
 // The entry of a list for a stored value (values compare exactly).
 int EntradaDeValor(const CampoDocumento& campo, const QVariant& valor);

@@ -63,6 +63,23 @@ QString ModeloListaFichero::TextoCodigoNombre(const QVariant& codigo, const QVar
     return FormatearValor(codigo) + QStringLiteral(". ") + (existe ? FormatearValor(nombre) : kNoExiste);
 }
 
+QString ModeloListaFichero::TextoUnido(const QVariant& primero, const QVariant& segundo)
+{
+    const auto texto = [](const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::Int: return QString::number(v.toInt());
+        case QMetaType::LongLong: return QString::number(v.toLongLong());
+        case QMetaType::Double:
+            if (v.toDouble() == double(qint64(v.toDouble())))
+                return QString::number(qint64(v.toDouble()));
+            return FormatearValor(v);
+        default: return FormatearValor(v);
+        }
+    };
+    const QString a = primero.isNull() ? QString() : texto(primero);
+    return a.isEmpty() ? QString() : a + QStringLiteral(" - ") + texto(segundo);
+}
+
 void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const QString& campoClave)
 {
     const auto nombre = [](const QString& n) { return QLatin1Char('[') + n + QLatin1Char(']'); };
@@ -74,7 +91,7 @@ void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const Q
     const QString m = conNombres ? QStringLiteral("M.") : QString();
     QStringList campos{m + nombre(campoClave)};
     for (const ColumnaFichero& c : columnas_)
-        campos << m + nombre(c.campo);
+        campos << (c.campo.isEmpty() ? QStringLiteral("NULL") : m + nombre(c.campo));
     QString desde = nombre(tabla) + (conNombres ? QStringLiteral(" AS M") : QString());
     for (size_t i = 0; i < columnas_.size(); ++i) {
         const ColumnaFichero& c = columnas_[i];
@@ -87,6 +104,13 @@ void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const Q
                     .arg(i)
                     .arg(n + nombre(c.claveNombre), nombre(c.campo));
     }
+    // The second values of joined columns follow the names.
+    bool conUnidos = false;
+    for (const ColumnaFichero& c : columnas_)
+        if (!c.campoUnido.isEmpty()) {
+            campos << m + nombre(c.campoUnido);
+            conUnidos = true;
+        }
     dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT ") + campos.join(QStringLiteral(", "))
                                              + QStringLiteral(" FROM ") + desde + QStringLiteral(" ORDER BY ")
                                              + m + nombre(campoClave),
@@ -105,7 +129,7 @@ void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const Q
         const size_t inicio = celdas.size();
         for (int i = 0; i < n; ++i)
             celdas.push_back(rs.value(i));
-        if (!conNombres)
+        if (!conNombres && !conUnidos)
             continue;
         int extra = n;
         for (size_t i = 0; i < columnas_.size(); ++i) {
@@ -114,6 +138,12 @@ void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const Q
             QVariant& celda = celdas[inicio + 1 + i];
             celda = TextoCodigoNombre(celda, rs.value(extra + 1), !rs.value(extra).isNull());
             extra += 2;
+        }
+        for (size_t i = 0; i < columnas_.size(); ++i) {
+            if (columnas_[i].campoUnido.isEmpty())
+                continue;
+            QVariant& celda = celdas[inicio + 1 + i];
+            celda = TextoUnido(celda, rs.value(extra++));
         }
     }
     rs.Close();

@@ -31,6 +31,11 @@ struct ColumnaFichero {
     QString tablaNombre{};
     QString campoNombre{};
     QString claveNombre = QStringLiteral("Codigo");
+    // A value shown with a second one after it, "first - second" (a legal
+    // series and its number), or empty while the first is: the second
+    // column, read in the same scan. An empty `campo` reads nothing (a kind
+    // whose table lacks the column shows the column empty).
+    QString campoUnido{};
 };
 
 class ModeloListaFichero : public QAbstractTableModel {
@@ -48,6 +53,9 @@ public:
     // The value of a code column with its name: "code. name", or the code
     // and the missing mark when the name's row does not exist.
     static QString TextoCodigoNombre(const QVariant& codigo, const QVariant& nombre, bool existe);
+    // The text of a value with its second one: "F25 - 12", "" while the
+    // first is empty or null; whole numbers as plain digits.
+    static QString TextoUnido(const QVariant& primero, const QVariant& segundo);
 
     int filaDeClave(const QVariant& clave) const; // -1 when absent; text keys compare without case
     QVariant clave(int fila) const;

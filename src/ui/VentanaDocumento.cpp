@@ -22,6 +22,7 @@
 #include "platform/settings/Configuracion.h"
 #include "printing/modImportes.h"
 #include "printing/modTotalesDocumento.h"
+#include "printing/modLineasAlbaran.h"
 #include "schema/ClasesDocumento.h"
 
 #include <QAbstractButton>
@@ -64,7 +65,9 @@ bool alimentaTotales(const QString& columna)
            || columna == QLatin1String("Aplicar Comision");
 }
 
-QLabel* etiquetaImporte(QWidget* padre, const QString& nombre, int ancho = 90)
+} // namespace
+
+QLabel* VentanaDocumento::etiquetaImporte(QWidget* padre, const QString& nombre, int ancho)
 {
     auto* l = new QLabel(padre);
     l->setObjectName(nombre);
@@ -74,8 +77,6 @@ QLabel* etiquetaImporte(QWidget* padre, const QString& nombre, int ancho = 90)
     l->setMinimumWidth(ancho);
     return l;
 }
-
-} // namespace
 
 VentanaDocumento::VentanaDocumento(QWidget* padre) : QWidget(padre)
 {
@@ -173,6 +174,12 @@ void VentanaDocumento::colocarCampo(const CampoDocumento& c, QGridLayout* r, int
             InstalarFiltroCampo(ed, TipoCampo::DecimalConSigno);
         if (c.formato == FormatoCampo::Codigo || c.filtro != FiltroCampo::Ninguno)
             ed->setAlignment(Qt::AlignRight);
+        if (c.largo > 0)
+            ed->setMaxLength(c.largo);
+        if (c.soloLectura) {
+            ed->setReadOnly(true);
+            ed->setFocusPolicy(Qt::ClickFocus);
+        }
         connect(ed, &QLineEdit::textChanged, this, [this, &c](const QString& t) { alCambiarCampo(c, t); });
         control = ed;
         break;
@@ -289,8 +296,8 @@ QWidget* VentanaDocumento::construirArriba()
         eti->setBuddy(bdCampo[kSerie]);
         etiCampo[kSerie] = eti;
         r->addWidget(eti, fila, 0);
-        r->addWidget(numero, fila, 1);
-        if (!resto.empty()) {
+        r->addWidget(numero, fila, 1, 1, d_.campoJuntoNumero ? 1 : 3);
+        if (!resto.empty() && d_.campoJuntoNumero) {
             colocarCampo(*resto.front(), r, fila, 2, 1);
             resto.erase(resto.begin());
         }
@@ -543,7 +550,7 @@ void VentanaDocumento::construir()
     v->setContentsMargins(4, 4, 4, 4);
     v->setSpacing(4);
     auto* arriba = new QHBoxLayout;
-    arriba->addWidget(construirArriba(), 2);
+    arriba->addWidget(construirArriba(), d_.anchoCampos);
     tabFichero = new QTabWidget(ficha);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
     for (const QString& titulo : d_.pestanas) {
@@ -558,7 +565,7 @@ void VentanaDocumento::construir()
         construirPagina(p);
     for (QGridLayout* r : paginas_)
         r->setRowStretch(r->rowCount(), 1);
-    arriba->addWidget(tabFichero, 3);
+    arriba->addWidget(tabFichero, d_.anchoPaginas);
     v->addLayout(arriba);
 
     auto* centro = new QHBoxLayout;
@@ -573,6 +580,9 @@ void VentanaDocumento::construir()
     gridArticulos->verticalHeader()->setDefaultSectionSize(gridArticulos->fontMetrics().height() + 6);
     gridArticulos->horizontalHeader()->setHighlightSections(false);
     gridArticulos->setMinimumHeight(120);
+    connect(&lineas_, &QAbstractItemModel::modelReset, this, [this] { unirEncabezados(); });
+    connect(&lineas_, &QAbstractItemModel::rowsInserted, this, [this] { unirEncabezados(); });
+    connect(&lineas_, &QAbstractItemModel::rowsRemoved, this, [this] { unirEncabezados(); });
     editorLineas = new EditorCeldaRejilla(gridArticulos, this);
     txtEdit = editorLineas->Editor();
     prepararEditor();
@@ -592,6 +602,8 @@ void VentanaDocumento::construir()
     boton(btnTeclado, "btnTeclado", QStringLiteral("Teclado"), QStringLiteral("Activa la ventana del teclado en pantalla"));
     btnTeclado->setFocusPolicy(Qt::NoFocus);
     btnArtBuscar->setEnabled(false);
+    btnArtBuscar->setFocusPolicy(Qt::NoFocus); // the grid keeps the focus for the editor
+    connect(btnArtBuscar, &QPushButton::clicked, this, [this] { btnArtBuscar_Click(); });
     connect(btnArtNuevo, &QPushButton::clicked, this, [this] { nuevo_articulo(); });
     connect(btnArtEliminar, &QPushButton::clicked, this, [this] { eliminar_articulo(); });
     connect(btnTeclado, &QPushButton::clicked, this, [this] { btnTeclado_Click(); });
@@ -731,8 +743,11 @@ void VentanaDocumento::ConfigurarClaseDocumento()
                                                          : d_.preguntaModificado;
     PreguntaGuardar = PreguntaGuardarDatos(textos_.palabras);
     setWindowTitle(NombreDocumento);
-    if (etiCampo[kSerie])
-        etiCampo[kSerie]->setText(textos_.texto(10) + QLatin1Char(':'));
+    if (etiCampo[kSerie]) {
+        const CampoDocumento* serie = campoDeIndice(kSerie);
+        etiCampo[kSerie]->setText(serie && !serie->etiqueta.isEmpty() ? serie->etiqueta
+                                                                      : textos_.texto(10) + QLatin1Char(':'));
+    }
     for (const CampoDocumento& c : d_.campos)
         if (c.control == ControlCampo::Lista)
             if (QComboBox* cb = lista(c.nombre))
@@ -929,7 +944,7 @@ void VentanaDocumento::SalirVentana() { close(); }
 
 void VentanaDocumento::alCambiar()
 {
-    if (cargando_ > 0)
+    if (cargando_ > 0 || soloLectura_)
         return;
     if (!estado_.cambiar())
         return;
@@ -941,7 +956,7 @@ void VentanaDocumento::alCambiar()
 
 void VentanaDocumento::alCambiarCampo(const CampoDocumento& c, const QString& texto)
 {
-    if (cargando_ > 0)
+    if (cargando_ > 0 || c.columna.isEmpty())
         return;
     if (c.indice == kSerie || c.indice == kContador)
         cabecera_.fijar(c.columna, UnirNumero(textoCampo(kSerie), textoCampo(kContador)));
@@ -969,6 +984,47 @@ void VentanaDocumento::habilitarTodo(bool activo)
                                                       btnConvertir, comConvertir, texTarifa, updownTarifa, btnTarifa})
         poner(w);
     habilitarExtra(activo);
+    if (soloLectura_)
+        aplicarSoloLectura(); // what is shown stays locked
+}
+
+void VentanaDocumento::fijarSoloLectura(const QString& motivo)
+{
+    const bool antes = soloLectura_;
+    soloLectura_ = !motivo.isEmpty();
+    if (soloLectura_ || antes)
+        aplicarSoloLectura();
+    if (soloLectura_)
+        MostrarMensajeEstado(motivo);
+}
+
+void VentanaDocumento::aplicarSoloLectura()
+{
+    for (const CampoDocumento& c : d_.campos) {
+        QWidget* w = c.indice >= 0 ? bdCampo[size_t(c.indice)] : nullptr;
+        if (auto* ed = qobject_cast<QLineEdit*>(w))
+            ed->setReadOnly(soloLectura_ || c.soloLectura);
+        else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+            m->setReadOnly(soloLectura_);
+    }
+    const bool editable = habilitado_ && !soloLectura_;
+    for (auto& [n, w] : listas_)
+        w->setEnabled(editable);
+    for (auto& [n, w] : casillas_)
+        w->setEnabled(editable);
+    // The searches of the code fields; a window's own buttons that only show stay.
+    for (const CampoDocumento& c : d_.campos)
+        if (!c.tablaNombre.isEmpty() && c.indice >= 0 && btnBuscar[size_t(c.indice)])
+            btnBuscar[size_t(c.indice)]->setEnabled(editable);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnArtNuevo, btnArtEliminar, btnTeclado, btnConvertir,
+                                                      comConvertir, texTarifa, updownTarifa, btnTarifa})
+        if (w)
+            w->setEnabled(editable);
+    btnArtBuscar->setEnabled(false);
+    if (QAction* a = toolFichero->findChild<QAction*>(QStringLiteral("eliminar")))
+        a->setEnabled(habilitado_ && !soloLectura_);
+    if (soloLectura_)
+        HabilitarBotonesBarra(toolFichero, 2, false);
 }
 
 void VentanaDocumento::habilita_todo() { habilitarTodo(true); }
@@ -1038,8 +1094,21 @@ bool VentanaDocumento::PreguntarGuardarCambios()
                                           [this] { return GuardarDocumento(); });
 }
 
+void VentanaDocumento::unirEncabezados()
+{
+    gridArticulos->clearSpans();
+    const int desde = lineas_.columnaDe(PapelColumna::Descripcion);
+    const int hasta = lineas_.columnaDe(PapelColumna::Importe);
+    if (desde < 0 || hasta <= desde)
+        return;
+    for (int f = 0; f < lineas_.rowCount(); ++f)
+        if (lineas_.claseFila(f) == ClaseFilaLinea::Referencia)
+            gridArticulos->setSpan(f, desde, 1, hasta - desde);
+}
+
 void VentanaDocumento::mostrarVacio()
 {
+    fijarSoloLectura(QString());
     LimpiarVentana();
     inhabilita_todo();
     estado_.EnAlta = estado_.Modificado = false;
@@ -1066,6 +1135,8 @@ void VentanaDocumento::MostrarDocumento()
                 editorLineas->Ocultar();
             leerCabecera();
             cabeceraGuardada_ = cabecera_.valores();
+            if (d_.preciosDelCliente)
+                leerPreciosCliente(cabecera_.valor(QStringLiteral("Cliente")));
             leerExtra(RecordsetCabecera);
             leerLineas(cabecera_.valor(textos_.texto(10)).toInt());
             CalcularTotalesVentana();
@@ -1079,9 +1150,11 @@ void VentanaDocumento::MostrarDocumento()
                 if (bdCampo[size_t(i)])
                     bdCampo[size_t(i)]->setEnabled(false);
             HabilitarBotonesBarra(toolFichero, 2, false);
+            fijarSoloLectura(motivoSoloLectura());
             seleccionarEnLista();
         } catch (const std::exception& e) {
             // A document that cannot be read whole is not shown in part.
+            fijarSoloLectura(QString());
             LimpiarVentana();
             MostrarError(e);
         }
@@ -1160,8 +1233,38 @@ void VentanaDocumento::leerLineas(qint32 numero)
                                               + QStringLiteral(" FROM [") + LineaDocumento(NombreDocumento)
                                               + QStringLiteral("] WHERE [Numero]=? ORDER BY [Linea]"),
                                           {numero}, dao::dbOpenForwardOnly);
-    lineas_.cargar(rs);
+    ExpansionAlbaranes expandir;
+    if (d_.expandirAlbaranes) {
+        const QString claseAlbaran = ClaseAlbaranDelLado(NombreDocumento);
+        expandir = [this, claseAlbaran](const QVariant& articulo) {
+            return LeerAlbaranReferenciado(bd_, claseAlbaran, NumeroAlbaranReferenciado(articulo.toString()));
+        };
+    }
+    lineas_.cargar(rs, expandir);
     rs.Close();
+}
+
+void VentanaDocumento::fijarPreciosCliente(const QString& tarifa, const QString& tablaDescuento,
+                                           const QString& impuestos)
+{
+    TablaDescuentoCliente = ConvertirTextoALong(tablaDescuento);
+    RegimenImpuestosCliente = impuestos.isEmpty() ? QStringLiteral("I") : impuestos;
+    TarifaCliente = ConvertirTextoAInteger(tarifa);
+    if (TarifaCliente == 0)
+        TarifaCliente = 1;
+}
+
+void VentanaDocumento::leerPreciosCliente(const QVariant& cliente)
+{
+    // A customer that does not exist prices as the window's load does.
+    QString tarifa, tabla = QStringLiteral("1"), impuestos;
+    bd_.PrimeraFila(QStringLiteral("SELECT [Tarifa], [Tabla Descuento], [Impuestos] FROM [Clientes] WHERE [Codigo]=?"),
+                    {cliente.toLongLong()}, [&](const dao::FilaLeida& f) {
+                        tarifa = FormatearValor(f.value(0));
+                        tabla = FormatearValor(f.value(1));
+                        impuestos = FormatearValor(f.value(2));
+                    });
+    fijarPreciosCliente(tarifa, tabla, impuestos);
 }
 
 void VentanaDocumento::CalcularTotalesVentana()
@@ -1177,6 +1280,7 @@ void VentanaDocumento::CalcularTotalesVentana()
         };
         totales_ = CalcularTotales(doc, NombreDocumento, ajustes_, opcionesTotales(), albaranes);
         mostrarTotales();
+        despuesDeTotales();
     } catch (const std::exception& e) {
         MostrarError(e);
     }
@@ -1336,6 +1440,8 @@ void VentanaDocumento::ejecutarBoton(const QString& clave)
 
 void VentanaDocumento::btnTeclado_Click()
 {
+    if (soloLectura_)
+        return;
     const int indice = ultimoCampo_;
     if (indice < 0 || indice >= kIndices || !bdCampo[size_t(indice)])
         return;
@@ -1351,7 +1457,7 @@ void VentanaDocumento::btnTeclado_Click()
 void VentanaDocumento::AbrirBusquedaCampo(int indice, bool listaAlAbrir)
 {
     const CampoDocumento* c = campoDeIndice(indice);
-    if (!c || c->tablaNombre.isEmpty() || !bdCampo[size_t(indice)])
+    if (soloLectura_ || !c || c->tablaNombre.isEmpty() || !bdCampo[size_t(indice)])
         return;
     AbrirBusqueda(bdCampo[size_t(indice)], etiNombre[size_t(indice)], c->tablaNombre, QStringLiteral("Codigo"),
                   c->columnaNombre, listaAlAbrir, c->columnaBusqueda);

@@ -141,6 +141,21 @@ struct DescripcionDocumento {
     OpcionesEscrituraDocumento escritura;
     // A delivery note that invoices reference (its invoiced state guards it).
     bool albaranFacturable = false;
+    // A delivery-note reference line shows the note's heading with the
+    // note's lines under it (shown only: never edited, stored or counted
+    // twice); without it the reference shows as the line it is.
+    bool expandirAlbaranes = false;
+    // The lines entered on a shown document are priced for its own
+    // customer (the customer's rate, discount class and tax regime are read
+    // again with each document shown), not for the customer last left in
+    // the customer field.
+    bool preciosDelCliente = false;
+    // How the width above the lines is shared between the fields beside the
+    // number and the pages (a kind with more pages gives them more).
+    int anchoCampos = 2;
+    int anchoPaginas = 3;
+    // The first field after the number stands beside it (else on a row of its own).
+    bool campoJuntoNumero = true;
 };
 
 // The pickers a document window opens, replaceable so tests script them.
@@ -191,7 +206,7 @@ public:
     QPushButton* btnArtBuscar = nullptr;
     QPushButton* btnTeclado = nullptr;
     QTableWidget* gridBases = nullptr;
-    std::array<QLabel*, 9> etiImportes{};
+    std::array<QLabel*, 11> etiImportes{}; // 9 and 10 for a window's own sums
     std::array<QLabel*, 9> etiEuro{};   // 0 and 8
     std::array<QLabel*, 9> picEuro{};   // 8
     std::array<QLabel*, 9> picPts{};    // 8
@@ -216,6 +231,8 @@ public:
     bool DocumentoModificado() const { return estado_.Modificado; }
     bool ListaCargada() const { return listaCargada_; }
     int UltimoCampoConFoco() const { return ultimoCampo_; }
+    // The shown document may be looked at but not changed (motivoSoloLectura).
+    bool SoloLectura() const { return soloLectura_; }
 
     // The pricing terms of the customer last left in the customer field
     // (the load's: rate 1, discount class 1, regime "I"); lines are entered
@@ -319,6 +336,9 @@ public:
     bool IntroducirArticuloLinea(const QString& codigo);
     // The check of a quantity committed on the current line.
     void busca_stock(const QString& cantidad);
+    // The article search button: the editor over the current article cell,
+    // and its search.
+    void btnArtBuscar_Click();
 
 protected:
     explicit VentanaDocumento(QWidget* padre = nullptr);
@@ -341,9 +361,23 @@ protected:
     virtual OpcionesTotales opcionesTotales() const { return {}; }
     virtual bool tienePermiso(const QString& codigo);
     virtual dao::Database abrirBase();
+    // After the totals were worked out again (figures of the window's own
+    // that follow them).
+    virtual void despuesDeTotales() {}
+    // Why the document just shown may not be changed ("" when it may): it is
+    // then shown with every editing control locked and the reason in the
+    // status bar.
+    virtual QString motivoSoloLectura() const { return {}; }
+    // The save question before an action on the stored document: true when
+    // the user stays; after a No the stored document is shown again.
+    bool preguntarYVolver();
 
     // The grid of a page of tabFichero, for a window's own controls.
     QGridLayout* rejillaPagina(int pagina) const;
+    // A label of an amount, framed as the totals area's.
+    static QLabel* etiquetaImporte(QWidget* padre, const QString& nombre, int ancho = 90);
+    // The company figures the window shows amounts with.
+    const AjustesImportes& ajustes() const { return ajustes_; }
     // A change of a header control: the first one marks the document modified.
     void alCambiar();
     bool cargando() const { return cargando_ > 0; }
@@ -367,6 +401,16 @@ private:
     void llenarMenuImprimir();
     void abrirCabecera();
     void mostrarVacio();
+    // A delivery note's heading runs over the columns up to the amount.
+    void unirEncabezados();
+    // Locks (a reason given) or unlocks the editing controls of a shown document.
+    void fijarSoloLectura(const QString& motivo);
+    void aplicarSoloLectura();
+    // The pricing terms of the lines from the customer's texts (rate,
+    // discount class, tax regime), each with its default when empty.
+    void fijarPreciosCliente(const QString& tarifa, const QString& tablaDescuento, const QString& impuestos);
+    void leerPreciosCliente(const QVariant& cliente);
+    bool celdaEditable() const;
     void leerCabecera();
     void leerLineas(qint32 numero);
     void mostrarTotales();
@@ -395,9 +439,6 @@ private:
     // the box counts too, not only the invoices that name it.
     bool albaranRechazado(const QString& mensaje, bool segunCasilla = true);
     void mostrarGuardado();
-    // The save question before an action on the stored document: true when
-    // the user stays; after a No the stored document is shown again.
-    bool preguntarYVolver();
     void comprobarCifras() const;
     DocumentoAEscribir documentoAEscribir() const;
     ValoresFila valoresCabecera(bool nuevo) const;
@@ -458,6 +499,7 @@ private:
     bool cargaIntentada_ = false;
     bool listaCargada_ = false;
     bool habilitado_ = true; // the editing set was last switched on as a whole
+    bool soloLectura_ = false;
     bool activando_ = false;
     int ultimoCampo_ = 0;
     int cargando_ = 0;

@@ -69,7 +69,8 @@ void VentanaDocumento::fijarLista(const QString& nombre, int entrada)
 
 void VentanaDocumento::alSalirCampo(int indice)
 {
-    if (!cargada_ || cargando_ > 0)
+    // A document shown only to be looked at takes nothing from the master records.
+    if (!cargada_ || cargando_ > 0 || soloLectura_)
         return;
     const bool modificadoAntes = estado_.Modificado;
     const CampoDocumento* c = campoDeIndice(indice);
@@ -257,13 +258,7 @@ void VentanaDocumento::rellenarCliente(qint32 cliente)
         fijarLista(portes->nombre, texto("Portes") == QLatin1String("P") ? 1 : 0);
 
     // The pricing terms of the lines entered from now on.
-    TablaDescuentoCliente = ConvertirTextoALong(texto("Tabla Descuento"));
-    RegimenImpuestosCliente = texto("Impuestos");
-    if (RegimenImpuestosCliente.isEmpty())
-        RegimenImpuestosCliente = QStringLiteral("I");
-    TarifaCliente = ConvertirTextoAInteger(texto("Tarifa"));
-    if (TarifaCliente == 0)
-        TarifaCliente = 1;
+    fijarPreciosCliente(texto("Tarifa"), texto("Tabla Descuento"), texto("Impuestos"));
     if (const CampoDocumento* dto = campoDeColumna(QStringLiteral("Descuento PP")))
         fijarTextoCampo(dto->indice, FormatearValor(ConvertirTextoASingle(texto("Descuento PP")), 4));
 

@@ -247,7 +247,7 @@ void VentanaDocumento::comprobarCifras() const
     }
     int linea = 0;
     for (int f = 0; f < lineas_.rowCount(); ++f) {
-        if (lineas_.filaVacia(f))
+        if (!lineas_.filaGuardada(f))
             continue;
         ++linea;
         for (int c = 0; c < lineas_.columnCount(); ++c) {
@@ -307,11 +307,19 @@ std::vector<ValoresFila> VentanaDocumento::valoresLineas() const
 {
     std::vector<ValoresFila> r;
     const std::vector<ColumnaLinea>& columnas = lineas_.columnas();
+    const int cArticulo = lineas_.columnaDe(PapelColumna::Articulo);
     for (int f = 0; f < lineas_.rowCount(); ++f) {
-        // A blank row is no line: it is not stored.
-        if (lineas_.filaVacia(f))
+        // A blank row is no line, nor is a delivery note's line shown under
+        // its reference: neither is stored.
+        if (!lineas_.filaGuardada(f))
             continue;
         ValoresFila fila;
+        if (lineas_.claseFila(f) == ClaseFilaLinea::Referencia) {
+            // A reference stores its article alone, as it was written.
+            fila.append({columnas[size_t(cArticulo)].columna, lineas_.valor(f, cArticulo).toString()});
+            r.push_back(std::move(fila));
+            continue;
+        }
         for (size_t c = 0; c < columnas.size(); ++c) {
             if (columnas[c].columna.isEmpty())
                 continue;
@@ -375,8 +383,10 @@ void VentanaDocumento::ActualizarFilaListaDocumentos(bool nueva, qint32 numero)
             continue;
         }
         const CampoDocumento* c = campoDeColumna(col.campo);
-        const QVariant v = cabecera_.valor(col.campo);
-        if (!col.tablaNombre.isEmpty()) {
+        const QVariant v = col.campo.isEmpty() ? QVariant() : cabecera_.valor(col.campo);
+        if (!col.campoUnido.isEmpty()) {
+            valores << ModeloListaFichero::TextoUnido(v, cabecera_.valor(col.campoUnido));
+        } else if (!col.tablaNombre.isEmpty()) {
             const QLabel* etiqueta = c && c->indice >= 0 ? etiNombre[size_t(c->indice)] : nullptr;
             const QString nombre = etiqueta ? etiqueta->text() : QString();
             valores << ModeloListaFichero::TextoCodigoNombre(qint32(v.toLongLong()), nombre, nombre != kNoExiste);

@@ -108,7 +108,8 @@ void VentanaDocumento::pistaColumna(int columna)
         else
             t->stop();
     }
-    btnArtBuscar->setEnabled(gridArticulos->isEnabled() && papelDe(columna) == PapelColumna::Articulo);
+    btnArtBuscar->setEnabled(gridArticulos->isEnabled() && papelDe(columna) == PapelColumna::Articulo
+                             && celdaEditable());
 }
 
 void VentanaDocumento::marcarCambioLineas()
@@ -147,8 +148,17 @@ std::optional<QString> VentanaDocumento::textoCeldaEditor(const QModelIndex& cel
     return TextoValor(*v, lineas_.columnas()[size_t(celda.column())].formato, lineas_.moneda());
 }
 
+bool VentanaDocumento::celdaEditable() const
+{
+    return !soloLectura_ && lineas_.filaEditable(filaActual());
+}
+
 void VentanaDocumento::EditarCeldaRejilla(int tecla)
 {
+    // A delivery note's heading and lines, and a document that may not
+    // change, are only looked at.
+    if (!celdaEditable())
+        return;
     const ReglaColumnaLinea regla = ReglaColumnaDocumento(papelDe(columnaActual()));
     editorLineas->Abrir(tecla, regla.largo > 0 ? regla.largo : 14);
 }
@@ -162,7 +172,7 @@ bool VentanaDocumento::teclaRejilla(QKeyEvent* t)
         const ReglaColumnaLinea regla = ReglaColumnaDocumento(papelDe(columna));
         const int k = t->key();
         if (k == Qt::Key_F4) {
-            if (regla.f4) {
+            if (regla.f4 && celdaEditable()) {
                 pistaColumna(columna);
                 EditarCeldaRejilla(32);
                 ProcesarTeclaEditor(Qt::Key_F4);
@@ -191,7 +201,7 @@ bool VentanaDocumento::teclaRejilla(QKeyEvent* t)
         const QString texto = t->text();
         if (texto.size() != 1 || !texto.at(0).isPrint() || (t->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false; // arrows and other keys move around the grid
-        if (!regla.abreAlTeclear)
+        if (!regla.abreAlTeclear || !celdaEditable())
             return true;
         int codigo = texto.at(0).unicode();
         if (regla.filtroDecimal)
@@ -373,6 +383,15 @@ void VentanaDocumento::buscarArticulos()
     CalcularTotalesVentana();
 }
 
+void VentanaDocumento::btnArtBuscar_Click()
+{
+    if (!cargada_ || papelDe(columnaActual()) != PapelColumna::Articulo || !celdaEditable())
+        return;
+    timerBuscar[9]->start();
+    EditarCeldaRejilla(32);
+    ProcesarTeclaEditor(Qt::Key_F4);
+}
+
 void VentanaDocumento::elegirTarifa(int modelo)
 {
     // The move to the article's column writes the open editor into its cell.
@@ -398,9 +417,12 @@ void VentanaDocumento::nuevo_articulo()
 {
     if (!cargada_)
         return;
+    if (soloLectura_)
+        return;
     {
         SinRepintar sinRepintar(gridArticulos);
-        const int fila = filaActual() + 1;
+        // Below the current line, or below the delivery note it belongs to.
+        const int fila = lineas_.grupoDeFila(filaActual()).second;
         lineas_.insertarFila(fila);
         IrA(fila, 0);
         AvanzarColumna = false;
@@ -411,18 +433,19 @@ void VentanaDocumento::nuevo_articulo()
 
 void VentanaDocumento::eliminar_articulo(int fila)
 {
-    if (!cargada_)
+    if (!cargada_ || soloLectura_)
         return;
     {
         SinRepintar sinRepintar(gridArticulos);
         if (fila > 0)
             IrA(fila - 1, columnaActual());
-        const int r = filaActual();
+        // A delivery note's reference goes with the lines shown under it.
+        const int r = lineas_.grupoDeFila(filaActual()).first;
         // The editor open on the row goes away with it.
         if (editorLineas->Abierto())
             editorLineas->Ocultar();
         const bool conDatos = !lineas_.filaVacia(r);
-        lineas_.quitarFila(r);
+        lineas_.quitarGrupo(r);
         IrA(std::min(r, lineas_.rowCount() - 1), 0);
         if (conDatos)
             marcarCambioLineas();

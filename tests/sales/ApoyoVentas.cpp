@@ -37,7 +37,9 @@ void ConDocVentas::TearDown()
                               "TextoImpuesto1", "TextoImpuesto2"})
         brv::GuardarConfiguracion(QStringLiteral("Opciones"), QString::fromLatin1(clave), QString());
     for (int n = 0; n <= 10; ++n)
-        brv::GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("AnchoCol%1DocVentas").arg(n), QString());
+        for (const char* sufijo : {"DocVentas", "FacVentas"})
+            brv::GuardarConfiguracion(QStringLiteral("Opciones"),
+                                      QStringLiteral("AnchoCol%1%2").arg(n).arg(QString::fromLatin1(sufijo)), QString());
     brv::MonedaDual = false;
     brv::ModoBActivo = false;
     ConEmpresa::TearDown();
@@ -81,6 +83,30 @@ void ConDocVentas::mostrar()
     QApplication::setActiveWindow(ventana.get());
     EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
     QApplication::processEvents();
+}
+
+const std::vector<RespuestaGuardar>& RespuestasGuardar()
+{
+    using brv::Respuesta;
+    static const std::vector<RespuestaGuardar> r = {
+        {Respuesta::Si, true, true, 1},
+        {Respuesta::No, true, true, 0},
+        {Respuesta::Cancelar, true, false, 0},
+        {Respuesta::Si, false, false, 1},
+    };
+    return r;
+}
+
+QStringList ConDocVentas::textosBases(const QTableWidget* g)
+{
+    QStringList r;
+    for (int f = 0; f < g->rowCount(); ++f) {
+        QStringList fila;
+        for (int c = 0; c < g->columnCount(); ++c)
+            fila << (g->item(f, c) ? g->item(f, c)->text() : QString());
+        r << fila.join(QLatin1Char('|'));
+    }
+    return r;
 }
 
 QStringList ConDocVentas::filas(const QString& sql)

@@ -2,15 +2,48 @@
 // A company for the sales document tests: euros as the main currency, two
 // decimals, one currency shown unless a test turns the second on; a
 // customer, an agent, a payment method; documents of any kind written
-// straight into their tables; the sales document window opened on a kind.
+// straight into their tables; a sales window opened on a kind.
 
 #include "apoyo/EmpresaPrueba.h"
+#include "core/Dialogos.h"
 #include "sales/ventanas/frmDocVentas.h"
+
+#include <QTableWidget>
 
 #include <memory>
 #include <vector>
 
 namespace pruebas {
+
+// A sales window whose save is recorded: a save that goes through ends the
+// edit, one that does not leaves it (guardarBien).
+template <class V>
+class GuardadoAnotado : public V {
+public:
+    int guardados = 0;
+    bool guardarBien = true;
+    bool GuardarDocumento() override
+    {
+        if (!this->AnadiendoDocumento() && !this->DocumentoModificado())
+            return true;
+        ++guardados;
+        if (!guardarBien)
+            return false;
+        this->estado().EnAlta = this->estado().Modificado = false;
+        return true;
+    }
+};
+
+// The answers to the save question before an action that leaves the
+// document, and what each leads to: Yes with a save that goes through, No,
+// Cancel, and Yes with a save that does not go through (the edit stays).
+struct RespuestaGuardar {
+    brv::Respuesta respuesta;
+    bool guardarBien;
+    bool sigue;     // the action goes ahead
+    int guardados;  // saves asked for
+};
+const std::vector<RespuestaGuardar>& RespuestasGuardar();
 
 struct LineaPrueba {
     QString articulo;
@@ -45,8 +78,10 @@ protected:
     void mostrar();
     // The rows of a table's columns, "a|b|c", in key order.
     QStringList filas(const QString& sql);
+    // The rows of the tax breakdown as shown, "base|rate|VAT|rate|surcharge".
+    static QStringList textosBases(const QTableWidget* g);
 
-    std::unique_ptr<brv::frmDocVentas> ventana;
+    std::unique_ptr<brv::VentanaDocumento> ventana;
 
 private:
     void preparar(const QString& clase, const QString& codigoBusqueda);

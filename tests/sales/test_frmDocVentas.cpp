@@ -56,21 +56,10 @@ const QString kPresupuestos = QStringLiteral("Presupuestos de Venta");
 const QString kPedidos = QStringLiteral("Pedidos de Clientes");
 const QString kAlbaranes = QStringLiteral("Albaranes de Venta");
 
-// The window with its save recorded: a save that goes through ends the
-// edit, one that does not leaves it.
-class DocVentasPrueba : public frmDocVentas {
+// The window with its save recorded (ApoyoVentas.h), its prints and new lines.
+class DocVentasPrueba : public pruebas::GuardadoAnotado<frmDocVentas> {
 public:
-    int guardados = 0;
-    bool guardarBien = true;
     QStringList impresos;
-    bool GuardarDocumento() override
-    {
-        ++guardados;
-        if (!guardarBien)
-            return false;
-        estado().EnAlta = estado().Modificado = false;
-        return true;
-    }
     void ImprimirDocumentoVentana(const QString& formato) override { impresos << formato; }
     int lineasNuevas = 0;
     void nuevo_articulo() override { ++lineasNuevas; }
@@ -99,22 +88,12 @@ protected:
                 r << a->objectName();
         return r;
     }
-    static QStringList textosBases(QTableWidget* g)
-    {
-        QStringList r;
-        for (int f = 0; f < g->rowCount(); ++f) {
-            QStringList fila;
-            for (int c = 0; c < g->columnCount(); ++c)
-                fila << (g->item(f, c) ? g->item(f, c)->text() : QString());
-            r << fila.join(QLatin1Char('|'));
-        }
-        return r;
-    }
     static QStringList importes(const frmDocVentas& v)
     {
+        // The nine figures of the totals area (commission to total).
         QStringList r;
-        for (QLabel* l : v.etiImportes)
-            r << (l ? l->text() : QString());
+        for (size_t i = 0; i < 9; ++i)
+            r << (v.etiImportes[i] ? v.etiImportes[i]->text() : QString());
         return r;
     }
     void tecla(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
@@ -251,21 +230,9 @@ TEST_F(VentanaDocVentas, TheSaveQuestionComesBeforeEveryActionThatLeavesTheDocum
         {"search code", [](DocVentasPrueba& v) { v.CodigoBusqueda = QStringLiteral("2400001"); v.activar(); return true; }, "00001"},
         {"closing", [](DocVentasPrueba& v) { return !v.close(); }, nullptr},
     };
-    struct Respuestas {
-        Respuesta respuesta;
-        bool guardarBien;
-        bool sigue;     // the action goes ahead
-        int guardados;
-    };
-    const Respuestas respuestas[] = {
-        {Respuesta::Si, true, true, 1},
-        {Respuesta::No, true, true, 0},
-        {Respuesta::Cancelar, true, false, 0},
-        {Respuesta::Si, false, false, 1}, // a save that does not go through keeps the edit
-    };
     for (const bool alta : {false, true})
         for (const Accion& a : acciones)
-            for (const Respuestas& r : respuestas) {
+            for (const pruebas::RespuestaGuardar& r : pruebas::RespuestasGuardar()) {
                 SCOPED_TRACE(std::string(a.nombre) + (alta ? " adding" : " modified") + " answer "
                              + std::to_string(int(r.respuesta)) + (r.guardarBien ? "" : " failing save"));
                 DocVentasPrueba& v = abrir<DocVentasPrueba>(kPresupuestos);
@@ -551,7 +518,7 @@ TEST_F(VentanaDocVentas, MovesAndPagesFromTheKeyboard)
 {
     tresPresupuestos();
     abrir(kPresupuestos);
-    frmDocVentas& v = *ventana;
+    auto& v = static_cast<frmDocVentas&>(*ventana);
     mostrar();
     tecla(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(v.textoCampo(0), QStringLiteral("00001"));

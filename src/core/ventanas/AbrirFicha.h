@@ -27,7 +27,7 @@ void EsperarVentanaModal(QWidget* ventana);
 // (RegistrarFicha<frmArticulos>("frmArticulos")). Each opening creates a new
 // V, hands it the inputs it has members for (CodigoBusqueda,
 // NombreDocumento, AltaRapida, tabla, modelo, HelpContextID, CajaActual,
-// tabla2, ficheropersonalizado, tipo, clase, CompraVenta),
+// tabla2, ficheropersonalizado, tipo, clase, CompraVenta, DestinatarioInicio),
 // and shows it: modally when the opener asks (reading back its Entrada),
 // as a free window when it asks for one, else inside the main window.
 template <class V>
@@ -72,6 +72,8 @@ void RegistrarFicha(const QString& nombre)
         if constexpr (requires { v->modelo = QString(); })
             if (!datos.modeloTexto.isEmpty())
                 v->modelo = datos.modeloTexto;
+        if constexpr (requires { v->DestinatarioInicio = QString(); })
+            v->DestinatarioInicio = datos.DestinatarioInicio;
         if (datos.modal) {
             const QPointer<QWidget> viva = v;
             EsperarVentanaModal(v);

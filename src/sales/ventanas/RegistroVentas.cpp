@@ -3,12 +3,14 @@
 #include "core/ventanas/AbrirFicha.h"
 #include "pos/ventanas/frmTarifaDescuento.h"
 #include "sales/ventanas/frmDocVentas.h"
+#include "sales/ventanas/frmFacVentas.h"
 
 namespace brv {
 
 void RegistrarVentanasVentas()
 {
     RegistrarFicha<frmDocVentas>(QStringLiteral("frmDocVentas"));
+    RegistrarFicha<frmFacVentas>(QStringLiteral("frmFacVentas"));
     // The line grid's F4 on a price or a discount lists the article's.
     SelectoresVentanaDocumento().tarifa = [](QWidget* padre, int modelo, const QString& referencia,
                                              qint32 cliente) -> std::optional<QString> {

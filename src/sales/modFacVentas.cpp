@@ -1,0 +1,168 @@
+#include "sales/modFacVentas.h"
+
+#include "core/modFormatos.h"
+#include "platform/Errores.h"
+#include "printing/modImportes.h"
+#include "printing/modTotalesDocumento.h"
+#include "sales/EntradaArticulosVenta.h"
+#include "sales/modDocVentas.h"
+#include "schema/ClasesDocumento.h"
+
+namespace brv {
+
+namespace {
+
+const QString kFacturas = QStringLiteral("Facturas de Venta");
+
+bool EsClaseFactura(const QString& clase) { return clase == kFacturas || clase == kNotasVenta; }
+
+// A column of a row by name, "" when the table has no such column.
+QString TextoColumna(const dao::Recordset& rs, const QStringList& nombres, const QString& columna)
+{
+    const qsizetype i = nombres.indexOf(columna);
+    return i < 0 ? QString() : FormatearValor(rs.value(int(i)));
+}
+
+} // namespace
+
+std::array<QString, 12> PalabrasFacVentas(const QString& clase)
+{
+    const TextosClaseDocumento t = TextosDocumento(clase);
+    std::array<QString, 12> p;
+    for (int n = 0; n < 10; ++n)
+        p[size_t(n)] = t.texto(n + 1);
+    // Only the two kinds of the window have their receipts or collections.
+    if (EsClaseFactura(clase))
+        if (const ClaseDocumento* c = BuscarClaseDocumento(clase)) {
+            p[10] = c->tablaEfectos;
+            p[11] = c->claveEfectos;
+        }
+    return p;
+}
+
+QString PreguntaModificadoFacVentas(const QString& sustantivo)
+{
+    return QStringLiteral("La ") + sustantivo + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+}
+
+DescripcionDocumento DescripcionFacVentas(const QString& clase)
+{
+    if (!EsClaseFactura(clase))
+        throw ErrorNumerado(5, QStringLiteral("«") + clase + QStringLiteral("» no es una factura ni una nota de venta"));
+    const bool factura = clase == kFacturas;
+    DescripcionDocumento d;
+    d.nombreVentana = QStringLiteral("frmFacVentas");
+    d.preguntaModificado = PreguntaModificadoFacVentas(PalabrasFacVentas(clase)[1]);
+    d.campos = CamposCabeceraVentas(clase);
+    d.pestanas = {QStringLiteral("&1.Datos de Envío"), QStringLiteral("&2.Datos Comerciales"),
+                  QStringLiteral("&3.Varios"), QStringLiteral("&4.Cierre Caja"),
+                  factura ? QStringLiteral("&5.Recibos") : QStringLiteral("&5.Cobros")};
+    d.paginaMoneda = 2;
+    // Five pages: they take the larger share of the width above the lines.
+    d.anchoCampos = 1;
+    d.anchoPaginas = 2;
+    d.campoJuntoNumero = false;
+    d.columnas = ColumnasLineasVentas();
+    d.sufijoAnchos = QStringLiteral("FacVentas");
+    // Only invoices carry a legal series; a note's column stays empty.
+    ColumnaFichero emitida{QStringLiteral("Emitida"), factura ? QStringLiteral("SerieE") : QString(), 1100};
+    if (factura)
+        emitida.campoUnido = QStringLiteral("NumeroE");
+    d.columnasLista = ColumnasListaVentas(emitida);
+    d.entrada = std::make_shared<EntradaArticulosVenta>();
+    d.escritura = EscrituraDocVentas(clase);
+    d.expandirAlbaranes = true;
+    d.preciosDelCliente = true;
+    return d;
+}
+
+std::vector<TicketFactura> TicketsFactura(dao::Database& bd, qint32 factura, const AjustesImportes& ajustes)
+{
+    struct Enlace {
+        qint32 numero;
+        QVariant fecha;
+        bool existe, cuenta;
+        double entrega;
+    };
+    std::vector<Enlace> enlaces;
+    bd.CadaFila(QStringLiteral("SELECT E.[Numero Ticket], T.[Numero], T.[Fecha], T.[Cuenta], T.[Entrega] "
+                               "FROM [Tickets en Facturas de Venta] AS E LEFT JOIN [Cabecera Tickets de Venta] AS T "
+                               "ON T.[Numero]=E.[Numero Ticket] WHERE E.[Numero Factura]=? ORDER BY E.[Numero Ticket]"),
+                {factura}, [&enlaces](const dao::FilaLeida& f) {
+                    enlaces.push_back({f.value(0).toInt(), f.value(2), !f.value(1).isNull(),
+                                       f.value(3).toBool() || f.value(3).toInt() != 0, f.value(4).toDouble()});
+                });
+    std::vector<TicketFactura> r;
+    r.reserve(enlaces.size());
+    for (const Enlace& e : enlaces) {
+        TicketFactura t;
+        t.numero = e.numero;
+        t.fecha = e.existe ? FormatearValor(e.fecha) : QString();
+        // On account the customer handed over part of it: that is what the invoice took.
+        t.importe = e.cuenta ? e.entrega
+                             : (e.existe ? ValorTotalDocumento(bd, ajustes, e.numero, kTicketsVenta, QString(),
+                                                               QStringLiteral("Total"))
+                                         : 0.0);
+        r.push_back(t);
+    }
+    return r;
+}
+
+std::vector<ReciboDocumento> RecibosDocumento(dao::Database& bd, const QString& clase, qint32 numero)
+{
+    const std::array<QString, 12> p = PalabrasFacVentas(clase);
+    const QString& tabla = p[10];
+    const QString& clave = p[11];
+    std::vector<ReciboDocumento> r;
+    if (tabla.isEmpty())
+        return r;
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [") + tabla + QStringLiteral("] WHERE [Factura]=? ORDER BY [")
+                                             + clave + QLatin1Char(']'),
+                                         {numero}, dao::dbOpenForwardOnly);
+    const QStringList nombres = rs.FieldNames();
+    const auto texto = [&](const char* columna) { return TextoColumna(rs, nombres, QString::fromUtf8(columna)); };
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ReciboDocumento d;
+        d.numero = rs(clave).toString();
+        d.vencimiento = texto("Vencimiento");
+        d.importe = rs(QStringLiteral("Importe")).toDouble();
+        d.moneda = rs(QStringLiteral("Moneda")).toInt();
+        d.estado = texto("Estado");
+        d.banco = texto("Banco");
+        d.domicilioBanco = texto("Domicilio Banco");
+        d.entidad = texto("Entidad");
+        d.sucursal = texto("Sucursal");
+        d.dc = texto("DC");
+        d.cuenta = texto("Cuenta");
+        d.iban = texto("IBAN");
+        r.push_back(std::move(d));
+    }
+    rs.Close();
+    return r;
+}
+
+SumaRecibos SumarRecibos(const std::vector<ReciboDocumento>& recibos, double total, int monedaDocumento,
+                         const AjustesImportes& ajustes)
+{
+    SumaRecibos s;
+    const int decimales = ajustes.decimalesMoneda(ajustes.MonedaPrincipal);
+    for (const ReciboDocumento& r : recibos)
+        s.suma += EnMonedaPrincipal(ajustes, r.importe, r.moneda).valor;
+    s.suma = Redondear(s.suma, decimales);
+    s.pendiente = Redondear(EnMonedaPrincipal(ajustes, total, monedaDocumento).valor - s.suma, decimales);
+    return s;
+}
+
+QString TextoBotonTbai(const QString& clase, bool ticketBaiActivo, const QString& qrLabel, bool emitido)
+{
+    if (ticketBaiActivo && clase == kFacturas)
+        return qrLabel.left(100).isEmpty() ? QStringLiteral("Mandar Tbai") : QStringLiteral("Mostrar Tbai");
+    return emitido ? QStringLiteral("Factura Emitida") : QStringLiteral("Emitir Factura");
+}
+
+QString TextoOrdenNoDisponible(const QString& orden)
+{
+    return QStringLiteral("«") + orden + QStringLiteral("» todavía no está disponible en esta versión del programa.");
+}
+
+} // namespace brv

@@ -1,0 +1,80 @@
+#pragma once
+// The two kinds of the sales invoice window frmFacVentas (sales invoices and
+// sales notes) on the document-window base: their words, the window's
+// description for each, and what the window shows beside the lines, each
+// read by the kind it belongs to (a sales note never reads an invoice's
+// tables): the tickets an invoice took, the receipts or collections of the
+// document with their sum and what is still pending, and the caption of the
+// issue button.
+
+#include "ui/VentanaDocumento.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <vector>
+
+namespace brv {
+
+inline const QString kNotasVenta = QStringLiteral("Notas de Venta");
+
+// The kind's words, entries 0 to 11: 0 the header table, 1 the noun in the
+// singular, 2 to 8 "del ", "un ", "el ", "mostrado ", "primer ", "ultimo ",
+// "nuevo ", 9 the key column "Numero", 10 and 11 the receipts table and its
+// key ("Recibos de Clientes"/"Numero Recibo" for invoices, "Cobros de Notas
+// de Venta"/"Numero Cobro" for notes; both empty for any other kind).
+std::array<QString, 12> PalabrasFacVentas(const QString& clase);
+
+// "La Factura de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?"
+QString PreguntaModificadoFacVentas(const QString& sustantivo);
+
+// The description of the window for a kind; any kind other than the two is
+// thrown ("... no es una factura ni una nota de venta").
+DescripcionDocumento DescripcionFacVentas(const QString& clase);
+
+// A ticket an invoice took, as the window lists it: its date (empty when the
+// ticket is missing) and its amount: what was handed over for a ticket on
+// account ("Cuenta"), its total otherwise.
+struct TicketFactura {
+    qint32 numero = 0;
+    QString fecha;
+    double importe = 0;
+};
+// The tickets that invoice `factura` took, in ticket order. A failed read
+// is thrown.
+std::vector<TicketFactura> TicketsFactura(dao::Database& bd, qint32 factura, const AjustesImportes& ajustes);
+
+// A receipt (of an invoice) or a collection (of a note), as the window lists it.
+struct ReciboDocumento {
+    QString numero;
+    QString vencimiento;
+    double importe = 0;
+    int moneda = 0; // its own currency: its amount is shown in it
+    QString estado, banco, domicilioBanco, entidad, sucursal, dc, cuenta, iban;
+};
+// The receipts or collections of document `numero` of the kind, from the
+// kind's own table, in key order. A failed read is thrown.
+std::vector<ReciboDocumento> RecibosDocumento(dao::Database& bd, const QString& clase, qint32 numero);
+
+// The sum of the receipts and what is still to be collected of the total,
+// both in the main currency (each receipt from its own currency, the total
+// from the document's).
+struct SumaRecibos {
+    double suma = 0;
+    double pendiente = 0;
+};
+SumaRecibos SumarRecibos(const std::vector<ReciboDocumento>& recibos, double total, int monedaDocumento,
+                         const AjustesImportes& ajustes);
+
+// The caption of the issue button for the shown document. A sales invoice
+// with TicketBAI on: "Mostrar Tbai" once it carries its identifier, "Mandar
+// Tbai" before; with TicketBAI off: "Factura Emitida" once it has its legal
+// series, "Emitir Factura" before. A sales note has no TicketBAI record: it
+// takes the second rule with its own issued state.
+QString TextoBotonTbai(const QString& clase, bool ticketBaiActivo, const QString& qrLabel, bool emitido);
+
+// "«Guardar» todavía no está disponible en esta versión del programa."
+QString TextoOrdenNoDisponible(const QString& orden);
+
+} // namespace brv

@@ -1,0 +1,38 @@
+#pragma once
+// Invoices and sales notes for the sales invoice window's tests, on the
+// sales company of ApoyoVentas.h with the default series "F24" of sales
+// invoices and the clock on 15-03-2024 10:30:
+// - invoice 1, made from ticket 20000100 (2 × 12,10 and 1 × 6,05 at 21 %,
+//   50,00 handed over) by the ticket invoicing: issued F24/1, net prices
+//   10,00 and 5,00, total 30,25, one paid receipt;
+// - invoice 2, made from ticket 20000110 on account (1 × 30,25 at 21 %,
+//   10,00 handed over): issued F24/2, total 30,25;
+// - invoice 3, made from delivery notes 2400001 (05-03-2024: 2 × 8,95 and
+//   1 × 12,50 at 21 %) and 2400002 (06-03-2024: 1 × 24,00 at 4 %) by one
+//   reference line each, then 1 × 6,20 at 10 %; not issued; receipts 101
+//   (30,00) and 102 (38,56); a link to ticket 20000300, which does not exist;
+// - sales note 3: 1 × 10,00 at 21 % (12,10), collection 501 of 12,10.
+
+#include "ApoyoVentas.h"
+
+#include "printing/modTotales.h"
+
+namespace pruebas {
+
+class ConFacVentas : public ConDocVentas {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static constexpr qint32 kFacturaTicket = 1;
+    static constexpr qint32 kFacturaCuenta = 2;
+    static constexpr qint32 kFacturaAlbaranes = 3;
+    static constexpr qint32 kNota = 3;
+
+    brv::AjustesImportes ajustes;
+
+private:
+    void ticket(qint32 numero, const QVariantMap& cabecera, const std::vector<std::pair<double, double>>& lineas);
+};
+
+} // namespace pruebas
