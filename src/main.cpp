@@ -7,6 +7,7 @@
 #include "core/ventanas/frmMensaje.h"
 #include "masters/ventanas/RegistroMaestros.h"
 #include "pos/ventanas/RegistroPos.h"
+#include "printing/ventanas/RegistroImpresion.h"
 #include "sales/ventanas/RegistroVentas.h"
 #include "schema/BasesIniciales.h"
 #include "schema/ModClaveUsuarios.h"
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     brv::RegistrarVentanasMaestros();
     brv::RegistrarVentanasPos();
     brv::RegistrarVentanasVentas();
+    brv::RegistrarVentanasImpresion();
     brv::RegistrarTicketBai();
 
     brv::PasosArranque pasos;

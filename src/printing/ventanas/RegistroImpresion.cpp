@@ -1,0 +1,12 @@
+#include "printing/ventanas/RegistroImpresion.h"
+
+#include "printing/ventanas/frmImprimirDocumentos.h"
+
+namespace brv {
+
+void RegistrarVentanasImpresion()
+{
+    RegistrarDialogoImpresion();
+}
+
+} // namespace brv
