@@ -260,10 +260,18 @@ void RunDialogo::ejecutar()
         return;
     dao::Recordset rs = BaseDatosEmpresaAbierta.OpenRecordset(*sql, parametros, dao::dbOpenForwardOnly);
     const bool buscar = p_.modo == ModoImpresion::Busqueda;
+    // A text column is its own text (what FormatearValor gives), read without a QVariant.
+    const dao::Field* buscado = buscar ? tabla_.definicion.campo(p_.campoBusqueda) : nullptr;
+    const bool buscaTexto = buscado && (buscado->Type == dao::dbText || buscado->Type == dao::dbMemo);
+    const dao::Field* primera = tabla_.definicion.campo(tabla_.primera);
+    const bool numeroEntero = primera && (primera->Type == dao::dbLong || primera->Type == dao::dbInteger);
     for (; !rs.Eof(); rs.MoveNext()) {
-        if (buscar && !CoincideBusqueda(FormatearValor(rs.value(1)), p_.textoBusqueda, p_.posicion, p_.mayusculas))
+        if (buscar
+            && !CoincideBusqueda(buscaTexto ? rs.texto(1) : FormatearValor(rs.value(1)), p_.textoBusqueda, p_.posicion,
+                                 p_.mayusculas))
             continue;
-        const std::optional<qint32> numero = numeroRegistroImpreso(rs.value(0));
+        const std::optional<qint32> numero =
+            numeroEntero && !rs.esNulo(0) ? std::optional<qint32>(rs.entero(0)) : numeroRegistroImpreso(rs.value(0));
         if (!numero) {
             r_.fallos << QStringLiteral("Un registro sin número («%1») no se imprimió.").arg(FormatearValor(rs.value(0)));
             continue;
