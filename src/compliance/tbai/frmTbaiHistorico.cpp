@@ -51,7 +51,7 @@ frmTbaiHistorico::frmTbaiHistorico(QWidget* padre) : QDialog(padre)
     setModal(true);
     crearControles();
     conectar();
-    resize(960, 640);
+    resize(940, 600);
 }
 
 void frmTbaiHistorico::crearControles()

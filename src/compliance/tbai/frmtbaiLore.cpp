@@ -47,7 +47,7 @@ frmtbaiLore::frmtbaiLore(QWidget* padre) : QDialog(padre)
     crearControles();
     connect(CmbRespuestas, &QComboBox::activated, this, &frmtbaiLore::on_CmbRespuestas_activated);
     connect(cmdEnviarLore, &QPushButton::clicked, this, &frmtbaiLore::on_cmdEnviarLore_clicked);
-    resize(960, 640);
+    resize(940, 600);
 }
 
 void frmtbaiLore::crearControles()
