@@ -54,4 +54,48 @@ inline sqlite3_stmt* PrepararCrudo(sqlite3* db, const char* sql)
     return st;
 }
 
+// The first column of the first row of a query, as a number.
+inline double UnoCrudo(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = PrepararCrudo(db, sql);
+    sqlite3_step(st);
+    const double v = sqlite3_column_double(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
+// A text bound to a statement's parameter (copied).
+inline void TextoCrudo(sqlite3_stmt* st, int i, const QString& t)
+{
+    const QByteArray b = t.toUtf8();
+    sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+// A statement run to its end and made ready again.
+inline void PasoCrudo(sqlite3_stmt* st)
+{
+    while (sqlite3_step(st) == SQLITE_ROW) {
+    }
+    sqlite3_reset(st);
+}
+
+// A document's snapshot as the floors take it: its total by `totales`
+// (the number bound first), its header copied by `cabecera` (moment,
+// total, number), its lines by `lineas` under the header row's ID.
+inline void InstantaneaCruda(sqlite3* db, sqlite3_stmt* totales, sqlite3_stmt* cabecera, sqlite3_stmt* lineas,
+                             qint64 numero, const QString& momento)
+{
+    sqlite3_bind_int64(totales, 1, numero);
+    sqlite3_step(totales);
+    const double total = sqlite3_column_double(totales, 0);
+    sqlite3_reset(totales);
+    TextoCrudo(cabecera, 1, momento);
+    sqlite3_bind_double(cabecera, 2, total);
+    sqlite3_bind_int64(cabecera, 3, numero);
+    PasoCrudo(cabecera);
+    sqlite3_bind_int64(lineas, 1, sqlite3_last_insert_rowid(db));
+    sqlite3_bind_int64(lineas, 2, numero);
+    PasoCrudo(lineas);
+}
+
 } // namespace bench

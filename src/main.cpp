@@ -1,6 +1,7 @@
 #include "cash/ventanas/RegistroCaja.h"
 #include "compliance/tbai/AjustesTbai.h"
 #include "compliance/tbai/AlmacenTbai.h"
+#include "compliance/tbai/LoteLroe.h"
 #include "core/Dialogos.h"
 #include "core/modArranque.h"
 #include "core/ventanas/DialogosQt.h"
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
     brv::RegistrarVentanasVentas();
     brv::RegistrarVentanasImpresion();
     brv::RegistrarTicketBai();
+    brv::RegistrarLroe();
 
     brv::PasosArranque pasos;
     pasos.cargarUrlsTbai = brv::cargarUrlsTbai;

@@ -9,6 +9,7 @@
 
 #include "Proporcion.h"
 #include "CrudoSqlite.h"
+#include "EmpresaBanco.h"
 #include "apoyo/CertificadosPrueba.h"
 #include "compliance/facturae/moduloFace.h"
 #include "compliance/tbai/AlmacenTbai.h"
@@ -44,18 +45,8 @@ struct Banco {
 
     Banco()
     {
-        qputenv("BRINVALOTO_DATA", dir.path().toUtf8());
-        {
-            dao::Database bd = dao::Database::CreateDatabase(QStringLiteral("01.MDB"));
-            brv::esquema::CrearTablas(bd, brv::esquema::TablasEmpresa());
-            bd.Close();
-        }
-        brv::FicheroEmpresa = QStringLiteral("01.MDB");
-        brv::BaseDatosEmpresaAbierta = dao::Database::OpenDatabase(brv::FicheroEmpresa);
-        for (bool (*paso)() : {brv::CamposTbai, brv::CamposTbaiFinal, brv::compruebaHistoricoTbai,
-                               brv::comprueba_CamposTbaiDatos, brv::CamposTbaiFinalFactura, brv::crearRegistrosTbai})
-            if (!paso())
-                throw std::runtime_error("an upgrade step failed");
+        bench::AbrirEmpresaBanco(dir.path());
+        bench::PasosTbaiBanco();
         brv::FijarReloj(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
         brv::GuardarConfiguracion(QStringLiteral("tBai"), QStringLiteral("LicenciaTbai"),
                                   QStringLiteral("TBAIARbrinvaloto0001"));

@@ -9,14 +9,11 @@
 // its latest snapshot.
 
 #include "CrudoSqlite.h"
+#include "EmpresaBench.h"
 #include "Proporcion.h"
 #include "core/ModGlobales.h"
 #include "pos/GuardarTicket.h"
 #include "compliance/ServicioTicketBai.h"
-#include "schema/Esquema.h"
-#include "schema/Pasos.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -29,32 +26,18 @@ namespace {
 constexpr int kLineas = 10;
 constexpr qint64 kTicket = 10000001;
 
-struct EmpresaTickets {
-    QTemporaryDir carpeta;
-    QString fichero;
-    EmpresaTickets()
-    {
-        qputenv("BRINVALOTO_DATA", carpeta.path().toUtf8());
-        fichero = carpeta.filePath(QStringLiteral("01.MDB"));
-        dao::Database bd = dao::Database::CreateDatabase(fichero);
-        brv::esquema::CrearTablas(bd, brv::esquema::TablasEmpresa());
-        bd.Transaccion([&] {
-            for (int n = 1; n <= 2000; ++n)
-                bd.Execute(QStringLiteral("INSERT INTO [Articulos] ([Referencia],[Descripcion],[Stock],"
-                                          "[No Actualizar Stock],[Compuesto]) VALUES (?,?,1000,0,0)"),
-                           {QStringLiteral("A%1").arg(n, 4, 10, QLatin1Char('0')), QStringLiteral("Articulo %1").arg(n)});
-            bd.Execute(QStringLiteral("INSERT INTO [Empleados] ([Codigo],[Nombre],[Comision]) VALUES (1,'Ana',10)"));
-        });
-        bd.Close();
-        brv::FicheroEmpresa = QStringLiteral("01.MDB");
-        brv::BaseDatosEmpresaAbierta = dao::Database::OpenDatabase(brv::FicheroEmpresa);
-        brv::crearHistoricoLey();
-    }
-};
-
-EmpresaTickets& Datos()
+void Llenar(dao::Database& bd)
 {
-    static EmpresaTickets e;
+    for (int n = 1; n <= 2000; ++n)
+        bd.Execute(QStringLiteral("INSERT INTO [Articulos] ([Referencia],[Descripcion],[Stock],"
+                                  "[No Actualizar Stock],[Compuesto]) VALUES (?,?,1000,0,0)"),
+                   {QStringLiteral("A%1").arg(n, 4, 10, QLatin1Char('0')), QStringLiteral("Articulo %1").arg(n)});
+    bd.Execute(QStringLiteral("INSERT INTO [Empleados] ([Codigo],[Nombre],[Comision]) VALUES (1,'Ana',10)"));
+}
+
+bench::EmpresaBench& Datos()
+{
+    static bench::EmpresaBench e(Llenar);
     return e;
 }
 
@@ -87,28 +70,21 @@ brv::TicketAGuardar Ticket()
     return t;
 }
 
-double Uno(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* st = PrepararCrudo(db, sql);
-    sqlite3_step(st);
-    const double v = sqlite3_column_double(st, 0);
-    sqlite3_finalize(st);
-    return v;
-}
+using bench::UnoCrudo;
 
 // Read by the keys, so the figures cost both sides alike and little.
 std::vector<double> Cifras(sqlite3* db)
 {
-    return {Uno(db, "SELECT Sum([Stock]) FROM [Articulos] WHERE [Referencia] IN ('A0007','A0014','A0021','A0028',"
+    return {UnoCrudo(db, "SELECT Sum([Stock]) FROM [Articulos] WHERE [Referencia] IN ('A0007','A0014','A0021','A0028',"
                     "'A0035','A0042','A0049','A0056','A0063','A0070')"),
-            Uno(db, "SELECT Count(*) FROM [Lineas Tickets de Venta] WHERE [Numero]=10000001"),
-            Uno(db, "SELECT Sum([Cantidad]) FROM [Lineas Tickets de Venta] WHERE [Numero]=10000001"),
-            Uno(db, "SELECT [Numero] FROM [Historico_Cabecera] ORDER BY [ID] DESC LIMIT 1")};
+            UnoCrudo(db, "SELECT Count(*) FROM [Lineas Tickets de Venta] WHERE [Numero]=10000001"),
+            UnoCrudo(db, "SELECT Sum([Cantidad]) FROM [Lineas Tickets de Venta] WHERE [Numero]=10000001"),
+            UnoCrudo(db, "SELECT [Numero] FROM [Historico_Cabecera] ORDER BY [ID] DESC LIMIT 1")};
 }
 
 void BM_GuardarTicket(benchmark::State& state)
 {
-    EmpresaTickets& e = Datos();
+    bench::EmpresaBench& e = Datos();
     dao::Database bd = brv::BaseDatosEmpresaAbierta;
     brv::ReglasGuardarTicket reglas;
     reglas.PermisoModificar = true;
@@ -152,15 +128,8 @@ void BM_GuardarTicket(benchmark::State& state)
         db, "INSERT INTO [Historico_Lineas] ([ID],[Numero],[Linea],[Descripcion],[Articulo],[Coste],[Talla],[Color],"
             "[Cantidad],[Precio],[Descuento],[IVA],[RE]) SELECT ?,[Numero],[Linea],[Descripcion],[Articulo],[Coste],"
             "[Talla],[Color],[Cantidad],[Precio],[Descuento],[IVA],[RE] FROM [Lineas Tickets de Venta] WHERE [Numero]=?");
-    auto texto = [](sqlite3_stmt* st, int i, const QString& t) {
-        const QByteArray b = t.toUtf8();
-        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    };
-    auto paso = [](sqlite3_stmt* st) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-        }
-        sqlite3_reset(st);
-    };
+    const auto texto = bench::TextoCrudo;
+    const auto paso = bench::PasoCrudo;
     // One read tells whether the article moves and gives its size row; then
     // its stock (and that row's, when there is one) moves.
     auto moverStock = [&](const QString& codigo, double cantidad) {
@@ -244,17 +213,7 @@ void BM_GuardarTicket(benchmark::State& state)
                 paso(insertar);
                 moverStock(l.Articulo, -l.Cantidad);
             }
-            sqlite3_bind_int64(totales, 1, kTicket);
-            sqlite3_step(totales);
-            const double total = sqlite3_column_double(totales, 0);
-            sqlite3_reset(totales);
-            texto(historico, 1, QStringLiteral("2024-03-15 10:30:12"));
-            sqlite3_bind_double(historico, 2, total);
-            sqlite3_bind_int64(historico, 3, kTicket);
-            paso(historico);
-            sqlite3_bind_int64(historicoLineas, 1, sqlite3_last_insert_rowid(db));
-            sqlite3_bind_int64(historicoLineas, 2, kTicket);
-            paso(historicoLineas);
+            bench::InstantaneaCruda(db, totales, historico, historicoLineas, kTicket, QStringLiteral("2024-03-15 10:30:12"));
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
             return Cifras(db);
         },

@@ -2,6 +2,7 @@
 
 #include "core/ModClaves.h"
 #include "core/ModGlobales.h"
+#include "core/LimitesValores.h"
 #include "core/ModUsuarios.h"
 #include "core/Reloj.h"
 #include "core/modFormatos.h"
@@ -116,6 +117,19 @@ QString FilaCierreCaja::documento() const
 }
 
 // ---- What a ticket brings in -----------------------------------------------
+
+std::vector<PagoTicketCierre> PartesPagoTicket(const QString& forma, double entrega,
+                                               const std::array<QString, 3>& formas,
+                                               const std::array<double, 3>& entregas)
+{
+    std::vector<PagoTicketCierre> partes;
+    if (formas[1].isEmpty() && formas[2].isEmpty())
+        return {{forma, entrega}};
+    for (size_t i = 0; i < 3; ++i)
+        if (i == 0 || !formas[i].isEmpty())
+            partes.push_back({formas[i], entregas[i]});
+    return partes;
+}
 
 RepartoTicketCierre RepartirTicketCierre(double debido, double entrega, bool cuenta,
                                          const std::vector<PagoTicketCierre>& partes, int decimales)
@@ -432,20 +446,9 @@ void Calculo::tickets()
             const QString hora = TextoHora(t.columna(tHora));
             const QString descripcion = aplazado % u"Hora: " % hora % u". Cliente: " % nombres.nombre(mClientes, t.columna(tCliente));
 
-            // The payment splits: the first method, then the second and the
-            // third where they are named (a third without a second is the
-            // second split). A ticket paid with one method is one split.
-            const QString forma2 = texto(tFP2), forma3 = texto(tFP3);
-            std::vector<PagoTicketCierre> partes;
-            if (forma2.isEmpty() && forma3.isEmpty()) {
-                partes.push_back({texto(tForma), entrega});
-            } else {
-                partes.push_back({texto(tFP1), enPrincipal(numero(tE1), moneda)});
-                if (!forma2.isEmpty())
-                    partes.push_back({forma2, enPrincipal(numero(tE2), moneda)});
-                if (!forma3.isEmpty())
-                    partes.push_back({forma3, enPrincipal(numero(tE3), moneda)});
-            }
+            const std::vector<PagoTicketCierre> partes = PartesPagoTicket(
+                texto(tForma), entrega, {texto(tFP1), texto(tFP2), texto(tFP3)},
+                {enPrincipal(numero(tE1), moneda), enPrincipal(numero(tE2), moneda), enPrincipal(numero(tE3), moneda)});
             const RepartoTicketCierre reparto = RepartirTicketCierre(debido, entrega, cuenta, partes, decP);
 
             CifrasCierreCaja& c = r.cifras;
@@ -612,7 +615,12 @@ void Calculo::comprobaciones()
     // the counted cash must then be the cash the drawer should hold.
     const bool cuadre = e.figurasOcultas && e.obligaCuadre;
     if (cuadre) {
-        const std::optional<double> contado = LeerNumeroRegional(e.txtImporteCaja);
+        if (const std::optional<QString> motivo = MotivoImporteContadoNoValido(e.txtImporteCaja)) {
+            r.avisos << *motivo;
+            return;
+        }
+        const std::optional<double> contado =
+            e.txtImporteCaja.trimmed().isEmpty() ? std::nullopt : LeerCifraTecleada(e.txtImporteCaja, ClaseCifra::Importe);
         if (!contado || !MismoImporte(*contado, r.cifras.Total, decP)) {
             r.avisos << QStringLiteral("Dinero en caja distinto al contabilizado revisar cierre o caja!!!");
             return;
@@ -627,6 +635,14 @@ void Calculo::comprobaciones()
 }
 
 } // namespace
+
+std::optional<QString> MotivoImporteContadoNoValido(const QString& texto)
+{
+    if (LeerCifraTecleada(texto, ClaseCifra::Importe)
+        || std::none_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    return TextoCifraNoValida(QStringLiteral("El importe contado en caja"), false);
+}
 
 ResultadoCierreCaja calcula_cierre_caja(dao::Database& bd, const EntradaCierreCaja& entrada,
                                         const AjustesImportes& ajustes)

@@ -162,6 +162,13 @@ struct PagoTicketCierre {
     QString forma;
     double entrega = 0;
 };
+// The splits of a ticket's payment columns: the first method, then the
+// second and the third where they are named (a third without a second is
+// the second split); a ticket paid with one method (none of the other two
+// named) is one split of its method and amount given. The amounts as given.
+std::vector<PagoTicketCierre> PartesPagoTicket(const QString& forma, double entrega,
+                                               const std::array<QString, 3>& formas,
+                                               const std::array<double, 3>& entregas);
 struct RepartoTicketCierre {
     double cobrado = 0;            // what the ticket brought in
     std::vector<double> importes;  // each split's part of it, in the splits' order; they add up to it
@@ -176,6 +183,12 @@ struct RepartoTicketCierre {
 // card keeps what it was charged.
 RepartoTicketCierre RepartirTicketCierre(double debido, double entrega, bool cuenta,
                                          const std::vector<PagoTicketCierre>& partes, int decimales);
+
+// Why the counted cash typed in the closing is refused: its digits make no
+// amount within bounds ("El importe contado en caja no es válido."). A text
+// without a digit (the prompt, nothing typed) is not refused: it is not a
+// count. The closing's checks and its run read the count alike.
+std::optional<QString> MotivoImporteContadoNoValido(const QString& texto);
 
 // The stored closing shown in the historic mode.
 struct CierreGuardado {

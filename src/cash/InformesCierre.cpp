@@ -117,10 +117,8 @@ DestinoCierre DestinoCierre::De()
     }
     // "[Windows]. " and the name: eleven characters before it.
     const bool hallada = EsConexionWindows(conexion) && elegirImpresoraCierre(conexion.mid(11));
+    // Drawn, or a raw job when the settings ask for control codes (never to the PDF file).
     d.impresora = ImpresoraTicket::De(false);
-    d.impresora.ruta = LeerConfiguracion(SeccionTpv, QStringLiteral("UsarCodigosControlTicket1")) == QLatin1String("Si")
-                           ? RutaTicket::Cruda
-                           : RutaTicket::Dibujada;
     // The program's printer, as just chosen. A PDF file stays one, and a
     // named printer that is not installed keeps its name, so the print says
     // it is missing instead of going to whichever printer was last used.

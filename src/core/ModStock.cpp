@@ -75,6 +75,52 @@ void MoverStockCompuesto(dao::Database& bd, const QVariant& articulo, double can
     componentes.Close();
 }
 
+namespace {
+
+const QString kMoverStock = QStringLiteral("UPDATE [Articulos] SET [Stock]=Nz([Stock],0)+? WHERE [Referencia]=?");
+// The first row of the article's size and colour, in `Linea` order; an
+// empty size or colour is the row without one.
+const QString kMoverTalla =
+    QStringLiteral("UPDATE [Articulos por Tallas] SET [Cantidad]=Nz([Cantidad],0)+? WHERE [Articulo]=? AND [Linea]="
+                   "(SELECT TOP 1 t.[Linea] FROM [Articulos por Tallas] AS t WHERE t.[Articulo]=? AND "
+                   "Nz(t.[Talla],'')=? AND Nz(t.[Color],'')=? ORDER BY t.[Linea])");
+
+} // namespace
+
+void MoverStockArticulo(dao::Database& bd, const QString& articulo, double cantidad, const QString& talla,
+                        const QString& color, const QString& direccion)
+{
+    StockLineasDocumento(bd).Mover(articulo, cantidad, talla, color, direccion);
+}
+
+StockLineasDocumento::StockLineasDocumento(dao::Database& bd)
+    : bd_(bd), stock_(bd.Preparar(kMoverStock)), talla_(bd.Preparar(kMoverTalla))
+{
+}
+
+void StockLineasDocumento::Mover(const QString& articulo, double cantidad, const QString& talla, const QString& color,
+                                 const QString& direccion)
+{
+    const double signo = signoDireccion(direccion);
+    if (articulo.isEmpty())
+        return;
+    // Whether the article keeps its stock and is composite, in one keyed
+    // read. An empty mark is an unset one, as a yes/no column holds it (the
+    // ticket's save reads it so too).
+    bool mueve = false, compuesto = false;
+    bd_.PrimeraFila(QStringLiteral("SELECT [No Actualizar Stock], [Compuesto] FROM [Articulos] WHERE [Referencia]=?"),
+                    {articulo}, [&](const dao::FilaLeida& f) {
+                        mueve = !f.siNo(0);
+                        compuesto = f.siNo(1);
+                    });
+    if (!mueve)
+        return;
+    stock_.Execute({signo * cantidad, articulo});
+    if (compuesto)
+        MoverStockCompuesto(bd_, articulo, cantidad, direccion);
+    talla_.Execute({signo * cantidad, articulo, articulo, talla, color});
+}
+
 void ActualizarStockCompuesto(const QVariant& articulo, double cantidad, const QString& direccion)
 {
     dao::Database& bd = BaseDatosEmpresaAbierta;

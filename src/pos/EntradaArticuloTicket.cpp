@@ -37,12 +37,12 @@ const QString& ConsultaCampoDescuentos(qint32 filaCliente, qint32 columnaArticul
 
 } // namespace
 
-bool StockBajoMinimo(const ArticuloTicket& a, double cantidad)
+bool StockBajoMinimo(const ArticuloTicket& a, double cantidad, int tipoCantidad)
 {
     if (!a.avisarStock)
         return false;
     // The quantity as the grid shows it, rounded as the formatter rounds.
-    const double queda = a.stock - Redondear(cantidad, std::max(0, DecimalesDeTipo(6)));
+    const double queda = a.stock - Redondear(cantidad, std::max(0, DecimalesDeTipo(tipoCantidad)));
     return float(queda) < float(a.stockMinimo);
 }
 
@@ -72,7 +72,7 @@ std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QStrin
         cReferencia, cDescripcionCorta, cDescripcion, cPrecioMedioCompra, cMinimoVender, cStock, cStockMinimo,
         cNoAvisarStock, cPreguntarPrecio, cTipoImpuesto, cOferta, cTablaDescuento, cPvp1,
         cTipoLeido = cPvp1 + 9, cIvaTipo, cOfertaLeida, cOfertaValidez, cOfertaDesde, cOfertaHasta,
-        cOfertaDiaSemana, cOfertaImporte, cOfertaCantidad1, cOfertaCantidad2, cOfertaDescuento
+        cOfertaDiaSemana, cOfertaImporte, cOfertaCantidad1, cOfertaCantidad2, cOfertaDescuento, cRecargoTipo
     };
     std::optional<ArticuloTicket> r;
     bd.PrimeraFila(
@@ -84,7 +84,7 @@ std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QStrin
                        "O.[Validez] AS [Oferta Validez], O.[Desde] AS [Oferta Desde], O.[Hasta] AS [Oferta Hasta], "
                        "O.[Dia Semana] AS [Oferta Dia Semana], O.[Importe] AS [Oferta Importe], "
                        "O.[Cantidad 1] AS [Oferta Cantidad 1], O.[Cantidad 2] AS [Oferta Cantidad 2], "
-                       "O.[Descuento] AS [Oferta Descuento] "
+                       "O.[Descuento] AS [Oferta Descuento], T.[Recargo] AS [Recargo Tipo] "
                        "FROM ([Articulos] AS A LEFT JOIN [Tipos de Impuestos] AS T ON A.[Tipo Impuesto] = T.[Codigo]) "
                        "LEFT JOIN [Ofertas] AS O ON O.[Codigo] = NULLIF(A.[Oferta], 0) WHERE A.[Referencia]=?"),
         {referencia}, [&r](const dao::FilaLeida& f) {
@@ -108,8 +108,10 @@ std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QStrin
             a.tablaDescuento = qint32(f.doble(cTablaDescuento));
             for (int n = 0; n < 9; ++n)
                 a.pvp[size_t(n)] = f.doble(cPvp1 + n);
-            if (!f.esNulo(cTipoLeido))
+            if (!f.esNulo(cTipoLeido)) {
                 a.ivaTipoImpuesto = f.doble(cIvaTipo);
+                a.recargoTipoImpuesto = f.doble(cRecargoTipo);
+            }
             if (a.oferta != 0 && !f.esNulo(cOfertaLeida)) {
                 OfertaArticulo o;
                 o.validez = f.siNo(cOfertaValidez);
@@ -200,20 +202,23 @@ LineaArticuloPreparada PrepararLineaArticulo(dao::Database& bd, const CodigoResu
                                              const ContextoEntradaTicket& c)
 {
     const ArticuloTicket& a = codigo.articulo;
+    const int decimalesPrecio = std::max(0, DecimalesDeTipo(c.monedaPrincipal));
     LineaArticuloPreparada l;
     l.referencia = a.referencia;
-    l.descripcion = a.descripcionCorta;
+    l.descripcion = c.descripcionCorta ? a.descripcionCorta : a.descripcion;
     l.coste = FormatearValor(a.precioMedioCompra, c.monedaPrincipal);
+    l.costeValor = Redondear(a.precioMedioCompra, decimalesPrecio);
     l.preguntarPrecio = a.preguntarPrecio;
 
     double q = a.minimoVender != 0 ? a.minimoVender : 1;
     if (cantidadEnCelda.isEmpty())
-        l.cantidad = FormatearValor(q, 6);
+        l.cantidad = FormatearValor(q, c.tipoCantidad);
     else {
         l.cantidad = cantidadEnCelda;
         q = ConvertirTextoASingle(cantidadEnCelda);
     }
-    l.avisoStock = StockBajoMinimo(a, q);
+    l.cantidadValor = Redondear(q, std::max(0, DecimalesDeTipo(c.tipoCantidad)));
+    l.avisoStock = StockBajoMinimo(a, q, c.tipoCantidad);
 
     const std::optional<double> iva = TipoIvaLineaTicket(
         c.regimen, a.ivaTipoImpuesto);
@@ -223,13 +228,23 @@ LineaArticuloPreparada PrepararLineaArticulo(dao::Database& bd, const CodigoResu
                                       .arg(a.referencia)
                                       .arg(a.tipoImpuesto));
     l.iva = FormatearValor(*iva);
+    l.ivaValor = *iva;
+    // The surcharge goes with the VAT of a customer in regime "R" only.
+    l.recargoValor = c.conRecargo && c.regimen == QLatin1String("R") ? a.recargoTipoImpuesto.value_or(0) : 0;
+    l.recargo = FormatearValor(l.recargoValor);
 
-    double precio = PrecioConOfertaEIva(PvpDelNivel(a, c.nivelPrecio), a.ofertaArticulo, c.ahora, q, *iva);
+    double precio = PrecioConOfertaEIva(PvpDelNivel(a, c.nivelPrecio), a.ofertaArticulo, c.ahora, q,
+                                        c.preciosConIva ? *iva : 0);
     if (codigo.importeBascula)
         precio = *codigo.importeBascula;
     l.precioValor = precio;
     l.precio = precioEnCelda.isEmpty() ? FormatearValor(precio, c.monedaPrincipal) : precioEnCelda;
-    l.descuento = FormatearValor(DescuentoTablaDescuentos(bd, c.filaDescuentoCliente, a.tablaDescuento), 4);
+    const bool conClases = c.filaDescuentoCliente != 0 && a.tablaDescuento != 0;
+    l.descuentoValor = c.descuentoSinClase || conClases
+                           ? DescuentoTablaDescuentos(bd, c.filaDescuentoCliente, a.tablaDescuento)
+                           : 0.0;
+    l.descuento = FormatearValor(l.descuentoValor, 4);
+    l.descuentoValor = Redondear(l.descuentoValor, std::max(0, DecimalesDeTipo(4)));
     return l;
 }
 
@@ -245,14 +260,17 @@ ComprobacionCantidadLinea ComprobarCantidadLinea(dao::Database& bd, const QStrin
     double q = ConvertirTextoASingle(cantidadTecleada);
     if (a.minimoVender != 0 && float(q) < float(a.minimoVender)) {
         q = a.minimoVender;
-        r.cantidad = FormatearValor(q, 6);
+        r.cantidad = FormatearValor(q, c.tipoCantidad);
+        r.cantidadValor = Redondear(q, std::max(0, DecimalesDeTipo(c.tipoCantidad)));
     }
     if (const std::optional<OfertaArticulo>& o = a.ofertaArticulo) {
-        if (OfertaVigente(*o, c.ahora) && o->cantidad1 != 0 && o->cantidad2 != 0)
-            r.precio = FormatearValor(PrecioConOfertaEIva(PvpDelNivel(a, c.nivelPrecio), o, c.ahora, q, ivaLinea),
-                                      c.monedaPrincipal);
+        if (OfertaVigente(*o, c.ahora) && o->cantidad1 != 0 && o->cantidad2 != 0) {
+            const double precio = PrecioConOfertaEIva(PvpDelNivel(a, c.nivelPrecio), o, c.ahora, q, ivaLinea);
+            r.precio = FormatearValor(precio, c.monedaPrincipal);
+            r.precioValor = Redondear(precio, std::max(0, DecimalesDeTipo(c.monedaPrincipal)));
+        }
     }
-    r.avisoStock = StockBajoMinimo(a, q);
+    r.avisoStock = StockBajoMinimo(a, q, c.tipoCantidad);
     return r;
 }
 

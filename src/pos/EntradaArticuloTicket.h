@@ -2,7 +2,10 @@
 // An article entered on the ticket screen by code: the code resolved (scale
 // label, reference, then bar code), the article read once, and the line it
 // makes worked out whole before the screen writes any cell, so an entry
-// that fails leaves no half-filled line.
+// that fails leaves no half-filled line. The sales document windows enter
+// their lines by the same rules, with the context's options for a document
+// (prices without VAT, the equivalence surcharge, the documents' quantity
+// decimals, the long description, the discount grid only between classes).
 
 #include "platform/dao/Dao.h"
 #include "pos/PrecioLineaTicket.h"
@@ -19,16 +22,18 @@ struct ArticuloTicket {
     bool avisarStock = true, preguntarPrecio = false;
     qint32 tipoImpuesto = 0, oferta = 0, tablaDescuento = 0;
     std::array<double, 9> pvp{};
-    // Read with the article: the VAT percent of its tax type and its offer,
-    // each nothing when the code names no record.
+    // Read with the article: the VAT and surcharge percents of its tax type
+    // and its offer, each nothing when the code names no record.
     std::optional<double> ivaTipoImpuesto;
+    std::optional<double> recargoTipoImpuesto;
     std::optional<OfertaArticulo> ofertaArticulo;
 };
 
 // Whether selling `cantidad` takes the article's stock below its minimum:
-// the quantity counts as the grid shows it (ticket-quantity decimals), and
-// an article that asks for no warning never warns.
-bool StockBajoMinimo(const ArticuloTicket& articulo, double cantidad);
+// the quantity counts as the grid shows it (with the decimals of the
+// formatter's kind `tipoCantidad`: 6 ticket quantities, 3 document
+// quantities), and an article that asks for no warning never warns.
+bool StockBajoMinimo(const ArticuloTicket& articulo, double cantidad, int tipoCantidad = 6);
 // The title of the low-stock warning: "Artículo " + reference + " - " + description.
 QString TituloAvisoStock(const ArticuloTicket& articulo);
 // The tax regime of a customer ("Impuestos"): "I" when empty or when there
@@ -56,6 +61,12 @@ struct ContextoEntradaTicket {
     QDateTime ahora;
     AjustesBascula bascula;
     int monedaPrincipal = 2;
+    // What a document's line takes instead of a ticket's.
+    bool preciosConIva = true;     // false: the unit price is written without VAT
+    bool conRecargo = false;       // regime "R" takes the tax type's surcharge too
+    int tipoCantidad = 6;          // the formatter's kind of the line's quantity
+    bool descripcionCorta = true;  // false: the article's long description
+    bool descuentoSinClase = true; // false: no discount unless both classes are set
 };
 
 // The code resolved to an article: through a scale label (with its amount)
@@ -69,8 +80,10 @@ std::optional<CodigoResuelto> ResolverCodigoTicket(dao::Database& bd, const QStr
 
 // The texts of a line ready to be written, and what the screen does next.
 struct LineaArticuloPreparada {
-    QString referencia, descripcion, coste, cantidad, precio, descuento, iva;
-    double precioValor = 0;  // the unit price with VAT (the pole display shows it)
+    QString referencia, descripcion, coste, cantidad, precio, descuento, iva, recargo;
+    double precioValor = 0;  // the unit price (with VAT on a ticket: the pole display shows it)
+    // The figures the texts show, rounded as shown.
+    double costeValor = 0, cantidadValor = 0, descuentoValor = 0, ivaValor = 0, recargoValor = 0;
     bool avisoStock = false; // the sale takes the stock below its minimum
     bool preguntarPrecio = false;
 };
@@ -87,6 +100,8 @@ struct ComprobacionCantidadLinea {
     std::optional<ArticuloTicket> articulo; // nothing when the reference names no article
     std::optional<QString> cantidad;        // the quantity raised to the minimum sale quantity
     std::optional<QString> precio;          // the unit price the quantity offer gives, VAT included
+    std::optional<double> cantidadValor;    // the figures of those two texts, rounded as shown
+    std::optional<double> precioValor;
     bool avisoStock = false;                // the sale takes the stock below its minimum
 };
 // The check of the quantity typed for a line of article `referencia` whose
@@ -94,7 +109,8 @@ struct ComprobacionCantidadLinea {
 // sale quantity; when the article has a quantity offer in force, the unit
 // price follows the quantity through the same pricing as the entry (the
 // offer price from "Cantidad 1" units, the usual price again below it), VAT
-// included; and the stock warning is worked out on the resulting quantity.
+// included (a document passes 0 as `ivaLinea`: its prices are without
+// VAT); and the stock warning is worked out on the resulting quantity.
 ComprobacionCantidadLinea ComprobarCantidadLinea(dao::Database& bd, const QString& referencia,
                                                  const QString& cantidadTecleada, double ivaLinea,
                                                  const ContextoEntradaTicket& contexto);

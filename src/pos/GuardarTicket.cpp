@@ -323,10 +323,11 @@ void guardarComoTicket(dao::Database& bd, const TicketAGuardar& t, const ReglasG
 {
     // A new ticket whose number another workstation took meanwhile gets the
     // next free number of its own till; the immediate transaction keeps
-    // anyone else from taking it before this one commits.
+    // anyone else from taking it before this one commits. A read that fails
+    // stops the save: it never becomes the till's first number.
     qint64 numero = t.Numero;
     if (t.Nuevo && leerCabeceraGuardar(bd, numero).existe) {
-        numero = SiguienteNumeroTicket(bd, QString::number(t.Caja)).toLongLong();
+        numero = SiguienteNumeroTicketComprobado(bd, QString::number(t.Caja)).toLongLong();
         r.NumeroCambiado = true;
     }
     r.Numero = numero;
@@ -434,10 +435,25 @@ void guardarComoFactura(dao::Database& bd, const TicketAGuardar& t, const Reglas
 
     emitirGuardar(bd, kFacturasVenta, factura, false, reglas, AccionHistorico::Creada, ticketBai, r);
 
+    // The receipts say what the sale brought in, by the rule of ticket
+    // invoicing: paid for that, pending for the rest; the tip on a ticket
+    // of its own.
     const TotalesDocumento totales = CalcularTotalesDocumento(bd, qint32(factura), kFacturasVenta, reglas.Importes);
-    r.Recibo = AnadirReciboPagadoFactura(bd, qint32(factura), t.Cliente, t.Caja, hoy,
-                                         Redondear(totales.imp_total, reglas.Importes.NumDecimalesTotalDocumento),
-                                         t.Moneda);
+    const double importe = Redondear(totales.imp_total, reglas.Importes.NumDecimalesTotalDocumento);
+    PagoTicketFacturado pago;
+    pago.Aplazado = t.Aplazado;
+    pago.Cuenta = t.Cuenta;
+    pago.FormaPago = t.FormaPago;
+    pago.Entrega = t.Entrega;
+    pago.FormasPago = t.FormasPago;
+    pago.Entregas = t.Entregas;
+    pago.Propina = t.ImportePropina;
+    const CobroFacturaTicket cobro = CobrarFacturaDeTicket(bd, reglas.Importes, qint32(factura), importe, importe, pago,
+                                                           t.Cliente, t.Caja, t.Moneda, t.Momento,
+                                                           QStringLiteral("de la venta"));
+    r.Recibo = cobro.Recibo;
+    r.ReciboPendiente = cobro.ReciboPendiente;
+    r.TicketPropina = cobro.TicketPropina;
 
     // The ticket stored before (parked) is the same sale: linked to the
     // invoice and marked invoiced, so it is neither recalled nor invoiced again.

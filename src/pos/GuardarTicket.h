@@ -7,10 +7,11 @@
 // a sale that was not stored.
 //
 // When the total reaches the company's limit for tickets the sale is stored
-// instead as an issued sales invoice, with the customer's data, a paid
-// receipt in the till (the closing counts it) and, when the ticket on
-// screen was stored before (parked), the link from that ticket to the
-// invoice.
+// instead as an issued sales invoice, with the customer's data, its
+// receipts in the till (paid for what the sale brought in, which the
+// closing counts, and pending for the rest), the tip on a ticket of its own
+// and, when the ticket on screen was stored before (parked), the link from
+// that ticket to the invoice.
 //
 // The screen hands the ticket over as one typed object, resolved once from
 // its controls; nothing here reads a control or a setting.
@@ -104,7 +105,9 @@ struct ResultadoGuardarTicket {
     qint64 Numero = 0;          // the ticket stored (its number may have moved on)
     bool NumeroCambiado = false;
     qint32 Factura = 0;         // the invoice stored instead, on that path
-    qint32 Recibo = 0;
+    qint32 Recibo = 0;          // on that path: its first receipt (paid, or pending when nothing was paid)
+    qint32 ReciboPendiente = 0; // and the receipt of what was left unpaid (0: none)
+    qint64 TicketPropina = 0;   // the ticket that carries the tip of that invoice to the closing (0: none)
     QString SerieE;             // the legal series and number given ("" for a parked ticket)
     qint32 NumeroE = 0;
     qint32 UltimoEmpleado = 0;  // the employee of the last line written

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace brv {
@@ -104,6 +105,38 @@ double totalFactTicket(dao::Database& bd, const AjustesImportes& ajustes, qint32
     return Redondear(t.imp_total, ajustes.NumDecimalesTotalDocumento);
 }
 
+// What a ticket brought in, by the cash closing's rule over its total with
+// its tip, split into the sale's part (up to the ticket's total) and what
+// came beyond it; and each payment split's part of that remainder, in
+// proportion to what each split brought in, the last taking what is left.
+struct CobradoTicketFact {
+    double venta = 0;
+    double resto = 0;
+    std::vector<PagoTicketCierre> partes;
+    std::vector<double> restoPartes;
+};
+CobradoTicketFact cobradoTicketFact(double importeTicket, const PagoTicketFacturado& pago, int decimales)
+{
+    const auto redondo = [decimales](double v) { return Redondear(v, decimales); };
+    CobradoTicketFact c;
+    c.partes = PartesPagoTicket(pago.FormaPago, pago.Entrega, pago.FormasPago, pago.Entregas);
+    c.restoPartes.assign(c.partes.size(), 0.0);
+    if (pago.Aplazado)
+        return c;
+    const RepartoTicketCierre reparto =
+        RepartirTicketCierre(redondo(importeTicket + pago.Propina), pago.Entrega, pago.Cuenta, c.partes, decimales);
+    c.venta = importeTicket > 0 ? std::clamp(reparto.cobrado, 0.0, redondo(importeTicket)) : reparto.cobrado;
+    c.resto = redondo(reparto.cobrado - c.venta);
+    double repartido = 0;
+    for (size_t s = 0; s < c.partes.size(); ++s) {
+        c.restoPartes[s] = s + 1 == c.partes.size() || reparto.cobrado == 0
+                               ? redondo(c.resto - repartido)
+                               : redondo(c.resto * reparto.importes[s] / reparto.cobrado);
+        repartido += c.restoPartes[s];
+    }
+    return c;
+}
+
 ResultadoFacturarTicket rechazoFactTicket(ResultadoFacturarTicket::Estado estado, const QString& mensaje)
 {
     ResultadoFacturarTicket r;
@@ -145,12 +178,6 @@ double PrecioSinIvaFactura(double precioConIva, double iva, int decimales)
     return Redondear(precioConIva / (1.0 + iva / 100.0), decimales);
 }
 
-qint32 AnadirReciboPagadoFactura(dao::Database& bd, qint32 factura, qint32 cliente, const QVariant& caja,
-                                 const QDateTime& hoy, double importe, int moneda)
-{
-    return AnadirReciboFactura(bd, factura, 1, cliente, caja, hoy, importe, moneda, true);
-}
-
 qint32 AnadirReciboFactura(dao::Database& bd, qint32 factura, int orden, qint32 cliente, const QVariant& caja,
                            const QDateTime& hoy, double importe, int moneda, bool pagado)
 {
@@ -174,9 +201,90 @@ qint32 AnadirReciboFactura(dao::Database& bd, qint32 factura, int orden, qint32 
     return recibo;
 }
 
+CobroFacturaTicket CobrarFacturaDeTicket(dao::Database& bd, const AjustesImportes& ajustes, qint32 factura,
+                                         double importeFactura, double importeTicket, const PagoTicketFacturado& pago,
+                                         qint32 cliente, qint32 caja, int moneda, const QDateTime& momento,
+                                         const QString& origen)
+{
+    const int decimales = ajustes.decimalesMoneda(moneda);
+    const CobradoTicketFact cobrado = cobradoTicketFact(importeTicket, pago, decimales);
+    const QDateTime hoy(momento.date(), QTime(0, 0));
+
+    // The receipts: paid for what came in towards the sale, pending for the rest.
+    CobroFacturaTicket c;
+    c.Pagado = importeFactura > 0 ? std::clamp(cobrado.venta, 0.0, importeFactura) : importeFactura;
+    const double pendiente = Redondear(importeFactura - c.Pagado, decimales);
+    int orden = 0;
+    if (c.Pagado != 0 || pendiente == 0)
+        c.Recibo = AnadirReciboFactura(bd, factura, ++orden, cliente, caja, hoy, c.Pagado, moneda, true);
+    if (pendiente != 0) {
+        c.ReciboPendiente = AnadirReciboFactura(bd, factura, ++orden, cliente, caja, hoy, pendiente, moneda, false);
+        if (c.Recibo == 0)
+            c.Recibo = c.ReciboPendiente;
+    }
+
+    // The tip and whatever else came in beyond the sale: its own ticket of
+    // the till, which the till's next closing counts. A tip not paid stays
+    // on account, owed as on any ticket.
+    if (pago.Propina == 0 && cobrado.resto == 0)
+        return c;
+    c.TicketPropina = SiguienteNumeroTicketComprobado(bd, QString::number(caja)).toInt();
+    QVariantMap propina{{QStringLiteral("Numero"), c.TicketPropina},
+                        {QStringLiteral("Fecha"), hoy},
+                        {QStringLiteral("Hora"), QDateTime(FechaCero(), momento.time())},
+                        {QStringLiteral("Moneda"), moneda},
+                        {QStringLiteral("Cliente"), cliente},
+                        {QStringLiteral("Caja"), caja},
+                        {QStringLiteral("Cuenta"), pago.Cuenta || cobrado.resto < pago.Propina},
+                        {QStringLiteral("Forma de Pago"), pago.FormaPago.left(10)},
+                        {QStringLiteral("Entrega"), cobrado.resto},
+                        {QStringLiteral("Importe Propina"), pago.Propina},
+                        {QStringLiteral("Aplazado"), false},
+                        {QStringLiteral("Facturado"), false},
+                        {QStringLiteral("Observaciones"), QStringLiteral("Propina ") + origen + QStringLiteral(" (factura nº ")
+                                                              + QString::number(factura) + QStringLiteral(").")}};
+    // The splits keep their methods, each with its part of what came in.
+    if (cobrado.partes.size() > 1)
+        for (size_t s = 0; s < cobrado.partes.size(); ++s) {
+            propina.insert(QStringLiteral("FormaPago%1").arg(s + 1), cobrado.partes[s].forma.left(10));
+            propina.insert(QStringLiteral("Entrega%1").arg(s + 1), cobrado.restoPartes[s]);
+        }
+    anadirFilaFactTicket(bd, CabeceraDocumento(kTicketsVenta), propina);
+    return c;
+}
+
 QString TextoFacturaCreada(const FacturaDeTicket& factura)
 {
     return QStringLiteral("Factura nº ") + QString::number(factura.Factura) + QStringLiteral(" creada correctamente.");
+}
+
+std::optional<ResultadoFacturarTicket> RechazoFacturarTicket(dao::Database& bd, qint32 numero)
+{
+    using Estado = ResultadoFacturarTicket::Estado;
+    dao::Recordset t = bd.OpenRecordset(QStringLiteral("SELECT [Facturado] FROM [") + CabeceraDocumento(kTicketsVenta)
+                                            + QStringLiteral("] WHERE [Numero]=?"),
+                                        {numero}, dao::dbOpenSnapshot);
+    const bool existe = !t.Eof();
+    const bool marcado = existe && t.value(0).toBool();
+    t.Close();
+    if (!existe)
+        return rechazoFactTicket(Estado::NoEncontrado,
+                                 QStringLiteral("No se han encontrado el ticket num. ") + QString::number(numero));
+
+    const qint32 previa = facturaDelTicket(bd, numero, marcado);
+    if (previa != 0)
+        return rechazoFactTicket(Estado::YaFacturado,
+                                 QStringLiteral("El ticket num. ") + QString::number(numero)
+                                     + QStringLiteral(" ya está facturado")
+                                     + (previa > 0 ? QStringLiteral(" en la factura nº ") + QString::number(previa)
+                                                   : QString())
+                                     + QStringLiteral(".\nNo se puede facturar de nuevo."));
+
+    if (seriePredeterminada(bd, kFacturasVenta).isEmpty())
+        return rechazoFactTicket(Estado::SinSerie,
+                                 QStringLiteral("No hay una serie predeterminada de Facturas de Venta.\n"
+                                                "Indíquela en las series de facturación antes de facturar el ticket."));
+    return std::nullopt;
 }
 
 ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes& ajustes,
@@ -191,34 +299,21 @@ ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes&
     const QDateTime hora(FechaCero(), peticion.Momento.time());
 
     return bd.Transaccion([&]() -> ResultadoFacturarTicket {
-        // The source ticket: read, checked, and later only marked.
+        if (std::optional<ResultadoFacturarTicket> rechazo = RechazoFacturarTicket(bd, peticion.Ticket))
+            return *rechazo;
+        // The source ticket: read, and later only marked.
         dao::Recordset t = bd.OpenRecordset(QStringLiteral("SELECT * FROM [") + cabTickets
                                                 + QStringLiteral("] WHERE [Numero]=?"),
                                             {peticion.Ticket}, dao::dbOpenSnapshot);
-        if (t.Eof()) {
-            t.Close();
-            return rechazoFactTicket(Estado::NoEncontrado, QStringLiteral("No se han encontrado el ticket num. ")
-                                                               + QString::number(peticion.Ticket));
-        }
+        if (t.Eof())
+            throw ErrorNumerado(dao::errNoHayRegistroActual, QStringLiteral("El ticket nº ")
+                                                                 + QString::number(peticion.Ticket)
+                                                                 + QStringLiteral(" ya no existe."));
         QVariantMap ticket;
         for (const QString& c : t.FieldNames())
             ticket.insert(c, t(c));
         t.Close();
-
-        const qint32 previa = facturaDelTicket(bd, peticion.Ticket, ticket.value(QStringLiteral("Facturado")).toBool());
-        if (previa != 0)
-            return rechazoFactTicket(Estado::YaFacturado,
-                                     QStringLiteral("El ticket num. ") + QString::number(peticion.Ticket)
-                                         + QStringLiteral(" ya está facturado")
-                                         + (previa > 0 ? QStringLiteral(" en la factura nº ") + QString::number(previa)
-                                                       : QString())
-                                         + QStringLiteral(".\nNo se puede facturar de nuevo."));
-
         const QString serie = seriePredeterminada(bd, kFacturasVenta);
-        if (serie.isEmpty())
-            return rechazoFactTicket(Estado::SinSerie,
-                                     QStringLiteral("No hay una serie predeterminada de Facturas de Venta.\n"
-                                                    "Indíquela en las series de facturación antes de facturar el ticket."));
 
         const int moneda = ticket.value(QStringLiteral("Moneda")).toInt();
         const std::vector<LineaTicketFact> lineas = leerLineasFactTicket(bd, peticion.Ticket);
@@ -233,17 +328,21 @@ ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes&
                                 bd, QString::number(ticket.value(QStringLiteral("Caja")).toLongLong()))
                                 .toInt();
         const double totalTicket = totalFactTicket(bd, ajustes, peticion.Ticket, kTicketsVenta);
-        // What the ticket brought in, by the rule the cash closing counts it
-        // with; a parked ticket has not been paid.
-        const double cobrado =
-            ticket.value(QStringLiteral("Aplazado")).toBool()
-                ? 0.0
-                : RepartirTicketCierre(totalTicket,
-                                       Redondear(ticket.value(QStringLiteral("Entrega")).toDouble(),
-                                                 ajustes.decimalesMoneda(moneda)),
-                                       ticket.value(QStringLiteral("Cuenta")).toBool(), {},
-                                       ajustes.decimalesMoneda(moneda))
-                      .cobrado;
+        // How the ticket was paid, and what it brought in towards its sale:
+        // what the cancelling ticket gives back.
+        const auto importe = [&](const char* c) {
+            return Redondear(ticket.value(QString::fromLatin1(c)).toDouble(), ajustes.decimalesMoneda(moneda));
+        };
+        const auto texto = [&](const char* c) { return ticket.value(QString::fromLatin1(c)).toString(); };
+        PagoTicketFacturado pago;
+        pago.Aplazado = ticket.value(QStringLiteral("Aplazado")).toBool();
+        pago.Cuenta = ticket.value(QStringLiteral("Cuenta")).toBool();
+        pago.FormaPago = texto("Forma de Pago");
+        pago.Entrega = importe("Entrega");
+        pago.FormasPago = {texto("FormaPago1"), texto("FormaPago2"), texto("FormaPago3")};
+        pago.Entregas = {importe("Entrega1"), importe("Entrega2"), importe("Entrega3")};
+        pago.Propina = importe("Importe Propina");
+        const double cobrado = cobradoTicketFact(totalTicket, pago, ajustes.decimalesMoneda(moneda)).venta;
         f.Factura = siguienteClaveFactTicket(bd, cabFacturas);
         QVariantMap anulacion{{QStringLiteral("Numero"), f.TicketAnulacion},
                               {QStringLiteral("Fecha"), hoy},
@@ -311,20 +410,16 @@ ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes&
 
         // 3. The receipts of the invoice's total in the ticket's till: paid
         //    for what the ticket brought in (the closing counts it), pending
-        //    for the rest.
+        //    for the rest; the tip on a ticket of its own.
         f.Importe = totalFactTicket(bd, ajustes, f.Factura, kFacturasVenta);
-        f.Pagado = f.Importe > 0 ? std::clamp(cobrado, 0.0, f.Importe) : f.Importe;
-        const double pendiente = Redondear(f.Importe - f.Pagado, ajustes.decimalesMoneda(moneda));
-        const QVariant caja = ticket.value(QStringLiteral("Caja"));
-        int orden = 0;
-        if (f.Pagado != 0 || pendiente == 0)
-            f.Recibo = AnadirReciboFactura(bd, f.Factura, ++orden, peticion.Cliente, caja, hoy, f.Pagado, moneda, true);
-        if (pendiente != 0) {
-            f.ReciboPendiente =
-                AnadirReciboFactura(bd, f.Factura, ++orden, peticion.Cliente, caja, hoy, pendiente, moneda, false);
-            if (f.Recibo == 0)
-                f.Recibo = f.ReciboPendiente;
-        }
+        const CobroFacturaTicket cobro = CobrarFacturaDeTicket(
+            bd, ajustes, f.Factura, f.Importe, totalTicket, pago, peticion.Cliente,
+            ticket.value(QStringLiteral("Caja")).toInt(), moneda, peticion.Momento,
+            QStringLiteral("del ticket nº ") + QString::number(peticion.Ticket));
+        f.Recibo = cobro.Recibo;
+        f.ReciboPendiente = cobro.ReciboPendiente;
+        f.Pagado = cobro.Pagado;
+        f.TicketPropina = cobro.TicketPropina;
 
         // 4. The source ticket is marked invoiced and linked to its invoice;
         //    nothing else of it changes.

@@ -1,6 +1,7 @@
 #include "printing/CabeceraDocumento.h"
 
 #include "core/ModGlobales.h"
+#include "core/Rutas.h"
 #include "core/modFormatos.h"
 #include "platform/print/Superficie.h"
 #include "platform/settings/Configuracion.h"
@@ -151,7 +152,10 @@ ResultadoImpresion ImprimirCabeceraDocumento(qint32 codigoFormato, qint32 numero
     } catch (const ErrorNumerado& e) {
         return fallo(e.descripcion());
     }
-    const QString& archivoImagen = formato->archivoImagen;
+    // The format's picture: a relative name is taken from the data folder,
+    // never from the folder the program happens to run in.
+    const QString archivoImagen =
+        formato->archivoImagen.isEmpty() ? QString() : RutaEnDatos(formato->archivoImagen);
 
     const RegistrosCabecera r = AbrirRegistrosCabecera(formato->fichero, formato->ticket, numeroDocumento);
 

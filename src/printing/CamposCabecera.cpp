@@ -50,18 +50,46 @@ struct Busqueda {
     QString campo;
 };
 
+// The company's names and the columns of "Datos Empresa" they read, in the
+// order a format designer offers them.
+constexpr std::pair<const char*, const char*> kEmpresa[] = {
+    {"Nombre Empresa", "Nombre"}, {"Razon Social Empresa", "Razon Social"},
+    {"Actividad Empresa", "Actividad"}, {"Domicilio Empresa", "Domicilio"},
+    {"Codigo Postal Empresa", "Codigo Postal"}, {"Poblacion Empresa", "Poblacion"},
+    {"Provincia Empresa", "Provincia"}, {"Pais Empresa", "Pais"},
+    {"Telefono 1 Empresa", "Telefono 1"}, {"Telefono 2 Empresa", "Telefono 2"},
+    {"Fax Empresa", "Fax"}, {"E-Mail Empresa", "E-Mail"}, {"Web Empresa", "Web"},
+    {"NIF Empresa", "NIF"}, {"Afiliacion Empresa", "Afiliacion"},
+    {"Registro Mercantil Empresa", "Registro Mercantil"}, {"Observaciones Empresa", "Observaciones"},
+};
+
+// The columns a customer's and a supplier's names read alike ("Fax Cliente",
+// "Fax Proveedor"), then the customer's own names, in the designer's order.
+constexpr const char* kComunesClienteProveedor[] = {"Razon Social", "Domicilio", "Codigo Postal", "Poblacion",
+                                                    "Provincia",    "Pais",      "Telefono 1",    "Telefono 2",
+                                                    "Fax",          "E-Mail",    "Web",           "NIF"};
+constexpr std::pair<const char*, const char*> kSoloCliente[] = {
+    {"Zona Cliente", "Zona"},
+    {"Persona Contacto Cliente", "Persona Contacto"},
+    {"Telefono Contacto Cliente", "Telefono Contacto"},
+    {"Banco Cliente", "Banco"},
+    {"Domicilio Banco Cliente", "Domicilio Banco"},
+    {"Poblacion Banco Cliente", "Poblacion Banco"},
+    {"Provincia Banco Cliente", "Provincia Banco"},
+    {"Entidad Banco Cliente", "Entidad"},
+    {"Sucursal Banco Cliente", "Sucursal"},
+    {"DC Banco Cliente", "DC"},
+    {"Cuenta Banco Cliente", "Cuenta"},
+};
+
 const QHash<QString, QString>& camposEmpresa()
 {
-    static const QHash<QString, QString> m = {
-        {"Nombre Empresa", "Nombre"}, {"Razon Social Empresa", "Razon Social"},
-        {"Actividad Empresa", "Actividad"}, {"Domicilio Empresa", "Domicilio"},
-        {"Codigo Postal Empresa", "Codigo Postal"}, {"Poblacion Empresa", "Poblacion"},
-        {"Provincia Empresa", "Provincia"}, {"Pais Empresa", "Pais"},
-        {"Telefono 1 Empresa", "Telefono 1"}, {"Telefono 2 Empresa", "Telefono 2"},
-        {"Fax Empresa", "Fax"}, {"E-Mail Empresa", "E-Mail"}, {"Web Empresa", "Web"},
-        {"NIF Empresa", "NIF"}, {"Afiliacion Empresa", "Afiliacion"},
-        {"Registro Mercantil Empresa", "Registro Mercantil"}, {"Observaciones Empresa", "Observaciones"},
-    };
+    static const QHash<QString, QString> m = [] {
+        QHash<QString, QString> e;
+        for (const auto& [nombre, campo] : kEmpresa)
+            e.insert(QString::fromUtf8(nombre), QString::fromUtf8(campo));
+        return e;
+    }();
     return m;
 }
 
@@ -71,26 +99,12 @@ const QHash<QString, Busqueda>& busquedas()
         QHash<QString, Busqueda> b;
         const QString cli = QStringLiteral("Clientes");
         const QString pro = QStringLiteral("Proveedores");
-        for (const char* c : {"Razon Social", "Domicilio", "Codigo Postal", "Poblacion", "Provincia", "Pais",
-                              "Telefono 1", "Telefono 2", "Fax", "E-Mail", "Web", "NIF"}) {
+        for (const char* c : kComunesClienteProveedor) {
             const QString campo = QString::fromUtf8(c);
             b.insert(campo + QStringLiteral(" Cliente"), {QStringLiteral("Cliente"), cli, campo});
             b.insert(campo + QStringLiteral(" Proveedor"), {QStringLiteral("Proveedor"), pro, campo});
         }
-        const std::pair<const char*, const char*> masCliente[] = {
-            {"Zona Cliente", "Zona"},
-            {"Persona Contacto Cliente", "Persona Contacto"},
-            {"Telefono Contacto Cliente", "Telefono Contacto"},
-            {"Banco Cliente", "Banco"},
-            {"Domicilio Banco Cliente", "Domicilio Banco"},
-            {"Poblacion Banco Cliente", "Poblacion Banco"},
-            {"Provincia Banco Cliente", "Provincia Banco"},
-            {"Entidad Banco Cliente", "Entidad"},
-            {"Sucursal Banco Cliente", "Sucursal"},
-            {"DC Banco Cliente", "DC"},
-            {"Cuenta Banco Cliente", "Cuenta"},
-        };
-        for (const auto& [nombre, campo] : masCliente)
+        for (const auto& [nombre, campo] : kSoloCliente)
             b.insert(QString::fromUtf8(nombre), {QStringLiteral("Cliente"), cli, QString::fromUtf8(campo)});
         b.insert(QStringLiteral("Nombre Caja"), {QStringLiteral("Caja"), QStringLiteral("Cajas"), QStringLiteral("Nombre")});
         const std::pair<const char*, const char*> nombres[] = {
@@ -428,6 +442,32 @@ TextoCampo TextoCampoCabecera(const RegistrosCabecera& r, const QString& nombreE
         t = TextoCampo();
     }
     return t;
+}
+
+QStringList NombresCamposEmpresa()
+{
+    QStringList n;
+    for (const auto& [nombre, campo] : kEmpresa)
+        n << QString::fromUtf8(nombre);
+    return n;
+}
+
+QStringList NombresCamposCliente()
+{
+    QStringList n;
+    for (const char* c : kComunesClienteProveedor)
+        n << QString::fromUtf8(c) + QStringLiteral(" Cliente");
+    for (const auto& [nombre, campo] : kSoloCliente)
+        n << QString::fromUtf8(nombre);
+    return n;
+}
+
+QStringList NombresCamposProveedor()
+{
+    QStringList n;
+    for (const char* c : kComunesClienteProveedor)
+        n << QString::fromUtf8(c) + QStringLiteral(" Proveedor");
+    return n;
 }
 
 } // namespace brv

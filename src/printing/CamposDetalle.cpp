@@ -111,6 +111,42 @@ struct EntradaDetalle {
     QString campoArticulo;
 };
 
+// The article's names: each reads its column of "Articulos", but for the
+// family's name and the supplier's current reference. The names a format
+// designer offers stand first, in its order.
+struct NombreArticulo {
+    const char* nombre;
+    Nombre tipo;
+    const char* campo;
+};
+constexpr NombreArticulo kArticuloOfrecido[] = {
+    {"Familia Articulo", Nombre::CampoArticulo, "Familia"},
+    {"Nombre Familia Articulo", Nombre::NombreFamilia, ""},
+    {"Ubicacion Articulo", Nombre::CampoArticulo, "Ubicacion"},
+    {"Ref. Proveedor Articulo", Nombre::CampoArticulo, "Referencia Proveedor"},
+    {"Ref. Proveedor 2 Articulo", Nombre::CampoArticulo, "Referencia Proveedor 2"},
+    {"Ref. Proveedor 3 Articulo", Nombre::CampoArticulo, "Referencia Proveedor 3"},
+    {"Ref. Proveedor Actual", Nombre::RefProveedorActual, ""},
+    {"Medida Articulo", Nombre::CampoArticulo, "Medida"},
+    {"Unidad Medida Articulo", Nombre::CampoArticulo, "Unidad Medida"},
+    {"Peso Articulo", Nombre::CampoArticulo, "Peso"},
+    {"Fecha Alta Articulo", Nombre::CampoArticulo, "Fecha Alta"},
+    {"Fecha Caducidad Articulo", Nombre::CampoArticulo, "Fecha Caducidad"},
+    {"Dias Garantia Articulo", Nombre::CampoArticulo, "Dias Garantia"},
+    {"Unidades Bulto Articulo", Nombre::CampoArticulo, "Unidades Bulto"},
+};
+// Names older formats hold that the designer no longer offers.
+constexpr NombreArticulo kArticuloAntiguo[] = {
+    {"Ref. Proveedor 1 Articulo", Nombre::CampoArticulo, "Referencia Proveedor"},
+    {"Color Articulo", Nombre::CampoArticulo, "Color"},
+    {"Talla Articulo", Nombre::CampoArticulo, "Talla"},
+    {"Notas Articulo", Nombre::NotasArticulo, "Notas"},
+};
+
+// The line's own names a designer offers, in its order ("Articulo" and
+// "Descripcion" are the line's columns).
+constexpr const char* kLineaOfrecida[] = {"Articulo", "Descripcion", "Cantidad", "Precio", "Descuento", "Importe"};
+
 const QHash<QString, EntradaDetalle>& catalogoDetalle()
 {
     static const QHash<QString, EntradaDetalle> c = [] {
@@ -129,29 +165,14 @@ const QHash<QString, EntradaDetalle>& catalogoDetalle()
             {QStringLiteral("Precio Base"), {Nombre::PrecioBase, {}}},
             {QStringLiteral("Precio con IVA"), {Nombre::PrecioConIva, {}}},
             {QStringLiteral("Precio con DTO"), {Nombre::PrecioConDto, {}}},
-            {QStringLiteral("Notas Articulo"), {Nombre::NotasArticulo, QStringLiteral("Notas")}},
-            {QStringLiteral("Nombre Familia Articulo"), {Nombre::NombreFamilia, {}}},
-            {QStringLiteral("Ref. Proveedor Actual"), {Nombre::RefProveedorActual, {}}},
         };
-        const std::pair<const char*, const char*> articulo[] = {
-            {"Familia Articulo", "Familia"},
-            {"Ubicacion Articulo", "Ubicacion"},
-            {"Ref. Proveedor Articulo", "Referencia Proveedor"},
-            {"Ref. Proveedor 1 Articulo", "Referencia Proveedor"},
-            {"Ref. Proveedor 2 Articulo", "Referencia Proveedor 2"},
-            {"Ref. Proveedor 3 Articulo", "Referencia Proveedor 3"},
-            {"Medida Articulo", "Medida"},
-            {"Unidad Medida Articulo", "Unidad Medida"},
-            {"Peso Articulo", "Peso"},
-            {"Color Articulo", "Color"},
-            {"Talla Articulo", "Talla"},
-            {"Fecha Alta Articulo", "Fecha Alta"},
-            {"Fecha Caducidad Articulo", "Fecha Caducidad"},
-            {"Dias Garantia Articulo", "Dias Garantia"},
-            {"Unidades Bulto Articulo", "Unidades Bulto"},
+        auto anadir = [&t](const NombreArticulo& a) {
+            t.insert(QString::fromUtf8(a.nombre), {a.tipo, QString::fromUtf8(a.campo)});
         };
-        for (const auto& [nombre, campo] : articulo)
-            t.insert(QString::fromUtf8(nombre), {Nombre::CampoArticulo, QString::fromUtf8(campo)});
+        for (const NombreArticulo& a : kArticuloOfrecido)
+            anadir(a);
+        for (const NombreArticulo& a : kArticuloAntiguo)
+            anadir(a);
         return t;
     }();
     return c;
@@ -362,6 +383,22 @@ QString TextoResumenAlbaran(const ElementoImpresion& e, const QString& titulo, q
     if (e.campo == QLatin1String("Importe"))
         return TotalDocumento(nota, claseAlbaran, QString(), QStringLiteral("Total"));
     return QString();
+}
+
+QStringList NombresCamposArticulo()
+{
+    QStringList n;
+    for (const NombreArticulo& a : kArticuloOfrecido)
+        n << QString::fromUtf8(a.nombre);
+    return n;
+}
+
+QStringList NombresCamposLinea()
+{
+    QStringList n;
+    for (const char* c : kLineaOfrecida)
+        n << QString::fromUtf8(c);
+    return n;
 }
 
 } // namespace brv

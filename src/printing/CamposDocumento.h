@@ -29,6 +29,11 @@
 //           the agent; any other name is the header record's column.
 //           ConReglaCero: the footer's tail that empties a value reading 0.
 //
+// The names a format designer offers come from here too, in six ordered
+// groups (NombresCamposEmpresa ... NombresCamposTotales), with the values a
+// format's columns take (sections, alignments; the colours are
+// NombresColoresImpresion in ControlImpresora.h).
+//
 // Beside the names stand the records every engine reads the same way: the
 // format row (LeerFormatoImpresion), its elements (LeerElementosFormato,
 // LeerSeccionesFormato) and the company and header records
@@ -55,6 +60,7 @@
 #include "printing/modTotales.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -65,6 +71,30 @@ struct ElementoTicket;
 
 // The page being printed, 1 for the first page: the print run keeps it.
 inline qint16 PaginaActual = 1;
+
+// ---- the values a format's columns take --------------------------------------
+
+// The sections of a format ("Ubicacion"), in print order.
+inline const QStringList kSeccionesFormato{QStringLiteral("Cabecera"), QStringLiteral("Detalle"),
+                                           QStringLiteral("Pie")};
+// The alignments ("Alineacion") a designer offers; an engine right-aligns an
+// element whose text is exactly "Derecha" and left-aligns every other.
+inline const QString kAlineacionDerecha = QStringLiteral("Derecha");
+inline const QStringList kAlineacionesFormato{QStringLiteral("Izquierda"), kAlineacionDerecha};
+// The colours are NombresColoresImpresion (ControlImpresora.h), in palette order.
+
+// The calculated names a format designer offers, in six groups, each in the
+// order it lists them: the company (CamposCabecera.cpp), the document's
+// customer and supplier (likewise), the line's article and the line itself
+// (CamposDetalle.cpp) and the totals (CamposPie.cpp). The engines print
+// each: the catalogue resolves it, or it is a column of the line ("Articulo",
+// "Descripcion") or a QR code the engine draws ("Qr", "Qr Tbai").
+QStringList NombresCamposEmpresa();
+QStringList NombresCamposCliente();
+QStringList NombresCamposProveedor();
+QStringList NombresCamposArticulo();
+QStringList NombresCamposLinea();
+QStringList NombresCamposTotales();
 
 // ---- the records an engine prints from -------------------------------------
 
@@ -79,7 +109,7 @@ struct ElementoImpresion {
     double horizontal = 0, vertical = 0, finHorizontal = 0, finVertical = 0; // centimetres
     bool negrita = false, cursiva = false, subrayado = false;
 
-    bool derecha() const { return alineacion == QLatin1String("Derecha"); }
+    bool derecha() const { return alineacion == kAlineacionDerecha; }
 };
 
 // The elements of a format's section ("Cabecera", "Detalle" or "Pie") in the

@@ -327,4 +327,20 @@ QString ConReglaCero(const ElementoImpresion& e, const QString& texto, const Opc
     return EsTextoCero(texto) ? QString() : texto;
 }
 
+QStringList NombresCamposTotales()
+{
+    QStringList n = {QStringLiteral("Suma Bruto"), QStringLiteral("Dtos. Lineales"), QStringLiteral("% Dto. PP."),
+                     QStringLiteral("Importe Dto. PP."), QStringLiteral("Suma Neto"), QStringLiteral("Total IVA"),
+                     QStringLiteral("Total RE"), QStringLiteral("Gastos"), QStringLiteral("Portes"),
+                     QStringLiteral("Total")};
+    // The tax breakdown's five slots, one run of names per figure.
+    for (const char* raiz : {"Base Imponible", "IVA", "Importe IVA", "RE", "Importe RE"})
+        for (int slot = 1; slot <= 5; ++slot)
+            n << QStringLiteral("%1 %2").arg(QString::fromUtf8(raiz)).arg(slot);
+    n << QStringLiteral("Total Base Imponible") << QStringLiteral("Total Euros") << QStringLiteral("Total Cantidad")
+      << QStringLiteral("Nombre Forma de Pago") << QStringLiteral("Cambio") << QStringLiteral("Entrega Euros")
+      << QStringLiteral("Cambio Euros") << QStringLiteral("Qr") << QStringLiteral("Qr Tbai");
+    return n;
+}
+
 } // namespace brv

@@ -193,6 +193,11 @@ bool EsImpresoraPdf(const ImpresoraTicket& impresora)
     return impresora.ruta == RutaTicket::Dibujada && impresora.impresora == ImpresoraArchivoPdf;
 }
 
+RutaTicket RutaImpresoraSistema(const QString& nombre, bool usarCodigos)
+{
+    return usarCodigos && nombre != ImpresoraArchivoPdf ? RutaTicket::Cruda : RutaTicket::Dibujada;
+}
+
 QString RutaPdfImpresion(const QString& documento)
 {
     QDir carpeta(RutaEnDatos(QStringLiteral("Impresiones")));
@@ -278,8 +283,8 @@ ImpresoraTicket ImpresoraTicket::De(bool segunda)
     const QString modelo = leer(c.modelo);
     i.puerto = PuertoImpresora(leer(c.puerto));
     if (!conexion.isEmpty()) {
-        i.ruta = leer(c.usarCodigos) == QLatin1String("Si") ? RutaTicket::Cruda : RutaTicket::Dibujada;
         i.impresora = nombreImpresoraWindows(conexion);
+        i.ruta = RutaImpresoraSistema(i.impresora, leer(c.usarCodigos) == QLatin1String("Si"));
     } else if (EsConexionWindows(modelo)) {
         i.ruta = RutaTicket::Dibujada;
         i.impresora = nombreImpresoraWindows(modelo);

@@ -113,6 +113,10 @@ struct ResultadoImpresion {
 inline const QString ImpresoraArchivoPdf = QStringLiteral("Archivo PDF");
 // Whether a drawn print goes to a PDF file.
 bool EsImpresoraPdf(const ImpresoraTicket& impresora);
+// The route to the system printer `nombre` when the settings ask for its
+// control codes (`usarCodigos`: a raw job) or not (a drawn page). The PDF
+// file is always drawn: control codes mean nothing to a file.
+RutaTicket RutaImpresoraSistema(const QString& nombre, bool usarCodigos);
 // A new file for a print of `documento` ("Ticket 10000001", "Cierre Z 3"):
 // "<data folder>/Impresiones/<documento>.pdf", numbered " (2)", " (3)" ...
 // when that name is taken, so no earlier print is overwritten.

@@ -28,8 +28,10 @@ struct ColorNombrado {
     quint8 rojo, verde, azul;
 };
 
-// Palette entries 1 to 15; entry 0 (black) is every other name.
-constexpr std::array<ColorNombrado, 15> Paleta{{
+// The sixteen colours of the standard palette, in palette order: the order
+// in which the format designer offers them too. Any other name is black.
+constexpr std::array<ColorNombrado, 16> Paleta{{
+    {"Negro", 0, 0, 0},
     {"Azul", 0, 0, 128},
     {"Verde", 0, 128, 0},
     {"Aguamarina", 0, 128, 128},
@@ -100,6 +102,14 @@ void avisoPuerto(const QString& texto)
 }
 
 } // namespace
+
+QStringList NombresColoresImpresion()
+{
+    QStringList nombres;
+    for (const ColorNombrado& c : Paleta)
+        nombres << QString::fromUtf8(c.nombre);
+    return nombres;
+}
 
 quint32 ColorImpresionPorNombre(const QString& nombre)
 {

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -25,6 +26,9 @@ inline constexpr double FactorDerechaImpresion = 1.1;
 // with red in the lowest byte: one of the sixteen colours of the standard
 // palette; any other name (letter case counts) is black.
 quint32 ColorImpresionPorNombre(const QString& nombre);
+// The sixteen colour names in palette order ("Negro", "Azul", ... "Blanco
+// brillante"): what a format's element may name and the designer offers.
+QStringList NombresColoresImpresion();
 
 // True when the text begins with "[Windows]" (letter case counts).
 bool EsConexionWindows(const QString& conexion);

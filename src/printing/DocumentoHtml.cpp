@@ -12,6 +12,7 @@
 #include "platform/settings/Configuracion.h"
 #include "printing/CabeceraDocumento.h"
 #include "printing/ControlImpresora.h"
+#include "printing/FormatosImpresion.h"
 #include "printing/ImprimirDocumento.h"
 #include "printing/TextosHtml.h"
 #include "printing/modLineasAlbaran.h"
@@ -32,17 +33,11 @@ constexpr double TwipsPorCm = 567.0;
 constexpr double PasoFila = 28.0 / 567.0; // row pitch, cm per point of the font size
 const QString PartesAsistencia = QStringLiteral("Partes de Asistencia");
 
-// The kinds whose records live in a table named by the kind itself: they have
-// a header and no lines.
+// The kinds whose records live in a table named by the kind itself (the
+// tickets too, as an HTML page reads them): they have a header and no lines.
 const QStringList& clasesDeRegistro()
 {
-    static const QStringList k = {
-        QStringLiteral("Tickets de Venta"),         QStringLiteral("Partes de Trabajo"),
-        QStringLiteral("Recibos de Clientes"),      QStringLiteral("Cobros de Notas de Venta"),
-        QStringLiteral("Pagos a Proveedores"),      QStringLiteral("Pagos a Representantes"),
-        QStringLiteral("Pagos a Empleados"),        QStringLiteral("Pagos de Notas de Compra"),
-        QStringLiteral("Ingresos"),                 QStringLiteral("Gastos"),
-    };
+    static const QStringList k = QStringList{kTicketsVenta} + ClasesRegistroFormato();
     return k;
 }
 

@@ -8,7 +8,7 @@
 #include "platform/print/Impresoras.h"
 #include "platform/print/Superficie.h"
 #include "printing/CamposDocumento.h"
-#include "schema/ClasesDocumento.h"
+#include "printing/FormatosImpresion.h"
 
 #include <QLocale>
 #include <QPrinter>
@@ -20,21 +20,6 @@
 
 namespace brv {
 namespace {
-
-const QString kCabecera = QStringLiteral("Cabecera ");
-
-// The record kinds a print format prints from a table of their own name.
-const QStringList& tablasRegistroImpresion()
-{
-    static const QStringList t = {
-        QStringLiteral("Partes de Trabajo"),        QStringLiteral("Recibos de Clientes"),
-        QStringLiteral("Cobros de Notas de Venta"), QStringLiteral("Pagos a Proveedores"),
-        QStringLiteral("Pagos a Representantes"),   QStringLiteral("Pagos a Empleados"),
-        QStringLiteral("Pagos de Notas de Compra"), QStringLiteral("Ingresos"),
-        QStringLiteral("Gastos"),
-    };
-    return t;
-}
 
 bool& dialogoEnCurso()
 {
@@ -163,6 +148,7 @@ bool RunDialogo::registro(qint32 numero)
         if (!e.motivo.isEmpty()) {
             // What stops one print (no format, no printer) stops them all.
             r_.motivo = e.motivo;
+            r_.motivoMostrado = e.motivoMostrado;
             return false;
         }
         for (const QString& f : e.fallos)
@@ -312,8 +298,10 @@ TextosImpresion TextosDialogoImpresion(const QString& tabla)
 
 bool TablaImprimible(const QString& tabla)
 {
-    const bool conocida = (tabla.startsWith(kCabecera) && BuscarClaseDocumento(tabla.mid(kCabecera.size())))
-                          || tablasRegistroImpresion().contains(tabla);
+    // The table of one of the 22 kinds: a document kind's header table, or a record kind's own.
+    bool conocida = false;
+    for (const QString& clase : ClasesFormatoImpresion())
+        conocida = conocida || TablaOrigenFormato(clase) == tabla;
     return conocida && BaseDatosEmpresaAbierta.isOpen() && BaseDatosEmpresaAbierta.existeTabla(tabla, Qt::CaseSensitive);
 }
 

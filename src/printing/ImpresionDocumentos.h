@@ -108,6 +108,7 @@ struct PeticionImpresionDocumentos {
 // What a run printed and what failed.
 struct ResultadoImpresionDocumentos {
     QString motivo;          // why nothing was printed (the run was refused or stopped)
+    bool motivoMostrado = false; // a print already told the user the motivo
     QList<qint32> impresos;  // the records printed, once each, in their order
     int copias = 0;          // the copies of each
     QStringList fallos;      // what failed, each with its record

@@ -494,6 +494,7 @@ EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDo
             Mensaje(QStringLiteral("Impresora de tickets no conectada o fuera de línea."), Botones::Aceptar,
                     Icono::Informacion);
             run.estado.motivo = QStringLiteral("Impresora de tickets no conectada o fuera de línea.");
+            run.estado.motivoMostrado = true;
             return run.estado;
         }
     }
@@ -511,6 +512,7 @@ EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDo
         Mensaje(QStringLiteral("No existe ninguna impresora instalada en este equipo."), Botones::Aceptar,
                 Icono::Informacion);
         run.estado.motivo = QStringLiteral("No existe ninguna impresora instalada en este equipo.");
+        run.estado.motivoMostrado = true;
         return run.estado;
     }
     run.s = pagina ? pagina : &ImpresoraPrograma();

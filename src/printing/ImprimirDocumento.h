@@ -27,6 +27,7 @@ class SuperficieImpresion;
 struct EstadoImpresionDocumento {
     bool impreso = false;   // the run reached the printer (header, lines or footer)
     QString motivo;         // why nothing was printed (no format, no printer, port off)
+    bool motivoMostrado = false; // the run has already told the user the motivo
     QStringList fallos;     // the steps that failed while printing
     int paginas = 1;        // pages drawn on a page printer
     int lineasSegunda = 0;  // lines sent to the second printer (and marked)

@@ -4,6 +4,7 @@
 
 #include "platform/dao/Dao.h"
 
+#include <QStringList>
 #include <QVariant>
 
 namespace brv {
@@ -14,5 +15,11 @@ bool EsLineaAlbaran(const QVariant& valor);
 // True when the document `numero` of the lines table `tabla` has a reference
 // line. A database error is shown in the standard error box and answers false.
 bool DocumentoTieneAlbaranes(dao::Database& bd, const QString& tabla, qint32 numero);
+
+// The invoices and notes (the kinds with instalments on the side of
+// `claseAlbaran`) that hold a reference line to delivery note `numero`, in
+// kind and number order, each as "Facturas de Venta nº 12". A failed read
+// reaches the caller: a note is never taken for free on an error.
+QStringList DocumentosConAlbaran(dao::Database& bd, const QString& claseAlbaran, qint32 numero);
 
 } // namespace brv

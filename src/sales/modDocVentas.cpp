@@ -1,6 +1,9 @@
 #include "sales/modDocVentas.h"
 
+#include "compliance/historicoLey.h"
 #include "platform/Errores.h"
+#include "printing/modImportes.h"
+#include "sales/EntradaArticulosVenta.h"
 
 #include <stdexcept>
 
@@ -170,6 +173,21 @@ std::vector<ColumnaLinea> columnasLineas()
 
 } // namespace
 
+OpcionesEscrituraDocumento EscrituraDocVentas(const QString& clase)
+{
+    OpcionesEscrituraDocumento op;
+    // Only delivery notes move stock: their lines take it.
+    if (clase == QLatin1String("Albaranes de Venta"))
+        op.stock = QStringLiteral("menos");
+    op.instantanea = [clase](dao::Database& bd, qint32 numero, AccionEscritura accion) {
+        const AccionHistorico a = accion == AccionEscritura::Creada        ? AccionHistorico::Creada
+                                  : accion == AccionEscritura::Modificacion ? AccionHistorico::Modificacion
+                                                                            : AccionHistorico::Eliminada;
+        guardarHistoricoLey(bd, numero, clase, a, AjustesImportesEmpresa());
+    };
+    return op;
+}
+
 DescripcionDocumento DescripcionDocVentas(const QString& clase, bool modoB)
 {
     const ClaseDocVentas* c = BuscarClaseDocVentas(clase);
@@ -195,6 +213,9 @@ DescripcionDocumento DescripcionDocVentas(const QString& clase, bool modoB)
         d.destinos << destino->clase;
     d.textoConvertir = c->textoConvertir;
     d.ayuda = c->ayuda;
+    d.entrada = std::make_shared<EntradaArticulosVenta>();
+    d.escritura = EscrituraDocVentas(clase);
+    d.albaranFacturable = clase == QLatin1String("Albaranes de Venta");
     return d;
 }
 

@@ -2,7 +2,8 @@
 // The four kinds of the sales document window frmDocVentas (quotes, pro
 // forma invoices, customer orders and delivery notes): what differs between
 // them, and the window's description for each (its header fields, line
-// columns, pages and list), on the document-window base.
+// columns, pages and list, the pricing of its lines and how it is
+// written), on the document-window base.
 
 #include "printing/modConversion.h"
 #include "ui/VentanaDocumento.h"
@@ -31,6 +32,11 @@ const ClaseDocVentas* BuscarClaseDocVentas(const QString& nombre);
 // conversion's own target: the kind's, then "Notas de Venta" while the
 // second document series is on.
 std::vector<const DestinoConversion*> DestinosDocVentas(const ClaseDocVentas& clase, bool modoB);
+
+// How a sales document of the kind is written: delivery notes take the
+// stock of their lines; every save and deletion leaves its snapshot in the
+// same transaction.
+OpcionesEscrituraDocumento EscrituraDocVentas(const QString& clase);
 
 // The description of the window for a kind; an unknown kind is thrown
 // ("... no es un documento de venta"), so the window does not open on it.

@@ -57,7 +57,13 @@ PartesNumero SepararNumero(qint32 numero)
 
 qint32 UnirNumero(const QString& serie, const QString& contador)
 {
-    return ConvertirTextoALong(serie + contador);
+    // A series or counter typed short is padded first: "5" and "43" are
+    // the 43rd document of series 5, not number 543.
+    const QString s = serie.trimmed();
+    const QString c = contador.trimmed();
+    if (s.isEmpty() && c.isEmpty())
+        return 0;
+    return ConvertirTextoALong(s.rightJustified(2, QLatin1Char('0')) + c.rightJustified(5, QLatin1Char('0')));
 }
 
 // ------------------------------------------------------------------ toolbar and keys

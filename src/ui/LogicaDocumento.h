@@ -52,8 +52,9 @@ struct PartesNumero {
 // The seven digits of a number ("0500043"), as the list shows it.
 QString TextoNumeroDocumento(qint32 numero);
 PartesNumero SepararNumero(qint32 numero);
-// The series text followed by the counter text, read as a whole number (0
-// when that is no number).
+// The series text (two digits) followed by the counter text (five digits),
+// each padded with zeros when typed shorter, read as a whole number (0 when
+// that is no number).
 qint32 UnirNumero(const QString& serie, const QString& contador);
 
 // ------------------------------------------------------------------ toolbar and keys

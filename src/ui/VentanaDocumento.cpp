@@ -1,6 +1,7 @@
 #include "ui/VentanaDocumento.h"
 
 #include "ui/EditorCeldaRejilla.h"
+#include "ui/SinRepintar.h"
 #include "ui/ImagenesMoneda.h"
 #include "ui/AyudasFichero.h"
 #include "ui/CursorFichero.h"
@@ -55,11 +56,6 @@ namespace brv {
 
 namespace {
 
-constexpr int kIndices = 25; // bdCampo(0) to bdCampo(24)
-constexpr int kSerie = 24;
-constexpr int kContador = 0;
-constexpr int kFecha = 1;
-
 // The header columns whose values the totals read.
 bool alimentaTotales(const QString& columna)
 {
@@ -67,19 +63,6 @@ bool alimentaTotales(const QString& columna)
            || columna == QLatin1String("Portes") || columna == QLatin1String("Comision")
            || columna == QLatin1String("Aplicar Comision");
 }
-
-// Keeps a grid from repainting while it is filled, and lets it repaint
-// again on every way out.
-class SinRepintar {
-public:
-    explicit SinRepintar(QWidget* w) : w_(w) { w_->setUpdatesEnabled(false); }
-    ~SinRepintar() { w_->setUpdatesEnabled(true); }
-    SinRepintar(const SinRepintar&) = delete;
-    SinRepintar& operator=(const SinRepintar&) = delete;
-
-private:
-    QWidget* w_;
-};
 
 QLabel* etiquetaImporte(QWidget* padre, const QString& nombre, int ancho = 90)
 {
@@ -223,10 +206,7 @@ void VentanaDocumento::colocarCampo(const CampoDocumento& c, QGridLayout* r, int
     case ControlCampo::Casilla: {
         auto* ch = new QCheckBox(c.etiqueta, padre);
         ch->setObjectName(c.nombre);
-        connect(ch, &QCheckBox::clicked, this, [this, &c](bool marcada) {
-            cabecera_.fijar(c.columna, marcada);
-            alCambiar();
-        });
+        connect(ch, &QCheckBox::clicked, this, [this, &c](bool marcada) { alMarcarCasilla(c, marcada); });
         casillas_[c.nombre] = ch;
         control = ch;
         delete eti;
@@ -595,6 +575,7 @@ void VentanaDocumento::construir()
     gridArticulos->setMinimumHeight(120);
     editorLineas = new EditorCeldaRejilla(gridArticulos, this);
     txtEdit = editorLineas->Editor();
+    prepararEditor();
     centro->addWidget(gridArticulos, 1);
     auto* botones2 = new QVBoxLayout;
     const auto boton = [&](QPushButton*& b, const char* nombre, const QString& texto, const QString& consejo) {
@@ -724,6 +705,10 @@ void VentanaDocumento::cargar()
         PrepararRejillasDocumento();
         if (texTarifa)
             texTarifa->setText(QStringLiteral("1"));
+        AvanzarColumna = false;
+        TarifaCliente = 1;
+        TablaDescuentoCliente = 1;
+        RegimenImpuestosCliente = QStringLiteral("I");
         if (estado_.HayRegistros)
             IrAlExtremo(RecordsetCabecera, false);
     } catch (const std::exception& e) {
@@ -1080,6 +1065,7 @@ void VentanaDocumento::MostrarDocumento()
             if (editorLineas)
                 editorLineas->Ocultar();
             leerCabecera();
+            cabeceraGuardada_ = cabecera_.valores();
             leerExtra(RecordsetCabecera);
             leerLineas(cabecera_.valor(textos_.texto(10)).toInt());
             CalcularTotalesVentana();
@@ -1348,33 +1334,6 @@ void VentanaDocumento::ejecutarBoton(const QString& clave)
     else if (clave == QLatin1String("salir")) SalirVentana();
 }
 
-void VentanaDocumento::noDisponible(const QString& clave)
-{
-    QString orden = clave;
-    if (QAction* a = toolFichero ? toolFichero->findChild<QAction*>(clave) : nullptr)
-        orden = a->text();
-    Mensaje(QStringLiteral("«") + orden + QStringLiteral("» todavía no está disponible en esta versión del programa."),
-            Botones::Aceptar, Icono::Informacion, NombreDocumento);
-}
-
-bool VentanaDocumento::GuardarDocumento()
-{
-    if (!estado_.pendiente())
-        return true;
-    noDisponible(QStringLiteral("guardar"));
-    return false;
-}
-
-void VentanaDocumento::NuevoDocumento() { noDisponible(QStringLiteral("añadir")); }
-void VentanaDocumento::EliminarDocumento() { noDisponible(QStringLiteral("eliminar")); }
-void VentanaDocumento::RefrescarDocumento() { noDisponible(QStringLiteral("actualizar")); }
-void VentanaDocumento::BuscarDocumento() { noDisponible(QStringLiteral("buscar")); }
-void VentanaDocumento::ImprimirDocumentoVentana(const QString&) { noDisponible(QStringLiteral("imprimir")); }
-void VentanaDocumento::nuevo_articulo() { noDisponible(QStringLiteral("Nuevo Artículo")); }
-void VentanaDocumento::eliminar_articulo() { noDisponible(QStringLiteral("Elimina Artículo")); }
-void VentanaDocumento::btnConvertir_Click() { noDisponible(btnConvertir ? btnConvertir->text() : QString()); }
-void VentanaDocumento::btnTarifa_Click() { noDisponible(QStringLiteral("Procesar")); }
-
 void VentanaDocumento::btnTeclado_Click()
 {
     const int indice = ultimoCampo_;
@@ -1421,17 +1380,6 @@ void VentanaDocumento::IrALista()
     lvLista->setFocus();
 }
 
-void VentanaDocumento::alSalirCampo(int indice)
-{
-    const CampoDocumento* c = campoDeIndice(indice);
-    if (!c || (!estado_.EnAlta && !estado_.Modificado))
-        return;
-    if (c->columna == QLatin1String("Comision"))
-        CalcularComisionVentana();
-    else if (alimentaTotales(c->columna))
-        CalcularTotalesVentana();
-}
-
 // ------------------------------------------------------------------ events and keys
 
 void VentanaDocumento::focoEnCampo(int indice)
@@ -1461,6 +1409,10 @@ bool VentanaDocumento::eventFilter(QObject* objeto, QEvent* evento)
     if (tipo == QEvent::MouseMove || tipo == QEvent::Enter) {
         if (toolFichero)
             PistaBarraVentana(this, toolFichero, objeto, evento);
+        return false;
+    }
+    if (tipo == QEvent::FocusIn && texTarifa && objeto == texTarifa) {
+        QTimer::singleShot(0, texTarifa, [this] { texTarifa->selectAll(); });
         return false;
     }
     if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
@@ -1521,7 +1473,12 @@ bool VentanaDocumento::tecla(QKeyEvent* evento)
         return false;
     }
     case AccionDocumento::Ficha: IrAFicha(); return false;
-    case AccionDocumento::Lista: IrALista(); return false;
+    case AccionDocumento::Lista:
+        // In the line grid and its editor F12 ends the line entry instead.
+        if (QWidget* foco = QApplication::focusWidget(); foco == gridArticulos || foco == txtEdit)
+            return false;
+        IrALista();
+        return false;
     }
     bool consumida = false;
     teclaIntro(evento, consumida);

@@ -30,51 +30,61 @@
 //   document's row selected; a click shows that document;
 // - the toolbar and keys, F4 searches of code fields, F11 and F12, Enter
 //   and Escape as field movers, the status-bar hints and the field timers,
-//   the on-screen keyboard, cancelling, closing with the widths saved.
+//   the on-screen keyboard, cancelling, closing with the widths saved;
+// - the commands on whole documents, each asking the save question first
+//   where it leaves the shown document: `GuardarDocumento` (the checks, then
+//   `EscribirDocumento`: number, header, stock, lines, the kind's further
+//   rows and the snapshot in one transaction, ui/EscrituraDocumento.h),
+//   `NuevoDocumento`, `EliminarDocumento` (one transaction too),
+//   `RefrescarDocumento`, `BuscarDocumento`, `ImprimirDocumentoVentana`
+//   (the print dialog of printing/ImprimirDocumento.h), `btnConvertir_Click`
+//   (printing/modConversion.h) and `btnTarifa_Click` (re-pricing); the
+//   rights "C72" to add, "C73" to change and "C74" to delete;
+// - the header fields' checks on leaving (`bdCampo_LostFocus`): series and
+//   counter of a new document, dates, code fields with the quick-add offer,
+//   the customer's fill (address, terms, notice, risk warning) and pricing
+//   terms, the agent's commission, figures within bounds, the province of a
+//   postal code, the totals that follow;
+// - the line grid (ui/LineasDocumento.h): the cell editor `txtEdit` with
+//   each column's keys, `nuevo_articulo`, `eliminar_articulo`, the article
+//   search of several articles at once, the rate and discount pickers, the
+//   article entry `IntroducirArticuloLinea` and the quantity check
+//   `busca_stock` through the kind's pricing (`DescripcionDocumento::entrada`)
+//   and the low-stock warning;
+// - a delivery note that invoices reference (`albaranFacturable`): while an
+//   invoice line names it, or its stored `Facturado` is set and its box is
+//   ticked, save, delete and invoicing refuse it, and the box cannot be
+//   unticked while an invoice names it.
 //
 // Hooks a concrete window overrides (each default named below):
 // - `descripcion(clase)`: the description of the kind (required);
-// - `GuardarDocumento()`: stores the document being added or changed and
-//   shows it; true when stored. It runs the toolbar "guardar", Ctrl+G, Enter
-//   on the last field and the Yes of the save question. Default: says the
-//   command is not available yet and stores nothing;
-// - `NuevoDocumento()`, `EliminarDocumento()`, `RefrescarDocumento()`,
-//   `BuscarDocumento()`: "añadir", "eliminar", "actualizar", "buscar" and
-//   their keys. An override that leaves the shown document asks
-//   `PreguntarGuardarCambios` first (after its rights) and stops when it
-//   answers true. Default: not available yet;
-// - `ImprimirDocumentoVentana(formato)`: prints with the print format of a
-//   menu item's text ("code - description"); the button, Ctrl+I and the
-//   menu reach it only when the kind has a format. Default: not available;
-// - `nuevo_articulo()`, `eliminar_articulo()`: a new line under the current
-//   one, and deleting the current line (buttons and keys; the keys only
-//   while the button is enabled). Default: not available;
-// - `btnConvertir_Click()`, `btnTarifa_Click()`: conversion and re-pricing
-//   on the "Utiles" page. Default: not available;
-// - `alSalirCampo(indice)`: a header field was left (its check); the
-//   default recomputes the totals when the field feeds them;
+// - every command above is virtual: a window with further rules overrides
+//   it and calls the base's;
+// - `alSalirCampo(indice)`: a header field was left; the default is the
+//   check above (an override calls the base's);
 // - `crearControles()`, `leerExtra(rs)`, `limpiarExtra()`,
 //   `habilitarExtra(activo)`: controls of the window's own, shown, cleared
 //   and enabled with the header;
 // - `despuesDeMostrar()`: after a document was shown or the window emptied;
 // - `teclaExtra(evento)`: a key the window handles before the shared map;
 // - `opcionesTotales()`: the engine's options (the default engine's);
+// - `tienePermiso(codigo)`: the current user's right;
 // - `abrirBase()`: the company database (the open company's).
-// The line grid's cell editor (`editorLineas`, ui/EditorCeldaRejilla.h) is
-// laid over gridArticulos with no hooks set: the window that edits lines
-// sets them. The line model takes typed texts through setData.
+// The pickers the grid and the search open are SelectoresVentanaDocumento()
+// (the article and document searches by default; the area that owns the
+// rate picker sets it), so tests script them.
 //
-// What the hooks work with: `estado()` (the flags, set on while adding),
-// `RecordsetCabecera` and `bd_` (the header cursor and its database; a
-// save repositions the cursor and calls MostrarDocumento), `cabecera()` and
-// `lineas()` (the typed values to store), `modeloLista()` with
-// ModeloListaFichero::TextoCodigoNombre (a saved or deleted document's row
-// kept in step while `ListaCargada()`), `MarcadorDocumento()` (where
-// cancelling an addition goes back to). An override of `alSalirCampo` calls
-// the base's so the totals follow; an override of `opcionesTotales` gives
-// the options the document is also printed and collected with.
+// What an override works with: `estado()` (the flags, set on while adding),
+// `RecordsetCabecera` and `bd_` (the header cursor and its database),
+// `cabecera()` and `lineas()` (the typed values to store), `modeloLista()`
+// with ModeloListaFichero::TextoCodigoNombre (a saved or deleted document's
+// row kept in step while `ListaCargada()`), `MarcadorDocumento()` (where
+// cancelling an addition goes back to). An override of `opcionesTotales`
+// gives the options the document is also printed and collected with.
 
 #include "ui/CursorFichero.h"
+#include "ui/EscrituraDocumento.h"
+#include "ui/LineasDocumento.h"
 #include "ui/LogicaDocumento.h"
 #include "ui/ModeloDocumento.h"
 #include "ui/ModeloListaFichero.h"
@@ -84,7 +94,10 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -121,7 +134,31 @@ struct DescripcionDocumento {
     QStringList destinos;       // conversion targets, in order
     QString textoConvertir = QStringLiteral("Convertir");
     int ayuda = 0;              // help context
+    // The article entry of the kind's lines (its pricing); none: a typed
+    // code stays in its cell as typed.
+    std::shared_ptr<const EntradaArticulosDocumento> entrada;
+    // How the kind's documents are written: stock, further rows, snapshot.
+    OpcionesEscrituraDocumento escritura;
+    // A delivery note that invoices reference (its invoiced state guards it).
+    bool albaranFacturable = false;
 };
+
+// The pickers a document window opens, replaceable so tests script them.
+struct SelectoresDocumento {
+    // The article search, several rows allowed: the chosen references in
+    // the order chosen; nothing when cancelled.
+    std::function<std::optional<QStringList>(QWidget* padre)> articulos;
+    // The prices (modelo 1) or the customer's discounts (modelo 2) of an
+    // article: the chosen row's figure; nothing when cancelled.
+    std::function<std::optional<QString>(QWidget* padre, int modelo, const QString& referencia, qint32 cliente)>
+        tarifa;
+    // The search over a header table by its first two columns: the chosen
+    // row's first value; nothing when cancelled.
+    std::function<std::optional<QString>(QWidget* padre, const QString& tabla, const QString& campo1,
+                                         const QString& campo2)>
+        documento;
+};
+SelectoresDocumento& SelectoresVentanaDocumento();
 
 class VentanaDocumento : public QWidget {
     Q_OBJECT
@@ -179,6 +216,18 @@ public:
     bool DocumentoModificado() const { return estado_.Modificado; }
     bool ListaCargada() const { return listaCargada_; }
     int UltimoCampoConFoco() const { return ultimoCampo_; }
+
+    // The pricing terms of the customer last left in the customer field
+    // (the load's: rate 1, discount class 1, regime "I"); lines are entered
+    // with them.
+    int TarifaCliente = 1;
+    qint32 TablaDescuentoCliente = 1;
+    QString RegimenImpuestosCliente = QStringLiteral("I");
+    // Move one column on when the grid takes the focus back (Enter in the
+    // editor); a code is resolved only while it is set.
+    bool AvanzarColumna = false;
+    // The article of the last entry or quantity check, for its warning.
+    const DatosStockArticulo& DatosStock() const { return stock_; }
     const QByteArray& MarcadorDocumento() const { return marcador_; }
     const DescripcionDocumento& descripcion() const { return d_; }
 
@@ -238,20 +287,48 @@ public:
     void IrAFicha();
     void IrALista();
 
-    // The hooks (see the top of this file).
+    // The commands (see the top of this file).
+    // True when the document was stored (or nothing was pending).
     virtual bool GuardarDocumento();
     virtual void NuevoDocumento();
     virtual void EliminarDocumento();
     virtual void RefrescarDocumento();
     virtual void BuscarDocumento();
     virtual void ImprimirDocumentoVentana(const QString& formato);
-    virtual void nuevo_articulo();
-    virtual void eliminar_articulo();
     virtual void btnConvertir_Click();
     virtual void btnTarifa_Click();
+    // The write of GuardarDocumento: the number stored, nothing when it was
+    // refused or failed (the user was told; the edit stays).
+    std::optional<qint32> EscribirDocumento();
+    // The list's row of the document just written (nueva: a new row).
+    void ActualizarFilaListaDocumentos(bool nueva, qint32 numero);
+    // A header field was left.
+    void bdCampo_LostFocus(int indice) { alSalirCampo(indice); }
+
+    // The line grid.
+    virtual void nuevo_articulo();
+    // Deletes row `fila` (1 the first line), or the current line with 0.
+    virtual void eliminar_articulo(int fila = 0);
+    // Opens the editor over the current cell: a code from 0 to 32 on the
+    // cell's text, any other as its one character.
+    void EditarCeldaRejilla(int tecla);
+    // The editor's special keys (F4, F12, Escape, Enter, Up, Down); true
+    // when the key was one of them.
+    bool ProcesarTeclaEditor(int tecla);
+    // The article of a code into the current line; true when it was found.
+    bool IntroducirArticuloLinea(const QString& codigo);
+    // The check of a quantity committed on the current line.
+    void busca_stock(const QString& cantidad);
 
 protected:
     explicit VentanaDocumento(QWidget* padre = nullptr);
+
+    // The header fields the base knows by index: bdCampo(0) to bdCampo(24),
+    // the series (24), the counter (0) and the date (1).
+    static constexpr int kIndices = 25;
+    static constexpr int kSerie = 24;
+    static constexpr int kContador = 0;
+    static constexpr int kFecha = 1;
 
     virtual DescripcionDocumento descripcion(const QString& clase) = 0;
     virtual void alSalirCampo(int indice);
@@ -262,12 +339,11 @@ protected:
     virtual void despuesDeMostrar() {}
     virtual bool teclaExtra(QKeyEvent*) { return false; }
     virtual OpcionesTotales opcionesTotales() const { return {}; }
+    virtual bool tienePermiso(const QString& codigo);
     virtual dao::Database abrirBase();
 
     // The grid of a page of tabFichero, for a window's own controls.
     QGridLayout* rejillaPagina(int pagina) const;
-    // Says that a command is not available yet.
-    void noDisponible(const QString& clave);
     // A change of a header control: the first one marks the document modified.
     void alCambiar();
     bool cargando() const { return cargando_ > 0; }
@@ -306,8 +382,61 @@ private:
     void focoEnCampo(int indice);
     void salidaDeCampo(int indice);
     const CampoDocumento* campoDeIndice(int indice) const;
+    const CampoDocumento* campoDeTabla(const QString& tabla) const;
+    const CampoDocumento* campoDeColumna(const QString& columna) const;
     int indiceDeControl(const QObject* control) const;
     std::vector<int> anchosActuales() const;
+    // Writing, deleting and their checks.
+    bool permitido(const QString& codigo);
+    bool casillaFacturadoMarcada() const;
+    qint32 numeroGuardado() const;
+    // Tells why an invoiced delivery note is refused; true when it is (or
+    // when its invoices cannot be read). segunCasilla: the stored mark with
+    // the box counts too, not only the invoices that name it.
+    bool albaranRechazado(const QString& mensaje, bool segunCasilla = true);
+    void mostrarGuardado();
+    // The save question before an action on the stored document: true when
+    // the user stays; after a No the stored document is shown again.
+    bool preguntarYVolver();
+    void comprobarCifras() const;
+    DocumentoAEscribir documentoAEscribir() const;
+    ValoresFila valoresCabecera(bool nuevo) const;
+    std::vector<ValoresFila> valoresLineas() const;
+    OpcionesEscrituraDocumento opcionesEscritura();
+    void proponerContador();
+    // The header fields' checks.
+    void avisarSinGuardar();
+    void ofrecerCodigo(const CampoDocumento& c);
+    void salirContador();
+    void salirCliente(const CampoDocumento& c, bool modificadoAntes);
+    void salirRepresentante(const CampoDocumento& c, bool modificadoAntes);
+    void rellenarCliente(qint32 cliente);
+    void ponerComision(qint32 representante);
+    void vaciarCliente();
+    bool cabeceraComoGuardada() const;
+    void deshacerMarcaSinCambios(bool modificadoAntes);
+    void salirCifra(const CampoDocumento& c, ClaseCifra clase, int tipo);
+    void fijarLista(const QString& nombre, int entrada);
+    void alMarcarCasilla(const CampoDocumento& c, bool marcada);
+    // The line grid.
+    void prepararEditor();
+    int filaActual() const;
+    int columnaActual() const;
+    PapelColumna papelDe(int columna) const;
+    void IrA(int fila, int columna);
+    void IrAPapel(PapelColumna papel);
+    void pistaColumna(int columna);
+    bool teclaRejilla(QKeyEvent* tecla);
+    void dobleClicRejilla();
+    void focoRejilla();
+    void salidaEditor();
+    std::optional<QString> textoCeldaEditor(const QModelIndex& celda, const QString& texto);
+    void buscarArticulos();
+    void elegirTarifa(int modelo);
+    void fijarCelda(int fila, PapelColumna papel, const QVariant& valor);
+    void avisarStock(const QString& titulo);
+    ContextoPreciosDocumento contextoPrecios() const;
+    void marcarCambioLineas();
 
     DescripcionDocumento d_;
     TextosClaseDocumento textos_;
@@ -322,6 +451,9 @@ private:
     std::vector<QGridLayout*> paginas_;
     std::vector<int> anchosLeidos_; // the widths as read, in twips
     QByteArray marcador_;
+    QVariantMap cabeceraGuardada_; // the shown document's header as stored
+    QString contadorPropuesto_;    // the counter a new document was offered
+    DatosStockArticulo stock_;
     bool cargada_ = false;
     bool cargaIntentada_ = false;
     bool listaCargada_ = false;

@@ -3,6 +3,7 @@
 #include "ui/CursorFichero.h"
 
 #include "core/Dialogos.h"
+#include "core/LimitesValores.h"
 #include "core/ModClaves.h"
 #include "core/ModGlobales.h"
 #include "core/ModNumeracion.h"
@@ -74,14 +75,33 @@ bool esNumerico(int tipo)
     }
 }
 
-// A typed text as the value a column of that field stores.
-QVariant valorDeTexto(const dao::Field& f, const QString& texto)
+bool esEntero(int tipo)
 {
+    return tipo == dao::dbByte || tipo == dao::dbInteger || tipo == dao::dbLong;
+}
+
+// A typed text as the value a column of that field stores. A number column
+// takes only a figure within the bound of an amount (and, for a whole-number
+// column, a whole number its column holds): any other text is refused with
+// the field's caption, never stored as 0.
+QVariant valorDeTexto(const dao::Field& f, const QString& texto, const QString& rotulo)
+{
+    if (esNumerico(f.Type)) {
+        const std::optional<double> v = LeerCifraTecleada(texto, ClaseCifra::Importe);
+        const double minimo = f.Type == dao::dbByte ? 0 : f.Type == dao::dbInteger ? -32768 : -kImporteMaximo;
+        const double maximo = f.Type == dao::dbByte ? 255 : f.Type == dao::dbInteger ? 32767 : kImporteMaximo;
+        if (!v || (esEntero(f.Type) && (*v != std::trunc(*v) || *v < minimo || *v > maximo))) {
+            QString campo = rotulo;
+            campo.remove(QLatin1Char('&'));
+            while (campo.endsWith(QLatin1Char(':')) || campo.endsWith(QLatin1Char(' ')))
+                campo.chop(1);
+            throw DatoNoValido(QStringLiteral("«%1» no es un número válido.").arg(campo));
+        }
+        if (esEntero(f.Type))
+            return qint32(*v);
+        return *v;
+    }
     switch (f.Type) {
-    case dao::dbByte: case dao::dbInteger: case dao::dbLong:
-        return ConvertirTextoALong(texto);
-    case dao::dbCurrency: case dao::dbSingle: case dao::dbDouble:
-        return ConvertirTextoADouble(texto);
     case dao::dbDate:
         return ConvertirTextoAFecha(texto);
     case dao::dbBoolean:
@@ -169,18 +189,13 @@ void VentanaFichero::construir()
     toolFichero->installEventFilter(this);
     principal->addWidget(toolFichero);
 
-    auto* cuerpo = new QHBoxLayout;
-    principal->addLayout(cuerpo, 1);
-
     int maximo = kEtiquetaLista;
     for (const CampoFichero& c : d_.campos)
         maximo = std::max(maximo, c.indice);
     bdCampo.assign(size_t(maximo + 1), nullptr);
     etiCampo.assign(size_t(maximo + 1), nullptr);
 
-    auto* columnaLista = new QVBoxLayout;
     etiCampo[kEtiquetaLista] = new QLabel(QStringLiteral("Lista (F12)"), this);
-    columnaLista->addWidget(etiCampo[kEtiquetaLista]);
     lvLista = new QTableView(this);
     modelo_.fijarColumnas(d_.columnas);
     PrepararListaFichero(lvLista, &modelo_);
@@ -190,13 +205,10 @@ void VentanaFichero::construir()
         lvLista->setColumnWidth(int(i), ancho);
         anchoLista += ancho;
     }
-    lvLista->setMinimumWidth(anchoLista + 24);
     etiCampo[kEtiquetaLista]->setBuddy(lvLista);
     connect(lvLista, &QTableView::clicked, this, &VentanaFichero::clicLista);
     connect(lvLista->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int columna) { OrdenarListaPorColumna(lvLista, columna); });
-    columnaLista->addWidget(lvLista, 1);
-    cuerpo->addLayout(columnaLista);
 
     tabFichero = new QTabWidget(this);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
@@ -215,7 +227,49 @@ void VentanaFichero::construir()
         desplazable->setWidget(pagina);
         tabFichero->addTab(desplazable, titulo);
     }
-    cuerpo->addWidget(tabFichero, 1);
+
+    // The record: the fields kept in sight above the pages, then the pages;
+    // with the list on a tab of its own, on the record's tab.
+    QWidget* paginaFicha = nullptr;
+    if (d_.listaEnPestana) {
+        tabLista = new QTabWidget(this);
+        tabLista->setObjectName(QStringLiteral("tabLista"));
+        paginaFicha = new QWidget(tabLista);
+    }
+    auto* ficha = paginaFicha ? new QVBoxLayout(paginaFicha) : new QVBoxLayout;
+    ficha->setContentsMargins(0, 0, 0, 0);
+    const bool haySuperior =
+        std::any_of(d_.campos.begin(), d_.campos.end(), [](const CampoFichero& c) { return c.pestana < 0; });
+    if (haySuperior) {
+        auto* superior = new QWidget(paginaFicha ? paginaFicha : this);
+        superior->setObjectName(QStringLiteral("panelSuperior"));
+        rejillaSuperior_ = new QGridLayout(superior);
+        rejillaSuperior_->setContentsMargins(0, 0, 0, 0);
+        ficha->addWidget(superior);
+    }
+    ficha->addWidget(tabFichero, 1);
+
+    if (d_.listaEnPestana) {
+        tabLista->addTab(paginaFicha, QStringLiteral("Ficha (F11)"));
+        tabLista->addTab(lvLista, QStringLiteral("Lista (F12)"));
+        etiCampo[kEtiquetaLista]->hide(); // the tab names the list
+        connect(tabLista, &QTabWidget::currentChanged, this, [this](int pagina) {
+            if (pagina == 1)
+                lvLista->setFocus();
+            else if (d_.campos.size() > 1 && campo(d_.campos[1].indice) && campo(d_.campos[1].indice)->isEnabled())
+                campo(d_.campos[1].indice)->setFocus();
+        });
+        principal->addWidget(tabLista, 1);
+    } else {
+        auto* cuerpo = new QHBoxLayout;
+        principal->addLayout(cuerpo, 1);
+        auto* columnaLista = new QVBoxLayout;
+        columnaLista->addWidget(etiCampo[kEtiquetaLista]);
+        lvLista->setMinimumWidth(anchoLista + 24);
+        columnaLista->addWidget(lvLista, 1);
+        cuerpo->addLayout(columnaLista);
+        cuerpo->addLayout(ficha, 1);
+    }
 
     for (const CampoFichero& c : d_.campos) {
         QGridLayout* r = rejilla(c.pestana);
@@ -252,9 +306,24 @@ void VentanaFichero::construir()
     }
 }
 
+void VentanaFichero::comprobarCifrasAlSalir()
+{
+    // A field of a number column that its window gave no check of its own
+    // checks what is typed on leaving: a text that is no number (or no
+    // figure within bounds) is said, and the field takes back its value.
+    for (const CampoFichero& c : d_.campos) {
+        QLineEdit* ed = campo(c.indice);
+        if (!ed || TieneFiltroCampo(ed))
+            continue;
+        const int tipo = rs_.FieldInfo(c.columna).Type;
+        if (esNumerico(tipo))
+            InstalarFiltroCampo(ed, esEntero(tipo) ? TipoCampo::Numerico : TipoCampo::DecimalConSigno);
+    }
+}
+
 QGridLayout* VentanaFichero::rejilla(int pestana) const
 {
-    return rejillas_.at(size_t(pestana));
+    return pestana < 0 ? rejillaSuperior_ : rejillas_.at(size_t(pestana));
 }
 
 int VentanaFichero::filaLibre(int pestana) const
@@ -274,9 +343,10 @@ void VentanaFichero::cargar()
     --cargando_;
     try {
         abrirTabla();
+        comprobarCifrasAlSalir();
         modelo_.cargar(bd_, d_.tabla, d_.campos.front().columna);
         if (estado_.HayRegistros)
-            irExtremo(false);
+            irExtremo(d_.abrirEnPrimero);
         lee_registro();
         cargaCorrecta_ = true;
     } catch (const std::exception& e) {
@@ -472,6 +542,7 @@ bool VentanaFichero::buscarYMostrar(const QString& codigo)
 
 bool VentanaFichero::comprueba_cambios()
 {
+    confirmarEdiciones();
     return PreguntarGuardarCambiosFichero(estado_, preguntaGuardar_, d_.titulo, [this] { return guarda_registro(); });
 }
 
@@ -499,7 +570,7 @@ void VentanaFichero::escribirCampos(dao::Recordset& rs)
         QString texto = bdCampo[size_t(c.indice)]->text();
         if (&c == &d_.campos.front() && d_.claveMayusculas)
             texto = texto.toUpper();
-        rs.setValue(c.columna, valorDeTexto(rs.FieldInfo(c.columna), texto));
+        rs.setValue(c.columna, valorDeTexto(rs.FieldInfo(c.columna), texto, c.etiqueta));
     }
     escribirExtra(rs);
 }
@@ -521,7 +592,11 @@ void VentanaFichero::tratarFalloGuardar(const std::exception& e, const QVariant&
     }
     reposicionar(clave);
     // The typed values and the state stay as they were, so the user can put
-    // the fault right and save again.
+    // the fault right and save again. A refused value is said alone.
+    if (dynamic_cast<const DatoNoValido*>(&e)) {
+        MostrarError(e);
+        return;
+    }
     const auto* numerado = dynamic_cast<const ErrorNumerado*>(&e);
     MostrarError(numerado ? numerado->numero() : 5,
                  (numerado ? numerado->descripcion() : QString::fromUtf8(e.what())) + QStringLiteral(".\n")
@@ -558,6 +633,7 @@ bool VentanaFichero::escribirNuevo(const QString& codigo)
 
 bool VentanaFichero::guarda_registro()
 {
+    confirmarEdiciones();
     if (!estado_.EnAlta && !estado_.Modificado)
         return true;
     if (!comprobarObligatorios(estado_.EnAlta))
@@ -777,6 +853,7 @@ void VentanaFichero::duplica_registro()
 {
     if (!permitido(Operacion::Anadir))
         return;
+    confirmarEdiciones();
     if (!comprobarObligatorios(estado_.EnAlta))
         return;
     const CampoFichero& clave = d_.campos.front();
@@ -846,7 +923,8 @@ void VentanaFichero::OrdenarPorNombre() { ordenar(1); }
 void VentanaFichero::teclado()
 {
     QLineEdit* c = campo(campoActual_);
-    if (!c)
+    // A field that cannot be typed into (the code of a stored record) cannot be through the keyboard either.
+    if (!c || !c->isEnabled())
         return;
     const std::optional<QString> texto = MostrarTeclado(2, c->text());
     if (!texto)
@@ -874,6 +952,26 @@ void VentanaFichero::ejecutarBoton(const QString& clave)
     else if (clave == QLatin1String("orden codigo") && d_.ordenNombre) OrdenarPorCodigo();
     else if (clave == QLatin1String("orden nombre") && d_.ordenNombre) OrdenarPorNombre();
     else botonExtra(clave);
+}
+
+void VentanaFichero::MostrarFicha()
+{
+    if (!tabLista)
+        return;
+    tabLista->setCurrentIndex(0);
+    QLineEdit* nombre = d_.campos.size() > 1 ? campo(d_.campos[1].indice) : nullptr;
+    if (estado_.HayRegistros && nombre && nombre->isEnabled())
+        nombre->setFocus();
+    else
+        tabLista->setFocus();
+}
+
+void VentanaFichero::MostrarLista()
+{
+    if (!tabLista)
+        return;
+    tabLista->setCurrentIndex(1);
+    lvLista->setFocus();
 }
 
 void VentanaFichero::clicLista(const QModelIndex& indice)
@@ -990,6 +1088,10 @@ bool VentanaFichero::eventFilter(QObject* objeto, QEvent* evento)
         return false;
     }
     if (tipo == QEvent::FocusIn) {
+        // A new visit of the code field: its next leaving counts, even when
+        // Qt builds that event where it built the last one.
+        if (objeto == campo(d_.campos.front().indice))
+            ultimaSalidaCodigo_ = nullptr;
         for (size_t i = 0; i < bdCampo.size(); ++i)
             if (bdCampo[i] && bdCampo[i] == objeto) {
                 campoActual_ = int(i);
@@ -1019,8 +1121,14 @@ bool VentanaFichero::eventFilter(QObject* objeto, QEvent* evento)
 
 bool VentanaFichero::tecla(QKeyEvent* evento)
 {
+    if (teclaDelControl(evento))
+        return false;
     if (teclaExtra(evento))
         return true;
+    if (d_.listaEnPestana && (evento->key() == Qt::Key_F11 || evento->key() == Qt::Key_F12)) {
+        evento->key() == Qt::Key_F11 ? MostrarFicha() : MostrarLista();
+        return true;
+    }
     if (d_.ordenNombre && evento->modifiers() == Qt::ControlModifier
         && (evento->key() == Qt::Key_O || evento->key() == Qt::Key_R)) {
         ordenar(evento->key() == Qt::Key_O ? 0 : 1);

@@ -41,7 +41,7 @@ struct CampoFichero {
     int longitud = 0;       // most characters typed; 0 for no limit
     bool obligatorio = false; // saving asks for it (the code is always asked while adding)
     bool numerico = false;  // digits only (numeric codes, counts)
-    int pestana = 0;        // the page of tabFichero that holds it
+    int pestana = 0;        // the page of tabFichero that holds it; -1: above the pages, in sight on every page
 };
 
 struct DescripcionFichero {
@@ -78,6 +78,12 @@ struct DescripcionFichero {
     // Leaving the code field of a new record on a code that exists asks
     // before the new record is dropped for the existing one.
     bool preguntarAntesDeDejarAlta = false;
+    // The record and the list of every record on two tabs of `tabLista`,
+    // "Ficha (F11)" and "Lista (F12)", for a record too wide to share the
+    // window with the list; F11 and F12 show them.
+    bool listaEnPestana = false;
+    // The window opens on the first record of the table rather than the last.
+    bool abrirEnPrimero = false;
 };
 
 class VentanaFichero : public QWidget {
@@ -99,6 +105,7 @@ public:
     std::vector<QLabel*> etiCampo;   // captions, same indexes; etiCampo(17) is the list's "Lista (F12)"
     QTableView* lvLista = nullptr;
     QPushButton* btnTeclado = nullptr;
+    QTabWidget* tabLista = nullptr; // with listaEnPestana: the record's tab and the list's
 
     // The record state.
     const EstadoFichero& estado() const { return estado_; }
@@ -138,6 +145,10 @@ public:
     bool buscarYMostrar(const QString& codigo);
     // Runs the command of a toolbar key.
     void ejecutarBoton(const QString& clave);
+    // With listaEnPestana: shows the record's tab (focus on the name, or on
+    // the tabs while the table is empty), or the list's tab (focus on it).
+    void MostrarFicha();
+    void MostrarLista();
 
     // The field helpers of a concrete window.
     QLineEdit* campo(int indice) const;
@@ -199,6 +210,14 @@ protected:
     virtual bool activarModo() { return false; }
     // A key the window handles itself; true swallows it.
     virtual bool teclaExtra(QKeyEvent*) { return false; }
+    // A key that the focused control keeps for itself (a grid's Enter, a
+    // text box's Ctrl+C): true leaves it to the control, untouched by the
+    // window's keys.
+    virtual bool teclaDelControl(QKeyEvent*) { return false; }
+    // Puts an edit still open in one of the window's own controls (a grid's
+    // cell editor) into its control; run before a save, a duplicate and the
+    // save question, so that nothing typed is left out or lost.
+    virtual void confirmarEdiciones() {}
     // A toolbar key that is not one of the record commands.
     virtual void botonExtra(const QString&) {}
     // Whether the user holds the right (ComprobarPermiso on the current user).
@@ -224,6 +243,7 @@ private:
     bool activando_ = false;
     bool duplicando_ = false;
     std::vector<QGridLayout*> rejillas_;
+    QGridLayout* rejillaSuperior_ = nullptr; // the fields above the pages
     QString preguntaGuardar_;
     int tipoClave_ = dao::dbText;
     int indiceOrden_ = 0; // the table's index in force: 0 code order, 1 name order
@@ -232,6 +252,7 @@ private:
 
     void construir();
     bool abrirTabla();
+    void comprobarCifrasAlSalir();
     QVariant claveDeTexto(const QString& texto) const;
     QVariant claveMostrada() const;
     bool permitido(Operacion operacion);

@@ -448,6 +448,24 @@ bool frmBuscar::teclaPrevia(QKeyEvent* t)
     return false;
 }
 
+std::optional<QStringList> BuscarVariosArticulos(QWidget* padre)
+{
+    frmBuscar d(padre);
+    d.tabla = QStringLiteral("Articulos");
+    d.Campo1 = QStringLiteral("Referencia");
+    d.Campo2 = QStringLiteral("Descripcion");
+    d.CampoBusqueda = QStringLiteral("Descripcion");
+    d.Actualiza = false;
+    d.SeleccionMultiple = true;
+    d.exec();
+    if (!d.Eleccion)
+        return std::nullopt;
+    // Several ticked rows come in the shared list; one row is the result.
+    QStringList elegidas = SeleccionBusqueda.size() > 1 ? SeleccionBusqueda : QStringList{d.Resultado1};
+    SeleccionBusqueda = QStringList{QString()};
+    return elegidas;
+}
+
 void InstalarDialogosBusqueda()
 {
     RegistrarBuscador([](const PeticionBusqueda& p) {

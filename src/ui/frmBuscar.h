@@ -12,6 +12,7 @@
 #include "ui/modBuscar.h"
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -103,6 +104,10 @@ private:
     bool tablaInexistente_ = false;
     ListaBusqueda* lista_;
 };
+
+// The article search of the line grids, several rows allowed: the chosen
+// references in the order chosen; nothing when cancelled.
+std::optional<QStringList> BuscarVariosArticulos(QWidget* padre);
 
 // Registers frmBuscar and frmTeclado with the record opener, so the core
 // routines (AbrirBusqueda, the phone book, the password box) can open them,

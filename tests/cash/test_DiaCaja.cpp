@@ -400,6 +400,94 @@ TEST_F(DiaCaja, TheListTheDrawerTheZRecordTheHistoryAndTheBreakdownsAgreeWithThe
     EXPECT_FALSE(calcula_cierre_caja(empresa->bd(), pendientes(), aj).MensajeCierre.isEmpty());
 }
 
+// A tipped ticket that becomes an invoice keeps its tip in the closing, in
+// the drawer as it was paid: ticket 10000007, TINTE 1 × 40,00 [Luis] with
+// a tip of 4,00, paid 50,00 in cash (44,00 counted, 6,00 change). As a
+// ticket it adds 44,00 to the cash tickets (167,72), 4,00 to the tips
+// (7,60) and the drawer is 270,72. Invoiced, the invoice is 40 / 1,21 =
+// 33,06 net plus 21 % = 40,00, paid by a receipt of 40,00 in the till; the
+// tip is a cash ticket of 4,00 without lines: the cash tickets are 123,72 +
+// 4,00 = 127,72, the receipts 40,00, the tips still 7,60, the drawer still
+// 127,72 + 40,00 + 8,00 − 5,00 + 100,00 = 270,72, and the breakdowns still
+// reconcile: 119,12 − 4,00 + 7,60 + 20,00 = 142,72, cash and card tickets.
+class DiaCajaPropinaFacturada : public DiaCaja {
+protected:
+    struct Cifras {
+        double efectivo, recibos, propinas, cajon;
+    };
+    void comprobar(const Cifras& esperado, const char* cuando)
+    {
+        SCOPED_TRACE(cuando);
+        const ResultadoCierreCaja r = calcula_cierre_caja(empresa->bd(), pendientes(), aj);
+        const CifrasCierreCaja& c = r.cifras;
+        ExpectCentimos(c.SumaTicketsEfectivo, esperado.efectivo, "efectivo");
+        ExpectCentimos(c.SumaTicketsTarjeta, 15.00, "tarjeta");
+        ExpectCentimos(c.registros[RegistroDeClase(ClaseFilaCierre::ReciboCliente)].suma, esperado.recibos, "recibos");
+        ExpectCentimos(c.Propinas, esperado.propinas, "propinas");
+        ExpectCentimos(c.Total, esperado.cajon, "cajón");
+        ExpectCentimos(c.DineroContabilizado, esperado.cajon + 15.00, "contabilizado");
+        ModeloCierreCaja modelo;
+        modelo.mostrar(r, aj, false);
+        const VentasCierre v = VentasArticulosCierre(empresa->bd(), SeleccionDeCierre(modelo));
+        ExpectCentimos(v.total, esperado.recibos == 0 ? 159.12 : 119.12, "líneas");
+        const std::vector<LineaConciliacionVentas> lineas = ConciliacionVentas(v);
+        ASSERT_FALSE(lineas.empty());
+        ExpectCentimos(lineas.back().importe, esperado.efectivo + 15.00, "total cierre");
+    }
+    TicketAGuardar propina() const
+    {
+        TicketAGuardar t = ticket(10000007, {linea(1, "TINTE", 1, 40, 5)}, 44, QStringLiteral("Efectivo"), 50);
+        t.PorcentajePropina = 10;
+        t.ImportePropina = 4;
+        return t;
+    }
+    void cerrarYComprobar()
+    {
+        ModeloCierreCaja modelo;
+        modelo.mostrar(calcula_cierre_caja(empresa->bd(), pendientes(), aj), aj, false);
+        OpcionesCierre o;
+        o.txtImporteCaja = QStringLiteral("270,72");
+        o.txtEmpleado = QStringLiteral("Marta");
+        o.turno = QStringLiteral("2");
+        dialogos().responder(Respuesta::Aceptar);
+        const ResultadoCierre z = CerrarCaja(empresa->bd(), modelo, o);
+        ASSERT_TRUE(z.ok) << z.mensaje.toStdString();
+        dao::Recordset h = empresa->bd().OpenRecordset(
+            QStringLiteral("SELECT * FROM [Histórico Cierres Caja] WHERE [Numero]=?"), {z.NumeroCierre}, dao::dbOpenSnapshot);
+        ASSERT_FALSE(h.Eof());
+        ExpectCentimos(h(QStringLiteral("Suma Tickets Efectivo")).toDouble(), 127.72, "Z efectivo");
+        ExpectCentimos(h(QStringLiteral("Suma Recibos Clientes")).toDouble(), 40.00, "Z recibos");
+        ExpectCentimos(h(QStringLiteral("Total")).toDouble(), 270.72, "Z total");
+    }
+};
+
+TEST_F(DiaCajaPropinaFacturada, ATicketInvoicedAfterwardsKeepsItsTipInTheDrawer)
+{
+    guardar(propina());
+    comprobar({167.72, 0, 7.60, 270.72}, "before invoicing");
+    const ResultadoFacturarTicket f =
+        FacturarTicket(empresa->bd(), aj, {10000007, 7, QStringLiteral("ana"), Ahora()}, tbai);
+    ASSERT_TRUE(f.facturado()) << f.mensaje.toStdString();
+    ExpectCentimos(f.factura.Importe, 40.00, "factura");
+    ExpectCentimos(f.factura.Pagado, 40.00, "pagado");
+    EXPECT_EQ(f.factura.TicketPropina, 10000009); // after the cancelling ticket 10000008
+    comprobar({127.72, 40.00, 7.60, 270.72}, "after invoicing");
+    cerrarYComprobar();
+}
+
+TEST_F(DiaCajaPropinaFacturada, ASaleStoredAsAnInvoiceAtTheLimitKeepsItsTipInTheDrawer)
+{
+    ReglasGuardarTicket limite = reglas;
+    limite.LimiteFactura = true;
+    limite.ImporteMinimoFactura = 40;
+    const ResultadoGuardarTicket r = GuardarTicket(empresa->bd(), propina(), limite, tbai);
+    ASSERT_TRUE(r.guardado());
+    ASSERT_EQ(r.camino, CaminoTicket::Factura);
+    EXPECT_EQ(r.TicketPropina, 10000007);
+    comprobar({127.72, 40.00, 7.60, 270.72}, "stored as an invoice");
+    cerrarYComprobar();
+}
+
 // A ticket that turns into an invoice moves its sale from the ticket to the
 // invoice: invoiced afterwards (with a cancelling ticket) or, parked, stored
 // as an invoice when recalled (linked, without one). The ticket (and its

@@ -528,6 +528,8 @@ static QStringList lineasPdf(const QString& ruta)
 TEST_F(InformesCierre, LaImpresoraArchivoPdfEscribeElZEnLaCarpetaDeDatosSinPisarElAnterior)
 {
     tpv("ConexionTicket1", "[Windows]. Archivo PDF");
+    // Control codes asked for the ticket printer are not sent to a file: the Z is drawn all the same.
+    tpv("UsarCodigosControlTicket1", "Si");
     const ResultadoImpresion r = ImprimirCierreCaja(datosDelDia(), {"Courier New", 9}, false, "Z", 57);
     ASSERT_TRUE(r.correcta()) << r.error.toStdString();
     EXPECT_EQ(r.fichero, RutaEnDatos("Impresiones/Cierre Z 57.pdf"));

@@ -147,4 +147,50 @@ TEST_F(Stock, UnFalloAMitadDeshaceTodoElCompuesto)
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 20);
 }
 
+// One document line's move inside the caller's transaction: the article's
+// own stock, its components when composite, and the first row of its size
+// and colour, each in place; what keeps no stock moves nothing.
+TEST_F(Stock, UnaLineaDeDocumentoMueveArticuloComponentesYTalla)
+{
+    articulo(QStringLiteral("PACK"), 10, true);
+    articulo(QStringLiteral("A"), 20);
+    componente(QStringLiteral("PACK"), 1, QStringLiteral("A"), 2);
+    articulo(QStringLiteral("BATA"), 8);
+    talla(QStringLiteral("BATA"), 2, QStringLiteral("M"), QStringLiteral("Rojo"), 5);
+    talla(QStringLiteral("BATA"), 3, QStringLiteral("M"), QStringLiteral("Rojo"), 5);
+    talla(QStringLiteral("BATA"), 1, QString(), QString(), 4);
+    empresa->insertar(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), QStringLiteral("FIJO")},
+                                                   {QStringLiteral("Stock"), 7},
+                                                   {QStringLiteral("No Actualizar Stock"), true}});
+    empresa->insertar(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), QStringLiteral("SINMARCA")},
+                                                   {QStringLiteral("Stock"), 7},
+                                                   {QStringLiteral("No Actualizar Stock"), QVariant()}});
+    dao::Database& bd = empresa->bd();
+    const auto mover = [&bd](const char* art, double q, const char* t, const char* c, const char* dir) {
+        bd.Transaccion([&] {
+            MoverStockArticulo(bd, QString::fromLatin1(art), q, QString::fromLatin1(t), QString::fromLatin1(c),
+                               QString::fromLatin1(dir));
+        });
+    };
+    mover("PACK", 3, "", "", "menos");     // 10 - 3; component A 20 - 2 × 3
+    mover("BATA", 2, "M", "Rojo", "menos"); // 8 - 2; row 2 of M/Rojo 5 - 2
+    mover("BATA", 1, "", "", "mas");       // 6 + 1; the row without size 4 + 1
+    mover("BATA", 1, "XL", "Verde", "menos"); // no such row: 7 - 1 only
+    mover("FIJO", 5, "", "", "menos");
+    mover("SINMARCA", 5, "", "", "menos");
+    mover("NOHAY", 5, "", "", "menos");
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("PACK")), 7);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 14);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("BATA")), 6);
+    EXPECT_DOUBLE_EQ(cantidad(QStringLiteral("BATA"), 2), 3);
+    EXPECT_DOUBLE_EQ(cantidad(QStringLiteral("BATA"), 3), 5);
+    EXPECT_DOUBLE_EQ(cantidad(QStringLiteral("BATA"), 1), 5);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("FIJO")), 7);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("SINMARCA")), 2); // an empty mark is an unset one
+    EXPECT_EQ(stock(QStringLiteral("NOHAY")), -999);
+    EXPECT_THROW(mover("BATA", 1, "", "", "otra"), std::exception);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("BATA")), 6);
+    EXPECT_TRUE(dialogos().preguntas().empty());
+}
+
 } // namespace

@@ -353,6 +353,42 @@ TEST_F(GuardadoTicket, ANumberTakenMeanwhileGivesTheNextFreeNumberOfItsOwnTill)
     EXPECT_EQ(cuantos(kLin, "[Numero]=10000002"), 0);
 }
 
+// The read of the till's last number fails while the ticket's own number
+// still reads: the save stops with that failure and stores nothing, rather
+// than going on with the till's first number (10000001, free here).
+// The headers are read through a view that fails on ticket 10000005, the
+// till's highest, which only the search for the last number reaches.
+TEST_F(GuardadoTicket, ANumberTakenMeanwhileWhoseNextNumberCannotBeReadStopsTheSave)
+{
+    empresa->bd().Execute(QStringLiteral("DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=10000001"));
+    empresa->insertar(kCab, {{"Numero", 10000005}, {"Caja", 1}});
+    QStringList columnas, nuevas;
+    for (const dao::Field& f : empresa->bd().TableDefinition(kCab).Fields) {
+        columnas << QLatin1Char('"') + f.Name + QLatin1Char('"');
+        nuevas << QStringLiteral("NEW.\"") + f.Name + QLatin1Char('"');
+    }
+    const QString fichero = empresa->ruta(QStringLiteral("01.MDB"));
+    pruebas::RenombrarTabla(fichero, kCab, QStringLiteral("Cabeceras guardadas"));
+    pruebas::EjecutarSqlCrudo(fichero, QStringLiteral("CREATE VIEW \"Cabecera Tickets de Venta\" AS SELECT * FROM "
+                                                      "\"Cabeceras guardadas\" WHERE CASE WHEN \"Numero\"=10000005 "
+                                                      "THEN abs(-9223372036854775807 - 1) ELSE 1 END"));
+    pruebas::EjecutarSqlCrudo(fichero, QStringLiteral("CREATE TRIGGER \"Guardar cabecera\" INSTEAD OF INSERT ON "
+                                                      "\"Cabecera Tickets de Venta\" BEGIN INSERT INTO "
+                                                      "\"Cabeceras guardadas\" (%1) VALUES (%2); END")
+                                           .arg(columnas.join(QLatin1Char(',')), nuevas.join(QLatin1Char(','))));
+    TicketAGuardar t = nuevo(10000002, {linea(1, "CORTE", 1, 15)});
+    t.Aplazado = true;
+    try {
+        const auto r = guardar(t);
+        ADD_FAILURE() << "stored as " << r.Numero;
+    } catch (const std::exception& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("overflow")), -1) << e.what();
+    }
+    EXPECT_EQ(cuantos(QStringLiteral("Cabeceras guardadas")), 3);
+    EXPECT_EQ(cuantos(kLin), 0);
+    EXPECT_EQ(cuantos(QStringLiteral("Historico_Cabecera")), 0);
+}
+
 TEST_F(GuardadoTicket, RefusalsLeaveTheDatabaseAsItWas)
 {
     empresa->insertar(kCab, {{"Numero", 10000020}, {"Caja", 1}, {"SerieE", "T24"}, {"NumeroE", 7}});
@@ -502,6 +538,8 @@ TEST_F(GuardadoTicket, AtTheLimitAParkedTicketBecomesAnIssuedInvoiceWithItsRecei
     t.Nuevo = false;
     t.Modificado = true;
     t.Aplazado = false;
+    t.Entrega = 140; // 133,10 and the tip 4,50 paid in cash
+    t.Entregas = {140, 0, 0};
     const auto r = guardar(t);
     ASSERT_TRUE(r.guardado());
     EXPECT_EQ(r.camino, CaminoTicket::Factura);
@@ -540,6 +578,95 @@ TEST_F(GuardadoTicket, AtTheLimitAParkedTicketBecomesAnIssuedInvoiceWithItsRecei
     EXPECT_EQ(stock("CHAMPU"), champuAparcado);
     EXPECT_EQ(cuantos("Historico_Cabecera", "[Numero]=100001"), 1);
     EXPECT_EQ(tbai.emitidos, QStringList{"Facturas de Venta 100001"});
+}
+
+// A sale stored as an invoice at the limit: its receipts say what it
+// brought in (paid for that, pending for the rest), and its tip goes on a
+// ticket of its own in the till, with what was paid of it and by which
+// method. Invoices of 2 × 60,50 + 12,10 = 133,10 with a tip of 4,50: 137,60
+// asked for.
+TEST_F(GuardadoTicket, AtTheLimitTheReceiptsSayWhatTheSaleBroughtInAndTheTipGoesOnATicketOfItsOwn)
+{
+    reglas.ImporteMinimoFactura = 100;
+    struct Caso {
+        const char* nombre;
+        std::function<void(TicketAGuardar&)> pago;
+        QStringList recibos; // "state amount", in their order
+        QString propina;     // the tip's ticket: "tip given on-account method:amount…", "" for none
+    };
+    const Caso casos[] = {
+        {"paid in cash with change", [](TicketAGuardar& t) { t.Entrega = 140; },
+         {"Pagado 133.10"}, "4.50 4.50 no"},
+        {"on account, nothing paid", [](TicketAGuardar& t) { t.Cuenta = true; t.Entrega = 0; },
+         {"Pendiente 133.10"}, "4.50 0.00 si"},
+        {"on account, 100,00 paid", [](TicketAGuardar& t) { t.Cuenta = true; t.Entrega = 100; },
+         {"Pagado 100.00", "Pendiente 33.10"}, "4.50 0.00 si"},
+        // 100 + 40 = 140: 2,40 change out of the cash leaves cash 97,60 and
+        // card 40; the 4,50 beyond the sale in proportion: cash 4,50 ×
+        // 97,60 / 137,60 = 3,19, the card the remaining 1,31.
+        {"split in cash and card with change",
+         [](TicketAGuardar& t) {
+             t.FormaPago = QStringLiteral("Mixta");
+             t.Entrega = 140;
+             t.FormasPago = {QStringLiteral("Efectivo"), QStringLiteral("Tarjeta"), QString()};
+             t.Entregas = {100, 40, 0};
+         },
+         {"Pagado 133.10"}, "4.50 4.50 no Efectivo:3.19 Tarjeta:1.31"},
+        {"parked, never paid", [](TicketAGuardar& t) { t.Aplazado = true; }, {"Pendiente 133.10"}, "4.50 0.00 si"},
+        {"no tip, paid exactly", [](TicketAGuardar& t) { t.ImportePropina = 0; t.Entrega = 133.1; },
+         {"Pagado 133.10"}, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TicketAGuardar t = nuevo(10000003, {linea(1, "CHAMPU", 2, 60.5), linea(2, "TINTE", 1, 12.1)}, 137.6);
+        t.FormasPago = {};
+        t.Entregas = {};
+        c.pago(t);
+        const auto r = guardar(t);
+        ASSERT_TRUE(r.guardado());
+        ASSERT_EQ(r.camino, CaminoTicket::Factura);
+
+        QStringList recibos;
+        dao::Recordset rs = empresa->bd().OpenRecordset(
+            QStringLiteral("SELECT [Estado], [Importe], [Caja], [Numero Recibo] FROM [Recibos de Clientes] WHERE [Factura]=? "
+                           "ORDER BY [Orden]"),
+            {r.Factura}, dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            recibos << rs.value(0).toString() + QLatin1Char(' ') + QString::number(rs.value(1).toDouble(), 'f', 2);
+            EXPECT_EQ(rs.value(2).toInt(), 1) << "in the sale's till";
+        }
+        rs.Close();
+        EXPECT_EQ(recibos, c.recibos);
+        EXPECT_NE(r.Recibo, 0);
+
+        if (c.propina.isEmpty()) {
+            EXPECT_EQ(r.TicketPropina, 0);
+            continue;
+        }
+        ASSERT_GT(r.TicketPropina, 10000002);
+        ASSERT_LT(r.TicketPropina, 20000000) << "in the sale's till's range";
+        dao::Recordset p = empresa->bd().OpenRecordset(
+            QStringLiteral("SELECT * FROM [Cabecera Tickets de Venta] WHERE [Numero]=?"), {r.TicketPropina},
+            dao::dbOpenSnapshot);
+        ASSERT_FALSE(p.Eof());
+        QString propina = QStringLiteral("%1 %2 %3")
+                              .arg(p("Importe Propina").toDouble(), 0, 'f', 2)
+                              .arg(p("Entrega").toDouble(), 0, 'f', 2)
+                              .arg(p("Cuenta").toBool() ? "si" : "no");
+        for (int i = 1; i <= 3; ++i)
+            if (!p(QStringLiteral("FormaPago%1").arg(i)).toString().isEmpty())
+                propina += QStringLiteral(" %1:%2")
+                               .arg(p(QStringLiteral("FormaPago%1").arg(i)).toString())
+                               .arg(p(QStringLiteral("Entrega%1").arg(i)).toDouble(), 0, 'f', 2);
+        EXPECT_EQ(propina, c.propina);
+        EXPECT_EQ(p("Caja").toInt(), 1);
+        EXPECT_EQ(p("Cliente").toInt(), 25);
+        EXPECT_FALSE(p("Facturado").toBool()) << "the closing counts it";
+        EXPECT_FALSE(p("Aplazado").toBool());
+        EXPECT_EQ(p("Observaciones").toString(), QStringLiteral("Propina de la venta (factura nº %1).").arg(r.Factura));
+        p.Close();
+        EXPECT_EQ(cuantos(kLin, QStringLiteral("[Numero]=%1").arg(r.TicketPropina)), 0) << "it sells nothing";
+    }
 }
 
 TEST_F(GuardadoTicket, AFailureInTheMiddleRollsEverythingBack)

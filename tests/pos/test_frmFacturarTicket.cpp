@@ -117,6 +117,39 @@ TEST_F(VentanaFacturar, ACustomerWithoutNifIsAskedForItAndKeepsIt)
     rs.Close();
 }
 
+// The ticket is checked before the customer is asked for a NIF: a ticket
+// that cannot be invoiced is said at once, and nothing is asked or stored.
+TEST_F(VentanaFacturar, ATicketThatCannotBeInvoicedIsSaidBeforeTheNifIsAsked)
+{
+    empresa->insertar(QStringLiteral("Clientes"), {{"Codigo", 9}, {"Razon Social", "Miren Arana"}});
+    empresa->insertar(QStringLiteral("Cabecera Tickets de Venta"),
+                      {{"Numero", 20000101}, {"Caja", 2}, {"Facturado", true}, {"Documento", "Cierre caja 14-03-2024"}});
+    struct Caso {
+        const char* nombre;
+        const char* ticket;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"a ticket that does not exist", "0999", "No se han encontrado el ticket num. 0999"},
+        {"a ticket a closing took", "20000101",
+         "El ticket num. 20000101 ya está facturado.\nNo se puede facturar de nuevo."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        frmFacturarTicket w;
+        w.show();
+        rellenar(w, QString::fromLatin1(c.ticket), QStringLiteral("9"));
+        dialogos().responder(Respuesta::Aceptar);
+        QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
+        EXPECT_EQ(dialogos().textos(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(filas(QStringLiteral("Cabecera Facturas de Venta")), 0);
+        dao::Recordset rs = empresa->bd().OpenRecordset(QStringLiteral("SELECT [NIF] FROM [Clientes] WHERE [Codigo]=9"));
+        EXPECT_EQ(rs.value(0).toString(), QString());
+        rs.Close();
+        dialogos().reiniciar();
+    }
+}
+
 TEST_F(VentanaFacturar, ASecondInvoiceOfTheSameTicketIsRefused)
 {
     frmFacturarTicket2 w;

@@ -3,10 +3,12 @@
 #include "apoyo/Entorno.h"
 #include "apoyo/ImprimirQt.h"
 #include "core/ModGlobales.h"
+#include "core/Rutas.h"
 #include "platform/print/Superficie.h"
 #include "printing/CabeceraDocumento.h"
 #include "printing/CamposCabecera.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -465,15 +467,26 @@ TEST_F(CabeceraEnPagina, LaImagenDelFormatoSoloVaALaImpresoraDePagina)
     roja.setDotsPerMeterY(3780);
     const QString logo = carpeta.ruta("logo.png");
     ASSERT_TRUE(roja.save(logo));
+    // A name without its folder is the data folder's file, whatever folder
+    // the program runs in.
+    ASSERT_TRUE(QDir().mkpath(brv::RutaEnDatos("Logos")));
+    ASSERT_TRUE(roja.save(brv::RutaEnDatos("Logos/roja.png")));
+    ASSERT_FALSE(QFile::exists("Logos/roja.png"));
     formato(1, FV, false);
-    empresa->bd().Execute("UPDATE [Formatos Impresion Documentos] SET [Archivo Imagen]=?, [Horizontal Imagen]=3, "
-                          "[Vertical Imagen]=2 WHERE [Codigo]=1",
-                          {logo});
-    imprimir(1, 2400015);
-    const QImage p = pagina();
-    EXPECT_GE(colorEn(p, 3.5, 2.5).red(), 250);
-    EXPECT_LE(colorEn(p, 3.5, 2.5).green(), 5);
-    EXPECT_EQ(colorEn(p, 5, 2.5), QColor(Qt::white));
+    for (const QString& nombre : {logo, QStringLiteral("Logos/roja.png")}) {
+        SCOPED_TRACE(nombre.toStdString());
+        // A page with nothing drawn writes no file: none of the last one is read again.
+        QFile::remove(carpeta.ruta("cabecera.pdf"));
+        QFile::remove(carpeta.ruta("pagina.png"));
+        empresa->bd().Execute("UPDATE [Formatos Impresion Documentos] SET [Archivo Imagen]=?, [Horizontal Imagen]=3, "
+                              "[Vertical Imagen]=2 WHERE [Codigo]=1",
+                              {nombre});
+        imprimir(1, 2400015);
+        const QImage p = pagina();
+        EXPECT_GE(colorEn(p, 3.5, 2.5).red(), 250);
+        EXPECT_LE(colorEn(p, 3.5, 2.5).green(), 5);
+        EXPECT_EQ(colorEn(p, 5, 2.5), QColor(Qt::white));
+    }
 
     // A ticket format that goes to a port draws no picture, and with no
     // elements sends nothing.

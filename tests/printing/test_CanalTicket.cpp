@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
     Ajustes, EleccionRuta,
     ::testing::Values(CasoRuta{"ConexionSinCodigosSeDibuja", "[Windows]. Termica", "No", "", "COM 1", R::Dibujada, "Termica"},
                       CasoRuta{"ConexionConCodigosVaCruda", "[Windows]. Termica", "Si", "", "", R::Cruda, "Termica"},
+                      CasoRuta{"ArchivoPdfConCodigosSeDibuja", "[Windows]. Archivo PDF", "Si", "", "", R::Dibujada,
+                               "Archivo PDF"},
                       CasoRuta{"ModeloWindowsSeDibuja", "", "Si", "[Windows]. Laser", "LPT1", R::Dibujada, "Laser"},
                       CasoRuta{"Com3EsSerie", "", "", "TM-T88", "COM 3", R::Serie, ""},
                       CasoRuta{"Com9EsDispositivo", "", "", "", "COM 9", R::Dispositivo, ""},

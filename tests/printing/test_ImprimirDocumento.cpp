@@ -477,6 +477,8 @@ TEST_F(ConDocumentos, UnReciboConElFormatoInicialSaleEnPdfConNumeroTotalYCambio)
     empresa->bd().Execute("UPDATE [Cabecera Tickets de Venta] SET [Forma de Pago]='Efectivo', [SerieE]='T26', "
                           "[NumeroE]=3 WHERE [Numero]=7");
     tpv("ConexionTicket1", "[Windows]. Archivo PDF");
+    // Control codes asked for the ticket printer are not sent to a file: the receipt is drawn all the same.
+    tpv("UsarCodigosControlTicket1", "Si");
     const qint32 formato = brv::ElegirFormatoTicket(empresa->bd(), "Tickets de Venta", QString());
     ASSERT_NE(formato, 0);
     const brv::EstadoImpresionDocumento e = brv::ImprimirDocumento(formato, 7);

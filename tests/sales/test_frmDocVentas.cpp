@@ -7,6 +7,7 @@
 // each kind as it looks on the salon's screen.
 
 #include "ApoyoVentas.h"
+#include "apoyo/PantallaPrincipal.h"
 
 #include "core/ModGlobales.h"
 #include "core/Dialogos.h"
@@ -697,8 +698,12 @@ TEST_F(VentanaDocVentas, TheSearchesOfTheCodeFieldsTheirHintsAndTheKeyboard)
 {
     tresPresupuestos();
     std::vector<PeticionBusqueda> pedidas;
+    // Choosing the customer fills the header from it (its address too).
+    empresa->bd().Execute(QStringLiteral("UPDATE [Clientes] SET [Domicilio]='Calle 3' WHERE [Codigo]=1"));
     RegistrarBuscador([&](const PeticionBusqueda& p) {
         pedidas.push_back(p);
+        if (p.tabla == QLatin1String("Clientes"))
+            return ResultadoBusqueda{true, QStringLiteral("1"), QStringLiteral("Peluquería Ana S.L.")};
         return ResultadoBusqueda{true, QStringLiteral("3"), QStringLiteral("Luis Ortega")};
     });
     RegistrarTeclado([](int modelo, const QString& inicial) -> std::optional<QString> {
@@ -732,56 +737,20 @@ TEST_F(VentanaDocVentas, TheSearchesOfTheCodeFieldsTheirHintsAndTheKeyboard)
     RegistrarTeclado({});
 }
 
-TEST_F(VentanaDocVentas, CommandsNotBuiltYetSaySoAndKeepTheEdit)
+using pruebas::PantallaPrincipal;
+
+// The window of a kind as its menu command opens it in the main window,
+// and its frame; nullptr when none opened.
+frmDocVentas* AbrirDesdeMenu(PantallaPrincipal& pantalla, const QString& clase, QMdiSubWindow*& marco)
 {
-    tresPresupuestos();
-    frmDocVentas& v = abrir(kPresupuestos);
-    v.campo(12)->setText(QStringLiteral("Otra"));
-    dialogos().responder(Respuesta::Aceptar);
-    v.ejecutarBoton(QStringLiteral("guardar"));
-    EXPECT_EQ(dialogos().textos(),
-              QStringList({"«Guardar» todavía no está disponible en esta versión del programa."}));
-    EXPECT_TRUE(v.DocumentoModificado());
-    EXPECT_EQ(filas(QStringLiteral("SELECT [Domicilio] FROM [Cabecera Presupuestos de Venta] WHERE [Numero]=2400003")),
-              QStringList({"Calle 3"}));
+    AperturaVentana datos;
+    datos.NombreDocumento = clase;
+    if (!AbrirVentanaRegistrada(QStringLiteral("frmDocVentas"), datos))
+        return nullptr;
+    QApplication::processEvents();
+    marco = pantalla.area->activeSubWindow();
+    return marco ? qobject_cast<frmDocVentas*>(marco->widget()) : nullptr;
 }
-
-
-// The main window as the salon sees it on a 1024×768 screen: menus, the
-// toolbar of 32-pixel pictures, the status bar and the MDI area in between.
-struct PantallaPrincipal {
-    QMainWindow principal;
-    QMdiArea* area = new QMdiArea;
-    PantallaPrincipal()
-    {
-        principal.resize(1024, 768);
-        for (const char* m : {"&Archivo", "&Ficheros", "&Ventas", "&Compras", "&Utilidades", "Ve&ntana", "A&yuda"})
-            principal.menuBar()->addMenu(QString::fromUtf8(m));
-        QToolBar* barra = principal.addToolBar(QStringLiteral("Barra"));
-        barra->setIconSize(QSize(32, 32));
-        for (int i = 0; i < 10; ++i) {
-            QPixmap p(32, 32);
-            p.fill(Qt::gray);
-            barra->addAction(QIcon(p), QString());
-        }
-        principal.statusBar()->showMessage(QStringLiteral(" "));
-        principal.setCentralWidget(area);
-        principal.show();
-        FijarFormularioPrincipal(&principal);
-        FijarContenedorFichas([this](QWidget* w) {
-            QMdiSubWindow* marco = area->addSubWindow(w);
-            marco->setAttribute(Qt::WA_DeleteOnClose);
-            w->show();
-            CentrarFormulario(w);
-        });
-    }
-    ~PantallaPrincipal()
-    {
-        area->closeAllSubWindows();
-        FijarContenedorFichas({});
-        FijarFormularioPrincipal(nullptr);
-    }
-};
 
 TEST_F(VentanaDocVentas, TheRecordOpenerShowsTheDocumentAsked)
 {
@@ -815,13 +784,8 @@ TEST_F(VentanaDocVentas, EachKindFitsTheSalonScreenWhenOpenedFromTheMenu)
     PantallaPrincipal pantalla;
     const QString carpeta = qEnvironmentVariable("BRV_CAPTURAS");
     for (const ClaseDocVentas& clase : ClasesDocVentas()) {
-        AperturaVentana datos;
-        datos.NombreDocumento = clase.nombre;
-        ASSERT_TRUE(AbrirVentanaRegistrada(QStringLiteral("frmDocVentas"), datos));
-        QApplication::processEvents();
-        QMdiSubWindow* marco = pantalla.area->activeSubWindow();
-        ASSERT_NE(marco, nullptr);
-        auto* v = qobject_cast<frmDocVentas*>(marco->widget());
+        QMdiSubWindow* marco = nullptr;
+        frmDocVentas* v = AbrirDesdeMenu(pantalla, clase.nombre, marco);
         ASSERT_NE(v, nullptr);
         EXPECT_TRUE(v->VentanaCargada());
         EXPECT_EQ(v->windowTitle(), clase.nombre);
@@ -836,10 +800,75 @@ TEST_F(VentanaDocVentas, EachKindFitsTheSalonScreenWhenOpenedFromTheMenu)
             }
             v->IrALista();
             pantalla.principal.grab().save(QDir(carpeta).filePath(clase.menu + QStringLiteral("-lista.png")));
+            // Passing through the customer field filled the header from the customer.
+            v->CancelarEdicion();
         }
         marco->close();
         QApplication::processEvents();
     }
+    OlvidarVentanas();
+}
+
+// A delivery note being entered, as the salon sees it: the new number, the
+// customer's header, lines priced from their articles and the cell editor
+// open on a quantity, the whole frame inside the MDI area.
+TEST_F(VentanaDocVentas, ADeliveryNoteBeingEnteredFitsTheSalonScreen)
+{
+    empresa->tiposImpuestos({{21, 5.2}, {10, 1.4}, {4, 0.5}, {0, 0}});
+    const struct {
+        const char* ref;
+        const char* descripcion;
+        double pvp;
+        int tipo;
+    } articulos[] = {{"CHAMP01", "Champú reparador 500 ml", 12.5, 1},
+                     {"TINTE04", "Tinte castaño claro", 8.95, 1},
+                     {"LIBRO", "Manual de color", 24, 3},
+                     {"MASCAR", "Mascarilla hidratante", 6.2, 2}};
+    for (const auto& a : articulos)
+        empresa->insertar(QStringLiteral("Articulos"),
+                          {{QStringLiteral("Referencia"), QString::fromLatin1(a.ref)},
+                           {QStringLiteral("Descripcion"), QString::fromUtf8(a.descripcion)},
+                           {QStringLiteral("PVP 1"), a.pvp}, {QStringLiteral("Tipo Impuesto"), a.tipo},
+                           {QStringLiteral("Stock"), 40}, {QStringLiteral("Stock Minimo"), 0}});
+    empresa->bd().Execute(QStringLiteral("UPDATE [Clientes] SET [Domicilio]='Gran Vía 12, 3º', [Poblacion]='Bilbao', "
+                                         "[Codigo Postal]=48001, [Representante]=3, [Forma de Pago]=2 WHERE [Codigo]=1"));
+    // The right to add, as the users database grants it.
+    empresa->baseUsuarios();
+    empresa->usuario(QStringLiteral("Marta"), QString(), {QStringLiteral("C72")});
+    UsuarioActual = QStringLiteral("Marta");
+    RegistrarVentanasVentas();
+    PantallaPrincipal pantalla;
+    QMdiSubWindow* marco = nullptr;
+    frmDocVentas* v = AbrirDesdeMenu(pantalla, kAlbaranes, marco);
+    ASSERT_NE(v, nullptr);
+    v->NuevoDocumento();
+    ASSERT_TRUE(v->AnadiendoDocumento());
+    v->campo(4)->setText(QStringLiteral("1"));
+    v->bdCampo_LostFocus(4);
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            v->nuevo_articulo();
+        v->AvanzarColumna = true;
+        ASSERT_TRUE(v->IntroducirArticuloLinea(QString::fromLatin1(articulos[i].ref)));
+    }
+    v->CalcularTotalesVentana();
+    v->gridArticulos->setFocus();
+    v->gridArticulos->setCurrentIndex(v->lineas().index(1, 5));
+    v->EditarCeldaRejilla('3');
+    QApplication::processEvents();
+    EXPECT_TRUE(v->editorLineas->Abierto());
+    EXPECT_TRUE(pantalla.area->viewport()->rect().contains(marco->geometry()));
+    // The editor lies over its cell, inside the grid.
+    EXPECT_TRUE(v->gridArticulos->viewport()->rect().contains(v->txtEdit->geometry()));
+    EXPECT_EQ(v->etiNombre[6]->text(), QStringLiteral("Luis Ortega"));
+    const QString carpeta = qEnvironmentVariable("BRV_CAPTURAS");
+    if (!carpeta.isEmpty())
+        pantalla.principal.grab().save(QDir(carpeta).filePath(QStringLiteral("albaran-nuevo.png")));
+    EXPECT_TRUE(dialogos().preguntas().empty()) << dialogos().textos().join(QLatin1Char('|')).toStdString();
+    v->CancelarEdicion();
+    marco->close();
+    QApplication::processEvents();
+    UsuarioActual.clear();
     OlvidarVentanas();
 }
 

@@ -53,6 +53,9 @@ TEST(NumeroDocumento, SeriesAndCounterAreTheSevenDigitsSplitTwoAndFive)
         EXPECT_EQ(UnirNumero(p.serie, p.contador), c.numero);
     }
     EXPECT_EQ(UnirNumero(QString(), QString()), 0);
+    // Typed short: the counter of its own series, never a number of another.
+    EXPECT_EQ(UnirNumero(QStringLiteral("26"), QStringLiteral("43")), 2600043);
+    EXPECT_EQ(UnirNumero(QStringLiteral("5"), QStringLiteral("43")), 500043);
 }
 
 TEST(TextosBotonDocumento, HintsEndWithTheNounOrThePieceAfterIt)

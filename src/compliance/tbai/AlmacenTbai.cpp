@@ -141,13 +141,6 @@ void escribirFicheros(dao::Database& bd, const RegistroTbaiGuardado& r)
     bd.Execute(QStringLiteral("UPDATE [RegistrosTbai] SET [Ficheros]=True WHERE [ID]=?"), {r.id});
 }
 
-void anotarEnvio(dao::Database& bd, qint32 id, const QString& estado, const QString& motivo)
-{
-    bd.Execute(QStringLiteral("UPDATE [RegistrosTbai] SET [Estado]=?, [Motivo]=?, [Intentos]=Nz([Intentos],0)+1, "
-                              "[UltimoEnvio]=? WHERE [ID]=?"),
-               {estado, motivo, Ahora(), id});
-}
-
 // Sends one record; false when the send failed (no answer to read).
 bool enviar(dao::Database& bd, const firma::LibreriaFirma& libreria, const AjustesTbai& ajustes,
             const RegistroTbaiGuardado& r, const QString& url, const QString& clave, ResultadoEnvioTbai* resultado,
@@ -159,7 +152,7 @@ bool enviar(dao::Database& bd, const firma::LibreriaFirma& libreria, const Ajust
         escribir(firmado, r.firmado);
         respuesta = enviarTbai(bd, libreria, ajustes.FicheroFirma, clave, firmado, url, r.numero);
     } catch (const ErrorNumerado& e) {
-        anotarEnvio(bd, r.id, kTbaiPendiente, e.descripcion());
+        AnotarEnvioTbai(bd, r.id, kTbaiPendiente, e.descripcion());
         if (motivo)
             *motivo = e.descripcion();
         return false;
@@ -167,12 +160,12 @@ bool enviar(dao::Database& bd, const firma::LibreriaFirma& libreria, const Ajust
     const RespuestaTbai leida = LeerRespuestaTbai(respuesta);
     QString porque;
     if (leida.aceptada()) {
-        anotarEnvio(bd, r.id, kTbaiAceptado, QString());
+        AnotarEnvioTbai(bd, r.id, kTbaiAceptado, QString());
         if (resultado)
             ++resultado->aceptados;
     } else if (leida.conEstado()) {
         porque = QStringLiteral("Estado ") + leida.estado + QStringLiteral(": ") + leida.motivo();
-        anotarEnvio(bd, r.id, kTbaiRechazado, porque);
+        AnotarEnvioTbai(bd, r.id, kTbaiRechazado, porque);
         if (resultado) {
             ++resultado->rechazados;
             QString documento = textoDocumento(r.clase, r.numero);
@@ -181,7 +174,7 @@ bool enviar(dao::Database& bd, const firma::LibreriaFirma& libreria, const Ajust
         }
     } else {
         porque = QStringLiteral("La respuesta de Hacienda no indica el estado del registro.");
-        anotarEnvio(bd, r.id, kTbaiPendiente, porque);
+        AnotarEnvioTbai(bd, r.id, kTbaiPendiente, porque);
         if (resultado)
             ++resultado->pendientes;
     }
@@ -198,6 +191,13 @@ std::optional<RegistroTbaiGuardado> LeerRegistroTbai(dao::Database& bd, const QS
     if (f.empty())
         return std::nullopt;
     return f.front();
+}
+
+void AnotarEnvioTbai(dao::Database& bd, qint32 id, const QString& estado, const QString& motivo)
+{
+    bd.Execute(QStringLiteral("UPDATE [RegistrosTbai] SET [Estado]=?, [Motivo]=?, [Intentos]=Nz([Intentos],0)+1, "
+                              "[UltimoEnvio]=? WHERE [ID]=?"),
+               {estado, motivo, Ahora(), id});
 }
 
 std::vector<RegistroTbaiGuardado> RegistrosTbaiPendientes(dao::Database& bd)

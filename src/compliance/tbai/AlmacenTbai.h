@@ -73,6 +73,10 @@ std::optional<RegistroTbaiGuardado> LeerRegistroTbai(dao::Database& bd, const QS
 // The records still waiting to be sent, oldest first.
 std::vector<RegistroTbaiGuardado> RegistrosTbaiPendientes(dao::Database& bd);
 
+// Writes the outcome of one send of a record: its state and reason, one
+// attempt more, and the moment.
+void AnotarEnvioTbai(dao::Database& bd, qint32 id, const QString& estado, const QString& motivo);
+
 // The link to the last record the store holds (none when it is empty).
 EnlaceTbai EnlaceAnteriorTbai(dao::Database& bd);
 

@@ -11,11 +11,23 @@
 //   move one row.
 // - Moving to another cell, by click or by code, first commits the open edit
 //   into the cell it belongs to.
-// - A column without a maximum length is not edited.
+// - A column without a maximum length is not edited, nor a cell the grid's
+//   celdaEditable turns down.
+// - A column may be edited with a drop-down list instead (ListaRejilla):
+//   opened by a blank, Enter, Backspace or a double click it shows the
+//   cell's text when that is one of its entries, its first entry for an
+//   empty cell, and otherwise the text it showed last; a printable key
+//   opens it on the text it showed last. Its keys are the text box's.
+// - A column may filter the keys typed in its text box (and, with
+//   filtrarAlAbrir, the key that opens it: a refused key opens the box on
+//   the cell's text) and turn the box's text into the cell's (textoAlGuardar).
 
 #include <QStyledItemDelegate>
+#include <QStringList>
 #include <QTableWidget>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,11 +35,32 @@ class QLineEdit;
 
 namespace brv {
 
+// A drop-down list that edits columns: its entries and the text it showed
+// last. One list may serve several columns and several grids.
+struct ListaRejilla {
+    QString nombre;       // the editor's object name ("comColor")
+    QStringList valores;
+    QString ultimo;       // what a printable key opens it on
+    // New entries; the list then shows the first.
+    void fijarValores(const QStringList& v)
+    {
+        valores = v;
+        ultimo = valores.value(0);
+    }
+};
+
 struct ColumnaRejilla {
     QString titulo;
     int anchoTwips = 1500;
-    int longitudMaxima = 0; // 0: the column is not edited
+    int longitudMaxima = 0; // 0: the column is not edited (unless it has a list)
     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter;
+    std::shared_ptr<ListaRejilla> lista{}; // edited with this list instead of a text box
+    // The key filter of the text box: the character to type for a typed one,
+    // 0 to drop it, given the text as it stands without its selection.
+    std::function<int(int tecla, const QString& texto)> filtro{};
+    bool filtrarAlAbrir = false;
+    // The cell's text for the box's text (a number normalised); as typed when unset.
+    std::function<QString(const QString&)> textoAlGuardar{};
 };
 
 class RejillaEditable;
@@ -38,6 +71,7 @@ public:
     explicit DelegadoRejilla(RejillaEditable* rejilla);
     QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override;
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -59,13 +93,18 @@ public:
     // Empties every cell.
     void vaciar();
 
+    // Whether a cell may be edited, asked before an editor opens on it.
+    std::function<bool(int fila, int columna)> celdaEditable;
+
     // Opens the editor on the current cell: with the cell's text, or with
-    // `inicial` in its place.
+    // `inicial` in its place (a list: with the text it showed last).
     void abrirEditor(const std::optional<QString>& inicial = std::nullopt);
     // Writes an open edit into its cell and closes the editor.
     void confirmarEdicion();
-    // The editor while a cell is being edited; nullptr otherwise.
-    QLineEdit* editor() const { return editor_; }
+    // The text box while a cell is being edited with one; nullptr otherwise.
+    QLineEdit* editor() const;
+    // The open editor, text box or list; nullptr when none is open.
+    QWidget* editorAbierto() const { return editor_; }
     // The cell the open editor belongs to.
     QModelIndex celdaEditada() const { return editada_; }
 
@@ -82,14 +121,15 @@ protected:
 
 private:
     friend class DelegadoRejilla;
-    void editorAbierto(QLineEdit* editor, const QModelIndex& indice);
+    void alAbrirEditor(QWidget* editor, const QModelIndex& indice);
+    const ColumnaRejilla* columna(int c) const;
     void editorCerrado();
     void avanzarTrasEnter();
 
     std::vector<ColumnaRejilla> columnas_;
     bool flechasCambianFila_ = false;
     std::optional<QString> textoInicial_;
-    QLineEdit* editor_ = nullptr;
+    QWidget* editor_ = nullptr;
     QPersistentModelIndex editada_;
 };
 

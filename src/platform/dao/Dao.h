@@ -334,6 +334,9 @@ public:
     QString texto(int i) const;
     double doble(int i) const;
     bool siNo(int i) const;
+    // A text column's bytes as stored (UTF-8), without copying them or
+    // making a text of them: valid only inside the reader, like the row.
+    QByteArrayView textoUtf8(int i) const;
 
 private:
     friend class Database;
@@ -419,6 +422,12 @@ public:
     bool PrimeraFila(const QString& sql, std::initializer_list<QVariant> parametros,
                      const std::function<void(const FilaLeida&)>& leer);
 
+    // Hands every row of a query to `leer`, in the query's order, as the
+    // walk reaches them (nothing is copied first), and gives how many there
+    // were: for long reads that only pass their rows on. `leer` may read
+    // again meanwhile but must not write the rows being walked.
+    long CadaFila(const QString& sql, const QVariantList& parametros, const std::function<void(const FilaLeida&)>& leer);
+
     // Runs an action statement; returns the rows affected (also kept in RecordsAffected).
     long Execute(const QString& sql, const QVariantList& parametros = {});
     // An action statement (not a query, not a definition) translated and
@@ -468,8 +477,8 @@ public:
     struct Impl;
 
 private:
-    bool primeraFila(const QString& sql, const QVariant* parametros, qsizetype cuantos,
-                     const std::function<void(const FilaLeida&)>& leer);
+    long leerFilas(const QString& sql, const QVariant* parametros, qsizetype cuantos,
+                   const std::function<void(const FilaLeida&)>& leer, bool todas);
     std::shared_ptr<Impl> d;
     void beginImmediate();
     static Database manejador(std::shared_ptr<interno::Conexion> con);

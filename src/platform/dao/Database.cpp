@@ -363,20 +363,35 @@ bool FilaLeida::siNo(int i) const
     return value(i).toBool();
 }
 
+QByteArrayView FilaLeida::textoUtf8(int i) const
+{
+    comprobar(i);
+    if (conv_[i] != Conv::Texto)
+        lanzar(13, QStringLiteral("No coinciden los tipos: la columna %1 no es de texto").arg(i));
+    const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+    return s ? QByteArrayView(s, sqlite3_column_bytes(st_, i)) : QByteArrayView();
+}
+
 bool Database::PrimeraFila(const QString& sql, const QVariantList& parametros,
                            const std::function<void(const FilaLeida&)>& leer)
 {
-    return primeraFila(sql, parametros.constData(), parametros.size(), leer);
+    return leerFilas(sql, parametros.constData(), parametros.size(), leer, false) > 0;
 }
 
 bool Database::PrimeraFila(const QString& sql, std::initializer_list<QVariant> parametros,
                            const std::function<void(const FilaLeida&)>& leer)
 {
-    return primeraFila(sql, parametros.begin(), qsizetype(parametros.size()), leer);
+    return leerFilas(sql, parametros.begin(), qsizetype(parametros.size()), leer, false) > 0;
 }
 
-bool Database::primeraFila(const QString& sql, const QVariant* parametros, qsizetype cuantos,
-                           const std::function<void(const FilaLeida&)>& leer)
+long Database::CadaFila(const QString& sql, const QVariantList& parametros,
+                        const std::function<void(const FilaLeida&)>& leer)
+{
+    return leerFilas(sql, parametros.constData(), parametros.size(), leer, true);
+}
+
+long Database::leerFilas(const QString& sql, const QVariant* parametros, qsizetype cuantos,
+                         const std::function<void(const FilaLeida&)>& leer, bool todas)
 {
     if (!d)
         lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
@@ -405,7 +420,7 @@ bool Database::primeraFila(const QString& sql, const QVariant* parametros, qsize
         vincular(st, i + 1, parametros[i]);
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE)
-        return false;
+        return 0;
     if (rc != SQLITE_ROW) {
         sqlite3_reset(st);
         lanzarSqlite(c.db, rc);
@@ -434,8 +449,21 @@ bool Database::primeraFila(const QString& sql, const QVariant* parametros, qsize
                     e.enUso = false;
         }
     } liberar{c, jet};
-    leer(FilaLeida(st, q->conversiones.data(), n));
-    return true;
+    const FilaLeida fila(st, q->conversiones.data(), n);
+    leer(fila);
+    long filas = 1;
+    if (!todas)
+        return filas;
+    int paso;
+    while ((paso = sqlite3_step(st)) == SQLITE_ROW) {
+        leer(fila);
+        ++filas;
+    }
+    if (paso != SQLITE_DONE) {
+        sqlite3_reset(st);
+        lanzarSqlite(c.db, paso);
+    }
+    return filas;
 }
 
 long Database::Execute(const QString& sql, const QVariantList& parametros)

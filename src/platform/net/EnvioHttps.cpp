@@ -1,6 +1,7 @@
 #include "platform/net/EnvioHttps.h"
 
 #include "platform/net/CurlSeguro.h"
+#include "platform/net/Gzip.h"
 
 #include <QFile>
 
@@ -77,14 +78,18 @@ ResultadoHttp EnviarPost(const PeticionPost& p)
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, long(p.segundosTotal));
     curl_easy_setopt(c, CURLOPT_POST, 1L);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, p.cuerpo.constData());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(p.cuerpo.size()));
+    // The body must outlive the transfer: the library reads it in place.
+    const QByteArray cuerpo = p.comprimirGzip ? ComprimirGzip(p.cuerpo) : p.cuerpo;
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, cuerpo.constData());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(cuerpo.size()));
     curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
 
     interno::ListaCurl cabeceras;
     auto anadir = [&](const QByteArray& linea) { cabeceras.reset(curl_slist_append(cabeceras.release(), linea.constData())); };
     anadir("Content-Type: " + p.tipoContenido);
     anadir("Expect:");  // the body goes at once, without waiting for a "100 Continue"
+    if (p.comprimirGzip)
+        anadir("Content-Encoding: gzip");
     for (const auto& [nombre, valor] : p.cabeceras)
         anadir(nombre + ": " + valor);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabeceras.get());

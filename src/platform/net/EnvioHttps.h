@@ -43,6 +43,7 @@ struct PeticionPost {
     QByteArray cuerpo;                                    // sent as it is
     QByteArray tipoContenido = "application/xml;charset=UTF-8";
     QList<QPair<QByteArray, QByteArray>> cabeceras;       // further request headers (name, value)
+    bool comprimirGzip = false;                           // the body goes gzip-compressed ("Content-Encoding: gzip")
     IdentidadCliente identidad;
     int segundosConexion = 20;                            // to connect, TLS handshake included
     int segundosSinAvance = 60;                           // nothing received for this long: given up

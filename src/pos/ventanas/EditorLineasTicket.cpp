@@ -13,7 +13,6 @@
 #include "ui/TobrelButton.h"
 #include "ui/frmBuscar.h"
 #include "ui/frmElegirEmpleado.h"
-#include "ui/modBuscar.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,33 +24,8 @@ namespace {
 SelectoresEditorTicket SelectoresPorDefecto()
 {
     SelectoresEditorTicket s;
-    s.articulos = [](QWidget* padre) -> std::optional<QStringList> {
-        frmBuscar d(padre);
-        d.tabla = QStringLiteral("Articulos");
-        d.Campo1 = QStringLiteral("Referencia");
-        d.Campo2 = QStringLiteral("Descripcion");
-        d.CampoBusqueda = QStringLiteral("Descripcion");
-        d.Actualiza = false;
-        d.SeleccionMultiple = true;
-        d.exec();
-        if (!d.Eleccion)
-            return std::nullopt;
-        // Several ticked rows come in the shared list; one row is the result.
-        QStringList elegidas = SeleccionBusqueda.size() > 1 ? SeleccionBusqueda : QStringList{d.Resultado1};
-        SeleccionBusqueda = QStringList{QString()};
-        return elegidas;
-    };
-    s.tarifa = [](QWidget* padre, int modelo, const QString& referencia,
-                  qint32 cliente) -> std::optional<std::pair<QString, QString>> {
-        frmTarifaDescuento d(padre);
-        d.modelo = QString::number(modelo);
-        d.RefArticulo = referencia;
-        d.CodCliente = cliente;
-        d.exec();
-        if (!d.Eleccion)
-            return std::nullopt;
-        return std::pair{d.Resultado1, d.Resultado2};
-    };
+    s.articulos = BuscarVariosArticulos;
+    s.tarifa = ElegirTarifaDescuento;
     s.empleado = [](QWidget* padre) -> std::optional<qint32> {
         frmElegirEmpleado d(padre);
         d.exec();

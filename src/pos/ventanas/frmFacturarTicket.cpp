@@ -355,9 +355,29 @@ void frmFacturarTicket::on_btnAceptar_clicked()
         || ComprobarCampoObligatorio(bdCampo[5], etiCampo[5], windowTitle()))
         return;
 
+    const QString tecleado = bdCampo[1]->text();
+    const auto rechazado = [&](const ResultadoFacturarTicket& r) {
+        if (r.estado == ResultadoFacturarTicket::Estado::NoEncontrado)
+            Mensaje(QStringLiteral("No se han encontrado el ticket num. ") + tecleado, Botones::Aceptar,
+                    Icono::Informacion, windowTitle());
+        else
+            Mensaje(r.mensaje, Botones::Aceptar, Icono::Exclamacion, windowTitle());
+    };
+    // The ticket is checked before the customer is asked anything.
+    try {
+        if (const std::optional<ResultadoFacturarTicket> rechazo =
+                RechazoFacturarTicket(baseFacturarTicket(), ConvertirTextoALong(tecleado))) {
+            rechazado(*rechazo);
+            LimpiarCampos();
+            bdCampo[1]->setFocus();
+            return;
+        }
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return;
+    }
     if (!pedirNifCliente(ConvertirTextoALong(bdCampo[5]->text())))
         return;
-    const QString tecleado = bdCampo[1]->text();
     std::optional<ResultadoFacturarTicket> r;
     {
         CursorEspera espera;
@@ -372,11 +392,8 @@ void frmFacturarTicket::on_btnAceptar_clicked()
             MostrarError(e);
         }
     }
-    if (r && r->estado == ResultadoFacturarTicket::Estado::NoEncontrado)
-        Mensaje(QStringLiteral("No se han encontrado el ticket num. ") + tecleado, Botones::Aceptar, Icono::Informacion,
-                windowTitle());
-    else if (r && !r->facturado())
-        Mensaje(r->mensaje, Botones::Aceptar, Icono::Exclamacion, windowTitle());
+    if (r && !r->facturado())
+        rechazado(*r);
     else if (r) {
         imprimirFactura(r->factura);
         // The invoice's TicketBAI record goes to the tax office once printed.

@@ -192,4 +192,17 @@ bool frmTarifaDescuento::teclaPrevia(QKeyEvent* tecla)
     return false;
 }
 
+std::optional<std::pair<QString, QString>> ElegirTarifaDescuento(QWidget* padre, int modelo, const QString& referencia,
+                                                                 qint32 cliente)
+{
+    frmTarifaDescuento d(padre);
+    d.modelo = QString::number(modelo);
+    d.RefArticulo = referencia;
+    d.CodCliente = cliente;
+    d.exec();
+    if (!d.Eleccion)
+        return std::nullopt;
+    return std::pair{d.Resultado1, d.Resultado2};
+}
+
 } // namespace brv

@@ -8,6 +8,9 @@
 
 #include <QDialog>
 
+#include <optional>
+#include <utility>
+
 class QKeyEvent;
 class QPushButton;
 class QTreeWidget;
@@ -61,5 +64,10 @@ private:
     bool cargado_ = false;
     bool filasLeidas_ = true; // the rows were read: a failed read leaves nothing to choose
 };
+
+// Shows the picker for the article (modelo 1 prices, 2 the customer's
+// discounts): the chosen row's two columns, nothing when cancelled.
+std::optional<std::pair<QString, QString>> ElegirTarifaDescuento(QWidget* padre, int modelo, const QString& referencia,
+                                                                 qint32 cliente);
 
 } // namespace brv

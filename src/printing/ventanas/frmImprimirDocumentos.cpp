@@ -406,7 +406,8 @@ void frmImprimirDocumentos::on_btnImprimir_clicked()
     const QString texto = TextoResultadoImpresion(r);
     if (!r.motivo.isEmpty() || !r.fallos.isEmpty()) {
         resultado(texto);
-        Mensaje(texto, Botones::Aceptar, Icono::Exclamacion, windowTitle());
+        if (!r.motivoMostrado || !r.fallos.isEmpty())
+            Mensaje(texto, Botones::Aceptar, Icono::Exclamacion, windowTitle());
         return;
     }
     if (r.impresos.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "sales/ventanas/RegistroVentas.h"
 
 #include "core/ventanas/AbrirFicha.h"
+#include "pos/ventanas/frmTarifaDescuento.h"
 #include "sales/ventanas/frmDocVentas.h"
 
 namespace brv {
@@ -8,6 +9,12 @@ namespace brv {
 void RegistrarVentanasVentas()
 {
     RegistrarFicha<frmDocVentas>(QStringLiteral("frmDocVentas"));
+    // The line grid's F4 on a price or a discount lists the article's.
+    SelectoresVentanaDocumento().tarifa = [](QWidget* padre, int modelo, const QString& referencia,
+                                             qint32 cliente) -> std::optional<QString> {
+        const auto elegida = ElegirTarifaDescuento(padre, modelo, referencia, cliente);
+        return elegida ? std::optional<QString>(elegida->second) : std::nullopt;
+    };
 }
 
 } // namespace brv

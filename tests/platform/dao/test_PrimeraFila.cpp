@@ -214,3 +214,35 @@ TEST_F(PrimeraFila, AReaderMayReadAgainMeanwhile)
     EXPECT_EQ(sumaInterior, 3435.0);
     EXPECT_EQ(fila(nombre, {5})->at(0).toString(), QString("Álvarez"));
 }
+
+TEST_F(PrimeraFila, EveryRowIsHandedOnInOrderWithItsTextsAsStored)
+{
+    const QString sql = "SELECT [Codigo], [Nombre], [Notas] FROM [Clientes] WHERE [Codigo]<=? ORDER BY [Codigo]";
+    QStringList nombres;
+    QList<QByteArray> bytes;
+    QStringList interiores;
+    const long filas = bd.CadaFila(sql, {4}, [&](const dao::FilaLeida& f) {
+        nombres << f.texto(1);
+        bytes << f.textoUtf8(1).toByteArray();
+        // The same query may be read again meanwhile, whole.
+        if (f.doble(0) == 2)
+            bd.CadaFila(sql, {1}, [&](const dao::FilaLeida& g) { interiores << g.texto(1); });
+    });
+    EXPECT_EQ(filas, 4);
+    EXPECT_EQ(nombres, QStringList({"GARCÍA", "Muñoz", "Nuñez", "O'Brien"}));
+    ASSERT_EQ(bytes.size(), 4);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        EXPECT_EQ(bytes[i], nombres[i].toUtf8()) << i;
+    EXPECT_EQ(interiores, QStringList({"GARCÍA"}));
+
+    // No row: nothing handed on. A column that is no text has no text bytes.
+    bool llamado = false;
+    EXPECT_EQ(bd.CadaFila(sql, {0}, [&](const dao::FilaLeida&) { llamado = true; }), 0);
+    EXPECT_FALSE(llamado);
+    EXPECT_EQ(numeroDe([&] { bd.CadaFila(sql, {1}, [](const dao::FilaLeida& f) { f.textoUtf8(0); }); }), 13);
+    // A null text gives no bytes.
+    bd.CadaFila("SELECT [Notas] FROM [Clientes] WHERE [Codigo]=2", {},
+                [](const dao::FilaLeida& f) { EXPECT_TRUE(f.textoUtf8(0).isEmpty()); });
+    // The statement is free again afterwards.
+    EXPECT_EQ(fila(sql, {4})->at(1).toString(), QString("GARCÍA"));
+}

@@ -1,0 +1,200 @@
+#include "ui/EscrituraDocumento.h"
+
+#include "core/ModNumeracion.h"
+#include "core/ModStock.h"
+#include "core/modFormatos.h"
+#include "printing/modConversion.h"
+#include "printing/modLineasAlbaran.h"
+#include "schema/ClasesDocumento.h"
+
+#include <QStringList>
+
+namespace brv {
+namespace {
+
+// A line's stock move: its article, quantity as shown, size and colour.
+struct MovimientoLinea {
+    QString articulo;
+    double cantidad = 0;
+    QString talla;
+    QString color;
+};
+
+QString Contraria(const QString& direccion)
+{
+    return direccion == QLatin1String("menos") ? QStringLiteral("mas") : QStringLiteral("menos");
+}
+
+QVariant ValorDe(const ValoresFila& fila, const QString& columna)
+{
+    for (const auto& [c, v] : fila)
+        if (c == columna)
+            return v;
+    return {};
+}
+
+// The stored lines of the document, read whole before anything is written.
+std::vector<MovimientoLinea> LineasGuardadas(dao::Database& bd, const QString& tabla, qint32 numero, int decimales)
+{
+    std::vector<MovimientoLinea> r;
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Articulo], [Cantidad], [Talla], [Color] FROM [")
+                                             + tabla + QStringLiteral("] WHERE [Numero]=? ORDER BY [Linea]"),
+                                         {numero}, dao::dbOpenForwardOnly);
+    for (; !rs.Eof(); rs.MoveNext())
+        r.push_back({rs.value(0).toString(), Redondear(rs.value(1).toDouble(), decimales), rs.value(2).toString(),
+                     rs.value(3).toString()});
+    rs.Close();
+    return r;
+}
+
+void Mover(StockLineasDocumento& stock, const std::vector<MovimientoLinea>& lineas, const QString& direccion)
+{
+    for (const MovimientoLinea& l : lineas)
+        stock.Mover(l.articulo, l.cantidad, l.talla, l.color, direccion);
+}
+
+bool ExisteDocumento(dao::Database& bd, const QString& tabla, qint32 numero)
+{
+    return bd.PrimeraFila(QStringLiteral("SELECT [Numero] FROM [") + tabla + QStringLiteral("] WHERE [Numero]=?"),
+                          {numero}, [](const dao::FilaLeida&) {});
+}
+
+void ComprobarClase(const QString& clase)
+{
+    // The kind names the tables written: only a known kind reaches the SQL text.
+    if (!BuscarClaseDocumento(clase))
+        throw dao::ErrorDao(dao::errTablaNoEncontrada,
+                            QStringLiteral("No se reconoce la clase de documento '%1'").arg(clase));
+}
+
+EscrituraRechazada DocumentoDesaparecido()
+{
+    return EscrituraRechazada(QStringLiteral("El documento ya no existe: otro puesto lo ha eliminado."), 3021);
+}
+
+} // namespace
+
+qint32 EscribirDocumentoEnBase(dao::Database& bd, const DocumentoAEscribir& d, const OpcionesEscrituraDocumento& op)
+{
+    ComprobarClase(d.clase);
+    const QString cabecera = CabeceraDocumento(d.clase);
+    const QString lineas = LineaDocumento(d.clase);
+    const AccionEscritura accion = d.nuevo ? AccionEscritura::Creada : AccionEscritura::Modificacion;
+    return bd.Transaccion([&]() -> qint32 {
+        if (op.comprobar)
+            op.comprobar(bd, d.numero, accion);
+
+        // The number and the header.
+        qint32 numero = d.numero;
+        if (d.nuevo) {
+            const auto rellenar = [&d](dao::Recordset& rs) {
+                for (const auto& [columna, valor] : d.cabecera)
+                    rs.setValue(columna, valor);
+            };
+            const QString guardado =
+                d.numeroPropuesto
+                    ? TomarNumeroSerie(bd, cabecera, d.numero / 100000, rellenar)
+                    : TomarNumeroYGuardar(
+                          bd, cabecera,
+                          [&] {
+                              if (ExisteDocumento(bd, cabecera, d.numero))
+                                  throw NumeroDocumentoOcupado();
+                              return QString::number(d.numero);
+                          },
+                          rellenar);
+            numero = guardado.toInt();
+        } else {
+            QStringList columnas;
+            QVariantList valores;
+            for (const auto& [columna, valor] : d.cabecera) {
+                columnas << QLatin1Char('[') + columna + QStringLiteral("]=?");
+                valores << valor;
+            }
+            valores << numero;
+            if (!columnas.isEmpty()
+                && bd.Execute(QStringLiteral("UPDATE [") + cabecera + QStringLiteral("] SET ")
+                                  + columnas.join(QStringLiteral(", ")) + QStringLiteral(" WHERE [Numero]=?"),
+                              valores)
+                       == 0)
+                throw DocumentoDesaparecido();
+            if (columnas.isEmpty() && !ExisteDocumento(bd, cabecera, numero))
+                throw DocumentoDesaparecido();
+        }
+
+        // The stock the stored lines took goes back before they are replaced
+        // (lines left under a new number without their header too).
+        std::optional<StockLineasDocumento> stock;
+        if (!op.stock.isEmpty()) {
+            stock.emplace(bd);
+            Mover(*stock, LineasGuardadas(bd, lineas, numero, op.decimalesCantidad), Contraria(op.stock));
+        }
+
+        std::vector<ValoresFila> filas;
+        filas.reserve(d.lineas.size());
+        std::vector<MovimientoLinea> nuevas;
+        for (size_t i = 0; i < d.lineas.size(); ++i) {
+            ValoresFila f = d.lineas[i];
+            f.prepend({QStringLiteral("Linea"), qint32(i + 1)});
+            filas.push_back(std::move(f));
+            if (!op.stock.isEmpty())
+                nuevas.push_back({ValorDe(d.lineas[i], QStringLiteral("Articulo")).toString(),
+                                  Redondear(ValorDe(d.lineas[i], QStringLiteral("Cantidad")).toDouble(),
+                                            op.decimalesCantidad),
+                                  ValorDe(d.lineas[i], QStringLiteral("Talla")).toString(),
+                                  ValorDe(d.lineas[i], QStringLiteral("Color")).toString()});
+        }
+        ReemplazarFilasHijas(bd, lineas, {{QStringLiteral("Numero"), numero}}, filas);
+        if (stock)
+            Mover(*stock, nuevas, op.stock);
+
+        if (op.ademas)
+            op.ademas(bd, numero, accion);
+        if (op.instantanea)
+            op.instantanea(bd, numero, accion);
+        return numero;
+    });
+}
+
+void EliminarDocumentoDeBase(dao::Database& bd, const QString& clase, qint32 numero,
+                             const OpcionesEscrituraDocumento& op)
+{
+    ComprobarClase(clase);
+    const QString cabecera = CabeceraDocumento(clase);
+    const QString lineas = LineaDocumento(clase);
+    bd.Transaccion([&] {
+        if (op.comprobar)
+            op.comprobar(bd, numero, AccionEscritura::Eliminada);
+        if (!ExisteDocumento(bd, cabecera, numero))
+            throw DocumentoDesaparecido();
+        // The snapshot copies the document before any of it goes.
+        if (op.instantanea)
+            op.instantanea(bd, numero, AccionEscritura::Eliminada);
+        if (!op.stock.isEmpty()) {
+            StockLineasDocumento stock(bd);
+            Mover(stock, LineasGuardadas(bd, lineas, numero, op.decimalesCantidad), Contraria(op.stock));
+        }
+        if (op.ademas)
+            op.ademas(bd, numero, AccionEscritura::Eliminada);
+        bd.Execute(QStringLiteral("DELETE * FROM [") + lineas + QStringLiteral("] WHERE [Numero]=?"), {numero});
+        OlvidarConversion(bd, clase, numero);
+        bd.Execute(QStringLiteral("DELETE * FROM [") + cabecera + QStringLiteral("] WHERE [Numero]=?"), {numero});
+    });
+}
+
+QString MotivoAlbaranFacturado(dao::Database& bd, const QString& clase, qint32 numero,
+                               std::optional<bool> casillaMarcada, const QString& mensaje)
+{
+    ComprobarClase(clase);
+    const QStringList facturas = DocumentosConAlbaran(bd, clase, numero);
+    if (!facturas.isEmpty())
+        return mensaje + QStringLiteral("\nEstá en ") + facturas.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!casillaMarcada || !*casillaMarcada)
+        return QString();
+    bool facturado = false;
+    bd.PrimeraFila(QStringLiteral("SELECT [Facturado] FROM [") + CabeceraDocumento(clase)
+                       + QStringLiteral("] WHERE [Numero]=?"),
+                   {numero}, [&facturado](const dao::FilaLeida& f) { facturado = f.siNo(0); });
+    return facturado ? mensaje : QString();
+}
+
+} // namespace brv
