@@ -8,6 +8,7 @@
 #include "core/Rutas.h"
 #include "core/UtilidadesSistema.h"
 #include "platform/print/Impresoras.h"
+#include "platform/print/Superficie.h"
 #include "printing/ventanas/frmImprimirDocumentos.h"
 #include "ui/TobrelButton.h"
 
@@ -19,6 +20,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -168,6 +170,33 @@ TEST_F(DialogoImpresion, UnaCopiaParaUnTicketAunqueElClientePidaTres)
     v.btnImprimir->click();
     EXPECT_EQ(impresos, (std::vector<std::pair<qint32, qint32>>{{1, 9}}));
     EXPECT_EQ(v.etiResultado->text(), "Impreso el nº 9.");
+}
+
+TEST_F(DialogoImpresion, LasPropiedadesElegidasValenParaSusImpresiones)
+{
+    frmImprimirDocumentos& v = abrir("Cabecera Facturas de Venta", "1");
+    v.comImpresora->setCurrentIndex(1);
+    int vistas = 0;
+    v.mostrarPropiedades = [&](QPrinter& p) {
+        ++vistas;
+        p.setPageOrientation(QPageLayout::Landscape);
+    };
+    v.btnPropiedades->click();
+    EXPECT_EQ(vistas, 1);
+    bool apaisada = false;
+    v.imprimir = [&](qint32, qint32, brv::SuperficieImpresion* s) {
+        apaisada = s && s->nombre() == "Almacen" && s->ancho() > s->alto();
+        brv::EstadoImpresionDocumento e;
+        e.impreso = true;
+        return e;
+    };
+    v.btnImprimir->click();
+    EXPECT_TRUE(apaisada);
+    // Another printer starts from its own settings.
+    v.comImpresora->setCurrentIndex(0);
+    v.comImpresora->setCurrentIndex(1);
+    v.btnImprimir->click();
+    EXPECT_FALSE(apaisada);
 }
 
 TEST_F(DialogoImpresion, FechaYApostrofoEscritosEnLasCondiciones)
