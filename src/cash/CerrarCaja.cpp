@@ -227,10 +227,9 @@ ResultadoCierre CerrarCaja(dao::Database& bd, const ModeloCierreCaja& modelo, co
     // 0; one with digits must be an amount within bounds, or the closing
     // stops before anything is written.
     const std::optional<double> contado = LeerCifraTecleada(o.txtImporteCaja, ClaseCifra::Importe);
-    if (!contado && std::any_of(o.txtImporteCaja.cbegin(), o.txtImporteCaja.cend(), [](QChar c) { return c.isDigit(); })) {
+    if (const std::optional<QString> motivo = MotivoImporteContadoNoValido(o.txtImporteCaja)) {
         res.txtImporteCaja = o.txtImporteCaja;
-        res.mensaje = TextoCifraNoValida(QStringLiteral("El importe contado en caja"), false)
-                      + QStringLiteral(" La caja no se ha cerrado.");
+        res.mensaje = *motivo + QStringLiteral(" La caja no se ha cerrado.");
         Mensaje(res.mensaje, Botones::Aceptar, Icono::Exclamacion, o.titulo);
         return res;
     }

@@ -2,6 +2,7 @@
 
 #include "core/ModClaves.h"
 #include "core/ModGlobales.h"
+#include "core/LimitesValores.h"
 #include "core/ModUsuarios.h"
 #include "core/Reloj.h"
 #include "core/modFormatos.h"
@@ -614,7 +615,12 @@ void Calculo::comprobaciones()
     // the counted cash must then be the cash the drawer should hold.
     const bool cuadre = e.figurasOcultas && e.obligaCuadre;
     if (cuadre) {
-        const std::optional<double> contado = LeerNumeroRegional(e.txtImporteCaja);
+        if (const std::optional<QString> motivo = MotivoImporteContadoNoValido(e.txtImporteCaja)) {
+            r.avisos << *motivo;
+            return;
+        }
+        const std::optional<double> contado =
+            e.txtImporteCaja.trimmed().isEmpty() ? std::nullopt : LeerCifraTecleada(e.txtImporteCaja, ClaseCifra::Importe);
         if (!contado || !MismoImporte(*contado, r.cifras.Total, decP)) {
             r.avisos << QStringLiteral("Dinero en caja distinto al contabilizado revisar cierre o caja!!!");
             return;
@@ -629,6 +635,14 @@ void Calculo::comprobaciones()
 }
 
 } // namespace
+
+std::optional<QString> MotivoImporteContadoNoValido(const QString& texto)
+{
+    if (LeerCifraTecleada(texto, ClaseCifra::Importe)
+        || std::none_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    return TextoCifraNoValida(QStringLiteral("El importe contado en caja"), false);
+}
 
 ResultadoCierreCaja calcula_cierre_caja(dao::Database& bd, const EntradaCierreCaja& entrada,
                                         const AjustesImportes& ajustes)

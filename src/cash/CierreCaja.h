@@ -184,6 +184,12 @@ struct RepartoTicketCierre {
 RepartoTicketCierre RepartirTicketCierre(double debido, double entrega, bool cuenta,
                                          const std::vector<PagoTicketCierre>& partes, int decimales);
 
+// Why the counted cash typed in the closing is refused: its digits make no
+// amount within bounds ("El importe contado en caja no es válido."). A text
+// without a digit (the prompt, nothing typed) is not refused: it is not a
+// count. The closing's checks and its run read the count alike.
+std::optional<QString> MotivoImporteContadoNoValido(const QString& texto);
+
 // The stored closing shown in the historic mode.
 struct CierreGuardado {
     qint32 numero = 0;

@@ -3,6 +3,7 @@
 #include "ui/CursorFichero.h"
 
 #include "core/Dialogos.h"
+#include "core/LimitesValores.h"
 #include "core/ModClaves.h"
 #include "core/ModGlobales.h"
 #include "core/ModNumeracion.h"
@@ -74,14 +75,33 @@ bool esNumerico(int tipo)
     }
 }
 
-// A typed text as the value a column of that field stores.
-QVariant valorDeTexto(const dao::Field& f, const QString& texto)
+bool esEntero(int tipo)
 {
+    return tipo == dao::dbByte || tipo == dao::dbInteger || tipo == dao::dbLong;
+}
+
+// A typed text as the value a column of that field stores. A number column
+// takes only a figure within the bound of an amount (and, for a whole-number
+// column, a whole number its column holds): any other text is refused with
+// the field's caption, never stored as 0.
+QVariant valorDeTexto(const dao::Field& f, const QString& texto, const QString& rotulo)
+{
+    if (esNumerico(f.Type)) {
+        const std::optional<double> v = LeerCifraTecleada(texto, ClaseCifra::Importe);
+        const double minimo = f.Type == dao::dbByte ? 0 : f.Type == dao::dbInteger ? -32768 : -kImporteMaximo;
+        const double maximo = f.Type == dao::dbByte ? 255 : f.Type == dao::dbInteger ? 32767 : kImporteMaximo;
+        if (!v || (esEntero(f.Type) && (*v != std::trunc(*v) || *v < minimo || *v > maximo))) {
+            QString campo = rotulo;
+            campo.remove(QLatin1Char('&'));
+            while (campo.endsWith(QLatin1Char(':')) || campo.endsWith(QLatin1Char(' ')))
+                campo.chop(1);
+            throw DatoNoValido(QStringLiteral("«%1» no es un número válido.").arg(campo));
+        }
+        if (esEntero(f.Type))
+            return qint32(*v);
+        return *v;
+    }
     switch (f.Type) {
-    case dao::dbByte: case dao::dbInteger: case dao::dbLong:
-        return ConvertirTextoALong(texto);
-    case dao::dbCurrency: case dao::dbSingle: case dao::dbDouble:
-        return ConvertirTextoADouble(texto);
     case dao::dbDate:
         return ConvertirTextoAFecha(texto);
     case dao::dbBoolean:
@@ -286,6 +306,21 @@ void VentanaFichero::construir()
     }
 }
 
+void VentanaFichero::comprobarCifrasAlSalir()
+{
+    // A field of a number column that its window gave no check of its own
+    // checks what is typed on leaving: a text that is no number (or no
+    // figure within bounds) is said, and the field takes back its value.
+    for (const CampoFichero& c : d_.campos) {
+        QLineEdit* ed = campo(c.indice);
+        if (!ed || TieneFiltroCampo(ed))
+            continue;
+        const int tipo = rs_.FieldInfo(c.columna).Type;
+        if (esNumerico(tipo))
+            InstalarFiltroCampo(ed, esEntero(tipo) ? TipoCampo::Numerico : TipoCampo::DecimalConSigno);
+    }
+}
+
 QGridLayout* VentanaFichero::rejilla(int pestana) const
 {
     return pestana < 0 ? rejillaSuperior_ : rejillas_.at(size_t(pestana));
@@ -308,6 +343,7 @@ void VentanaFichero::cargar()
     --cargando_;
     try {
         abrirTabla();
+        comprobarCifrasAlSalir();
         modelo_.cargar(bd_, d_.tabla, d_.campos.front().columna);
         if (estado_.HayRegistros)
             irExtremo(d_.abrirEnPrimero);
@@ -534,7 +570,7 @@ void VentanaFichero::escribirCampos(dao::Recordset& rs)
         QString texto = bdCampo[size_t(c.indice)]->text();
         if (&c == &d_.campos.front() && d_.claveMayusculas)
             texto = texto.toUpper();
-        rs.setValue(c.columna, valorDeTexto(rs.FieldInfo(c.columna), texto));
+        rs.setValue(c.columna, valorDeTexto(rs.FieldInfo(c.columna), texto, c.etiqueta));
     }
     escribirExtra(rs);
 }
@@ -556,7 +592,11 @@ void VentanaFichero::tratarFalloGuardar(const std::exception& e, const QVariant&
     }
     reposicionar(clave);
     // The typed values and the state stay as they were, so the user can put
-    // the fault right and save again.
+    // the fault right and save again. A refused value is said alone.
+    if (dynamic_cast<const DatoNoValido*>(&e)) {
+        MostrarError(e);
+        return;
+    }
     const auto* numerado = dynamic_cast<const ErrorNumerado*>(&e);
     MostrarError(numerado ? numerado->numero() : 5,
                  (numerado ? numerado->descripcion() : QString::fromUtf8(e.what())) + QStringLiteral(".\n")

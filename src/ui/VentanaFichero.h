@@ -252,6 +252,7 @@ private:
 
     void construir();
     bool abrirTabla();
+    void comprobarCifrasAlSalir();
     QVariant claveDeTexto(const QString& texto) const;
     QVariant claveMostrada() const;
     bool permitido(Operacion operacion);

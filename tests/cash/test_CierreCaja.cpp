@@ -388,6 +388,7 @@ TEST_P(Comprobaciones, TheChecksGateTheClosing)
 
 const QString kAplazados = QStringLiteral("Imposible Cerrar Caja con Tickets Aplazados");
 const QString kDescuadre = QStringLiteral("Dinero en caja distinto al contabilizado revisar cierre o caja!!!");
+const QString kContadoNoValido = QStringLiteral("El importe contado en caja no es válido.");
 
 // The drawer holds 249,71 with the parked ticket and 244,21 without it.
 INSTANTIATE_TEST_SUITE_P(
@@ -403,6 +404,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoComprobacion{"CuadraSinAplazados", true, true, false, true, "244,21", true, true, {}},
         CasoComprobacion{"TarjetaNoEstaEnElCajon", true, true, false, false, "340,42", false, false, {kDescuadre}},
         CasoComprobacion{"SinContar", true, true, false, false, "Introduzca importe caja", false, false, {kDescuadre}},
+        CasoComprobacion{"NadaTecleado", true, true, false, false, "", false, false, {kDescuadre}},
+        CasoComprobacion{"ContadoPasadoDelLimite", true, true, false, false, "99999999999", false, false, {kContadoNoValido}},
+        CasoComprobacion{"ContadoConLetras", true, true, false, false, "249,71abc", false, false, {kContadoNoValido}},
         CasoComprobacion{"CuadraPeroAplazados", true, true, true, false, "249,71", false, false, {kAplazados}}),
     [](const ::testing::TestParamInfo<CasoComprobacion>& i) { return std::string(i.param.nombre); });
 

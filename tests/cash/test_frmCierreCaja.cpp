@@ -18,6 +18,7 @@
 #include "printing/ApoyoImpresion.h"
 #include "pos/Conductor.h"
 
+#include "cash/ImprimirCierreCaja.h"
 #include "cash/devices/Cashlogy.h"
 #include "cash/ventanas/RegistroCaja.h"
 #include "cash/ventanas/frmArqueo.h"
@@ -37,6 +38,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSpinBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -512,6 +517,53 @@ TEST_F(VentanaCierre, HighlightMarksOneTicketOnScreenAndNeverAFigureOrAPrint)
     EXPECT_EQ(despues.SumaTicketsEfectivo, cifras.SumaTicketsEfectivo);
     EXPECT_EQ(despues.Total, cifras.Total);
     EXPECT_EQ(estadoBase(), antes);
+}
+
+// The reports print in the window's font: a fixed-pitch family even where
+// "Courier New" is not installed, so the X report's amounts end in one
+// column of the page.
+TEST_F(VentanaCierre, TheReportsFontIsFixedPitchAndTheXReportsAmountsLineUp)
+{
+    GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("ConexionTicket1"),
+                         QStringLiteral("Impresora del sistema"));
+    auto v = abrir();
+    const QString familia = v->comFuente->currentText();
+    EXPECT_TRUE(QFontInfo(QFont(familia)).fixedPitch()) << familia.toStdString();
+    EXPECT_TRUE(QFontInfo(v->lvListados->font()).fixedPitch());
+    v->btnCierre[0]->click();
+    // The X report from its button; the Z report as the closing prints it,
+    // in the font the window chose.
+    const std::pair<const char*, std::function<void()>> informes[] = {
+        {"X", [&] { v->imprimirListado.at(3)(); }},
+        {"Z",
+         [&] {
+             ASSERT_TRUE(ImprimirCierreCaja(empresa->bd(), v->modelo(), QStringLiteral("1"),
+                                            OpcionesImpresionCierre{v->comFuente->currentText(), v->updownTamano->value()}, false,
+                                            QStringLiteral("Z"), 6)
+                             .correcta());
+         }},
+    };
+    for (const auto& [nombre, imprimir] : informes) {
+        SCOPED_TRACE(nombre);
+        QFile::remove(pdf());
+        FijarImpresoraPrograma(SuperficieImpresion::EnPdf(pdf()));
+        imprimir();
+        // The rows that end in an amount ("24,20", "169,85") end in one column.
+        static const QRegularExpression importe(QStringLiteral("\\d,\\d\\d$"));
+        QSet<int> finales;
+        QStringList filas;
+        for (const QString& l : textoPdf().split(QLatin1Char('\n'))) {
+            QString sinFinal = l;
+            while (sinFinal.endsWith(QLatin1Char(' ')))
+                sinFinal.chop(1);
+            if (importe.match(sinFinal).hasMatch()) {
+                finales.insert(int(sinFinal.size()));
+                filas << sinFinal;
+            }
+        }
+        EXPECT_GE(filas.size(), 5) << textoPdf().toStdString();
+        EXPECT_EQ(finales.size(), 1) << filas.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(VentanaCierre, F9PrintsOnlyTheSelectedRows)

@@ -317,6 +317,42 @@ TEST_F(TeclasVentanaTicket, AnAmountOverNothingLeavesThePercentageWithoutABox)
     EXPECT_TRUE(dialogos().preguntas().empty());
 }
 
+// A header figure that is no number within its bound is said on leaving,
+// and the field takes back what it held when it was entered.
+TEST_F(TeclasVentanaTicket, AHeaderFigureThatIsNoNumberIsSaidAndTheFieldKeepsItsValue)
+{
+    struct Caso {
+        const char* nombre;
+        int campo;
+        const char* tecleado;
+    };
+    const Caso casos[] = {
+        {"discount rate with letters", 20, "12abc"},
+        {"discount rate past 100", 20, "150"},
+        {"discount amount past the bound", 21, "99999999999"},
+        {"tip rate below 0", 22, "-5"},
+        {"tip amount that is no number", 23, "nan"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        frmTicket1024 p;
+        abrir(p, 1);
+        p.AgregarArticuloTicket(QStringLiteral("CHAMPU"));
+        QLineEdit* campo = p.bdCampo[c.campo];
+        campo->setText(QStringLiteral("2,00"));
+        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(campo, &entra);
+        const QString total = p.etiImportes[8]->text();
+        campo->setText(QString::fromLatin1(c.tecleado));
+        dialogos().responder(Respuesta::Aceptar);
+        salir(campo);
+        EXPECT_EQ(dialogos().textos(), QStringList{QStringLiteral("Número incorrecto.")});
+        EXPECT_EQ(campo->text(), QStringLiteral("2,00"));
+        EXPECT_EQ(p.etiImportes[8]->text(), total);
+        dialogos().reiniciar();
+    }
+}
+
 // --- Ctrl+G -------------------------------------------------------------------
 
 TEST_F(TeclasVentanaTicket, CtrlGStoresTheSaleAtItsTotalAndTheClosingCountsIt)

@@ -221,6 +221,48 @@ TEST_F(BaseFichero, TheFieldToComeBackToIsFocusedOnce)
     EXPECT_EQ(v.CreandoAlta, 0);
 }
 
+// An amount typed in a field of a number column that is no figure within
+// bounds is said on leaving the field, which takes back its value; pasted
+// and saved without leaving, the save is refused with the field's caption,
+// nothing is written and the typed text stays. It is never stored as 0.
+TEST_F(BaseFichero, ANumberColumnTakesOnlyAFigureAndTheFieldSaysSo)
+{
+    caja(1, QStringLiteral("Principal"));
+    empresa->bd().Execute(QStringLiteral("UPDATE [Cajas] SET [Saldo Inicial]=50 WHERE [Codigo]=1"));
+    CajasConNotas v;
+    v.show();
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    QLineEdit* saldo = v.bdCampo[4];
+    const QString mostrado = saldo->text();
+    const auto enfocar = [](QWidget* w) {
+        w->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->hasFocus(); }));
+    };
+    for (const QString& tecleado : {QStringLiteral("12abc"), QStringLiteral("nan"), QString(308, QLatin1Char('9')),
+                                    QStringLiteral("1.000.000.001")}) {
+        SCOPED_TRACE(tecleado.left(20).toStdString());
+        // Left: said, and the field takes back what it held.
+        enfocar(saldo);
+        saldo->setText(tecleado);
+        dialogos().responder(Respuesta::Aceptar);
+        enfocar(v.bdCampo[1]);
+        EXPECT_EQ(dialogos().textos(), QStringList{QStringLiteral("Número incorrecto.")});
+        EXPECT_EQ(saldo->text(), mostrado);
+        dialogos().reiniciar();
+
+        // Saved from the toolbar without leaving: refused, nothing written.
+        saldo->setText(tecleado);
+        dialogos().responder(Respuesta::Aceptar);
+        EXPECT_FALSE(v.guarda_registro());
+        EXPECT_EQ(dialogos().textos(), QStringList{QStringLiteral("«Saldo inicial» no es un número válido.")});
+        EXPECT_EQ(cajas(), QStringList({"1|Principal|50"}));
+        EXPECT_EQ(saldo->text(), tecleado);
+        dialogos().reiniciar();
+        saldo->setText(mostrado);
+    }
+}
+
 TEST_F(BaseFichero, ATableThatCannotOpenClosesTheWindowAtItsActivation)
 {
     dialogos().responder(Respuesta::Aceptar);

@@ -288,7 +288,7 @@ void frmCierreCaja::construir()
     lvListados = new QTableView(this);
     lvListados->setObjectName(QStringLiteral("lvListados"));
     lvListados->setModel(pantalla_);
-    lvListados->setFont(QFont(QStringLiteral("Courier New"), 9));
+    lvListados->setFont(QFont(FamiliaImpresion(QStringLiteral("Courier New")), 9));
     lvListados->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvListados->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvListados->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -489,7 +489,9 @@ void frmCierreCaja::Form_Load()
         if (!fuentes.isEmpty())
             comFuente->setCurrentIndex(0);
         QApplication::processEvents();
-        const int courier = comFuente->findText(QStringLiteral("Courier New"), Qt::MatchExactly);
+        // The reports are laid out in columns: "Courier New", or where it is
+        // not installed the system's fixed-pitch family.
+        const int courier = comFuente->findText(FamiliaImpresion(QStringLiteral("Courier New")), Qt::MatchExactly);
         if (courier >= 0)
             comFuente->setCurrentIndex(courier);
         bdCampo[1]->setText(QStringLiteral("8"));

@@ -285,6 +285,12 @@ void InstalarTeclasFormulario(QWidget* ventana, bool escapeAtras)
 void InstalarFiltroCampo(QLineEdit* campo, TipoCampo tipo)
 {
     campo->installEventFilter(new FiltroCampo(campo, tipo));
+    campo->setProperty("brvFiltroCampo", true);
+}
+
+bool TieneFiltroCampo(const QLineEdit* campo)
+{
+    return campo->property("brvFiltroCampo").toBool();
 }
 
 } // namespace brv

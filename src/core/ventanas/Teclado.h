@@ -48,5 +48,7 @@ enum class TipoCampo {
 // was entered, instead of being read later as 0 or stored as a number no
 // column holds.
 void InstalarFiltroCampo(QLineEdit* campo, TipoCampo tipo);
+// Whether the field has such a filter already.
+bool TieneFiltroCampo(const QLineEdit* campo);
 
 } // namespace brv

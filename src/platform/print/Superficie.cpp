@@ -3,7 +3,10 @@
 #include "platform/Errores.h"
 
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -100,9 +103,26 @@ double SuperficieImpresion::alto() const
     return dispositivo().height() / puntosPorCmY();
 }
 
+QString FamiliaImpresion(const QString& nombre)
+{
+    if (nombre.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) != 0
+        && nombre.compare(QLatin1String("Courier"), Qt::CaseInsensitive) != 0)
+        return nombre;
+    // Asked once per name: the font database is read for every text measured.
+    thread_local QHash<QString, QString> resueltas;
+    const auto it = resueltas.constFind(nombre);
+    if (it != resueltas.constEnd())
+        return *it;
+    const QString familia = QFontDatabase::hasFamily(nombre)
+                                ? nombre
+                                : QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    resueltas.insert(nombre, familia);
+    return familia;
+}
+
 static QFont fuenteDe(const QString& nombre, double tamano, bool negrita, bool subrayada)
 {
-    QFont f(nombre);
+    QFont f(FamiliaImpresion(nombre));
     f.setPointSizeF(tamano > 0 ? tamano : 1);
     f.setBold(negrita);
     f.setUnderline(subrayada);

@@ -30,6 +30,13 @@ inline constexpr double TwipsPorCentimetro = 567.0;
 // Centimetres of a length given in twips.
 inline constexpr double CentimetrosDeTwips(double twips) { return twips / TwipsPorCentimetro; }
 
+// The family a print draws text named `nombre` in. A fixed-pitch family
+// the computer lacks ("Courier New" or "Courier" where only free fonts are
+// installed) becomes the system's fixed-pitch family, so the columns of a
+// ticket or a closing stay aligned; any other family is as named (a missing
+// one is substituted by the system as usual).
+QString FamiliaImpresion(const QString& nombre);
+
 class SuperficieImpresion {
 public:
     // The named printer; "" is the default printer.

@@ -68,6 +68,8 @@ public:
     bool PantallaCargada = false;
     bool HayTickets = false;
     int CampoActual = 99;
+    // The text of the field last entered, which a header figure refused on leaving takes back.
+    QString textoAlEntrar_;
     bool ListaClientesOculta = false;
     brv::ConjuntoTickets ConjuntoTickets;
     bool TbaiActivo = false;

@@ -8,10 +8,12 @@
 #include "pos/ventanas/frmTicket1024.h"
 
 #include "core/Dialogos.h"
+#include "core/LimitesValores.h"
 #include "core/ModClaves.h"
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "core/modRutinasGenerales.h"
+#include "core/ventanas/AyudasFormulario.h"
 #include "pos/ventanas/EditorLineasTicket.h"
 #include "ui/TobrelButton.h"
 
@@ -50,6 +52,7 @@ bool frmTicket1024::eventFilter(QObject* objeto, QEvent* evento)
     case QEvent::FocusIn:
         if (const int i = indiceCampo(objeto); i >= 0) {
             CampoActual = i;
+            textoAlEntrar_ = bdCampo[i]->text();
             bdCampo[i]->selectAll();
         }
         break;
@@ -254,6 +257,11 @@ void frmTicket1024::bdCampo_LostFocus(int i)
             e->setText(FormatearValor(ConvertirTextoASingle(e->text()), clase));
     };
     auto numeroDe = [](const QString& t) { return ConvertirTextoASingle(t); };
+    // A discount or tip that is no figure within its bound (a rate from 0
+    // to 100, an amount) is said, and the field takes back what it held.
+    if (i >= 20 && i <= 23
+        && !ValidarCampoCifra(e, i == 20 || i == 22 ? ClaseCifra::Porcentaje : ClaseCifra::Importe, textoAlEntrar_))
+        return;
     switch (i) {
     case 0:
         PasoLectura([&] {

@@ -2,8 +2,12 @@
 // cannot be opened, answered at once.
 
 #include "platform/print/Impresoras.h"
+#include "platform/print/Superficie.h"
 
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <gtest/gtest.h>
 
 using namespace brv;
@@ -37,4 +41,21 @@ TEST(Impresoras, LaConsultaFijadaManda)
     EXPECT_TRUE(HayImpresorasInstaladas());
     EXPECT_EQ(ImpresoraPredeterminada(), "Oficina");
     FijarConsultaImpresoras({});
+}
+
+// The family a print draws in: "Courier New" and "Courier" are a
+// fixed-pitch family installed here (themselves where installed, the
+// system's fixed-pitch family where not); any other name stays as named.
+TEST(FamiliaImpresion, LasFamiliasDeAnchoFijoQueFaltanSonLaDeAnchoFijoDelSistema)
+{
+    for (const char* fija : {"Courier New", "Courier", "courier new"}) {
+        SCOPED_TRACE(fija);
+        const QString familia = brv::FamiliaImpresion(QString::fromLatin1(fija));
+        EXPECT_TRUE(QFontDatabase::hasFamily(familia)) << familia.toStdString();
+        EXPECT_TRUE(QFontInfo(QFont(familia)).fixedPitch()) << familia.toStdString();
+    }
+    for (const char* otra : {"DejaVu Sans", "Arial", "Una Familia Que No Existe", ""}) {
+        SCOPED_TRACE(otra);
+        EXPECT_EQ(brv::FamiliaImpresion(QString::fromLatin1(otra)), QString::fromLatin1(otra));
+    }
 }
