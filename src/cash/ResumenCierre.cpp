@@ -1,6 +1,7 @@
 #include "cash/ResumenCierre.h"
 
 #include "cash/ModeloCierreCaja.h"
+#include "core/CuentaCorreo.h"
 #include "core/Dialogos.h"
 #include "core/ModGlobales.h"
 #include "core/ModUsuarios.h"
@@ -124,33 +125,23 @@ std::optional<CuentaCorreoCierre> LeerCuentaCorreoCierre(QString& motivo)
         motivo = QStringLiteral("No se ha elegido el usuario cuya cuenta envía el correo del cierre.");
         return std::nullopt;
     }
-    dao::Database bd = dao::Database::OpenDatabase(QString::fromLatin1(kBaseUsuarios), false, true,
-                                                   QStringLiteral(";PWD=") + ClaveBaseUsuarios);
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [SMTP],[PUERTO],[AUTH],[USUARIO CORREO],[PASS CORREO],"
-                                                        "[SSL],[MAIL] FROM [Usuarios] WHERE [Nombre]=?"),
-                                         {usuario}, dao::dbOpenSnapshot);
-    if (rs.Eof()) {
+    QString falta;
+    const std::optional<CuentaCorreoUsuario> leida = LeerCuentaCorreoUsuario(QStringLiteral("Nombre"), usuario, falta);
+    if (!leida) {
         motivo = QStringLiteral("No existe el usuario «%1» que envía el correo del cierre.").arg(usuario);
         return std::nullopt;
     }
     CuentaCorreoCierre c;
-    c.cuenta.servidor = rs.value(0).toString().trimmed();
-    c.cuenta.puerto = rs.value(1).isNull() ? 0 : rs.value(1).toInt();
-    const int auth = rs.value(2).toInt();
-    c.cuenta.autenticacion = auth >= 0 && auth <= 3 ? net::AutenticacionSmtp(auth) : net::AutenticacionSmtp::Ninguna;
-    c.cuenta.usuario = rs.value(3).toString().trimmed();
-    c.cuenta.contrasena = AbrirSecreto(rs.value(4).toString());
-    c.cuenta.ssl = rs.value(5).toInt() == 1;
+    c.cuenta = leida->cuenta;
     c.remitente = c.cuenta.usuario;
-    c.destinatario = rs.value(6).toString().trimmed();
-    rs.Close();
+    c.destinatario = leida->direccion;
     if (c.cuenta.servidor.isEmpty() || c.remitente.isEmpty() || c.destinatario.isEmpty()) {
         motivo = QStringLiteral("La cuenta de correo del usuario «%1» no está completa.").arg(usuario);
         return std::nullopt;
     }
+    c.cuenta.contrasena = leida->abrirContrasena();
     return c;
 }
-
 
 QString ImporteCorreoCierre(double importe, const QString& moneda)
 {

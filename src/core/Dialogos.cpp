@@ -87,6 +87,12 @@ QString ElegirFicheroAbrir(const QString& t, const QString& carpeta, const QStri
     return fichero(PeticionDialogo::Tipo::AbrirFichero, t, carpeta, filtro);
 }
 
+QStringList ElegirFicherosAbrir(const QString& t, const QString& carpeta, const QString& filtro)
+{
+    const QString elegidos = fichero(PeticionDialogo::Tipo::AbrirFicheros, t, carpeta, filtro);
+    return elegidos.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 QString ElegirFicheroGuardar(const QString& t, const QString& nombre, const QString& filtro)
 {
     return fichero(PeticionDialogo::Tipo::GuardarFichero, t, nombre, filtro);

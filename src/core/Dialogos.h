@@ -19,7 +19,7 @@ enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, ReintentarCan
 enum class Respuesta { Aceptar, Cancelar, Si, No, Reintentar, Cerrar };
 
 struct PeticionDialogo {
-    enum class Tipo { Mensaje, Texto, AbrirFichero, GuardarFichero, Carpeta, Color };
+    enum class Tipo { Mensaje, Texto, AbrirFichero, AbrirFicheros, GuardarFichero, Carpeta, Color };
     Tipo tipo = Tipo::Mensaje;
     QString titulo;
     QString texto;          // message, prompt or dialog caption
@@ -46,7 +46,7 @@ struct PeticionDialogo {
 
 struct RespuestaDialogo {
     Respuesta boton = Respuesta::Aceptar; // Cancelar when the user cancelled
-    QString texto;                        // typed text, chosen path or colour "#rrggbb"
+    QString texto;                        // typed text, chosen path (paths, one a line) or colour "#rrggbb"
 };
 
 class ProveedorDialogos {
@@ -81,6 +81,9 @@ std::optional<QString> PedirTextoDialogo(const QString& pregunta, const QString&
 // File and folder dialogs: the chosen path, or "" when the user cancelled.
 QString ElegirFicheroAbrir(const QString& titulo, const QString& carpeta = QString(),
                            const QString& filtro = QString());
+// The open dialog choosing several files: their paths; none when cancelled.
+QStringList ElegirFicherosAbrir(const QString& titulo, const QString& carpeta = QString(),
+                                const QString& filtro = QString());
 QString ElegirFicheroGuardar(const QString& titulo, const QString& nombre = QString(),
                              const QString& filtro = QString());
 // The colour dialog: the colour chosen as "#rrggbb"; empty when cancelled.

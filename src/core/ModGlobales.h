@@ -33,6 +33,8 @@ inline bool PantallaTicketsAbierta = false;
 inline bool ModoBActivo = false;
 inline bool IgnorarErrores = false;           // Opciones\OERN is "1": start-up errors are passed over
 inline qint32 ResultadoSeleccion = -1;
+inline QString CorreoAdjunto;                 // the e-mail window's attachments (";" between paths), set by its caller
+inline QString CorreoDestinatario;            // the e-mail window's receiver, set by its caller
 
 // Currencies and decimals: the formatter's settings, under the names the
 // rest of the program reads them by.

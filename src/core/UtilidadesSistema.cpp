@@ -26,8 +26,25 @@ QString BuscarFichero(const QString& ruta)
     return nombres.isEmpty() ? QString() : nombres.first();
 }
 
-void EjecutarShell(const QString& destino, const QString& /*verbo*/)
+namespace {
+std::function<void(const QString&, const QString&)>& ejecutorFijado()
 {
+    static std::function<void(const QString&, const QString&)> f;
+    return f;
+}
+} // namespace
+
+void FijarEjecutarShell(std::function<void(const QString& destino, const QString& verbo)> abrir)
+{
+    ejecutorFijado() = std::move(abrir);
+}
+
+void EjecutarShell(const QString& destino, const QString& verbo)
+{
+    if (ejecutorFijado()) {
+        ejecutorFijado()(destino, verbo);
+        return;
+    }
     try {
         AbrirConSistema(destino, CarpetaDatos());
     } catch (const std::exception& e) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace brv {
 
 // Suspends the program (the whole user-interface thread) for that long.
@@ -20,5 +22,8 @@ QString BuscarFichero(const QString& ruta);
 // cannot raise rights, so they start as the current user). A target that
 // cannot be opened gives no message; an unexpected error shows the error box.
 void EjecutarShell(const QString& destino, const QString& verbo = QStringLiteral("open"));
+// Tests open nothing: every EjecutarShell goes to `abrir` instead (an
+// empty function opens with the desktop again).
+void FijarEjecutarShell(std::function<void(const QString& destino, const QString& verbo)> abrir);
 
 } // namespace brv

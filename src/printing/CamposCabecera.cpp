@@ -7,6 +7,7 @@
 #include "core/modFormatos.h"
 #include "core/modImporteVencimientos.h"
 #include "platform/settings/Configuracion.h"
+#include "printing/TextosPdf.h"
 #include "printing/TotalesEmpresaAbierta.h"
 #include "printing/modImportes.h"
 #include "schema/ClasesDocumento.h"
@@ -118,23 +119,109 @@ const QHash<QString, Busqueda>& busquedas()
     return m;
 }
 
+// The table of the employees that a header's "Dependiente" names: one of
+// its own when the company has it, else the employees'.
+QString tablaDependientes()
+{
+    const QString propia = QStringLiteral("Dependientes");
+    return BaseDatosEmpresaAbierta.isOpen() && BaseDatosEmpresaAbierta.existeTabla(propia) ? propia
+                                                                                            : QStringLiteral("Empleados");
+}
+
 // The look-ups that only some engines know, by the switch that turns them on.
 std::optional<Busqueda> busquedaOpcional(const QString& nombre, const OpcionesCabecera& o)
 {
+    const QString cliente = QStringLiteral("Cliente"), clientes = QStringLiteral("Clientes");
     if (o.titularCliente && nombre == QLatin1String("Titular Cliente"))
-        return Busqueda{QStringLiteral("Cliente"), QStringLiteral("Clientes"), QStringLiteral("Titular")};
+        return Busqueda{cliente, clientes, QStringLiteral("Titular")};
     if (o.obra && nombre == QLatin1String("Nombre Obra"))
         return Busqueda{QStringLiteral("Obra"), QStringLiteral("Obras"), QStringLiteral("Nombre")};
     if (o.obra && nombre == QLatin1String("Observaciones Obra"))
         return Busqueda{QStringLiteral("Obra"), QStringLiteral("Obras"), QStringLiteral("Observaciones")};
+    if (o.titularProveedor && nombre == QLatin1String("Titular Proveedor"))
+        return Busqueda{QStringLiteral("Proveedor"), QStringLiteral("Proveedores"), QStringLiteral("Titular")};
+    if (o.nombreDependiente && nombre == QLatin1String("Nombre Dependiente"))
+        return Busqueda{QStringLiteral("Dependiente"), tablaDependientes(), QStringLiteral("Nombre")};
+    if (o.cuentaBancaria && nombre == QLatin1String("IBAN Banco Cliente"))
+        return Busqueda{cliente, clientes, QStringLiteral("IBAN")};
+    if (o.camposLibresCliente
+        && (nombre == QLatin1String("Campo Libre 1 cliente") || nombre == QLatin1String("Campo Libre 2 cliente")
+            || nombre == QLatin1String("Campo Libre 3 cliente")))
+        return Busqueda{cliente, clientes, QString(nombre).remove(QStringLiteral(" cliente"))};
     return std::nullopt;
 }
 
-// The printers' own names, which another engine reads as header columns.
-bool esNombreImpresora(const QString& nombre)
+// The picture fields: the party's own picture.
+std::optional<Busqueda> busquedaImagen(const QString& nombre)
 {
-    return nombre == QLatin1String("Numero") || nombre == QLatin1String("Numero (3 digitos)")
-           || nombre == QLatin1String("Hora") || nombre == QLatin1String("Nombre Mesa");
+    if (nombre == QLatin1String("Imagen Cliente"))
+        return Busqueda{QStringLiteral("Cliente"), QStringLiteral("Clientes"), QStringLiteral("Archivo Imagen")};
+    if (nombre == QLatin1String("Imagen Proveedor"))
+        return Busqueda{QStringLiteral("Proveedor"), QStringLiteral("Proveedores"), QStringLiteral("Archivo Imagen")};
+    if (nombre == QLatin1String("Imagen Dependiente"))
+        return Busqueda{QStringLiteral("Dependiente"), tablaDependientes(), QStringLiteral("Archivo Imagen")};
+    if (nombre == QLatin1String("Imagen Representante"))
+        return Busqueda{QStringLiteral("Representante"), QStringLiteral("Representantes"),
+                        QStringLiteral("Archivo Imagen")};
+    return std::nullopt;
+}
+
+// The names that print nothing when the party's name stands for none.
+bool seBlanquea(const QString& nombre)
+{
+    static const QStringList nombres = {
+        QStringLiteral("Nombre Caja"),          QStringLiteral("Razon Social Cliente"),
+        QStringLiteral("Zona Cliente"),         QStringLiteral("Razon Social Proveedor"),
+        QStringLiteral("Titular Proveedor"),    QStringLiteral("Nombre Dependiente"),
+        QStringLiteral("Nombre Tipo de Trabajo"), QStringLiteral("Nombre Representante"),
+    };
+    return nombres.contains(nombre);
+}
+
+QString blanqueado(const QString& texto)
+{
+    return texto == QLatin1String("[Ninguno]") || texto == QLatin1String("[Ninguna]") ? QString() : texto;
+}
+
+// The customer's loyalty balance as an amount of the main currency; the
+// empty text when the customer or the column does not exist.
+QString saldoFidelizacion(const RegistrosCabecera& r)
+{
+    if (!r.cabeceraEncontrada() || !r.cabecera->hasField(QStringLiteral("Cliente")))
+        return QString();
+    try {
+        dao::Recordset clientes = BaseDatosEmpresaAbierta.OpenRecordset(QStringLiteral("Clientes"), dao::dbOpenTable);
+        if (!clientes.hasField(QStringLiteral("fidelizacion")))
+            return QString();
+        clientes.setIndex(0);
+        clientes.Seek(QStringLiteral("="), campoDe(r.cabecera, QStringLiteral("Cliente")));
+        if (clientes.NoMatch())
+            return QString();
+        return FormatearValor(clientes(QStringLiteral("fidelizacion")), MonedaPrincipal);
+    } catch (const ErrorNumerado&) {
+        return QString();
+    }
+}
+
+// The customer's whole account (IBAN's country and check digits, bank,
+// branch, control digits and number) in groups of four.
+QString cuentaParaImprimir(const RegistrosCabecera& r)
+{
+    QString cuenta;
+    for (const char* c : {"IBAN", "Entidad", "Sucursal", "DC", "Cuenta"})
+        cuenta += porCodigo(r, QStringLiteral("Cliente"), QStringLiteral("Clientes"), QString::fromUtf8(c));
+    return agruparCuatro(cuenta);
+}
+
+// The printers' own names, which another engine reads as header columns or
+// does not know.
+bool esNombreApagado(const QString& nombre, const OpcionesCabecera& o)
+{
+    if (nombre == QLatin1String("Numero") || nombre == QLatin1String("Hora"))
+        return !o.numeroYHora;
+    if (nombre == QLatin1String("Numero (3 digitos)") || nombre == QLatin1String("Nombre Mesa"))
+        return !o.nombresTicket;
+    return nombre == QLatin1String("Nombre Empleado") && !o.nombreEmpleado;
 }
 
 QString numeroDocumento(const RegistrosCabecera& r)
@@ -145,15 +232,11 @@ QString numeroDocumento(const RegistrosCabecera& r)
         if (!numeroE.isNull())
             return FormatearValor(campoDe(r.cabecera, QStringLiteral("SerieE"))) + QStringLiteral(" - ")
                    + QString::number(numeroE.toLongLong());
-        const QVariant tbai = campoDe(r.cabecera, QStringLiteral("NumFacturaTBAI"));
-        if (LeerConfiguracion(QStringLiteral("tBai"), QStringLiteral("Activar")) == QLatin1String("1") && !tbai.isNull()
-            && !tbai.toString().isEmpty())
-            return QString::number(tbai.toLongLong());
+        if (const std::optional<QString> tbai = NumeroTicketBai(r))
+            return *tbai;
         return QStringLiteral("Borrador");
     }
-    const QString siete = QStringLiteral("%1").arg(campoDe(r.cabecera, QStringLiteral("Numero")).toLongLong(), 7, 10,
-                                                   QLatin1Char('0'));
-    return siete.left(2) + QLatin1Char('/') + siete.right(5);
+    return NumeroInterno(campoDe(r.cabecera, QStringLiteral("Numero")));
 }
 
 QString importeEnEuros(const RegistrosCabecera& r, bool desdeSuMoneda)
@@ -185,7 +268,7 @@ const QHash<QString, QString>& campoNecesario()
 // The names that read the header record alone; empty when it was not found.
 std::optional<QString> campoDocumento(const RegistrosCabecera& r, const QString& nombre, const OpcionesCabecera& o)
 {
-    if (!o.nombresImpresora && esNombreImpresora(nombre))
+    if (esNombreApagado(nombre, o))
         return std::nullopt;
     auto campo = [&](const char* c) { return campoDe(r.cabecera, QString::fromUtf8(c)); };
     if (const auto it = campoNecesario().constFind(nombre);
@@ -229,6 +312,21 @@ std::optional<QString> campoDocumento(const RegistrosCabecera& r, const QString&
 }
 
 } // namespace
+
+QString NumeroInterno(const QVariant& numero)
+{
+    const QString siete = QStringLiteral("%1").arg(numero.toLongLong(), 7, 10, QLatin1Char('0'));
+    return siete.left(2) + QLatin1Char('/') + siete.right(5);
+}
+
+std::optional<QString> NumeroTicketBai(const RegistrosCabecera& r)
+{
+    const QVariant tbai = r.campo(QStringLiteral("NumFacturaTBAI"));
+    if (LeerConfiguracion(QStringLiteral("tBai"), QStringLiteral("Activar")) != QLatin1String("1") || tbai.isNull()
+        || tbai.toString().isEmpty())
+        return std::nullopt;
+    return QString::number(tbai.toLongLong());
+}
 
 std::optional<QString> TablaCabeceraFormato(const QString& fichero)
 {
@@ -281,35 +379,52 @@ int RegistrosCabecera::moneda() const { return campo(QStringLiteral("Moneda")).t
 TextoCampo TextoCampoCabecera(const RegistrosCabecera& r, const QString& nombreElemento, const OpcionesCabecera& o)
 {
     TextoCampo t;
-    const bool alias = o.aliasRegistroMercantil && (nombreElemento == QLatin1String("Reg. Mercantil Empresa")
-                                                    || nombreElemento == QLatin1String("Registro Mercantil Empres"));
+    const bool alias = (o.aliasRegMercantil && nombreElemento == QLatin1String("Reg. Mercantil Empresa"))
+                       || (o.aliasRegistroMercantil && nombreElemento == QLatin1String("Registro Mercantil Empres"));
     const QString nombre = alias ? QStringLiteral("Registro Mercantil Empresa") : nombreElemento;
     try {
         if (const auto it = camposEmpresa().constFind(nombre); it != camposEmpresa().cend()) {
             const QVariant v = campoDe(r.empresa, it.value());
-            t.texto = nombre == QLatin1String("Codigo Postal Empresa") ? FormatearValor(v, FormatoCincoCifras)
-                                                                       : FormatearValor(v);
+            t.texto = nombre == QLatin1String("Codigo Postal Empresa") && o.codigoPostalEmpresaCinco
+                          ? FormatearValor(v, FormatoCincoCifras)
+                          : FormatearValor(v);
             return t;
         }
-        if (const std::optional<Busqueda> b = busquedaOpcional(nombre, o)) {
+        if (o.imagenes) {
+            if (const std::optional<Busqueda> b = busquedaImagen(nombre)) {
+                t.imagen = porCodigo(r, b->campoCodigo, b->tabla, b->campo);
+                return t;
+            }
+        }
+        if (o.saldoFidelizacion && nombre == QLatin1String("Saldo Fidelizacion")) {
+            t.texto = saldoFidelizacion(r);
+            return t;
+        }
+        if (o.cuentaBancaria && nombre == QLatin1String("CC Para Imprimir Cliente")) {
+            t.texto = cuentaParaImprimir(r);
+            return t;
+        }
+        std::optional<Busqueda> b = busquedaOpcional(nombre, o);
+        if (!b && !esNombreApagado(nombre, o))
+            if (const auto it = busquedas().constFind(nombre); it != busquedas().cend())
+                b = it.value();
+        if (b) {
             t.texto = porCodigo(r, b->campoCodigo, b->tabla, b->campo);
             t.memo = nombre == QLatin1String("Observaciones Obra");
-            return t;
-        }
-        if (const auto it = busquedas().constFind(nombre);
-            it != busquedas().cend() && (o.nombresImpresora || !esNombreImpresora(nombre))) {
-            const Busqueda& b = it.value();
-            t.texto = porCodigo(r, b.campoCodigo, b.tabla, b.campo);
+            const bool conCodigo = r.cabeceraEncontrada() && r.cabecera->hasField(b->campoCodigo);
             if (nombre == QLatin1String("Codigo Postal Cliente") || nombre == QLatin1String("Codigo Postal Proveedor")) {
-                if (r.cabeceraEncontrada() && r.cabecera->hasField(b.campoCodigo))
+                if (conCodigo)
                     t.texto = FormatearValor(QVariant(ConvertirTextoALong(t.texto)), FormatoCincoCifras);
             } else if (nombre == QLatin1String("Zona Cliente")) {
-                if (r.cabeceraEncontrada() && r.cabecera->hasField(b.campoCodigo))
+                if (conCodigo)
                     t.texto = LeerCampoTabla(QStringLiteral("Zonas"), t.texto, QStringLiteral("Nombre"), true, true);
-            } else if (nombre == QLatin1String("Razon Social Cliente") || nombre == QLatin1String("Nombre Empleado")
-                       || nombre == QLatin1String("Nombre Mesa")) {
+            } else if ((nombre == QLatin1String("Razon Social Cliente") && o.razonSocialCortada)
+                       || nombre == QLatin1String("Nombre Empleado") || nombre == QLatin1String("Nombre Mesa")
+                       || nombre == QLatin1String("Nombre Dependiente")) {
                 t.texto = cortar20SiTicket(r, t.texto);
             }
+            if (o.blanquearNinguno && seBlanquea(nombre))
+                t.texto = blanqueado(t.texto);
             return t;
         }
         if (!r.cabeceraEncontrada())

@@ -187,13 +187,14 @@ bool conocido(Nombre n, const LineaImpresa& l, const OpcionesDetalle& o)
     case Nombre::CantidadCajas: return o.cantidadCajas;
     case Nombre::ImporteConIva: return o.importeConIva;
     case Nombre::ImporteBase:
-    case Nombre::PrecioBase: return o.importesBase && !l.deAlbaran;
+    case Nombre::PrecioBase: return (o.importesBase && !l.deAlbaran) || o.baseComoImporte;
     case Nombre::PrecioConIva:
     case Nombre::PrecioConDto: return o.preciosConIvaYDto;
     case Nombre::NotasArticulo: return o.notasArticulo && !o.ticket;
     case Nombre::CampoArticulo:
-    case Nombre::NombreFamilia:
-    case Nombre::RefProveedorActual: return !o.ticket;
+    case Nombre::NombreFamilia: return !o.ticket;
+    // A delivery note's line, where the PDF takes it as the line's column.
+    case Nombre::RefProveedorActual: return !o.ticket && !(o.referenciaOCodigo && l.deAlbaran);
     default: return true;
     }
 }
@@ -288,7 +289,14 @@ QString TextoCampoDetalle(const ElementoImpresion& e, const LineaImpresa& l, con
     case Nombre::Importe:
         return textoImporte(importeLinea(linea, m, false, o), m);
     case Nombre::ImporteConIva: {
-        const double n = importeLinea(linea, m, false, o);
+        // A delivery note's line takes its amount from the values as shown,
+        // also where the document's own lines take them as stored.
+        OpcionesDetalle deNota = o;
+        if (l.deAlbaran && o.importesComoGuardados) {
+            deNota.importesComoGuardados = false;
+            deNota.importesEnDoble = true;
+        }
+        const double n = importeLinea(linea, m, false, deNota);
         const double tipos = numeroLinea(linea, QStringLiteral("IVA")) + numeroLinea(linea, QStringLiteral("RE"));
         return textoImporte(n + n * tipos / 100.0, m);
     }

@@ -170,10 +170,12 @@ OpcionesCatalogo OpcionesCatalogo::Impresora(bool ticket)
 OpcionesCatalogo OpcionesCatalogo::Html()
 {
     OpcionesCatalogo o;
-    o.cabecera.nombresImpresora = false;
+    o.cabecera.numeroYHora = false;
+    o.cabecera.nombresTicket = false;
     o.cabecera.titularCliente = true;
     o.cabecera.obra = true;
     o.cabecera.aliasRegistroMercantil = true;
+    o.cabecera.aliasRegMercantil = true;
     o.cabecera.importeEnEurosDesdeSuMoneda = true;
     o.detalle.nombreEmpleado = false;
     o.detalle.precioVacioSinCantidad = true;
@@ -196,22 +198,47 @@ OpcionesCatalogo OpcionesCatalogo::Html()
 
 OpcionesCatalogo OpcionesCatalogo::Pdf()
 {
-    // The header keeps the printers' names for now.
     OpcionesCatalogo o;
-    o.detalle.nombreEmpleado = false;
-    o.detalle.cantidadCajas = true;
-    o.detalle.importeConIva = true;
-    o.detalle.notasArticulo = true;
-    o.detalle.horas = true;
-    o.detalle.baseComoImporte = true;
-    o.detalle.preciosConIvaYDto = true;
-    o.detalle.importesComoGuardados = true;
-    o.detalle.familiaNingunaVacia = true;
-    o.detalle.referenciaOCodigo = true;
-    o.pie.sumasPartes = true;
-    o.pie.brutoMenosDtoLin = true;
-    o.pie.totalValeSinSigno = true;
-    o.pie.tramosConSuRecargo = true;
+    OpcionesCabecera& c = o.cabecera;
+    c.nombresTicket = false;
+    c.nombreEmpleado = false;
+    c.titularCliente = true;
+    c.aliasRegistroMercantil = true;
+    c.importeEnEurosDesdeSuMoneda = true;
+    c.blanquearNinguno = true;
+    c.cuentaBancaria = true;
+    c.camposLibresCliente = true;
+    c.saldoFidelizacion = true;
+    c.titularProveedor = true;
+    c.nombreDependiente = true;
+    c.imagenes = true;
+    OpcionesDetalle& d = o.detalle;
+    d.nombreEmpleado = false;
+    d.cantidadCajas = true;
+    d.importeConIva = true;
+    d.notasArticulo = true;
+    d.horas = true;
+    d.baseComoImporte = true;
+    d.preciosConIvaYDto = true;
+    d.importesComoGuardados = true;
+    d.familiaNingunaVacia = true;
+    d.referenciaOCodigo = true;
+    OpcionesPie& p = o.pie;
+    p.sumasPartes = true;
+    p.brutoMenosDtoLin = true;
+    p.totalValeSinSigno = true;
+    p.tramosConSuRecargo = true;
+    p.dtoPPCalculado = true;
+    p.irpf = true;
+    p.importeRetencion = true;
+    p.contadoresYRecibos = true;
+    p.numeroInterno = true;
+    p.tipoPortes = true;
+    p.nombreRepresentante = true;
+    p.cobroEnDoble = true;
+    p.empresa = true;
+    p.partesComoCabecera = true;
+    p.razonSocialEntera = true;
     return o;
 }
 

@@ -182,20 +182,51 @@ int CaracteresLineaPartida(const QString& clave = QStringLiteral("ImprimirCaract
 
 struct OpcionesCabecera {
     // "Numero" (series and number, "Borrador" before it is issued, or the
-    // number as nn/nnnnn), "Numero (3 digitos)", "Hora" and "Nombre Mesa" are
-    // the printers' own names; off, they are the header's columns.
-    bool nombresImpresora = true;
+    // number as nn/nnnnn) and "Hora" are the document's own names; off, they
+    // are the header's columns.
+    bool numeroYHora = true;
+    // "Numero (3 digitos)" and "Nombre Mesa", the ticket's names; off, they
+    // are the header's columns.
+    bool nombresTicket = true;
+    // "Nombre Empleado": the name of the header's Empleado.
+    bool nombreEmpleado = true;
     // "Titular Cliente": the customer's Titular.
     bool titularCliente = false;
     // "Nombre Obra" and "Observaciones Obra" (wrapped) from the table "Obras".
     bool obra = false;
-    // "Reg. Mercantil Empresa" and "Registro Mercantil Empres" (the name cut to
-    // the 25 characters a format's "Campo" holds) as "Registro Mercantil Empresa".
+    // "Registro Mercantil Empres" (the name cut to the 25 characters a
+    // format's "Campo" holds) as "Registro Mercantil Empresa".
     bool aliasRegistroMercantil = false;
+    // "Reg. Mercantil Empresa" as "Registro Mercantil Empresa".
+    bool aliasRegMercantil = false;
     // "Importe en Euros" first takes the amount from the record's own
     // currency to the main one, then to the other; off, the amount is taken
     // as if it were in the main currency.
     bool importeEnEurosDesdeSuMoneda = false;
+    // The names of a party that stand for none print nothing: a till, a
+    // customer's or supplier's name, a supplier's holder, a zone, the
+    // employee, work type and agent named "[Ninguno]" or "[Ninguna]".
+    bool blanquearNinguno = false;
+    // In a ticket format "Razon Social Cliente" is cut to 20 characters.
+    bool razonSocialCortada = true;
+    // "Codigo Postal Empresa" is written with five digits; off, as stored.
+    bool codigoPostalEmpresaCinco = true;
+    // "IBAN Banco Cliente" (country and check digits) and "CC Para Imprimir
+    // Cliente" (the whole account in groups of four).
+    bool cuentaBancaria = false;
+    // "Campo Libre 1 cliente" to "Campo Libre 3 cliente": the customer's free fields.
+    bool camposLibresCliente = false;
+    // "Saldo Fidelizacion": the customer's loyalty balance, when the
+    // customers' table keeps one.
+    bool saldoFidelizacion = false;
+    // "Titular Proveedor": the supplier's Titular.
+    bool titularProveedor = false;
+    // "Nombre Dependiente": the name of the header's Dependiente (of the
+    // table "Dependientes" when the company has one, else of the employees).
+    bool nombreDependiente = false;
+    // "Imagen Cliente", "Imagen Proveedor", "Imagen Dependiente" and "Imagen
+    // Representante": the party's picture, which the engine draws itself.
+    bool imagenes = false;
 };
 
 struct OpcionesDetalle {
@@ -273,6 +304,30 @@ struct OpcionesPie {
     // n), and a 0 % VAT slot prints its base; off, "RE n" is the n-th
     // surcharge rate found and a 0 % slot prints no base.
     bool tramosConSuRecargo = false;
+    // "Importe Retencion" is a second name of "Importe IRPF".
+    bool importeRetencion = false;
+    // "Numero Lineas", "Numero Articulos" and the four names of each of six
+    // receipts ("Numero 1º Recibo" ... "Vencimiento 6º Recibo") are the
+    // document's calculated fields of those names.
+    bool contadoresYRecibos = false;
+    // "Numero": the TicketBAI number when there is one (tBai\Activar "1"),
+    // else the number as nn/nnnnn.
+    bool numeroInterno = false;
+    // "Cambio" in double precision: the amount given, brought to the main
+    // currency, less the total; never below 0, and 0 only for a sale on
+    // account ("Cuenta" ticked). "Entrega Euros" and "Cambio Euros" go to
+    // the other currency from the main one. Off, as the printers do it: in
+    // single precision, 0 also when "Cuenta" is empty.
+    bool cobroEnDoble = false;
+    // The company's names (not "Observaciones Empresa") as stored, the postal
+    // code without its five digits.
+    bool empresa = false;
+    // The customer's "Campo Libre 1 cliente" to "Campo Libre 3 cliente" and
+    // "Saldo Fidelizacion", and the employee's "Nombre Dependiente" (none on
+    // a purchase rectifying invoice), as the header reads them.
+    bool partesComoCabecera = false;
+    // "Razon Social Cliente" is never cut, not even in a ticket format.
+    bool razonSocialEntera = false;
 };
 
 struct OpcionesCatalogo {
@@ -295,7 +350,17 @@ struct TextoCampo {
     // The text is a long text (a memo column, the work site's observations)
     // that a page wraps at CaracteresLineaPartida() characters.
     bool memo = false;
+    // A picture field: the path of the party's picture (as stored; empty
+    // when it has none), which the engine draws at the element's place.
+    std::optional<QString> imagen;
 };
+
+// The internal number nnnnnnn of a document as "nn/nnnnn": its first two
+// and last five digits (series 24, counter 15: "24/00015").
+QString NumeroInterno(const QVariant& numero);
+// The document's TicketBAI number when TicketBAI is on (tBai\Activar "1")
+// and the header holds one.
+std::optional<QString> NumeroTicketBai(const RegistrosCabecera& registros);
 
 // The text of a header element whose "Campo" is nombre.
 TextoCampo TextoCampoCabecera(const RegistrosCabecera& registros, const QString& nombre,
@@ -364,6 +429,7 @@ private:
     QString sumaPartes(const QString& tipo);
     std::optional<QString> tramoConSuRecargo(const QString& nombre, int moneda);
     QString cambio(std::optional<int> tipo);
+    std::optional<QString> cobro(const QString& nombre);
     const RegistrosCabecera& r_;
     QString clase_;
     OpcionesCatalogo o_;

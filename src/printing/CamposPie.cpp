@@ -16,6 +16,21 @@
 namespace brv {
 namespace {
 
+// "Numero Lineas", "Numero Articulos" and the receipts' names: "Numero",
+// "Importe", "Importe Letra" or "Vencimiento", then " nº Recibo" for n
+// from 1 to 6.
+bool esContadorORecibo(const QString& c)
+{
+    static const QStringList nombres = [] {
+        QStringList n = {QStringLiteral("Numero Lineas"), QStringLiteral("Numero Articulos")};
+        for (int k = 1; k <= 6; ++k)
+            for (const char* raiz : {"Numero", "Importe", "Importe Letra", "Vencimiento"})
+                n << QStringLiteral("%1 %2º Recibo").arg(QString::fromUtf8(raiz)).arg(k);
+        return n;
+    }();
+    return nombres.contains(c);
+}
+
 QString aOtraMoneda(const QString& texto)
 {
     const double x = ConvertirTextoADouble(texto);
@@ -105,12 +120,56 @@ std::optional<QString> CatalogoPie::tramoConSuRecargo(const QString& c, int mone
 QString CatalogoPie::cambio(std::optional<int> tipo)
 {
     const double entrega = r_.campo(QStringLiteral("Entrega")).toDouble();
+    const QVariant cuenta = r_.campo(QStringLiteral("Cuenta"));
+    if (o_.pie.cobroEnDoble) {
+        // Both amounts in the main currency; a sale on account gives no change.
+        const int m = r_.moneda();
+        const double dada = (m == 1 || m == 2) ? ImporteAMonedaPrincipal(ajustes_, entrega, m) : entrega;
+        const double cambio = dada - TotalNombrado(Totales(), QStringLiteral("Total"), ajustes_).valor;
+        if (cambio <= 0 || cuenta.toBool())
+            return FormatearValor(QVariant(qint32(0)));
+        return FormatearValor(QVariant(cambio), tipo);
+    }
     const QString t = FormatearValor(
         QVariant(double(float(entrega) - float(ConvertirTextoASingle(total(QStringLiteral("Total")))))), tipo);
-    const QVariant cuenta = r_.campo(QStringLiteral("Cuenta"));
     if (ConvertirTextoASingle(t) < 0 || cuenta.isNull() || cuenta.toBool())
         return FormatearValor(QVariant(qint32(0)));
     return t;
+}
+
+// The cash names of a header: the amount given and the change, each also in
+// the other currency.
+std::optional<QString> CatalogoPie::cobro(const QString& c)
+{
+    const int m = r_.moneda();
+    // An amount of the main currency (or, as the printers take it, of the
+    // document's own) in the other currency.
+    auto enOtra = [&](const QString& texto) {
+        if (!o_.pie.cobroEnDoble)
+            return aOtraMoneda(texto);
+        const double v = ConvertirTextoADouble(texto);
+        return MonedaPrincipal == 1 ? FormatearValor(QVariant(v / CambioMonedaSecundaria), 2)
+                                    : FormatearValor(QVariant(v * CambioMonedaSecundaria), 1);
+    };
+    if (c == QLatin1String("Entrega"))
+        return FormatearValor(r_.campo(QStringLiteral("Entrega")), 5);
+    if (o_.pie.ticket && (c == QLatin1String("Entrega1") || c == QLatin1String("Entrega2") || c == QLatin1String("Entrega3")))
+        return FormatearValor(r_.campo(c), MonedaPrincipal);
+    if (c == QLatin1String("Entrega Euros")) {
+        const QVariant entrega = r_.campo(QStringLiteral("Entrega"));
+        if (!o_.pie.cobroEnDoble)
+            return aOtraMoneda(FormatearValor(entrega, m));
+        if (entrega.isNull())
+            return QString();
+        const double principal = (m == 1 || m == 2) ? ImporteAMonedaPrincipal(ajustes_, entrega.toDouble(), m)
+                                                    : entrega.toDouble();
+        return enOtra(FormatearValor(QVariant(principal), MonedaPrincipal));
+    }
+    if (c == QLatin1String("Cambio"))
+        return cambio(5);
+    if (c == QLatin1String("Cambio Euros"))
+        return enOtra(cambio(o_.pie.cobroEnDoble ? MonedaPrincipal : m));
+    return std::nullopt;
 }
 
 TextoCampo CatalogoPie::Texto(const ElementoImpresion& e)
@@ -169,8 +228,11 @@ TextoCampo CatalogoPie::Texto(const ElementoImpresion& e)
         return texto(total(QStringLiteral("Importe Dto. PP")));
     if (o.irpf && c == QLatin1String("% IRPF"))
         return texto(FormatearValor(r_.campo(QStringLiteral("Gastos"))));
-    if (o.irpf && c == QLatin1String("Importe IRPF"))
+    if (o.irpf && (c == QLatin1String("Importe IRPF") || (o.importeRetencion && c == QLatin1String("Importe Retencion"))))
         return texto(FormatearValor(r_.campo(QStringLiteral("Portes")), m));
+    if (o.contadoresYRecibos && esContadorORecibo(c))
+        return texto(CalcularCampoCalculado(AbrirBaseDatosEmpresaAbierta(), ajustes_, CabeceraDocumento(clase_),
+                                            r_.numeroDocumento, c));
     if (!o.ticket && o.tramosConSuRecargo) {
         if (const std::optional<QString> t = tramoConSuRecargo(c, m))
             return texto(*t);
@@ -196,28 +258,44 @@ TextoCampo CatalogoPie::Texto(const ElementoImpresion& e)
                 return texto(FormatearValor(QVariant(re.cuota), m));
         }
     }
-    if (o.cobro) {
-        if (c == QLatin1String("Entrega"))
-            return texto(FormatearValor(r_.campo(QStringLiteral("Entrega")), 5));
-        if (o.ticket && (c == QLatin1String("Entrega1") || c == QLatin1String("Entrega2") || c == QLatin1String("Entrega3")))
-            return texto(FormatearValor(r_.campo(c), MonedaPrincipal));
-        if (c == QLatin1String("Entrega Euros"))
-            return texto(aOtraMoneda(FormatearValor(r_.campo(QStringLiteral("Entrega")), m)));
-        if (c == QLatin1String("Cambio"))
-            return texto(cambio(5));
-        if (c == QLatin1String("Cambio Euros"))
-            return texto(aOtraMoneda(cambio(m)));
-    }
+    if (o.cobro)
+        if (const std::optional<QString> t = cobro(c))
+            return texto(*t);
     if (c == QLatin1String("Nombre Forma de Pago"))
         return texto(LeerCampoTabla(QStringLiteral("Formas de Pago"), FormatearValor(r_.campo(QStringLiteral("Forma de Pago"))),
                                     QStringLiteral("Nombre"), false, false));
+    if (o.partesComoCabecera) {
+        if (c == QLatin1String("Nombre Dependiente")) {
+            if (clase_ == QLatin1String("Facturas Rectificativas de Compra"))
+                return {};
+            return TextoCampoCabecera(r_, c, o_.cabecera);
+        }
+        if (c == QLatin1String("Saldo Fidelizacion") || c.startsWith(QLatin1String("Campo Libre ")))
+            return TextoCampoCabecera(r_, c, o_.cabecera);
+    }
+    if (o.empresa && c.endsWith(QLatin1String(" Empresa")) && c != QLatin1String("Observaciones Empresa")) {
+        OpcionesCabecera comoEsta = o_.cabecera;
+        comoEsta.codigoPostalEmpresaCinco = false;
+        return TextoCampoCabecera(r_, c, comoEsta);
+    }
+    if (o.empresa && c == QLatin1String("Registro Mercantil Empres"))
+        return TextoCampoCabecera(r_, c, o_.cabecera);
     static const QStringList clienteTicket = {
         QStringLiteral("Razon Social Cliente"), QStringLiteral("Domicilio Cliente"), QStringLiteral("Poblacion Cliente"),
         QStringLiteral("Telefono 1 Cliente"), QStringLiteral("NIF Cliente"), QStringLiteral("Zona Cliente")};
-    if (c.endsWith(QLatin1String(" Cliente")) && (!o.ticket || clienteTicket.contains(c)))
-        return TextoCampoCabecera(r_, c, o_.cabecera);
+    if (c.endsWith(QLatin1String(" Cliente")) && (!o.ticket || clienteTicket.contains(c))) {
+        OpcionesCabecera cliente = o_.cabecera;
+        if (o.razonSocialEntera)
+            cliente.razonSocialCortada = false;
+        return TextoCampoCabecera(r_, c, cliente);
+    }
     if (o.nombreRepresentante && c == QLatin1String("Nombre Representante"))
         return TextoCampoCabecera(r_, c, o_.cabecera);
+    if (o.numeroInterno && c == QLatin1String("Numero")) {
+        if (!r_.cabeceraEncontrada())
+            return {};
+        return texto(NumeroTicketBai(r_).value_or(NumeroInterno(r_.campo(QStringLiteral("Numero")))));
+    }
     if (o.tipoPortes && c == QLatin1String("Tipo Portes")) {
         if (!r_.cabeceraEncontrada())
             return {};

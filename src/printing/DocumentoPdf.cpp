@@ -27,6 +27,7 @@
 #include <QImage>
 
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -148,9 +149,17 @@ private:
     // ---- sections ------------------------------------------------------------------
     void imprimirCabeceraPdf();
     void logo();
+    // The picture file at (x, y) mm at its natural size; nothing when there
+    // is no such file, and `que` named among the steps left out when it is
+    // no picture.
+    void imagen(const QString& archivo, double x, double y, const QString& que);
     void elementoCabecera(const ElementoImpresion& e, bool primero);
     void detalle();
-    void lineaOrdinaria(const LineaImpresa& linea);
+    // A line's elements, on the ticket grid or placed in centimetres.
+    void lineaOrdinaria(const LineaImpresa& linea, const OpcionesDetalle& opciones, bool rejillaTicket);
+    // The delivery note an invoice line stands for: one summary row, or
+    // its title and its lines (the format's "Detalle").
+    void albaran(const dao::Recordset& linea);
     void descripcion(const ElementoImpresion& e, const QString& valor);
     void finLinea();
     double topFila(const ElementoImpresion& e) const
@@ -172,7 +181,7 @@ private:
     OpcionesDetalle opcionesDetalle_;
     int caracteresLinea_ = 70, caracteresArticulos_ = 70;
     std::vector<int> filaElemento_;
-    std::optional<std::optional<QSizeF>> logo_; // the logo's natural size in mm, once read
+    std::map<QString, std::optional<QSizeF>> tamanos_; // each picture's natural size in mm, once read
 
     // The document being drawn.
     RegistrosCabecera reg_;
@@ -280,25 +289,29 @@ void RunPdf::imprimirCabeceraPdf()
 
 void RunPdf::logo()
 {
-    if (f_.archivoImagen.isEmpty())
-        return;
-    const QString ruta = RutaEnDatos(f_.archivoImagen);
+    if (!f_.archivoImagen.isEmpty())
+        imagen(f_.archivoImagen, f_.horizontalImagen * 10, f_.verticalImagen * 10, QStringLiteral("imagen del formato"));
+}
+
+void RunPdf::imagen(const QString& archivo, double x, double y, const QString& que)
+{
+    const QString ruta = RutaEnDatos(archivo);
     if (!QFileInfo(ruta).isFile())
         return;
-    if (!logo_) {
+    auto it = tamanos_.find(ruta);
+    if (it == tamanos_.end()) {
         // Its natural size, read once for every page.
-        const QImage imagen(ruta);
-        if (imagen.isNull()) {
-            logo_.emplace();
-        } else {
-            const double pmX = imagen.dotsPerMeterX() > 0 ? imagen.dotsPerMeterX() : PuntosPorMetroPredeterminados;
-            const double pmY = imagen.dotsPerMeterY() > 0 ? imagen.dotsPerMeterY() : PuntosPorMetroPredeterminados;
-            logo_.emplace(QSizeF(imagen.width() / pmX * 1000, imagen.height() / pmY * 1000));
+        const QImage leida(ruta);
+        std::optional<QSizeF> tamano;
+        if (!leida.isNull()) {
+            const double pmX = leida.dotsPerMeterX() > 0 ? leida.dotsPerMeterX() : PuntosPorMetroPredeterminados;
+            const double pmY = leida.dotsPerMeterY() > 0 ? leida.dotsPerMeterY() : PuntosPorMetroPredeterminados;
+            tamano = QSizeF(leida.width() / pmX * 1000, leida.height() / pmY * 1000);
         }
+        it = tamanos_.emplace(ruta, tamano).first;
     }
-    if (!*logo_ || !w_.DrawImage(ruta, f_.horizontalImagen * 10, f_.verticalImagen * 10, (*logo_)->width(),
-                                 (*logo_)->height()))
-        omitir(QStringLiteral("imagen del formato: %1 no es una imagen que se pueda leer").arg(ruta));
+    if (!it->second || !w_.DrawImage(ruta, x, y, it->second->width(), it->second->height()))
+        omitir(QStringLiteral("%1: %2 no es una imagen que se pueda leer").arg(que, ruta));
 }
 
 void RunPdf::elementoCabecera(const ElementoImpresion& e, bool primero)
@@ -321,6 +334,12 @@ void RunPdf::elementoCabecera(const ElementoImpresion& e, bool primero)
         return;
     } else {
         const TextoCampo t = TextoCampoCabecera(reg_, e.campo, o_.cabecera);
+        if (t.imagen) {
+            // A party's picture at the element's place in centimetres, also on a ticket format.
+            if (!t.imagen->isEmpty())
+                imagen(*t.imagen, e.horizontal * 10, e.vertical * 10, e.campo);
+            return;
+        }
         if (t.memo) {
             partido(e, t.texto, caracteresLinea_, 0);
             return;
@@ -348,13 +367,19 @@ void RunPdf::detalle()
         // every later one with the last.
         const ElementoImpresion* medida = det.empty() ? nullptr : &det.front();
         for (; !lineas.Eof(); lineas.MoveNext()) {
-            // A line that stands for a delivery note takes no row here.
-            if (EsLineaAlbaran(lineas(QStringLiteral("Articulo"))))
-                continue;
-            if (medida && !f_.ticket && topFila(*medida) > f_.alto - double(altoPie_))
-                saltoPagina();
-            lineaOrdinaria(base);
-            finLinea();
+            if (EsLineaAlbaran(lineas(QStringLiteral("Articulo")))) {
+                // The delivery note the line stands for, in place of the line.
+                try {
+                    albaran(lineas);
+                } catch (const std::exception& e) {
+                    omitir(QStringLiteral("albarán de la línea %1").arg(FormatearValor(lineas(QStringLiteral("Linea")))), e);
+                }
+            } else {
+                if (medida && !f_.ticket && topFila(*medida) > f_.alto - double(altoPie_))
+                    saltoPagina();
+                lineaOrdinaria(base, opcionesDetalle_, f_.ticket);
+                finLinea();
+            }
             if (medida)
                 medida = &det.back();
         }
@@ -363,7 +388,62 @@ void RunPdf::detalle()
     }
 }
 
-void RunPdf::lineaOrdinaria(const LineaImpresa& linea)
+void RunPdf::albaran(const dao::Recordset& linea)
+{
+    const std::optional<AlbaranReferido> a = LeerAlbaranReferido(f_.fichero, linea);
+    if (!a)
+        return;
+    const std::vector<ElementoImpresion>& det = el_.detalle;
+    if (!f_.detalle) {
+        // One summary row: the title under "Descripcion", the note's total
+        // under "Importe", the fixed texts, and nothing under the rest.
+        filasExtra_ = 0;
+        partida_ = false;
+        for (size_t i = 0; i < det.size(); ++i) {
+            const ElementoImpresion& e = det[i];
+            const QString valor =
+                copiarCadena(QuitarSaltosLinea(TextoResumenAlbaran(e, a->titulo, a->numero, a->clase)), e.campo);
+            if (e.campo == QLatin1String("Descripcion")) {
+                descripcion(e, valor);
+                continue;
+            }
+            filaMaxima_ = std::max(filaMaxima_, filaElemento_[i]);
+            preparar(e, e.horizontal * 10, topFila(e) * 10, e.fuente, false);
+            texto(e, valor);
+        }
+        if (!det.empty() && topFila(det.back()) > f_.alto - double(altoPie_ + 1.0f))
+            saltoPagina();
+        // The row and the rows a wrapped title took.
+        fila_ += 1 + (partida_ ? filasExtra_ : 0);
+        partida_ = false;
+        return;
+    }
+    dao::Recordset lineas = LeerLineasAlbaran(*a);
+    if (lineas.Eof())
+        return;
+    // The title, one row in the first description element's style.
+    for (const ElementoImpresion& e : det)
+        if (e.campo == QLatin1String("Descripcion")) {
+            preparar(e, e.horizontal * 10, (f_.altoCabecera + (fila_ - 1) * e.tamano * PasoFilaPdf) * 10, e.fuente,
+                     false);
+            texto(e, a->titulo);
+            ++fila_;
+            break;
+        }
+    LineaImpresa nota{lineas, a->moneda};
+    nota.deAlbaran = true;
+    nota.proveedor = a->proveedor;
+    nota.sinProveedor = a->clase == QLatin1String("Albaranes de Venta");
+    // A note's description is never cut, not even on a ticket format.
+    OpcionesDetalle opciones = opcionesDetalle_;
+    opciones.descripcionCortada = false;
+    for (; !lineas.Eof(); lineas.MoveNext()) {
+        lineaOrdinaria(nota, opciones, false);
+        finLinea();
+    }
+}
+
+void RunPdf::lineaOrdinaria(const LineaImpresa& linea, const OpcionesDetalle& opciones, bool rejillaTicket)
 {
     filasExtra_ = 0;
     partida_ = false;
@@ -371,14 +451,14 @@ void RunPdf::lineaOrdinaria(const LineaImpresa& linea)
     for (size_t i = 0; i < det.size(); ++i) {
         const ElementoImpresion& e = det[i];
         try {
-            const QString valor = copiarCadena(QuitarSaltosLinea(TextoCampoDetalle(e, linea, opcionesDetalle_)), e.campo);
+            const QString valor = copiarCadena(QuitarSaltosLinea(TextoCampoDetalle(e, linea, opciones)), e.campo);
             if (e.campo == QLatin1String("Descripcion")) {
                 descripcion(e, valor);
                 continue;
             }
             filaMaxima_ = std::max(filaMaxima_, filaElemento_[i]);
             double x = e.horizontal * 10, y = topFila(e) * 10;
-            if (f_.ticket) {
+            if (rejillaTicket) {
                 x = xTicket(e);
                 y = (e.vertical + filasCabecera_ + fila_ + 2) * e.tamano * AltoFilaTicket * 10;
             }

@@ -2,6 +2,7 @@
 
 #include "compliance/facturae/Face.h"
 #include "compliance/frmSerieFacturas.h"
+#include "compliance/tbai/VentanasTbai.h"
 #include "core/ventanas/AbrirFicha.h"
 #include "core/ventanas/frmTelefonos.h"
 #include "compliance/ventanas/FrmHistoricoEntrada.h"
@@ -25,6 +26,7 @@ void RegistrarVentanasShell()
     RegistrarFicha<FrmPuestoRed>(QStringLiteral("FrmPuestoRed"));
     RegistrarFicha<FrmHistoricoEntrada>(QStringLiteral("FrmHistoricoEntrada"));
     RegistrarVentanaFace();
+    RegistrarVentanasTbai();
     RegistrarVentana(QStringLiteral("frmAcercaFinal"), [](const AperturaVentana&) { MostrarAcercaDe(); });
     InstalarDialogoDescarga();
 }

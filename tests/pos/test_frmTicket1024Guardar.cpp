@@ -10,6 +10,7 @@
 #include "compliance/v10.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
+#include "ui/TobrelButton.h"
 #include "core/modFormatos.h"
 #include "platform/settings/Configuracion.h"
 #include "pos/GuardarTicket.h"
@@ -390,6 +391,23 @@ TEST_F(GuardarVentanaTicket, DeletingAParkedTicketShowsThePreviousAndAnIssuedOne
     ASSERT_EQ(dialogos().preguntas().size(), 1u);
     EXPECT_EQ(dialogos().preguntas()[0].texto, QStringLiteral("Este documento ya ha sido emitido, no se puede alterar"));
     EXPECT_FALSE(valor("SELECT [Numero] FROM [Cabecera Tickets de Venta] WHERE [Numero]=10000001").isNull());
+}
+
+TEST_F(GuardarVentanaTicket, WithTicketBaiOnTheDeleteButtonOpensTheTicketsSubmissions)
+{
+    std::vector<AperturaVentana> abiertas;
+    RegistrarVentana(QStringLiteral("frmTbaiHistorico"), [&](const AperturaVentana& d) { abiertas.push_back(d); });
+    frmTicket1024 p;
+    p.TbaiActivo = true;
+    abrirEnTicket(p, 1, QStringLiteral("10000001"));
+    p.btnEliminar->click();
+    ASSERT_EQ(abiertas.size(), 1u);
+    EXPECT_EQ(abiertas[0].CodigoBusqueda, QStringLiteral("10000001"));
+    EXPECT_EQ(abiertas[0].NombreDocumento, QStringLiteral("Tickets de Venta"));
+    EXPECT_TRUE(abiertas[0].modal);
+    EXPECT_TRUE(dialogos().preguntas().empty()) << "nothing is asked about deleting";
+    EXPECT_FALSE(valor("SELECT [Numero] FROM [Cabecera Tickets de Venta] WHERE [Numero]=10000001").isNull());
+    OlvidarVentanas();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "compliance/facturae/LogicaFace.h"
 #include "compliance/facturae/Organismos.h"
 #include "compliance/tbai/AjustesTbai.h"
+#include "compliance/tbai/ControlesTbai.h"
 #include "core/Dialogos.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
@@ -12,7 +13,6 @@
 #include "core/modFormatos.h"
 #include "core/ventanas/AbrirFicha.h"
 #include "platform/Errores.h"
-#include "platform/firma/LibreriaFirma.h"
 #include "platform/settings/Configuracion.h"
 #include "ui/TobrelButton.h"
 
@@ -80,24 +80,6 @@ TobrelButton* boton(QWidget* padre, const char* nombre, const QString& texto, co
     b->setFont(letra);
     b->setMinimumSize(170, kAltoBoton);
     return b;
-}
-
-// A failure to store a setting of this window, said at once.
-void AvisarAjuste(const QString& que, const std::exception& e)
-{
-    const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
-    Mensaje(QStringLiteral("No se ha podido guardar %1: %2").arg(que, n ? n->descripcion() : QString::fromUtf8(e.what())),
-            Botones::Aceptar, Icono::Exclamacion);
-}
-
-// Stores one setting of the window; a failure is said.
-void GuardarAjuste(const QString& seccion, const char* clave, const QString& valor, const QString& que)
-{
-    try {
-        GuardarConfiguracion(seccion, QString::fromLatin1(clave), valor);
-    } catch (const std::exception& e) {
-        AvisarAjuste(que, e);
-    }
 }
 
 } // namespace
@@ -547,29 +529,10 @@ void Face::on_btnGuardarOrganismo_clicked()
 
 void Face::on_CmdRecargarLista_clicked()
 {
-    const QString guardado = LeerConfiguracion(kFirma, QStringLiteral("FicheroFirma"));
-    QString lista;
-    try {
-        lista = firma::LibreriaFirma().ListarCertificados();
-    } catch (const std::exception& e) {
-        MostrarError(e);
-    }
-    comLista->clear();
-    const QStringList entradas = EntradasCertificados(lista);
-    if (entradas.isEmpty()) {
-        comLista->setVisible(false);
-        return;
-    }
-    comLista->addItem(QStringLiteral("Seleccione un Certificado"));
-    comLista->addItems(entradas);
-    const int i = comLista->findText(guardado, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (i > 0) {
-        comLista->setCurrentIndex(i);
+    const QString elegido = RellenarListaCertificados(comLista, LeerConfiguracion(kFirma, QStringLiteral("FicheroFirma")));
+    comLista->setVisible(comLista->count() > 0);
+    if (!elegido.isEmpty())
         on_comLista_activated();
-    } else {
-        comLista->setCurrentIndex(0);
-    }
-    comLista->setVisible(true);
 }
 
 void Face::on_comLista_activated()
@@ -591,39 +554,25 @@ void Face::on_cmdFicheroFirma_clicked()
 
 void Face::guardarFirma()
 {
-    GuardarAjuste(kFirma, "FicheroFirma", txtNombreFirma->text(), QStringLiteral("el certificado"));
+    GuardarAjusteAvisando(kFirma, QStringLiteral("FicheroFirma"), txtNombreFirma->text(), QStringLiteral("el certificado"));
 }
 
-void Face::guardarClave()
-{
-    try {
-        GuardarClaveCertificado(txtpass->text());
-    } catch (const std::exception& e) {
-        AvisarAjuste(QStringLiteral("la contraseña del certificado"), e);
-    }
-}
+void Face::guardarClave() { GuardarClaveAvisando(txtpass->text()); }
 
 void Face::on_cmbImpuesto_activated()
 {
-    const QString codigo = CodigoEntradaImpuesto(cmbImpuesto->currentIndex());
-    if (!codigo.isEmpty()) {
-        const QSignalBlocker sinGuardar(txtImpuesto);
-        txtImpuesto->setText(codigo);
-        txtImpuesto->setEnabled(false);
-    } else {
-        txtImpuesto->setEnabled(true);
-    }
+    AplicarEntradaImpuesto(cmbImpuesto, txtImpuesto);
     guardarImpuesto();
 }
 
 void Face::guardarImpuesto()
 {
-    GuardarAjuste(kFace, "Impuesto", txtImpuesto->text(), QStringLiteral("el código de impuesto"));
+    GuardarAjusteAvisando(kFace, QStringLiteral("Impuesto"), txtImpuesto->text(), QStringLiteral("el código de impuesto"));
 }
 
 void Face::on_cmdPersona_activated()
 {
-    GuardarAjuste(kFace, "Persona", cmdPersona->currentText(), QStringLiteral("el tipo de persona"));
+    GuardarAjusteAvisando(kFace, QStringLiteral("Persona"), cmdPersona->currentText(), QStringLiteral("el tipo de persona"));
 }
 
 void Face::on_cmdProcesar_clicked()

@@ -137,15 +137,21 @@ void UsarClaveCertificado(const std::function<void(const QString& clave)>& uso)
 
 ComprobacionLibreria ComprobarLibreriaTbai()
 {
-    ComprobacionLibreria r;
     const AjustesTbai a = AjustesTbai::Leer();
-    firma::ResultadoComprobacion c;
+    ComprobacionLibreria r;
     try {
-        UsarClaveCertificado([&](const QString& clave) { c = firma::ComprobarFirma(a.FicheroFirma, clave); });
+        UsarClaveCertificado([&](const QString& clave) { r = ComprobarLibreriaTbai(a.FicheroFirma, clave); });
     } catch (const std::exception& e) {
-        c.correcto = false;
-        c.motivo = QString::fromUtf8(e.what());
+        r.instalada = false;
+        r.mensaje = QStringLiteral("Hay alguna incidencia instalacion manual") + QLatin1Char('\n') + QString::fromUtf8(e.what());
     }
+    return r;
+}
+
+ComprobacionLibreria ComprobarLibreriaTbai(const QString& certificado, const QString& clave)
+{
+    const firma::ResultadoComprobacion c = firma::ComprobarFirma(certificado, clave);
+    ComprobacionLibreria r;
     r.instalada = c.correcto;
     r.mensaje = c.correcto ? QStringLiteral("Libreria Instalada")
                            : QStringLiteral("Hay alguna incidencia instalacion manual") + QLatin1Char('\n') + c.motivo;

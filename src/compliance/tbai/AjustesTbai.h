@@ -116,5 +116,8 @@ struct ComprobacionLibreria {
     QString mensaje;  // "Libreria Instalada", or the incident message and its reason
 };
 ComprobacionLibreria ComprobarLibreriaTbai();
+// The same check with a certificate and password not stored yet (the
+// settings window's boxes).
+ComprobacionLibreria ComprobarLibreriaTbai(const QString& certificado, const QString& clave);
 
 } // namespace brv

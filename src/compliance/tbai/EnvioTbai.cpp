@@ -51,8 +51,10 @@ RespuestaTbai LeerRespuestaTbai(const QString& respuesta)
             const xml::NodoXml n = d.primeroPorNombreLocal(nombre);
             return n ? n.texto().trimmed() : QString();
         };
+        r.esXml = true;
         r.estado = primero(QStringLiteral("Estado"));
         r.identificador = primero(QStringLiteral("IdentificadorTBAI"));
+        r.fechaRecepcion = primero(QStringLiteral("FechaRecepcion"));
         // The answer's own description, not those of its validation results.
         const xml::NodoXml salida = d.primeroPorNombreLocal(QStringLiteral("Salida"));
         const xml::NodoXml descripcion = salida ? salida.hijo(QStringLiteral("Descripcion")) : xml::NodoXml();
@@ -60,8 +62,10 @@ RespuestaTbai LeerRespuestaTbai(const QString& respuesta)
         for (const xml::NodoXml& v : d.porNombreLocal(QStringLiteral("ResultadosValidacion"))) {
             const xml::NodoXml codigo = v.hijo(QStringLiteral("Codigo"));
             const xml::NodoXml texto = v.hijo(QStringLiteral("Descripcion"));
-            r.resultados << (codigo ? codigo.texto().trimmed() : QString()) + QStringLiteral(": ")
-                                + (texto ? texto.texto().trimmed() : QString());
+            const QPair<QString, QString> resultado{codigo ? codigo.texto().trimmed() : QString(),
+                                                    texto ? texto.texto().trimmed() : QString()};
+            r.validaciones << resultado;
+            r.resultados << resultado.first + QStringLiteral(": ") + resultado.second;
         }
     } catch (const std::exception&) {
         r = RespuestaTbai();

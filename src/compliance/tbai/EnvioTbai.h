@@ -14,6 +14,8 @@
 #include "platform/firma/LibreriaFirma.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -45,7 +47,10 @@ struct RespuestaTbai {
     QString estado;        // "00" accepted; "" when the answer holds none
     QString descripcion;
     QString identificador; // the TicketBAI identifier the office read
+    QString fechaRecepcion; // when the office received it, as it says
     QStringList resultados; // each validation result as "código: descripción"
+    QList<QPair<QString, QString>> validaciones; // each validation result: code, description
+    bool esXml = false;     // the answer parsed as XML
     bool aceptada() const { return estado == QLatin1String("00"); }
     bool conEstado() const { return !estado.isEmpty(); }
     // The reason of a rejection: the description and the results.

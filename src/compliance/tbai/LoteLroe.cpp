@@ -6,6 +6,7 @@
 #include "compliance/tbai/encoding/Base64Coder.h"
 #include "compliance/tbai/encoding/JsonConverter.h"
 #include "core/ModGlobales.h"
+#include "core/Dialogos.h"
 #include "core/Reloj.h"
 #include "core/modErrores.h"
 #include "platform/Errores.h"
@@ -93,11 +94,6 @@ EmpresaLroe leerEmpresa(dao::Database& bd)
 }
 
 QString modeloDe(const AjustesTbai& a) { return a.personaFisicaTbai() ? QStringLiteral("140") : QStringLiteral("240"); }
-
-QString carpetaLotes(const dao::Database& bd, bool tickets)
-{
-    return CarpetaTbai(bd) + QStringLiteral("/Lore/") + (tickets ? QStringLiteral("Tickets") : QStringLiteral("Facturas"));
-}
 
 QString carpetaEspera(const dao::Database& bd, bool tickets)
 {
@@ -341,6 +337,11 @@ ObjetoDiccionario PeticionLore(dao::Database& bd, const DatosEnvioLore& datos)
     return peticion;
 }
 
+QString CarpetaLotesLroe(const dao::Database& bd, bool tickets)
+{
+    return CarpetaTbai(bd) + QStringLiteral("/Lore/") + (tickets ? QStringLiteral("Tickets") : QStringLiteral("Facturas"));
+}
+
 QString FicheroEnvioLroe(const QString& modelo)
 {
     return QStringLiteral("TAVUNE_") + QString(modelo).replace(QLatin1Char('.'), QLatin1Char('_'))
@@ -513,7 +514,8 @@ ResultadoLroe enviarLore(dao::Database& bd, bool tickets, const DatosEnvioLore& 
     ResultadoLroe r;
     if (partes.empty())
         return r;
-    for (const QString& c : {CarpetaTbai(bd) + QStringLiteral("/Lore"), carpetaLotes(bd, true), carpetaLotes(bd, false)})
+    for (const QString& c :
+         {CarpetaTbai(bd) + QStringLiteral("/Lore"), CarpetaLotesLroe(bd, true), CarpetaLotesLroe(bd, false)})
         if (!QDir().mkpath(c))
             fallarLote(QStringLiteral("No se ha podido crear la carpeta «%1».").arg(QDir::toNativeSeparators(c)));
     // A batch of the same second would take the folder of the one before:
@@ -620,26 +622,35 @@ ResultadoLroe prepararLore(dao::Database& bd, bool tickets, const firma::Libreri
     comprobarEpigrafe(datos.modelo, datos.epigrafe);
     datos.url = urlTbai(ajustes, QStringLiteral("Alta"));
     datos.ejercicio = empresa.anio;
-    datos.carpeta = carpetaLotes(bd, tickets) + QLatin1Char('/') + Ahora().toString(QStringLiteral("ddMMyyyyHHmmss"));
+    datos.carpeta = CarpetaLotesLroe(bd, tickets) + QLatin1Char('/') + Ahora().toString(QStringLiteral("ddMMyyyyHHmmss"));
 
     // The record files are on disk before any of them moves to a batch.
     EscribirFicherosTbai(bd);
     return enviarLore(bd, tickets, datos, libreria);
 }
 
-void ServicioLroeEmpresa::prepararLore(bool tickets)
+ResultadoLroe EjecutarLoteLroe(dao::Database& bd, bool tickets, const firma::LibreriaFirma& libreria, bool avisar)
 {
+    ResultadoLroe r;
     try {
-        const ResultadoLroe r = brv::prepararLore(BaseDatosEmpresaAbierta, tickets, libreria);
+        r = prepararLore(bd, tickets, libreria);
         if (r.pendientes > 0)
             throw ErrorNumerado(kErrorTbai, QStringLiteral("El lote LROE no se ha aceptado entero: quedan %1 registros "
                                                            "pendientes, que irán en el próximo lote.\n%2")
                                                 .arg(r.pendientes)
                                                 .arg(r.motivo));
+        if (avisar && r.enviados == 0)
+            Mensaje(tickets ? QStringLiteral("No hay tickets pendientes de enviar.")
+                            : QStringLiteral("No hay facturas pendientes de enviar."));
+        else if (avisar)
+            Mensaje(QStringLiteral("Lote LROE enviado: %1 registros aceptados.").arg(r.aceptados));
     } catch (const std::exception& e) {
         MostrarError(e);
     }
+    return r;
 }
+
+void ServicioLroeEmpresa::prepararLore(bool tickets) { EjecutarLoteLroe(BaseDatosEmpresaAbierta, tickets, libreria, false); }
 
 void RegistrarLroe()
 {

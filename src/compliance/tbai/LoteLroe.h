@@ -145,8 +145,16 @@ ResultadoLroe prepararLore(dao::Database& bd, bool tickets, const firma::Libreri
 ResultadoLroe enviarLore(dao::Database& bd, bool tickets, const DatosEnvioLore& datos,
                          const firma::LibreriaFirma& libreria);
 
+// The folder of the batches of a kind: CarpetaTbai + "/Lore/Tickets" or
+// "/Lore/Facturas".
+QString CarpetaLotesLroe(const dao::Database& bd, bool tickets);
 // The name of the request file of a batch of that model.
 QString FicheroEnvioLroe(const QString& modelo);
+
+// Runs a batch and tells the user what keeps records waiting, with the
+// standard error box; with `avisar`, also that nothing was waiting or how
+// many records the office accepted. Never throws.
+ResultadoLroe EjecutarLoteLroe(dao::Database& bd, bool tickets, const firma::LibreriaFirma& libreria, bool avisar);
 
 // The service the cash closing and the sales invoice window call: a batch
 // of the open company, its failures shown with the standard error box.

@@ -129,6 +129,9 @@ RespuestaDialogo DialogosQt::mostrar(const PeticionDialogo& p)
     case PeticionDialogo::Tipo::AbrirFichero:
         r.texto = QFileDialog::getOpenFileName(padre(), p.titulo, p.valorInicial, p.filtro);
         break;
+    case PeticionDialogo::Tipo::AbrirFicheros:
+        r.texto = QFileDialog::getOpenFileNames(padre(), p.titulo, p.valorInicial, p.filtro).join(QLatin1Char('\n'));
+        break;
     case PeticionDialogo::Tipo::GuardarFichero:
         r.texto = QFileDialog::getSaveFileName(padre(), p.titulo, p.valorInicial, p.filtro);
         break;

@@ -3,6 +3,9 @@
 #include "platform/net/CurlSeguro.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUuid>
@@ -183,32 +186,94 @@ ResultadoCorreo entrarPop(const CuentaCorreo& cuenta, Envio& envio)
 
 } // namespace
 
+std::optional<std::vector<AdjuntoCorreo>> LeerAdjuntosCorreo(const QStringList& rutas, QString& motivo)
+{
+    std::vector<AdjuntoCorreo> adjuntos;
+    const QMimeDatabase tipos;
+    for (const QString& ruta : rutas) {
+        QFile f(ruta);
+        if (!QFileInfo(ruta).isFile()) {
+            motivo = QStringLiteral("No existe el fichero adjunto %1.").arg(ruta);
+            return std::nullopt;
+        }
+        if (!f.open(QIODevice::ReadOnly)) {
+            motivo = QStringLiteral("No se puede leer el fichero adjunto %1: %2").arg(ruta, f.errorString());
+            return std::nullopt;
+        }
+        adjuntos.push_back({QFileInfo(ruta).fileName(), tipos.mimeTypeForFile(ruta).name().toLatin1(), f.readAll()});
+    }
+    return adjuntos;
+}
+
+namespace {
+
+QByteArray enBase64(const QByteArray& datos)
+{
+    QByteArray t;
+    const QByteArray b64 = datos.toBase64();
+    for (qsizetype i = 0; i < b64.size(); i += 76)
+        t += b64.mid(i, 76) + "\r\n";
+    return t;
+}
+
+// The body's own headers, a blank line and the body.
+QByteArray cuerpo(const MensajeCorreo& m)
+{
+    if (m.html)
+        return "Content-Type: text/html; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+               + enBase64(m.texto.toUtf8());
+    QString texto = m.texto;
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n"
+           + texto.toUtf8().replace("\n", "\r\n") + "\r\n";
+}
+
+// A file name as a header parameter: quoted when it is plain ASCII, else in
+// UTF-8 with its bytes escaped (RFC 2231).
+QByteArray parametroNombre(const QString& nombre)
+{
+    bool ascii = true;
+    for (QChar c : nombre)
+        ascii = ascii && c.unicode() >= 32 && c.unicode() < 127;
+    if (ascii)
+        return "filename=\"" + nombre.toLatin1().replace("\\", "\\\\").replace("\"", "\\\"") + "\"";
+    return "filename*=UTF-8''" + nombre.toUtf8().toPercentEncoding();
+}
+
+QByteArray direcciones(const QStringList& lista)
+{
+    QByteArrayList l;
+    for (const QString& d : lista)
+        l << "<" + d.trimmed().toUtf8() + ">";
+    return l.join(", ");
+}
+
+} // namespace
+
 QByteArray ComponerMensaje(const MensajeCorreo& m)
 {
     QByteArray t;
     t += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
     t += "From: <" + m.remitente.toUtf8() + ">\r\n";
-    QByteArrayList para;
-    for (const QString& d : m.destinatarios)
-        para << "<" + d.toUtf8() + ">";
-    t += "To: " + para.join(", ") + "\r\n";
+    t += "To: " + direcciones(m.destinatarios) + "\r\n";
+    if (!m.copias.isEmpty())
+        t += "Cc: " + direcciones(m.copias) + "\r\n";
     t += "Subject: " + cabecera(m.asunto) + "\r\n";
     t += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@brinvaloto>\r\n";
     t += "MIME-Version: 1.0\r\n";
-    if (m.html) {
-        t += "Content-Type: text/html; charset=UTF-8\r\n";
-        t += "Content-Transfer-Encoding: base64\r\n\r\n";
-        const QByteArray b64 = m.texto.toUtf8().toBase64();
-        for (qsizetype i = 0; i < b64.size(); i += 76)
-            t += b64.mid(i, 76) + "\r\n";
-        return t;
+    if (m.adjuntos.empty())
+        return t + cuerpo(m);
+    const QByteArray limite = "=_brinvaloto_" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
+    t += "Content-Type: multipart/mixed; boundary=\"" + limite + "\"\r\n\r\n";
+    t += "--" + limite + "\r\n" + cuerpo(m);
+    for (const AdjuntoCorreo& a : m.adjuntos) {
+        t += "--" + limite + "\r\n";
+        t += "Content-Type: " + (a.tipo.isEmpty() ? QByteArray("application/octet-stream") : a.tipo) + "\r\n";
+        t += "Content-Transfer-Encoding: base64\r\n";
+        t += "Content-Disposition: attachment; " + parametroNombre(a.nombre) + "\r\n\r\n";
+        t += enBase64(a.datos);
     }
-    t += "Content-Type: text/plain; charset=UTF-8\r\n";
-    t += "Content-Transfer-Encoding: 8bit\r\n\r\n";
-    QString cuerpo = m.texto;
-    cuerpo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    t += cuerpo.toUtf8().replace("\n", "\r\n") + "\r\n";
-    return t;
+    return t + "--" + limite + "--\r\n";
 }
 
 ResultadoCorreo EnviarCorreo(const CuentaCorreo& cuenta, const MensajeCorreo& mensaje, const AvisoCorreo& aviso)
@@ -222,9 +287,12 @@ ResultadoCorreo EnviarCorreo(const CuentaCorreo& cuenta, const MensajeCorreo& me
         return fallo(CURLE_URL_MALFORMAT, QStringLiteral("El servidor de correo no es válido"));
     if (mensaje.remitente.trimmed().isEmpty() || mensaje.destinatarios.isEmpty())
         return fallo(CURLE_SEND_ERROR, QStringLiteral("Falta la dirección de correo"));
-    // A line break in an address or the subject would add commands or headers of its own.
-    QStringList textos = mensaje.destinatarios;
+    // A line break in an address, the subject or a file name would add
+    // commands or headers of its own.
+    QStringList textos = mensaje.destinatarios + mensaje.copias + mensaje.copiasOcultas;
     textos << mensaje.remitente << mensaje.asunto;
+    for (const AdjuntoCorreo& a : mensaje.adjuntos)
+        textos << a.nombre;
     for (const QString& t : std::as_const(textos))
         if (!sinSaltos(t))
             return fallo(CURLE_SEND_ERROR, QStringLiteral("Una dirección o el asunto contienen saltos de línea"));
@@ -252,8 +320,9 @@ ResultadoCorreo EnviarCorreo(const CuentaCorreo& cuenta, const MensajeCorreo& me
 
     const QByteArray de = "<" + mensaje.remitente.trimmed().toUtf8() + ">";
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
+    // The envelope names every receiver; the blind copies only there.
     curl_slist* para = nullptr;
-    for (const QString& d : mensaje.destinatarios)
+    for (const QString& d : mensaje.destinatarios + mensaje.copias + mensaje.copiasOcultas)
         para = curl_slist_append(para, ("<" + d.trimmed().toUtf8() + ">").constData());
     lista.reset(para);
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, para);

@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace brv::net {
 
@@ -30,6 +32,13 @@ struct CuentaCorreo {
     int segundosEspera = 30;
 };
 
+// A file sent with a message, read before the connection opens.
+struct AdjuntoCorreo {
+    QString nombre;    // the file's name, without its folder
+    QByteArray tipo;   // its MIME type ("application/pdf")
+    QByteArray datos;
+};
+
 struct MensajeCorreo {
     QString remitente;
     QStringList destinatarios;
@@ -38,7 +47,17 @@ struct MensajeCorreo {
     // The text is an HTML document: sent as text/html in base64, so that a
     // document written on one long line keeps to the mail's line limit.
     bool html = false;
+    // Copies: named in the message's "Cc:" header.
+    QStringList copias;
+    // Blind copies: receivers of the envelope alone, named nowhere in the message.
+    QStringList copiasOcultas;
+    // Each one a part of its own, in base64.
+    std::vector<AdjuntoCorreo> adjuntos;
 };
+
+// The files at those paths as attachments, read now; nothing, with the
+// reason in `motivo`, when one of them is missing or cannot be read.
+std::optional<std::vector<AdjuntoCorreo>> LeerAdjuntosCorreo(const QStringList& rutas, QString& motivo);
 
 struct ResultadoCorreo {
     bool enviado = false;

@@ -47,6 +47,19 @@ bool HayImpresorasInstaladas()
     return !ImpresorasInstaladas().isEmpty();
 }
 
+QString DispositivoImpresora(const QString& nombre)
+{
+    if (consultaFijada())
+        return QString();
+    cups_dest_t* destinos = nullptr;
+    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos);
+    QString puerto;
+    if (cups_dest_t* d = cupsGetDest(nombre.toUtf8().constData(), nullptr, n, destinos))
+        puerto = QString::fromUtf8(cupsGetOption("device-uri", d->num_options, d->options));
+    cupsFreeDests(n, destinos);
+    return puerto;
+}
+
 void FijarConsultaImpresoras(std::function<QStringList()> consulta)
 {
     consultaFijada() = std::move(consulta);

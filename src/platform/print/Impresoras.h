@@ -19,6 +19,10 @@ QStringList ImpresorasInstaladas();
 QString ImpresoraPredeterminada();
 // True when at least one printer is installed.
 bool HayImpresorasInstaladas();
+// Where the print system sends the printer's jobs (its device address,
+// "usb://…", "ipp://…"); "" when it does not say, or for the printers a
+// test answers.
+QString DispositivoImpresora(const QString& nombre);
 
 // Tests answer the list of printers themselves; an empty function asks the
 // print system again.

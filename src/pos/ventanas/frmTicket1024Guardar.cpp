@@ -794,11 +794,19 @@ void frmTicket1024::ConectarGuardado()
     connect(btnEncontrar, &QPushButton::clicked, this, [this] { BuscarTicket(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { CancelarTicket(); });
     connect(btnSalir, &QPushButton::clicked, this, [this] { CerrarPantallaTicket(); });
-    // With TicketBAI on the button names the record's state; the deletion
-    // stays out of its reach (an issued ticket is never deleted anyway).
+    // With TicketBAI on the button names the record's state and opens the
+    // ticket's TicketBAI submissions; the deletion stays out of its reach
+    // (an issued ticket is never deleted anyway).
     connect(btnEliminar, &QPushButton::clicked, this, [this] {
-        if (!TbaiActivo)
+        if (!TbaiActivo) {
             EliminarTicket();
+            return;
+        }
+        AperturaVentana datos;
+        datos.CodigoBusqueda = bdCampo[0]->text();
+        datos.NombreDocumento = QStringLiteral("Tickets de Venta");
+        datos.modal = true;
+        AbrirVentanaRegistrada(QStringLiteral("frmTbaiHistorico"), datos);
     });
 }
 

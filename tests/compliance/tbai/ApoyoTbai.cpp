@@ -1,6 +1,8 @@
 #include "ApoyoTbai.h"
 
 #include "compliance/tbai/AjustesTbai.h"
+#include "compliance/tbai/AlmacenTbai.h"
+#include "platform/firma/LibreriaFirma.h"
 #include "compliance/v10.h"
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
@@ -82,6 +84,41 @@ void ConEmpresaTbai::documento(const QString& clase, qint32 numero, const QVaria
                           {{"Numero", numero}, {"Linea", ++n}, {"Articulo", l.articulo}, {"Descripcion", l.descripcion},
                            {"Cantidad", l.cantidad}, {"Precio", l.precio}, {"IVA", l.iva}, {"Descuento", l.descuento},
                            {"RE", l.re}});
+}
+
+void ConEmpresaTbai::ticketTbai(qint32 numero, qint32 numeroE, bool emitido)
+{
+    documento(brv::kClaseTicketsTbai, numero,
+              {{"SerieE", "FS24"}, {"NumeroE", numeroE}, {"Fecha", QDateTime(QDate(2024, 3, 15), QTime())},
+               {"Hora", QDateTime(QDate(1899, 12, 30), QTime(9, 15, 7))}},
+              {{"CORTE", "Corte señora", 1, 12.25, 21}});
+    if (emitido)
+        emitirTbai(brv::kClaseTicketsTbai, numero);
+}
+
+void ConEmpresaTbai::emitirTbai(const QString& clase, qint32 numero)
+{
+    const brv::firma::Certificado c = brv::firma::AbrirCertificado(certificado, kClave);
+    brv::AjustesImportes importes;
+    importes.TiposIVA = {0, 21, 10, 4, 0};
+    const brv::ContextoEmisionTbai contexto{brv::AjustesTbai::Leer(), importes, &c, brv::Ahora()};
+    empresa->bd().Transaccion([&] { brv::EmitirRegistroTbai(empresa->bd(), clase, numero, contexto); });
+}
+
+std::unique_ptr<ServidorTls> ConEmpresaTbai::ServidorHacienda()
+{
+    return std::make_unique<ServidorTls>(Material().servidor.certificadoPem, Material().servidor.clavePem,
+                                         Material().autoridad.pem());
+}
+
+brv::firma::LibreriaFirma ConEmpresaTbai::LibreriaPruebas() const
+{
+    brv::firma::LibreriaFirma l;
+    l.AutoridadesServidor = autoridadPem;
+    l.SegundosConexion = 5;
+    l.SegundosSinAvance = 5;
+    l.SegundosTotal = 10;
+    return l;
 }
 
 QVariant ConEmpresaTbai::valor(const QString& sql, const QVariantList& parametros)

@@ -9,6 +9,10 @@
 
 #include "apoyo/CertificadosPrueba.h"
 #include "apoyo/EmpresaPrueba.h"
+#include "apoyo/ServidorTls.h"
+#include "platform/firma/LibreriaFirma.h"
+
+#include <memory>
 
 #include <QVariantMap>
 
@@ -36,6 +40,15 @@ protected:
     };
     void documento(const QString& clase, qint32 numero, const QVariantMap& cabecera, const std::vector<Linea>& lineas);
     QVariant valor(const QString& sql, const QVariantList& parametros = {});
+    // Ticket FS24/numeroE of 15-03-2024 at 09:15:07, one cut at 12,25 with
+    // 21 % VAT; with `emitido`, its record issued as at the ticket's save.
+    void ticketTbai(qint32 numero, qint32 numeroE, bool emitido = true);
+    // Issues the record of a stored document now, in a transaction of its own.
+    void emitirTbai(const QString& clase, qint32 numero);
+    // A loopback tax office presenting the test authority's server certificate.
+    static std::unique_ptr<ServidorTls> ServidorHacienda();
+    // The sending library trusting only the test authority, with short limits.
+    brv::firma::LibreriaFirma LibreriaPruebas() const;
 
     QString autoridadPem;  // file of the test authority
     QString certificado;   // file of the signing certificate

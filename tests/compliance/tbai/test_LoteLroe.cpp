@@ -72,18 +72,12 @@ protected:
     {
         ConEmpresaTbai::SetUp();
         ajuste("tBai", "foral", "1");
-        libreria.AutoridadesServidor = autoridadPem;
-        libreria.SegundosConexion = 5;
-        libreria.SegundosSinAvance = 5;
-        libreria.SegundosTotal = 10;
-        servidor = std::make_unique<pruebas::ServidorTls>(pruebas::Material().servidor.certificadoPem,
-                                                          pruebas::Material().servidor.clavePem,
-                                                          pruebas::Material().autoridad.pem());
+        libreria = LibreriaPruebas();
+        servidor = ServidorHacienda();
         servidor->responder(200, QByteArray(), kCorrecto);
         ajuste("tBai", "tbaiAlt", servidor->url(QStringLiteral("/N3B4000M/aurkezpena")));
-        importes.TiposIVA = {0, 21, 10, 4, 0};
         for (int i = 0; i < 3; ++i)
-            ticket(10000015 + i, 15 + i);
+            ticketTbai(10000015 + i, 15 + i);
     }
     void TearDown() override
     {
@@ -91,21 +85,6 @@ protected:
         ConEmpresaTbai::TearDown();
     }
 
-    // Ticket FS24/numeroE of 15-03-2024, issued with its signed record.
-    void ticket(qint32 numero, qint32 numeroE, const QDate& fecha = QDate(2024, 3, 15))
-    {
-        documento(kClaseTicketsTbai, numero,
-                  {{"SerieE", "FS24"}, {"NumeroE", numeroE}, {"Fecha", QDateTime(fecha, QTime())},
-                   {"Hora", QDateTime(QDate(1899, 12, 30), QTime(9, 15, 7))}},
-                  {{"CORTE", "Corte señora", 1, 12.25, 21}});
-        emitir(kClaseTicketsTbai, numero);
-    }
-    void emitir(const QString& clase, qint32 numero)
-    {
-        const firma::Certificado c = firma::AbrirCertificado(certificado, kClave);
-        const ContextoEmisionTbai contexto{AjustesTbai::Leer(), importes, &c, Ahora()};
-        empresa->bd().Transaccion([&] { EmitirRegistroTbai(empresa->bd(), clase, numero, contexto); });
-    }
 
     ResultadoLroe lote(bool tickets = true) { return prepararLore(empresa->bd(), tickets, libreria); }
     RegistroTbaiGuardado registro(qint32 numero, const QString& clase = kClaseTicketsTbai)
@@ -142,7 +121,6 @@ protected:
 
     firma::LibreriaFirma libreria;
     std::unique_ptr<pruebas::ServidorTls> servidor;
-    AjustesImportes importes;
     const QString carpetaLote = QStringLiteral("/Lore/Tickets/15032024103000");
 };
 
@@ -372,7 +350,7 @@ TEST_F(LoteLroe, EachKindHasItsOwnBatchesAndAnEmptyOneIsNotMade)
               {{"SerieE", "F24"}, {"NumeroE", 1}, {"Fecha", QDateTime(QDate(2024, 3, 15), QTime())}, {"Cliente", 25},
                {"Razon Social", "Ane Goñi"}},
               {{"CHAMPU", "Champú", 1, 20, 21}});
-    emitir(kClaseFacturasTbai, 7);
+    emitirTbai(kClaseFacturasTbai, 7);
     const ResultadoLroe r = lote(false);
     EXPECT_EQ(r.enviados, 1);
     EXPECT_EQ(registro(7, kClaseFacturasTbai).estado, kTbaiAceptado);

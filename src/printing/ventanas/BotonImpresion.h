@@ -1,0 +1,19 @@
+#pragma once
+// The command buttons of the print dialog and the e-mail window.
+
+#include "ui/TobrelButton.h"
+
+namespace brv {
+
+inline constexpr int kAltoBotonImpresion = 40;
+
+inline TobrelButton* BotonImpresion(QWidget* padre, const char* nombre, const QString& texto)
+{
+    auto* b = new TobrelButton(padre, QString::fromLatin1(nombre));
+    b->setCaption(texto);
+    b->setMinimumHeight(kAltoBotonImpresion);
+    b->setMinimumWidth(110);
+    return b;
+}
+
+} // namespace brv
