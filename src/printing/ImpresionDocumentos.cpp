@@ -227,7 +227,11 @@ void RunDialogo::ejecutar()
             r_.motivo = TextoSinImpresoraDocumentos();
             return;
         }
-        superficie_ = SuperficieImpresion::EnImpresora(p_.impresora, ajustarImpresoraDocumentos);
+        superficie_ = SuperficieImpresion::EnImpresora(p_.impresora, [propiedades = p_.propiedades](QPrinter& i) {
+            if (propiedades)
+                propiedades(i);
+            ajustarImpresoraDocumentos(i);
+        });
     }
     if (p_.modo == ModoImpresion::Actual) {
         const std::optional<qint32> n = NumeroRegistroImpresion(p_.CodigoRegistro);

@@ -27,6 +27,8 @@
 #include <functional>
 #include <optional>
 
+class QPrinter;
+
 namespace brv {
 
 class SuperficieImpresion;
@@ -103,6 +105,9 @@ struct PeticionImpresionDocumentos {
     bool mayusculas = false;
     QString copias = QStringLiteral("1");
     QString impresora; // the printer chosen; "" is the default printer
+    // What the printer's properties dialog set (paper, orientation, sides),
+    // applied before the run's own settings.
+    std::function<void(QPrinter&)> propiedades;
 };
 
 // What a run printed and what failed.

@@ -182,6 +182,38 @@ TEST_F(CamposPdf, ImagenDelClienteASuTamanoEnSuSitioAunEnTicket)
     EXPECT_TRUE(w.imagenes.empty());
 }
 
+TEST_F(CamposPdf, DependientesDeSuPropiaTablaCuandoLaEmpresaLaTiene)
+{
+    EXPECT_EQ(valor(FV, 100, "Cabecera", "Nombre Dependiente"), "Maria Jose Fernandez de la Torre");
+    empresa->bd().Execute("CREATE TABLE [Dependientes] ([Codigo] LONG, [Nombre] TEXT(40))");
+    empresa->bd().Execute("CREATE UNIQUE INDEX [DEP_COD] ON [Dependientes] ([Codigo])");
+    empresa->insertar("Dependientes", {{"Codigo", 2}, {"Nombre", "Marisa"}});
+    EXPECT_EQ(valor(FV, 100, "Cabecera", "Nombre Dependiente"), "Marisa");
+    EXPECT_EQ(valor(FV, 100, "Pie", "Nombre Dependiente"), "Marisa");
+}
+
+TEST_F(CamposPdf, MemoDelPieEnFilasDesdeSuSitio)
+{
+    // 150 characters in rows of at most 70, broken after the last blank;
+    // each row 1,4 × 10 points below the one before, from the element's
+    // footer place (29,7 - 5 + 1 cm).
+    const QString palabras = QString("Lavado corte y peinado con tratamiento ").repeated(4).left(150);
+    cabecera(FV, 700, {{"Observaciones", palabras}});
+    formato(1, FV);
+    elemento(1, "Pie", "Observaciones", 2, 1);
+    EscritorPdfGrabado w;
+    grabar(1, {"700"}, w);
+    const QStringList filas = w.todos();
+    ASSERT_EQ(filas.size(), 3) << filas.join('|').toStdString();
+    EXPECT_EQ(filas.join(QString()), palabras);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_LE(filas[k].size(), 70);
+        EXPECT_NEAR(w.textos[size_t(k)].y, (29.7 - 5 + 1 + k * Fila10) * 10, 1e-9);
+        EXPECT_NEAR(w.textos[size_t(k)].x, 20, 1e-9);
+    }
+    EXPECT_TRUE(filas[0].endsWith(' '));
+}
+
 // ---- the document's number ---------------------------------------------------------
 
 struct CasoNumero {

@@ -202,6 +202,7 @@ frmImprimirDocumentos::frmImprimirDocumentos(QWidget* padre) : QDialog(padre)
     for (int i = 0; i < 2; ++i)
         connect(chkSeleccion[size_t(i)], &QCheckBox::clicked, this, [this, i] { on_chkSeleccion_clicked(i); });
     connect(btnPropiedades, &QPushButton::clicked, this, &frmImprimirDocumentos::on_btnPropiedades_clicked);
+    connect(comImpresora, &QComboBox::currentIndexChanged, this, [this] { propiedades_.reset(); });
     connect(updownCopiasMas, &QToolButton::clicked, this, [this] { on_updownCopias_change(1); });
     connect(updownCopiasMenos, &QToolButton::clicked, this, [this] { on_updownCopias_change(-1); });
     connect(btnImprimir, &TobrelButton::Click, this, &frmImprimirDocumentos::on_btnImprimir_clicked);
@@ -340,17 +341,21 @@ void frmImprimirDocumentos::on_chkSeleccion_clicked(int i)
 
 void frmImprimirDocumentos::on_btnPropiedades_clicked()
 {
-    // The chosen printer's own settings, for a look; a run prints with the
-    // program's settings on the printer chosen.
-    QPrinter impresora;
-    impresora.setPrinterName(comImpresora->currentData().toString());
+    // The paper, orientation and sides set here hold for this dialog's
+    // prints on the printer shown.
+    auto impresora = std::make_shared<QPrinter>();
+    if (propiedades_)
+        impresora->setPageLayout(propiedades_->pageLayout());
+    impresora->setPrinterName(comImpresora->currentData().toString());
     if (mostrarPropiedades) {
-        mostrarPropiedades(impresora);
+        mostrarPropiedades(*impresora);
+        propiedades_ = impresora;
         return;
     }
-    QPrintDialog d(&impresora, this);
+    QPrintDialog d(impresora.get(), this);
     d.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    d.exec();
+    if (d.exec() == QDialog::Accepted)
+        propiedades_ = impresora;
 }
 
 void frmImprimirDocumentos::on_updownCopias_change(int paso)
@@ -381,6 +386,12 @@ PeticionImpresionDocumentos frmImprimirDocumentos::Peticion() const
     p.mayusculas = chkBusMayusculas->isChecked();
     p.copias = texCopias->text();
     p.impresora = comImpresora->currentData().toString();
+    if (const std::shared_ptr<QPrinter> elegidas = propiedades_) {
+        p.propiedades = [elegidas](QPrinter& i) {
+            i.setPageLayout(elegidas->pageLayout());
+            i.setDuplex(elegidas->duplex());
+        };
+    }
     return p;
 }
 

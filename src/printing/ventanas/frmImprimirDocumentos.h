@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -115,6 +116,9 @@ private:
     bool cargado_ = false;
     bool ocupado_ = false;
     QString ficheroPdf_;
+    // What the properties dialog set for the printer shown; dropped when
+    // another printer is chosen.
+    std::shared_ptr<QPrinter> propiedades_;
 };
 
 // Makes the print dialog answer every print request of the program's windows.

@@ -8,7 +8,9 @@
 #include "core/Rutas.h"
 #include "core/UtilidadesSistema.h"
 #include "platform/print/Impresoras.h"
+#include "platform/print/Superficie.h"
 #include "printing/ventanas/frmImprimirDocumentos.h"
+#include "schema/DatosIniciales.h"
 #include "ui/TobrelButton.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -170,6 +173,33 @@ TEST_F(DialogoImpresion, UnaCopiaParaUnTicketAunqueElClientePidaTres)
     EXPECT_EQ(v.etiResultado->text(), "Impreso el nº 9.");
 }
 
+TEST_F(DialogoImpresion, LasPropiedadesElegidasValenParaSusImpresiones)
+{
+    frmImprimirDocumentos& v = abrir("Cabecera Facturas de Venta", "1");
+    v.comImpresora->setCurrentIndex(1);
+    int vistas = 0;
+    v.mostrarPropiedades = [&](QPrinter& p) {
+        ++vistas;
+        p.setPageOrientation(QPageLayout::Landscape);
+    };
+    v.btnPropiedades->click();
+    EXPECT_EQ(vistas, 1);
+    bool apaisada = false;
+    v.imprimir = [&](qint32, qint32, brv::SuperficieImpresion* s) {
+        apaisada = s && s->nombre() == "Almacen" && s->ancho() > s->alto();
+        brv::EstadoImpresionDocumento e;
+        e.impreso = true;
+        return e;
+    };
+    v.btnImprimir->click();
+    EXPECT_TRUE(apaisada);
+    // Another printer starts from its own settings.
+    v.comImpresora->setCurrentIndex(0);
+    v.comImpresora->setCurrentIndex(1);
+    v.btnImprimir->click();
+    EXPECT_FALSE(apaisada);
+}
+
 TEST_F(DialogoImpresion, FechaYApostrofoEscritosEnLasCondiciones)
 {
     frmImprimirDocumentos& v = abrir("Cabecera Facturas de Venta", "1");
@@ -232,8 +262,13 @@ TEST_F(DialogoImpresion, CopiasQueNoImprimenSeRechazanConSuMotivo)
 
 TEST_F(DialogoImpresion, SinImpresoraLaFacturaSaleEnPdf)
 {
+    // A new company's own invoice format.
+    empresa->bd().Execute("DELETE FROM [Campos Impresion Documentos]");
+    empresa->bd().Execute("DELETE FROM [Formatos Impresion Documentos]");
+    brv::esquema::AnadirDatosIniciales(empresa->bd());
     brv::FijarConsultaImpresoras([] { return QStringList(); });
     frmImprimirDocumentos& v = abrir("Cabecera Facturas de Venta", "2");
+    v.CodigoFormato = 2;
     EXPECT_EQ(v.comImpresora->count(), 0);
     EXPECT_FALSE(v.btnPropiedades->isEnabled());
     EXPECT_EQ(v.etiResultado->text(), brv::TextoSinImpresoraDocumentos());
@@ -253,9 +288,10 @@ TEST_F(DialogoImpresion, SinImpresoraLaFacturaSaleEnPdf)
     p.start("pdftotext", {ruta, "-"});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(texto.contains("FACTURA")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("Peluqueria Lola")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("Corte y peinado")) << texto.toStdString();
+    for (const char* t : {"Salon Centro", "Borrador", "31-01-2024", "Peluqueria Lola", "Corte y peinado", "20,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    if (!qEnvironmentVariable("BRV_CAPTURAS").isEmpty())
+        QFile::copy(ruta, QDir(qEnvironmentVariable("BRV_CAPTURAS")).filePath("factura-sin-impresora.pdf"));
 }
 
 TEST_F(DialogoImpresion, ElCorreoLlevaElPdfHechoEntoncesNuncaUnoAnterior)
