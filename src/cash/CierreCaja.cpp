@@ -365,8 +365,11 @@ SeleccionDocumentos SeleccionTickets(const EntradaCierreCaja& e, const std::opti
         for (const std::optional<qint32>& n : {cierre->ultimoEfectivo, cierre->ultimoTarjeta})
             if (n)
                 ultimo = std::max(ultimo.value_or(*n), *n);
-        s.donde = QStringLiteral("M.[Caja]=? AND M.[Numero] BETWEEN ? AND ?");
-        s.parametros = {cierre->caja, primero.value_or(1), ultimo.value_or(0)};
+        // Only the tickets a closing took: a ticket of the range that was
+        // invoiced before the closing (and its cancelling ticket), or one
+        // left pending, was never among its figures.
+        s.donde = QStringLiteral("M.[Caja]=? AND M.[Numero] BETWEEN ? AND ? AND M.[Documento] LIKE ?");
+        s.parametros = {cierre->caja, primero.value_or(1), ultimo.value_or(0), QStringLiteral("Cierre caja *")};
         break;
     }
     }
@@ -508,6 +511,7 @@ struct ClaseRegistroCierre {
     const char* fecha;
     bool pagado;         // only paid records
     bool sinTickets;     // receipts of tickets are counted with the tickets
+    const char* forma;   // the column of the method a record was taken with (none: always cash)
     const char* parte;   // the party's code, or the free text
     std::optional<MaestroCierre> maestro; // the party's table; none for a free text
     const char* prefijo;
@@ -515,21 +519,21 @@ struct ClaseRegistroCierre {
 };
 // In the order they are listed: money in, then money out.
 const ClaseRegistroCierre kRegistrosCierre[kClasesRegistroCierre] = {
-    {ClaseFilaCierre::ReciboCliente, "Recibos de Clientes", "Numero Recibo", "Vencimiento", true, true, "Cliente",
-     mClientes, "Cliente: ", +1},
-    {ClaseFilaCierre::Ingreso, "Ingresos", "Numero Ingreso", "Fecha", false, false, "Causante", std::nullopt,
+    {ClaseFilaCierre::ReciboCliente, "Recibos de Clientes", "Numero Recibo", "Vencimiento", true, true,
+     "Forma de Cobro", "Cliente", mClientes, "Cliente: ", +1},
+    {ClaseFilaCierre::Ingreso, "Ingresos", "Numero Ingreso", "Fecha", false, false, nullptr, "Causante", std::nullopt,
      "Causante: ", +1},
-    {ClaseFilaCierre::CobroNotaVenta, "Cobros de Notas de Venta", "Numero Cobro", "Vencimiento", true, false,
+    {ClaseFilaCierre::CobroNotaVenta, "Cobros de Notas de Venta", "Numero Cobro", "Vencimiento", true, false, nullptr,
      "Cliente", mClientes, "Cliente: ", +1},
-    {ClaseFilaCierre::PagoProveedor, "Pagos a Proveedores", "Numero Pago", "Vencimiento", true, false, "Proveedor",
-     mProveedores, "Prov.: ", -1},
-    {ClaseFilaCierre::PagoRepresentante, "Pagos a Representantes", "Numero Pago", "Vencimiento", true, false,
+    {ClaseFilaCierre::PagoProveedor, "Pagos a Proveedores", "Numero Pago", "Vencimiento", true, false, nullptr,
+     "Proveedor", mProveedores, "Prov.: ", -1},
+    {ClaseFilaCierre::PagoRepresentante, "Pagos a Representantes", "Numero Pago", "Vencimiento", true, false, nullptr,
      "Representante", mRepresentantes, "Repr.: ", -1},
-    {ClaseFilaCierre::PagoEmpleado, "Pagos a Empleados", "Numero Pago", "Vencimiento", true, false, "Empleado",
-     mEmpleadosConCodigo, "Cam.: ", -1},
-    {ClaseFilaCierre::Gasto, "Gastos", "Numero Gasto", "Fecha", false, false, "Causante", std::nullopt,
+    {ClaseFilaCierre::PagoEmpleado, "Pagos a Empleados", "Numero Pago", "Vencimiento", true, false, nullptr,
+     "Empleado", mEmpleadosConCodigo, "Cam.: ", -1},
+    {ClaseFilaCierre::Gasto, "Gastos", "Numero Gasto", "Fecha", false, false, nullptr, "Causante", std::nullopt,
      "Causante: ", -1},
-    {ClaseFilaCierre::PagoNotaCompra, "Pagos de Notas de Compra", "Numero Pago", "Vencimiento", true, false,
+    {ClaseFilaCierre::PagoNotaCompra, "Pagos de Notas de Compra", "Numero Pago", "Vencimiento", true, false, nullptr,
      "Proveedor", mProveedores, "Prov.: ", -1},
 };
 
@@ -541,13 +545,17 @@ void Calculo::registros()
     for (int i = 0; i < kClasesRegistroCierre; ++i) {
         const ClaseRegistroCierre& k = kRegistrosCierre[i];
         const QString tabla = QString::fromUtf8(k.tabla);
-        QString sql = QStringLiteral("SELECT [%1],[%2],[Importe],[Moneda],[%3] FROM [%4] WHERE [Caja]=? AND "
+        const dao::TableDef definicion = bd.TableDefinition(tabla);
+        // The method the record was taken with, where the table keeps it.
+        const bool conForma = k.forma && definicion.campo(QString::fromUtf8(k.forma));
+        QString sql = QStringLiteral("SELECT [%1],[%2],[Importe],[Moneda],[%3]%4 FROM [%5] WHERE [Caja]=? AND "
                                      "[Historico]=?")
-                          .arg(QString::fromUtf8(k.clave), QString::fromUtf8(k.fecha), QString::fromUtf8(k.parte), tabla);
+                          .arg(QString::fromUtf8(k.clave), QString::fromUtf8(k.fecha), QString::fromUtf8(k.parte),
+                               conForma ? QStringLiteral(",[%1]").arg(QString::fromUtf8(k.forma)) : QString(), tabla);
         // Records invoiced elsewhere are not cash of the till (a table that
         // has no such mark has none of them). A past closing shows every
         // record it stamped: the closing marked them itself.
-        if (!r.cierre && bd.TableDefinition(tabla).campo(QStringLiteral("Facturado")))
+        if (!r.cierre && definicion.campo(QStringLiteral("Facturado")))
             sql += QStringLiteral(" AND ([Facturado]=0 OR [Facturado] IS NULL)");
         if (k.pagado)
             sql += QStringLiteral(" AND [Estado]='Pagado'");
@@ -565,12 +573,26 @@ void Calculo::registros()
             const QVariant parte = rs.value(4);
             f.descripcion = QString::fromUtf8(k.prefijo) +
                             (k.maestro ? nombres.nombre(*k.maestro, parte) : FormatearValor(parte));
-            cifra.suma += f.importe;
-            ++cifra.cuenta;
+            f.formaPago = conForma && !rs.value(5).isNull() ? rs.value(5).toString().trimmed() : QString();
+            // A record taken with a method other than cash (a receipt the
+            // till collected by card) is a card row: counted with the card
+            // takings, never in the drawer. One that names no method is cash,
+            // as every record was before the method was kept.
+            f.efectivo = f.formaPago.isEmpty() || f.formaPago == kEfectivo;
+            if (f.efectivo) {
+                cifra.suma += f.importe;
+                ++cifra.cuenta;
+            } else {
+                r.cifras.SumaTicketsTarjeta += f.importe;
+                ++r.cifras.NumTicketsTarjeta;
+                r.cifras.RegistrosTarjeta += f.importe;
+            }
             r.filas.push_back(std::move(f));
         }
         cifra.suma = redondo(cifra.suma);
     }
+    r.cifras.SumaTicketsTarjeta = redondo(r.cifras.SumaTicketsTarjeta);
+    r.cifras.RegistrosTarjeta = redondo(r.cifras.RegistrosTarjeta);
     r.hayRegistros = true;
 }
 

@@ -11,7 +11,10 @@
 // only formats it; the closing run stores these values, never label texts.
 // Every ticket of the selection is in every figure, and the figures are the
 // sums of the rows (to the cent: each row amount is rounded to the main
-// currency before it is added).
+// currency before it is added). Each amount is counted in the method it was
+// taken in: a receipt the till collected by card is a card row, with the
+// card takings and out of the drawer. A past closing shows again exactly
+// the tickets it took.
 //
 // The ticket totals come from the one totals engine, with the closing's own
 // variant of it (OpcionesTotalesCierreCaja). A failure is thrown: the window
@@ -111,12 +114,12 @@ inline constexpr size_t RegistroDeClase(ClaseFilaCierre c) { return size_t(c) - 
 
 struct FilaCierreCaja {
     ClaseFilaCierre clase = ClaseFilaCierre::Ticket;
-    QString formaPago;     // tickets: the method of the row
+    QString formaPago;     // tickets: the method of the row; a receipt: the method it was taken with
     qint32 numero = 0;     // the internal ticket number, or the record's key
     QDate fecha;
     double importe = 0;    // main currency, rounded to its decimals
     QString descripcion;
-    bool efectivo = false; // a ticket row paid with "Efectivo"
+    bool efectivo = false; // a row paid with "Efectivo" (a money record that names no method too)
     bool aplazado = false;
     // Ticket rows: this row's part of the ticket's tax base at each company
     // rate (slots as AjustesImportes::TiposIVA), main currency, rounded.
@@ -149,6 +152,11 @@ struct CifrasCierreCaja {
     // less what they brought in; a credit entry, which sells nothing, leaves
     // its whole amount as a negative figure here).
     double DescuentosTickets = 0, Propinas = 0, PendienteCuenta = 0;
+    // Money records taken with a method other than cash (receipts the till
+    // collected by card): card rows of the list, counted in
+    // SumaTicketsTarjeta and NumTicketsTarjeta, and kept out of their kind's
+    // sum and of the drawer.
+    double RegistrosTarjeta = 0;
     double SaldoInicial = 0;       // the starting cash
     double Total = 0;              // the drawer: cash tickets, records and starting cash (card out)
     double DineroContabilizado = 0; // the expected takings: the total plus the card tickets

@@ -132,7 +132,8 @@ SeleccionVentasCierre SeleccionDeCierre(const ModeloCierreCaja& modelo)
     std::sort(s.tickets.begin(), s.tickets.end());
     s.tickets.erase(std::unique(s.tickets.begin(), s.tickets.end()), s.tickets.end());
     const CifrasCierreCaja& c = modelo.resultado().cifras;
-    s.cierre = ConciliacionVentasCierre{c.DescuentosTickets, c.Propinas, c.PendienteCuenta, c.efectivoMasTarjeta()};
+    s.cierre = ConciliacionVentasCierre{c.DescuentosTickets, c.Propinas, c.PendienteCuenta, c.RegistrosTarjeta,
+                                        c.efectivoMasTarjeta()};
     return s;
 }
 
@@ -145,6 +146,8 @@ std::vector<LineaConciliacionVentas> ConciliacionVentas(const VentasCierre& v)
     std::vector<LineaConciliacionVentas> l{{QStringLiteral("Dtos. tickets:"), 0.0 - c.descuentos},
                                            {QStringLiteral("Propinas:"), c.propinas},
                                            {QStringLiteral("Pendiente/a cuenta:"), 0.0 - c.pendiente}};
+    if (c.recibosTarjeta != 0)
+        l.push_back({QStringLiteral("Recibos tarjeta:"), c.recibosTarjeta});
     double suma = v.total;
     for (const LineaConciliacionVentas& x : l)
         suma += x.importe;

@@ -51,6 +51,7 @@ struct ConciliacionVentasCierre {
     double descuentos = 0;  // ticket discounts taken off the lines
     double propinas = 0;    // tips paid on top of them
     double pendiente = 0;   // left owing (negative: credit paid on account)
+    double recibosTarjeta = 0; // receipts collected by card, counted with the card tickets
     double totalCierre = 0; // the closing's cash and card tickets
 };
 
@@ -81,10 +82,11 @@ struct VentasCierre {
 
 // The lines printed below a breakdown's total that lead from it to the
 // closing's ticket takings: the ticket discounts (negative), the tips, what
-// was left owing (negative) or paid on account, the cents the rows' own
-// rounding leaves (only when there are any) and the closing's total. Each
-// figure is what is added to the line above; none without the closing's
-// figures.
+// was left owing (negative) or paid on account, the receipts collected by
+// card that the card figure holds (only when there are any), the cents the
+// rows' own rounding leaves (only when there are any) and the closing's
+// total. Each figure is what is added to the line above; none without the
+// closing's figures.
 struct LineaConciliacionVentas {
     QString rotulo;
     double importe = 0;

@@ -108,12 +108,14 @@ double totalFactTicket(dao::Database& bd, const AjustesImportes& ajustes, qint32
 // What a ticket brought in, by the cash closing's rule over its total with
 // its tip, split into the sale's part (up to the ticket's total) and what
 // came beyond it; and each payment split's part of that remainder, in
-// proportion to what each split brought in, the last taking what is left.
+// proportion to what each split brought in, the last taking what is left,
+// and of the sale (what the split brought in less its part of the remainder).
 struct CobradoTicketFact {
     double venta = 0;
     double resto = 0;
     std::vector<PagoTicketCierre> partes;
     std::vector<double> restoPartes;
+    std::vector<double> ventaPartes;
 };
 CobradoTicketFact cobradoTicketFact(double importeTicket, const PagoTicketFacturado& pago, int decimales)
 {
@@ -121,6 +123,7 @@ CobradoTicketFact cobradoTicketFact(double importeTicket, const PagoTicketFactur
     CobradoTicketFact c;
     c.partes = PartesPagoTicket(pago.FormaPago, pago.Entrega, pago.FormasPago, pago.Entregas);
     c.restoPartes.assign(c.partes.size(), 0.0);
+    c.ventaPartes.assign(c.partes.size(), 0.0);
     if (pago.Aplazado)
         return c;
     const RepartoTicketCierre reparto =
@@ -133,8 +136,35 @@ CobradoTicketFact cobradoTicketFact(double importeTicket, const PagoTicketFactur
                                ? redondo(c.resto - repartido)
                                : redondo(c.resto * reparto.importes[s] / reparto.cobrado);
         repartido += c.restoPartes[s];
+        c.ventaPartes[s] = redondo(reparto.importes[s] - c.restoPartes[s]);
     }
     return c;
+}
+
+// The paid receipts of `pagado` (what came in towards the invoice): one per
+// method the sale was paid with, each for that method's part of it, in the
+// order the methods were used. The parts follow what each split brought in
+// towards the sale; when the invoice takes less than that, the cash gives
+// way first, as with change. Nothing paid gives no receipt.
+std::vector<PagoTicketCierre> recibosPagadosFactTicket(const CobradoTicketFact& cobrado, double pagado, int decimales)
+{
+    std::vector<PagoTicketCierre> ventas;
+    for (size_t s = 0; s < cobrado.partes.size(); ++s)
+        ventas.push_back({cobrado.partes[s].forma, cobrado.ventaPartes[s]});
+    const RepartoTicketCierre reparto = RepartirTicketCierre(pagado, 0, false, ventas, decimales);
+    std::vector<PagoTicketCierre> recibos;
+    for (size_t s = 0; s < ventas.size(); ++s) {
+        if (reparto.importes[s] == 0)
+            continue;
+        const QString forma = ventas[s].forma.left(10);
+        auto igual = std::find_if(recibos.begin(), recibos.end(),
+                                  [&forma](const PagoTicketCierre& r) { return r.forma == forma; });
+        if (igual == recibos.end())
+            recibos.push_back({forma, reparto.importes[s]});
+        else
+            igual->entrega = Redondear(igual->entrega + reparto.importes[s], decimales);
+    }
+    return recibos;
 }
 
 ResultadoFacturarTicket rechazoFactTicket(ResultadoFacturarTicket::Estado estado, const QString& mensaje)
@@ -179,7 +209,7 @@ double PrecioSinIvaFactura(double precioConIva, double iva, int decimales)
 }
 
 qint32 AnadirReciboFactura(dao::Database& bd, qint32 factura, int orden, qint32 cliente, const QVariant& caja,
-                           const QDateTime& hoy, double importe, int moneda, bool pagado)
+                           const QDateTime& hoy, double importe, int moneda, bool pagado, const QString& formaCobro)
 {
     const qint32 recibo = siguienteClaveFactTicket(bd, kTablaRecibos);
     anadirFilaFactTicket(
@@ -197,6 +227,7 @@ qint32 AnadirReciboFactura(dao::Database& bd, qint32 factura, int orden, qint32 
          {QStringLiteral("Vencimiento"), hoy},
          {QStringLiteral("Importe"), importe},
          {QStringLiteral("Estado"), pagado ? QStringLiteral("Pagado") : QStringLiteral("Pendiente")},
+         {QStringLiteral("Forma de Cobro"), pagado ? formaCobro : QString()},
          {QStringLiteral("Moneda"), moneda}});
     return recibo;
 }
@@ -210,13 +241,22 @@ CobroFacturaTicket CobrarFacturaDeTicket(dao::Database& bd, const AjustesImporte
     const CobradoTicketFact cobrado = cobradoTicketFact(importeTicket, pago, decimales);
     const QDateTime hoy(momento.date(), QTime(0, 0));
 
-    // The receipts: paid for what came in towards the sale, pending for the rest.
+    // The receipts: paid for what came in towards the sale, one per method
+    // it came in with (the closing counts each in the drawer or with the
+    // card), pending for the rest.
     CobroFacturaTicket c;
     c.Pagado = importeFactura > 0 ? std::clamp(cobrado.venta, 0.0, importeFactura) : importeFactura;
     const double pendiente = Redondear(importeFactura - c.Pagado, decimales);
+    std::vector<PagoTicketCierre> pagados = recibosPagadosFactTicket(cobrado, c.Pagado, decimales);
+    if (pagados.empty() && pendiente == 0)
+        pagados.push_back({cobrado.partes.empty() ? pago.FormaPago.left(10) : cobrado.partes[0].forma.left(10), 0.0});
     int orden = 0;
-    if (c.Pagado != 0 || pendiente == 0)
-        c.Recibo = AnadirReciboFactura(bd, factura, ++orden, cliente, caja, hoy, c.Pagado, moneda, true);
+    for (const PagoTicketCierre& p : pagados) {
+        const qint32 recibo =
+            AnadirReciboFactura(bd, factura, ++orden, cliente, caja, hoy, p.entrega, moneda, true, p.forma);
+        if (c.Recibo == 0)
+            c.Recibo = recibo;
+    }
     if (pendiente != 0) {
         c.ReciboPendiente = AnadirReciboFactura(bd, factura, ++orden, cliente, caja, hoy, pendiente, moneda, false);
         if (c.Recibo == 0)

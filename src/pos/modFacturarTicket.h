@@ -36,7 +36,7 @@ struct FacturaDeTicket {
     qint32 Factura = 0;         // the invoice's number (its key)
     QString SerieE;             // its legal series
     qint32 NumeroE = 0;         // its number in that series
-    qint32 Recibo = 0;          // the first receipt: the paid one, or the pending one when nothing was paid
+    qint32 Recibo = 0;          // the first receipt: the first paid one, or the pending one when nothing was paid
     qint32 ReciboPendiente = 0; // the receipt of what the ticket left unpaid (0: none)
     double Importe = 0;         // the invoice's total: its receipts add up to it
     double Pagado = 0;          // what the ticket had brought in, up to that total
@@ -90,10 +90,13 @@ ClienteFactura LeerClienteFactura(dao::Database& bd, qint32 cliente);
 double PrecioSinIvaFactura(double precioConIva, double iva, int decimales);
 
 // Adds receipt `orden` of invoice `factura` in till `caja`, paid ("Pagado":
-// the till's closing counts it) or pending ("Pendiente"); answers its
-// number. Inside the caller's transaction; errors reach the caller.
+// the till's closing counts it, in the drawer or with the card as
+// `formaCobro`, the method it was taken with, says) or pending
+// ("Pendiente"); answers its number. Inside the caller's transaction;
+// errors reach the caller.
 qint32 AnadirReciboFactura(dao::Database& bd, qint32 factura, int orden, qint32 cliente, const QVariant& caja,
-                           const QDateTime& hoy, double importe, int moneda, bool pagado);
+                           const QDateTime& hoy, double importe, int moneda, bool pagado,
+                           const QString& formaCobro = {});
 
 // How a ticket that becomes an invoice was paid: its payment columns, in
 // its own currency.
@@ -109,7 +112,7 @@ struct PagoTicketFacturado {
 
 // What the collection of an invoice made of a ticket wrote.
 struct CobroFacturaTicket {
-    qint32 Recibo = 0;          // the first receipt: the paid one, or the pending one when nothing was paid
+    qint32 Recibo = 0;          // the first receipt: the first paid one, or the pending one when nothing was paid
     qint32 ReciboPendiente = 0; // the receipt of what the ticket left unpaid (0: none)
     double Pagado = 0;          // what the ticket brought in towards the invoice, up to its total
     qint32 TicketPropina = 0;   // the ticket that carries the tip to the closing (0: none)
@@ -121,12 +124,14 @@ struct CobroFacturaTicket {
 // transaction. What the ticket brought in is worked out by the cash
 // closing's own rule over its total with its tip (a parked ticket brought
 // in nothing); it pays the sale first. The invoice's receipts are paid for
-// that part, up to the invoice's total, and pending for the rest, so they
-// always add up to the invoice. What the ticket brought in beyond the sale
-// (its tip, and on account anything paid beyond it) is no part of the
-// invoice: a ticket without lines of the same till, customer and payment
-// methods carries it, with the tip it asked for, so the till's next closing
-// counts it in the drawer or on the card as it counts any ticket's tip.
+// that part, up to the invoice's total, one receipt per payment method with
+// that method's part (so the closing counts cash in the drawer and card
+// with the card), and pending for the rest, so they always add up to the
+// invoice. What the ticket brought in beyond the sale (its tip, and on
+// account anything paid beyond it) is no part of the invoice: a ticket
+// without lines of the same till, customer and payment methods carries it,
+// with the tip it asked for, so the till's next closing counts it in the
+// drawer or on the card as it counts any ticket's tip.
 // `origen` names where it came from in that ticket's remarks.
 CobroFacturaTicket CobrarFacturaDeTicket(dao::Database& bd, const AjustesImportes& ajustes, qint32 factura,
                                          double importeFactura, double importeTicket, const PagoTicketFacturado& pago,

@@ -50,6 +50,7 @@ bool vaciarContraEmpleados();      // the employees' old code column emptied
 bool ticketsFacturadoVacio();      // tickets stored with an empty invoiced mark marked No
 bool camposSegundaImpresora();     // print marks of the second ticket printer on ticket lines
 bool crearRegistrosTbai();         // the store of the TicketBAI records
+bool formaCobroRecibos();          // the method a customer receipt was collected with
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -78,5 +79,7 @@ void VaciarContraEmpleados(dao::Database& bd);
 void MarcarTicketsSinFacturado(dao::Database& bd);
 // The work of camposSegundaImpresora on a connection the caller holds.
 void AnadirMarcasSegundaImpresora(dao::Database& bd);
+// The work of formaCobroRecibos on a connection the caller holds.
+void AnadirFormaCobroRecibos(dao::Database& bd);
 
 } // namespace brv

@@ -176,6 +176,9 @@ std::vector<dao::TableDef> TablasDocumentos()
         r.push_back(Tabla(LineaDocumento(c.nombre), CamposLineas(c), indicesLineas));
     }
     r.push_back(TablaEfectos("Recibos de Clientes", "Numero Recibo", "Cliente", "RCL"));
+    // A receipt the till collected keeps the method it was taken with, so
+    // the till's closing counts it in the drawer or with the card.
+    r.back().Fields.push_back(Texto("Forma de Cobro", 10));
     r.push_back(TablaEfectos("Cobros de Notas de Venta", "Numero Cobro", "Cliente", "CNV"));
     r.push_back(TablaEfectos("Pagos a Proveedores", "Numero Pago", "Proveedor", "PPR"));
     r.push_back(TablaEfectos("Pagos de Notas de Compra", "Numero Pago", "Proveedor", "PNC"));

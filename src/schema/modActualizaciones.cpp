@@ -133,6 +133,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         ticketsFacturadoVacio,
         camposSegundaImpresora,
         crearRegistrosTbai,
+        formaCobroRecibos,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

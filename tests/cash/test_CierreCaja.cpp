@@ -75,7 +75,8 @@ protected:
                    {"Entrega3", 7.1}},
                {{1, 12.10, 21}});
         ticket(9, {{"Forma de Pago", "Efectivo"}, {"Caja", 3}}, {{1, 50, 21}});
-        ticket(10, {{"Forma de Pago", "Efectivo"}, {"Facturado", -1}}, {{1, 3.30, 10}});
+        ticket(10, {{"Forma de Pago", "Efectivo"}, {"Facturado", -1}, {"Documento", "Cierre caja 14-03-2024"}},
+               {{1, 3.30, 10}});
 
         recibo("Recibos de Clientes", "Numero Recibo", 1, 15, "Pagado", "Cuota");
         recibo("Recibos de Clientes", "Numero Recibo", 2, 20, "Pendiente", "Cuota");

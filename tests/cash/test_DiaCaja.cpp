@@ -207,6 +207,16 @@ protected:
         e.turno = QStringLiteral("2");
         return e;
     }
+    // The Z run of the list the model shows, with the counted cash given, by Marta on shift 2.
+    ResultadoCierre cerrarZ(const ModeloCierreCaja& modelo, const QString& contado)
+    {
+        OpcionesCierre o;
+        o.txtImporteCaja = contado;
+        o.txtEmpleado = QStringLiteral("Marta");
+        o.turno = QStringLiteral("2");
+        dialogos().responder(Respuesta::Aceptar); // "Proceso finalizado"
+        return CerrarCaja(empresa->bd(), modelo, o);
+    }
     QVariant valor(const QString& sql, const QVariantList& parametros = {})
     {
         dao::Recordset rs = empresa->bd().OpenRecordset(sql, parametros, dao::dbOpenSnapshot);
@@ -445,12 +455,7 @@ protected:
     {
         ModeloCierreCaja modelo;
         modelo.mostrar(calcula_cierre_caja(empresa->bd(), pendientes(), aj), aj, false);
-        OpcionesCierre o;
-        o.txtImporteCaja = QStringLiteral("270,72");
-        o.txtEmpleado = QStringLiteral("Marta");
-        o.turno = QStringLiteral("2");
-        dialogos().responder(Respuesta::Aceptar);
-        const ResultadoCierre z = CerrarCaja(empresa->bd(), modelo, o);
+        const ResultadoCierre z = cerrarZ(modelo, QStringLiteral("270,72"));
         ASSERT_TRUE(z.ok) << z.mensaje.toStdString();
         dao::Recordset h = empresa->bd().OpenRecordset(
             QStringLiteral("SELECT * FROM [Histórico Cierres Caja] WHERE [Numero]=?"), {z.NumeroCierre}, dao::dbOpenSnapshot);
@@ -487,6 +492,128 @@ TEST_F(DiaCajaPropinaFacturada, ASaleStoredAsAnInvoiceAtTheLimitKeepsItsTipInThe
     comprobar({127.72, 40.00, 7.60, 270.72}, "stored as an invoice");
     cerrarYComprobar();
 }
+
+// A sale paid in cash and card with change that becomes an invoice keeps
+// each euro in the method it was taken in, in one closing: ticket 10000007,
+// CORTE 1 × 30,00 [Marta], paid 15,00 cash and 20,00 card, 5,00 change out
+// of the cash, so cash 10,00 and card 20,00. Invoiced (30 / 1,21 = 24,79
+// net plus 21 % 5,21 = 30,00), its receipts are paid 10,00 "Efectivo",
+// counted in the drawer, and 20,00 "Tarjeta", counted with the card. A
+// cash sale of CHAMPU 12,10 follows, so the closing's range runs past the
+// invoiced ticket and its cancelling ticket.
+//   cash tickets 123,72 + 12,10 = 135,82; card 15,00 + 20,00 = 35,00 (two
+//   card rows); receipts 10,00; drawer 135,82 + 10,00 + 8,00 − 5,00 +
+//   100,00 = 248,82, as if the sale had stayed a ticket (cash tickets
+//   145,82, drawer 145,82 + 8,00 − 5,00 + 100,00); expected 283,82.
+//   Breakdowns: lines 119,12 + 12,10 = 131,22, less 4,00, plus 3,60, plus
+//   20,00 paid on account, plus the card receipt 20,00: 170,82, cash and card.
+//   History: base at 21 % 82,73 + 12,40 + 10,00 = 105,13, VAT 22,08.
+struct CasoFacturaMixta {
+    const char* nombre;
+    bool alLimite;        // stored as an invoice at the limit, never a ticket
+    qint64 ventaSiguiente; // the number of the cash sale that follows
+};
+class DiaCajaFacturaMixta : public DiaCaja, public ::testing::WithParamInterface<CasoFacturaMixta> {};
+
+TEST_P(DiaCajaFacturaMixta, EachEuroIsCountedOnceInTheMethodItWasTakenIn)
+{
+    const CasoFacturaMixta& caso = GetParam();
+    TicketAGuardar mixto = ticket(10000007, {linea(1, "CORTE", 1, 30, 4)}, 30, QStringLiteral("Mixta"), 35,
+                                  {{"Efectivo", 15}, {"Tarjeta", 20}});
+    if (caso.alLimite) {
+        ReglasGuardarTicket limite = reglas;
+        limite.LimiteFactura = true;
+        limite.ImporteMinimoFactura = 30;
+        const ResultadoGuardarTicket r = GuardarTicket(empresa->bd(), mixto, limite, tbai);
+        ASSERT_TRUE(r.guardado());
+        ASSERT_EQ(r.camino, CaminoTicket::Factura);
+    } else {
+        guardar(mixto);
+        const ResultadoCierreCaja antes = calcula_cierre_caja(empresa->bd(), pendientes(), aj);
+        ExpectCentimos(antes.cifras.SumaTicketsEfectivo, 133.72, "efectivo antes de facturar");
+        ExpectCentimos(antes.cifras.SumaTicketsTarjeta, 35.00, "tarjeta antes de facturar");
+        ExpectCentimos(antes.cifras.Total, 236.72, "cajón antes de facturar");
+        const ResultadoFacturarTicket f =
+            FacturarTicket(empresa->bd(), aj, {10000007, 7, QStringLiteral("ana"), Ahora()}, tbai);
+        ASSERT_TRUE(f.facturado()) << f.mensaje.toStdString();
+        EXPECT_EQ(f.factura.TicketAnulacion, 10000008);
+    }
+    guardar(ticket(caso.ventaSiguiente, {linea(1, "CHAMPU", 1, 12.10, 4)}, 12.10, QStringLiteral("Efectivo"), 12.10));
+
+    // ---- The closing list before the Z run.
+    const ResultadoCierreCaja r = calcula_cierre_caja(empresa->bd(), pendientes(), aj);
+    QStringList recibos;
+    for (const FilaCierreCaja& f : r.filas)
+        if (f.clase == ClaseFilaCierre::ReciboCliente)
+            recibos << QStringLiteral("%1 %2").arg(f.formaPago).arg(f.importe, 0, 'f', 2);
+    EXPECT_EQ(recibos, QStringList({"Efectivo 10.00", "Tarjeta 20.00"}));
+    const CifrasCierreCaja& c = r.cifras;
+    ExpectCentimos(c.SumaTicketsEfectivo, 135.82, "efectivo");
+    ExpectCentimos(c.SumaTicketsTarjeta, 35.00, "tarjeta");
+    EXPECT_EQ(c.NumTicketsTarjeta, 2);
+    ExpectCentimos(c.registros[RegistroDeClase(ClaseFilaCierre::ReciboCliente)].suma, 10.00, "recibos");
+    EXPECT_EQ(c.registros[RegistroDeClase(ClaseFilaCierre::ReciboCliente)].cuenta, 1);
+    ExpectCentimos(c.Total, 248.82, "cajón");
+    ExpectCentimos(c.DineroContabilizado, 283.82, "contabilizado");
+    ModeloCierreCaja modelo;
+    modelo.mostrar(r, aj, false);
+    const VentasCierre v = VentasArticulosCierre(empresa->bd(), SeleccionDeCierre(modelo));
+    ExpectCentimos(v.total, 131.22, "líneas");
+    QStringList conciliacion;
+    for (const LineaConciliacionVentas& x : ConciliacionVentas(v))
+        conciliacion << QStringLiteral("%1 %2").arg(x.rotulo).arg(x.importe, 0, 'f', 2);
+    EXPECT_EQ(conciliacion, QStringList({"Dtos. tickets: -4.00", "Propinas: 3.60", "Pendiente/a cuenta: 20.00",
+                                         "Recibos tarjeta: 20.00", "Total cierre: 170.82"}));
+
+    // ---- The Z run.
+    const ResultadoCierre z = cerrarZ(modelo, QStringLiteral("248,82"));
+    ASSERT_TRUE(z.ok) << z.mensaje.toStdString();
+    dao::Recordset h = empresa->bd().OpenRecordset(QStringLiteral("SELECT * FROM [Histórico Cierres Caja] WHERE [Numero]=?"),
+                                                   {z.NumeroCierre}, dao::dbOpenSnapshot);
+    ASSERT_FALSE(h.Eof());
+    const std::pair<const char*, double> sumas[] = {{"Suma Tickets Efectivo", 135.82}, {"Suma Tickets Tarjeta", 35.00},
+                                                    {"Suma Recibos Clientes", 10.00}, {"Total", 248.82}};
+    for (const auto& [campo, esperado] : sumas)
+        ExpectCentimos(h(QString::fromUtf8(campo)).toDouble(), esperado, campo);
+    EXPECT_EQ(h(QStringLiteral("N Tickets Incluidos Tarjeta")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(h(QStringLiteral("Ticket Final Efectivo")).toLongLong(), caso.ventaSiguiente);
+    EXPECT_EQ(h(QStringLiteral("Ticket Final Tarjeta")).toString(), QStringLiteral("10000001"));
+    h.Close();
+    EXPECT_EQ(valor(QStringLiteral("SELECT Count(*) FROM [Recibos de Clientes] WHERE [Historico]=?"), {z.NumeroCierre})
+                  .toInt(),
+              2);
+
+    // ---- After the Z run: the closing shown again and the history's row.
+    EntradaCierreCaja pasado = pendientes();
+    pasado.ResultadoSeleccion = z.NumeroCierre;
+    const ResultadoCierreCaja visto = calcula_cierre_caja(empresa->bd(), pasado, aj);
+    ExpectCentimos(visto.cifras.SumaTicketsEfectivo, 135.82, "efectivo visto");
+    ExpectCentimos(visto.cifras.SumaTicketsTarjeta, 35.00, "tarjeta vista");
+    ExpectCentimos(visto.cifras.registros[RegistroDeClase(ClaseFilaCierre::ReciboCliente)].suma, 10.00, "recibos vistos");
+    ExpectCentimos(visto.cifras.DineroContabilizado, 283.82, "contabilizado visto");
+    EXPECT_EQ(visto.filas.size(), r.filas.size());
+    const ListadoHistoricos listado = CalcularHistoricos(empresa->bd(), {QDate(2024, 3, 15), QDate(2024, 3, 15), 1}, aj);
+    ASSERT_EQ(listado.filas.size(), 1u);
+    ExpectCentimos(listado.filas[0].efectivo, 135.82, "historico efectivo");
+    ExpectCentimos(listado.filas[0].tarjeta, 35.00, "historico tarjeta");
+    ExpectCentimos(listado.filas[0].base[1], 105.13, "historico base");
+    ExpectCentimos(listado.filas[0].iva[1], 22.08, "historico IVA");
+
+    // ---- A ticket the closing took is not invoiced afterwards: its money
+    //      stays in this closing alone.
+    const ResultadoFacturarTicket tarde =
+        FacturarTicket(empresa->bd(), aj, {10000001, 7, QStringLiteral("ana"), Ahora()}, tbai);
+    EXPECT_EQ(tarde.estado, ResultadoFacturarTicket::Estado::YaFacturado);
+    EXPECT_EQ(valor(QStringLiteral("SELECT Count(*) FROM [Recibos de Clientes]")).toInt(), 2);
+    EXPECT_FALSE(calcula_cierre_caja(empresa->bd(), pendientes(), aj).MensajeCierre.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminos, DiaCajaFacturaMixta,
+                         ::testing::Values(CasoFacturaMixta{"FacturadoConLaCajaAbierta", false, 10000009},
+                                           CasoFacturaMixta{"GuardadoComoFacturaAlLimite", true, 10000007}),
+                         [](const ::testing::TestParamInfo<CasoFacturaMixta>& i) {
+                             return std::string(i.param.nombre);
+                         });
 
 // A ticket that turns into an invoice moves its sale from the ticket to the
 // invoice: invoiced afterwards (with a cancelling ticket) or, parked, stored

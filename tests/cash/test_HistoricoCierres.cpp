@@ -81,6 +81,7 @@ protected:
         cabecera.insert("Fecha", QDateTime(QDate(2024, 3, dia), QTime()));
         cabecera.insert("Moneda", 2);
         cabecera.insert("Facturado", -1);
+        cabecera.insert("Documento", QStringLiteral("Cierre caja %1-03-2024").arg(dia, 2, 10, QLatin1Char('0')));
         empresa->insertar(QStringLiteral("Cabecera Tickets de Venta"), cabecera);
         int n = 0;
         for (const Linea& l : lineas)

@@ -4,7 +4,8 @@
 //  ticket 2  card, 11,00 at 10 % + 12,10 at 21 % = 23,10
 //  ticket 3  cash, 5,50 + 6,05 at 10 %         = 11,55 (without its first line: 6,05)
 //  ticket 4  cash, 10,00 at 21 %, issued in series "T" = 10,00
-//  ticket 6  cash, 3,30, closed and put into invoice 55
+//  ticket 5  cash, 4,40, of the 14th, taken by the closing 5 of that day
+//  ticket 6  cash, 3,30, put into invoice 55
 //  ticket 9  cash, 50,00, of till 3
 // Till 1's open money records (ApoyoCaja): income 20,00 and 12,50, an
 // expense of 8,40. The shift 2 started with 100,00.
@@ -91,12 +92,15 @@ protected:
         ticket(2, "Tarjeta", {{1, 11.00, 10}, {1, 12.10, 21}});
         ticket(3, "Efectivo", {{1, 5.50, 10}, {1, 6.05, 10}});
         ticket(4, "Efectivo", {{1, 10.00, 21}}, {{"SerieE", "T"}, {"NumeroE", 1}});
+        ticket(5, "Efectivo", {{1, 4.40, 10}},
+               {{"Facturado", -1}, {"Documento", "Cierre caja 14-03-2024"},
+                {"Fecha", QDateTime(QDate(2024, 3, 14), QTime())}});
         ticket(6, "Efectivo", {{1, 3.30, 10}}, {{"Facturado", -1}, {"Documento", "En Factura nº 55"}});
         ticket(9, "Efectivo", {{1, 50.00, 21}}, {{"Caja", 3}});
         empresa->insertar(QStringLiteral("Histórico Cierres Caja"),
                           {{"Numero", 5}, {"Caja", 1}, {"Fecha", QDateTime(QDate(2024, 3, 14), QTime())},
                            {"Suma Gastos", 30}, {"Saldo Inicial Caja", 100}, {"Total", 70}, {"Importe caja", 70},
-                           {"Empleado", "Marta"}, {"Ticket Inicial Efectivo", "6"}, {"Ticket Final Efectivo", "6"},
+                           {"Empleado", "Marta"}, {"Ticket Inicial Efectivo", "5"}, {"Ticket Final Efectivo", "6"},
                            {"Ticket Inicial Tarjeta", ""}, {"Ticket Final Tarjeta", ""}});
         FijarConsultaImpresoras([] { return QStringList{QStringLiteral("PDF")}; });
         FijarImpresoraPrograma(SuperficieImpresion::EnPdf(pdf()));
@@ -883,7 +887,8 @@ TEST_F(VentanaCierre, TheProgramsOwnRunClosesTheListShownAndASecondWindowFindsNo
     EXPECT_EQ(filas(QStringLiteral("Cabecera Tickets de Venta"), {"Numero", "Documento"}),
               (QStringList{QStringLiteral("1|Cierre caja 15-03-2024"), QStringLiteral("2|Cierre caja 15-03-2024"),
                            QStringLiteral("3|Cierre caja 15-03-2024"), QStringLiteral("4|Cierre caja 15-03-2024"),
-                           QStringLiteral("6|En Factura nº 55"), QStringLiteral("9|")}));
+                           QStringLiteral("5|Cierre caja 14-03-2024"), QStringLiteral("6|En Factura nº 55"),
+                           QStringLiteral("9|")}));
 
     // Nothing is left to close.
     dialogos().reiniciar();

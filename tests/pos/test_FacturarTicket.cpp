@@ -250,22 +250,31 @@ TEST_F(FacturarUnTicket, TheReceiptIsPaidForTheInvoiceTotalOfTheNetPrices)
     rc.Close();
 }
 
-// The invoice's receipts say what the ticket brought in: paid for that,
-// pending for the rest; the cancelling ticket gives back only what came in,
-// so the till nets what it holds. Tickets of 30,25 (invoices of 30,25).
+// The invoice's receipts say what the ticket brought in: paid for that, one
+// receipt per method it came in with, pending for the rest; the cancelling
+// ticket gives back only what came in, so the till nets what it holds.
+// Tickets of 30,25 (invoices of 30,25).
 TEST_F(FacturarUnTicket, TheReceiptsArePaidForWhatTheTicketBroughtInAndPendingForTheRest)
 {
     struct Caso {
         const char* nombre;
         QVariantMap cabecera;
-        QStringList recibos; // "state amount", by their order
+        QStringList recibos; // "state amount method", by their order
         double entregaAnulacion;
     };
     const Caso casos[] = {
-        {"paid in cash with change", {{"Entrega", 50.0}}, {"Pagado 30.25"}, -30.25},
+        {"paid in cash with change", {{"Entrega", 50.0}}, {"Pagado 30.25 Efectivo"}, -30.25},
+        {"paid by card", {{"Forma de Pago", "Tarjeta"}, {"Entrega", 30.25}}, {"Pagado 30.25 Tarjeta"}, -30.25},
+        // 20,00 cash and 15,00 card on 30,25: 4,75 change out of the cash,
+        // which keeps 15,25; the card keeps its 15,00.
+        {"split in cash and card with change",
+         {{"Forma de Pago", "Mixta"}, {"Entrega", 35.0}, {"FormaPago1", "Efectivo"}, {"Entrega1", 20.0},
+          {"FormaPago2", "Tarjeta"}, {"Entrega2", 15.0}},
+         {"Pagado 15.25 Efectivo", "Pagado 15.00 Tarjeta"}, -30.25},
         {"on account with nothing given", {{"Cuenta", true}, {"Entrega", 0.0}}, {"Pendiente 30.25"}, 0},
-        {"on account with 10,00 given", {{"Cuenta", true}, {"Entrega", 10.0}}, {"Pagado 10.00", "Pendiente 20.25"}, -10},
-        {"short without the account mark", {{"Entrega", 20.0}}, {"Pagado 20.00", "Pendiente 10.25"}, -20},
+        {"on account with 10,00 given", {{"Cuenta", true}, {"Entrega", 10.0}},
+         {"Pagado 10.00 Efectivo", "Pendiente 20.25"}, -10},
+        {"short without the account mark", {{"Entrega", 20.0}}, {"Pagado 20.00 Efectivo", "Pendiente 10.25"}, -20},
         {"parked, never paid", {{"Aplazado", true}, {"Entrega", 30.25}}, {"Pendiente 30.25"}, 0},
     };
     qint32 numero = 200;
@@ -279,11 +288,13 @@ TEST_F(FacturarUnTicket, TheReceiptsArePaidForWhatTheTicketBroughtInAndPendingFo
         const ResultadoFacturarTicket r = facturar(numero);
         ASSERT_TRUE(r.facturado()) << r.mensaje.toStdString();
         QStringList recibos;
-        dao::Recordset rs = bd().OpenRecordset(QStringLiteral("SELECT [Estado], [Importe], [Caja] FROM [Recibos de Clientes] "
-                                                              "WHERE [Factura]=? ORDER BY [Orden]"),
+        dao::Recordset rs = bd().OpenRecordset(QStringLiteral("SELECT [Estado], [Importe], [Caja], [Forma de Cobro] "
+                                                              "FROM [Recibos de Clientes] WHERE [Factura]=? ORDER BY [Orden]"),
                                                {r.factura.Factura}, dao::dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext()) {
-            recibos << rs.value(0).toString() + QLatin1Char(' ') + QString::number(rs.value(1).toDouble(), 'f', 2);
+            recibos << (rs.value(0).toString() + QLatin1Char(' ') + QString::number(rs.value(1).toDouble(), 'f', 2) +
+                        QLatin1Char(' ') + rs.value(3).toString())
+                           .trimmed();
             EXPECT_EQ(rs.value(2).toInt(), 2) << "in the ticket's till";
         }
         rs.Close();

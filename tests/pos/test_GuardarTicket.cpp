@@ -591,19 +591,20 @@ TEST_F(GuardadoTicket, AtTheLimitTheReceiptsSayWhatTheSaleBroughtInAndTheTipGoes
     struct Caso {
         const char* nombre;
         std::function<void(TicketAGuardar&)> pago;
-        QStringList recibos; // "state amount", in their order
+        QStringList recibos; // "state amount method", in their order
         QString propina;     // the tip's ticket: "tip given on-account method:amount…", "" for none
     };
     const Caso casos[] = {
         {"paid in cash with change", [](TicketAGuardar& t) { t.Entrega = 140; },
-         {"Pagado 133.10"}, "4.50 4.50 no"},
+         {"Pagado 133.10 Efectivo"}, "4.50 4.50 no"},
         {"on account, nothing paid", [](TicketAGuardar& t) { t.Cuenta = true; t.Entrega = 0; },
          {"Pendiente 133.10"}, "4.50 0.00 si"},
         {"on account, 100,00 paid", [](TicketAGuardar& t) { t.Cuenta = true; t.Entrega = 100; },
-         {"Pagado 100.00", "Pendiente 33.10"}, "4.50 0.00 si"},
+         {"Pagado 100.00 Efectivo", "Pendiente 33.10"}, "4.50 0.00 si"},
         // 100 + 40 = 140: 2,40 change out of the cash leaves cash 97,60 and
         // card 40; the 4,50 beyond the sale in proportion: cash 4,50 ×
-        // 97,60 / 137,60 = 3,19, the card the remaining 1,31.
+        // 97,60 / 137,60 = 3,19, the card the remaining 1,31. The sale's
+        // receipts: cash 97,60 − 3,19 = 94,41, card 40,00 − 1,31 = 38,69.
         {"split in cash and card with change",
          [](TicketAGuardar& t) {
              t.FormaPago = QStringLiteral("Mixta");
@@ -611,10 +612,12 @@ TEST_F(GuardadoTicket, AtTheLimitTheReceiptsSayWhatTheSaleBroughtInAndTheTipGoes
              t.FormasPago = {QStringLiteral("Efectivo"), QStringLiteral("Tarjeta"), QString()};
              t.Entregas = {100, 40, 0};
          },
-         {"Pagado 133.10"}, "4.50 4.50 no Efectivo:3.19 Tarjeta:1.31"},
+         {"Pagado 94.41 Efectivo", "Pagado 38.69 Tarjeta"}, "4.50 4.50 no Efectivo:3.19 Tarjeta:1.31"},
+        {"paid by card", [](TicketAGuardar& t) { t.FormaPago = QStringLiteral("Tarjeta"); t.Entrega = 137.6; },
+         {"Pagado 133.10 Tarjeta"}, "4.50 4.50 no"},
         {"parked, never paid", [](TicketAGuardar& t) { t.Aplazado = true; }, {"Pendiente 133.10"}, "4.50 0.00 si"},
         {"no tip, paid exactly", [](TicketAGuardar& t) { t.ImportePropina = 0; t.Entrega = 133.1; },
-         {"Pagado 133.10"}, ""},
+         {"Pagado 133.10 Efectivo"}, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -628,11 +631,13 @@ TEST_F(GuardadoTicket, AtTheLimitTheReceiptsSayWhatTheSaleBroughtInAndTheTipGoes
 
         QStringList recibos;
         dao::Recordset rs = empresa->bd().OpenRecordset(
-            QStringLiteral("SELECT [Estado], [Importe], [Caja], [Numero Recibo] FROM [Recibos de Clientes] WHERE [Factura]=? "
-                           "ORDER BY [Orden]"),
+            QStringLiteral("SELECT [Estado], [Importe], [Caja], [Forma de Cobro] FROM [Recibos de Clientes] "
+                           "WHERE [Factura]=? ORDER BY [Orden]"),
             {r.Factura}, dao::dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext()) {
-            recibos << rs.value(0).toString() + QLatin1Char(' ') + QString::number(rs.value(1).toDouble(), 'f', 2);
+            recibos << (rs.value(0).toString() + QLatin1Char(' ') + QString::number(rs.value(1).toDouble(), 'f', 2) +
+                        QLatin1Char(' ') + rs.value(3).toString())
+                           .trimmed();
             EXPECT_EQ(rs.value(2).toInt(), 1) << "in the sale's till";
         }
         rs.Close();

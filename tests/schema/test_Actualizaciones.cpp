@@ -33,7 +33,7 @@ const QStringList todosLosPasos = [] {
                      "ampliaBarrasArticulos", "crearFabricaciones", "camposPropinaTickets",
                      "crearOfertasDescuentos", "crearArticulosPorFamilias", "cifrarCodigosFichaje",
                      "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio",
-                     "camposSegundaImpresora", "crearRegistrosTbai"};
+                     "camposSegundaImpresora", "crearRegistrosTbai", "formaCobroRecibos"};
     l.sort();
     return l;
 }();
@@ -228,6 +228,7 @@ TEST_F(Actualizaciones, AnOldCompanyGetsEveryStepOnceAndASecondRunChangesNothing
         {"LogControlModificaciones", "Observaciones", dao::dbMemo, 0},
         {"Lineas Tickets de Venta", "Impreso2", dao::dbBoolean, 0},
         {"Lineas Tickets de Venta", "CantidadImpresa2", dao::dbSingle, 0},
+        {"Recibos de Clientes", "Forma de Cobro", dao::dbText, 10},
     };
     for (const Columna& c : columnas) {
         SCOPED_TRACE(std::string(c.tabla) + "." + c.columna);
