@@ -5,6 +5,8 @@
 #include "printing/modTotales.h"
 #include "schema/ClasesDocumento.h"
 
+#include <functional>
+
 namespace brv {
 
 bool EsLineaAlbaran(const QVariant& valor)
@@ -14,22 +16,44 @@ bool EsLineaAlbaran(const QVariant& valor)
     return TipoLineaDocumento(valor.toString()) == QLatin1String("albaran");
 }
 
+namespace {
+
+// Each reference line of the document, in line order, until `cada` answers false.
+void RecorrerReferencias(dao::Database& bd, const QString& tabla, qint32 numero,
+                         const std::function<bool(const QString&)>& cada)
+{
+    if (tabla.contains(QLatin1Char(']')))
+        throw dao::ErrorDao(dao::errTablaNoEncontrada, QStringLiteral("No se encuentra la tabla o consulta '%1'").arg(tabla));
+    dao::Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT [Articulo] FROM [%1] WHERE [Numero]=? ORDER BY [Linea]").arg(tabla), {numero},
+        dao::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        if (EsLineaAlbaran(rs.value(0)) && !cada(rs.value(0).toString()))
+            break;
+    rs.Close();
+}
+
+} // namespace
+
 bool DocumentoTieneAlbaranes(dao::Database& bd, const QString& tabla, qint32 numero)
 {
+    bool hay = false;
     try {
-        if (tabla.contains(QLatin1Char(']')))
-            throw dao::ErrorDao(dao::errTablaNoEncontrada,
-                                QStringLiteral("No se encuentra la tabla o consulta '%1'").arg(tabla));
-        dao::Recordset rs = bd.OpenRecordset(
-            QStringLiteral("SELECT [Articulo] FROM [%1] WHERE [Numero]=? ORDER BY [Linea]").arg(tabla), {numero},
-            dao::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext())
-            if (EsLineaAlbaran(rs.value(0)))
-                return true;
+        RecorrerReferencias(bd, tabla, numero, [&hay](const QString&) { return !(hay = true); });
     } catch (const std::exception& e) {
         MostrarError(e);
     }
-    return false;
+    return hay;
+}
+
+std::vector<qint32> AlbaranesReferenciados(dao::Database& bd, const QString& tabla, qint32 numero)
+{
+    std::vector<qint32> r;
+    RecorrerReferencias(bd, tabla, numero, [&r](const QString& articulo) {
+        r.push_back(NumeroAlbaranReferenciado(articulo));
+        return true;
+    });
+    return r;
 }
 
 QStringList DocumentosConAlbaran(dao::Database& bd, const QString& claseAlbaran, qint32 numero)

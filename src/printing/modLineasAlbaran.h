@@ -20,6 +20,9 @@ bool EsLineaAlbaran(const QVariant& valor);
 // True when the document `numero` of the lines table `tabla` has a reference
 // line. A database error is shown in the standard error box and answers false.
 bool DocumentoTieneAlbaranes(dao::Database& bd, const QString& tabla, qint32 numero);
+// The delivery notes the reference lines of document `numero` of the lines
+// table `tabla` name (NumeroAlbaranReferenciado), in line order. A failed read reaches the caller.
+std::vector<qint32> AlbaranesReferenciados(dao::Database& bd, const QString& tabla, qint32 numero);
 
 // The invoices and notes (the kinds with instalments on the side of
 // `claseAlbaran`) that hold a reference line to delivery note `numero`, in

@@ -162,9 +162,4 @@ QString TextoBotonTbai(const QString& clase, bool ticketBaiActivo, const QString
     return emitido ? QStringLiteral("Factura Emitida") : QStringLiteral("Emitir Factura");
 }
 
-QString TextoOrdenNoDisponible(const QString& orden)
-{
-    return QStringLiteral("«") + orden + QStringLiteral("» todavía no está disponible en esta versión del programa.");
-}
-
 } // namespace brv

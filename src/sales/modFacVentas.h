@@ -77,7 +77,4 @@ SumaRecibos SumarRecibos(const std::vector<ReciboDocumento>& recibos, double tot
 // takes the second rule with its own issued state.
 QString TextoBotonTbai(const QString& clase, bool ticketBaiActivo, const QString& qrLabel, bool emitido);
 
-// "«Guardar» todavía no está disponible en esta versión del programa."
-QString TextoOrdenNoDisponible(const QString& orden);
-
 } // namespace brv

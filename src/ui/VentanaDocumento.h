@@ -67,6 +67,7 @@
 //   and enabled with the header;
 // - `despuesDeMostrar()`: after a document was shown or the window emptied;
 // - `teclaExtra(evento)`: a key the window handles before the shared map;
+// - `confirmarEliminacion()`: further questions once a deletion is confirmed;
 // - `opcionesTotales()`: the engine's options (the default engine's);
 // - `tienePermiso(codigo)`: the current user's right;
 // - `abrirBase()`: the company database (the open company's).
@@ -364,6 +365,9 @@ protected:
     // After the totals were worked out again (figures of the window's own
     // that follow them).
     virtual void despuesDeTotales() {}
+    // After the user confirmed a deletion, before anything is deleted: the
+    // window's further questions; false drops the deletion.
+    virtual bool confirmarEliminacion() { return true; }
     // Why the document just shown may not be changed ("" when it may): it is
     // then shown with every editing control locked and the reason in the
     // status bar.

@@ -493,6 +493,8 @@ void VentanaDocumento::EliminarDocumento()
                              + QStringLiteral(" de fecha ") + textoCampo(kFecha);
     if (Mensaje(pregunta, Botones::SiNo, Icono::Pregunta, NombreDocumento) != Respuesta::Si)
         return;
+    if (!confirmarEliminacion())
+        return;
     const qint32 numero = numeroGuardado();
     try {
         EliminarDocumentoDeBase(bd_, NombreDocumento, numero, opcionesEscritura());

@@ -15,9 +15,25 @@
 
 #include "ApoyoVentas.h"
 
+#include "core/ModGlobales.h"
 #include "printing/modTotales.h"
 
 namespace pruebas {
+
+// Receipts of a new document for the save tests: till 2, state "Pendiente",
+// and payment method 6, half at 30 days and half at 60.
+inline void PrepararRecibos(EmpresaPrueba& empresa)
+{
+    brv::CodigoCajaRecibos = 2;
+    brv::EstadoInicialRecibos = QStringLiteral("Pendiente");
+    empresa.insertar(QStringLiteral("Formas de Pago"), {{QStringLiteral("Codigo"), 6},
+                                                        {QStringLiteral("Nombre"), QStringLiteral("30 y 60")},
+                                                        {QStringLiteral("Numero Pagos"), 2},
+                                                        {QStringLiteral("Dias Pago 1"), 30},
+                                                        {QStringLiteral("Porcentaje Pago 1"), 50},
+                                                        {QStringLiteral("Dias Pago 2"), 60},
+                                                        {QStringLiteral("Porcentaje Pago 2"), 50}});
+}
 
 class ConFacVentas : public ConDocVentas {
 protected:

@@ -290,8 +290,12 @@ TEST_F(VentanaFacVentas, ADeliveryNotesLinesAreShownNeverEditedNorStored)
                                        "MASCAR|Mascarilla hidratante|1,00|6,20|6,20"}));
     // 30,40 at 21 % (6,384) and 6,20 at 10 % (0,62): 36,60 + 7,004 = 43,604.
     EXPECT_EQ(importes(v, {8}), QStringLiteral("43,60"));
-    // The write keeps the reference, leaves the blank row and the note's lines out.
-    ASSERT_TRUE(v.EscribirDocumento());
+    // The write keeps the reference, leaves the blank row and the note's lines
+    // out (the company lets invoices of delivery notes be changed).
+    GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ModificarFacturasAlbaranes"), QStringLiteral("Si"));
+    const bool escrito = v.EscribirDocumento().has_value();
+    GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ModificarFacturasAlbaranes"), QString());
+    ASSERT_TRUE(escrito);
     EXPECT_EQ(filas(QStringLiteral("SELECT [Linea], [Articulo], [Descripcion] FROM [Lineas Facturas de Venta] "
                                    "WHERE [Numero]=3 ORDER BY [Linea]")),
               QStringList({"1|ALBARAN2400001|", "2|MASCAR|Mascarilla hidratante"}));
@@ -473,35 +477,6 @@ TEST_F(VentanaFacVentas, TheSaveQuestionComesBeforeEveryActionThatLeavesTheDocum
     SelectoresVentanaDocumento().documento = selectorAntes;
 }
 
-TEST_F(VentanaFacVentas, WhatIsNotBuiltYetSaysSoAndTheEditStays)
-{
-    frmFacVentas& v = abrir<frmFacVentas>(kFacturas);
-    v.campo(12)->setText(QStringLiteral("Otra calle"));
-    const QString guardar = QStringLiteral("«Guardar» todavía no está disponible en esta versión del programa.");
-    // Yes to the question of a move: the save is not there, so the edit stays.
-    dialogos().responder(Respuesta::Si);
-    dialogos().responder(Respuesta::Aceptar);
-    v.IrPrimerDocumento();
-    EXPECT_EQ(dialogos().textos().value(1), guardar);
-    EXPECT_TRUE(v.DocumentoModificado());
-    EXPECT_EQ(v.textoCampo(0), QStringLiteral("00003"));
-    dialogos().reiniciar();
-    for (const auto& [orden, hacer] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
-             {"Añadir", [&v] { v.NuevoDocumento(); }},
-             {"Eliminar", [&v] { v.EliminarDocumento(); }},
-             {"Emitir Factura", [&v] { v.cmdMandarTbai_Click(); }}}) {
-        dialogos().responder(Respuesta::Aceptar);
-        hacer();
-        EXPECT_EQ(dialogos().textos(), QStringList{TextoOrdenNoDisponible(QString::fromUtf8(orden))});
-        EXPECT_TRUE(v.DocumentoModificado());
-        EXPECT_EQ(v.textoCampo(12), QStringLiteral("Otra calle"));
-        dialogos().reiniciar();
-    }
-    EXPECT_EQ(filas(QStringLiteral("SELECT [Domicilio] FROM [Cabecera Facturas de Venta] WHERE [Numero]=3")),
-              QStringList{"Gran Vía 12"});
-    v.CancelarEdicion();
-}
-
 TEST_F(VentanaFacVentas, TheSideKeysAndButtonsOpenTheirWindows)
 {
     QStringList abiertas;
@@ -656,12 +631,21 @@ TEST_F(VentanaFacVentas, TheTotalsAreTheDocumentWindowsForTheSameFigures)
             ventana.reset();
         }
     }
-    // The invoice's own figures: what its receipts leave pending follows the total.
+    // The invoice's own figures: shown, its stored receipts leave 10,00
+    // pending of 78,56; while it is changed its receipts follow its payment
+    // terms (one payment of it all) and its total.
+    empresa->insertar(QStringLiteral("Formas de Pago"), {{QStringLiteral("Codigo"), 7},
+                                                        {QStringLiteral("Numero Pagos"), 1},
+                                                        {QStringLiteral("Porcentaje Pago 1"), 100}});
     frmFacVentas& v = abrir<frmFacVentas>(kFacturas, QStringLiteral("3"));
     v.campo(22)->setText(QStringLiteral("10"));
     v.bdCampo_LostFocus(22);
-    EXPECT_EQ(importes(v, {8, 9, 10}), QStringLiteral("78,56|68,56|10,00"));
+    EXPECT_EQ(importes(v, {8}), QStringLiteral("78,56"));
+    v.campo(8)->setText(QStringLiteral("7"));
+    v.bdCampo_LostFocus(8);
+    EXPECT_EQ(importes(v, {8, 9, 10}), QStringLiteral("78,56|78,56|0,00"));
     v.CancelarEdicion();
+    EXPECT_EQ(importes(v, {8, 9, 10}), QStringLiteral("68,56|68,56|0,00"));
 }
 
 TEST_F(VentanaFacVentas, InvoicingADeliveryNoteOpensTheNewInvoiceInThisWindow)

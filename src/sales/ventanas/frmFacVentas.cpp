@@ -1,19 +1,26 @@
 #include "sales/ventanas/frmFacVentas.h"
 
+#include "compliance/ServicioLroe.h"
 #include "compliance/tbai/AjustesTbai.h"
+#include "compliance/v10.h"
 #include "core/Dialogos.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/modErrores.h"
+#include "core/ModNumeracion.h"
 #include "core/modFormatos.h"
 #include "core/ventanas/ControlesComunes.h"
+#include "platform/settings/Configuracion.h"
+#include "printing/modImportes.h"
 #include "printing/ImprimirDocumento.h"
 #include "schema/ClasesDocumento.h"
 #include "ui/ModeloListaFichero.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,7 +76,12 @@ frmFacVentas::frmFacVentas(QWidget* padre) : VentanaDocumento(padre)
     TicketBaiActivo = AjustesTbai::Leer().activo();
 }
 
-DescripcionDocumento frmFacVentas::descripcion(const QString& clase) { return DescripcionFacVentas(clase); }
+DescripcionDocumento frmFacVentas::descripcion(const QString& clase)
+{
+    DescripcionDocumento d = DescripcionFacVentas(clase);
+    d.escritura = EscrituraFacVentas(clase, escritura_);
+    return d;
+}
 
 bool frmFacVentas::esFactura() const { return NombreDocumento == kFacturas; }
 
@@ -174,6 +186,7 @@ void frmFacVentas::crearControles()
     connect(lvRecibos, &QTreeWidget::itemDoubleClicked, this, [this] { lvRecibos_DblClick(); });
 
     prepararListas();
+    crearMarcoSerie();
 
     // A sales note takes no tickets of a cash closing.
     if (!factura) {
@@ -298,7 +311,91 @@ void frmFacVentas::despuesDeMostrar()
                                           esFactura() && !serie.isEmpty()));
 }
 
-void frmFacVentas::despuesDeTotales() { MostrarSumaRecibos(); }
+void frmFacVentas::despuesDeTotales()
+{
+    // While a document is written its receipts follow its figures; a stored
+    // one shows what is stored.
+    if (AnadiendoDocumento() || DocumentoModificado())
+        GenerarRecibosFormaPago();
+    else
+        MostrarSumaRecibos();
+}
+
+void frmFacVentas::alSalirCampo(int indice)
+{
+    VentanaDocumento::alSalirCampo(indice);
+    // The date, the customer and the payment method make the receipts.
+    if ((indice == kFecha || indice == 4 || indice == 8) && (AnadiendoDocumento() || DocumentoModificado()))
+        GenerarRecibosFormaPago();
+}
+
+RecibosFormaPago frmFacVentas::recibosDeLaCabecera()
+{
+    PeticionRecibosFormaPago p;
+    p.formaPago = ConvertirTextoALong(textoCampo(8));
+    p.cliente = ConvertirTextoALong(textoCampo(4));
+    p.fecha = ConvertirTextoAFecha(textoCampo(kFecha)).date();
+    p.total = EnMonedaPrincipal(ajustes(), totales().imp_total, cabecera().moneda()).valor;
+    p.decimales = ajustes().decimalesMoneda(ajustes().MonedaPrincipal);
+    return brv::GenerarRecibosFormaPago(bd_, p);
+}
+
+void frmFacVentas::GenerarRecibosFormaPago()
+{
+    if (!lvRecibos)
+        return;
+    try {
+        // Once one of a stored document's receipts is collected or remitted
+        // the receipts stay as they are: the list shows them.
+        if (!AnadiendoDocumento() && HayDocumentos()
+            && !ContarRecibosDocumento(bd_, NombreDocumento, numeroMostrado()).todosPendientes()) {
+            mostrarRecibos(numeroMostrado());
+            MostrarSumaRecibos();
+            return;
+        }
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return;
+    }
+    recibos_.clear();
+    lvRecibos->clear();
+    try {
+        const RecibosFormaPago r = recibosDeLaCabecera();
+        if (!r.plazos.empty()) {
+            // Provisional numbers: each receipt takes the next free one when it is stored.
+            const qint32 primero = ConvertirTextoALong(SiguienteNumeroDocumento(bd_, palabras_[10], 0));
+            for (const PlazoRecibo& p : r.plazos) {
+                ReciboDocumento d;
+                d.numero = QString::number(primero + p.orden - 1);
+                d.vencimiento = FormatearValor(QVariant(p.vencimiento));
+                d.importe = p.importe;
+                d.moneda = ajustes().MonedaPrincipal;
+                if (r.clienteExiste) {
+                    d.estado = EstadoInicialRecibos;
+                    d.banco = r.banco.banco;
+                    d.domicilioBanco = r.banco.domicilioBanco;
+                    d.entidad = r.banco.entidad;
+                    d.sucursal = r.banco.sucursal;
+                    d.dc = r.banco.dc;
+                    d.cuenta = r.banco.cuenta;
+                    d.iban = r.banco.iban;
+                }
+                recibos_.push_back(std::move(d));
+            }
+        }
+    } catch (const std::exception&) {
+        // A date still being typed or a figure half written: no receipts
+        // yet. The save works them out again and says what stops it.
+        recibos_.clear();
+    }
+    for (const ReciboDocumento& r : recibos_) {
+        auto* item = new QTreeWidgetItem(
+            lvRecibos, {r.numero, r.vencimiento, FormatearValor(r.importe, r.moneda == 1 ? 1 : 2), r.estado, r.banco,
+                        r.domicilioBanco, r.entidad, r.sucursal, r.dc, r.cuenta, r.iban});
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    AjustarUltimoRecibo();
+}
 
 QString frmFacVentas::motivoSoloLectura() const
 {
@@ -446,41 +543,308 @@ void frmFacVentas::mostrarHistorialTbai()
     }
 }
 
+// ------------------------------------------------------------------ issue
+
+void frmFacVentas::crearMarcoSerie()
+{
+    FrmSerie = new QGroupBox(QStringLiteral(" Serie de Facturación "), this);
+    FrmSerie->setObjectName(QStringLiteral("FrmSerie"));
+    FrmSerie->setAutoFillBackground(true);
+    // It floats over the window: a clear edge and a shadow set it apart.
+    FrmSerie->setStyleSheet(QStringLiteral(
+        "QGroupBox#FrmSerie { border: 2px solid palette(highlight); border-radius: 6px; margin-top: 0px;"
+        " background: palette(window); font-weight: bold; }"
+        "QGroupBox#FrmSerie::title { subcontrol-origin: padding; subcontrol-position: top left; left: 14px;"
+        " top: 8px; }"
+        "QGroupBox#FrmSerie > * { font-weight: normal; }"));
+    auto* sombra = new QGraphicsDropShadowEffect(FrmSerie);
+    sombra->setBlurRadius(24);
+    sombra->setOffset(0, 4);
+    FrmSerie->setGraphicsEffect(sombra);
+    auto* r = new QGridLayout(FrmSerie);
+    r->setContentsMargins(18, 38, 18, 16);
+    r->setVerticalSpacing(12);
+    r->addWidget(new QLabel(QStringLiteral("Seleccióne la Serie"), FrmSerie), 0, 0, 1, 2);
+    cmbSerie = new QComboBox(FrmSerie);
+    cmbSerie->setObjectName(QStringLiteral("cmbSerie"));
+    cmbSerie->setMinimumHeight(34);
+    cmbSerie->setMinimumWidth(300);
+    r->addWidget(cmbSerie, 1, 0, 1, 2);
+    btnSeleccionar = new QPushButton(QStringLiteral("Seleccionar"), FrmSerie);
+    btnSeleccionar->setObjectName(QStringLiteral("btnSeleccionar"));
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), FrmSerie);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    for (QPushButton* b : {btnSeleccionar, btnCancelar}) {
+        b->setMinimumHeight(48);
+        b->setMinimumWidth(130);
+    }
+    btnSeleccionar->setDefault(true);
+    r->addWidget(btnSeleccionar, 2, 0);
+    r->addWidget(btnCancelar, 2, 1);
+    FrmSerie->hide();
+    connect(btnSeleccionar, &QPushButton::clicked, this, [this] { btnSeleccionar_Click(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelar_Click(); });
+}
+
+void frmFacVentas::colocarMarcoSerie()
+{
+    if (!FrmSerie)
+        return;
+    FrmSerie->adjustSize();
+    const QSize t = FrmSerie->sizeHint().expandedTo(FrmSerie->minimumSizeHint());
+    FrmSerie->setGeometry(QRect(QPoint((width() - t.width()) / 2, (height() - t.height()) / 3), t));
+    FrmSerie->raise();
+}
+
+void frmFacVentas::resizeEvent(QResizeEvent* evento)
+{
+    VentanaDocumento::resizeEvent(evento);
+    if (FrmSerie && FrmSerie->isVisible())
+        colocarMarcoSerie();
+}
+
+std::optional<bool> frmFacVentas::emitido()
+{
+    if (AnadiendoDocumento() || !HayDocumentos())
+        return false;
+    try {
+        return serieDocumento(bd_, numeroMostrado(), NombreDocumento);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return std::nullopt;
+    }
+}
+
+bool frmFacVentas::historialSiEnviada()
+{
+    // An invoice with its TicketBAI record shows where it went.
+    if (!TicketBaiActivo || identificadorTbai().isEmpty())
+        return false;
+    mostrarHistorialTbai();
+    return true;
+}
+
+QString frmFacVentas::identificadorTbai()
+{
+    if (!esFactura() || AnadiendoDocumento() || !HayDocumentos())
+        return {};
+    // The shown row, read again by every show and refresh.
+    return cabecera().valor(QStringLiteral("QrLabel")).toString().left(100);
+}
+
 void frmFacVentas::cmdMandarTbai_Click()
 {
     if (!VentanaCargada())
         return;
-    const bool emitida = esFactura() && !cabecera().valor(QStringLiteral("SerieE")).toString().trimmed().isEmpty();
-    if (HayDocumentos() && !AnadiendoDocumento()) {
-        // An invoice with its TicketBAI record shows where it went.
-        if (esFactura() && TicketBaiActivo && !cabecera().valor(QStringLiteral("QrLabel")).toString().isEmpty()) {
-            mostrarHistorialTbai();
-            return;
-        }
-        if (!TicketBaiActivo && emitida)
-            return; // issued already: nothing more to do
+    if (!esFactura()) {
+        // Only sales invoices carry a legal series and a TicketBAI record.
+        Mensaje(QStringLiteral("Las notas de venta no se emiten en una serie de facturación."), Botones::Aceptar,
+                Icono::Informacion, NombreDocumento);
+        return;
     }
-    Mensaje(TextoOrdenNoDisponible(cmdMandarTbai->text()), Botones::Aceptar, Icono::Informacion, NombreDocumento);
+    if (historialSiEnviada())
+        return;
+    const std::optional<bool> yaEmitido = emitido();
+    if (!yaEmitido || (!TicketBaiActivo && *yaEmitido))
+        return; // issued already (or unreadable): nothing to do
+    std::vector<SerieFacturacion> series;
+    try {
+        series = SeriesFacturasVenta(bd_);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return;
+    }
+    if (series.empty()) {
+        Mensaje(QStringLiteral("No hay ninguna serie de facturación de facturas de venta. Créela en la ventana de "
+                               "series de facturación antes de emitir la factura."),
+                Botones::Aceptar, Icono::Informacion, NombreDocumento);
+        return;
+    }
+    cmbSerie->clear();
+    for (const SerieFacturacion& s : series)
+        cmbSerie->addItem(s.texto());
+    cmbSerie->setCurrentIndex(0);
+    colocarMarcoSerie();
+    FrmSerie->show();
+    cmbSerie->setFocus();
 }
 
-// ------------------------------------------------------------------ commands not built yet
-
-bool frmFacVentas::GuardarDocumento()
+void frmFacVentas::btnCancelar_Click()
 {
+    if (FrmSerie)
+        FrmSerie->hide();
+}
+
+void frmFacVentas::btnSeleccionar_Click()
+{
+    FrmSerie->hide();
+    const QString serie = SerieDeEntrada(cmbSerie->currentText());
+    if (serie.isEmpty())
+        return;
+    EmitirDocumentoSerie(serie);
+}
+
+void frmFacVentas::EmitirDocumentoSerie(const QString& serie)
+{
+    if (!VentanaCargada() || !esFactura())
+        return;
+    if (historialSiEnviada())
+        return;
+    const std::optional<bool> yaEmitido = emitido();
+    if (!yaEmitido)
+        return;
+    if (*yaEmitido && !TicketBaiActivo) {
+        Mensaje(QStringLiteral("Documento ya emitido no se puede volver a mandar"), Botones::Aceptar, Icono::Ninguno);
+        return;
+    }
+    if (!*yaEmitido) {
+        // A refused save stops the issue: only a stored document is issued.
+        if (!GuardarDocumento(true) || AnadiendoDocumento() || DocumentoModificado() || !HayDocumentos())
+            return;
+        const qint32 numero = numeroMostrado();
+        ResultadoEmisionFactura r;
+        try {
+            r = EmitirFacturaEnSerie(bd_, NombreDocumento, numero, serie, ServicioTicketBaiActual());
+        } catch (const std::exception& e) {
+            // Nothing was numbered: the record that failed took the number back with it.
+            MostrarError(e);
+            RefrescarDocumento();
+            return;
+        }
+        if (r.estado == ResultadoEmisionFactura::Estado::Rechazada) {
+            Mensaje(r.motivo, Botones::Aceptar, Icono::Exclamacion, NombreDocumento);
+            return;
+        }
+        RefrescarDocumento();
+        if (TicketBaiActivo)
+            enviarTbai(numero);
+        return;
+    }
+    // Issued without its TicketBAI record (an earlier version, or the
+    // switch turned on later): the record is made now and sent.
+    const qint32 numero = numeroMostrado();
+    try {
+        bd_.Transaccion([&] { ServicioTicketBaiActual().FacturaEmitida(bd_, numero, NombreDocumento); });
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return;
+    }
+    RefrescarDocumento();
+    enviarTbai(numero);
+}
+
+void frmFacVentas::enviarTbai(qint32 numero)
+{
+    const ResultadoEnvioTbai envio = ServicioTicketBaiActual().EnviarPendientes(bd_);
+    (void)envio;
+    bool lotes = false;
+    try {
+        lotes = AjustesTbai::Leer().porLotesLroe();
+        // Bizkaia sends its invoices in LROE batches: the batch is made ready.
+        if (lotes)
+            ServicioLroeActual().prepararLore(false);
+        const AvisoEnvioFactura aviso = AvisoEnvioFacturaTbai(bd_, numero, lotes);
+        Mensaje(aviso.texto, Botones::Aceptar, aviso.aceptado ? Icono::Informacion : Icono::Exclamacion);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+    despuesDeMostrar();
+}
+
+// ------------------------------------------------------------------ save, new, delete
+
+bool frmFacVentas::GuardarDocumento() { return GuardarDocumento(true); }
+
+bool frmFacVentas::GuardarDocumento(bool avisar)
+{
+    if (!VentanaCargada())
+        return false;
     if (!AnadiendoDocumento() && !DocumentoModificado())
         return true; // nothing to save
-    Mensaje(TextoOrdenNoDisponible(QStringLiteral("Guardar")), Botones::Aceptar, Icono::Informacion, NombreDocumento);
-    return false;
+    const std::optional<bool> yaEmitido = emitido();
+    if (!yaEmitido)
+        return false;
+    if (*yaEmitido) {
+        // The typed edits stay on screen: the user sees what was refused.
+        if (avisar)
+            Mensaje(TextoDocumentoEmitido(), Botones::Aceptar, Icono::Ninguno);
+        return false;
+    }
+    if (!prepararEscritura())
+        return false;
+    const bool guardado = VentanaDocumento::GuardarDocumento();
+    if (guardado && escritura_->recibosNoCoinciden)
+        Mensaje(TextoRecibosNoCoinciden(NombreDocumento), Botones::Aceptar, Icono::Exclamacion, NombreDocumento);
+    return guardado;
+}
+
+bool frmFacVentas::prepararEscritura()
+{
+    EstadoEscrituraFactura& e = *escritura_;
+    e = EstadoEscrituraFactura();
+    try {
+        CalcularTotalesVentana();
+        e.recibos = recibosDeLaCabecera();
+        e.fechaTexto = textoCampo(kFecha);
+        e.emision.cliente = ConvertirTextoALong(textoCampo(4));
+        e.emision.caja = CodigoCajaRecibos;
+        e.emision.lugar = LugarLibramientoEmpresa(bd_);
+        e.emision.fechaLibramiento = ConvertirTextoAFecha(e.fechaTexto).date();
+        e.emision.estado = EstadoInicialRecibos;
+        e.emision.moneda = ajustes().MonedaPrincipal;
+    } catch (const ErrorNumerado& error) {
+        Mensaje(error.descripcion(), Botones::Aceptar, Icono::Informacion, NombreDocumento);
+        return false;
+    } catch (const std::exception& error) {
+        MostrarError(error);
+        return false;
+    }
+    if (e.recibos.rechazado()) {
+        Mensaje(e.recibos.motivo, Botones::Aceptar, Icono::Exclamacion, NombreDocumento);
+        return false;
+    }
+    return true;
 }
 
 void frmFacVentas::NuevoDocumento()
 {
-    Mensaje(TextoOrdenNoDisponible(QStringLiteral("Añadir")), Botones::Aceptar, Icono::Informacion, NombreDocumento);
+    VentanaDocumento::NuevoDocumento();
+    if (AnadiendoDocumento() && cmdMandarTbai)
+        cmdMandarTbai->setText(TicketBaiActivo && esFactura() ? QStringLiteral("Mandar Tbai")
+                                                             : QStringLiteral("Emitir Factura"));
 }
 
 void frmFacVentas::EliminarDocumento()
 {
-    Mensaje(TextoOrdenNoDisponible(QStringLiteral("Eliminar")), Botones::Aceptar, Icono::Informacion, NombreDocumento);
+    if (!VentanaCargada() || AnadiendoDocumento() || !HayDocumentos())
+        return;
+    const std::optional<bool> yaEmitido = emitido();
+    if (!yaEmitido)
+        return;
+    if (*yaEmitido) {
+        Mensaje(TextoDocumentoEmitido(), Botones::Aceptar, Icono::Ninguno);
+        return;
+    }
+    *escritura_ = EstadoEscrituraFactura();
+    VentanaDocumento::EliminarDocumento();
+}
+
+bool frmFacVentas::confirmarEliminacion()
+{
+    escritura_->borrarRecibos = false;
+    int guardados = 0;
+    try {
+        guardados = ContarRecibosDocumento(bd_, NombreDocumento, numeroMostrado()).total;
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return false;
+    }
+    if (guardados == 0)
+        return true;
+    const QString pregunta = esFactura() ? QStringLiteral("¿Desea eliminar también los recibos de la factura?")
+                                         : QStringLiteral("¿Desea eliminar también los cobros de la nota?");
+    escritura_->borrarRecibos = Mensaje(pregunta, Botones::SiNo, Icono::Pregunta, NombreDocumento) == Respuesta::Si;
+    return true;
 }
 
 } // namespace brv

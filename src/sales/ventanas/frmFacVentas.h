@@ -13,17 +13,24 @@
 // F8 prints the selected receipt. The SMS button, the e-invoice button and
 // the TicketBAI history open their windows through the window registry.
 //
-// Saving, adding, deleting and issuing are not built yet: they say so and
-// change nothing.
+// While a document is written its receipts follow its payment terms, date,
+// customer and total (modRecibosFormaPago.h); the save stores them with the
+// document, and the delete releases what the document invoiced
+// (sales/EscrituraFacVentas.h). The issue button offers the invoice series
+// in the frame FrmSerie; choosing one saves the document, gives it its
+// legal number and, with TicketBAI on, its TicketBAI record, then sends it.
 
+#include "sales/EscrituraFacVentas.h"
 #include "sales/modFacVentas.h"
 #include "ui/VentanaDocumento.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -46,6 +53,11 @@ public:
     QToolButton* btnSMS = nullptr;
     QPushButton* cmdMandarTbai = nullptr;
     QPushButton* cmdSend = nullptr;
+    // The series frame of the issue, hidden until the issue button shows it.
+    QGroupBox* FrmSerie = nullptr;
+    QComboBox* cmbSerie = nullptr;
+    QPushButton* btnSeleccionar = nullptr;
+    QPushButton* btnCancelar = nullptr;
 
     // TicketBAI is switched on for this window (tBai\Activar "1" when it was created).
     bool TicketBaiActivo = false;
@@ -63,6 +75,13 @@ public:
     void MostrarEditorCelda(int tecla) { EditarCeldaRejilla(tecla); }
     bool BuscarArticuloLinea(const QString& codigo) { return IntroducirArticuloLinea(codigo); }
 
+    // The receipts of the payment terms for the document as it stands, in
+    // lvRecibos (numbered from the next free receipt, provisionally); a
+    // payment method that cannot make receipts leaves the list empty.
+    void GenerarRecibosFormaPago();
+    // The schedule already gives the last receipt what is left of the
+    // total: this shows the sum.
+    void AjustarUltimoRecibo() { MostrarSumaRecibos(); }
     // The sum of the receipts and what is pending of the total.
     void MostrarSumaRecibos();
     // Prints the receipt selected in lvRecibos with the receipts' first print format.
@@ -74,9 +93,15 @@ public:
     void lvRecibos_DblClick();
     void cmdMandarTbai_Click();
     void cmdSend_Click();
+    void btnSeleccionar_Click();
+    void btnCancelar_Click();
+    // Saves the shown document, gives it its legal number in `serie` and,
+    // with TicketBAI on, its record, sent at once.
+    void EmitirDocumentoSerie(const QString& serie);
 
-    // Not built yet: each says so and changes nothing.
     bool GuardarDocumento() override;
+    // avisar: an issued document's refusal is told.
+    bool GuardarDocumento(bool avisar);
     void NuevoDocumento() override;
     void EliminarDocumento() override;
 
@@ -90,6 +115,9 @@ protected:
     void despuesDeTotales() override;
     bool teclaExtra(QKeyEvent* evento) override;
     QString motivoSoloLectura() const override;
+    void alSalirCampo(int indice) override;
+    bool confirmarEliminacion() override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     bool esFactura() const;
@@ -101,11 +129,27 @@ private:
     void abrirTicketSeleccionado();
     void abrirReciboSeleccionado();
     void mostrarHistorialTbai();
+    void crearMarcoSerie();
+    void colocarMarcoSerie();
+    // Whether the stored document carries its legal number; a failed read is
+    // shown and answers nothing.
+    std::optional<bool> emitido();
+    // The TicketBAI identifier of the stored invoice, as last shown.
+    QString identificadorTbai();
+    // Shows the TicketBAI history of an invoice that has its record; false when it has none.
+    bool historialSiEnviada();
+    // The payment terms' receipts for the header and totals shown. Thrown on a failed read.
+    RecibosFormaPago recibosDeLaCabecera();
+    // Fills what the save hands to its writes; false when it must not go on
+    // (the user was told).
+    bool prepararEscritura();
+    void enviarTbai(qint32 numero);
     // Puts widgets beside a header control, in its place of the layout.
     void ponerJunto(QWidget* control, std::initializer_list<QWidget*> junto);
 
     std::array<QString, 12> palabras_;
     std::vector<ReciboDocumento> recibos_;
+    std::shared_ptr<EstadoEscrituraFactura> escritura_ = std::make_shared<EstadoEscrituraFactura>();
 };
 
 } // namespace brv
