@@ -1,6 +1,7 @@
 #include "ApoyoRectificativas.h"
 
 #include "sales/modFacVentas.h"
+#include "schema/ClasesDocumento.h"
 
 namespace pruebas {
 
@@ -20,6 +21,16 @@ void ConFacRectificativas::SetUp()
               {{QStringLiteral("ALBARAN2400003"), 0, 0, 0, 0, 0, QString()},
                {QStringLiteral("TINTE04"), -1, 8.95, 0, 21, 0, QStringLiteral("Tinte castaño claro")},
                {QStringLiteral("MASCAR"), 1, 6.20, 0, 10, 0, QStringLiteral("Mascarilla hidratante")}});
+    // Its receipts and its ticket link, in the tables it shares with the sales invoices.
+    for (const auto& [recibo, importe] : {std::pair{301, 4.0}, std::pair{302, 4.09}})
+        empresa->insertar(QStringLiteral("Recibos de Clientes"),
+                          {{QStringLiteral("Numero Recibo"), recibo}, {QStringLiteral("Factura"), kRectificativa},
+                           {brv::kCampoClaseFactura, brv::kRectificativasVenta}, {QStringLiteral("Importe"), importe},
+                           {QStringLiteral("Moneda"), 2}, {QStringLiteral("Estado"), QStringLiteral("Pendiente")},
+                           {QStringLiteral("Vencimiento"), QDateTime(QDate(2024, 4, 12), QTime(0, 0))}});
+    empresa->insertar(QStringLiteral("Tickets en Facturas de Venta"),
+                      {{QStringLiteral("Numero Factura"), kRectificativa}, {brv::kCampoClaseFactura, brv::kRectificativasVenta},
+                       {QStringLiteral("Numero Ticket"), kTicketRectificativa}});
 }
 
 } // namespace pruebas

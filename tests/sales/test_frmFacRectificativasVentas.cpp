@@ -45,6 +45,18 @@ protected:
         OlvidarVentanas();
         ConFacRectificativas::TearDown();
     }
+    // The rows of a side list, the given columns joined "a|b".
+    static QStringList filasLista(const QTreeWidget* l, std::initializer_list<int> columnas)
+    {
+        QStringList r;
+        for (int i = 0; i < l->topLevelItemCount(); ++i) {
+            QStringList f;
+            for (int c : columnas)
+                f << l->topLevelItem(i)->text(c);
+            r << f.join(QLatin1Char('|'));
+        }
+        return r;
+    }
     frmFacRectificativasVentas& abrirRectificativas(const QString& codigo = QString())
     {
         return abrir<frmFacRectificativasVentas>(kRectificativasVenta, codigo);
@@ -132,6 +144,11 @@ TEST_F(VentanaRectificativas, AStoredDocumentShowsItsHeaderLinesAndTotals)
     // (0,62); net 7,25, VAT 0,8405, total 8,0905.
     EXPECT_EQ(importes(v, {1, 4, 5, 6, 8}), QStringLiteral("7,25|7,25|7,25|0,84|8,09"));
     EXPECT_EQ(textosBases(v.gridBases), QStringList({"1,05|21|0,22||", "6,20|10|0,62||"}));
+    // Its own receipts and ticket, none of sales invoice 3's.
+    EXPECT_EQ(filasLista(v.lvRecibos, {0, 1, 2, 3}),
+              QStringList({"301|12-04-2024|4,00|Pendiente", "302|12-04-2024|4,09|Pendiente"}));
+    EXPECT_EQ(importes(v, {9, 10}), QStringLiteral("8,09|0,00"));
+    EXPECT_EQ(filasLista(v.lvTickets, {0, 1, 2}), QStringList{"20000400||0,00"});
     // Not locked: no issue locks a rectifying invoice.
     EXPECT_FALSE(v.SoloLectura());
     EXPECT_FALSE(v.DocumentoModificado());
@@ -141,6 +158,14 @@ TEST_F(VentanaRectificativas, AStoredDocumentShowsItsHeaderLinesAndTotals)
     EXPECT_EQ(rejilla(v), QStringList{"CORTE|Corte|1,00|20,00|20,00"});
     EXPECT_EQ(importes(v, {5, 6, 8}), QStringLiteral("20,00|4,20|24,20"));
     EXPECT_FALSE(v.chkCierreCaja->isChecked());
+    EXPECT_EQ(v.lvRecibos->topLevelItemCount(), 0);
+    EXPECT_EQ(v.lvTickets->topLevelItemCount(), 0);
+    ventana.reset();
+
+    // Sales invoice 3 keeps to its own as well.
+    auto& factura = abrir<frmFacVentas>(QStringLiteral("Facturas de Venta"), QStringLiteral("3"));
+    EXPECT_EQ(filasLista(factura.lvRecibos, {0, 2}), QStringList({"101|30,00", "102|38,56"}));
+    EXPECT_EQ(filasLista(factura.lvTickets, {0}), QStringList{"20000300"});
 }
 
 TEST_F(VentanaRectificativas, AMissingNumberIsSaidAndAnEmptyTableLeavesTheWindowEmpty)

@@ -252,7 +252,7 @@ void frmFacVentas::mostrarTickets(qint32 numero)
 {
     // Every ticket the invoice took is listed, whether the invoice closed a
     // till or invoiced one ticket: nothing of a sale is left unseen.
-    const std::vector<TicketFactura> tickets = TicketsFactura(bd_, numero, ajustes());
+    const std::vector<TicketFactura> tickets = TicketsFactura(bd_, numero, ajustes(), NombreDocumento);
     lvTickets->clear();
     for (const TicketFactura& t : tickets) {
         auto* item = new QTreeWidgetItem(lvTickets, {QString::number(t.numero), t.fecha,
