@@ -119,6 +119,11 @@ protected:
     bool confirmarEliminacion() override;
     void resizeEvent(QResizeEvent* evento) override;
 
+protected:
+    // The kind takes the tickets of a cash closing (invoices and rectifying
+    // invoices; a sales note takes none).
+    bool tomaTickets() const;
+
 private:
     bool esFactura() const;
     qint32 numeroMostrado() const;
