@@ -4,6 +4,8 @@
 #include "pos/ventanas/frmTarifaDescuento.h"
 #include "sales/ventanas/frmDocVentas.h"
 #include "sales/ventanas/frmFacVentas.h"
+#include "sales/ventanas/frmFacturarCliente.h"
+#include "sales/ventanas/frmFacturarTodo.h"
 
 namespace brv {
 
@@ -11,6 +13,8 @@ void RegistrarVentanasVentas()
 {
     RegistrarFicha<frmDocVentas>(QStringLiteral("frmDocVentas"));
     RegistrarFicha<frmFacVentas>(QStringLiteral("frmFacVentas"));
+    RegistrarFicha<frmFacturarTodo>(QStringLiteral("frmFacturarTodo"));
+    RegistrarFicha<frmFacturarCliente>(QStringLiteral("frmFacturarCliente"));
     // The line grid's F4 on a price or a discount lists the article's.
     SelectoresVentanaDocumento().tarifa = [](QWidget* padre, int modelo, const QString& referencia,
                                              qint32 cliente) -> std::optional<QString> {
