@@ -164,8 +164,13 @@ void VentanaFacturarAlbaranes::construir()
         const int ancho = d.tipo == DefCampo::Texto ? (d.largo > 40 ? 420 : 300) : 110;
         bdCampo[i]->setMinimumWidth(ancho);
         int& fila = filas[size_t(d.pestana)];
-        g->addWidget(etiCampo[i], fila, 0, Qt::AlignRight);
-        g->addWidget(bdCampo[i], fila, 1, 1, d.tipo == DefCampo::Texto ? 3 : 1, Qt::AlignLeft);
+        // The shipping data stand in two columns, so the grids below keep their room.
+        if (i == 16)
+            fila = 0;
+        const int columna = i >= 16 ? 2 : 0;
+        g->addWidget(etiCampo[i], fila, columna, Qt::AlignRight);
+        g->addWidget(bdCampo[i], fila, columna + 1, 1, d.tipo == DefCampo::Texto && columna == 0 && d.pestana != 2 ? 3 : 1,
+                     Qt::AlignLeft);
         if (TieneBusqueda(i)) {
             btnBuscar[i] = new QPushButton(QStringLiteral("..."), pagina);
             btnBuscar[i]->setFixedWidth(32);
@@ -214,8 +219,8 @@ void VentanaFacturarAlbaranes::construir()
         QWidget* pagina = tabFichero->widget(2);
         comPortes = new QComboBox(pagina);
         comPortes->setObjectName(QStringLiteral("comPortes"));
-        rejillas[2]->addWidget(new QLabel(QStringLiteral("Portes:"), pagina), filas[2], 0, Qt::AlignRight);
-        rejillas[2]->addWidget(comPortes, filas[2], 1, Qt::AlignLeft);
+        rejillas[2]->addWidget(new QLabel(QStringLiteral("Portes:"), pagina), filas[2], 2, Qt::AlignRight);
+        rejillas[2]->addWidget(comPortes, filas[2], 3, Qt::AlignLeft);
         connect(comPortes, qOverload<int>(&QComboBox::activated), this, [this] { campoCambia(); });
         etiFacturado = new QLabel(tabFichero->widget(1));
         rejillas[1]->addWidget(etiFacturado, filas[1], 1, 1, 3);
@@ -240,6 +245,7 @@ void VentanaFacturarAlbaranes::construir()
         sumas->addWidget(etiImportes[10]);
         v->addLayout(sumas);
     }
+    tabFichero->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     connect(tabFichero, &QTabWidget::tabBarClicked, this, [this](int p) { pestanaElegida(p); });
 
     // The grid of chosen notes, the window's own part and the totals.
@@ -424,8 +430,12 @@ void VentanaFacturarAlbaranes::PrepararListaRecibos()
         for (const auto& c : columnas)
             titulos << QString::fromUtf8(c.titulo);
         g->setHorizontalHeaderLabels(titulos);
-        for (int c = 0; c < 5; ++c)
-            g->setColumnWidth(c, std::max(TwipsAPixeles(columnas[c].twips), c == 2 || c == 3 ? 0 : 40));
+        // Wide enough for a whole date and a large amount in the window's font.
+        const int fecha = g->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")) + 16;
+        const int importe = g->fontMetrics().horizontalAdvance(QStringLiteral("000.000,00")) + 16;
+        g->setColumnWidth(0, std::max(TwipsAPixeles(columnas[0].twips), 60));
+        g->setColumnWidth(1, std::max(TwipsAPixeles(columnas[1].twips), fecha));
+        g->setColumnWidth(4, std::max(TwipsAPixeles(columnas[4].twips), importe));
         g->setColumnHidden(2, true);
         g->setColumnHidden(3, true);
     }
