@@ -1,8 +1,10 @@
 #include "sales/modFacturarAlbaranes.h"
 
+#include "core/ModGlobales.h"
 #include "core/ModNumeracion.h"
 #include "core/modFormatos.h"
 #include "platform/dao/Dao.h"
+#include "printing/modImportes.h"
 #include "printing/modTotalesDocumento.h"
 #include "sales/modDocVentas.h"
 #include "schema/ClasesDocumento.h"
@@ -224,25 +226,13 @@ ValoresFila ColumnasCabecera(const CabeceraFacturaAlbaranes& c, int moneda, doub
     };
 }
 
-// The receipts of invoice `numero` from its payment method, on its stored total.
-int EscribirRecibosFactura(dao::Database& bd, const AjustesImportes& aj, qint32 numero,
-                           const CabeceraFacturaAlbaranes& c, double total, int moneda)
-{
-    Q_UNUSED(bd);
-    Q_UNUSED(aj);
-    Q_UNUSED(numero);
-    Q_UNUSED(c);
-    Q_UNUSED(total);
-    Q_UNUSED(moneda);
-    return 0;
-}
-
 // Writes one invoice inside the caller's transaction: number (the next free
 // one when 0), header, lines, receipts and snapshot. `ademas` runs after the
 // lines (the marks on the notes).
 FacturaEscrita EscribirFactura(dao::Database& bd, const AjustesImportes& aj, qint32 numero,
                                const CabeceraFacturaAlbaranes& c, const ValoresFila& cabecera,
-                               std::vector<ValoresFila> lineas, const std::function<void(qint32)>& ademas)
+                               std::vector<ValoresFila> lineas, const std::function<void(qint32)>& ademas,
+                               const std::optional<TotalesDocumento>& totales)
 {
     const QString tabla = CabeceraDocumento(kFacturasDeVenta);
     DocumentoAEscribir d;
@@ -258,10 +248,23 @@ FacturaEscrita EscribirFactura(dao::Database& bd, const AjustesImportes& aj, qin
     op.ademas = [&](dao::Database& b, qint32 n, AccionEscritura) {
         if (ademas)
             ademas(n);
-        const TotalesDocumento t = CalcularTotalesDocumento(b, n, kFacturasDeVenta, aj);
+        // The receipts square the invoice's own total: as the stored invoice
+        // totals, which the caller may have worked out from the same notes.
+        const TotalesDocumento t = totales ? *totales : CalcularTotalesDocumento(b, n, kFacturasDeVenta, aj);
         f.total = t.imp_total;
         f.moneda = t.moneda_documento;
-        f.recibos = EscribirRecibosFactura(b, aj, n, c, t.imp_total, t.moneda_documento);
+        const RecibosFormaPago recibos = RecibosFactura(b, aj, c, t);
+        if (recibos.rechazado())
+            throw EscrituraRechazada(recibos.motivo, 5);
+        EmisionRecibos e;
+        e.cliente = c.cliente;
+        e.caja = CodigoCajaRecibos;
+        e.lugar = LugarLibramientoEmpresa(b);
+        e.fechaLibramiento = c.fecha;
+        e.descripcion = DescripcionRecibos(kFacturasDeVenta, Digitos(n), c.fecha.toString(QStringLiteral("dd-MM-yyyy")));
+        e.estado = EstadoInicialRecibos;
+        e.moneda = aj.MonedaPrincipal;
+        f.recibos = int(GrabarRecibosDocumento(b, kFacturasDeVenta, n, recibos, e).size());
     };
     f.numero = EscribirDocumentoEnBase(bd, d, op);
     return f;
@@ -284,6 +287,16 @@ struct LineaNota {
 
 } // namespace
 
+std::vector<qint32> NumerosAlbaranesPendientes(dao::Database& bd, qint32 cliente)
+{
+    std::vector<qint32> r;
+    bd.CadaFila(QStringLiteral("SELECT M.[Numero] FROM [") + CabeceraDocumento(kAlbaranesVenta)
+                    + QStringLiteral("] AS M WHERE M.[Cliente]=? AND ") + CondicionSinFacturar(QStringLiteral("M"))
+                    + QStringLiteral(" ORDER BY M.[Numero]"),
+                {cliente}, [&r](const dao::FilaLeida& f) { r.push_back(qint32(f.value(0).toLongLong())); });
+    return r;
+}
+
 std::vector<AlbaranPendiente> AlbaranesPendientes(dao::Database& bd, const AjustesImportes& ajustes, qint32 cliente)
 {
     std::vector<AlbaranPendiente> r;
@@ -299,13 +312,16 @@ std::vector<AlbaranPendiente> AlbaranesPendientes(dao::Database& bd, const Ajust
 std::optional<qint32> SiguienteClienteConAlbaranes(dao::Database& bd, std::optional<qint32> despuesDe)
 {
     std::optional<qint32> r;
-    QString sql = QStringLiteral("SELECT MIN(M.[Cliente]) FROM [") + CabeceraDocumento(kAlbaranesVenta)
+    // Walked in customer order through the customer index, up to the first
+    // note still to invoice.
+    QString sql = QStringLiteral("SELECT TOP 1 M.[Cliente] FROM [") + CabeceraDocumento(kAlbaranesVenta)
                   + QStringLiteral("] AS M WHERE ") + CondicionSinFacturar(QStringLiteral("M"));
     QVariantList p;
     if (despuesDe) {
         sql += QStringLiteral(" AND M.[Cliente]>?");
         p << *despuesDe;
     }
+    sql += QStringLiteral(" ORDER BY M.[Cliente]");
     bd.PrimeraFila(sql, p, [&r](const dao::FilaLeida& f) {
         if (!f.esNulo(0))
             r = qint32(f.value(0).toLongLong());
@@ -399,7 +415,8 @@ FacturaEscrita CrearFacturaDesdeAlbaranes(dao::Database& bd, const AjustesImport
             lineas.push_back({{QStringLiteral("Articulo"), QStringLiteral("ALBARAN") + Digitos(n)}});
         return EscribirFactura(bd, ajustes, numero, cabecera,
                                ColumnasCabecera(cabecera, t.moneda, t.descuentoPP, t.gastos, t.portes), std::move(lineas),
-                               [&](qint32 n) { MarcarAlbaranes(bd, albaranes, QStringLiteral("En Factura nº ") + Digitos(n)); });
+                               [&](qint32 n) { MarcarAlbaranes(bd, albaranes, QStringLiteral("En Factura nº ") + Digitos(n)); },
+                               t.totales);
     });
 }
 
@@ -451,7 +468,7 @@ std::vector<FacturaEscrita> CrearFacturasPorArticulo(dao::Database& bd, const Aj
             FacturaEscrita f = EscribirFactura(
                 bd, ajustes, 0, cabecera,
                 ColumnasCabecera(cabecera, t.moneda, t.descuentoPP, primera ? t.gastos : 0.0, primera ? t.portes : 0.0),
-                std::move(lineas), {});
+                std::move(lineas), {}, std::nullopt);
             f.articulo = articulo;
             r.push_back(f);
             primera = false;
@@ -469,9 +486,7 @@ ResultadoFacturarTodo FacturarTodosLosAlbaranes(dao::Database& bd, const Ajustes
     while (cliente) {
         try {
             const DatosClienteFactura d = LeerClienteFacturacion(bd, *cliente);
-            std::vector<qint32> albaranes;
-            for (const AlbaranPendiente& a : AlbaranesPendientes(bd, ajustes, *cliente))
-                albaranes.push_back(a.numero);
+            const std::vector<qint32> albaranes = NumerosAlbaranesPendientes(bd, *cliente);
             if (!d.existe)
                 throw EscrituraRechazada(QStringLiteral("El cliente ") + Digitos(*cliente) + QStringLiteral(" no existe."),
                                          3021);
@@ -489,6 +504,14 @@ ResultadoFacturarTodo FacturarTodosLosAlbaranes(dao::Database& bd, const Ajustes
         cliente = SiguienteClienteConAlbaranes(bd, cliente);
     }
     return r;
+}
+
+RecibosFormaPago RecibosFactura(dao::Database& bd, const AjustesImportes& ajustes,
+                                const CabeceraFacturaAlbaranes& cabecera, const TotalesDocumento& totales)
+{
+    const ImporteMostrado total = EnMonedaPrincipal(ajustes, totales.imp_total, totales.moneda_documento);
+    return GenerarRecibosFormaPago(bd, {cabecera.formaPago, cabecera.cliente, cabecera.fecha, total.valor,
+                                        ajustes.decimalesMoneda(ajustes.MonedaPrincipal)});
 }
 
 double ComisionFactura(const TotalesDocumento& totales, double porcentaje, const QString& aplicarComision,

@@ -14,6 +14,7 @@
 // message is shown and nothing is printed here; callers do that after the
 // commit. Kept apart from the windows, so everything is tested without one.
 
+#include "printing/modRecibosFormaPago.h"
 #include "printing/modTotales.h"
 
 #include <QDate>
@@ -45,6 +46,8 @@ struct AlbaranPendiente {
 // clear and no invoice line naming them), in ascending number, with their
 // totals read in one pass. A failed read is thrown.
 std::vector<AlbaranPendiente> AlbaranesPendientes(dao::Database& bd, const AjustesImportes& ajustes, qint32 cliente);
+// Only their numbers, in ascending order.
+std::vector<qint32> NumerosAlbaranesPendientes(dao::Database& bd, qint32 cliente);
 
 // The lowest customer code above `despuesDe` (any code when not given)
 // among the delivery notes that no invoice holds yet; nothing when none.
@@ -109,6 +112,13 @@ struct TotalesFacturaAlbaranes {
 TotalesFacturaAlbaranes CalcularTotalesSeleccion(dao::Database& bd, const AjustesImportes& ajustes,
                                                  const std::vector<qint32>& albaranes, double comision = 0,
                                                  const QString& aplicarComision = QStringLiteral("Total"));
+
+// The receipts of the invoice with this header and totals, on the company's
+// one payment schedule: the payment method's instalments of its total in
+// the main currency, the last squaring it; more than twelve instalments are
+// refused (`rechazado()`). The window lists them, the writers store them.
+RecibosFormaPago RecibosFactura(dao::Database& bd, const AjustesImportes& ajustes,
+                                const CabeceraFacturaAlbaranes& cabecera, const TotalesDocumento& totales);
 
 // An invoice written.
 struct FacturaEscrita {

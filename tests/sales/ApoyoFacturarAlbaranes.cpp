@@ -22,6 +22,15 @@ void ConAlbaranesPorFacturar::SetUp()
                        {QStringLiteral("Numero Pagos"), 2}, {QStringLiteral("Dias Pago 1"), 30},
                        {QStringLiteral("Porcentaje Pago 1"), 50}, {QStringLiteral("Dias Pago 2"), 60},
                        {QStringLiteral("Porcentaje Pago 2"), 50}});
+    empresa->insertar(QStringLiteral("Formas de Pago"),
+                      {{QStringLiteral("Codigo"), 6}, {QStringLiteral("Nombre"), QStringLiteral("Tres tercios")},
+                       {QStringLiteral("Numero Pagos"), 3}, {QStringLiteral("Dias Pago 1"), 0},
+                       {QStringLiteral("Porcentaje Pago 1"), 33.33}, {QStringLiteral("Dias Pago 2"), 30},
+                       {QStringLiteral("Porcentaje Pago 2"), 33.33}, {QStringLiteral("Dias Pago 3"), 60},
+                       {QStringLiteral("Porcentaje Pago 3"), 33.34}});
+    empresa->insertar(QStringLiteral("Formas de Pago"),
+                      {{QStringLiteral("Codigo"), 8}, {QStringLiteral("Nombre"), QStringLiteral("Trece plazos")},
+                       {QStringLiteral("Numero Pagos"), 13}});
     empresa->insertar(QStringLiteral("Clientes"),
                       {{QStringLiteral("Codigo"), 7}, {QStringLiteral("Razon Social"), QStringLiteral("Salón Marta")},
                        {QStringLiteral("Domicilio"), QStringLiteral("Calle Mayor 1")},

@@ -1,6 +1,8 @@
 #pragma once
 // Delivery notes to invoice, on the sales company of ApoyoVentas.h (euros,
 // two decimals), worked by hand:
+// - payment methods 6 (0, 30 and 60 days of 33,33, 33,33 and 33,34 %) and 8
+//   (thirteen payments);
 // - customer 7 (payment method 5: 30 and 60 days, 50 % each; carriage paid;
 //   only a main address): note 101 (2 × 10,00 "A1" at 21 % and 1 × 5,00
 //   "B2" at 10 %: 29,70) and note 102 (1 × 40,00 "A1" at 21 % less 10 %:

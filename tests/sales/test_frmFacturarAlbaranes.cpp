@@ -27,6 +27,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,11 @@ TEST_F(VentanasFacturarAlbaranes, LaFacturacionGeneralRecorreLosClientesYImprime
     EXPECT_EQ(v.etiImportes[3]->text(), QStringLiteral("61,00"));
     EXPECT_EQ(v.etiImportes[4]->text(), QStringLiteral("12,26"));
     EXPECT_EQ(v.etiImportes[8]->text(), QStringLiteral("73,26"));
+    ASSERT_EQ(v.lvRecibos->topLevelItemCount(), 2);
+    EXPECT_EQ(v.lvRecibos->topLevelItem(1)->text(1), QStringLiteral("14-05-2024"));
+    EXPECT_EQ(v.lvRecibos->topLevelItem(1)->text(2), QStringLiteral("36,63"));
+    EXPECT_EQ(v.etiImportes[9]->text(), QStringLiteral("73,26"));
+    EXPECT_EQ(v.etiImportes[10]->text(), QStringLiteral("0,00"));
     EXPECT_FALSE(v.btnIniciar->isEnabled());
 
     // Written, told, printed twice (the customer's copies) once committed;
@@ -248,6 +255,38 @@ TEST_F(VentanasFacturarAlbaranes, FacturarUnClienteEligeSusAlbaranes)
     EXPECT_EQ(v.gridAlbaranesSeleccionados->rowCount(), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM [Cabecera Albaranes de Venta] WHERE [Documento]='FACTURADO'")),
               QStringLiteral("2"));
+}
+
+TEST_F(VentanasFacturarAlbaranes, TeclasYNumeroOcupadoDeFacturarUnCliente)
+{
+    frmFacturarCliente v;
+    v.show();
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    v.tabFichero->setFocus();
+    // Ctrl with Shift is no command; Ctrl+D starts an invoice.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(v.CreandoFactura);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(v.CreandoFactura);
+    EXPECT_EQ(QApplication::focusWidget(), v.bdCampo[0]);
+
+    // A number that exists, left: asked, and on Yes the next free one; the
+    // invoice stays in preparation.
+    documento(QStringLiteral("Facturas de Venta"), 1, {{QStringLiteral("Cliente"), 1}}, {});
+    v.bdCampo[0]->setText(QStringLiteral("1"));
+    dialogos().responder(Respuesta::Si);
+    QTest::keyClick(v.bdCampo[0], Qt::Key_Return);
+    EXPECT_EQ(dialogos().textos(),
+              QStringList{QStringLiteral("La factura de venta nº 1 ya existe.\n¿Desea tomar el siguiente número libre (2)?")});
+    EXPECT_EQ(v.bdCampo[0]->text(), QStringLiteral("2"));
+    EXPECT_TRUE(v.CreandoFactura);
+
+    // Escape in the number field drops the invoice.
+    v.bdCampo[0]->setFocus();
+    QTest::keyClick(v.bdCampo[0], Qt::Key_Escape);
+    EXPECT_FALSE(v.CreandoFactura);
+    EXPECT_TRUE(v.bdCampo[0]->text().isEmpty());
 }
 
 TEST_F(VentanasFacturarAlbaranes, AmbasVentanasCabenEnLaPantalla)

@@ -100,6 +100,15 @@ TEST_F(FacturarAlbaranes, UnaFacturaConUnaLineaDeReferenciaPorAlbaranYSusMarcas)
               (QStringList{QStringLiteral("101|true|En Factura nº 120"), QStringLiteral("102|true|En Factura nº 120"),
                            QStringLiteral("103|true|En Factura nº 90")}));
 
+    // The receipts of its payment method on its total, in the invoices' kind.
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Numero Recibo], [Factura], [Orden], [Cliente], [Caja], [Lugar Libramiento], "
+                                   "[Descripcion], [Vencimiento], [Importe], [Estado], [Banco], [Clase Documento] "
+                                   "FROM [Recibos de Clientes] ORDER BY [Numero Recibo]")),
+              (QStringList{QStringLiteral("1|120|1|7|1|Bilbao|Cobro Factura nº 120 del 15-03-2024|2024-04-14T00:00:00.000Z|"
+                                          "36.63|Pendiente|Banco Norte|Facturas de Venta"),
+                           QStringLiteral("2|120|2|7|1|Bilbao|Cobro Factura nº 120 del 15-03-2024|2024-05-14T00:00:00.000Z|"
+                                          "36.63|Pendiente|Banco Norte|Facturas de Venta")}));
+
     // The notes' prompt-payment discount and charges go with them.
     const FacturaEscrita g = CrearFacturaDesdeAlbaranes(empresa->bd(), ajustes, 0, cabecera(12), {201, 202});
     EXPECT_EQ(g.numero, 121);
@@ -145,6 +154,25 @@ TEST_F(FacturarAlbaranes, UnAlbaranQueNoEstaLibreDetieneLaFacturaSinEscribirNada
     // A number typed that is taken.
     documento(QStringLiteral("Facturas de Venta"), 5, {{QStringLiteral("Cliente"), 1}}, {});
     EXPECT_THROW(CrearFacturaDesdeAlbaranes(empresa->bd(), ajustes, 5, cabecera(7), {101}), NumeroDocumentoOcupado);
+}
+
+TEST_F(FacturarAlbaranes, LosRecibosCuadranElTotalYNoPasanDeDocePagos)
+{
+    // 30,58 in thirds: 10,19 and 10,19 rounded, the last 10,20 squaring the total.
+    CabeceraFacturaAlbaranes c = cabecera(20);
+    c.formaPago = 6;
+    const FacturaEscrita f = CrearFacturaDesdeAlbaranes(empresa->bd(), ajustes, 0, c, {301, 302});
+    EXPECT_EQ(f.recibos, 3);
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Orden], [Vencimiento], [Importe] FROM [Recibos de Clientes] ORDER BY [Orden]")),
+              (QStringList{QStringLiteral("1|2024-03-15T00:00:00.000Z|10.19"), QStringLiteral("2|2024-04-14T00:00:00.000Z|10.19"),
+                           QStringLiteral("3|2024-05-14T00:00:00.000Z|10.2")}));
+
+    // Thirteen payments: refused, and nothing of the invoice is written.
+    CabeceraFacturaAlbaranes d = cabecera(7);
+    d.formaPago = 8;
+    EXPECT_THROW(CrearFacturaDesdeAlbaranes(empresa->bd(), ajustes, 0, d, {101}), EscrituraRechazada);
+    EXPECT_EQ(cuenta(QStringLiteral("Cabecera Facturas de Venta")), 1);
+    EXPECT_EQ(AlbaranesPendientes(empresa->bd(), ajustes, 7).size(), 2u);
 }
 
 TEST_F(FacturarAlbaranes, UnaFacturaPorArticuloCopiaLasLineasDeCadaArticulo)

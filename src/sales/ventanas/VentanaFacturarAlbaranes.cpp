@@ -838,8 +838,37 @@ void VentanaFacturarAlbaranes::actualiza_comision()
 void VentanaFacturarAlbaranes::CalcularRecibos()
 {
     lvRecibos->clear();
-    etiImportes[9]->setText(FormatearValor(0.0, MonedaPrincipal));
-    etiImportes[10]->setText(etiImportes[8]->text());
+    const AjustesImportes aj = AjustesImportesEmpresa();
+    const double total = EnMonedaPrincipal(aj, totales_.totales.imp_total, totales_.totales.moneda_documento).valor;
+    double suma = 0;
+    try {
+        // The receipts the writer will store: the same schedule on the same total.
+        const RecibosFormaPago r = RecibosFactura(BaseFacturacion(), aj, Cabecera(), totales_.totales);
+        if (r.rechazado() && etiAviso->text().isEmpty())
+            etiAviso->setText(r.motivo);
+        const QString numero = SiguienteNumeroDocumento(BaseFacturacion(), TextosDocumento[11], 0);
+        const qint32 primero = ConvertirTextoALong(numero);
+        for (const PlazoRecibo& p : r.plazos) {
+            auto* item = new QTreeWidgetItem(lvRecibos);
+            item->setText(0, QString::number(primero + p.orden - 1));
+            item->setText(1, FormatearValor(QDateTime(p.vencimiento, QTime(0, 0))));
+            item->setText(2, FormatearValor(p.importe, MonedaPrincipal));
+            item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+            if (r.clienteExiste) {
+                item->setText(3, EstadoInicialRecibos);
+                const QString banco[] = {r.banco.banco, r.banco.domicilioBanco, r.banco.entidad, r.banco.sucursal,
+                                         r.banco.dc, r.banco.cuenta};
+                for (int c = 0; c < 6; ++c)
+                    item->setText(4 + c, banco[c]);
+            }
+            suma += p.importe;
+        }
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+    const int decimales = aj.decimalesMoneda(MonedaPrincipal);
+    etiImportes[9]->setText(FormatearValor(Redondear(suma, decimales), MonedaPrincipal));
+    etiImportes[10]->setText(FormatearValor(Redondear(total - suma, decimales), MonedaPrincipal));
 }
 
 bool VentanaFacturarAlbaranes::ComprobarAntesDeCrear()
