@@ -3,6 +3,7 @@
 #include "core/ventanas/AbrirFicha.h"
 #include "pos/ventanas/frmTarifaDescuento.h"
 #include "sales/ventanas/frmDocVentas.h"
+#include "sales/ventanas/frmFacRectificativasVentas.h"
 #include "sales/ventanas/frmFacVentas.h"
 #include "sales/ventanas/frmFacturarCliente.h"
 #include "sales/ventanas/frmFacturarTodo.h"
@@ -13,6 +14,7 @@ void RegistrarVentanasVentas()
 {
     RegistrarFicha<frmDocVentas>(QStringLiteral("frmDocVentas"));
     RegistrarFicha<frmFacVentas>(QStringLiteral("frmFacVentas"));
+    RegistrarFicha<frmFacRectificativasVentas>(QStringLiteral("frmFacRectificativasVentas"));
     RegistrarFicha<frmFacturarTodo>(QStringLiteral("frmFacturarTodo"));
     RegistrarFicha<frmFacturarCliente>(QStringLiteral("frmFacturarCliente"));
     // The line grid's F4 on a price or a discount lists the article's.
