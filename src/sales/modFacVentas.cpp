@@ -14,7 +14,10 @@ namespace {
 
 const QString kFacturas = QStringLiteral("Facturas de Venta");
 
-bool EsClaseFactura(const QString& clase) { return clase == kFacturas || clase == kNotasVenta; }
+bool EsClaseFactura(const QString& clase)
+{
+    return clase == kFacturas || clase == kNotasVenta || clase == kRectificativasVenta;
+}
 
 // A column of a row by name, "" when the table has no such column.
 QString TextoColumna(const dao::Recordset& rs, const QStringList& nombres, const QString& columna)
@@ -31,7 +34,7 @@ std::array<QString, 12> PalabrasFacVentas(const QString& clase)
     std::array<QString, 12> p;
     for (int n = 0; n < 10; ++n)
         p[size_t(n)] = t.texto(n + 1);
-    // Only the two kinds of the window have their receipts or collections.
+    // Only the kinds of the invoice windows have their receipts or collections.
     if (EsClaseFactura(clase))
         if (const ClaseDocumento* c = BuscarClaseDocumento(clase)) {
             p[10] = c->tablaEfectos;
@@ -49,9 +52,11 @@ DescripcionDocumento DescripcionFacVentas(const QString& clase)
 {
     if (!EsClaseFactura(clase))
         throw ErrorNumerado(5, QStringLiteral("«") + clase + QStringLiteral("» no es una factura ni una nota de venta"));
-    const bool factura = clase == kFacturas;
+    const bool rectificativa = clase == kRectificativasVenta;
+    // A rectifying invoice has receipts as an invoice has.
+    const bool factura = clase == kFacturas || rectificativa;
     DescripcionDocumento d;
-    d.nombreVentana = QStringLiteral("frmFacVentas");
+    d.nombreVentana = rectificativa ? QStringLiteral("frmFacRectificativasVentas") : QStringLiteral("frmFacVentas");
     d.preguntaModificado = PreguntaModificadoFacVentas(PalabrasFacVentas(clase)[1]);
     d.campos = CamposCabeceraVentas(clase);
     d.pestanas = {QStringLiteral("&1.Datos de Envío"), QStringLiteral("&2.Datos Comerciales"),
@@ -64,11 +69,12 @@ DescripcionDocumento DescripcionFacVentas(const QString& clase)
     d.campoJuntoNumero = false;
     d.columnas = ColumnasLineasVentas();
     d.sufijoAnchos = QStringLiteral("FacVentas");
-    // Only invoices carry a legal series; a note's column stays empty.
-    ColumnaFichero emitida{QStringLiteral("Emitida"), factura ? QStringLiteral("SerieE") : QString(), 1100};
-    if (factura)
+    // Only invoices carry a legal series; a note's column stays empty, and a
+    // rectifying invoice, which is given none, lists no such column.
+    ColumnaFichero emitida{QStringLiteral("Emitida"), clase == kFacturas ? QStringLiteral("SerieE") : QString(), 1100};
+    if (clase == kFacturas)
         emitida.campoUnido = QStringLiteral("NumeroE");
-    d.columnasLista = ColumnasListaVentas(emitida);
+    d.columnasLista = ColumnasListaVentas(rectificativa ? std::nullopt : std::optional<ColumnaFichero>(emitida));
     d.entrada = std::make_shared<EntradaArticulosVenta>();
     d.escritura = EscrituraDocVentas(clase);
     d.expandirAlbaranes = true;
@@ -76,8 +82,10 @@ DescripcionDocumento DescripcionFacVentas(const QString& clase)
     return d;
 }
 
-std::vector<TicketFactura> TicketsFactura(dao::Database& bd, qint32 factura, const AjustesImportes& ajustes)
+std::vector<TicketFactura> TicketsFactura(dao::Database& bd, qint32 factura, const AjustesImportes& ajustes,
+                                          const QString& clase)
 {
+    const FilasDeDocumento filas = TicketsDeFactura(clase, factura, QStringLiteral("E"));
     struct Enlace {
         qint32 numero;
         QVariant fecha;
@@ -87,8 +95,9 @@ std::vector<TicketFactura> TicketsFactura(dao::Database& bd, qint32 factura, con
     std::vector<Enlace> enlaces;
     bd.CadaFila(QStringLiteral("SELECT E.[Numero Ticket], T.[Numero], T.[Fecha], T.[Cuenta], T.[Entrega] "
                                "FROM [Tickets en Facturas de Venta] AS E LEFT JOIN [Cabecera Tickets de Venta] AS T "
-                               "ON T.[Numero]=E.[Numero Ticket] WHERE E.[Numero Factura]=? ORDER BY E.[Numero Ticket]"),
-                {factura}, [&enlaces](const dao::FilaLeida& f) {
+                               "ON T.[Numero]=E.[Numero Ticket] WHERE ")
+                    + filas.donde + QStringLiteral(" ORDER BY E.[Numero Ticket]"),
+                filas.parametros, [&enlaces](const dao::FilaLeida& f) {
                     enlaces.push_back({f.value(0).toInt(), f.value(2), !f.value(1).isNull(),
                                        f.value(3).toBool() || f.value(3).toInt() != 0, f.value(4).toDouble()});
                 });
@@ -110,15 +119,14 @@ std::vector<TicketFactura> TicketsFactura(dao::Database& bd, qint32 factura, con
 
 std::vector<ReciboDocumento> RecibosDocumento(dao::Database& bd, const QString& clase, qint32 numero)
 {
-    const std::array<QString, 12> p = PalabrasFacVentas(clase);
-    const QString& tabla = p[10];
-    const QString& clave = p[11];
     std::vector<ReciboDocumento> r;
-    if (tabla.isEmpty())
+    const FilasDeDocumento filas = EfectosDeDocumento(clase, numero);
+    if (filas.tabla.isEmpty())
         return r;
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [") + tabla + QStringLiteral("] WHERE [Factura]=? ORDER BY [")
-                                             + clave + QLatin1Char(']'),
-                                         {numero}, dao::dbOpenForwardOnly);
+    const QString clave = BuscarClaseDocumento(clase)->claveEfectos;
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [") + filas.tabla + QStringLiteral("] WHERE ")
+                                             + filas.donde + QStringLiteral(" ORDER BY [") + clave + QLatin1Char(']'),
+                                         filas.parametros, dao::dbOpenForwardOnly);
     const QStringList nombres = rs.FieldNames();
     const auto texto = [&](const char* columna) { return TextoColumna(rs, nombres, QString::fromUtf8(columna)); };
     for (; !rs.Eof(); rs.MoveNext()) {
