@@ -18,8 +18,6 @@ namespace brv {
 
 namespace {
 
-const QString kAlbaranesVenta = QStringLiteral("Albaranes de Venta");
-
 // A stored document of the window's kinds is numbered with seven digits on
 // screen: its series and its counter.
 QString NumeroEnTexto(qint32 numero) { return QString::number(numero).rightJustified(7, QLatin1Char('0')); }
@@ -109,13 +107,13 @@ void LiberarAlbaranesYTickets(dao::Database& bd, const QString& clase, qint32 nu
 {
     const QString propio = clase + QStringLiteral(" nº ") + QString::number(numero);
     for (qint32 albaran : AlbaranesReferenciados(bd, LineaDocumento(clase), numero)) {
-        QStringList otros = DocumentosConAlbaran(bd, kAlbaranesVenta, albaran);
+        QStringList otros = DocumentosConAlbaran(bd, ClaseAlbaranDelLado(clase), albaran);
         otros.removeAll(propio);
         // Still invoiced by another document: it stays so.
         if (!otros.isEmpty())
             continue;
-        bd.Execute(QStringLiteral("UPDATE [Cabecera Albaranes de Venta] SET [Facturado]=False, [Documento]='' "
-                                  "WHERE [Numero]=?"),
+        bd.Execute(QStringLiteral("UPDATE [%1] SET [Facturado]=False, [Documento]='' WHERE [Numero]=?")
+                       .arg(CabeceraDocumento(ClaseAlbaranDelLado(clase))),
                    {albaran});
     }
     const FilasDeDocumento enlaces = TicketsDeFactura(clase, numero);
