@@ -11,6 +11,7 @@
 #include "core/modFormatos.h"
 #include "platform/Errores.h"
 #include "platform/settings/Configuracion.h"
+#include "schema/ClasesDocumento.h"
 
 #include <algorithm>
 #include <set>
@@ -161,10 +162,10 @@ struct CorridaCierre {
                                               .arg(numeros[desde])
                                               .arg(numeros[desde + n - 1])
                                               .arg(r.caja));
-            bd.Execute(QStringLiteral("INSERT INTO [Tickets en Facturas de Venta] ([Numero Ticket]) SELECT [Numero] FROM "
-                                      "[Cabecera Tickets de Venta] WHERE [Numero] IN (%1)")
+            bd.Execute(QStringLiteral("INSERT INTO [Tickets en Facturas de Venta] ([Numero Ticket], [Clase Documento]) "
+                                      "SELECT [Numero], ? FROM [Cabecera Tickets de Venta] WHERE [Numero] IN (%1)")
                            .arg(marcas),
-                       grupo);
+                       QVariantList{kClaseFacturaDefecto} + grupo);
         }
     }
 

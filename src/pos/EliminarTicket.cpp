@@ -4,6 +4,7 @@
 #include "core/modFormatos.h"
 #include "platform/dao/Dao.h"
 #include "pos/GuardarTicket.h"
+#include "schema/ClasesDocumento.h"
 
 namespace brv {
 
@@ -28,8 +29,9 @@ ComprobacionEliminarTicket ComprobarEliminarTicket(dao::Database& bd, qint64 num
     }
     dao::Recordset f = bd.OpenRecordset(QStringLiteral("SELECT E.[Numero Factura], F.[Fecha] FROM [Tickets en Facturas de Venta] AS E "
                                                        "LEFT JOIN [Cabecera Facturas de Venta] AS F ON F.[Numero]=E.[Numero Factura] "
+                                                       "AND E.[Clase Documento]=? "
                                                        "WHERE E.[Numero Ticket]=? ORDER BY E.[Numero Factura]"),
-                                        {numero}, dao::dbOpenSnapshot);
+                                        {kClaseFacturaDefecto, numero}, dao::dbOpenSnapshot);
     if (!f.Eof()) {
         c.rechazo = RechazoEliminarTicket::EnFactura;
         c.factura = f.value(0).toInt();

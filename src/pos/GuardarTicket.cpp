@@ -20,6 +20,7 @@
 #include "pos/ComprobarTicket.h"
 #include "pos/modFacturarTicket.h"
 #include "printing/modTotalesDocumento.h"
+#include "schema/ClasesDocumento.h"
 
 #include <QSet>
 #include <QVariantMap>
@@ -472,9 +473,9 @@ void EnlazarTicketFactura(dao::Database& bd, qint64 ticket, qint64 factura)
     bd.Execute(QStringLiteral("UPDATE [") + kCabTicketsGuardar
                    + QStringLiteral("] SET [Facturado]=True, [Documento]=? WHERE [Numero]=?"),
                {QStringLiteral("En Factura nº %1").arg(factura), ticket});
-    bd.Execute(QStringLiteral("INSERT INTO [Tickets en Facturas de Venta] ([Numero Factura], [Numero Ticket]) "
-                              "VALUES (?, ?)"),
-               {factura, ticket});
+    bd.Execute(QStringLiteral("INSERT INTO [Tickets en Facturas de Venta] ([Numero Factura], [Numero Ticket], "
+                              "[Clase Documento]) VALUES (?, ?, ?)"),
+               {factura, ticket, kClaseFacturaDefecto});
 }
 
 CaminoTicket CaminoDelTicket(const TicketAGuardar& ticket, const ReglasGuardarTicket& reglas)

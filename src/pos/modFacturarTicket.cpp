@@ -228,7 +228,8 @@ qint32 AnadirReciboFactura(dao::Database& bd, qint32 factura, int orden, qint32 
          {QStringLiteral("Importe"), importe},
          {QStringLiteral("Estado"), pagado ? QStringLiteral("Pagado") : QStringLiteral("Pendiente")},
          {QStringLiteral("Forma de Cobro"), pagado ? formaCobro : QString()},
-         {QStringLiteral("Moneda"), moneda}});
+         {QStringLiteral("Moneda"), moneda},
+         {kCampoClaseFactura, kClaseFacturaDefecto}});
     return recibo;
 }
 
@@ -468,7 +469,8 @@ ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes&
                    {QStringLiteral("En Facturas de Venta nº ") + QString::number(f.Factura), peticion.Ticket});
         anadirFilaFactTicket(bd, kTablaEnlaceTickets,
                              {{QStringLiteral("Numero Factura"), f.Factura},
-                              {QStringLiteral("Numero Ticket"), peticion.Ticket}});
+                              {QStringLiteral("Numero Ticket"), peticion.Ticket},
+                              {kCampoClaseFactura, kClaseFacturaDefecto}});
         registrarLogUsuario(peticion.Usuario, QStringLiteral("Facturar Ticket"), QStringLiteral("Factura"),
                             QStringLiteral("Ticket nº ") + QString::number(peticion.Ticket)
                                 + QStringLiteral(" en la factura nº ") + QString::number(f.Factura)

@@ -101,11 +101,11 @@ struct Peticion {
 
     // The paid instalments of the document, each converted from its own
     // currency to the main one before they are added.
-    double sumaEfectos(const QString& tablaEfectos) const
+    double sumaEfectos() const
     {
         const campos::Contexto c{bd, aj};
-        return campos::SumarEfectos(
-                   c, {{tablaEfectos, QStringLiteral("M.[Factura]=? AND M.[Estado]='Pagado'"), {clave}}})
+        const FilasDeDocumento f = EfectosDeDocumento(clase, clave, QStringLiteral("M"));
+        return campos::SumarEfectos(c, {{f.tabla, f.donde + QStringLiteral(" AND M.[Estado]='Pagado'"), f.parametros}})
             .front()
             .importe;
     }
@@ -128,10 +128,11 @@ struct Peticion {
     QString ticketsIncluidos() const
     {
         QStringList numeros;
+        const FilasDeDocumento f = TicketsDeFactura(clase, clave, QStringLiteral("M"));
         dao::Recordset rs = bd.OpenRecordset(
-            QStringLiteral("SELECT * FROM [Tickets en Facturas de Venta] AS M WHERE M.[Numero Factura]=? "
-                           "ORDER BY [Numero Ticket]"),
-            {clave}, dao::dbOpenSnapshot);
+            QStringLiteral("SELECT * FROM [Tickets en Facturas de Venta] AS M WHERE ") + f.donde
+                + QStringLiteral(" ORDER BY [Numero Ticket]"),
+            f.parametros, dao::dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext())
             numeros << rs(QStringLiteral("Numero Ticket")).toString();
         return numeros.join(QLatin1Char(','));
@@ -168,12 +169,10 @@ QString CampoDeDocumento(const Peticion& p, Rama rama, const QString& campo)
     auto totalCobrado = [&]() -> double {
         if (rama == Rama::Tickets)
             return p.cobradoTicket();
-        return p.sumaEfectos(rama == Rama::FacturasVenta ? QStringLiteral("Recibos de Clientes")
-                                                         : QStringLiteral("Cobros de Notas de Venta"));
+        return p.sumaEfectos();
     };
     auto totalPagado = [&]() -> double {
-        return p.sumaEfectos(rama == Rama::FacturasCompra ? QStringLiteral("Pagos a Proveedores")
-                                                          : QStringLiteral("Pagos de Notas de Compra"));
+        return p.sumaEfectos();
     };
 
     if (ventas && campo == QLatin1String("Coste"))

@@ -10,6 +10,7 @@
 #include "core/modFormatos.h"
 #include "core/modImporteVencimientos.h"
 #include "printing/modImportes.h"
+#include "printing/modRecibosFormaPago.h"
 #include "printing/modTotalesDocumento.h"
 #include "schema/ClasesDocumento.h"
 
@@ -28,7 +29,6 @@ const QString kAlbaranesVenta = QStringLiteral("Albaranes de Venta");
 const QString kFacturasCompra = QStringLiteral("Facturas de Compra");
 const QString kAlbaranesCompra = QStringLiteral("Albaranes de Compra");
 const QString kPedidosProveedores = QStringLiteral("Pedidos a Proveedores");
-const QString kRecibos = QStringLiteral("Recibos de Clientes");
 const QString kConvertidos = QStringLiteral("Documentos Convertidos");
 
 const QString kMenos = QStringLiteral("menos");
@@ -354,52 +354,14 @@ QString EscribirLineas(Conversion& c)
 
 // -- Receipts of a new sales invoice -------------------------------------------
 
-struct Plazo {
-    int dias = 0;
-    double porcentaje = 0;
-};
-
-// The instalments of the payment method; a field the table lacks (a count
-// above twelve) repeats the instalment before it.
-std::vector<Plazo> LeerPlazos(const Fila& forma, int numeroPagos)
-{
-    std::vector<Plazo> plazos;
-    Plazo anterior;
-    for (int i = 1; i <= numeroPagos; ++i) {
-        Plazo p = anterior;
-        const QVariant dias = forma.value(QStringLiteral("Dias Pago %1").arg(i));
-        const QVariant porcentaje = forma.value(QStringLiteral("Porcentaje Pago %1").arg(i));
-        if (!dias.isNull())
-            p.dias = dias.toInt();
-        if (!porcentaje.isNull())
-            p.porcentaje = porcentaje.toDouble();
-        plazos.push_back(p);
-        anterior = p;
-    }
-    return plazos;
-}
-
-std::optional<int> DiaPago(const std::optional<Fila>& cliente, const QString& campo)
-{
-    if (!cliente || cliente->value(campo).isNull())
-        return std::nullopt;
-    return cliente->value(campo).toInt();
-}
-
 void EscribirRecibos(Conversion& c)
 {
     const AjustesImportes& aj = c.aj.importes;
 
     const QVariant codigoForma = c.cabecera.value(QStringLiteral("Forma de Pago"));
-    const std::optional<Fila> forma =
-        LeerPorClave(c.bd, QStringLiteral("Formas de Pago"), QStringLiteral("Codigo"),
-                     ConvertirTextoALong(FormatearValor(codigoForma)));
-    if (!forma)
+    const qint32 forma = ConvertirTextoALong(FormatearValor(codigoForma));
+    if (forma == 0)
         return;
-    const int numeroPagos = forma->value(QStringLiteral("Numero Pagos")).toInt();
-    if (numeroPagos <= 0)
-        return;
-    const std::vector<Plazo> plazos = LeerPlazos(*forma, numeroPagos);
 
     // The amounts come from the total of the invoice just written, in the
     // main currency, so the receipts add up to exactly what the invoice says.
@@ -410,65 +372,38 @@ void EscribirRecibos(Conversion& c)
     const ImporteMostrado total = TotalNombrado(totales, QStringLiteral("Total"), aj);
     if (total.vacio)
         throw ErrorNumerado(5, QStringLiteral("La empresa no tiene moneda principal: no se pueden calcular los recibos"));
-    const int decimales = aj.decimalesMoneda(aj.MonedaPrincipal);
-
-    std::vector<double> porcentajes;
-    double suma = 0;
-    for (const Plazo& p : plazos) {
-        porcentajes.push_back(p.porcentaje);
-        suma += p.porcentaje;
-    }
-    const std::vector<double> importes = RepartirPlazos(total.valor, porcentajes, decimales);
-    if (std::fabs(suma - 100.0) > 1e-6 || numeroPagos > 12)
-        c.avisos << QStringLiteral("Los porcentajes de los pagos de la forma de pago %1 suman %2%, no el 100%: "
-                                   "el último recibo de la factura nº %3 recoge la diferencia con el total.")
-                        .arg(FormatearValor(codigoForma), FormatearValor(Redondear(suma, 6)), Digitos(c.numero));
-
-    QString lugar;
-    {
-        dao::Recordset empresa = c.bd.OpenRecordset(QStringLiteral("SELECT [Poblacion] FROM [Datos Empresa]"), {},
-                                                    dao::dbOpenSnapshot);
-        if (!empresa.Eof())
-            lugar = FormatearValor(empresa(QStringLiteral("Poblacion")));
-        empresa.Close();
-    }
 
     const QVariant codigoCliente = c.cabecera.value(QStringLiteral("Cliente"));
-    const std::optional<Fila> cliente =
-        LeerPorClave(c.bd, QStringLiteral("Clientes"), QStringLiteral("Codigo"),
-                     ConvertirTextoALong(FormatearValor(codigoCliente)));
-    const std::optional<int> dia1 = DiaPago(cliente, QStringLiteral("Dia Pago 1"));
-    const std::optional<int> dia2 = DiaPago(cliente, QStringLiteral("Dia Pago 2"));
-
     const QDate hoy = Hoy();
-    for (size_t i = 0; i < plazos.size(); ++i) {
-        TomarNumeroDocumento(c.bd, kRecibos, [&](dao::Recordset& rs) {
-            rs.setValue(QStringLiteral("Factura"), c.numero);
-            rs.setValue(QStringLiteral("Orden"), int(i + 1));
-            rs.setValue(QStringLiteral("Maquina"), FormatearValor(c.cabecera.value(QStringLiteral("Maquina"))));
-            if (!codigoCliente.isNull())
-                rs.setValue(QStringLiteral("Cliente"), codigoCliente);
-            rs.setValue(QStringLiteral("Caja"), c.aj.CodigoCajaRecibos);
-            rs.setValue(QStringLiteral("Lugar Libramiento"), lugar);
-            rs.setValue(QStringLiteral("Fecha Libramiento"), SoloFecha(hoy));
-            rs.setValue(QStringLiteral("Descripcion"), QStringLiteral("Cobro Factura nº ") + Digitos(c.numero) +
-                                                           QStringLiteral(" del ") + hoy.toString(QStringLiteral("dd-MM-yyyy")));
-            rs.setValue(QStringLiteral("Clausulas"), QStringLiteral(" "));
-            rs.setValue(QStringLiteral("Estado"), c.aj.EstadoInicialRecibos);
-            rs.setValue(QStringLiteral("Vencimiento"), SoloFecha(VencimientoPlazo(hoy, plazos[i].dias, dia1, dia2)));
-            for (const char* campo : {"Banco", "Domicilio Banco", "Codigo Postal Banco", "Poblacion Banco",
-                                      "Provincia Banco", "Entidad", "Sucursal", "DC", "Cuenta"}) {
-                const QString nombre = QString::fromLatin1(campo);
-                QString valor = cliente ? FormatearValor(cliente->value(nombre)) : QString();
-                if (!cliente && nombre == QLatin1String("Codigo Postal Banco"))
-                    valor = QStringLiteral("0");
-                rs.setValue(nombre, valor);
-            }
-            // The total is in the main currency, and so are the receipts.
-            rs.setValue(QStringLiteral("Importe"), importes[i]);
-            rs.setValue(QStringLiteral("Moneda"), aj.MonedaPrincipal);
-        });
+    PeticionRecibosFormaPago p;
+    p.formaPago = forma;
+    p.cliente = ConvertirTextoALong(FormatearValor(codigoCliente));
+    p.fecha = hoy;
+    p.total = total.valor;
+    p.decimales = aj.decimalesMoneda(aj.MonedaPrincipal);
+    const RecibosFormaPago recibos = GenerarRecibosFormaPago(c.bd, p);
+    if (recibos.rechazado()) {
+        c.avisos << recibos.motivo + QStringLiteral(" La factura nº %1 queda sin recibos.").arg(Digitos(c.numero));
+        return;
     }
+    if (!recibos.aviso.isEmpty())
+        c.avisos << QStringLiteral("Los porcentajes de los pagos de la forma de pago %1 suman %2%, no el 100%: "
+                                   "el último recibo de la factura nº %3 recoge la diferencia con el total.")
+                        .arg(FormatearValor(codigoForma), FormatearValor(Redondear(recibos.sumaPorcentajes, 6)),
+                             Digitos(c.numero));
+
+    EmisionRecibos e;
+    e.maquina = FormatearValor(c.cabecera.value(QStringLiteral("Maquina")));
+    e.cliente = codigoCliente.isNull() ? 0 : codigoCliente.toInt();
+    e.caja = c.aj.CodigoCajaRecibos;
+    e.lugar = LugarLibramientoEmpresa(c.bd);
+    e.fechaLibramiento = hoy;
+    e.descripcion = DescripcionRecibos(c.destino.clase, Digitos(c.numero), hoy.toString(QStringLiteral("dd-MM-yyyy")));
+    e.estado = c.aj.EstadoInicialRecibos;
+    // The total is in the main currency, and so are the receipts.
+    e.moneda = aj.MonedaPrincipal;
+    e.codigoPostalCero = true;
+    GrabarRecibosDocumento(c.bd, c.destino.clase, c.numero, recibos, e);
 }
 
 // -- Marks ---------------------------------------------------------------------

@@ -76,8 +76,10 @@ DescripcionDocumento DescripcionFacVentas(const QString& clase)
     return d;
 }
 
-std::vector<TicketFactura> TicketsFactura(dao::Database& bd, qint32 factura, const AjustesImportes& ajustes)
+std::vector<TicketFactura> TicketsFactura(dao::Database& bd, qint32 factura, const AjustesImportes& ajustes,
+                                          const QString& clase)
 {
+    const FilasDeDocumento filas = TicketsDeFactura(clase, factura, QStringLiteral("E"));
     struct Enlace {
         qint32 numero;
         QVariant fecha;
@@ -87,8 +89,9 @@ std::vector<TicketFactura> TicketsFactura(dao::Database& bd, qint32 factura, con
     std::vector<Enlace> enlaces;
     bd.CadaFila(QStringLiteral("SELECT E.[Numero Ticket], T.[Numero], T.[Fecha], T.[Cuenta], T.[Entrega] "
                                "FROM [Tickets en Facturas de Venta] AS E LEFT JOIN [Cabecera Tickets de Venta] AS T "
-                               "ON T.[Numero]=E.[Numero Ticket] WHERE E.[Numero Factura]=? ORDER BY E.[Numero Ticket]"),
-                {factura}, [&enlaces](const dao::FilaLeida& f) {
+                               "ON T.[Numero]=E.[Numero Ticket] WHERE ")
+                    + filas.donde + QStringLiteral(" ORDER BY E.[Numero Ticket]"),
+                filas.parametros, [&enlaces](const dao::FilaLeida& f) {
                     enlaces.push_back({f.value(0).toInt(), f.value(2), !f.value(1).isNull(),
                                        f.value(3).toBool() || f.value(3).toInt() != 0, f.value(4).toDouble()});
                 });
@@ -110,15 +113,14 @@ std::vector<TicketFactura> TicketsFactura(dao::Database& bd, qint32 factura, con
 
 std::vector<ReciboDocumento> RecibosDocumento(dao::Database& bd, const QString& clase, qint32 numero)
 {
-    const std::array<QString, 12> p = PalabrasFacVentas(clase);
-    const QString& tabla = p[10];
-    const QString& clave = p[11];
     std::vector<ReciboDocumento> r;
-    if (tabla.isEmpty())
+    const FilasDeDocumento filas = EfectosDeDocumento(clase, numero);
+    if (filas.tabla.isEmpty())
         return r;
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [") + tabla + QStringLiteral("] WHERE [Factura]=? ORDER BY [")
-                                             + clave + QLatin1Char(']'),
-                                         {numero}, dao::dbOpenForwardOnly);
+    const QString clave = BuscarClaseDocumento(clase)->claveEfectos;
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [") + filas.tabla + QStringLiteral("] WHERE ")
+                                             + filas.donde + QStringLiteral(" ORDER BY [") + clave + QLatin1Char(']'),
+                                         filas.parametros, dao::dbOpenForwardOnly);
     const QStringList nombres = rs.FieldNames();
     const auto texto = [&](const char* columna) { return TextoColumna(rs, nombres, QString::fromUtf8(columna)); };
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -41,9 +41,10 @@ struct TicketFactura {
     QString fecha;
     double importe = 0;
 };
-// The tickets that invoice `factura` took, in ticket order. A failed read
-// is thrown.
-std::vector<TicketFactura> TicketsFactura(dao::Database& bd, qint32 factura, const AjustesImportes& ajustes);
+// The tickets that invoice `factura` of kind `clase` took, in ticket order.
+// A failed read is thrown.
+std::vector<TicketFactura> TicketsFactura(dao::Database& bd, qint32 factura, const AjustesImportes& ajustes,
+                                          const QString& clase = QStringLiteral("Facturas de Venta"));
 
 // A receipt (of an invoice) or a collection (of a note), as the window lists it.
 struct ReciboDocumento {
@@ -53,8 +54,10 @@ struct ReciboDocumento {
     int moneda = 0; // its own currency: its amount is shown in it
     QString estado, banco, domicilioBanco, entidad, sucursal, dc, cuenta, iban;
 };
-// The receipts or collections of document `numero` of the kind, from the
-// kind's own table, in key order. A failed read is thrown.
+// The receipts or collections of document `numero` of the kind (any kind
+// with instalments: an invoice, a note, a rectifying invoice), from the
+// kind's own table and, where kinds share it, of that kind alone, in key
+// order. A failed read is thrown.
 std::vector<ReciboDocumento> RecibosDocumento(dao::Database& bd, const QString& clase, qint32 numero);
 
 // The sum of the receipts and what is still to be collected of the total,

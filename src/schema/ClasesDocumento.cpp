@@ -44,6 +44,41 @@ QString ClaseAlbaranDelLado(const QString& clase)
                                             : QStringLiteral("Albaranes de Compra");
 }
 
+bool TablaConClaseFactura(const QString& tabla)
+{
+    return tabla == QLatin1String("Recibos de Clientes") || tabla == QLatin1String("Tickets en Facturas de Venta");
+}
+
+namespace {
+
+FilasDeDocumento FilasPorNumero(const QString& tabla, const QString& columna, const QString& clase, qint32 numero,
+                                const QString& alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    FilasDeDocumento f{tabla, a + QLatin1Char('[') + columna + QStringLiteral("]=?"), {numero}};
+    if (TablaConClaseFactura(tabla)) {
+        f.donde += QStringLiteral(" AND ") + a + QLatin1Char('[') + kCampoClaseFactura + QStringLiteral("]=?");
+        f.parametros << clase;
+    }
+    return f;
+}
+
+} // namespace
+
+FilasDeDocumento EfectosDeDocumento(const QString& clase, qint32 numero, const QString& alias)
+{
+    const ClaseDocumento* c = BuscarClaseDocumento(clase);
+    if (!c || c->tablaEfectos.isEmpty())
+        return {};
+    return FilasPorNumero(c->tablaEfectos, QStringLiteral("Factura"), clase, numero, alias);
+}
+
+FilasDeDocumento TicketsDeFactura(const QString& clase, qint32 numero, const QString& alias)
+{
+    return FilasPorNumero(QStringLiteral("Tickets en Facturas de Venta"), QStringLiteral("Numero Factura"), clase,
+                          numero, alias);
+}
+
 QString CondicionTicketEnCifras(const QString& alias)
 {
     // The cancelling ticket is marked invoiced and linked to nothing, while

@@ -42,6 +42,32 @@ QString ClaseAlbaranDelLado(const QString& clase);
 
 inline const QString kTicketsVenta = QStringLiteral("Tickets de Venta");
 
+// Sales invoices and rectifying sales invoices are both numbered from 1 and
+// keep their receipts ("Recibos de Clientes") and their ticket links
+// ("Tickets en Facturas de Venta") in the same tables: this column tells
+// which kind a row's document number belongs to. Rows stored before the
+// column existed, and a writer that leaves it out, are a sales invoice's.
+inline const QString kCampoClaseFactura = QStringLiteral("Clase Documento");
+inline const QString kClaseFacturaDefecto = QStringLiteral("Facturas de Venta");
+inline constexpr int kAnchoClaseFactura = 50;
+
+// Whether the table is one of those two shared tables.
+bool TablaConClaseFactura(const QString& tabla);
+
+// The rows of a document's instalments (or ticket links): the table, the
+// condition on its rows (with `alias` before each column when given) and
+// its parameters. The instalment table is the kind's; the condition is the
+// number column equal to `numero` and, in a shared table, the kind column
+// equal to `clase`. A name that is no kind with instalments gives an empty
+// table.
+struct FilasDeDocumento {
+    QString tabla;
+    QString donde;
+    QVariantList parametros;
+};
+FilasDeDocumento EfectosDeDocumento(const QString& clase, qint32 numero, const QString& alias = QString());
+FilasDeDocumento TicketsDeFactura(const QString& clase, qint32 numero, const QString& alias = QString());
+
 // The start of "Documento" of the ticket that cancels a ticket turned into
 // an invoice; the cancelled ticket's number follows it.
 inline const QString kDocumentoAnulaTicket = QStringLiteral("Anula el ticket nº ");

@@ -72,6 +72,9 @@ QString IndiceSerieNumeroEmision();
 // the line was printed there, and the quantity printed there so far.
 dao::Field MarcaSegundaImpresora();     // "Impreso2"
 dao::Field CantidadSegundaImpresora();  // "CantidadImpresa2"
+// The invoice kind of a receipt or ticket link in the tables sales invoices
+// and rectifying sales invoices share (kCampoClaseFactura, ClasesDocumento.h).
+dao::Field ClaseFactura();
 
 // Every table of a company database.
 std::vector<dao::TableDef> TablasEmpresa();

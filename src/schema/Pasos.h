@@ -51,6 +51,7 @@ bool ticketsFacturadoVacio();      // tickets stored with an empty invoiced mark
 bool camposSegundaImpresora();     // print marks of the second ticket printer on ticket lines
 bool crearRegistrosTbai();         // the store of the TicketBAI records
 bool formaCobroRecibos();          // the method a customer receipt was collected with
+bool claseFacturaEfectos();        // the invoice kind of customer receipts and ticket links
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -79,6 +80,8 @@ void VaciarContraEmpleados(dao::Database& bd);
 void MarcarTicketsSinFacturado(dao::Database& bd);
 // The work of camposSegundaImpresora on a connection the caller holds.
 void AnadirMarcasSegundaImpresora(dao::Database& bd);
+// The work of claseFacturaEfectos on a connection the caller holds.
+void AnadirClaseFactura(dao::Database& bd);
 // The work of formaCobroRecibos on a connection the caller holds.
 void AnadirFormaCobroRecibos(dao::Database& bd);
 

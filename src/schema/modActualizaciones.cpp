@@ -134,6 +134,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         camposSegundaImpresora,
         crearRegistrosTbai,
         formaCobroRecibos,
+        claseFacturaEfectos,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

@@ -130,12 +130,13 @@ TEST_F(VentanaFacVentas, WhatChangesByKind)
         bool cierreCaja;
         QString tabla;
         QString pregunta;
+        int documentos; // rows of the list
     };
     const Caso casos[] = {
         {kFacturas, QStringLiteral("&5.Recibos"), true, QStringLiteral("Recibos de Clientes"),
-         QStringLiteral("La Factura de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?")},
+         QStringLiteral("La Factura de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?"), 3},
         {kNotas, QStringLiteral("&5.Cobros"), false, QStringLiteral("Cobros de Notas de Venta"),
-         QStringLiteral("La Nota de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?")},
+         QStringLiteral("La Nota de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?"), 1},
     };
     // Sales notes are shown whatever the second series' switch says.
     for (const bool modoB : {false, true})
@@ -163,6 +164,8 @@ TEST_F(VentanaFacVentas, WhatChangesByKind)
             EXPECT_EQ(v.campo(11)->maxLength(), 40);
             EXPECT_EQ(v.campo(17)->maxLength(), 17);
             EXPECT_TRUE(v.campo(2)->isReadOnly());
+            v.CargarLista();
+            EXPECT_EQ(v.modeloLista().rowCount(), c.documentos);
             // Thirteen buttons on the toolbar.
             int botones = 0;
             for (QAction* a : v.toolFichero->actions())
@@ -471,6 +474,61 @@ TEST_F(VentanaFacVentas, TheSaveQuestionComesBeforeEveryActionThatLeavesTheDocum
                 ventana.reset();
             }
     SelectoresVentanaDocumento().documento = selectorAntes;
+}
+
+// Every change of a shown invoice marks it modified, so that leaving it
+// asks first: its boxes and lists, a line added, one of its own lines
+// removed, a delivery note removed with its reference. Invoice 3 as the
+// fixture makes it, totals worked by hand.
+TEST_F(VentanaFacVentas, EveryChangeOfAShownInvoiceMarksItModified)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(frmFacVentas&)> cambiar;
+        QString total; // after the change
+    };
+    const Caso casos[] = {
+        {"cash closing box", [](frmFacVentas& v) { v.chkCierreCaja->click(); }, QStringLiteral("68,56")},
+        {"carriage terms",
+         [](frmFacVentas& v) {
+             v.comPortes->setCurrentIndex(1 - v.comPortes->currentIndex());
+             emit v.comPortes->activated(v.comPortes->currentIndex());
+         },
+         QStringLiteral("68,56")},
+        {"commission base",
+         [](frmFacVentas& v) {
+             v.comAplicar->setCurrentIndex(1);
+             emit v.comAplicar->activated(1);
+         },
+         QStringLiteral("68,56")},
+        {"line added",
+         [](frmFacVentas& v) {
+             v.gridArticulos->setCurrentIndex(v.lineas().index(5, 0));
+             v.nuevo_articulo();
+         },
+         QStringLiteral("68,56")},
+        // Without 6,20 at 10 %: 54,40 + 6,384 + 0,96 = 61,744.
+        {"own line removed", [](frmFacVentas& v) { v.eliminar_articulo(6); }, QStringLiteral("61,74")},
+        // Without note 2400001 (30,40 at 21 %): 24,00 + 0,96 + 6,20 + 0,62 = 31,78.
+        {"delivery note removed", [](frmFacVentas& v) { v.eliminar_articulo(2); }, QStringLiteral("31,78")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        frmFacVentas& v = abrir<frmFacVentas>(kFacturas, QStringLiteral("3"));
+        ASSERT_EQ(v.textoCampo(0), QStringLiteral("00003"));
+        ASSERT_FALSE(v.DocumentoModificado());
+        c.cambiar(v);
+        EXPECT_TRUE(v.DocumentoModificado());
+        EXPECT_TRUE(v.toolFichero->findChild<QAction*>(QStringLiteral("guardar"))->isEnabled());
+        EXPECT_EQ(v.etiImportes[8]->text(), c.total);
+        // Leaving it asks; No drops the change.
+        dialogos().responder(Respuesta::No);
+        v.IrPrimerDocumento();
+        EXPECT_EQ(dialogos().preguntas().size(), 1u);
+        EXPECT_EQ(v.textoCampo(0), QStringLiteral("00001"));
+        dialogos().reiniciar();
+        ventana.reset();
+    }
 }
 
 TEST_F(VentanaFacVentas, WhatIsNotBuiltYetSaysSoAndTheEditStays)

@@ -65,6 +65,17 @@ TEST_F(FacVentasSinVentana, AnInvoiceListsTheTicketsItTookWithWhatEachBroughtIn)
     EXPECT_EQ(tickets(kFacturaCuenta), QStringList{"20000110|14-03-2024|10,00"});
     EXPECT_EQ(tickets(kFacturaAlbaranes), QStringList{"20000300||0,00"});
     EXPECT_TRUE(tickets(99).isEmpty());
+
+    // A rectifying invoice of the same number keeps its own links.
+    empresa->insertar(QStringLiteral("Tickets en Facturas de Venta"),
+                      {{"Numero Factura", kFacturaTicket},
+                       {"Numero Ticket", 20000110},
+                       {"Clase Documento", "Facturas Rectificativas de Venta"}});
+    EXPECT_EQ(tickets(kFacturaTicket), QStringList{"20000100|14-03-2024|30,25"});
+    const std::vector<TicketFactura> rectificativa =
+        TicketsFactura(empresa->bd(), kFacturaTicket, ajustes, QStringLiteral("Facturas Rectificativas de Venta"));
+    ASSERT_EQ(rectificativa.size(), 1u);
+    EXPECT_EQ(rectificativa[0].numero, 20000110);
 }
 
 TEST_F(FacVentasSinVentana, EachDocumentListsOnlyItsOwnReceiptsOfItsKind)
@@ -75,8 +86,15 @@ TEST_F(FacVentasSinVentana, EachDocumentListsOnlyItsOwnReceiptsOfItsKind)
             r << d.numero + QLatin1Char('|') + FormatearValor(d.importe, 2) + QLatin1Char('|') + d.estado;
         return r;
     };
-    // Invoice 3 and note 3 share a number, never their receipts.
+    // Invoice 3, note 3 and rectifying invoice 3 share a number, never their receipts.
+    empresa->insertar(QStringLiteral("Recibos de Clientes"), {{"Numero Recibo", 103},
+                                                              {"Factura", kFacturaAlbaranes},
+                                                              {"Importe", -5},
+                                                              {"Estado", "Pendiente"},
+                                                              {"Clase Documento", "Facturas Rectificativas de Venta"}});
     EXPECT_EQ(recibos(kClaseFacturas, kFacturaAlbaranes), QStringList({"101|30,00|Pendiente", "102|38,56|Pendiente"}));
+    EXPECT_EQ(recibos(QStringLiteral("Facturas Rectificativas de Venta"), kFacturaAlbaranes),
+              QStringList{"103|-5,00|Pendiente"});
     EXPECT_EQ(recibos(kClaseNotas, kNota), QStringList{"501|12,10|Pendiente"});
     // The ticket invoicing paid invoice 1 in full; invoice 2 took 10,00 and left 20,25 pending.
     double pagado = 0, pendiente = 0;

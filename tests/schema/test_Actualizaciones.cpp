@@ -33,7 +33,8 @@ const QStringList todosLosPasos = [] {
                      "ampliaBarrasArticulos", "crearFabricaciones", "camposPropinaTickets",
                      "crearOfertasDescuentos", "crearArticulosPorFamilias", "cifrarCodigosFichaje",
                      "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio",
-                     "camposSegundaImpresora", "crearRegistrosTbai", "formaCobroRecibos"};
+                     "camposSegundaImpresora", "crearRegistrosTbai", "formaCobroRecibos",
+                     "claseFacturaEfectos"};
     l.sort();
     return l;
 }();
@@ -711,5 +712,38 @@ TEST_F(Actualizaciones, TicketsStoredWithAnEmptyInvoicedMarkAreMarkedNoOnceAndTh
 
     const QString antes = foto();
     MarcarTicketsSinFacturado(bd_);
+    EXPECT_EQ(foto(), antes);
+}
+
+TEST_F(Actualizaciones, ReceiptsAndTicketLinksStoredBeforeTheInvoiceKindAreASalesInvoicesAndTheKindJoinsTheLinkKey)
+{
+    rellenarEmpresaAntigua();
+    dialogos().responderTexto("es");
+    // The ticket links as an earlier version kept them: keyed by invoice and ticket.
+    crear(Tabla("Tickets en Facturas de Venta", {Largo("Numero Factura"), Largo("Numero Ticket")},
+                {Clave("TFV_CLAVE", {"Numero Factura", "Numero Ticket"})}));
+    ejecutar("INSERT INTO [Tickets en Facturas de Venta] ([Numero Factura],[Numero Ticket]) VALUES (5, 10)");
+    ejecutar("INSERT INTO [Tickets en Facturas de Venta] ([Numero Factura],[Numero Ticket]) VALUES (0, 11)");
+
+    ActualizarEstructuraBaseDatos();
+
+    for (const char* t : {"Recibos de Clientes", "Tickets en Facturas de Venta"}) {
+        SCOPED_TRACE(t);
+        for (const QVariant& v : columna(t, "Clase Documento", t == QString("Recibos de Clientes") ? "Numero" : "Numero Ticket"))
+            EXPECT_EQ(v.toString(), "Facturas de Venta");
+    }
+    // A writer that leaves the kind out writes a sales invoice's row; a
+    // rectifying invoice of the same number links the same ticket beside it.
+    ejecutar("INSERT INTO [Tickets en Facturas de Venta] ([Numero Factura],[Numero Ticket]) VALUES (6, 12)");
+    ejecutar("INSERT INTO [Tickets en Facturas de Venta] ([Numero Factura],[Numero Ticket],[Clase Documento]) "
+             "VALUES (5, 10, 'Facturas Rectificativas de Venta')");
+    EXPECT_EQ(columna("Tickets en Facturas de Venta", "Clase Documento", "Numero Ticket], [Clase Documento"),
+              (QVariantList{"Facturas de Venta", "Facturas Rectificativas de Venta", "Facturas de Venta",
+                            "Facturas de Venta"}));
+    EXPECT_THROW(ejecutar("INSERT INTO [Tickets en Facturas de Venta] ([Numero Factura],[Numero Ticket]) VALUES (5, 10)"),
+                 std::exception);
+
+    const QString antes = foto();
+    AnadirClaseFactura(bd_);
     EXPECT_EQ(foto(), antes);
 }
