@@ -112,9 +112,13 @@ std::vector<CampoDocumento> CamposCabeceraVentas(const QString& clase)
     using Z = ZonaCampo;
     using F = FormatoCampo;
     const FiltroCampo decimal = FiltroCampo::DecimalConSigno;
-    // The invoice window shows the legal number, a document window its
-    // invoiced mark and the document it came from.
-    const bool factura = clase == QLatin1String("Facturas de Venta") || clase == QLatin1String("Notas de Venta");
+    // The invoice windows (invoices, sales notes, rectifying invoices) limit
+    // their text fields to their columns; invoices and notes show the legal
+    // number; a document window shows its invoiced mark and the document it
+    // came from.
+    const bool legal = clase == QLatin1String("Facturas de Venta") || clase == QLatin1String("Notas de Venta");
+    const bool rectificativa = clase == QLatin1String("Facturas Rectificativas de Venta");
+    const bool factura = legal || rectificativa;
     std::vector<CampoDocumento> c;
     const auto largo = [&c, factura](int n) {
         if (factura)
@@ -126,7 +130,7 @@ std::vector<CampoDocumento> CamposCabeceraVentas(const QString& clase)
     c.push_back(texto(0, "Numero", QString(), Z::Arriba, 0, F::Codigo, FiltroCampo::Numerico));
     c.push_back(texto(1, "Fecha", QStringLiteral("Fecha:"), Z::Arriba, 0, F::Fecha));
     largo(10);
-    if (factura) {
+    if (legal) {
         // The legal series and number, as the issue gave them: shown, never typed.
         CampoDocumento emitida = texto(2, "", QStringLiteral("Factura:"), Z::Arriba);
         emitida.soloLectura = true;
@@ -183,7 +187,7 @@ std::vector<CampoDocumento> CamposCabeceraVentas(const QString& clase)
                       {QStringLiteral("Debidos"), QStringLiteral("Pagados")}, {QStringLiteral("D"), QStringLiteral("P")},
                       1));
     // 4. The cash closing: the invoice covers the tickets it lists.
-    if (clase == QLatin1String("Facturas de Venta"))
+    if (clase == QLatin1String("Facturas de Venta") || rectificativa)
         c.push_back(casilla("chkCierreCaja", "Cierre Caja", QStringLiteral("Cierre de Caja"), 3));
     // The totals area.
     c.push_back(texto(20, "Descuento PP", QStringLiteral("% Dto. P. Pago:"), Z::Totales, 0, F::Descuento, decimal));
@@ -234,9 +238,10 @@ std::vector<ColumnaFichero> ColumnasListaVentas(const std::optional<ColumnaFiche
 OpcionesEscrituraDocumento EscrituraDocVentas(const QString& clase)
 {
     OpcionesEscrituraDocumento op;
-    // Delivery notes, invoices and sales notes move stock: their lines take it.
+    // Delivery notes, invoices, sales notes and rectifying invoices move
+    // stock: their lines take it (a return is typed as a negative quantity).
     if (clase == QLatin1String("Albaranes de Venta") || clase == QLatin1String("Facturas de Venta")
-        || clase == QLatin1String("Notas de Venta"))
+        || clase == QLatin1String("Notas de Venta") || clase == QLatin1String("Facturas Rectificativas de Venta"))
         op.stock = QStringLiteral("menos");
     op.instantanea = [clase](dao::Database& bd, qint32 numero, AccionEscritura accion) {
         const AccionHistorico a = accion == AccionEscritura::Creada        ? AccionHistorico::Creada

@@ -35,10 +35,11 @@ const ClaseDocVentas* BuscarClaseDocVentas(const QString& nombre);
 std::vector<const DestinoConversion*> DestinosDocVentas(const ClaseDocVentas& clase, bool modoB);
 
 // The header fields of the sales windows for a kind: the same controls in
-// both windows; the invoice window ("Facturas de Venta", "Notas de Venta")
-// also shows the legal number, limits its text fields to their columns and,
-// for invoices, has the cash-closing box; the document window has the
-// invoiced box and the document a delivery note came from.
+// both windows; the invoice windows ("Facturas de Venta", "Notas de Venta",
+// "Facturas Rectificativas de Venta") limit their text fields to their
+// columns, invoices and notes show the legal number, invoices and
+// rectifying invoices have the cash-closing box; the document window has
+// the invoiced box and the document a delivery note came from.
 std::vector<CampoDocumento> CamposCabeceraVentas(const QString& clase);
 // The eleven columns of the sales windows' line grid.
 std::vector<ColumnaLinea> ColumnasLineasVentas();

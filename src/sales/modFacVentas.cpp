@@ -14,7 +14,10 @@ namespace {
 
 const QString kFacturas = QStringLiteral("Facturas de Venta");
 
-bool EsClaseFactura(const QString& clase) { return clase == kFacturas || clase == kNotasVenta; }
+bool EsClaseFactura(const QString& clase)
+{
+    return clase == kFacturas || clase == kNotasVenta || clase == kRectificativasVenta;
+}
 
 // A column of a row by name, "" when the table has no such column.
 QString TextoColumna(const dao::Recordset& rs, const QStringList& nombres, const QString& columna)
@@ -31,7 +34,7 @@ std::array<QString, 12> PalabrasFacVentas(const QString& clase)
     std::array<QString, 12> p;
     for (int n = 0; n < 10; ++n)
         p[size_t(n)] = t.texto(n + 1);
-    // Only the two kinds of the window have their receipts or collections.
+    // Only the kinds of the invoice windows have their receipts or collections.
     if (EsClaseFactura(clase))
         if (const ClaseDocumento* c = BuscarClaseDocumento(clase)) {
             p[10] = c->tablaEfectos;
@@ -49,9 +52,11 @@ DescripcionDocumento DescripcionFacVentas(const QString& clase)
 {
     if (!EsClaseFactura(clase))
         throw ErrorNumerado(5, QStringLiteral("«") + clase + QStringLiteral("» no es una factura ni una nota de venta"));
-    const bool factura = clase == kFacturas;
+    const bool rectificativa = clase == kRectificativasVenta;
+    // A rectifying invoice has receipts as an invoice has.
+    const bool factura = clase == kFacturas || rectificativa;
     DescripcionDocumento d;
-    d.nombreVentana = QStringLiteral("frmFacVentas");
+    d.nombreVentana = rectificativa ? QStringLiteral("frmFacRectificativasVentas") : QStringLiteral("frmFacVentas");
     d.preguntaModificado = PreguntaModificadoFacVentas(PalabrasFacVentas(clase)[1]);
     d.campos = CamposCabeceraVentas(clase);
     d.pestanas = {QStringLiteral("&1.Datos de Envío"), QStringLiteral("&2.Datos Comerciales"),
@@ -64,11 +69,12 @@ DescripcionDocumento DescripcionFacVentas(const QString& clase)
     d.campoJuntoNumero = false;
     d.columnas = ColumnasLineasVentas();
     d.sufijoAnchos = QStringLiteral("FacVentas");
-    // Only invoices carry a legal series; a note's column stays empty.
-    ColumnaFichero emitida{QStringLiteral("Emitida"), factura ? QStringLiteral("SerieE") : QString(), 1100};
-    if (factura)
+    // Only invoices carry a legal series; a note's column stays empty, and a
+    // rectifying invoice, which is given none, lists no such column.
+    ColumnaFichero emitida{QStringLiteral("Emitida"), clase == kFacturas ? QStringLiteral("SerieE") : QString(), 1100};
+    if (clase == kFacturas)
         emitida.campoUnido = QStringLiteral("NumeroE");
-    d.columnasLista = ColumnasListaVentas(emitida);
+    d.columnasLista = ColumnasListaVentas(rectificativa ? std::nullopt : std::optional<ColumnaFichero>(emitida));
     d.entrada = std::make_shared<EntradaArticulosVenta>();
     d.escritura = EscrituraDocVentas(clase);
     d.expandirAlbaranes = true;

@@ -1,6 +1,7 @@
 #pragma once
-// The two kinds of the sales invoice window frmFacVentas (sales invoices and
-// sales notes) on the document-window base: their words, the window's
+// The kinds of the sales invoice windows, frmFacVentas (sales invoices and
+// sales notes) and frmFacRectificativasVentas (rectifying sales invoices),
+// on the document-window base: their words, the window's
 // description for each, and what the window shows beside the lines, each
 // read by the kind it belongs to (a sales note never reads an invoice's
 // tables): the tickets an invoice took, the receipts or collections of the
@@ -18,19 +19,21 @@
 namespace brv {
 
 inline const QString kNotasVenta = QStringLiteral("Notas de Venta");
+inline const QString kRectificativasVenta = QStringLiteral("Facturas Rectificativas de Venta");
 
 // The kind's words, entries 0 to 11: 0 the header table, 1 the noun in the
 // singular, 2 to 8 "del ", "un ", "el ", "mostrado ", "primer ", "ultimo ",
 // "nuevo ", 9 the key column "Numero", 10 and 11 the receipts table and its
-// key ("Recibos de Clientes"/"Numero Recibo" for invoices, "Cobros de Notas
-// de Venta"/"Numero Cobro" for notes; both empty for any other kind).
+// key ("Recibos de Clientes"/"Numero Recibo" for invoices and rectifying
+// invoices, "Cobros de Notas de Venta"/"Numero Cobro" for notes; both empty
+// for any other kind).
 std::array<QString, 12> PalabrasFacVentas(const QString& clase);
 
 // "La Factura de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?"
 QString PreguntaModificadoFacVentas(const QString& sustantivo);
 
-// The description of the window for a kind; any kind other than the two is
-// thrown ("... no es una factura ni una nota de venta").
+// The description of the window for a kind; any kind other than the three
+// is thrown ("... no es una factura ni una nota de venta").
 DescripcionDocumento DescripcionFacVentas(const QString& clase);
 
 // A ticket an invoice took, as the window lists it: its date (empty when the

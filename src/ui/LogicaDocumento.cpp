@@ -16,7 +16,11 @@ TextosClaseDocumento TextosDocumento(const QString& clase)
 {
     TextosClaseDocumento t;
     t.clase = clase;
-    t.palabras = PalabrasRegistro::Para(PasarASingular(clase), Genero::Masculino);
+    // The first word goes to the singular; so does the adjective of the
+    // rectifying kinds ("Factura Rectificativa de Venta").
+    QString singular = PasarASingular(clase);
+    singular.replace(QStringLiteral(" Rectificativas "), QStringLiteral(" Rectificativa "));
+    t.palabras = PalabrasRegistro::Para(singular, Genero::Masculino);
     return t;
 }
 

@@ -31,6 +31,11 @@ protected:
 
     brv::AjustesImportes ajustes;
 
+    // The rows of the line grid as shown: article, description, quantity, price, amount.
+    static QStringList rejilla(brv::VentanaDocumento& v);
+    // The amount labels of the given indexes, "a|b|c".
+    static QString importes(const brv::VentanaDocumento& v, std::initializer_list<int> indices);
+
 private:
     void ticket(qint32 numero, const QVariantMap& cabecera, const std::vector<std::pair<double, double>>& lineas);
 };

@@ -86,25 +86,6 @@ protected:
             r << v.lvRecibos->topLevelItem(i)->text(0) + QLatin1Char(' ') + v.lvRecibos->topLevelItem(i)->text(2);
         return r;
     }
-    // The rows of the line grid as shown: article, description, quantity, price, amount.
-    static QStringList rejilla(frmFacVentas& v)
-    {
-        QStringList r;
-        for (int f = 0; f < v.lineas().rowCount(); ++f) {
-            QStringList c;
-            for (int col : {0, 1, 5, 6, 8})
-                c << v.lineas().index(f, col).data().toString();
-            r << c.join(QLatin1Char('|'));
-        }
-        return r;
-    }
-    static QString importes(const VentanaDocumento& v, std::initializer_list<int> indices)
-    {
-        QStringList r;
-        for (int i : indices)
-            r << v.etiImportes[size_t(i)]->text();
-        return r.join(QLatin1Char('|'));
-    }
     // A key typed in a control that has the focus (the window takes keys before it).
     static void tecla(QWidget* destino, int k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {

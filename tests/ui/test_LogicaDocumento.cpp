@@ -28,6 +28,9 @@ TEST(TextosDocumento, TheTenTextsOfAKindAndTheNotFoundMessage)
               QStringLiteral("No se encontró el Albaran de Venta con número 123"));
     // Every kind takes the masculine forms, a feminine noun included.
     EXPECT_EQ(TextosDocumento(QStringLiteral("Facturas ProForma")).texto(4), QStringLiteral("un "));
+    // A rectifying kind's adjective goes to the singular with its noun.
+    EXPECT_EQ(TextosDocumento(QStringLiteral("Facturas Rectificativas de Venta")).texto(2),
+              QStringLiteral("Factura Rectificativa de Venta"));
 }
 
 TEST(NumeroDocumento, SeriesAndCounterAreTheSevenDigitsSplitTwoAndFive)

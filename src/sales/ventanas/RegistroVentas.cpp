@@ -3,6 +3,7 @@
 #include "core/ventanas/AbrirFicha.h"
 #include "pos/ventanas/frmTarifaDescuento.h"
 #include "sales/ventanas/frmDocVentas.h"
+#include "sales/ventanas/frmFacRectificativasVentas.h"
 #include "sales/ventanas/frmFacVentas.h"
 
 namespace brv {
@@ -11,6 +12,7 @@ void RegistrarVentanasVentas()
 {
     RegistrarFicha<frmDocVentas>(QStringLiteral("frmDocVentas"));
     RegistrarFicha<frmFacVentas>(QStringLiteral("frmFacVentas"));
+    RegistrarFicha<frmFacRectificativasVentas>(QStringLiteral("frmFacRectificativasVentas"));
     // The line grid's F4 on a price or a discount lists the article's.
     SelectoresVentanaDocumento().tarifa = [](QWidget* padre, int modelo, const QString& referencia,
                                              qint32 cliente) -> std::optional<QString> {

@@ -73,6 +73,8 @@ DescripcionDocumento frmFacVentas::descripcion(const QString& clase) { return De
 
 bool frmFacVentas::esFactura() const { return NombreDocumento == kFacturas; }
 
+bool frmFacVentas::tomaTickets() const { return NombreDocumento != kNotasVenta; }
+
 qint32 frmFacVentas::numeroMostrado() const { return cabecera().valor(QStringLiteral("Numero")).toInt(); }
 
 QString frmFacVentas::PalabrasDocumento(int entrada) const
@@ -176,7 +178,7 @@ void frmFacVentas::crearControles()
     prepararListas();
 
     // A sales note takes no tickets of a cash closing.
-    if (!factura) {
+    if (!tomaTickets()) {
         for (QWidget* w : std::initializer_list<QWidget*>{lvTickets, etiTickets, verTicket})
             w->hide();
         tabFichero->setTabVisible(3, false);
@@ -241,7 +243,7 @@ void frmFacVentas::leerExtra(const dao::Recordset&)
     fijarTextoCampo(2, ModeloListaFichero::TextoUnido(cabecera().valor(QStringLiteral("SerieE")),
                                                       cabecera().valor(QStringLiteral("NumeroE"))));
     const qint32 numero = numeroMostrado();
-    if (esFactura())
+    if (tomaTickets())
         mostrarTickets(numero);
     mostrarRecibos(numero);
 }
@@ -250,7 +252,7 @@ void frmFacVentas::mostrarTickets(qint32 numero)
 {
     // Every ticket the invoice took is listed, whether the invoice closed a
     // till or invoiced one ticket: nothing of a sale is left unseen.
-    const std::vector<TicketFactura> tickets = TicketsFactura(bd_, numero, ajustes());
+    const std::vector<TicketFactura> tickets = TicketsFactura(bd_, numero, ajustes(), NombreDocumento);
     lvTickets->clear();
     for (const TicketFactura& t : tickets) {
         auto* item = new QTreeWidgetItem(lvTickets, {QString::number(t.numero), t.fecha,
@@ -327,7 +329,7 @@ bool frmFacVentas::teclaExtra(QKeyEvent* evento)
             abrirReciboSeleccionado();
         break;
     case Qt::Key_F7:
-        if (esFactura() && lvTickets->topLevelItemCount() > 0)
+        if (tomaTickets() && lvTickets->topLevelItemCount() > 0)
             abrirTicketSeleccionado();
         break;
     case Qt::Key_F8:

@@ -91,6 +91,11 @@ protected:
     bool teclaExtra(QKeyEvent* evento) override;
     QString motivoSoloLectura() const override;
 
+protected:
+    // The kind takes the tickets of a cash closing (invoices and rectifying
+    // invoices; a sales note takes none).
+    bool tomaTickets() const;
+
 private:
     bool esFactura() const;
     qint32 numeroMostrado() const;
