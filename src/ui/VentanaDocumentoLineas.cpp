@@ -452,10 +452,13 @@ void VentanaDocumento::nuevo_articulo()
         SinRepintar sinRepintar(gridArticulos);
         // Below the current line, or below the delivery note it belongs to.
         const int fila = lineas_.grupoDeFila(filaActual()).second;
+        const bool editando = editorLineas->Abierto();
         lineas_.insertarFila(fila);
-        IrA(fila, 0);
+        IrA(fila, 0); // writes an open editor into its cell
         AvanzarColumna = false;
         marcarCambioLineas();
+        if (editando)
+            CalcularTotalesVentana();
     }
     gridArticulos->setFocus();
 }

@@ -54,7 +54,10 @@ void frmFacRectificativasVentas::crearBotonesRecibos()
     botones->addStretch(1);
     botones->addWidget(boton(9, QStringLiteral("Ver recibo"), QStringLiteral("Muestra el recibo seleccionado (F6)")));
     botones->addWidget(boton(10, QStringLiteral("Imprimir recibo"), QStringLiteral("Imprime el recibo seleccionado (F8)")));
-    recibos->addLayout(botones, 1, 4);
+    // Under the sums, on a row of their own, so their captions show whole.
+    const int fila = recibos->rowCount();
+    recibos->addLayout(botones, fila, 0, 1, recibos->columnCount());
+    recibos->setRowStretch(fila, 0);
 }
 
 void frmFacRectificativasVentas::btnBuscar_Click(int indice)
