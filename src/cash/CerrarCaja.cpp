@@ -31,7 +31,16 @@ void OpcionesCierre::leerAjustes()
     lroe = LroeDeTicketsActivo();
 }
 
-QString DocumentoCierreCaja(const QDate& fecha) { return QStringLiteral("Cierre caja ") + FormatearValor(fecha); }
+namespace {
+const QString kPrefijoCierreCaja = QStringLiteral("Cierre caja ");
+} // namespace
+
+QString DocumentoCierreCaja(const QDate& fecha) { return kPrefijoCierreCaja + FormatearValor(fecha); }
+
+QString DiaCierreCajaDeDocumento(const QString& documento)
+{
+    return documento.startsWith(kPrefijoCierreCaja) ? documento.mid(kPrefijoCierreCaja.size()).trimmed() : QString();
+}
 
 QString SentenciaCierreTickets(int tickets)
 {

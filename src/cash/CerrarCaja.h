@@ -62,6 +62,9 @@ ResultadoCierre CerrarCaja(dao::Database& bd, const ModeloCierreCaja& modelo, co
 
 // The text of "Documento" of a ticket taken by a closing of that day.
 QString DocumentoCierreCaja(const QDate& fecha);
+// The day as written in such a text ("18-12-2026"), or empty when the text
+// is not a closing's.
+QString DiaCierreCajaDeDocumento(const QString& documento);
 // The statement that closes a group of `tickets` pending tickets of a till
 // by their numbers: parameters "Documento", the till, then the numbers.
 QString SentenciaCierreTickets(int tickets);

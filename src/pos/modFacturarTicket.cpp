@@ -1,5 +1,6 @@
 #include "pos/modFacturarTicket.h"
 
+#include "cash/CerrarCaja.h"
 #include "cash/CierreCaja.h"
 #include "compliance/LogUsuarios.h"
 #include "compliance/historicoLey.h"
@@ -302,17 +303,25 @@ QString TextoFacturaCreada(const FacturaDeTicket& factura)
 std::optional<ResultadoFacturarTicket> RechazoFacturarTicket(dao::Database& bd, qint32 numero)
 {
     using Estado = ResultadoFacturarTicket::Estado;
-    dao::Recordset t = bd.OpenRecordset(QStringLiteral("SELECT [Facturado] FROM [") + CabeceraDocumento(kTicketsVenta)
-                                            + QStringLiteral("] WHERE [Numero]=?"),
+    dao::Recordset t = bd.OpenRecordset(QStringLiteral("SELECT [Facturado], [Documento] FROM [")
+                                            + CabeceraDocumento(kTicketsVenta) + QStringLiteral("] WHERE [Numero]=?"),
                                         {numero}, dao::dbOpenSnapshot);
     const bool existe = !t.Eof();
     const bool marcado = existe && t.value(0).toBool();
+    const QString documento = existe ? FormatearValor(t.value(1)) : QString();
     t.Close();
     if (!existe)
         return rechazoFactTicket(Estado::NoEncontrado,
                                  QStringLiteral("No se han encontrado el ticket num. ") + QString::number(numero));
 
     const qint32 previa = facturaDelTicket(bd, numero, marcado);
+    // A ticket that a cash closing took is marked too, but it is not
+    // invoiced: the user is told which closing holds it.
+    const QString diaCierre = previa < 0 ? DiaCierreCajaDeDocumento(documento) : QString();
+    if (!diaCierre.isEmpty())
+        return rechazoFactTicket(Estado::EnCierre, QStringLiteral("El ticket num. ") + QString::number(numero)
+                                                       + QStringLiteral(" está incluido en el cierre de caja del ")
+                                                       + diaCierre + QStringLiteral(".\nNo se puede facturar."));
     if (previa != 0)
         return rechazoFactTicket(Estado::YaFacturado,
                                  QStringLiteral("El ticket num. ") + QString::number(numero)

@@ -45,7 +45,7 @@ struct FacturaDeTicket {
 };
 
 struct ResultadoFacturarTicket {
-    enum class Estado { Facturado, NoEncontrado, YaFacturado, SinSerie };
+    enum class Estado { Facturado, NoEncontrado, YaFacturado, EnCierre, SinSerie };
     Estado estado = Estado::NoEncontrado;
     FacturaDeTicket factura;    // with Facturado
     QString mensaje;            // why nothing was written, otherwise
@@ -62,7 +62,8 @@ struct PeticionFacturarTicket {
 };
 
 // Why ticket `numero` cannot be invoiced (it does not exist, it is already
-// invoiced, or the company has no default series of sales invoices);
+// invoiced, a cash closing took it, or the company has no default series of
+// sales invoices);
 // nothing when it can. Reads only; a read that fails is thrown. The window
 // asks it before asking anything of the user, and the conversion again
 // inside its transaction.

@@ -500,20 +500,17 @@ EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDo
     }
     const bool dibuja = !run.formato.ticket || run.impresora.ruta == RutaTicket::Dibujada;
     std::unique_ptr<SuperficieImpresion> propia;
-    // The PDF printer writes a PDF file named by the document's kind and number.
-    const bool aPdf = !pagina && dibuja && run.formato.ticket && EsImpresoraPdf(run.impresora);
+    // The PDF printer writes a PDF file named by the document's kind and
+    // number; so does a drawn document on a computer without any printer,
+    // so that the salon still gets its invoice or receipt and is told where.
+    const bool aPdf = !pagina && dibuja
+                      && ((run.formato.ticket && EsImpresoraPdf(run.impresora))
+                          || ((!run.formato.ticket || run.impresora.impresora.isEmpty()) && !HayImpresorasInstaladas()));
     if (aPdf) {
         run.estado.fichero = RutaPdfImpresion(run.formato.fichero + QLatin1Char(' ') + QString::number(numeroDocumento));
         pagina = (propia = SuperficieImpresion::EnPdf(run.estado.fichero)).get();
     } else if (!pagina && dibuja && run.formato.ticket && !run.impresora.impresora.isEmpty()) {
         pagina = (propia = SuperficieImpresion::EnImpresora(run.impresora.impresora)).get();
-    }
-    if (!pagina && dibuja && !HayImpresorasInstaladas()) {
-        Mensaje(QStringLiteral("No existe ninguna impresora instalada en este equipo."), Botones::Aceptar,
-                Icono::Informacion);
-        run.estado.motivo = QStringLiteral("No existe ninguna impresora instalada en este equipo.");
-        run.estado.motivoMostrado = true;
-        return run.estado;
     }
     run.s = pagina ? pagina : &ImpresoraPrograma();
 

@@ -41,7 +41,9 @@ struct EstadoImpresionDocumento {
 // marks them once they were written); sinCortePapel sends no paper cut;
 // cabeceraReducida asks the first ticket header for its short form. Page
 // formats and tickets drawn on a printer go to `pagina` (by default the
-// program's printer), whose document is ended at the end of the run.
+// program's printer), whose document is ended at the end of the run; on a
+// computer without printers they go to a PDF file under "Impresiones",
+// named in `fichero`, as the PDF ticket printer's do.
 EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDocumento, bool sinCabecera = false,
                                            bool segundaImpresora = false, bool sinCortePapel = false,
                                            bool cabeceraReducida = false, SuperficieImpresion* pagina = nullptr);

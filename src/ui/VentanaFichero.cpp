@@ -61,8 +61,6 @@ public:
 
 // The caption of the record list.
 constexpr int kEtiquetaLista = 17;
-// Room a window manager takes for a free window's title bar.
-constexpr int kAltoBarraTitulo = 40;
 
 bool esNumerico(int tipo)
 {

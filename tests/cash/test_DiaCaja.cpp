@@ -603,7 +603,7 @@ TEST_P(DiaCajaFacturaMixta, EachEuroIsCountedOnceInTheMethodItWasTakenIn)
     //      stays in this closing alone.
     const ResultadoFacturarTicket tarde =
         FacturarTicket(empresa->bd(), aj, {10000001, 7, QStringLiteral("ana"), Ahora()}, tbai);
-    EXPECT_EQ(tarde.estado, ResultadoFacturarTicket::Estado::YaFacturado);
+    EXPECT_EQ(tarde.estado, ResultadoFacturarTicket::Estado::EnCierre);
     EXPECT_EQ(valor(QStringLiteral("SELECT Count(*) FROM [Recibos de Clientes]")).toInt(), 2);
     EXPECT_FALSE(calcula_cierre_caja(empresa->bd(), pendientes(), aj).MensajeCierre.isEmpty());
 }

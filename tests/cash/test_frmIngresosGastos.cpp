@@ -11,9 +11,12 @@
 #include "cash/ventanas/frmIngresosGastos.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
+#include "core/Rutas.h"
+#include "printing/CanalTicket.h"
 #include "printing/ImprimirDocumento.h"
 
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -446,11 +449,20 @@ TEST_F(VentanaMovimientos, PrintingGoesThroughThePrintRunWithTheChosenFormat)
     EXPECT_EQ(ventana->menuImprimir->actions().at(1)->text(), QStringLiteral("6 - Recibí"));
 
     // Until the print dialog is there, the record prints at once with the
-    // chosen format: on a computer without printers the user is told so.
+    // chosen format: on a computer without printers it goes to a PDF file,
+    // and the user is told where.
+    for (const int codigo : {4, 6})
+        empresa->insertar(QStringLiteral("Campos Impresion Documentos"),
+                          {{"Codigo", codigo}, {"Ubicacion", "Cabecera"}, {"Linea", 1}, {"Campo", "Texto Fijo"},
+                           {"Texto", "VALE"}, {"Horizontal", 1}, {"Vertical", 1}, {"Fuente", "DejaVu Sans"},
+                           {"Tamaño", 10}, {"Color", "Negro"}, {"Alineacion", "Izquierda"}});
     FijarConsultaImpresoras([] { return QStringList(); });
     dialogos().responder(Respuesta::Aceptar);
     ventana->ejecutarBoton(QStringLiteral("imprimir"));
-    EXPECT_EQ(dialogos().textos(), QStringList({"No existe ninguna impresora instalada en este equipo."}));
+    const QString aviso = TextoImpresoEnPdf(RutaEnDatos(QStringLiteral("Impresiones/Gastos ")));
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos().front().startsWith(aviso)) << dialogos().textos().front().toStdString();
+    EXPECT_TRUE(QFile::exists(dialogos().textos().front().section(QLatin1Char('\n'), 1)));
     FijarConsultaImpresoras({});
     dialogos().reiniciar();
 

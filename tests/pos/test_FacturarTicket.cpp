@@ -358,6 +358,13 @@ TEST_F(FacturarUnTicket, RefusalsWriteNothing)
              bd().Execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Facturado]=True WHERE [Numero]=20000100"));
          },
          20000100, E::YaFacturado, "El ticket num. 20000100 ya está facturado.\nNo se puede facturar de nuevo."},
+        {"a ticket a cash closing took",
+         [this] {
+             bd().Execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Facturado]=True, "
+                                         "[Documento]='Cierre caja 14-03-2024' WHERE [Numero]=20000100"));
+         },
+         20000100, E::EnCierre,
+         "El ticket num. 20000100 está incluido en el cierre de caja del 14-03-2024.\nNo se puede facturar."},
         {"a ticket that an invoice already names",
          [this] {
              empresa->insertar(kEnlace, {{QStringLiteral("Numero Factura"), 5}, {QStringLiteral("Numero Ticket"), 20000100}});

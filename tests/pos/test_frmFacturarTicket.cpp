@@ -132,7 +132,7 @@ TEST_F(VentanaFacturar, ATicketThatCannotBeInvoicedIsSaidBeforeTheNifIsAsked)
     const Caso casos[] = {
         {"a ticket that does not exist", "0999", "No se han encontrado el ticket num. 0999"},
         {"a ticket a closing took", "20000101",
-         "El ticket num. 20000101 ya está facturado.\nNo se puede facturar de nuevo."},
+         "El ticket num. 20000101 está incluido en el cierre de caja del 14-03-2024.\nNo se puede facturar."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -2,6 +2,7 @@
 #include "apoyo/EmpresaPrueba.h"
 #include "apoyo/Entorno.h"
 #include "core/ModGlobales.h"
+#include "platform/print/Impresoras.h"
 #include "platform/print/Superficie.h"
 #include "platform/qr/CodigoQr.h"
 #include "printing/CamposCabecera.h"
@@ -496,6 +497,37 @@ TEST_F(ConDocumentos, UnReciboConElFormatoInicialSaleEnPdfConNumeroTotalYCambio)
     for (const char* linea : {"Ticket nº: T26 - 3", "Corte de pelo caballer 1 12,10", "Tinte 2 10,00", "TOTAL 22,10",
                               "Entregado 50,00", "Cambio 27,90", "Forma de pago: Efectivo"})
         EXPECT_TRUE(leidas.contains(QString::fromUtf8(linea))) << linea << "\n" << leidas.join('\n').toStdString();
+    QFile::remove(e.fichero);
+}
+
+// A computer without any printer: the new company's own invoice format is
+// written to a PDF file under "Impresiones" named by the kind and number, as
+// the PDF ticket printer's receipt is, so the salon can still hand it over.
+// Invoice 7: 2 × 50 at 21 % with 5,2 % and 30 at 10 % with 1,4 %:
+// 130 + 24 + 5,62 = 159,62.
+TEST_F(ConDocumentos, AnInvoiceOnAComputerWithoutPrintersGoesToAPdfFile)
+{
+    brv::esquema::AnadirDatosIniciales(empresa->bd());
+    brv::FijarConsultaImpresoras([] { return QStringList(); });
+    dao::Recordset f = empresa->bd().OpenRecordset(
+        "SELECT [Codigo] FROM [Formatos Impresion Documentos] WHERE [Fichero]='Facturas de Venta' AND [Ticket]=False");
+    ASSERT_FALSE(f.Eof());
+    const qint32 formato = f.value(0).toInt();
+    f.Close();
+    const QString esperado = brv::RutaEnDatos("Impresiones/Facturas de Venta 7.pdf");
+    QFile::remove(esperado);
+
+    const brv::EstadoImpresionDocumento e = brv::ImprimirDocumento(formato, 7);
+    brv::FijarConsultaImpresoras({});
+    ASSERT_TRUE(e.correcto()) << e.motivo.toStdString() << e.fallos.join('\n').toStdString();
+    EXPECT_TRUE(dialogos().textos().isEmpty()) << dialogos().textos().join('\n').toStdString();
+    EXPECT_EQ(e.fichero, esperado);
+    QProcess p;
+    p.start("pdftotext", {"-layout", e.fichero, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(texto.contains("FACTURA")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("TOTAL 159,62")) << texto.toStdString();
     QFile::remove(e.fichero);
 }
 

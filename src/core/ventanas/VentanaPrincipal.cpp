@@ -6,7 +6,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace brv {
 namespace {
@@ -61,8 +64,19 @@ void CentrarFormulario(QWidget* ventana, bool centrar)
     const QSize tam = mover->frameGeometry().size();
     QPoint sitio((cliente->width() - tam.width()) / 2, (cliente->height() - tam.height()) / 2);
     sitio = QPoint(std::max(0, sitio.x()), std::max(0, sitio.y()));
-    if (!marco && mover->isWindow())
+    if (!marco && mover->isWindow()) {
         sitio = cliente->mapToGlobal(sitio);
+        // A form as tall or as wide as the client area rises over the main
+        // window's bars rather than leave the screen. Before its first
+        // showing its frame is not known: room is kept for a title bar.
+        const QScreen* s = mover->screen();
+        const QRect pantalla = s ? s->availableGeometry() : QRect();
+        const int alto = tam.height() > mover->height() ? tam.height() : mover->height() + kAltoBarraTitulo;
+        if (s && tam.width() >= cliente->width())
+            sitio.setX(std::clamp(sitio.x(), pantalla.left(), std::max(pantalla.left(), pantalla.right() + 1 - tam.width())));
+        if (s && alto >= cliente->height())
+            sitio.setY(std::clamp(sitio.y(), pantalla.top(), std::max(pantalla.top(), pantalla.bottom() + 1 - alto)));
+    }
     mover->move(sitio);
 }
 

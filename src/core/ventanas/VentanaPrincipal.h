@@ -17,9 +17,13 @@ namespace brv {
 void FijarFormularioPrincipal(QMainWindow* ventana);
 QMainWindow* FormularioPrincipal();
 
+// Room a window manager takes for a free window's title bar.
+inline constexpr int kAltoBarraTitulo = 40;
+
 // Moves the form to the middle of the main window's client area (the MDI
-// area when there is one); its size is kept. Nothing when centrar is false
-// or there is no main window.
+// area when there is one); its size is kept. A form of its own that does not
+// fit there is kept whole on its screen, its title bar included. Nothing when
+// centrar is false or there is no main window.
 void CentrarFormulario(QWidget* ventana, bool centrar = true);
 
 // The message line of the main window's status bar.

@@ -17,6 +17,7 @@
 #include "core/ventanas/VentanaPrincipal.h"
 #include "compliance/ServicioTicketBai.h"
 #include "pos/modFacturarTicket.h"
+#include "printing/CanalTicket.h"
 #include "printing/ImprimirDocumento.h"
 #include "printing/TotalesEmpresaAbierta.h"
 #include "printing/modImportes.h"
@@ -443,18 +444,26 @@ void frmFacturarTicket::imprimirFactura(const FacturaDeTicket& factura)
     if (!imprimir || formato.isEmpty())
         return;
     QStringList fallos;
+    QString fichero;
     for (int copia = 0; copia < factura.Copias; ++copia) {
         const EstadoImpresionDocumento estado = ImprimirDocumento(ExtraerCodigo(formato), factura.Factura);
         if (!estado.motivo.isEmpty())
             fallos << estado.motivo;
         fallos << estado.fallos;
+        // A file is the one copy the customer needs.
+        fichero = estado.fichero;
+        if (!fichero.isEmpty())
+            break;
     }
-    // The invoice stands whatever the printer did; the user learns what failed.
+    // The invoice stands whatever the printer did; the user learns what failed,
+    // or where the invoice's PDF file is.
     fallos.removeDuplicates();
     if (!fallos.isEmpty())
         Mensaje(QStringLiteral("La factura nº ") + QString::number(factura.Factura)
                     + QStringLiteral(" está creada, pero no se ha podido imprimir:\n") + fallos.join(QLatin1Char('\n')),
                 Botones::Aceptar, Icono::Exclamacion, windowTitle());
+    else if (!fichero.isEmpty())
+        Mensaje(TextoImpresoEnPdf(fichero), Botones::Aceptar, Icono::Informacion, windowTitle());
 }
 
 void frmFacturarTicket::on_btnCancelar_clicked()

@@ -5,6 +5,8 @@
 #include "sales/ventanas/frmDocVentas.h"
 #include "sales/ventanas/frmFacRectificativasVentas.h"
 #include "sales/ventanas/frmFacVentas.h"
+#include "sales/ventanas/frmFacturarCliente.h"
+#include "sales/ventanas/frmFacturarTodo.h"
 
 namespace brv {
 
@@ -13,6 +15,8 @@ void RegistrarVentanasVentas()
     RegistrarFicha<frmDocVentas>(QStringLiteral("frmDocVentas"));
     RegistrarFicha<frmFacVentas>(QStringLiteral("frmFacVentas"));
     RegistrarFicha<frmFacRectificativasVentas>(QStringLiteral("frmFacRectificativasVentas"));
+    RegistrarFicha<frmFacturarTodo>(QStringLiteral("frmFacturarTodo"));
+    RegistrarFicha<frmFacturarCliente>(QStringLiteral("frmFacturarCliente"));
     // The line grid's F4 on a price or a discount lists the article's.
     SelectoresVentanaDocumento().tarifa = [](QWidget* padre, int modelo, const QString& referencia,
                                              qint32 cliente) -> std::optional<QString> {

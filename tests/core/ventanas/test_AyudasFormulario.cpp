@@ -17,6 +17,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -56,6 +58,43 @@ TEST_F(AyudasFormulario, FormsCentreInTheMainWindowsClientArea)
     marco->resize(3000, 300);
     CentrarFormulario(hijo, true);
     EXPECT_EQ(marco->pos().x(), 0);
+    FijarFormularioPrincipal(nullptr);
+}
+
+// A free window as tall as the record windows make it (the screen less a
+// title bar) is taller than the client area under the menus and toolbar:
+// it rises over them, so that its frame stays on the screen; one wider than
+// the screen starts at its left edge.
+TEST_F(AyudasFormulario, AFreeWindowLargerThanTheClientAreaStaysOnTheScreen)
+{
+    QMainWindow principal;
+    principal.setCentralWidget(new QMdiArea);
+    principal.menuBar()->addMenu(QStringLiteral("&Empresa"));
+    QToolBar* barra = principal.addToolBar(QStringLiteral("Barra"));
+    barra->setIconSize(QSize(32, 32));
+    barra->addAction(QStringLiteral("Clientes"));
+    principal.statusBar()->showMessage(QStringLiteral(" "));
+    const QRect pantalla = principal.screen()->availableGeometry();
+    principal.setGeometry(pantalla);
+    principal.show();
+    FijarFormularioPrincipal(&principal);
+    struct Caso {
+        const char* nombre;
+        QSize tam;
+    };
+    const Caso casos[] = {
+        {"as tall as a record window", QSize(pantalla.width(), pantalla.height() - kAltoBarraTitulo)},
+        {"wider than the screen", QSize(pantalla.width() + 200, 300)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QWidget libre;
+        libre.resize(c.tam);
+        CentrarFormulario(&libre);
+        EXPECT_GE(libre.y(), pantalla.top());
+        EXPECT_LE(libre.y() + libre.height() + kAltoBarraTitulo, pantalla.bottom() + 1);
+        EXPECT_EQ(libre.x(), pantalla.left());
+    }
     FijarFormularioPrincipal(nullptr);
 }
 
