@@ -344,6 +344,7 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
                 for (; !lin.Eof() && lin.entero(0) == doc.Numero; lin.MoveNext())
                     doc.lineas.push_back(LineaDe(lin, 1));
                 t.totales = CalcularTotales(doc, cadena, ajustes, opciones, notas);
+                t.documento = &doc;
                 cada(t);
             } catch (const ErrorNumerado& e) {
                 throw dao::ErrorDao(e.numero(), QStringLiteral("No se pudieron calcular los totales de %1 nº %2: %3")

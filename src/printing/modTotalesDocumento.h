@@ -53,6 +53,9 @@ struct TotalesSeleccionado {
     }
     const dao::Recordset* origen = nullptr; // while the columns are read on demand
     std::vector<int> posiciones;
+    // The header and lines the totals were worked from, while `cada` runs
+    // (for a caller that totals these documents again in another one).
+    const DocumentoTotales* documento = nullptr;
 };
 // Totals every document of the selection, in ascending number, and hands
 // each to `cada` as it is totalled (the value handed is reused for the next

@@ -1,0 +1,529 @@
+#include "sales/modFacturarAlbaranes.h"
+
+#include "core/ModGlobales.h"
+#include "core/ModNumeracion.h"
+#include "core/modFormatos.h"
+#include "platform/dao/Dao.h"
+#include "printing/modImportes.h"
+#include "printing/modTotalesDocumento.h"
+#include "sales/modDocVentas.h"
+#include "schema/ClasesDocumento.h"
+#include "ui/EscrituraDocumento.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
+
+namespace brv {
+namespace {
+
+QDateTime SoloFecha(const QDate& d) { return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime(); }
+
+QString Digitos(qint32 n) { return QString::number(n); }
+
+// The kinds whose lines may name a sales delivery note: every sales kind
+// with receipts or collections of its own (invoices, sales notes,
+// rectifying invoices).
+std::vector<QString> ClasesQueFacturanAlbaranes()
+{
+    std::vector<QString> r;
+    for (const ClaseDocumento& c : ClasesDocumento())
+        if (c.lado == LadoDocumento::Ventas && !c.tablaEfectos.isEmpty())
+            r.push_back(c.nombre);
+    return r;
+}
+
+// The condition that a delivery-note header (alias `alias`) is not invoiced
+// yet: its stored mark is clear and no line of those kinds names it.
+QString CondicionSinFacturar(const QString& alias)
+{
+    QString c = QStringLiteral("(%1.[Facturado]=0 OR %1.[Facturado] IS NULL)").arg(alias);
+    for (const QString& clase : ClasesQueFacturanAlbaranes())
+        c += QStringLiteral(" AND NOT EXISTS (SELECT * FROM [%1] AS R WHERE R.[Articulo]='ALBARAN' & %2.[Numero])")
+                 .arg(LineaDocumento(clase), alias);
+    return c;
+}
+
+QString Marcadores(size_t n)
+{
+    QStringList m;
+    for (size_t i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QLatin1Char(','));
+}
+
+QVariantList Parametros(const std::vector<qint32>& numeros)
+{
+    QVariantList p;
+    p.reserve(qsizetype(numeros.size()));
+    for (qint32 n : numeros)
+        p << n;
+    return p;
+}
+
+// The chosen notes read in one pass: each one's document (header and lines)
+// and totals, by number.
+struct NotaLeida {
+    DocumentoTotales documento;
+    TotalesDocumento totales;
+    QVariant fecha;
+};
+std::map<qint32, NotaLeida> LeerNotas(dao::Database& bd, const AjustesImportes& aj, const std::vector<qint32>& numeros)
+{
+    std::map<qint32, NotaLeida> r;
+    if (numeros.empty())
+        return r;
+    SeleccionDocumentos s{QStringLiteral("M.[Numero] IN (") + Marcadores(numeros.size()) + QLatin1Char(')'),
+                          Parametros(numeros), {QStringLiteral("Fecha")}};
+    CalcularTotalesDocumentos(bd, kAlbaranesVenta, aj, s, [&r](const TotalesSeleccionado& t) {
+        NotaLeida& n = r[t.numero];
+        if (t.documento)
+            n.documento = *t.documento;
+        n.totales = t.totales;
+        n.fecha = t.columna(0);
+    });
+    return r;
+}
+
+// What the notes give the invoice's header and totals.
+TotalesFacturaAlbaranes Totalizar(const AjustesImportes& aj, const std::vector<qint32>& albaranes,
+                                  const std::map<qint32, NotaLeida>& notas, double comision,
+                                  const QString& aplicarComision)
+{
+    TotalesFacturaAlbaranes r;
+    r.moneda = aj.MonedaPrincipal;
+    DocumentoTotales factura;
+    bool primera = true;
+    for (qint32 n : albaranes) {
+        const auto it = notas.find(n);
+        if (it == notas.end()) {
+            if (r.rechazo.isEmpty())
+                r.rechazo = QStringLiteral("El albarán nº ") + Digitos(n) + QStringLiteral(" ya no existe.");
+            continue;
+        }
+        const CabeceraTotales& c = it->second.documento.cabecera;
+        if (primera) {
+            r.moneda = c.Moneda;
+            r.descuentoPP = c.DescuentoPP;
+            primera = false;
+        } else if (r.rechazo.isEmpty() && c.Moneda != r.moneda) {
+            r.rechazo = QStringLiteral("Los albaranes elegidos están en monedas distintas: haga una factura para los "
+                                       "de cada moneda.");
+        } else if (r.rechazo.isEmpty() && c.DescuentoPP != r.descuentoPP) {
+            r.rechazo = QStringLiteral("Los albaranes elegidos tienen distintos descuentos por pronto pago: haga una "
+                                       "factura para los de cada descuento.");
+        }
+        r.gastos += c.Gastos;
+        r.portes += c.Portes;
+        factura.lineas.push_back({QStringLiteral("ALBARAN") + Digitos(n), 0, 0, 0, 0, 0});
+    }
+    factura.cabecera.Moneda = r.moneda;
+    factura.cabecera.DescuentoPP = r.descuentoPP;
+    factura.cabecera.Gastos = r.gastos;
+    factura.cabecera.Portes = r.portes;
+    factura.cabecera.Comision = comision;
+    factura.cabecera.AplicarComision = aplicarComision;
+    r.totales = CalcularTotales(factura, kFacturasDeVenta, aj, {}, [&notas](const QString&, qint32 n) {
+        const auto it = notas.find(n);
+        return it == notas.end() ? std::optional<DocumentoTotales>() : std::optional<DocumentoTotales>(it->second.documento);
+    });
+    return r;
+}
+
+// The chosen notes checked inside the writing transaction: each exists, is
+// the customer's, its stored mark is clear and no line of an invoice or
+// note names it. The first that fails is refused, named.
+void ComprobarAlbaranesLibres(dao::Database& bd, qint32 cliente, const std::vector<qint32>& albaranes)
+{
+    if (albaranes.empty())
+        throw EscrituraRechazada(QStringLiteral("No hay ningún albarán seleccionado para facturar."), 5);
+    struct Cabecera {
+        qint32 cliente = 0;
+        bool facturado = false;
+        QString documento;
+    };
+    QHash<qint32, Cabecera> leidas;
+    bd.CadaFila(QStringLiteral("SELECT [Numero], [Cliente], [Facturado], [Documento] FROM [")
+                    + CabeceraDocumento(kAlbaranesVenta) + QStringLiteral("] WHERE [Numero] IN (")
+                    + Marcadores(albaranes.size()) + QLatin1Char(')'),
+                Parametros(albaranes), [&leidas](const dao::FilaLeida& f) {
+                    leidas.insert(qint32(f.value(0).toLongLong()),
+                                  {qint32(f.value(1).toLongLong()), f.value(2).toInt() != 0, f.texto(3)});
+                });
+    // The invoices and notes whose lines name any of them.
+    QHash<qint32, QStringList> nombradas;
+    QVariantList referencias;
+    for (qint32 n : albaranes)
+        referencias << QStringLiteral("ALBARAN") + Digitos(n);
+    for (const QString& clase : ClasesQueFacturanAlbaranes())
+        bd.CadaFila(QStringLiteral("SELECT [Numero], [Articulo] FROM [") + LineaDocumento(clase)
+                        + QStringLiteral("] WHERE [Articulo] IN (") + Marcadores(albaranes.size()) + QLatin1Char(')'),
+                    referencias, [&](const dao::FilaLeida& f) {
+                        const qint32 nota = NumeroAlbaranReferenciado(f.texto(1));
+                        nombradas[nota] << clase + QStringLiteral(" nº ") + Digitos(qint32(f.value(0).toLongLong()));
+                    });
+    for (qint32 n : albaranes) {
+        const QString nota = QStringLiteral("El albarán nº ") + Digitos(n);
+        const auto it = leidas.constFind(n);
+        if (it == leidas.cend())
+            throw EscrituraRechazada(nota + QStringLiteral(" ya no existe."), 3021);
+        if (it->cliente != cliente)
+            throw EscrituraRechazada(nota + QStringLiteral(" es de otro cliente."), 5);
+        if (nombradas.contains(n))
+            throw EscrituraRechazada(nota + QStringLiteral(" ya está facturado: está en ")
+                                     + nombradas[n].join(QStringLiteral(", ")) + QLatin1Char('.'));
+        if (it->facturado)
+            throw EscrituraRechazada(nota + QStringLiteral(" ya está facturado")
+                                     + (it->documento.isEmpty() ? QString() : QStringLiteral(" (") + it->documento + QLatin1Char(')'))
+                                     + QLatin1Char('.'));
+    }
+}
+
+// Inside the writing transaction: the notes checked again and what they
+// give the invoice; notes that cannot make one invoice are refused.
+TotalesFacturaAlbaranes ComprobarYTotalizar(dao::Database& bd, const AjustesImportes& ajustes,
+                                            const CabeceraFacturaAlbaranes& cabecera, const std::vector<qint32>& albaranes)
+{
+    ComprobarAlbaranesLibres(bd, cabecera.cliente, albaranes);
+    TotalesFacturaAlbaranes t =
+        Totalizar(ajustes, albaranes, LeerNotas(bd, ajustes, albaranes), cabecera.comision, cabecera.aplicarComision);
+    if (!t.rechazo.isEmpty())
+        throw EscrituraRechazada(t.rechazo, 5);
+    return t;
+}
+
+ValoresFila ColumnasCabecera(const CabeceraFacturaAlbaranes& c, int moneda, double descuentoPP, double gastos,
+                             double portes)
+{
+    return {
+        {QStringLiteral("Fecha"), SoloFecha(c.fecha)},
+        {QStringLiteral("Moneda"), moneda},
+        {QStringLiteral("Cliente"), c.cliente},
+        {QStringLiteral("Observaciones"), c.observaciones},
+        {QStringLiteral("Representante"), c.representante},
+        {QStringLiteral("Comision"), c.comision},
+        {QStringLiteral("Aplicar Comision"), c.aplicarComision},
+        {QStringLiteral("Forma de Pago"), c.formaPago},
+        {QStringLiteral("Fecha Caducidad"), SoloFecha(c.fechaCaducidad)},
+        {QStringLiteral("Realizado por"), c.realizadoPor},
+        {QStringLiteral("Razon Social"), c.razonSocial},
+        {QStringLiteral("Domicilio"), c.domicilio},
+        {QStringLiteral("Codigo Postal"), c.codigoPostal},
+        {QStringLiteral("Poblacion"), c.poblacion},
+        {QStringLiteral("Provincia"), c.provincia},
+        {QStringLiteral("Pais"), c.pais},
+        {QStringLiteral("Telefono"), c.telefono},
+        {QStringLiteral("Notas"), c.notas},
+        {QStringLiteral("Transportista"), c.transportista},
+        {QStringLiteral("Tipo Portes"), c.tipoPortes},
+        // What the notes carried beside their lines, so the invoice totals
+        // what its notes total.
+        {QStringLiteral("Descuento PP"), descuentoPP},
+        {QStringLiteral("Gastos"), gastos},
+        {QStringLiteral("Portes"), portes},
+    };
+}
+
+// Writes one invoice inside the caller's transaction: number (the next free
+// one when 0), header, lines, receipts and snapshot. `ademas` runs after the
+// lines (the marks on the notes).
+FacturaEscrita EscribirFactura(dao::Database& bd, const AjustesImportes& aj, qint32 numero,
+                               const CabeceraFacturaAlbaranes& c, const ValoresFila& cabecera,
+                               std::vector<ValoresFila> lineas, const std::function<void(qint32)>& ademas,
+                               const std::optional<TotalesDocumento>& totales)
+{
+    const QString tabla = CabeceraDocumento(kFacturasDeVenta);
+    DocumentoAEscribir d;
+    d.clase = kFacturasDeVenta;
+    d.nuevo = true;
+    d.numero = numero != 0 ? numero : ConvertirTextoALong(SiguienteNumeroDocumento(bd, tabla, 0));
+    d.cabecera = cabecera;
+    d.lineas = std::move(lineas);
+    FacturaEscrita f;
+    OpcionesEscrituraDocumento op = EscrituraDocVentas(kFacturasDeVenta);
+    // The notes took the stock of their lines already: the invoice moves none.
+    op.stock.clear();
+    op.ademas = [&](dao::Database& b, qint32 n, AccionEscritura) {
+        if (ademas)
+            ademas(n);
+        // The receipts square the invoice's own total: as the stored invoice
+        // totals, which the caller may have worked out from the same notes.
+        const TotalesDocumento t = totales ? *totales : CalcularTotalesDocumento(b, n, kFacturasDeVenta, aj);
+        f.total = t.imp_total;
+        f.moneda = t.moneda_documento;
+        const RecibosFormaPago recibos = RecibosFactura(b, aj, c, t);
+        if (recibos.rechazado())
+            throw EscrituraRechazada(recibos.motivo, 5);
+        EmisionRecibos e;
+        e.cliente = c.cliente;
+        e.caja = CodigoCajaRecibos;
+        e.lugar = LugarLibramientoEmpresa(b);
+        e.fechaLibramiento = c.fecha;
+        e.descripcion = DescripcionRecibos(kFacturasDeVenta, Digitos(n), c.fecha.toString(QStringLiteral("dd-MM-yyyy")));
+        e.estado = EstadoInicialRecibos;
+        e.moneda = aj.MonedaPrincipal;
+        f.recibos = int(GrabarRecibosDocumento(b, kFacturasDeVenta, n, recibos, e).size());
+    };
+    f.numero = EscribirDocumentoEnBase(bd, d, op);
+    return f;
+}
+
+void MarcarAlbaranes(dao::Database& bd, const std::vector<qint32>& albaranes, const QString& documento)
+{
+    for (qint32 n : albaranes)
+        bd.Execute(QStringLiteral("UPDATE [") + CabeceraDocumento(kAlbaranesVenta)
+                       + QStringLiteral("] SET [Facturado]=True, [Documento]=? WHERE [Numero]=?"),
+                   {documento, n});
+}
+
+// A delivery-note line as the per-article invoices copy it.
+struct LineaNota {
+    qint32 nota = 0;
+    QString articulo;
+    QVariant descripcion, coste, cantidad, precio, descuento, iva, re;
+};
+
+} // namespace
+
+std::vector<qint32> NumerosAlbaranesPendientes(dao::Database& bd, qint32 cliente)
+{
+    std::vector<qint32> r;
+    bd.CadaFila(QStringLiteral("SELECT M.[Numero] FROM [") + CabeceraDocumento(kAlbaranesVenta)
+                    + QStringLiteral("] AS M WHERE M.[Cliente]=? AND ") + CondicionSinFacturar(QStringLiteral("M"))
+                    + QStringLiteral(" ORDER BY M.[Numero]"),
+                {cliente}, [&r](const dao::FilaLeida& f) { r.push_back(qint32(f.value(0).toLongLong())); });
+    return r;
+}
+
+std::vector<AlbaranPendiente> AlbaranesPendientes(dao::Database& bd, const AjustesImportes& ajustes, qint32 cliente)
+{
+    std::vector<AlbaranPendiente> r;
+    SeleccionDocumentos s{QStringLiteral("M.[Cliente]=? AND ") + CondicionSinFacturar(QStringLiteral("M")),
+                          {cliente},
+                          {QStringLiteral("Fecha")}};
+    CalcularTotalesDocumentos(bd, kAlbaranesVenta, ajustes, s, [&r](const TotalesSeleccionado& t) {
+        r.push_back({t.numero, t.columna(0), t.totales.moneda_documento, t.totales.imp_total});
+    });
+    return r;
+}
+
+std::optional<qint32> SiguienteClienteConAlbaranes(dao::Database& bd, std::optional<qint32> despuesDe)
+{
+    std::optional<qint32> r;
+    // Walked in customer order through the customer index, up to the first
+    // note still to invoice.
+    QString sql = QStringLiteral("SELECT TOP 1 M.[Cliente] FROM [") + CabeceraDocumento(kAlbaranesVenta)
+                  + QStringLiteral("] AS M WHERE ") + CondicionSinFacturar(QStringLiteral("M"));
+    QVariantList p;
+    if (despuesDe) {
+        sql += QStringLiteral(" AND M.[Cliente]>?");
+        p << *despuesDe;
+    }
+    sql += QStringLiteral(" ORDER BY M.[Cliente]");
+    bd.PrimeraFila(sql, p, [&r](const dao::FilaLeida& f) {
+        if (!f.esNulo(0))
+            r = qint32(f.value(0).toLongLong());
+    });
+    return r;
+}
+
+DatosClienteFactura LeerClienteFacturacion(dao::Database& bd, qint32 cliente)
+{
+    DatosClienteFactura d;
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Clientes] WHERE [Codigo]=?"), {cliente},
+                                         dao::dbOpenSnapshot);
+    if (rs.Eof())
+        return d;
+    d.existe = true;
+    const auto texto = [&rs](const char* campo) { return FormatearValor(rs(QString::fromUtf8(campo))); };
+    const auto conRespaldo = [&](const char* envio, const char* principal) {
+        const QString t = texto(envio);
+        return t.isEmpty() ? texto(principal) : t;
+    };
+    d.razonSocial = texto("Razon Social");
+    d.aviso = texto("Aviso");
+    d.riesgo = rs(QStringLiteral("Riesgo")).toDouble();
+    d.domicilio = conRespaldo("Domicilio Envio", "Domicilio");
+    const auto postal = [&](const char* campo) {
+        return QStringLiteral("%1").arg(rs(QString::fromUtf8(campo)).toLongLong(), 5, 10, QLatin1Char('0'));
+    };
+    d.codigoPostal = postal("Codigo Postal Envio");
+    if (d.codigoPostal == QLatin1String("00000"))
+        d.codigoPostal = postal("Codigo Postal");
+    d.poblacion = conRespaldo("Poblacion Envio", "Poblacion");
+    d.provincia = conRespaldo("Provincia Envio", "Provincia");
+    d.pais = conRespaldo("Pais Envio", "Pais");
+    d.telefono = texto("Telefono 1");
+    d.portesPagados = rs(QStringLiteral("Portes")).toString() == QLatin1String("P");
+    d.representante = qint32(rs(QStringLiteral("Representante")).toLongLong());
+    d.formaPago = qint32(rs(QStringLiteral("Forma de Pago")).toLongLong());
+    d.copias = std::max(1, rs(QStringLiteral("Copias")).toInt());
+    rs.Close();
+    d.representanteExiste =
+        bd.PrimeraFila(QStringLiteral("SELECT [Nombre], [Comision], [Aplicar Comision] FROM [Representantes] WHERE [Codigo]=?"),
+                       {d.representante}, [&d](const dao::FilaLeida& f) {
+                           d.nombreRepresentante = f.texto(0);
+                           d.comision = f.doble(1);
+                           d.aplicarComision = f.texto(2);
+                       });
+    d.formaPagoExiste = bd.PrimeraFila(QStringLiteral("SELECT [Nombre] FROM [Formas de Pago] WHERE [Codigo]=?"),
+                                       {d.formaPago},
+                                       [&d](const dao::FilaLeida& f) { d.nombreFormaPago = f.texto(0); });
+    return d;
+}
+
+CabeceraFacturaAlbaranes CabeceraDesdeCliente(const DatosClienteFactura& d, qint32 codigo, const QDate& fecha)
+{
+    CabeceraFacturaAlbaranes c;
+    c.fecha = fecha;
+    c.cliente = codigo;
+    c.razonSocial = d.razonSocial;
+    c.domicilio = d.domicilio;
+    c.codigoPostal = d.codigoPostal.toInt();
+    c.poblacion = d.poblacion;
+    c.provincia = d.provincia;
+    c.pais = d.pais;
+    c.telefono = d.telefono;
+    c.tipoPortes = d.portesPagados ? QStringLiteral("P") : QStringLiteral("D");
+    if (d.representanteExiste) {
+        c.representante = d.representante;
+        c.comision = d.comision;
+        if (!d.aplicarComision.isEmpty())
+            c.aplicarComision = d.aplicarComision;
+    }
+    c.formaPago = d.formaPago;
+    return c;
+}
+
+TotalesFacturaAlbaranes CalcularTotalesSeleccion(dao::Database& bd, const AjustesImportes& ajustes,
+                                                 const std::vector<qint32>& albaranes, double comision,
+                                                 const QString& aplicarComision)
+{
+    return Totalizar(ajustes, albaranes, LeerNotas(bd, ajustes, albaranes), comision, aplicarComision);
+}
+
+FacturaEscrita CrearFacturaDesdeAlbaranes(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,
+                                          const CabeceraFacturaAlbaranes& cabecera,
+                                          const std::vector<qint32>& albaranes)
+{
+    return bd.Transaccion([&] {
+        const TotalesFacturaAlbaranes t = ComprobarYTotalizar(bd, ajustes, cabecera, albaranes);
+        std::vector<ValoresFila> lineas;
+        for (qint32 n : albaranes)
+            lineas.push_back({{QStringLiteral("Articulo"), QStringLiteral("ALBARAN") + Digitos(n)}});
+        return EscribirFactura(bd, ajustes, numero, cabecera,
+                               ColumnasCabecera(cabecera, t.moneda, t.descuentoPP, t.gastos, t.portes), std::move(lineas),
+                               [&](qint32 n) { MarcarAlbaranes(bd, albaranes, QStringLiteral("En Factura nº ") + Digitos(n)); },
+                               t.totales);
+    });
+}
+
+std::vector<FacturaEscrita> CrearFacturasPorArticulo(dao::Database& bd, const AjustesImportes& ajustes,
+                                                     const CabeceraFacturaAlbaranes& cabecera,
+                                                     const std::vector<qint32>& albaranes)
+{
+    return bd.Transaccion([&] {
+        const TotalesFacturaAlbaranes t = ComprobarYTotalizar(bd, ajustes, cabecera, albaranes);
+
+        // The notes' lines grouped by article: texts that differ only in
+        // case are one article, as the engine compares them; a line without
+        // article goes with the empty one.
+        std::vector<LineaNota> leidas;
+        bd.CadaFila(QStringLiteral("SELECT [Numero], [Articulo], [Descripcion], [Coste], [Cantidad], [Precio], "
+                                   "[Descuento], [IVA], [RE] FROM [")
+                        + LineaDocumento(kAlbaranesVenta) + QStringLiteral("] WHERE [Numero] IN (")
+                        + Marcadores(albaranes.size()) + QStringLiteral(") ORDER BY [Numero], [Linea]"),
+                    Parametros(albaranes), [&leidas](const dao::FilaLeida& f) {
+                        leidas.push_back({qint32(f.value(0).toLongLong()), f.texto(1), f.value(2), f.value(3),
+                                          f.value(4), f.value(5), f.value(6), f.value(7), f.value(8)});
+                    });
+        std::map<QString, std::pair<QString, std::vector<const LineaNota*>>> articulos;
+        for (const LineaNota& l : leidas) {
+            auto& grupo = articulos[l.articulo.toCaseFolded()];
+            if (grupo.second.empty())
+                grupo.first = l.articulo;
+            grupo.second.push_back(&l);
+        }
+
+        std::vector<FacturaEscrita> r;
+        bool primera = true;
+        for (const auto& [clave, grupo] : articulos) {
+            Q_UNUSED(clave);
+            const auto& [articulo, lineasArticulo] = grupo;
+            std::vector<ValoresFila> lineas;
+            lineas.push_back({{QStringLiteral("Articulo"), QString()},
+                              {QStringLiteral("Descripcion"), QStringLiteral("Referencia: ") + articulo}});
+            for (const LineaNota* l : lineasArticulo)
+                lineas.push_back({{QStringLiteral("Articulo"), QStringLiteral("Alb. ") + Digitos(l->nota)},
+                                  {QStringLiteral("Descripcion"), l->descripcion},
+                                  {QStringLiteral("Coste"), l->coste},
+                                  {QStringLiteral("Cantidad"), l->cantidad},
+                                  {QStringLiteral("Precio"), l->precio},
+                                  {QStringLiteral("Descuento"), l->descuento},
+                                  {QStringLiteral("IVA"), l->iva},
+                                  {QStringLiteral("RE"), l->re}});
+            // The notes' charges and carriage are invoiced once, with the first article.
+            FacturaEscrita f = EscribirFactura(
+                bd, ajustes, 0, cabecera,
+                ColumnasCabecera(cabecera, t.moneda, t.descuentoPP, primera ? t.gastos : 0.0, primera ? t.portes : 0.0),
+                std::move(lineas), {}, std::nullopt);
+            f.articulo = articulo;
+            r.push_back(f);
+            primera = false;
+        }
+        MarcarAlbaranes(bd, albaranes, QStringLiteral("FACTURADO"));
+        return r;
+    });
+}
+
+ResultadoFacturarTodo FacturarTodosLosAlbaranes(dao::Database& bd, const AjustesImportes& ajustes, const QDate& fecha,
+                                                const std::function<bool(const FacturaEscrita&)>& trasCadaFactura)
+{
+    ResultadoFacturarTodo r;
+    std::optional<qint32> cliente = SiguienteClienteConAlbaranes(bd);
+    while (cliente) {
+        try {
+            const DatosClienteFactura d = LeerClienteFacturacion(bd, *cliente);
+            const std::vector<qint32> albaranes = NumerosAlbaranesPendientes(bd, *cliente);
+            if (!d.existe)
+                throw EscrituraRechazada(QStringLiteral("El cliente ") + Digitos(*cliente) + QStringLiteral(" no existe."),
+                                         3021);
+            const FacturaEscrita f =
+                CrearFacturaDesdeAlbaranes(bd, ajustes, 0, CabeceraDesdeCliente(d, *cliente, fecha), albaranes);
+            r.escritas.push_back(f);
+            if (trasCadaFactura && !trasCadaFactura(f))
+                return r;
+        } catch (const std::exception& e) {
+            r.clienteFallido = *cliente;
+            const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
+            r.fallo = n ? n->descripcion() : QString::fromLocal8Bit(e.what());
+            return r;
+        }
+        cliente = SiguienteClienteConAlbaranes(bd, cliente);
+    }
+    return r;
+}
+
+RecibosFormaPago RecibosFactura(dao::Database& bd, const AjustesImportes& ajustes,
+                                const CabeceraFacturaAlbaranes& cabecera, const TotalesDocumento& totales)
+{
+    const ImporteMostrado total = EnMonedaPrincipal(ajustes, totales.imp_total, totales.moneda_documento);
+    return GenerarRecibosFormaPago(bd, {cabecera.formaPago, cabecera.cliente, cabecera.fecha, total.valor,
+                                        ajustes.decimalesMoneda(ajustes.MonedaPrincipal)});
+}
+
+double ComisionFactura(const TotalesDocumento& totales, double porcentaje, const QString& aplicarComision,
+                       const AjustesImportes& ajustes)
+{
+    const double base = aplicarComision == QLatin1String("Total") ? totales.imp_total : totales.imp_baseim;
+    return Redondear(porcentaje * base / 100, ajustes.decimalesMoneda(totales.moneda_documento));
+}
+
+QString TextoFacturaAlbaranesCreada(qint32 numero)
+{
+    return QStringLiteral("Factura nº ") + Digitos(numero) + QStringLiteral(" creada correctamente.");
+}
+
+} // namespace brv
