@@ -28,6 +28,11 @@ int PosicionFuenteFamilia(const QStringList& fuentes, const QString& guardada)
     return guardada.isEmpty() || i < 0 ? 0 : i;
 }
 
+QString FuenteAMostrarFamilia(const QString& guardada)
+{
+    return guardada.isEmpty() ? QStringLiteral("Arial") : guardada;
+}
+
 UsoFamilia UsoDeFamilia(dao::Database& bd, qint32 familia)
 {
     UsoFamilia u;

@@ -25,6 +25,13 @@ QStringList ListaColoresFamilia();
 // Which entry of the font list a stored font name shows: the entry equal to
 // it (compared with case), else the first; -1 when the list is empty.
 int PosicionFuenteFamilia(const QStringList& fuentes, const QString& guardada);
+// The font name a family shows and saves: the stored one, or for a family
+// that names none the column's default. The window adds it to its list of
+// installed fonts when it is not there, so that a family stored with a font
+// this computer lacks (the default "Arial" on most Linux desktops) keeps it
+// when saved, instead of taking the list's first font; the touch button
+// draws it with the system's nearest font.
+QString FuenteAMostrarFamilia(const QString& guardada);
 
 // What names a family: the articles whose own family it is, and the rows of
 // the articles' further families.

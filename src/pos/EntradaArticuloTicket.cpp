@@ -69,15 +69,16 @@ std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QStrin
     // The columns are read by their place in this list, which the names
     // below follow, so no column is looked up by its name.
     enum Columna {
-        cReferencia, cDescripcionCorta, cDescripcion, cPrecioMedioCompra, cMinimoVender, cStock, cStockMinimo,
-        cNoAvisarStock, cPreguntarPrecio, cTipoImpuesto, cOferta, cTablaDescuento, cPvp1,
+        cReferencia, cDescripcionCorta, cDescripcion, cPrecioMedioCompra, cUltimoPrecioCompra, cMinimoVender, cStock,
+        cStockMinimo, cNoAvisarStock, cPreguntarPrecio, cTipoImpuesto, cOferta, cTablaDescuento, cPvp1,
         cTipoLeido = cPvp1 + 9, cIvaTipo, cOfertaLeida, cOfertaValidez, cOfertaDesde, cOfertaHasta,
         cOfertaDiaSemana, cOfertaImporte, cOfertaCantidad1, cOfertaCantidad2, cOfertaDescuento, cRecargoTipo
     };
     std::optional<ArticuloTicket> r;
     bd.PrimeraFila(
         QStringLiteral("SELECT A.[Referencia], A.[Descripcion Corta], A.[Descripcion], A.[Precio Medio Compra], "
-                       "A.[Minimo Vender], A.[Stock], A.[Stock Minimo], A.[No Avisar Stock], A.[Preguntar Precio], "
+                       "A.[Ultimo Precio Compra], A.[Minimo Vender], A.[Stock], A.[Stock Minimo], A.[No Avisar Stock], "
+                       "A.[Preguntar Precio], "
                        "A.[Tipo Impuesto], A.[Oferta], A.[Tabla Descuento], A.[PVP 1], A.[PVP 2], A.[PVP 3], "
                        "A.[PVP 4], A.[PVP 5], A.[PVP 6], A.[PVP 7], A.[PVP 8], A.[PVP 9], "
                        "T.[Codigo] AS [Tipo Leido], T.[IVA] AS [IVA Tipo], O.[Codigo] AS [Oferta Leida], "
@@ -98,6 +99,7 @@ std::optional<ArticuloTicket> LeerArticuloTicket(dao::Database& bd, const QStrin
             a.descripcionCorta = f.texto(cDescripcionCorta);
             a.descripcion = f.texto(cDescripcion);
             a.precioMedioCompra = f.doble(cPrecioMedioCompra);
+            a.ultimoPrecioCompra = f.doble(cUltimoPrecioCompra);
             a.minimoVender = f.doble(cMinimoVender);
             a.stock = f.doble(cStock);
             a.stockMinimo = f.doble(cStockMinimo);
@@ -206,8 +208,9 @@ LineaArticuloPreparada PrepararLineaArticulo(dao::Database& bd, const CodigoResu
     LineaArticuloPreparada l;
     l.referencia = a.referencia;
     l.descripcion = c.descripcionCorta ? a.descripcionCorta : a.descripcion;
-    l.coste = FormatearValor(a.precioMedioCompra, c.monedaPrincipal);
-    l.costeValor = Redondear(a.precioMedioCompra, decimalesPrecio);
+    const double coste = c.costeUltimaCompra ? a.ultimoPrecioCompra : a.precioMedioCompra;
+    l.coste = FormatearValor(coste, c.monedaPrincipal);
+    l.costeValor = Redondear(coste, decimalesPrecio);
     l.preguntarPrecio = a.preguntarPrecio;
 
     double q = a.minimoVender != 0 ? a.minimoVender : 1;

@@ -18,7 +18,7 @@ namespace brv {
 // The fields of an article that the entry uses.
 struct ArticuloTicket {
     QString referencia, descripcionCorta, descripcion;
-    double precioMedioCompra = 0, minimoVender = 0, stock = 0, stockMinimo = 0;
+    double precioMedioCompra = 0, ultimoPrecioCompra = 0, minimoVender = 0, stock = 0, stockMinimo = 0;
     bool avisarStock = true, preguntarPrecio = false;
     qint32 tipoImpuesto = 0, oferta = 0, tablaDescuento = 0;
     std::array<double, 9> pvp{};
@@ -67,6 +67,7 @@ struct ContextoEntradaTicket {
     int tipoCantidad = 6;          // the formatter's kind of the line's quantity
     bool descripcionCorta = true;  // false: the article's long description
     bool descuentoSinClase = true; // false: no discount unless both classes are set
+    bool costeUltimaCompra = false; // the cost is the last purchase price, not the average one
 };
 
 // The code resolved to an article: through a scale label (with its amount)

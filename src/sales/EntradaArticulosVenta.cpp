@@ -21,7 +21,7 @@ DatosStockArticulo DatosStock(const ArticuloTicket& a)
 
 } // namespace
 
-ContextoEntradaTicket ContextoEntradaDocumento(const ContextoPreciosDocumento& p)
+ContextoEntradaTicket ContextoEntradaDocumento(const ContextoPreciosDocumento& p, const OpcionesEntradaVenta& o)
 {
     ContextoEntradaTicket c;
     c.nivelPrecio = p.TarifaCliente;
@@ -35,6 +35,7 @@ ContextoEntradaTicket ContextoEntradaDocumento(const ContextoPreciosDocumento& p
     c.tipoCantidad = 3;
     c.descripcionCorta = false;
     c.descuentoSinClase = false;
+    c.costeUltimaCompra = o.costeUltimaCompra;
     return c;
 }
 
@@ -42,10 +43,14 @@ std::optional<ArticuloLineaDocumento> EntradaArticulosVenta::Introducir(dao::Dat
                                                                         const ContextoPreciosDocumento& contexto) const
 {
     // A document takes no weighing-scale labels: the scale stays off.
-    const std::optional<CodigoResuelto> resuelto = ResolverCodigoTicket(bd, codigo, AjustesBascula{});
+    std::optional<CodigoResuelto> resuelto;
+    if (!opciones_.soloReferencia)
+        resuelto = ResolverCodigoTicket(bd, codigo, AjustesBascula{});
+    else if (std::optional<ArticuloTicket> a = LeerArticuloTicket(bd, codigo))
+        resuelto = CodigoResuelto{std::move(*a), std::nullopt};
     if (!resuelto)
         return std::nullopt;
-    const ContextoEntradaTicket c = ContextoEntradaDocumento(contexto);
+    const ContextoEntradaTicket c = ContextoEntradaDocumento(contexto, opciones_);
     const LineaArticuloPreparada l = PrepararLineaArticulo(bd, *resuelto, QString(), QString(), c);
     ArticuloLineaDocumento a;
     a.referencia = l.referencia;
@@ -68,7 +73,7 @@ CantidadLineaDocumento EntradaArticulosVenta::ComprobarCantidad(dao::Database& b
 {
     // Prices of a document are without VAT: the offer's price adds none.
     const ComprobacionCantidadLinea r =
-        ComprobarCantidadLinea(bd, referencia, cantidad, 0.0, ContextoEntradaDocumento(contexto));
+        ComprobarCantidadLinea(bd, referencia, cantidad, 0.0, ContextoEntradaDocumento(contexto, opciones_));
     CantidadLineaDocumento d;
     if (!r.articulo)
         return d;

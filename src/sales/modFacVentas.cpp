@@ -75,7 +75,12 @@ DescripcionDocumento DescripcionFacVentas(const QString& clase)
     if (clase == kFacturas)
         emitida.campoUnido = QStringLiteral("NumeroE");
     d.columnasLista = ColumnasListaVentas(rectificativa ? std::nullopt : std::optional<ColumnaFichero>(emitida));
-    d.entrada = std::make_shared<EntradaArticulosVenta>();
+    // A rectifying invoice's lines are entered by the article's reference
+    // alone (no bar codes) and costed at its last purchase price; F4 on a
+    // line's size or colour picks them from the article's.
+    d.entrada = std::make_shared<EntradaArticulosVenta>(
+        rectificativa ? OpcionesEntradaVenta{true, true} : OpcionesEntradaVenta{});
+    d.tallaColorConF4 = rectificativa;
     d.escritura = EscrituraDocVentas(clase);
     d.expandirAlbaranes = true;
     d.preciosDelCliente = true;

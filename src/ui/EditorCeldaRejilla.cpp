@@ -72,9 +72,16 @@ void EditorCeldaRejilla::Confirmar(const QModelIndex& celda)
 
 void EditorCeldaRejilla::Ocultar()
 {
-    // Hidden without handing the focus on, so no follow-up runs for it.
+    // Hidden without a follow-up. The focus it had goes to the grid first,
+    // quietly: hiding a focused editor would let Qt look for the next
+    // control, and the grid answers that by stepping its cursor one cell on.
     const QSignalBlocker b(editor_);
     editor_->removeEventFilter(this);
+    if (editor_->hasFocus()) {
+        ocultando_ = true;
+        rejilla_->setFocus(Qt::OtherFocusReason);
+        ocultando_ = false;
+    }
     editor_->hide();
     editor_->installEventFilter(this);
 }
@@ -113,7 +120,7 @@ bool EditorCeldaRejilla::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == rejilla_) {
         if (tipo == QEvent::KeyPress && teclaRejilla)
             return teclaRejilla(static_cast<QKeyEvent*>(evento));
-        if (tipo == QEvent::FocusIn && focoRejilla) {
+        if (tipo == QEvent::FocusIn && focoRejilla && !ocultando_) {
             const auto razon = static_cast<QFocusEvent*>(evento)->reason();
             if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
                 focoRejilla();

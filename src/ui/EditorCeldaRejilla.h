@@ -67,6 +67,7 @@ private:
 
     QTableView* rejilla_;
     QLineEdit* editor_;
+    bool ocultando_ = false; // the grid takes the focus of an editor being hidden
 };
 
 } // namespace brv

@@ -1356,13 +1356,18 @@ void VentanaDocumento::lvLista_ItemClick(int fila)
     if (fila < 0 || fila >= lista_.rowCount())
         return;
     const QVariant clave = lista_.clave(fila);
+    const bool pendiente = estado_.pendiente();
     if (PreguntarGuardarCambios())
         return; // the clicked row stays selected and the edit goes on
     try {
-        if (!buscarYMostrar(clave.toInt()))
+        if (!buscarYMostrar(clave.toInt())) {
             Mensaje(QStringLiteral("No se encontró ") + textos_.texto(5) + textos_.texto(2) + QLatin1Char(' ')
                         + lista_.texto(fila, 0) + QStringLiteral(" - ") + lista_.texto(fila, 1),
                     Botones::Aceptar, Icono::Informacion, NombreDocumento);
+            // The edits the question dropped do not stay on screen as if stored.
+            if (pendiente)
+                mostrarGuardado();
+        }
     } catch (const std::exception&) {
         // A click that cannot show its document changes nothing.
     }

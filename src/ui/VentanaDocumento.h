@@ -48,7 +48,7 @@
 // - the line grid (ui/LineasDocumento.h): the cell editor `txtEdit` with
 //   each column's keys, `nuevo_articulo`, `eliminar_articulo`, the article
 //   search of several articles at once, the rate and discount pickers, the
-//   article entry `IntroducirArticuloLinea` and the quantity check
+//   size and colour picker (`tallaColorConF4`), the article entry `IntroducirArticuloLinea` and the quantity check
 //   `busca_stock` through the kind's pricing (`DescripcionDocumento::entrada`)
 //   and the low-stock warning;
 // - a delivery note that invoices reference (`albaranFacturable`): while an
@@ -99,6 +99,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -157,6 +158,9 @@ struct DescripcionDocumento {
     int anchoPaginas = 3;
     // The first field after the number stands beside it (else on a row of its own).
     bool campoJuntoNumero = true;
+    // F4 on a line's size or colour picks both from the article's sizes and
+    // colours (SelectoresDocumento::tallaColor).
+    bool tallaColorConF4 = false;
 };
 
 // The pickers a document window opens, replaceable so tests script them.
@@ -168,6 +172,9 @@ struct SelectoresDocumento {
     // article: the chosen row's figure; nothing when cancelled.
     std::function<std::optional<QString>(QWidget* padre, int modelo, const QString& referencia, qint32 cliente)>
         tarifa;
+    // The sizes and colours of an article: the chosen row's size and colour;
+    // nothing when cancelled.
+    std::function<std::optional<std::pair<QString, QString>>(QWidget* padre, const QString& referencia)> tallaColor;
     // The search over a header table by its first two columns: the chosen
     // row's first value; nothing when cancelled.
     std::function<std::optional<QString>(QWidget* padre, const QString& tabla, const QString& campo1,
@@ -478,6 +485,7 @@ private:
     std::optional<QString> textoCeldaEditor(const QModelIndex& celda, const QString& texto);
     void buscarArticulos();
     void elegirTarifa(int modelo);
+    void elegirTallaColor();
     void fijarCelda(int fila, PapelColumna papel, const QVariant& valor);
     void avisarStock(const QString& titulo);
     ContextoPreciosDocumento contextoPrecios() const;

@@ -43,6 +43,11 @@ SelectoresDocumento SelectoresPorDefecto()
                 Icono::Informacion);
         return std::nullopt;
     };
+    s.tallaColor = [](QWidget*, const QString&) -> std::optional<std::pair<QString, QString>> {
+        Mensaje(QStringLiteral("La lista de tallas y colores del artículo no está disponible."), Botones::Aceptar,
+                Icono::Informacion);
+        return std::nullopt;
+    };
     s.documento = [](QWidget* padre, const QString& tabla, const QString& campo1,
                      const QString& campo2) -> std::optional<QString> {
         frmBuscar d(padre);

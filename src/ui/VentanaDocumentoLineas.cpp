@@ -1,6 +1,7 @@
 // The document window's line grid: the cell editor txtEdit with each
 // column's keys, new and deleted lines, the article search of several
-// articles at once, the rate and discount pickers, the article entry and the
+// articles at once, the rate and discount pickers, the size and colour
+// picker, the article entry and the
 // quantity check through the kind's pricing, and the low-stock warning.
 // See ui/VentanaDocumento.h and the rules of ui/LineasDocumento.h.
 //
@@ -31,6 +32,12 @@
 #include <QTimer>
 
 namespace brv {
+
+namespace {
+
+bool esTallaColor(PapelColumna papel) { return papel == PapelColumna::Talla || papel == PapelColumna::Color; }
+
+} // namespace
 
 void VentanaDocumento::prepararEditor()
 {
@@ -176,6 +183,9 @@ bool VentanaDocumento::teclaRejilla(QKeyEvent* t)
                 pistaColumna(columna);
                 EditarCeldaRejilla(32);
                 ProcesarTeclaEditor(Qt::Key_F4);
+            } else if (esTallaColor(papelDe(columna)) && d_.tallaColorConF4 && celdaEditable()) {
+                // Size and colour take no typing: the picker fills both cells.
+                elegirTallaColor();
             }
             return true;
         }
@@ -240,6 +250,8 @@ bool VentanaDocumento::ProcesarTeclaEditor(int tecla)
                 elegirTarifa(1);
             else if (papel == PapelColumna::Descuento)
                 elegirTarifa(2);
+            else if (esTallaColor(papel) && d_.tallaColorConF4)
+                elegirTallaColor();
             break;
         case Qt::Key_F12:
             if (!ReglaColumnaDocumento(papel).f12) {
@@ -411,6 +423,23 @@ void VentanaDocumento::elegirTarifa(int modelo)
     marcarCambioLineas();
 }
 
+void VentanaDocumento::elegirTallaColor()
+{
+    const int fila = filaActual();
+    const QString referencia = lineas_.valor(fila, lineas_.columnaDe(PapelColumna::Articulo)).toString();
+    if (referencia.isEmpty())
+        return; // a line without its article has no sizes to offer
+    const std::optional<std::pair<QString, QString>> elegido = SelectoresVentanaDocumento().tallaColor(this, referencia);
+    if (!elegido)
+        return;
+    if (editorLineas->Abierto())
+        editorLineas->Ocultar();
+    fijarCelda(fila, PapelColumna::Talla, elegido->first);
+    fijarCelda(fila, PapelColumna::Color, elegido->second);
+    marcarCambioLineas();
+    gridArticulos->setFocus();
+}
+
 // ------------------------------------------------------------------ lines
 
 void VentanaDocumento::nuevo_articulo()
@@ -423,10 +452,13 @@ void VentanaDocumento::nuevo_articulo()
         SinRepintar sinRepintar(gridArticulos);
         // Below the current line, or below the delivery note it belongs to.
         const int fila = lineas_.grupoDeFila(filaActual()).second;
+        const bool editando = editorLineas->Abierto();
         lineas_.insertarFila(fila);
-        IrA(fila, 0);
+        IrA(fila, 0); // writes an open editor into its cell
         AvanzarColumna = false;
         marcarCambioLineas();
+        if (editando)
+            CalcularTotalesVentana();
     }
     gridArticulos->setFocus();
 }

@@ -49,6 +49,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -215,6 +216,26 @@ TEST_F(VentanaCierre, ShowingTheListGivesTheFiguresWorkedOutByHandAndEnablesTheC
     EXPECT_EQ(texto(v->etiCampo, 17), QStringLiteral("0 Pagos N. Compra:"));
     EXPECT_EQ(texto(v->etiNombre, 17), QStringLiteral("0,00"));
     EXPECT_TRUE(dialogos().textos().isEmpty()) << dialogos().textos().join('\n').toStdString();
+}
+
+// Eight-digit ticket numbers show whole in the list's number column, with
+// the room a cell keeps on either side of its text.
+TEST_F(VentanaCierre, TheListShowsWholeTicketNumbers)
+{
+    ticket(10000010, "Efectivo", {{1, 2.00, 21}});
+    auto v = abrir();
+    v->btnCierre[0]->click();
+    const QFontMetrics fm(v->lvListados->font());
+    const int margen = 2 * (v->lvListados->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    int numeros = 0;
+    for (int f = 0; f < v->modelo().rowCount(); ++f) {
+        const QString numero = v->modelo().index(f, ccNumero).data().toString();
+        if (numero.size() < 8)
+            continue;
+        ++numeros;
+        EXPECT_LE(fm.horizontalAdvance(numero) + margen, v->lvListados->columnWidth(ccNumero)) << numero.toStdString();
+    }
+    EXPECT_GT(numeros, 0);
 }
 
 TEST_F(VentanaCierre, FiguresAreHiddenOnlyFromAUserWithoutTheRightWhenTheSettingSaysNo)

@@ -126,6 +126,42 @@ TEST_F(VentanaFamilias, ANewFamilyTakesTheLookOfTheOneShownBefore)
     EXPECT_TRUE(dialogos().preguntas().empty());
 }
 
+// On a computer whose font list lacks a family's font (the column's default
+// "Arial" on most Linux desktops), showing and saving the family keeps that
+// font instead of storing the list's first one; a first family of an empty
+// table starts from the default.
+TEST_F(VentanaFamilias, AFontThisComputerLacksIsKeptWhenTheFamilyIsSaved)
+{
+    struct Fuentes {
+        QStringList antes = ListaFuentes;
+        ~Fuentes() { ListaFuentes = antes; }
+    } guarda;
+    ListaFuentes = {QStringLiteral("DejaVu Math TeX Gyre"), QStringLiteral("DejaVu Sans")};
+    const std::pair<const char*, const char*> casos[] = {
+        {"Arial", "Arial"}, {"Tahoma", "Tahoma"}, {"DejaVu Sans", "DejaVu Sans"}};
+    for (const auto& [guardada, esperada] : casos) {
+        SCOPED_TRACE(guardada);
+        empresa->bd().Execute(QStringLiteral("UPDATE [Familias] SET [Fuente]=? WHERE [Codigo]=7"),
+                              {QString::fromUtf8(guardada)});
+        frmFamilias& f = abrir(QStringLiteral("7"));
+        EXPECT_EQ(f.comFuente->currentText(), QString::fromUtf8(esperada));
+        f.campo(1)->setText(QStringLiteral("Color"));
+        ASSERT_TRUE(f.guarda_registro());
+        EXPECT_EQ(familias({QStringLiteral("Codigo"), QStringLiteral("Fuente")}).last(),
+                  QStringLiteral("7|") + QString::fromUtf8(esperada));
+        v.reset();
+    }
+
+    empresa->bd().Execute(QStringLiteral("DELETE FROM [Familias]"));
+    frmFamilias& f = abrir();
+    f.nuevo_registro();
+    ASSERT_TRUE(f.EnAlta());
+    f.campo(1)->setText(QStringLiteral("Peluquería"));
+    ASSERT_TRUE(f.guarda_registro());
+    EXPECT_EQ(familias({QStringLiteral("Nombre"), QStringLiteral("Fuente")}),
+              QStringList{QStringLiteral("Peluquería|Arial")});
+}
+
 TEST_F(VentanaFamilias, CancelToTheSaveQuestionKeepsTheEdits)
 {
     frmFamilias& f = abrir(QStringLiteral("5"));

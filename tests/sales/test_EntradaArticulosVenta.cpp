@@ -2,7 +2,8 @@
 // customer's rate, offers by the document's date (dated and weekday), the
 // n-for-m offer, the discount grid between the two classes, the taxes of
 // the regimes E, I and R, the minimum quantity, the stock warning, a bar
-// code; and the check of a typed quantity.
+// code; the check of a typed quantity; and a kind that takes references
+// only and costs its lines at the last purchase price.
 
 #include "ApoyoVentas.h"
 
@@ -30,6 +31,8 @@ protected:
         articulo("CHAMPU", {{"Oferta", 0}});
         articulo("FECHADA", {{"Oferta", 1}});
         articulo("LUNES", {{"Oferta", 2}});
+        articulo("DOMINGO", {{"Oferta", 5}});
+        articulo("SINFIN", {{"Oferta", 4}});
         articulo("TRESXDOS", {{"Oferta", 3}, {"Minimo Vender", 3}});
         articulo("UNIDAD", {{"Oferta", 3}});
         articulo("MINIMO", {{"Minimo Vender", 5}});
@@ -57,6 +60,14 @@ protected:
         empresa->insertar(QStringLiteral("Ofertas"), {{"Codigo", 3}, {"Validez", false}, {"Dia Semana", 0},
                                                       {"Importe", 8}, {"Cantidad 1", 3}, {"Cantidad 2", 2},
                                                       {"Descuento", 10}});
+        // A dated offer without its last day never holds.
+        empresa->insertar(QStringLiteral("Ofertas"), {{"Codigo", 4}, {"Validez", true},
+                                                      {"Desde", QDateTime(QDate(2024, 3, 1), QTime())},
+                                                      {"Dia Semana", 0}, {"Importe", 8}, {"Cantidad 1", 0},
+                                                      {"Cantidad 2", 0}, {"Descuento", 0}});
+        empresa->insertar(QStringLiteral("Ofertas"), {{"Codigo", 5}, {"Validez", false}, {"Dia Semana", 7},
+                                                      {"Importe", 0}, {"Cantidad 1", 0}, {"Cantidad 2", 0},
+                                                      {"Descuento", 50}});
         bd.Execute(QStringLiteral("DELETE FROM [Tabla Descuentos]"));
         empresa->insertar(QStringLiteral("Tabla Descuentos"), {{"C35", 12.5}, {"C15", 3}, {"C30", 99}});
     }
@@ -67,6 +78,7 @@ protected:
                          {"Descripcion Corta", QString::fromLatin1(ref)},
                          {"Tipo Impuesto", 1},
                          {"Precio Medio Compra", 4.5},
+                         {"Ultimo Precio Compra", 6.25},
                          {"Tabla Descuento", 5},
                          {"Stock", 100},
                          {"Stock Minimo", 0}};
@@ -110,6 +122,12 @@ TEST_F(EntradaVenta, TheLineOfAnArticleForItsCustomerAndDate)
         // A weekday offer holds on that weekday only: half price on Mondays.
         {"LUNES", contexto(1, 3, "I", lunes), "LUNES", 1, 5, 12.5, 21, 0},
         {"LUNES", contexto(1, 3, "I", martes), "LUNES", 1, 10, 12.5, 21, 0},
+        // Day 7 is Sunday (10 March 2024), not Saturday.
+        {"DOMINGO", contexto(1, 3, "I", QDate(2024, 3, 10)), "DOMINGO", 1, 5, 12.5, 21, 0},
+        {"DOMINGO", contexto(1, 3, "I", QDate(2024, 3, 9)), "DOMINGO", 1, 10, 12.5, 21, 0},
+        // From 1 March with no last day: not on the first day, nor later.
+        {"SINFIN", contexto(1, 3, "I", QDate(2024, 3, 1)), "SINFIN", 1, 10, 12.5, 21, 0},
+        {"SINFIN", contexto(1, 3, "I", abril), "SINFIN", 1, 10, 12.5, 21, 0},
         // 8 each, three for two, less 10 %: from the minimum of 3, 8 × 2 / 3 × 0.9;
         // one unit, 8 × 0.9.
         {"TRESXDOS", contexto(), "TRESXDOS", 3, 4.8, 12.5, 21, 0},
@@ -207,6 +225,28 @@ TEST_F(EntradaVenta, TheCheckOfATypedQuantity)
             EXPECT_NEAR(*r.precio, *c.precio, 1e-9);
     }
     EXPECT_FALSE(entrada.ComprobarCantidad(empresa->bd(), QStringLiteral("NOHAY"), QStringLiteral("1"), contexto()).stock);
+}
+
+TEST_F(EntradaVenta, AKindThatTakesReferencesOnly)
+{
+    const EntradaArticulosVenta porReferencia(OpcionesEntradaVenta{true, true});
+    // A bar code is no reference: no article, where the usual entry finds ALFA.
+    EXPECT_FALSE(porReferencia.Introducir(empresa->bd(), QStringLiteral("8412345000011"), contexto()));
+    // The reference prices as usual, at rate 3 for a customer of class 3 in
+    // regime "R"; the cost is the last purchase price, 6.25, not the average 4.5.
+    const auto a = porReferencia.Introducir(empresa->bd(), QStringLiteral("CHAMPU"), contexto(3, 3, "R"));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->referencia, QStringLiteral("CHAMPU"));
+    EXPECT_DOUBLE_EQ(a->coste, 6.25);
+    EXPECT_DOUBLE_EQ(a->precio, 30);
+    EXPECT_DOUBLE_EQ(a->descuento, 12.5);
+    EXPECT_DOUBLE_EQ(a->iva, 21);
+    EXPECT_NEAR(a->recargo, 5.2, 1e-6);
+    // The quantity check knows the article by its reference the same way.
+    const CantidadLineaDocumento r =
+        porReferencia.ComprobarCantidad(empresa->bd(), QStringLiteral("MINIMO"), QStringLiteral("2"), contexto());
+    ASSERT_TRUE(r.stock);
+    EXPECT_EQ(r.cantidad, 5.0);
 }
 
 } // namespace

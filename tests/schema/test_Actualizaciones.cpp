@@ -138,6 +138,25 @@ TEST_F(Actualizaciones, AGuardRowOfAnEarlierVersionLetsTheNewStepsRun)
     EXPECT_TRUE(dialogos().preguntas().empty());
 }
 
+// The guard row carries the newest step's name: a version that adds a step
+// and keeps the former guard would leave every company upgraded before
+// without it (a sale invoiced there then fails on the missing column).
+TEST_F(Actualizaciones, TheGuardRowIsNamedAfterTheNewestStep)
+{
+    crearEmpresaAntigua();
+    ActualizarEstructuraBaseDatos();
+    QStringList enOrden;
+    dao::Recordset rs = bd_.OpenRecordset("SELECT [Numero Actualizacion] FROM actualizaciones ORDER BY rowid");
+    for (; !rs.Eof(); rs.MoveNext())
+        enOrden << rs.value(0).toString();
+    rs.Close();
+    ASSERT_GE(enOrden.size(), 2);
+    ASSERT_EQ(enOrden.last(), kPasosCompletos);
+    const QString ultimo = enOrden.at(enOrden.size() - 2);
+    EXPECT_TRUE(kPasosCompletos.contains(ultimo, Qt::CaseInsensitive))
+        << ultimo.toStdString() << " " << kPasosCompletos.toStdString();
+}
+
 TEST_F(Actualizaciones, AnOldCompanyGetsEveryStepOnceAndASecondRunChangesNothing)
 {
     rellenarEmpresaAntigua();

@@ -51,8 +51,11 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace brv {
 namespace {
@@ -301,6 +304,10 @@ void frmCierreCaja::construir()
         lvListados->setColumnHidden(c, ModeloCierreCaja::ColumnaOculta(c));
         lvListados->setColumnWidth(c, kAnchosColumnasCierre[c] / 15);
     }
+    // A till's ticket numbers have eight digits: their column shows them whole.
+    lvListados->setColumnWidth(ccNumero, std::max(lvListados->columnWidth(ccNumero),
+                                                  lvListados->fontMetrics().horizontalAdvance(QStringLiteral("00000000"))
+                                                      + 2 * lvListados->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8));
     lstOcultaDatos = new QListWidget(this);
     lstOcultaDatos->setObjectName(QStringLiteral("lstOcultaDatos"));
     pilaLista_ = new QStackedWidget(this);

@@ -204,7 +204,8 @@ void frmFamilias::crearAspecto(QGridLayout* r, QWidget* p)
     comFuente->setObjectName(QStringLiteral("comFuente"));
     comFuente->setMinimumHeight(32);
     comFuente->addItems(ListaFuentes.isEmpty() ? QFontDatabase::families() : ListaFuentes);
-    comFuente->setCurrentIndex(comFuente->count() > 0 ? 0 : -1);
+    // Before any family is shown, the look a new family starts from.
+    mostrarFuente(QString());
     AjustarDesplegableCombo(comFuente);
     g->addWidget(new QLabel(QStringLiteral("Fuente:"), Frame1), 0, 3);
     g->addWidget(comFuente, 0, 4, 1, 2);
@@ -332,10 +333,7 @@ void frmFamilias::leerExtra(const dao::Recordset& rs)
     comColor->setCurrentIndex(nombreColor.isEmpty() || iColor < 0 ? 0 : iColor);
     colorFondo_ = std::uint32_t(rs(QStringLiteral("Color Fondo 2")).toLongLong());
     colorTexto_ = std::uint32_t(rs(QStringLiteral("Color Texto")).toLongLong());
-    QStringList fuentes;
-    for (int i = 0; i < comFuente->count(); ++i)
-        fuentes << comFuente->itemText(i);
-    comFuente->setCurrentIndex(PosicionFuenteFamilia(fuentes, FormatearValor(rs(QStringLiteral("Fuente")))));
+    mostrarFuente(FormatearValor(rs(QStringLiteral("Fuente"))));
     chkNegrita->setChecked(rs(QStringLiteral("Negrita")).toBool());
     chkCursiva->setChecked(rs(QStringLiteral("Cursiva")).toBool());
     chkSubrayado->setChecked(rs(QStringLiteral("Subrayado")).toBool());
@@ -345,6 +343,19 @@ void frmFamilias::leerExtra(const dao::Recordset& rs)
     imagen_ = ruta.isEmpty() || !QFileInfo::exists(ruta) ? QImage() : QImage(ruta);
     mostrarImagen();
     --rellenando_;
+}
+
+void frmFamilias::mostrarFuente(const QString& guardada)
+{
+    const QString nombre = FuenteAMostrarFamilia(guardada);
+    QStringList fuentes;
+    for (int i = 0; i < comFuente->count(); ++i)
+        fuentes << comFuente->itemText(i);
+    if (!fuentes.contains(nombre)) {
+        comFuente->addItem(nombre);
+        fuentes << nombre;
+    }
+    comFuente->setCurrentIndex(PosicionFuenteFamilia(fuentes, nombre));
 }
 
 void frmFamilias::limpiarExtra()

@@ -104,6 +104,8 @@ private:
 
     void elegirColor(std::uint32_t& color);
     void mostrarColores();
+    // Shows the stored font name, added to the list when not installed.
+    void mostrarFuente(const QString& guardada);
     void mostrarImagen();
     void cambioAspecto();
     void crearAspecto(QGridLayout* r, QWidget* p);

@@ -66,7 +66,8 @@ private:
 };
 
 // Shows the picker for the article (modelo 1 prices, 2 the customer's
-// discounts): the chosen row's two columns, nothing when cancelled.
+// discounts, 3 sizes and colours): the chosen row's two columns, nothing
+// when cancelled.
 std::optional<std::pair<QString, QString>> ElegirTarifaDescuento(QWidget* padre, int modelo, const QString& referencia,
                                                                  qint32 cliente);
 

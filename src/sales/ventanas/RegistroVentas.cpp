@@ -23,6 +23,10 @@ void RegistrarVentanasVentas()
         const auto elegida = ElegirTarifaDescuento(padre, modelo, referencia, cliente);
         return elegida ? std::optional<QString>(elegida->second) : std::nullopt;
     };
+    // F4 on a line's size or colour lists the article's sizes and colours.
+    SelectoresVentanaDocumento().tallaColor = [](QWidget* padre, const QString& referencia) {
+        return ElegirTarifaDescuento(padre, 3, referencia, 0);
+    };
 }
 
 } // namespace brv

@@ -604,6 +604,7 @@ void VentanaFacturarAlbaranes::campoCambia()
         return;
     FacturaModificada = true;
     bdCampo[0]->setEnabled(false);
+    alModificar();
 }
 
 bool VentanaFacturarAlbaranes::eventFilter(QObject* objeto, QEvent* evento)

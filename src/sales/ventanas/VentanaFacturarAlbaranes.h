@@ -107,6 +107,8 @@ protected:
     virtual void cargarAlbaranes(const std::vector<AlbaranPendiente>& albaranes) = 0;
     // Empties the window's grid(s).
     virtual void vaciarRejillas();
+    // A field changed while no invoice is being prepared.
+    virtual void alModificar() {}
 
     void construir();
     void cargar();

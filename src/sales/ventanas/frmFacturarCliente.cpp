@@ -153,6 +153,12 @@ void frmFacturarCliente::vaciarRejillas()
     Recalcular();
 }
 
+void frmFacturarCliente::alModificar()
+{
+    HabilitarBoton(toolFichero, "guardar", true);
+    HabilitarBoton(toolFichero, "cancelar", true);
+}
+
 void frmFacturarCliente::Recalcular()
 {
     ActualizarBotonAgregar();

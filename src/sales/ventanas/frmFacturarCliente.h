@@ -42,6 +42,7 @@ protected:
     QToolBar* crearBarra() override;
     void cargarAlbaranes(const std::vector<AlbaranPendiente>& albaranes) override;
     void vaciarRejillas() override;
+    void alModificar() override;
 
 private:
     // Moves the current row of `origen` to the end of `destino`, then recalculates.
