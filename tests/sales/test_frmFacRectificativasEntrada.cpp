@@ -2,11 +2,13 @@
 // header from its customer (notice, risk warning against the balance, quick
 // add of a missing code through the record opener) and its lines by the
 // article's reference alone (cost at the last purchase price, no bar codes,
-// the customer's rate, discount class and regime); a stored number typed
-// while adding; the grid's event order under the program's own moves; new
-// and removed lines marking the document; the size and colour picker; the
-// list with its sort and its clicks; the window in entry on the salon's
-// screen.
+// a supplier's reference when the company uses them, the customer's rate,
+// discount class and regime); the customer left again on a stored
+// document; a stored number typed while adding; the grid's event order
+// under the program's own moves; new and removed lines marking the
+// document; the size and colour picker; the list with its sort and its
+// clicks; the ticket and receipt buttons; the window in entry on the
+// salon's screen.
 
 #include "ApoyoRectificativas.h"
 #include "apoyo/ImprimirQt.h"
@@ -16,6 +18,7 @@
 #include "core/ModClaves.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
+#include "platform/settings/Configuracion.h"
 #include "sales/modFacVentas.h"
 #include "sales/ventanas/RegistroVentas.h"
 #include "sales/ventanas/frmFacRectificativasVentas.h"
@@ -216,6 +219,48 @@ TEST_F(EntradaRectificativas, ANewDocumentTakesItsCustomerAndItsLinesByReference
     tecla(Qt::Key_Return);
     EXPECT_EQ(linea(v, 1), QStringLiteral("Laca fuerte|1,20|||1,00|3,00|0,00|3,00|10|0"));
     EXPECT_EQ(celda(v, 0, 6), QStringLiteral("30,00"));
+
+    // With the supplier's references on, one typed is taken for the article's own.
+    empresa->bd().Execute(QStringLiteral("UPDATE [Articulos] SET [Referencia Proveedor]='PRV-77' WHERE [Referencia]='LACA'"));
+    GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("UsarRefProveedor"), QStringLiteral("Si"));
+    v.nuevo_articulo();
+    teclear(QStringLiteral("PRV-77"));
+    tecla(Qt::Key_Return);
+    GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("UsarRefProveedor"), QString());
+    EXPECT_EQ(celda(v, 2, 0), QStringLiteral("LACA"));
+    EXPECT_EQ(celda(v, 2, 1), QStringLiteral("Laca fuerte"));
+}
+
+TEST_F(EntradaRectificativas, LeavingTheCustomerAgainMarksTheDocumentOnlyWhenWhatIsShownChanges)
+{
+    // Rectifying invoice 6 holds what customer 2's record gives today.
+    documento(kRectificativasVenta, 6,
+              {{QStringLiteral("Cliente"), 2}, {QStringLiteral("Razon Social"), QStringLiteral("Salón Norte S.C.")},
+               {QStringLiteral("Domicilio"), QStringLiteral("Almacén, nave 2")}, {QStringLiteral("Codigo Postal"), 48001},
+               {QStringLiteral("Poblacion"), QStringLiteral("Bilbao")}, {QStringLiteral("Provincia"), QStringLiteral("Bizkaia")},
+               {QStringLiteral("Pais"), QStringLiteral("España")}, {QStringLiteral("Telefono"), QStringLiteral("944111222")},
+               {QStringLiteral("Tipo Portes"), QStringLiteral("P")}, {QStringLiteral("Descuento PP"), 2},
+               {QStringLiteral("Representante"), 3}, {QStringLiteral("Comision"), 10},
+               {QStringLiteral("Aplicar Comision"), QStringLiteral("Base Imponible")}, {QStringLiteral("Forma de Pago"), 2}},
+              {});
+    auto& v = abrirRectificativas(QStringLiteral("6"));
+    mostrar();
+    // The field that last had the focus is the one the on-screen keyboard edits.
+    v.bdCampo[4]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(v.CampoActivo(), 4);
+    QAction* guardar = v.toolFichero->findChild<QAction*>(QStringLiteral("guardar"));
+    dialogos().responder(Respuesta::Aceptar); // the customer's notice
+    v.bdCampo_LostFocus(4);
+    EXPECT_FALSE(v.DocumentoModificado());
+    EXPECT_FALSE(guardar->isEnabled());
+    // The customer's shipping address changed since: refilled, the document is changed.
+    empresa->bd().Execute(QStringLiteral("UPDATE [Clientes] SET [Domicilio Envio]='Muelle 3' WHERE [Codigo]=2"));
+    dialogos().responder(Respuesta::Aceptar);
+    v.bdCampo_LostFocus(4);
+    EXPECT_EQ(v.textoCampo(12), QStringLiteral("Muelle 3"));
+    EXPECT_TRUE(v.DocumentoModificado());
+    EXPECT_TRUE(guardar->isEnabled());
 }
 
 TEST_F(EntradaRectificativas, AStoredNumberTypedWhileAddingIsAskedBeforeTheEntryIsDropped)
