@@ -83,9 +83,14 @@ frmElegirEmpleado::frmElegirEmpleado(QWidget* padre) : DialogoEleccion(padre)
     QAction* salir = toolFichero->addAction(QStringLiteral("Salir"));
     salir->setObjectName(QStringLiteral("salir"));
     salir->setToolTip(QStringLiteral("Salir (Ctrl+S)"));
+    // Touch buttons framed as buttons: a flat toolbar caption does not say
+    // it can be pressed.
     for (QAction* a : toolFichero->actions())
-        if (QWidget* w = toolFichero->widgetForAction(a))
+        if (QWidget* w = toolFichero->widgetForAction(a)) {
             w->setMinimumSize(110, Pixeles(kAltoBarraEmpleados) - 6);
+            if (auto* b = qobject_cast<QToolButton*>(w))
+                b->setAutoRaise(false);
+        }
     connect(btnAnterior, &QAction::triggered, this, [this] { on_toolFichero_ButtonClick(QStringLiteral("anterior")); });
     connect(btnSiguiente, &QAction::triggered, this, [this] { on_toolFichero_ButtonClick(QStringLiteral("siguiente")); });
     connect(salir, &QAction::triggered, this, [this] { on_toolFichero_ButtonClick(QStringLiteral("salir")); });

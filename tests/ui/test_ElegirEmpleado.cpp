@@ -4,6 +4,8 @@
 #include "apoyo/EmpresaPrueba.h"
 #include "ui/frmElegirEmpleado.h"
 
+#include <QAction>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -93,6 +95,21 @@ TEST_F(Empleados, ClosingWithoutChoiceKeepsTheEarlierChoice)
     d.on_toolFichero_ButtonClick(QStringLiteral("salir"));
     EXPECT_TRUE(d.Eleccion);
     EXPECT_EQ(d.Resultado, QStringLiteral("12"));
+}
+
+// Its commands are framed buttons a finger can hit, not flat captions.
+TEST_F(Empleados, TheCommandsAreFramedTouchButtons)
+{
+    empresa->insertar("Empleados", {{"Codigo", 1}, {"Nombre", "Ane"}, {"No Mostrar en Tickets", false}});
+    frmElegirEmpleado d;
+    d.show();
+    QToolButton* salir = nullptr;
+    for (QAction* a : d.toolFichero->actions())
+        if (a->objectName() == QLatin1String("salir"))
+            salir = qobject_cast<QToolButton*>(d.toolFichero->widgetForAction(a));
+    ASSERT_NE(salir, nullptr);
+    EXPECT_FALSE(salir->autoRaise());
+    EXPECT_GE(salir->height(), 48);
 }
 
 TEST_F(Empleados, EveryEmployeeIsReachedThroughThePages)

@@ -265,6 +265,9 @@ void frmCierreCaja::construir()
         auto* b = new TobrelButton(this, nombre);
         b->setCaption(texto);
         b->setMinimumHeight(kAltoBotonCierre + 4);
+        // Raised, so that the cash count button, which has no colour of its
+        // own, does not read as a plain caption beside the others.
+        b->setRAISED(true);
         return b;
     };
     cmdArqueo = tobrel(QStringLiteral("cmdArqueo"), QStringLiteral("Arqueo de Caja"));
