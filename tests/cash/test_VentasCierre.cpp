@@ -474,6 +474,8 @@ TEST_F(VentasDeCierre, SinFormatoDeTicketsElVolcadoNoImprimeNada)
     EXPECT_FALSE(llamado);
     EXPECT_FALSE(r.correcto());
     EXPECT_EQ(r.tickets, 0);
+    EXPECT_EQ(r.motivo, QStringLiteral("No hay ningún formato de impresión de Tickets de Venta. Los formatos se hacen "
+                                       "en Utilidades > Formatos de Impresión de Documentos."));
 }
 
 } // namespace

@@ -244,6 +244,47 @@ TEST_F(GuardarVentanaTicket, AtTheAccountLimitTheSaleIsStoredAndPrintedAsAnInvoi
     EXPECT_EQ(impresos, QStringList{"5:100001"});
 }
 
+// A sale is stored whatever the print lacks; a missing format is named with
+// its kind and with where formats are made.
+TEST_F(GuardarVentanaTicket, WithoutAFormatOfItsKindTheSaleIsStoredAndTheMessageSaysWhereFormatsAreMade)
+{
+    const QString donde = QStringLiteral(" Los formatos se hacen en Utilidades > Formatos de Impresión de Documentos.");
+    struct Caso {
+        const char* nombre;
+        double limite;  // the amount from which a sale is stored as an invoice; 0 none
+        const char* guardado;
+        QString aviso;
+    } casos[] = {
+        {"ticket_sin_formato", 0, "SELECT [Numero] FROM [Cabecera Tickets de Venta] WHERE [Numero]=10000002",
+         "No hay ningún formato de impresión de Tickets de Venta." + donde},
+        {"factura_al_limite_sin_formato_de_facturas", 20,
+         "SELECT [Numero] FROM [Cabecera Facturas de Venta] WHERE [Numero]=100001",
+         "La factura nº 100001 se ha guardado. No hay ningún formato de impresión de Facturas de Venta." + donde},
+    };
+    empresa->insertar(kTablaSeries, {{"SerieE", "F24"}, {"Descripcion", "Facturas 2024"},
+                                     {"Documento", kFacturasVenta}, {"Predeterminada", true}});
+    empresa->insertar(QStringLiteral("Formas de Pago"), {{"Codigo", 1}, {"Nombre", "Contado"}});
+    pago.ImprimirFormato1.clear();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ImporteMinimoFactura = c.limite;
+        frmTicket1024 p;
+        abrir(p);
+        p.ImprimirTicket = nullptr; // the program's own print
+        p.AgregarArticuloTicket(QStringLiteral("CHAMPU"));
+        p.AgregarArticuloTicket(QStringLiteral("CHAMPU"));
+        if (c.limite > 0)
+            dialogos().responder(Respuesta::Aceptar); // "Se creará una factura."
+        dialogos().responder(Respuesta::Aceptar);
+        p.TerminarTicket();
+        ImporteMinimoFactura = 0;
+        ASSERT_FALSE(dialogos().textos().isEmpty());
+        EXPECT_EQ(dialogos().textos().last(), c.aviso);
+        EXPECT_FALSE(valor(QString::fromUtf8(c.guardado)).isNull());
+        dialogos().reiniciar();
+    }
+}
+
 TEST_F(GuardarVentanaTicket, AFailedSaveSaysSoPrintsNothingAndKeepsTheSaleOnScreen)
 {
     TicketBaiQueFalla falla;

@@ -381,7 +381,7 @@ void frmTicket1024::TerminarTicket()
             }
             if (formato == 0 && formatoLeido)
                 Mensaje(QStringLiteral("La factura nº ") + QString::number(DocumentoGuardado)
-                            + QStringLiteral(" se ha guardado, pero no hay ningún formato de impresión de Facturas de Venta."),
+                            + QStringLiteral(" se ha guardado. ") + TextoFaltaFormato(kFacturasVenta, 0),
                         Botones::Aceptar, Icono::Exclamacion, windowTitle());
         }
         if (formato != 0 || !GuardadoEnFactura)
