@@ -495,28 +495,41 @@ ResultadoFacturarTodo FacturarTodosLosAlbaranes(dao::Database& bd, const Ajustes
                                                 const std::function<bool(const FacturaEscrita&)>& trasCadaFactura)
 {
     ResultadoFacturarTodo r;
-    std::optional<qint32> cliente = SiguienteClienteConAlbaranes(bd);
-    while (cliente) {
+    std::optional<qint32> anterior;
+    for (;;) {
+        std::optional<qint32> cliente;
         try {
-            const DatosClienteFactura d = LeerClienteFacturacion(bd, *cliente);
-            const std::vector<qint32> albaranes = NumerosAlbaranesPendientes(bd, *cliente);
-            if (!d.existe)
-                throw EscrituraRechazada(QStringLiteral("El cliente ") + Digitos(*cliente) + QStringLiteral(" no existe."),
-                                         3021);
-            const FacturaEscrita f =
-                CrearFacturaDesdeAlbaranes(bd, ajustes, 0, CabeceraDesdeCliente(d, *cliente, fecha), albaranes);
-            r.escritas.push_back(f);
-            if (trasCadaFactura && !trasCadaFactura(f))
+            // The customer, its notes and its invoice in one transaction: the
+            // notes found are those the invoice holds, and the reads take no
+            // lock of their own.
+            const std::optional<FacturaEscrita> f = bd.Transaccion([&]() -> std::optional<FacturaEscrita> {
+                cliente = SiguienteClienteConAlbaranes(bd, anterior);
+                if (!cliente)
+                    return std::nullopt;
+                const DatosClienteFactura d = LeerClienteFacturacion(bd, *cliente);
+                const std::vector<qint32> albaranes = NumerosAlbaranesPendientes(bd, *cliente);
+                if (!d.existe)
+                    throw EscrituraRechazada(QStringLiteral("El cliente ") + Digitos(*cliente)
+                                                 + QStringLiteral(" no existe."),
+                                             3021);
+                return CrearFacturaDesdeAlbaranes(bd, ajustes, 0, CabeceraDesdeCliente(d, *cliente, fecha), albaranes);
+            });
+            if (!f)
+                return r;
+            r.escritas.push_back(*f);
+            if (trasCadaFactura && !trasCadaFactura(*f))
                 return r;
         } catch (const std::exception& e) {
+            // A failure before any customer was found is no customer's: it reaches the caller.
+            if (!cliente)
+                throw;
             r.clienteFallido = *cliente;
             const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
             r.fallo = n ? n->descripcion() : QString::fromLocal8Bit(e.what());
             return r;
         }
-        cliente = SiguienteClienteConAlbaranes(bd, cliente);
+        anterior = cliente;
     }
-    return r;
 }
 
 RecibosFormaPago RecibosFactura(dao::Database& bd, const AjustesImportes& ajustes,
