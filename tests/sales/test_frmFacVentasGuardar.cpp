@@ -60,22 +60,6 @@ protected:
         OlvidarVentanas();
         ConFacVentas::TearDown();
     }
-    static void escribir(frmFacVentas& v, int campo, const QString& texto)
-    {
-        v.campo(campo)->setText(texto);
-        v.bdCampo_LostFocus(campo);
-    }
-    static QStringList lista(const QTreeWidget* l, std::initializer_list<int> columnas)
-    {
-        QStringList r;
-        for (int i = 0; i < l->topLevelItemCount(); ++i) {
-            QStringList f;
-            for (int c : columnas)
-                f << l->topLevelItem(i)->text(c);
-            r << f.join(QLatin1Char('|'));
-        }
-        return r;
-    }
 };
 
 TEST_F(GuardarFacVentas, ANewInvoiceIsStoredWithTheReceiptsItsTermsShow)
@@ -89,7 +73,7 @@ TEST_F(GuardarFacVentas, ANewInvoiceIsStoredWithTheReceiptsItsTermsShow)
     // Carriage of 100,00 alone: a total of 100,00 in two receipts of 50,00,
     // due 30 and 60 days after today (15-03-2024), numbered after receipt 102.
     escribir(v, 22, QStringLiteral("100"));
-    EXPECT_EQ(lista(v.lvRecibos, {0, 1, 2, 3}),
+    EXPECT_EQ(filasLista(v.lvRecibos, {0, 1, 2, 3}),
               QStringList({"103|14-04-2024|50,00|Pendiente", "104|14-05-2024|50,00|Pendiente"}));
     EXPECT_EQ(v.etiImportes[9]->text() + QLatin1Char('|') + v.etiImportes[10]->text(), QStringLiteral("100,00|0,00"));
 
@@ -100,7 +84,32 @@ TEST_F(GuardarFacVentas, ANewInvoiceIsStoredWithTheReceiptsItsTermsShow)
               QStringList({"103|4|50|Facturas de Venta|Cobro Factura nº 0000004 del 15-03-2024",
                            "104|4|50|Facturas de Venta|Cobro Factura nº 0000004 del 15-03-2024"}));
     // Shown again as stored.
-    EXPECT_EQ(lista(v.lvRecibos, {0, 2}), QStringList({"103|50,00", "104|50,00"}));
+    EXPECT_EQ(filasLista(v.lvRecibos, {0, 2}), QStringList({"103|50,00", "104|50,00"}));
+}
+
+TEST_F(GuardarFacVentas, PaymentTermsOfMoreThanTwelvePaymentsAreRefusedWithNothingStored)
+{
+    // "Formas de Pago" holds twelve instalments; a method that asks for 13 cannot be stored.
+    empresa->insertar(QStringLiteral("Formas de Pago"), {{"Codigo", 13},
+                                                         {"Nombre", "Trece"},
+                                                         {"Numero Pagos", 13},
+                                                         {"Dias Pago 1", 30},
+                                                         {"Porcentaje Pago 1", 100}});
+    auto& v = abrir<FacVentasConDerechos>(kFacturas);
+    v.NuevoDocumento();
+    escribir(v, 4, QStringLiteral("1"));
+    escribir(v, 8, QStringLiteral("13"));
+    escribir(v, 22, QStringLiteral("100"));
+    EXPECT_EQ(v.lvRecibos->topLevelItemCount(), 0);
+    const QStringList antes = filas("SELECT * FROM [Cabecera Facturas de Venta]") + filas("SELECT * FROM [Recibos de Clientes]");
+    dialogos().responder(Respuesta::Aceptar);
+    EXPECT_FALSE(v.GuardarDocumento());
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos()[0].contains(QStringLiteral("13 pagos"))) << dialogos().textos()[0].toStdString();
+    EXPECT_TRUE(v.AnadiendoDocumento());
+    EXPECT_EQ(filas("SELECT * FROM [Cabecera Facturas de Venta]") + filas("SELECT * FROM [Recibos de Clientes]"), antes);
+    dialogos().reiniciar();
+    v.CancelarEdicion();
 }
 
 TEST_F(GuardarFacVentas, ADocumentIssuedMeanwhileIsRefusedAndTheEditStays)

@@ -847,17 +847,22 @@ void frmFacVentas::EliminarDocumento()
 bool frmFacVentas::confirmarEliminacion()
 {
     escritura_->borrarRecibos = false;
-    int guardados = 0;
-    try {
-        guardados = ContarRecibosDocumento(bd_, NombreDocumento, numeroMostrado()).total;
-    } catch (const std::exception& e) {
-        MostrarError(e);
-        return false;
+    // A rectifying invoice is asked about its receipts whether or not it
+    // has any; an invoice or a note only when it has some.
+    if (NombreDocumento != kRectificativasVenta) {
+        int guardados = 0;
+        try {
+            guardados = ContarRecibosDocumento(bd_, NombreDocumento, numeroMostrado()).total;
+        } catch (const std::exception& e) {
+            MostrarError(e);
+            return false;
+        }
+        if (guardados == 0)
+            return true;
     }
-    if (guardados == 0)
-        return true;
-    const QString pregunta = esFactura() ? QStringLiteral("¿Desea eliminar también los recibos de la factura?")
-                                         : QStringLiteral("¿Desea eliminar también los cobros de la nota?");
+    const QString pregunta = NombreDocumento == kNotasVenta
+                                 ? QStringLiteral("¿Desea eliminar también los cobros de la nota?")
+                                 : QStringLiteral("¿Desea eliminar también los recibos de la factura?");
     escritura_->borrarRecibos = Mensaje(pregunta, Botones::SiNo, Icono::Pregunta, NombreDocumento) == Respuesta::Si;
     return true;
 }
