@@ -4,7 +4,8 @@
 // touch windows (the ticket screen, the closing, the shift and station
 // pickers, and every window they raise on their way up) have buttons at least
 // 48 pixels high. The payment window, which only the ticket screen opens, is
-// measured the same way. And a record window left by "Salir" leaves no empty
+// measured the same way, and so is the password prompt with a question of
+// two lines. And a record window left by "Salir" leaves no empty
 // frame in the main window.
 
 #include "cash/ventanas/RegistroCaja.h"
@@ -13,6 +14,7 @@
 #include "core/RegistroVentanas.h"
 #include "core/ventanas/DialogosQt.h"
 #include "core/ventanas/frmMensaje.h"
+#include "core/ventanas/frmPreguntaContrasena.h"
 #include "masters/ventanas/RegistroMaestros.h"
 #include "platform/settings/Configuracion.h"
 #include "pos/ventanas/RegistroPos.h"
@@ -225,6 +227,21 @@ TEST_F(GeometriaVentanas, EveryRegisteredWindowFitsTheScreenAndTouchWindowsHaveF
     QApplication::processEvents();
     EXPECT_EQ(faltas(&pago, kPantalla, true), QStringList());
     pago.close();
+
+    // The password prompt, which no command opens by name, with a question
+    // of two lines: on the screen, the question whole and the buttons under it.
+    frmPreguntaContrasena clave;
+    clave.titulo = QStringLiteral("Contraseña");
+    clave.pregunta = QStringLiteral("Escriba la contraseña del usuario «ana»\npara abrir la empresa 01 - PELUQUERIA ALBA SL");
+    clave.show();
+    QApplication::processEvents();
+    EXPECT_EQ(faltas(&clave, kPantalla, false), QStringList());
+    EXPECT_GE(clave.etiPregunta->height(), clave.etiPregunta->sizeHint().height());
+    for (QPushButton* b : {clave.btnAceptar, clave.btnCancelar}) {
+        EXPECT_GE(b->height(), b->minimumSizeHint().height()) << b->text().toStdString();
+        EXPECT_GE(b->y(), clave.etiPregunta->geometry().bottom()) << b->text().toStdString();
+    }
+    clave.close();
 }
 
 // "Salir" of a record window opened inside the main window closes the
