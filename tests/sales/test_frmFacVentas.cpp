@@ -336,7 +336,9 @@ TEST_F(VentanaFacVentas, AnIssuedInvoiceIsLockedWithTheReasonInTheStatusBar)
 
 // The lines entered on a shown document are priced for its own customer:
 // customer 1 buys at rate 2 with equivalence surcharge, customer 5 at rate 1
-// with VAT only. Article TINTE04: PVP 1 10,00, PVP 2 12,00, 21 % and 5,2 %.
+// with VAT only. Article TINTE04: PVP 1 10,00, PVP 2 12,00, 21 % and 5,2 %;
+// bought last at 6,25, at 4,50 on average: a line costs the last price, on
+// an invoice and on a sales note.
 TEST_F(VentanaFacVentas, LinesArePricedForTheShownDocumentsCustomer)
 {
     empresa->bd().Execute(QStringLiteral("UPDATE [Clientes] SET [Tarifa]=2, [Impuestos]='R' WHERE [Codigo]=1"));
@@ -344,17 +346,23 @@ TEST_F(VentanaFacVentas, LinesArePricedForTheShownDocumentsCustomer)
     empresa->insertar(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), QStringLiteral("TINTE04")},
                                                     {QStringLiteral("Descripcion"), QStringLiteral("Tinte")},
                                                     {QStringLiteral("PVP 1"), 10.0}, {QStringLiteral("PVP 2"), 12.0},
+                                                    {QStringLiteral("Precio Medio Compra"), 4.5},
+                                                    {QStringLiteral("Ultimo Precio Compra"), 6.25},
                                                     {QStringLiteral("Tipo Impuesto"), 1}, {QStringLiteral("Stock"), 50}});
     sencillos(kFacturas, {4}, 5);
-    frmFacVentas& v = abrir<frmFacVentas>(kFacturas, QStringLiteral("3"));
-    const auto entrar = [&v] {
+    sencillos(kNotas, {4}, 5);
+    // A new line of TINTE04: its cost, price and surcharge.
+    const auto entrar = [](frmFacVentas& v) {
         v.gridArticulos->setCurrentIndex(v.lineas().index(v.lineas().rowCount() - 1, 0));
         v.nuevo_articulo();
         v.AvanzarColumna = true;
         EXPECT_TRUE(v.BuscarArticuloLinea(QStringLiteral("TINTE04")));
         const int f = v.gridArticulos->currentIndex().row();
-        return v.lineas().index(f, 6).data().toString() + QLatin1Char('|') + v.lineas().index(f, 10).data().toString();
+        return QStringList({v.lineas().index(f, 2).data().toString(), v.lineas().index(f, 6).data().toString(),
+                            v.lineas().index(f, 10).data().toString()})
+            .join(QLatin1Char('|'));
     };
+    frmFacVentas& v = abrir<frmFacVentas>(kFacturas, QStringLiteral("3"));
     struct Paso {
         std::function<void()> ir;
         QString numero;
@@ -363,9 +371,9 @@ TEST_F(VentanaFacVentas, LinesArePricedForTheShownDocumentsCustomer)
         QString linea;
     };
     const Paso pasos[] = {
-        {[] {}, QStringLiteral("00003"), 2, QStringLiteral("R"), QStringLiteral("12,00|5,2")},
-        {[&v] { v.IrDocumentoSiguiente(); }, QStringLiteral("00004"), 1, QStringLiteral("I"), QStringLiteral("10,00|0")},
-        {[&v] { v.IrDocumentoAnterior(); }, QStringLiteral("00003"), 2, QStringLiteral("R"), QStringLiteral("12,00|5,2")},
+        {[] {}, QStringLiteral("00003"), 2, QStringLiteral("R"), QStringLiteral("6,25|12,00|5,2")},
+        {[&v] { v.IrDocumentoSiguiente(); }, QStringLiteral("00004"), 1, QStringLiteral("I"), QStringLiteral("6,25|10,00|0")},
+        {[&v] { v.IrDocumentoAnterior(); }, QStringLiteral("00003"), 2, QStringLiteral("R"), QStringLiteral("6,25|12,00|5,2")},
     };
     for (const Paso& p : pasos) {
         // The edit of the step before is dropped.
@@ -376,10 +384,15 @@ TEST_F(VentanaFacVentas, LinesArePricedForTheShownDocumentsCustomer)
         ASSERT_EQ(v.textoCampo(0), p.numero);
         EXPECT_EQ(v.TarifaCliente, p.tarifa);
         EXPECT_EQ(v.RegimenImpuestosCliente, p.regimen);
-        EXPECT_EQ(entrar(), p.linea);
+        EXPECT_EQ(entrar(v), p.linea);
         EXPECT_TRUE(v.DocumentoModificado());
     }
     v.CancelarEdicion();
+
+    frmFacVentas& nota = abrir<frmFacVentas>(kNotas, QStringLiteral("4"));
+    ASSERT_EQ(nota.textoCampo(0), QStringLiteral("00004"));
+    EXPECT_EQ(entrar(nota), QStringLiteral("6,25|10,00|0"));
+    nota.CancelarEdicion();
 }
 
 TEST_F(VentanaFacVentas, TheSaveQuestionComesBeforeEveryActionThatLeavesTheDocument)
