@@ -7,6 +7,8 @@
 #include "schema/ClasesDocumento.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,24 @@ QString ConFacVentas::importes(const brv::VentanaDocumento& v, std::initializer_
     for (int i : indices)
         r << v.etiImportes[size_t(i)]->text();
     return r.join(QLatin1Char('|'));
+}
+
+QStringList ConFacVentas::filasLista(const QTreeWidget* l, std::initializer_list<int> columnas)
+{
+    QStringList r;
+    for (int i = 0; i < l->topLevelItemCount(); ++i) {
+        QStringList f;
+        for (int c : columnas)
+            f << l->topLevelItem(i)->text(c);
+        r << f.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+void ConFacVentas::escribir(brv::VentanaDocumento& v, int campo, const QString& texto)
+{
+    v.campo(campo)->setText(texto);
+    v.bdCampo_LostFocus(campo);
 }
 
 void ConFacVentas::TearDown()

@@ -18,6 +18,8 @@
 #include "core/ModGlobales.h"
 #include "printing/modTotales.h"
 
+class QTreeWidget;
+
 namespace pruebas {
 
 // Receipts of a new document for the save tests: till 2, state "Pendiente",
@@ -51,6 +53,10 @@ protected:
     static QStringList rejilla(brv::VentanaDocumento& v);
     // The amount labels of the given indexes, "a|b|c".
     static QString importes(const brv::VentanaDocumento& v, std::initializer_list<int> indices);
+    // The rows of a side list (tickets, receipts), the given columns joined "a|b".
+    static QStringList filasLista(const QTreeWidget* l, std::initializer_list<int> columnas);
+    // Types a header field and leaves it.
+    static void escribir(brv::VentanaDocumento& v, int campo, const QString& texto);
 
 private:
     void ticket(qint32 numero, const QVariantMap& cabecera, const std::vector<std::pair<double, double>>& lineas);

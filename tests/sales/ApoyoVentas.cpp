@@ -109,9 +109,9 @@ QStringList ConDocVentas::textosBases(const QTableWidget* g)
     return r;
 }
 
-QStringList ConDocVentas::filas(const QString& sql)
+QStringList ConDocVentas::filas(const QString& sql, const QVariantList& parametros)
 {
-    dao::Recordset rs = empresa->bd().OpenRecordset(sql);
+    dao::Recordset rs = empresa->bd().OpenRecordset(sql, parametros);
     QStringList r;
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList f;

@@ -77,7 +77,7 @@ protected:
     // Shows the window and makes it the active one (for focus and keys).
     void mostrar();
     // The rows of a table's columns, "a|b|c", in key order.
-    QStringList filas(const QString& sql);
+    QStringList filas(const QString& sql, const QVariantList& parametros = {});
     // The rows of the tax breakdown as shown, "base|rate|VAT|rate|surcharge".
     static QStringList textosBases(const QTableWidget* g);
 

@@ -45,18 +45,6 @@ protected:
         OlvidarVentanas();
         ConFacRectificativas::TearDown();
     }
-    // The rows of a side list, the given columns joined "a|b".
-    static QStringList filasLista(const QTreeWidget* l, std::initializer_list<int> columnas)
-    {
-        QStringList r;
-        for (int i = 0; i < l->topLevelItemCount(); ++i) {
-            QStringList f;
-            for (int c : columnas)
-                f << l->topLevelItem(i)->text(c);
-            r << f.join(QLatin1Char('|'));
-        }
-        return r;
-    }
     frmFacRectificativasVentas& abrirRectificativas(const QString& codigo = QString())
     {
         return abrir<frmFacRectificativasVentas>(kRectificativasVenta, codigo);

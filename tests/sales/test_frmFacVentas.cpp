@@ -414,7 +414,6 @@ TEST_F(VentanaFacVentas, TheSaveQuestionComesBeforeEveryActionThatLeavesTheDocum
         {"list", [](FacVentasPrueba& v) { v.CargarLista(); v.lvLista_ItemClick(0); return true; }, "00001"},
         {"refresh", [](FacVentasPrueba& v) { v.RefrescarDocumento(); return true; }, "00003"},
         {"search", [](FacVentasPrueba& v) { v.BuscarDocumento(); return true; }, "00001"},
-        {"print", [](FacVentasPrueba& v) { v.ImprimirDocumentoActual(QStringLiteral("1 - Factura")); return true; }, "00003", true},
         {"receipt F8", [](FacVentasPrueba& v) { tecla(v.gridArticulos, Qt::Key_F8); return true; }, "00003", true},
         {"closing", [](FacVentasPrueba& v) { return !v.close(); }, nullptr},
     };

@@ -1,16 +1,21 @@
 // The sales invoice window's commands on whole documents, offscreen: a new
 // invoice typed and stored with the receipts its payment terms show, a
 // document issued or deleted elsewhere meanwhile refused with the edit
-// kept, the delete with its receipts question, and the issue through the
-// series frame (which sits whole on the salon's 1024×768 screen).
+// kept, the delete with its receipts question, the record commands under
+// the window's names, printing that stores the changes first, and the issue
+// through the series frame (which sits whole on the salon's 1024×768
+// screen), with TicketBAI off and on.
 
 #include "ApoyoFacVentas.h"
 #include "apoyo/PantallaPrincipal.h"
 
+#include "compliance/ServicioLroe.h"
 #include "compliance/ServicioTicketBai.h"
 #include "core/Dialogos.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
+#include "platform/settings/Configuracion.h"
+#include "printing/ImprimirDocumento.h"
 #include "sales/EscrituraFacVentas.h"
 #include "sales/ventanas/RegistroVentas.h"
 #include "sales/ventanas/frmFacVentas.h"
@@ -34,6 +39,7 @@ using namespace brv;
 namespace guardar_facturas {
 
 const QString kFacturas = QStringLiteral("Facturas de Venta");
+const QString kNotas = QStringLiteral("Notas de Venta");
 const QString kRectificativas = QStringLiteral("Facturas Rectificativas de Venta");
 
 // The window with every right.
@@ -54,22 +60,6 @@ protected:
         OlvidarVentanas();
         ConFacVentas::TearDown();
     }
-    static void escribir(frmFacVentas& v, int campo, const QString& texto)
-    {
-        v.campo(campo)->setText(texto);
-        v.bdCampo_LostFocus(campo);
-    }
-    static QStringList lista(const QTreeWidget* l, std::initializer_list<int> columnas)
-    {
-        QStringList r;
-        for (int i = 0; i < l->topLevelItemCount(); ++i) {
-            QStringList f;
-            for (int c : columnas)
-                f << l->topLevelItem(i)->text(c);
-            r << f.join(QLatin1Char('|'));
-        }
-        return r;
-    }
 };
 
 TEST_F(GuardarFacVentas, ANewInvoiceIsStoredWithTheReceiptsItsTermsShow)
@@ -83,7 +73,7 @@ TEST_F(GuardarFacVentas, ANewInvoiceIsStoredWithTheReceiptsItsTermsShow)
     // Carriage of 100,00 alone: a total of 100,00 in two receipts of 50,00,
     // due 30 and 60 days after today (15-03-2024), numbered after receipt 102.
     escribir(v, 22, QStringLiteral("100"));
-    EXPECT_EQ(lista(v.lvRecibos, {0, 1, 2, 3}),
+    EXPECT_EQ(filasLista(v.lvRecibos, {0, 1, 2, 3}),
               QStringList({"103|14-04-2024|50,00|Pendiente", "104|14-05-2024|50,00|Pendiente"}));
     EXPECT_EQ(v.etiImportes[9]->text() + QLatin1Char('|') + v.etiImportes[10]->text(), QStringLiteral("100,00|0,00"));
 
@@ -94,7 +84,32 @@ TEST_F(GuardarFacVentas, ANewInvoiceIsStoredWithTheReceiptsItsTermsShow)
               QStringList({"103|4|50|Facturas de Venta|Cobro Factura nº 0000004 del 15-03-2024",
                            "104|4|50|Facturas de Venta|Cobro Factura nº 0000004 del 15-03-2024"}));
     // Shown again as stored.
-    EXPECT_EQ(lista(v.lvRecibos, {0, 2}), QStringList({"103|50,00", "104|50,00"}));
+    EXPECT_EQ(filasLista(v.lvRecibos, {0, 2}), QStringList({"103|50,00", "104|50,00"}));
+}
+
+TEST_F(GuardarFacVentas, PaymentTermsOfMoreThanTwelvePaymentsAreRefusedWithNothingStored)
+{
+    // "Formas de Pago" holds twelve instalments; a method that asks for 13 cannot be stored.
+    empresa->insertar(QStringLiteral("Formas de Pago"), {{"Codigo", 13},
+                                                         {"Nombre", "Trece"},
+                                                         {"Numero Pagos", 13},
+                                                         {"Dias Pago 1", 30},
+                                                         {"Porcentaje Pago 1", 100}});
+    auto& v = abrir<FacVentasConDerechos>(kFacturas);
+    v.NuevoDocumento();
+    escribir(v, 4, QStringLiteral("1"));
+    escribir(v, 8, QStringLiteral("13"));
+    escribir(v, 22, QStringLiteral("100"));
+    EXPECT_EQ(v.lvRecibos->topLevelItemCount(), 0);
+    const QStringList antes = filas("SELECT * FROM [Cabecera Facturas de Venta]") + filas("SELECT * FROM [Recibos de Clientes]");
+    dialogos().responder(Respuesta::Aceptar);
+    EXPECT_FALSE(v.GuardarDocumento());
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos()[0].contains(QStringLiteral("13 pagos"))) << dialogos().textos()[0].toStdString();
+    EXPECT_TRUE(v.AnadiendoDocumento());
+    EXPECT_EQ(filas("SELECT * FROM [Cabecera Facturas de Venta]") + filas("SELECT * FROM [Recibos de Clientes]"), antes);
+    dialogos().reiniciar();
+    v.CancelarEdicion();
 }
 
 TEST_F(GuardarFacVentas, ADocumentIssuedMeanwhileIsRefusedAndTheEditStays)
@@ -197,6 +212,268 @@ TEST_F(GuardarFacVentas, TheIssueButtonOffersTheSeriesAndIssuesTheShownInvoice)
     EXPECT_TRUE(dialogos().textos().isEmpty()) << dialogos().textos().join('|').toStdString();
     marco->close();
     QApplication::processEvents();
+}
+
+TEST_F(GuardarFacVentas, TheRecordCommandsMoveRefreshStartAndCancelUnderTheWindowsNames)
+{
+    // Series 23 beside invoices 1 to 3 of series 00.
+    for (const qint32 n : {2300005, 2300007})
+        documento(kFacturas, n, {{"Cliente", 1}}, {{"CORTE", 1, 10, 0, 21, 0, "Corte"}});
+    auto& v = abrir<FacVentasConDerechos>(kFacturas, QStringLiteral("2300005"));
+    mostrar();
+    const auto numero = [&v] { return v.textoCampo(24) + v.textoCampo(0); };
+    ASSERT_EQ(numero(), QStringLiteral("2300005"));
+
+    // Another workstation deletes the shown invoice: refresh shows the next one.
+    empresa->bd().Execute(QStringLiteral("DELETE FROM [Cabecera Facturas de Venta] WHERE [Numero]=2300005"));
+    v.ActualizarDocumentos();
+    EXPECT_EQ(numero(), QStringLiteral("2300007"));
+
+    // A new invoice takes the series shown and its next counter; pressed
+    // again it does nothing; cancelled, the invoice shown before is back.
+    v.NuevoDocumento();
+    ASSERT_TRUE(v.AnadiendoDocumento());
+    EXPECT_EQ(numero(), QStringLiteral("2300008"));
+    EXPECT_EQ(v.cmdMandarTbai->text(), QStringLiteral("Emitir Factura"));
+    v.campo(12)->setText(QStringLiteral("Calle nueva"));
+    v.NuevoDocumento();
+    EXPECT_EQ(v.textoCampo(12), QStringLiteral("Calle nueva"));
+    v.CancelarEdicion();
+    EXPECT_FALSE(v.AnadiendoDocumento());
+    EXPECT_EQ(numero(), QStringLiteral("2300007"));
+
+    // With nothing at or above the shown number, refresh shows the first.
+    empresa->bd().Execute(QStringLiteral("DELETE FROM [Cabecera Facturas de Venta] WHERE [Numero]=2300007"));
+    v.ActualizarDocumentos();
+    EXPECT_EQ(numero(), QStringLiteral("0000001"));
+
+    // The moves stop at either end and show the document they stop on.
+    const struct {
+        const char* orden;
+        void (frmFacVentas::*mover)();
+        const char* despues;
+    } movimientos[] = {
+        {"previous on the first", &frmFacVentas::IrRegistroAnterior, "0000001"},
+        {"next", &frmFacVentas::IrRegistroSiguiente, "0000002"},
+        {"last", &frmFacVentas::IrUltimoRegistro, "0000003"},
+        {"next on the last", &frmFacVentas::IrRegistroSiguiente, "0000003"},
+        {"previous", &frmFacVentas::IrRegistroAnterior, "0000002"},
+        {"first", &frmFacVentas::IrPrimerRegistro, "0000001"},
+    };
+    for (const auto& m : movimientos) {
+        SCOPED_TRACE(m.orden);
+        (v.*m.mover)();
+        EXPECT_EQ(numero(), QString::fromLatin1(m.despues));
+    }
+    // Nothing was asked on the way: nothing was pending.
+    EXPECT_TRUE(dialogos().textos().isEmpty()) << dialogos().textos().join('|').toStdString();
+
+    v.CerrarFormulario();
+    EXPECT_FALSE(v.isVisible());
+}
+
+TEST_F(GuardarFacVentas, PrintingStoresTheChangesFirstAndRefusesADocumentStillBeingCreated)
+{
+    QStringList impresos;
+    RegistrarImpresorDocumentos([&impresos](const PeticionImpresionDocumento& p) {
+        impresos << p.tabla + QLatin1Char('|') + QString::number(p.CodigoFormato) + QLatin1Char('|') + p.CodigoRegistro;
+    });
+    // A changed invoice is stored without a question, then printed as stored.
+    documento(kFacturas, 5, {{"Cliente", 1}}, {{"CORTE", 1, 10, 0, 21, 0, "Corte"}});
+    {
+        auto& v = abrir<FacVentasConDerechos>(kFacturas, QStringLiteral("5"));
+        escribir(v, 12, QStringLiteral("Otra calle"));
+        ASSERT_TRUE(v.DocumentoModificado());
+        v.ImprimirDocumentoActual(QStringLiteral("1 - Factura"));
+        EXPECT_TRUE(dialogos().textos().isEmpty()) << dialogos().textos().join('|').toStdString();
+        EXPECT_FALSE(v.DocumentoModificado());
+        EXPECT_EQ(filas("SELECT [Domicilio] FROM [Cabecera Facturas de Venta] WHERE [Numero]=5"), QStringList{"Otra calle"});
+        EXPECT_EQ(impresos, QStringList{"Cabecera Facturas de Venta|1|0000005"});
+        // An empty format stores and prints nothing more.
+        impresos.clear();
+        v.ImprimirDocumentoActual(QString());
+        EXPECT_TRUE(impresos.isEmpty());
+        ventana.reset();
+    }
+    // A new document without its customer: the save says so, then the print
+    // is refused in the kind's own words; nothing is stored.
+    for (const auto& [clase, nombre] :
+         {std::pair{kFacturas, QStringLiteral("Factura de Venta")}, std::pair{kNotas, QStringLiteral("Nota de Venta")}}) {
+        SCOPED_TRACE(qPrintable(clase));
+        impresos.clear();
+        auto& v = abrir<FacVentasConDerechos>(clase);
+        v.NuevoDocumento();
+        ASSERT_TRUE(v.AnadiendoDocumento());
+        const QStringList antes = filas(QStringLiteral("SELECT * FROM [Cabecera %1]").arg(clase));
+        dialogos().responder(Respuesta::Aceptar);
+        dialogos().responder(Respuesta::Aceptar);
+        v.ImprimirDocumentoActual(QStringLiteral("1 - Factura"));
+        ASSERT_EQ(dialogos().textos().size(), 2);
+        EXPECT_TRUE(dialogos().textos()[0].contains(QStringLiteral("Cliente"))) << dialogos().textos()[0].toStdString();
+        EXPECT_EQ(dialogos().textos()[1], QStringLiteral("No existe ningun ") + nombre
+                                              + QStringLiteral(" activa.\nDebe de guardar la ") + nombre
+                                              + QStringLiteral(" que se está creando."));
+        EXPECT_TRUE(impresos.isEmpty());
+        EXPECT_TRUE(v.AnadiendoDocumento());
+        EXPECT_EQ(filas(QStringLiteral("SELECT * FROM [Cabecera %1]").arg(clase)), antes);
+        dialogos().reiniciar();
+        ventana.reset();
+    }
+    RegistrarImpresorDocumentos({});
+}
+
+// A TicketBAI service that keeps the record of each invoice issued (its
+// identifier in the header, its row waiting to be sent) and, sent one by
+// one, has the office accept it; or that cannot make the record.
+class TicketBaiFalso : public ServicioTicketBai {
+public:
+    void FacturaEmitida(dao::Database& bd, qint32 numero, const QString& clase) override
+    {
+        if (fallar)
+            throw std::runtime_error("No se puede leer el certificado.");
+        bd.Execute(QStringLiteral("UPDATE [Cabecera Facturas de Venta] SET [QrLabel]=? WHERE [Numero]=?"),
+                   {QStringLiteral("TBAI-%1").arg(numero), numero});
+        bd.Execute(QStringLiteral("INSERT INTO [RegistrosTbai] ([Clase],[Numero],[Estado]) VALUES (?,?,'pendiente')"),
+                   {clase, numero});
+        emitidas << numero;
+    }
+    ResultadoEnvioTbai EnviarPendientes(dao::Database& bd) override
+    {
+        ++envios;
+        if (!porLotes)
+            bd.Execute(QStringLiteral("UPDATE [RegistrosTbai] SET [Estado]='aceptado'"));
+        return {};
+    }
+    QList<qint32> emitidas;
+    int envios = 0;
+    bool fallar = false;
+    bool porLotes = false;
+};
+
+class LroeFalso : public ServicioLroe {
+public:
+    void prepararLore(bool tickets) override { lotes << tickets; }
+    QList<bool> lotes;
+};
+
+TEST_F(GuardarFacVentas, WithTicketBaiOnTheIssueKeepsTheRecordSendsItAndSaysAcceptedOnlyWhenItWas)
+{
+    TicketBaiFalso tbai;
+    LroeFalso lroe;
+    RegistrarServicioTicketBai(&tbai);
+    RegistrarServicioLroe(&lroe);
+    empresa->bd().Execute(QStringLiteral("ALTER TABLE [Cabecera Facturas de Venta] ADD [QrLabel] TEXT(250)"));
+    GuardarConfiguracion(QStringLiteral("tBai"), QStringLiteral("Activar"), QStringLiteral("1"));
+    for (const qint32 n : {5, 6, 7})
+        documento(kFacturas, n, {{"Cliente", 1}}, {{"CORTE", 1, 10, 0, 21, 0, "Corte"}});
+    const auto instantaneas = [this] { return filas("SELECT * FROM [Historico_Cabecera]").size(); };
+
+    // Invoices 1 and 2 hold F24/1 and F24/2.
+    const struct {
+        const char* caso;
+        qint32 numero;
+        const char* foral;
+        bool fallar;
+        const char* emitida;   // SerieE|NumeroE afterwards
+        const char* mensaje;   // how the closing message starts
+        const char* boton;     // the button's caption afterwards
+        const char* historial; // the window the button then opens (absent: it says so)
+    } casos[] = {
+        {"sent and accepted", 5, "2", false, "F24|3", "Envio Realizado Correctamente.", "Mostrar Tbai",
+         "del histórico de envíos TicketBAI"},
+        {"Bizkaia: the LROE batch", 6, "1", false, "F24|4",
+         "La factura queda emitida y su registro TicketBAI irá en el próximo envío del lote LROE", "Mostrar Tbai",
+         "de lotes LROE"},
+        {"the record cannot be made", 7, "2", true, "|", "No se puede leer el certificado.", "Mandar Tbai", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        GuardarConfiguracion(QStringLiteral("tBai"), QStringLiteral("foral"), QString::fromLatin1(c.foral));
+        tbai.fallar = c.fallar;
+        tbai.porLotes = QLatin1String(c.foral) == QLatin1String("1");
+        tbai.emitidas.clear();
+        tbai.envios = 0;
+        lroe.lotes.clear();
+        auto& v = abrir<FacVentasConDerechos>(kFacturas, QString::number(c.numero));
+        mostrar();
+        ASSERT_TRUE(v.TicketBaiActivo);
+        ASSERT_EQ(v.cmdMandarTbai->text(), QStringLiteral("Mandar Tbai"));
+        const qsizetype antes = instantaneas();
+
+        v.cmdMandarTbai_Click();
+        ASSERT_TRUE(v.FrmSerie->isVisible());
+        dialogos().responder(Respuesta::Aceptar);
+        v.btnSeleccionar_Click();
+        ASSERT_EQ(dialogos().textos().size(), 1);
+        EXPECT_TRUE(dialogos().textos()[0].contains(QString::fromUtf8(c.mensaje))) << dialogos().textos()[0].toStdString();
+        EXPECT_EQ(filas(QStringLiteral("SELECT [SerieE], [NumeroE] FROM [Cabecera Facturas de Venta] WHERE [Numero]=%1")
+                            .arg(c.numero)),
+                  QStringList{QString::fromLatin1(c.emitida)});
+        EXPECT_EQ(v.cmdMandarTbai->text(), QString::fromLatin1(c.boton));
+        if (c.fallar) {
+            // Nothing kept: no number, no snapshot, no record, nothing sent.
+            EXPECT_EQ(instantaneas(), antes);
+            EXPECT_TRUE(filas(QStringLiteral("SELECT * FROM [RegistrosTbai] WHERE [Numero]=%1").arg(c.numero)).isEmpty());
+            EXPECT_EQ(tbai.envios, 0);
+        } else {
+            EXPECT_EQ(instantaneas(), antes + 1);
+            EXPECT_EQ(tbai.emitidas, QList<qint32>{c.numero});
+            EXPECT_EQ(tbai.envios, 1);
+            // Only Bizkaia makes the invoices' batch ready.
+            EXPECT_EQ(lroe.lotes, tbai.porLotes ? QList<bool>{false} : QList<bool>{});
+        }
+        dialogos().reiniciar();
+        if (c.historial) {
+            // Sent: the button shows where it went, never the series again.
+            dialogos().responder(Respuesta::Aceptar);
+            v.cmdMandarTbai_Click();
+            EXPECT_FALSE(v.FrmSerie->isVisible());
+            EXPECT_EQ(dialogos().textos(), QStringList{QStringLiteral("La ventana ") + QString::fromUtf8(c.historial)
+                                                       + QStringLiteral(" todavía no está disponible en esta versión del programa.")});
+            dialogos().reiniciar();
+        }
+        ventana.reset();
+    }
+
+    // A new invoice whose save is refused (no customer) is not issued.
+    tbai.fallar = false;
+    tbai.emitidas.clear();
+    {
+        auto& v = abrir<FacVentasConDerechos>(kFacturas);
+        mostrar();
+        v.NuevoDocumento();
+        const QStringList antes = filas("SELECT [Numero], [SerieE] FROM [Cabecera Facturas de Venta] ORDER BY [Numero]");
+        v.cmdMandarTbai_Click();
+        ASSERT_TRUE(v.FrmSerie->isVisible());
+        dialogos().responder(Respuesta::Aceptar);
+        v.btnSeleccionar_Click();
+        ASSERT_EQ(dialogos().textos().size(), 1);
+        EXPECT_TRUE(dialogos().textos()[0].contains(QStringLiteral("Cliente"))) << dialogos().textos()[0].toStdString();
+        EXPECT_TRUE(v.AnadiendoDocumento());
+        EXPECT_EQ(filas("SELECT [Numero], [SerieE] FROM [Cabecera Facturas de Venta] ORDER BY [Numero]"), antes);
+        EXPECT_TRUE(tbai.emitidas.isEmpty());
+        dialogos().reiniciar();
+        v.CancelarEdicion();
+        ventana.reset();
+    }
+    // A sales note is issued in no series and gets no TicketBAI record.
+    {
+        auto& v = abrir<FacVentasConDerechos>(kNotas, QString::number(kNota));
+        mostrar();
+        const QStringList antes = filas("SELECT * FROM [Cabecera Notas de Venta] WHERE [Numero]=3");
+        dialogos().responder(Respuesta::Aceptar);
+        v.cmdMandarTbai_Click();
+        EXPECT_FALSE(v.FrmSerie->isVisible());
+        EXPECT_EQ(dialogos().textos().size(), 1);
+        v.EmitirDocumentoSerie(QStringLiteral("F24"));
+        EXPECT_TRUE(tbai.emitidas.isEmpty());
+        EXPECT_EQ(filas("SELECT * FROM [Cabecera Notas de Venta] WHERE [Numero]=3"), antes);
+        ventana.reset();
+    }
+    for (const char* clave : {"Activar", "foral"})
+        GuardarConfiguracion(QStringLiteral("tBai"), QString::fromLatin1(clave), QString());
+    RegistrarServicioTicketBai(nullptr);
+    RegistrarServicioLroe(nullptr);
 }
 
 } // namespace guardar_facturas

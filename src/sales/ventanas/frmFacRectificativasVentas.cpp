@@ -1,6 +1,8 @@
 #include "sales/ventanas/frmFacRectificativasVentas.h"
 
 #include "core/ventanas/AyudasFormulario.h"
+#include "printing/modLineasAlbaran.h"
+#include "schema/ClasesDocumento.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,6 +36,14 @@ void frmFacRectificativasVentas::crearControles()
     cmdMandarTbai->hide();
     cmdSend->hide();
     crearBotonesRecibos();
+}
+
+bool frmFacRectificativasVentas::DocumentoTieneAlbaranes()
+{
+    if (AnadiendoDocumento() || !HayDocumentos())
+        return false;
+    const qint32 numero = cabecera().valor(QStringLiteral("Numero")).toInt();
+    return !AlbaranesReferenciados(bd_, LineaDocumento(NombreDocumento), numero).empty();
 }
 
 // ------------------------------------------------------------------ header and list entry

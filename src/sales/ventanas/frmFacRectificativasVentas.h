@@ -35,6 +35,23 @@ public:
     void CalcularTotales() { CalcularTotalesVentana(); }
     // Prints the receipt selected in lvRecibos (F8).
     void ImprimirRecibo() { ImprimirReciboSeleccionado(); }
+    // Emptying the window by parts: the header, the lines, the amounts.
+    void LimpiarCampos() { LimpiarCabecera(); }
+    void LimpiarLineas() { LimpiarRejillaLineas(); }
+    void LimpiarImportes() { LimpiarTotales(); }
+
+    // The receipts of the payment terms for the document as it stands, on
+    // the invoice window's schedule: while a document is written they follow
+    // its date, customer, payment method and total; a stored one shows its own.
+    void CalcularRecibos() { GenerarRecibosFormaPago(); }
+    // The schedule gives the last receipt what the others leave of the
+    // total as it builds them: what is left here is showing their sum.
+    void CuadrarRecibos() { AjustarUltimoRecibo(); }
+    // Whether the stored document holds delivery-note reference lines (such
+    // a document is rewritten only with Opciones\ModificarFacturasAlbaranes
+    // "Si"; the write checks it again inside its transaction). A failed
+    // read is thrown.
+    bool DocumentoTieneAlbaranes();
 
     // The record commands under the window's names.
     bool GuardarCambios() { return GuardarDocumento(); }

@@ -120,7 +120,7 @@ void frmFacVentas::crearControles()
     const bool factura = esFactura();
 
     // Under the fields beside the number: the issue button and the public-sector e-invoice.
-    cmdMandarTbai = new QPushButton(TicketBaiActivo ? QStringLiteral("Enviar Tbai") : QStringLiteral("Emitir Factura"), this);
+    cmdMandarTbai = new QPushButton(TicketBaiActivo && factura ? QStringLiteral("Mandar Tbai") : QStringLiteral("Emitir Factura"), this);
     cmdMandarTbai->setObjectName(QStringLiteral("cmdMandarTbai"));
     cmdSend = new QPushButton(QStringLiteral("Facturae"), this);
     cmdSend->setObjectName(QStringLiteral("cmdSend"));
@@ -755,7 +755,20 @@ void frmFacVentas::enviarTbai(qint32 numero)
 
 // ------------------------------------------------------------------ save, new, delete
 
-bool frmFacVentas::GuardarDocumento() { return GuardarDocumento(true); }
+bool frmFacVentas::GuardarDocumento() { return GuardarDocumento(avisarEmitido_); }
+
+void frmFacVentas::ImprimirDocumentoVentana(const QString& formato)
+{
+    if (!VentanaCargada())
+        return;
+    // What prints is what is stored: a new or changed document is saved
+    // first, with the save's checks and messages; an issued one is refused
+    // without a word (it is shown locked).
+    avisarEmitido_ = false;
+    GuardarDocumento();
+    avisarEmitido_ = true;
+    VentanaDocumento::ImprimirDocumentoVentana(formato);
+}
 
 bool frmFacVentas::GuardarDocumento(bool avisar)
 {
@@ -834,17 +847,22 @@ void frmFacVentas::EliminarDocumento()
 bool frmFacVentas::confirmarEliminacion()
 {
     escritura_->borrarRecibos = false;
-    int guardados = 0;
-    try {
-        guardados = ContarRecibosDocumento(bd_, NombreDocumento, numeroMostrado()).total;
-    } catch (const std::exception& e) {
-        MostrarError(e);
-        return false;
+    // A rectifying invoice is asked about its receipts whether or not it
+    // has any; an invoice or a note only when it has some.
+    if (NombreDocumento != kRectificativasVenta) {
+        int guardados = 0;
+        try {
+            guardados = ContarRecibosDocumento(bd_, NombreDocumento, numeroMostrado()).total;
+        } catch (const std::exception& e) {
+            MostrarError(e);
+            return false;
+        }
+        if (guardados == 0)
+            return true;
     }
-    if (guardados == 0)
-        return true;
-    const QString pregunta = esFactura() ? QStringLiteral("¿Desea eliminar también los recibos de la factura?")
-                                         : QStringLiteral("¿Desea eliminar también los cobros de la nota?");
+    const QString pregunta = NombreDocumento == kNotasVenta
+                                 ? QStringLiteral("¿Desea eliminar también los cobros de la nota?")
+                                 : QStringLiteral("¿Desea eliminar también los recibos de la factura?");
     escritura_->borrarRecibos = Mensaje(pregunta, Botones::SiNo, Icono::Pregunta, NombreDocumento) == Respuesta::Si;
     return true;
 }

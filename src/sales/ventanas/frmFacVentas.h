@@ -71,6 +71,15 @@ public:
     void CalcularComision() { CalcularComisionVentana(); }
     void CargarLista() { CargarListaDocumentos(); }
     void PrepararRejillas();
+    // The record commands under the window's names (the base's routines).
+    void IrPrimerRegistro() { IrPrimerDocumento(); }
+    void IrRegistroAnterior() { IrDocumentoAnterior(); }
+    void IrRegistroSiguiente() { IrDocumentoSiguiente(); }
+    void IrUltimoRegistro() { IrUltimoDocumento(); }
+    void ActualizarDocumentos() { RefrescarDocumento(); }
+    void CerrarFormulario() { SalirVentana(); }
+    // Stores pending changes first (an issued document untold), then prints
+    // the document with format `formato` ("code - description").
     void ImprimirDocumentoActual(const QString& formato) { ImprimirDocumentoVentana(formato); }
     void MostrarEditorCelda(int tecla) { EditarCeldaRejilla(tecla); }
     bool BuscarArticuloLinea(const QString& codigo) { return IntroducirArticuloLinea(codigo); }
@@ -104,6 +113,7 @@ public:
     bool GuardarDocumento(bool avisar);
     void NuevoDocumento() override;
     void EliminarDocumento() override;
+    void ImprimirDocumentoVentana(const QString& formato) override;
 
 protected:
     DescripcionDocumento descripcion(const QString& clase) override;
@@ -152,6 +162,9 @@ private:
     // Puts widgets beside a header control, in its place of the layout.
     void ponerJunto(QWidget* control, std::initializer_list<QWidget*> junto);
 
+    // Whether the save tells the refusal of an issued document (not while
+    // printing, which saves first).
+    bool avisarEmitido_ = true;
     std::array<QString, 12> palabras_;
     std::vector<ReciboDocumento> recibos_;
     std::shared_ptr<EstadoEscrituraFactura> escritura_ = std::make_shared<EstadoEscrituraFactura>();
