@@ -277,6 +277,28 @@ TEST_F(EscrituraFacturas, DeletingSalesInvoiceFiveLeavesRectifyingInvoiceFiveAsI
     EXPECT_TRUE(filas("SELECT * FROM [Lineas Facturas de Venta] WHERE [Numero]=5").isEmpty());
 }
 
+TEST_F(EscrituraFacturas, ADeleteThatFailsAfterReleasingLeavesEverythingAsItWas)
+{
+    // Invoice 3 names two delivery notes, a ticket and two receipts; the
+    // delete fails once they were released and the receipts deleted.
+    empresa->insertar(CabeceraDocumento(kTicketsVenta), {{"Numero", 20000300}, {"Facturado", true}, {"Documento", "En Factura nº 3"}});
+    const QStringList antes = volcado();
+    auto estado = std::make_shared<EstadoEscrituraFactura>();
+    estado->borrarRecibos = true;
+    OpcionesEscrituraDocumento op = EscrituraFacVentas(kFacturas, estado);
+    const auto liberar = op.ademas;
+    bool liberado = false;
+    op.ademas = [&](dao::Database& b, qint32 numero, AccionEscritura accion) {
+        liberar(b, numero, accion);
+        liberado = true;
+        throw std::runtime_error("disco lleno");
+    };
+    EXPECT_THROW(EliminarDocumentoDeBase(bd(), kFacturas, kFacturaAlbaranes, op), std::runtime_error);
+    ASSERT_TRUE(liberado);
+    // Notes still invoiced, the ticket still linked, receipts, lines and stock, no snapshot.
+    EXPECT_EQ(volcado(), antes);
+}
+
 TEST_F(EscrituraFacturas, AnIssueNumbersOnceInOneTransactionWithTheTicketBaiRecord)
 {
     using Estado = ResultadoEmisionFactura::Estado;

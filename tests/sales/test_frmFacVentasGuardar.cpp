@@ -87,6 +87,31 @@ TEST_F(GuardarFacVentas, ANewInvoiceIsStoredWithTheReceiptsItsTermsShow)
     EXPECT_EQ(filasLista(v.lvRecibos, {0, 2}), QStringList({"103|50,00", "104|50,00"}));
 }
 
+TEST_F(GuardarFacVentas, PaymentTermsOfMoreThanTwelvePaymentsAreRefusedWithNothingStored)
+{
+    // "Formas de Pago" holds twelve instalments; a method that asks for 13 cannot be stored.
+    empresa->insertar(QStringLiteral("Formas de Pago"), {{"Codigo", 13},
+                                                         {"Nombre", "Trece"},
+                                                         {"Numero Pagos", 13},
+                                                         {"Dias Pago 1", 30},
+                                                         {"Porcentaje Pago 1", 100}});
+    auto& v = abrir<FacVentasConDerechos>(kFacturas);
+    v.NuevoDocumento();
+    escribir(v, 4, QStringLiteral("1"));
+    escribir(v, 8, QStringLiteral("13"));
+    escribir(v, 22, QStringLiteral("100"));
+    EXPECT_EQ(v.lvRecibos->topLevelItemCount(), 0);
+    const QStringList antes = filas("SELECT * FROM [Cabecera Facturas de Venta]") + filas("SELECT * FROM [Recibos de Clientes]");
+    dialogos().responder(Respuesta::Aceptar);
+    EXPECT_FALSE(v.GuardarDocumento());
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos()[0].contains(QStringLiteral("13 pagos"))) << dialogos().textos()[0].toStdString();
+    EXPECT_TRUE(v.AnadiendoDocumento());
+    EXPECT_EQ(filas("SELECT * FROM [Cabecera Facturas de Venta]") + filas("SELECT * FROM [Recibos de Clientes]"), antes);
+    dialogos().reiniciar();
+    v.CancelarEdicion();
+}
+
 TEST_F(GuardarFacVentas, ADocumentIssuedMeanwhileIsRefusedAndTheEditStays)
 {
     auto& v = abrir<FacVentasConDerechos>(kFacturas, QStringLiteral("3"));
