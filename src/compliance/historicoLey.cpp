@@ -9,6 +9,7 @@
 #include "schema/ClasesDocumento.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -167,8 +168,12 @@ qint32 guardarHistoricoLey(dao::Database& bd, qint32 numero, const QString& clas
     return guardarHistoricoLey(bd, numero, clase, accion, AjustesImportesEmpresa());
 }
 
-qint32 guardarHistoricoLey(dao::Database& bd, qint32 numero, const QString& clase, AccionHistorico accion,
-                           const AjustesImportes& ajustes)
+namespace {
+
+// The snapshot with the total `total` gives (called inside the transaction,
+// before anything is copied).
+qint32 guardarHistoricoConTotal(dao::Database& bd, qint32 numero, const QString& clase, AccionHistorico accion,
+                                const std::function<double()>& total)
 {
     // The kind names the tables read: only a known kind reaches the SQL text.
     if (!BuscarClaseDocumento(clase))
@@ -178,9 +183,9 @@ qint32 guardarHistoricoLey(dao::Database& bd, qint32 numero, const QString& clas
     return bd.Transaccion([&]() -> qint32 {
         // The total first: a document that is not there totals zero, and the
         // copy below then writes no row.
-        const double total = ValorTotalDocumento(bd, ajustes, numero, clase, QString(), QStringLiteral("Total"));
-        if (bd.Execute(sqlCopiaCabeceraVigente(bd, clase), {clase, UsuarioActual, TextoAccionHistorico(accion), Ahora(), total,
-                                                    numero})
+        const double importe = total();
+        if (bd.Execute(sqlCopiaCabeceraVigente(bd, clase), {clase, UsuarioActual, TextoAccionHistorico(accion), Ahora(),
+                                                            importe, numero})
             == 0)
             return 0;
         // The row just written holds the highest ID: the history only grows
@@ -191,6 +196,24 @@ qint32 guardarHistoricoLey(dao::Database& bd, qint32 numero, const QString& clas
                               .toInt();
         bd.Execute(sqlCopiaLineas(clase), {id, numero});
         return id;
+    });
+}
+
+} // namespace
+
+qint32 guardarHistoricoLey(dao::Database& bd, qint32 numero, const QString& clase, AccionHistorico accion,
+                           const AjustesImportes& ajustes)
+{
+    return guardarHistoricoConTotal(bd, numero, clase, accion, [&] {
+        return ValorTotalDocumento(bd, ajustes, numero, clase, QString(), QStringLiteral("Total"));
+    });
+}
+
+qint32 guardarHistoricoLey(dao::Database& bd, qint32 numero, const QString& clase, AccionHistorico accion,
+                           const AjustesImportes& ajustes, const TotalesDocumento& totales)
+{
+    return guardarHistoricoConTotal(bd, numero, clase, accion, [&] {
+        return TotalNombrado(totales, QStringLiteral("Total"), ajustes).valor;
     });
 }
 

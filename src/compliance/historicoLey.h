@@ -16,6 +16,7 @@ class Database;
 namespace brv {
 
 struct AjustesImportes;
+struct TotalesDocumento;
 
 // What happened to the document.
 enum class AccionHistorico { Creada, Modificacion, Eliminada };
@@ -40,6 +41,11 @@ qint32 guardarHistoricoLey(dao::Database& bd, qint32 numero, const QString& clas
 // (a save that holds them), so the snapshot reads no setting.
 qint32 guardarHistoricoLey(dao::Database& bd, qint32 numero, const QString& clase, AccionHistorico accion,
                            const AjustesImportes& ajustes);
+// The same with the totals of the stored document already worked out by the
+// caller (a writer that squared its receipts on them), so the snapshot's
+// total is the same figure and the document is not read and totalled again.
+qint32 guardarHistoricoLey(dao::Database& bd, qint32 numero, const QString& clase, AccionHistorico accion,
+                           const AjustesImportes& ajustes, const TotalesDocumento& totales);
 
 // The same on the open company's file (FicheroEmpresa). Every handle on the
 // file shares one connection, so a transaction open on the shared connection

@@ -212,6 +212,37 @@ QString TomarNumeroDocumento(dao::Database& bd, const QString& tabla, const Rell
     return TomarNumeroYGuardar(bd, tabla, [&] { return siguienteSinSerie(bd, tabla, 0); }, rellenar);
 }
 
+std::vector<QString> TomarNumerosDocumento(dao::Database& bd, const QString& tabla, int cuantos,
+                                           const std::function<void(dao::Recordset&, int)>& rellenar)
+{
+    return bd.Transaccion([&] {
+        std::vector<QString> numeros;
+        if (cuantos <= 0)
+            return numeros;
+        const QString campo = columnaClave(bd, tabla);
+        dao::Recordset rs = bd.OpenRecordset(tabla, dao::dbOpenTable);
+        const bool numerico = esNumerico(rs.FieldInfo(campo).Type);
+        for (int i = 0; i < cuantos; ++i) {
+            // A number just stored is the table's last one: the next is the
+            // one after it, as the table would give it read again.
+            const std::optional<double> anterior =
+                numerico && !numeros.empty() ? comoNumero(numeros.back()) : std::nullopt;
+            const QString numero = anterior ? enteroSinCeros(*anterior + 1) : siguienteSinSerie(bd, tabla, 0);
+            rs.AddNew();
+            if (numerico)
+                rs.setValue(campo, numero.toLongLong());
+            else
+                rs.setValue(campo, numero);
+            if (rellenar)
+                rellenar(rs, i);
+            rs.Update();
+            numeros.push_back(numero);
+        }
+        rs.Close();
+        return numeros;
+    });
+}
+
 QString TomarNumeroTicket(dao::Database& bd, const QString& serie, const RellenarRegistro& rellenar)
 {
     return TomarNumeroYGuardar(bd, kTablaTickets, [&] { return siguienteTicket(bd, serie); }, rellenar);

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace brv {
 
@@ -53,6 +54,12 @@ QString TomarNumeroYGuardar(dao::Database& bd, const QString& tabla, const std::
 QString TomarNumeroSerie(dao::Database& bd, const QString& tabla, qint32 serie, const RellenarRegistro& rellenar);
 // A record of a table numbered without series.
 QString TomarNumeroDocumento(dao::Database& bd, const QString& tabla, const RellenarRegistro& rellenar);
+// Several records of a table numbered without series, in one transaction:
+// `cuantos` consecutive numbers from the next free one, each stored as
+// TomarNumeroDocumento stores one (`rellenar` gets the record's place, 0
+// first). Gives the numbers stored, in order.
+std::vector<QString> TomarNumerosDocumento(dao::Database& bd, const QString& tabla, int cuantos,
+                                           const std::function<void(dao::Recordset&, int)>& rellenar);
 // A ticket of the series, in "Cabecera Tickets de Venta".
 QString TomarNumeroTicket(dao::Database& bd, const QString& serie, const RellenarRegistro& rellenar);
 

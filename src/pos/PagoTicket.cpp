@@ -148,6 +148,12 @@ bool PagoTicket::teclaEnFila(const QString& texto)
     // A lone "-" is the start of a negative amount, on its way.
     if (texto != QLatin1String("-") && !LeerCifraTecleada(texto, ClaseCifra::Importe))
         return false;
+    // No more decimals than the currency has: the amount given is kept at
+    // the currency's decimals, and a row holding more would be stored as a
+    // method's amount that no longer adds up to it.
+    const qsizetype separador = texto.lastIndexOf(TecladoSeparadorDecimal());
+    if (separador >= 0 && texto.size() - separador - 1 > DecimalesMonedaPrincipal())
+        return false;
     FijarImporte(seleccionada_, texto);
     RecalcularImportes();
     return true;

@@ -83,8 +83,9 @@ public:
     void ClicFila(int fila);
 
     // The keys, on the selected row. A key that would make the row's amount
-    // no number within the bound of an amount is refused: the row keeps
-    // its amount and the answer is false (the window says so).
+    // no number within the bound of an amount, or give it more decimals than
+    // the main currency has, is refused: the row keeps its amount and the
+    // answer is false (the window says so).
     bool PulsarDigito(int digito);
     bool PulsarDecimal(QChar separador);
     void Limpiar();

@@ -86,6 +86,10 @@ ResultadoEleccionTurno ElegirTurno(dao::Database& bd, qint32 codigo, const Servi
 {
     ResultadoSeleccion = -1;
     if (!TurnoTieneEmpleados(bd, codigo)) {
+        if (!EmpresaTieneEmpleados(bd)) {
+            Mensaje(kTextoEmpresaSinEmpleados, Botones::Aceptar, Icono::Exclamacion, QStringLiteral("Aviso"));
+            return ResultadoEleccionTurno::SinEmpleados;
+        }
         Mensaje(kTextoSinEmpleados, Botones::Aceptar, Icono::Exclamacion, QStringLiteral("Aviso"));
         if (servicios.abrirMaestroTurnos)
             servicios.abrirMaestroTurnos();

@@ -43,6 +43,11 @@ int PaginasTurnos(int cantidad);
 
 inline const QString kTextoSinEmpleados =
     QStringLiteral("No hay ningún empleado asignado para este turno, debe asignar al menos un empleado");
+// Said instead when the company has no employee at all: the shifts master
+// would offer nobody to assign, so the user is sent to where employees are made.
+inline const QString kTextoEmpresaSinEmpleados =
+    QStringLiteral("No hay ningún empleado dado de alta.\nDé de alta los empleados en Fichero > Empleados y "
+                   "asígnelos después a este turno.");
 inline const QString kPreguntaAbrirTurno = QStringLiteral("¿Desea abrir el turno?");
 
 // What the opening asks of its windows.

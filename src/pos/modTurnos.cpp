@@ -69,6 +69,14 @@ bool TurnoTieneEmpleados(dao::Database& bd, qint32 turno)
     return hay;
 }
 
+bool EmpresaTieneEmpleados(dao::Database& bd)
+{
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT TOP 1 [Codigo] FROM [Empleados]"), dao::dbOpenSnapshot);
+    const bool hay = !rs.Eof();
+    rs.Close();
+    return hay;
+}
+
 std::set<qint32> EmpleadosDelTurno(dao::Database& bd, qint32 turno)
 {
     std::set<qint32> empleados;

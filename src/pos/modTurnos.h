@@ -56,6 +56,8 @@ std::optional<FilaTurno> LeerTurno(dao::Database& bd, qint32 codigo);
 
 // The employees assigned to the shift.
 bool TurnoTieneEmpleados(dao::Database& bd, qint32 turno);
+// Whether the company has any employee at all.
+bool EmpresaTieneEmpleados(dao::Database& bd);
 std::set<qint32> EmpleadosDelTurno(dao::Database& bd, qint32 turno);
 // Replaces the shift's employees by these, all or nothing (inside the
 // caller's transaction when there is one).

@@ -5,7 +5,7 @@
 #include "printing/modConversion.h"
 #include "schema/ClasesDocumento.h"
 
-#include <QVariantMap>
+#include <QVariant>
 
 #include <cmath>
 #include <optional>
@@ -14,42 +14,61 @@ namespace brv {
 
 namespace {
 
-// The first row the statement gives, every column by name; none when it gives none.
-std::optional<QVariantMap> PrimeraFilaPorNombre(dao::Database& bd, const QString& sql, const QVariantList& parametros)
+// What the schedule reads of a payment method: its number of payments, then
+// the days and percentage of each of the instalments the table holds.
+const QString& SqlFormaPago()
 {
-    dao::Recordset rs = bd.OpenRecordset(sql, parametros, dao::dbOpenSnapshot);
-    std::optional<QVariantMap> fila;
-    if (!rs.Eof()) {
-        fila.emplace();
-        for (const QString& campo : rs.FieldNames())
-            fila->insert(campo, rs(campo));
-    }
-    rs.Close();
-    return fila;
+    static const QString sql = [] {
+        QString s = QStringLiteral("SELECT [Numero Pagos]");
+        for (int i = 1; i <= kMaximoPagosFormaPago; ++i)
+            s += QStringLiteral(", [Dias Pago %1], [Porcentaje Pago %1]").arg(i);
+        return s + QStringLiteral(" FROM [Formas de Pago] WHERE [Codigo]=?");
+    }();
+    return sql;
 }
 
-std::optional<int> DiaPago(const std::optional<QVariantMap>& cliente, const QString& campo)
+// What it reads of the customer: the fixed payment days and the bank.
+struct ClienteRecibos {
+    QVariant diaPago1, diaPago2;
+    BancoRecibo banco;
+};
+
+std::optional<int> DiaPago(const std::optional<ClienteRecibos>& cliente, QVariant ClienteRecibos::*campo)
 {
-    if (!cliente || cliente->value(campo).isNull())
+    if (!cliente || ((*cliente).*campo).isNull())
         return std::nullopt;
-    return cliente->value(campo).toInt();
+    return ((*cliente).*campo).toInt();
 }
 
-BancoRecibo BancoCliente(const QVariantMap& c)
+std::optional<ClienteRecibos> LeerClienteRecibos(dao::Database& bd, qint32 codigo)
 {
-    const auto t = [&c](const char* campo) { return FormatearValor(c.value(QString::fromLatin1(campo))); };
-    BancoRecibo b;
-    b.banco = t("Banco");
-    b.domicilioBanco = t("Domicilio Banco");
-    b.codigoPostalBanco = t("Codigo Postal Banco");
-    b.poblacionBanco = t("Poblacion Banco");
-    b.provinciaBanco = t("Provincia Banco");
-    b.entidad = t("Entidad");
-    b.sucursal = t("Sucursal");
-    b.dc = t("DC");
-    b.cuenta = t("Cuenta");
-    b.iban = t("IBAN");
-    return b;
+    // Companies upgraded before the IBAN check columns lack that column.
+    const bool conIban = bd.TableDefinition(QStringLiteral("Clientes")).campo(QStringLiteral("IBAN")) != nullptr;
+    static const QString columnas = QStringLiteral(
+        "SELECT [Dia Pago 1], [Dia Pago 2], [Banco], [Domicilio Banco], [Codigo Postal Banco], [Poblacion Banco], "
+        "[Provincia Banco], [Entidad], [Sucursal], [DC], [Cuenta]");
+    static const QString sin = columnas + QStringLiteral(" FROM [Clientes] WHERE [Codigo]=?");
+    static const QString con = columnas + QStringLiteral(", [IBAN] FROM [Clientes] WHERE [Codigo]=?");
+    std::optional<ClienteRecibos> r;
+    bd.PrimeraFila(conIban ? con : sin, {codigo}, [&r, conIban](const dao::FilaLeida& f) {
+        const auto t = [&f](int i) { return FormatearValor(f.value(i)); };
+        ClienteRecibos c;
+        c.diaPago1 = f.value(0);
+        c.diaPago2 = f.value(1);
+        BancoRecibo& b = c.banco;
+        b.banco = t(2);
+        b.domicilioBanco = t(3);
+        b.codigoPostalBanco = t(4);
+        b.poblacionBanco = t(5);
+        b.provinciaBanco = t(6);
+        b.entidad = t(7);
+        b.sucursal = t(8);
+        b.dc = t(9);
+        b.cuenta = t(10);
+        b.iban = conIban ? t(11) : FormatearValor(QVariant());
+        r = std::move(c);
+    });
+    return r;
 }
 
 } // namespace
@@ -68,13 +87,17 @@ RecibosFormaPago GenerarRecibosFormaPago(dao::Database& bd, const PeticionRecibo
     RecibosFormaPago r;
     if (peticion.formaPago == 0)
         return r;
-    const std::optional<QVariantMap> forma =
-        PrimeraFilaPorNombre(bd, QStringLiteral("SELECT * FROM [Formas de Pago] WHERE [Codigo]=?"), {peticion.formaPago});
-    if (!forma) {
+    int pagos = 0;
+    std::vector<QVariant> plan;
+    const bool existe = bd.PrimeraFila(SqlFormaPago(), {peticion.formaPago}, [&](const dao::FilaLeida& f) {
+        pagos = f.value(0).toInt();
+        for (int i = 1; i < f.FieldCount(); ++i)
+            plan.push_back(f.value(i));
+    });
+    if (!existe) {
         r.estado = Estado::FormaPagoNoExiste;
         return r;
     }
-    const int pagos = forma->value(QStringLiteral("Numero Pagos")).toInt();
     if (pagos <= 0) {
         r.estado = Estado::SinPagos;
         return r;
@@ -91,21 +114,19 @@ RecibosFormaPago GenerarRecibosFormaPago(dao::Database& bd, const PeticionRecibo
 
     std::vector<int> dias;
     std::vector<double> porcentajes;
-    for (int i = 1; i <= pagos; ++i) {
-        dias.push_back(forma->value(QStringLiteral("Dias Pago %1").arg(i)).toInt());
-        porcentajes.push_back(forma->value(QStringLiteral("Porcentaje Pago %1").arg(i)).toDouble());
+    for (int i = 0; i < pagos; ++i) {
+        dias.push_back(plan[size_t(2 * i)].toInt());
+        porcentajes.push_back(plan[size_t(2 * i + 1)].toDouble());
         r.sumaPorcentajes += porcentajes.back();
     }
 
-    const std::optional<QVariantMap> cliente =
-        peticion.cliente == 0
-            ? std::nullopt
-            : PrimeraFilaPorNombre(bd, QStringLiteral("SELECT * FROM [Clientes] WHERE [Codigo]=?"), {peticion.cliente});
+    const std::optional<ClienteRecibos> cliente =
+        peticion.cliente == 0 ? std::nullopt : LeerClienteRecibos(bd, peticion.cliente);
     r.clienteExiste = cliente.has_value();
     if (cliente)
-        r.banco = BancoCliente(*cliente);
-    const std::optional<int> dia1 = DiaPago(cliente, QStringLiteral("Dia Pago 1"));
-    const std::optional<int> dia2 = DiaPago(cliente, QStringLiteral("Dia Pago 2"));
+        r.banco = cliente->banco;
+    const std::optional<int> dia1 = DiaPago(cliente, &ClienteRecibos::diaPago1);
+    const std::optional<int> dia2 = DiaPago(cliente, &ClienteRecibos::diaPago2);
 
     const std::vector<double> importes = RepartirPlazos(peticion.total, porcentajes, peticion.decimales);
     for (int i = 0; i < pagos; ++i)
@@ -144,8 +165,10 @@ std::vector<qint32> GrabarRecibosDocumento(dao::Database& bd, const QString& cla
     // Companies upgraded before the IBAN check columns lack that column.
     const bool conIban = bd.TableDefinition(filas.tabla).campo(QStringLiteral("IBAN")) != nullptr;
     const BancoRecibo& b = recibos.banco;
-    for (const PlazoRecibo& p : recibos.plazos) {
-        const QString clave = TomarNumeroDocumento(bd, filas.tabla, [&](dao::Recordset& rs) {
+    // Each receipt under the next free key, one after the other.
+    const std::vector<QString> tomadas =
+        TomarNumerosDocumento(bd, filas.tabla, int(recibos.plazos.size()), [&](dao::Recordset& rs, int i) {
+            const PlazoRecibo& p = recibos.plazos[size_t(i)];
             rs.setValue(QStringLiteral("Factura"), numero);
             rs.setValue(QStringLiteral("Orden"), p.orden);
             rs.setValue(QStringLiteral("Maquina"), e.maquina);
@@ -175,8 +198,8 @@ std::vector<qint32> GrabarRecibosDocumento(dao::Database& bd, const QString& cla
             if (conClase)
                 rs.setValue(kCampoClaseFactura, clase);
         });
+    for (const QString& clave : tomadas)
         claves.push_back(ConvertirTextoALong(clave));
-    }
     return claves;
 }
 

@@ -1,5 +1,6 @@
 #include "sales/modFacturarAlbaranes.h"
 
+#include "compliance/historicoLey.h"
 #include "core/ModGlobales.h"
 #include "core/ModNumeracion.h"
 #include "core/modFormatos.h"
@@ -245,12 +246,15 @@ FacturaEscrita EscribirFactura(dao::Database& bd, const AjustesImportes& aj, qin
     OpcionesEscrituraDocumento op = EscrituraDocVentas(kFacturasDeVenta);
     // The notes took the stock of their lines already: the invoice moves none.
     op.stock.clear();
+    // The receipts square the invoice's own total and the snapshot records
+    // it: as the stored invoice totals, which the caller may have worked out
+    // from the same notes; worked out once for both.
+    std::optional<TotalesDocumento> guardados;
     op.ademas = [&](dao::Database& b, qint32 n, AccionEscritura) {
         if (ademas)
             ademas(n);
-        // The receipts square the invoice's own total: as the stored invoice
-        // totals, which the caller may have worked out from the same notes.
-        const TotalesDocumento t = totales ? *totales : CalcularTotalesDocumento(b, n, kFacturasDeVenta, aj);
+        guardados = totales ? *totales : CalcularTotalesDocumento(b, n, kFacturasDeVenta, aj);
+        const TotalesDocumento& t = *guardados;
         f.total = t.imp_total;
         f.moneda = t.moneda_documento;
         const RecibosFormaPago recibos = RecibosFactura(b, aj, c, t);
@@ -266,16 +270,24 @@ FacturaEscrita EscribirFactura(dao::Database& bd, const AjustesImportes& aj, qin
         e.moneda = aj.MonedaPrincipal;
         f.recibos = int(GrabarRecibosDocumento(b, kFacturasDeVenta, n, recibos, e).size());
     };
+    op.instantanea = [&](dao::Database& b, qint32 n, AccionEscritura) {
+        guardarHistoricoLey(b, n, kFacturasDeVenta, AccionHistorico::Creada, aj, *guardados);
+    };
     f.numero = EscribirDocumentoEnBase(bd, d, op);
     return f;
 }
 
+// The notes marked in one statement.
 void MarcarAlbaranes(dao::Database& bd, const std::vector<qint32>& albaranes, const QString& documento)
 {
-    for (qint32 n : albaranes)
-        bd.Execute(QStringLiteral("UPDATE [") + CabeceraDocumento(kAlbaranesVenta)
-                       + QStringLiteral("] SET [Facturado]=True, [Documento]=? WHERE [Numero]=?"),
-                   {documento, n});
+    if (albaranes.empty())
+        return;
+    QVariantList p = Parametros(albaranes);
+    p.prepend(documento);
+    bd.Execute(QStringLiteral("UPDATE [") + CabeceraDocumento(kAlbaranesVenta)
+                   + QStringLiteral("] SET [Facturado]=True, [Documento]=? WHERE [Numero] IN (")
+                   + Marcadores(albaranes.size()) + QLatin1Char(')'),
+               p);
 }
 
 // A delivery-note line as the per-article invoices copy it.
@@ -332,35 +344,36 @@ std::optional<qint32> SiguienteClienteConAlbaranes(dao::Database& bd, std::optio
 DatosClienteFactura LeerClienteFacturacion(dao::Database& bd, qint32 cliente)
 {
     DatosClienteFactura d;
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Clientes] WHERE [Codigo]=?"), {cliente},
-                                         dao::dbOpenSnapshot);
-    if (rs.Eof())
+    // The columns read, each shipping one beside the main one it falls back on.
+    static const QString sql = QStringLiteral(
+        "SELECT [Razon Social], [Aviso], [Riesgo], [Domicilio Envio], [Domicilio], [Codigo Postal Envio], "
+        "[Codigo Postal], [Poblacion Envio], [Poblacion], [Provincia Envio], [Provincia], [Pais Envio], [Pais], "
+        "[Telefono 1], [Portes], [Representante], [Forma de Pago], [Copias] FROM [Clientes] WHERE [Codigo]=?");
+    d.existe = bd.PrimeraFila(sql, {cliente}, [&d](const dao::FilaLeida& f) {
+        const auto texto = [&f](int i) { return FormatearValor(f.value(i)); };
+        const auto conRespaldo = [&](int envio, int principal) {
+            const QString t = texto(envio);
+            return t.isEmpty() ? texto(principal) : t;
+        };
+        const auto postal = [&f](int i) { return QStringLiteral("%1").arg(f.value(i).toLongLong(), 5, 10, QLatin1Char('0')); };
+        d.razonSocial = texto(0);
+        d.aviso = texto(1);
+        d.riesgo = f.value(2).toDouble();
+        d.domicilio = conRespaldo(3, 4);
+        d.codigoPostal = postal(5);
+        if (d.codigoPostal == QLatin1String("00000"))
+            d.codigoPostal = postal(6);
+        d.poblacion = conRespaldo(7, 8);
+        d.provincia = conRespaldo(9, 10);
+        d.pais = conRespaldo(11, 12);
+        d.telefono = texto(13);
+        d.portesPagados = f.value(14).toString() == QLatin1String("P");
+        d.representante = qint32(f.value(15).toLongLong());
+        d.formaPago = qint32(f.value(16).toLongLong());
+        d.copias = std::max(1, f.value(17).toInt());
+    });
+    if (!d.existe)
         return d;
-    d.existe = true;
-    const auto texto = [&rs](const char* campo) { return FormatearValor(rs(QString::fromUtf8(campo))); };
-    const auto conRespaldo = [&](const char* envio, const char* principal) {
-        const QString t = texto(envio);
-        return t.isEmpty() ? texto(principal) : t;
-    };
-    d.razonSocial = texto("Razon Social");
-    d.aviso = texto("Aviso");
-    d.riesgo = rs(QStringLiteral("Riesgo")).toDouble();
-    d.domicilio = conRespaldo("Domicilio Envio", "Domicilio");
-    const auto postal = [&](const char* campo) {
-        return QStringLiteral("%1").arg(rs(QString::fromUtf8(campo)).toLongLong(), 5, 10, QLatin1Char('0'));
-    };
-    d.codigoPostal = postal("Codigo Postal Envio");
-    if (d.codigoPostal == QLatin1String("00000"))
-        d.codigoPostal = postal("Codigo Postal");
-    d.poblacion = conRespaldo("Poblacion Envio", "Poblacion");
-    d.provincia = conRespaldo("Provincia Envio", "Provincia");
-    d.pais = conRespaldo("Pais Envio", "Pais");
-    d.telefono = texto("Telefono 1");
-    d.portesPagados = rs(QStringLiteral("Portes")).toString() == QLatin1String("P");
-    d.representante = qint32(rs(QStringLiteral("Representante")).toLongLong());
-    d.formaPago = qint32(rs(QStringLiteral("Forma de Pago")).toLongLong());
-    d.copias = std::max(1, rs(QStringLiteral("Copias")).toInt());
-    rs.Close();
     d.representanteExiste =
         bd.PrimeraFila(QStringLiteral("SELECT [Nombre], [Comision], [Aplicar Comision] FROM [Representantes] WHERE [Codigo]=?"),
                        {d.representante}, [&d](const dao::FilaLeida& f) {
@@ -482,28 +495,41 @@ ResultadoFacturarTodo FacturarTodosLosAlbaranes(dao::Database& bd, const Ajustes
                                                 const std::function<bool(const FacturaEscrita&)>& trasCadaFactura)
 {
     ResultadoFacturarTodo r;
-    std::optional<qint32> cliente = SiguienteClienteConAlbaranes(bd);
-    while (cliente) {
+    std::optional<qint32> anterior;
+    for (;;) {
+        std::optional<qint32> cliente;
         try {
-            const DatosClienteFactura d = LeerClienteFacturacion(bd, *cliente);
-            const std::vector<qint32> albaranes = NumerosAlbaranesPendientes(bd, *cliente);
-            if (!d.existe)
-                throw EscrituraRechazada(QStringLiteral("El cliente ") + Digitos(*cliente) + QStringLiteral(" no existe."),
-                                         3021);
-            const FacturaEscrita f =
-                CrearFacturaDesdeAlbaranes(bd, ajustes, 0, CabeceraDesdeCliente(d, *cliente, fecha), albaranes);
-            r.escritas.push_back(f);
-            if (trasCadaFactura && !trasCadaFactura(f))
+            // The customer, its notes and its invoice in one transaction: the
+            // notes found are those the invoice holds, and the reads take no
+            // lock of their own.
+            const std::optional<FacturaEscrita> f = bd.Transaccion([&]() -> std::optional<FacturaEscrita> {
+                cliente = SiguienteClienteConAlbaranes(bd, anterior);
+                if (!cliente)
+                    return std::nullopt;
+                const DatosClienteFactura d = LeerClienteFacturacion(bd, *cliente);
+                const std::vector<qint32> albaranes = NumerosAlbaranesPendientes(bd, *cliente);
+                if (!d.existe)
+                    throw EscrituraRechazada(QStringLiteral("El cliente ") + Digitos(*cliente)
+                                                 + QStringLiteral(" no existe."),
+                                             3021);
+                return CrearFacturaDesdeAlbaranes(bd, ajustes, 0, CabeceraDesdeCliente(d, *cliente, fecha), albaranes);
+            });
+            if (!f)
+                return r;
+            r.escritas.push_back(*f);
+            if (trasCadaFactura && !trasCadaFactura(*f))
                 return r;
         } catch (const std::exception& e) {
+            // A failure before any customer was found is no customer's: it reaches the caller.
+            if (!cliente)
+                throw;
             r.clienteFallido = *cliente;
             const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
             r.fallo = n ? n->descripcion() : QString::fromLocal8Bit(e.what());
             return r;
         }
-        cliente = SiguienteClienteConAlbaranes(bd, cliente);
+        anterior = cliente;
     }
-    return r;
 }
 
 RecibosFormaPago RecibosFactura(dao::Database& bd, const AjustesImportes& ajustes,

@@ -154,9 +154,11 @@ std::vector<FacturaEscrita> CrearFacturasPorArticulo(dao::Database& bd, const Aj
 // The run over every unbilled note: customer by customer, lowest code
 // first, one invoice of all the customer's notes under the next free
 // number, dated `fecha`, with the header the customer gives; each invoice
-// is its own transaction. `trasCadaFactura` runs after each commit (the
-// report and printing) and may stop the run by answering false. A customer
-// whose invoice fails stops the run: what was written stands, whole.
+// is its own transaction, which also finds the customer and its notes.
+// `trasCadaFactura` runs after each commit (the report and printing) and
+// may stop the run by answering false. A customer whose invoice fails
+// stops the run: what was written stands, whole. A read that fails before
+// any customer is found is thrown.
 struct ResultadoFacturarTodo {
     std::vector<FacturaEscrita> escritas;
     qint32 clienteFallido = 0; // the customer whose invoice failed (0: none)

@@ -167,6 +167,20 @@ TEST_F(EleccionTurno, AShiftWithoutEmployeesShowsTheMasterAndNeverAsks)
     EXPECT_FALSE(EntradaTrasEleccion(ResultadoEleccionTurno::SinEmpleados));
 }
 
+TEST_F(EleccionTurno, ACompanyWithoutEmployeesIsSentToTheEmployeesMasterNotToAnEmptyShiftsMaster)
+{
+    // A new company: no employee exists yet, so no shift can have one.
+    empresa->bd().Execute(QStringLiteral("DELETE * FROM [Empleados a Turnos]"));
+    empresa->bd().Execute(QStringLiteral("DELETE * FROM [Empleados]"));
+    dialogos().responder(Respuesta::Aceptar);
+    EXPECT_EQ(ElegirTurno(empresa->bd(), 2, servicios()), ResultadoEleccionTurno::SinEmpleados);
+    EXPECT_EQ(dialogos().textos(), QStringList{kTextoEmpresaSinEmpleados});
+    EXPECT_TRUE(kTextoEmpresaSinEmpleados.contains(QStringLiteral("Fichero > Empleados")));
+    EXPECT_EQ(maestros, 0);
+    EXPECT_EQ(selectores, 0);
+    EXPECT_EQ(recordado(), QStringLiteral("||"));
+}
+
 TEST_F(EleccionTurno, AShiftGoneFromTheTableIsToldAndNothingIsRemembered)
 {
     empresa->insertar(QStringLiteral("Empleados a Turnos"), {{"Empleado", 1}, {"Turno", 9}});

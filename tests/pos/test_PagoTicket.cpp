@@ -177,6 +177,11 @@ TEST_F(PagoTicketPrueba, UnImporteFueraDeLosLimitesNoSeAcepta)
         {"1000000000 .", "1000000000,", true},
         {"1000000000 . 1", "1000000000,", false},
         {"- 1000000000 0", "-1000000000", false},
+        // The euro has two decimals: a third is refused, so the row and the
+        // amount given (10,56 once rounded) never disagree.
+        {"10.55", "10,55", true},
+        {"10.555", "10,55", false},
+        {"- 0.995", "-0,99", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.guion);
@@ -189,6 +194,15 @@ TEST_F(PagoTicketPrueba, UnImporteFueraDeLosLimitesNoSeAcepta)
         EXPECT_EQ(p.Filas()[0].importe, QString::fromUtf8(c.importe));
         EXPECT_EQ(p.MotivoNoAceptable(), std::nullopt);
     }
+
+    // With no decimals in the currency no digit goes after the separator.
+    NumDecimalesEuros = 0;
+    PagoTicket sinDecimales(QStringLiteral("20"), {});
+    ejecutar(sinDecimales, QStringLiteral("12."));
+    EXPECT_FALSE(sinDecimales.PulsarDigito(5));
+    EXPECT_EQ(sinDecimales.Filas()[0].importe, QStringLiteral("12,"));
+    EXPECT_EQ(sinDecimales.Entrega(), 12);
+    NumDecimalesEuros = 2;
 
     PagoTicket p(QStringLiteral("20,00"), {QStringLiteral("Bizum")});
     for (int fila = 0; fila < 3; ++fila)

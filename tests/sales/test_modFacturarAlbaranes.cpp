@@ -115,6 +115,11 @@ TEST_F(FacturarAlbaranes, UnaFacturaConUnaLineaDeReferenciaPorAlbaranYSusMarcas)
     EXPECT_NEAR(totalFactura(121), 116.19, 1e-9);
     EXPECT_EQ(filas(QStringLiteral("SELECT [Descuento PP], [Gastos], [Domicilio] FROM [Cabecera Facturas de Venta] WHERE [Numero]=121")),
               QStringList{QStringLiteral("2|3|Almacén Norte 9")});
+
+    // Each invoice's snapshot records the total its receipts square, with its reference lines.
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Numero], [accion], [TotalDocumento] FROM [Historico_Cabecera] ORDER BY [Numero]")),
+              (QStringList{QStringLiteral("120|Creada|73.26"), QStringLiteral("121|Creada|116.19")}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM [Historico_Lineas] WHERE [Articulo] LIKE 'ALBARAN*'")), QStringLiteral("4"));
 }
 
 TEST_F(FacturarAlbaranes, UnAlbaranQueNoEstaLibreDetieneLaFacturaSinEscribirNada)

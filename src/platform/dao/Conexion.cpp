@@ -402,6 +402,12 @@ std::shared_ptr<Conexion> abrirConexion(const QString& fichero, bool crear, bool
     // holds 2 MiB): a list read again, or a keyset read before its rows, finds
     // its pages in memory instead of asking the system for each one again.
     c->ejecutar(QStringLiteral("PRAGMA cache_size=-16384"));
+    // A nested transaction is a savepoint, which keeps the pages it changes
+    // in a journal of its own; held in memory, a document save does not make
+    // the system create, write and delete a temporary file each time once
+    // that journal outgrows SQLite's small buffer. Durability is the WAL's,
+    // which this does not touch.
+    c->ejecutar(QStringLiteral("PRAGMA temp_store=MEMORY"));
     if (exclusiva && !soloLectura) {
         // Take the lock now, so that no other process opens the file meanwhile.
         c->ejecutar(QStringLiteral("BEGIN EXCLUSIVE"));

@@ -240,27 +240,39 @@ struct Recordset::Impl : public Cursor {
     bool esTabla() const { return tipo == dbOpenTable; }
 
     // ------------------------------------------------------------ columns
-    // The columns of a result read whole (no table definition behind them)
-    // follow from each column's name and declared type alone, so the last
-    // results seen on this thread are kept by those texts: a window that
-    // runs the same query again and again does not work them out each time.
+    // A result's columns follow from each column's name and declared type
+    // and, where a table definition stands behind them, from the table and
+    // field each one comes from; so the last results seen on this thread are
+    // kept by those texts (and by the definition they were matched against):
+    // a window that runs the same query again and again, or a writer that
+    // opens the same table for every document, does not work them out each
+    // time. The definition is held by the entry, so its address names it.
     void columnasVistas(sqlite3_stmt* st, int n)
     {
+        struct Firma {
+            std::string nombre, tipo, origen, tabla;
+        };
         struct Vistas {
-            std::vector<std::pair<std::string, std::string>> firma; // name and declared type of each column
+            std::shared_ptr<const TableDef> def;
+            std::vector<Firma> firma;
             std::vector<Col> cols;
         };
-        thread_local std::array<Vistas, 8> vistas;
+        thread_local std::array<Vistas, 16> vistas;
         thread_local unsigned siguiente = 0;
         const int m = qMax(0, n - desp);
         auto texto = [](const char* t) { return t ? t : ""; };
+        const auto origen = [&](int i) { return def ? texto(sqlite3_column_origin_name(st, i)) : ""; };
+        const auto tabla = [&](int i) { return def ? texto(sqlite3_column_table_name(st, i)) : ""; };
         for (Vistas& v : vistas) {
-            if (int(v.firma.size()) != m)
+            if (v.def != def || int(v.firma.size()) != m)
                 continue;
             bool igual = true;
-            for (int i = 0; i < m && igual; ++i)
-                igual = v.firma[i].first == texto(sqlite3_column_name(st, i + desp))
-                        && v.firma[i].second == texto(sqlite3_column_decltype(st, i + desp));
+            for (int i = 0; i < m && igual; ++i) {
+                const Firma& f = v.firma[i];
+                igual = f.nombre == texto(sqlite3_column_name(st, i + desp))
+                        && f.tipo == texto(sqlite3_column_decltype(st, i + desp)) && f.origen == origen(i + desp)
+                        && f.tabla == tabla(i + desp);
+            }
             if (igual) {
                 cols = v.cols;
                 return;
@@ -268,9 +280,11 @@ struct Recordset::Impl : public Cursor {
         }
         leerColumnasDe(st, n);
         Vistas& v = vistas[siguiente++ % vistas.size()];
+        v.def = def;
         v.firma.clear();
         for (int i = 0; i < m; ++i)
-            v.firma.emplace_back(texto(sqlite3_column_name(st, i + desp)), texto(sqlite3_column_decltype(st, i + desp)));
+            v.firma.push_back({texto(sqlite3_column_name(st, i + desp)), texto(sqlite3_column_decltype(st, i + desp)),
+                               origen(i + desp), tabla(i + desp)});
         v.cols = cols;
     }
 
@@ -279,11 +293,7 @@ struct Recordset::Impl : public Cursor {
         cols.clear();
         nombres.clear();
         literales.fill(Literal{});
-        const int n = sqlite3_column_count(st);
-        if (!def)
-            columnasVistas(st, n);
-        else
-            leerColumnasDe(st, n);
+        columnasVistas(st, sqlite3_column_count(st));
     }
 
     void leerColumnasDe(sqlite3_stmt* st, int n)
@@ -1136,6 +1146,34 @@ struct Recordset::Impl : public Cursor {
         return sqlite3_column_int64(s.get(), 0);
     }
 
+    // The default value of each field of the table, worked out once per
+    // definition on this thread: a new row of a table written again and again
+    // does not parse every default each time. A default that calls a function
+    // (Date(), Now()) is worked out at each new row, as it depends on the clock.
+    struct Defectos {
+        std::shared_ptr<const TableDef> def;
+        std::vector<QVariant> valores;
+        std::vector<char> delReloj;
+    };
+    const Defectos& defectosDeTabla()
+    {
+        thread_local std::array<Defectos, 8> hechos;
+        thread_local unsigned siguiente = 0;
+        for (const Defectos& d : hechos)
+            if (d.def == def)
+                return d;
+        Defectos& d = hechos[siguiente++ % hechos.size()];
+        d.def = def;
+        d.valores.clear();
+        d.delReloj.clear();
+        for (const Field& f : def->Fields) {
+            const bool reloj = f.DefaultValue.contains(QLatin1Char('('));
+            d.delReloj.push_back(reloj ? 1 : 0);
+            d.valores.push_back(reloj ? QVariant() : valorPorDefecto(f));
+        }
+        return d;
+    }
+
     void empezarEdicion(int nuevoModo)
     {
         comprobarAbierto();
@@ -1148,14 +1186,18 @@ struct Recordset::Impl : public Cursor {
             rowidEdit = rowidDeFila();
         } else {
             buffer.assign(cols.size(), QVariant());
+            const Defectos& defectos = defectosDeTabla();
             for (int i = 0; i < int(cols.size()); ++i) {
                 if (cols[i].campo < 0)
                     continue;
-                const Field& f = def->Fields[cols[i].campo];
+                const size_t k = size_t(cols[i].campo);
+                const Field& f = def->Fields[k];
                 if (f.Attributes & dbAutoIncrField)
                     buffer[i] = QVariant(int(siguienteContador()));
-                else
+                else if (defectos.delReloj[k])
                     buffer[i] = valorPorDefecto(f);
+                else
+                    buffer[i] = defectos.valores[k];
             }
         }
         tocado.assign(cols.size(), 0);
@@ -1175,6 +1217,47 @@ struct Recordset::Impl : public Cursor {
             lanzar(errCampoNoActualizable, QStringLiteral("No se puede actualizar el campo '%1'").arg(nombre));
         buffer[i] = valorParaCampo(f, v);
         tocado[i] = 1;
+    }
+
+    // The INSERT or UPDATE that writes these fields of the table (positions
+    // in its definition, in order). The last texts built on this thread are
+    // kept by table, fields and kind of write: a writer that opens the table
+    // for every document it stores writes the same columns each time.
+    QString textoEscritura(const std::vector<int>& campos)
+    {
+        struct Hecha {
+            std::shared_ptr<const TableDef> def;
+            QString tabla;
+            int modo = 0;
+            std::vector<int> campos;
+            QString sql;
+        };
+        thread_local std::array<Hecha, 16> hechas;
+        thread_local unsigned siguiente = 0;
+        for (const Hecha& h : hechas)
+            if (h.def == def && h.modo == modo && h.campos == campos && h.tabla == tablaSql)
+                return h.sql;
+        QStringList nombresCols, marcas;
+        for (int campo : campos) {
+            nombresCols << nombreSql(def->Fields[size_t(campo)].Name);
+            marcas << QStringLiteral("?%1").arg(marcas.size() + 1);
+        }
+        QString sql;
+        if (modo == 1) {
+            for (int k = 0; k < int(nombresCols.size()); ++k)
+                nombresCols[k] += QLatin1Char('=') + marcas[k];
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3")
+                      .arg(tablaSql, nombresCols.join(QLatin1Char(',')))
+                      .arg(campos.size() + 1);
+        } else if (campos.empty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tablaSql);
+        } else {
+            sql = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                      .arg(tablaSql, nombresCols.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+        }
+        Hecha& h = hechas[siguiente++ % hechas.size()];
+        h = {def, tablaSql, modo, campos, sql};
+        return sql;
     }
 
     void actualizar()
@@ -1198,24 +1281,12 @@ struct Recordset::Impl : public Cursor {
             return;
         }
         if (mascara != sqlEscrituraMascara || modo != sqlEscrituraModo) {
-            QStringList nombresCols, marcas;
+            std::vector<int> campos;
+            campos.reserve(size_t(escritas));
             for (int i = 0; i < int(cols.size()); ++i)
-                if (mascara[i]) {
-                    nombresCols << nombreSql(def->Fields[cols[i].campo].Name);
-                    marcas << QStringLiteral("?%1").arg(marcas.size() + 1);
-                }
-            if (modo == 1) {
-                for (int k = 0; k < int(nombresCols.size()); ++k)
-                    nombresCols[k] += QLatin1Char('=') + marcas[k];
-                sqlEscritura = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3")
-                                   .arg(tablaSql, nombresCols.join(QLatin1Char(',')))
-                                   .arg(escritas + 1);
-            } else if (escritas == 0) {
-                sqlEscritura = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tablaSql);
-            } else {
-                sqlEscritura = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                                   .arg(tablaSql, nombresCols.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
-            }
+                if (mascara[i])
+                    campos.push_back(cols[i].campo);
+            sqlEscritura = textoEscritura(campos);
             sqlEscrituraMascara = mascara;
             sqlEscrituraModo = modo;
         }
