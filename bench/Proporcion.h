@@ -3,12 +3,14 @@
 // iteration, their ratio printed as "proporcion", and a check that both sides
 // computed the same figures (a run whose sides disagree stops with an error).
 // Each side is timed in CPU time of the running thread, so that other
-// processes on the machine do not move the ratio.
+// processes on the machine do not move the ratio. A side that fails (it calls
+// SkipWithError, or throws) stops the run there with its reason.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <ctime>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -42,14 +44,26 @@ void Proporcion(benchmark::State& estado, Nuestro nuestro, Suelo suelo, Preparar
 {
     double tNuestro = 0, tSuelo = 0;
     std::vector<double> a, b;
+    // One side run; false when it failed (the run is then stopped with why).
+    const auto correr = [&estado](auto& lado, std::vector<double>& cifras, const char* nombre) {
+        try {
+            cifras = lado();
+        } catch (const std::exception& e) {
+            if (!estado.error_occurred())
+                estado.SkipWithError((std::string(nombre) + " failed: " + e.what()).c_str());
+        }
+        return !estado.error_occurred();
+    };
     for (auto _ : estado) {
         preparar();
         const double t0 = SegundosCpu();
-        a = nuestro();
+        if (!correr(nuestro, a, "our side"))
+            return;
         const double t1 = SegundosCpu();
         preparar();
         const double t2 = SegundosCpu();
-        b = suelo();
+        if (!correr(suelo, b, "the floor"))
+            return;
         const double t3 = SegundosCpu();
         benchmark::DoNotOptimize(a.data());
         benchmark::DoNotOptimize(b.data());

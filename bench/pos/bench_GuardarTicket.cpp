@@ -4,9 +4,11 @@
 // snapshot taken, in one immediate transaction with one commit) takes at
 // most 1.5 times as long as the same reads and writes by prepared
 // statements on raw sqlite3 (WAL, synchronous=FULL, one commit), in the
-// same iteration. Both sides must leave the same figures: the stock of the
-// ten articles, the ticket's number of lines and quantities, and the total of
-// its latest snapshot.
+// same iteration. Both sides make the save's checks alike: the till, the
+// customer and each line's employee read by their keys. Both sides must
+// leave the same figures: the stock of the ten articles, the ticket's number
+// of lines and quantities, and the total of its latest snapshot. A side that
+// fails (our save refusing the ticket, say) stops the run with its reason.
 
 #include "CrudoSqlite.h"
 #include "EmpresaBench.h"
@@ -20,6 +22,8 @@
 
 #include <cstdio>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -33,6 +37,10 @@ void Llenar(dao::Database& bd)
                                   "[No Actualizar Stock],[Compuesto]) VALUES (?,?,1000,0,0)"),
                    {QStringLiteral("A%1").arg(n, 4, 10, QLatin1Char('0')), QStringLiteral("Articulo %1").arg(n)});
     bd.Execute(QStringLiteral("INSERT INTO [Empleados] ([Codigo],[Nombre],[Comision]) VALUES (1,'Ana',10)"));
+    // The till the ticket is sold at and its customer: the save refuses a
+    // ticket naming either when it does not exist.
+    bd.Execute(QStringLiteral("INSERT INTO [Cajas] ([Codigo],[Nombre]) VALUES (1,'Caja 1')"));
+    bd.Execute(QStringLiteral("INSERT INTO [Clientes] ([Codigo],[Razon Social]) VALUES (1,'CLIENTE CONTADO')"));
 }
 
 bench::EmpresaBench& Datos()
@@ -82,19 +90,50 @@ std::vector<double> Cifras(sqlite3* db)
             UnoCrudo(db, "SELECT [Numero] FROM [Historico_Cabecera] ORDER BY [ID] DESC LIMIT 1")};
 }
 
+// Whether a repetition has failed: Google Benchmark 1.7 crashes aggregating
+// repetitions of which only some failed, so once one has failed every later
+// one stops too.
+bool& Fallida()
+{
+    static bool f = false;
+    return f;
+}
+
+// Our save, a refusal thrown with its reason.
+void Guardar(dao::Database& bd, const brv::TicketAGuardar& ticket, const brv::ReglasGuardarTicket& reglas)
+{
+    const brv::ResultadoGuardarTicket r = brv::GuardarTicket(bd, ticket, reglas, brv::ServicioTicketBaiActual());
+    if (!r.guardado())
+        throw std::runtime_error("the save refused the ticket: "
+                                 + (r.Motivo.isEmpty() ? "refusal " + std::to_string(int(r.rechazo)) : r.Motivo.toStdString()));
+}
+
 void BM_GuardarTicket(benchmark::State& state)
 {
+    if (Fallida()) {
+        state.SkipWithError("an earlier repetition failed (its reason is above)");
+        return;
+    }
     bench::EmpresaBench& e = Datos();
     dao::Database bd = brv::BaseDatosEmpresaAbierta;
     brv::ReglasGuardarTicket reglas;
     reglas.PermisoModificar = true;
     const brv::TicketAGuardar ticket = Ticket();
-    // The parked ticket both sides save again, stored once.
-    {
+    // The parked ticket both sides save again, stored once (the company
+    // stays for every repetition).
+    static bool almacenado = false;
+    if (!almacenado) {
         brv::TicketAGuardar primero = ticket;
         primero.Nuevo = true;
         primero.Modificado = false;
-        brv::GuardarTicket(bd, primero, reglas, brv::ServicioTicketBaiActual());
+        try {
+            Guardar(bd, primero, reglas);
+        } catch (const std::exception& x) {
+            Fallida() = true;
+            state.SkipWithError((std::string("the first save failed: ") + x.what()).c_str());
+            return;
+        }
+        almacenado = true;
     }
     sqlite3* db = bench::AbrirCrudoEscritura(e.fichero);
 
@@ -115,6 +154,9 @@ void BM_GuardarTicket(benchmark::State& state)
                                                 "WHERE [Articulo]=? AND [Linea]=?");
     sqlite3_stmt* borrar = PrepararCrudo(db, "DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=?");
     sqlite3_stmt* comision = PrepararCrudo(db, "SELECT [Comision] FROM [Empleados] WHERE [Codigo]=?");
+    sqlite3_stmt* caja = PrepararCrudo(db, "SELECT [Codigo] FROM [Cajas] WHERE [Codigo]=?");
+    sqlite3_stmt* cliente = PrepararCrudo(db, "SELECT [Codigo] FROM [Clientes] WHERE [Codigo]=?");
+    sqlite3_stmt* empleado = PrepararCrudo(db, "SELECT [Codigo] FROM [Empleados] WHERE [Codigo]=?");
     sqlite3_stmt* insertar = PrepararCrudo(
         db, "INSERT INTO [Lineas Tickets de Venta] ([Numero],[Linea],[Articulo],[Descripcion],[Coste],[Empleado],"
             "[Comision],[Cantidad],[Precio],[Descuento],[IVA],[RE]) VALUES (?,?,?,?,0,?,?,?,?,0,?,0)");
@@ -154,16 +196,32 @@ void BM_GuardarTicket(benchmark::State& state)
         }
     };
 
+    // Whether the row of that code exists, read by its key as the save's checks read it.
+    auto existe = [](sqlite3_stmt* st, qint64 codigo) {
+        sqlite3_bind_int64(st, 1, codigo);
+        const bool hay = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_reset(st);
+        return hay;
+    };
+
     bench::Proporcion(
         state,
         [&] {
-            brv::GuardarTicket(bd, ticket, reglas, brv::ServicioTicketBaiActual());
+            Guardar(bd, ticket, reglas);
             return Cifras(db);
         },
         [&] {
             sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             sqlite3_bind_int64(cabecera, 1, kTicket);
             paso(cabecera);
+            // The save's checks: the till, the customer and each line's employee exist.
+            bool existen = existe(caja, ticket.Caja) && (ticket.Cliente == 0 || existe(cliente, ticket.Cliente));
+            for (const brv::LineaTicketAGuardar& l : ticket.Lineas)
+                existen = existen && (l.Empleado == 0 || existe(empleado, l.Empleado));
+            if (!existen) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw std::runtime_error("the ticket names a till, customer or employee that does not exist");
+            }
             texto(escribirCab, 1, QStringLiteral("2024-03-15 00:00:00"));
             texto(escribirCab, 2, QStringLiteral("1899-12-30 10:30:12"));
             sqlite3_bind_int(escribirCab, 3, ticket.Cliente);
@@ -218,9 +276,12 @@ void BM_GuardarTicket(benchmark::State& state)
             return Cifras(db);
         },
         [] {}, 1e-6);
-    std::printf("ticket save of %d lines / direct SQL: %.2f\n", kLineas, state.counters["proporcion"].value);
-    for (sqlite3_stmt* st : {cabecera, escribirCab, guardadas, stock, articulo, stockTalla, borrar, comision, insertar, totales,
-                             historico, historicoLineas})
+    if (state.error_occurred())
+        Fallida() = true;
+    else
+        std::printf("ticket save of %d lines / direct SQL: %.2f\n", kLineas, state.counters["proporcion"].value);
+    for (sqlite3_stmt* st : {cabecera, escribirCab, guardadas, stock, articulo, stockTalla, borrar, comision, caja, cliente,
+                             empleado, insertar, totales, historico, historicoLineas})
         sqlite3_finalize(st);
     sqlite3_close(db);
 }

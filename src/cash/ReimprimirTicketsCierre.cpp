@@ -15,7 +15,7 @@ ResultadoVolcadoTickets ReimprimirTicketsCierre(dao::Database& bd, const ModeloC
     r.formato = ElegirFormatoTicket(bd, QStringLiteral("Tickets de Venta"),
                                     LeerConfiguracion(SeccionTpv, QStringLiteral("FormatoImpresora1")));
     if (r.formato == 0) {
-        r.motivo = QStringLiteral("No hay ningún formato de impresión de tickets.");
+        r.motivo = TextoFaltaFormato(QStringLiteral("Tickets de Venta"), 0);
         return r;
     }
     // The closing's tickets, each once, by internal number.

@@ -7,6 +7,7 @@
 #include "platform/settings/Configuracion.h"
 #include "printing/CamposDocumento.h"
 #include "printing/ControlImpresora.h"
+#include "printing/ImprimirDocumento.h"
 #include "printing/PaginaTicket.h"
 #include "schema/ClasesDocumento.h"
 
@@ -147,7 +148,7 @@ ResultadoImpresion ImprimirCabeceraDocumento(qint32 codigoFormato, qint32 numero
     try {
         formato = LeerFormatoImpresion(bd, codigoFormato);
         if (!formato)
-            return fallo(QStringLiteral("No existe el formato de impresión %1.").arg(codigoFormato));
+            return fallo(TextoFaltaFormato(QString(), codigoFormato));
         elementos = LeerElementosFormato(bd, codigoFormato, QStringLiteral("Cabecera"));
     } catch (const ErrorNumerado& e) {
         return fallo(e.descripcion());

@@ -81,6 +81,9 @@ DescripcionDocumento DescripcionFacVentas(const QString& clase)
     d.entrada = std::make_shared<EntradaArticulosVenta>(
         rectificativa ? OpcionesEntradaVenta{true, true} : OpcionesEntradaVenta{});
     d.tallaColorConF4 = rectificativa;
+    // A rectifying invoice is numbered without series: the next number of its table.
+    if (rectificativa)
+        d.serieFija = QStringLiteral("00");
     d.escritura = EscrituraDocVentas(clase);
     d.expandirAlbaranes = true;
     d.preciosDelCliente = true;

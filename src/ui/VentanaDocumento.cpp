@@ -285,6 +285,11 @@ QWidget* VentanaDocumento::construirArriba()
             InstalarFiltroCampo(ed, TipoCampo::Numerico);
             ed->setMaxLength(c->indice == kSerie ? 2 : 5);
             ed->setFixedWidth(ed->fontMetrics().horizontalAdvance(QStringLiteral("0")) * (c->indice == kSerie ? 3 : 6) + 16);
+            if (c->soloLectura) {
+                // A kind's one series: shown, never typed, left out of the tab order.
+                ed->setReadOnly(true);
+                ed->setFocusPolicy(Qt::NoFocus);
+            }
             connect(ed, &QLineEdit::textChanged, this, [this, c](const QString& t) { alCambiarCampo(*c, t); });
                 bdCampo[size_t(c->indice)] = ed;
             h->addWidget(ed);
@@ -1197,17 +1202,13 @@ void VentanaDocumento::leerCabecera()
 
 QString VentanaDocumento::nombreDeCodigo(const CampoDocumento& c, const QVariant& codigo)
 {
-    // One keyed read of the one column shown; a read that fails shows nothing.
+    // One keyed read of the one column shown. A read that fails is thrown,
+    // never shown as an empty name: the caller tells it and stops.
     QString nombre;
-    try {
-        const bool hallado = bd_.PrimeraFila(QStringLiteral("SELECT [") + c.columnaNombre + QStringLiteral("] FROM [")
-                                                 + c.tablaNombre + QStringLiteral("] WHERE [Codigo]=?"),
-                                             {codigo}, [&nombre](const dao::FilaLeida& f) { nombre = FormatearValor(f.value(0)); });
-        if (!hallado)
-            nombre = kNoExiste;
-    } catch (const std::exception&) {
-    }
-    return nombre;
+    const bool hallado = bd_.PrimeraFila(QStringLiteral("SELECT [") + c.columnaNombre + QStringLiteral("] FROM [")
+                                             + c.tablaNombre + QStringLiteral("] WHERE [Codigo]=?"),
+                                         {codigo}, [&nombre](const dao::FilaLeida& f) { nombre = FormatearValor(f.value(0)); });
+    return hallado ? nombre : kNoExiste;
 }
 
 void VentanaDocumento::mostrarMonedaDocumento()

@@ -161,6 +161,11 @@ struct DescripcionDocumento {
     // F4 on a line's size or colour picks both from the article's sizes and
     // colours (SelectoresDocumento::tallaColor).
     bool tallaColorConF4 = false;
+    // A kind numbered without series gives every new document this series
+    // ("00"), so its number is the next of its own table whatever series a
+    // shown document, the default setting or the year would give; empty:
+    // those, in that order.
+    QString serieFija;
 };
 
 // The pickers a document window opens, replaceable so tests script them.
@@ -426,6 +431,7 @@ private:
     void leerLineas(qint32 numero);
     void mostrarTotales();
     void mostrarMonedaDocumento();
+    // The name beside a code, kNoExiste when no row has it; a read that fails is thrown.
     QString nombreDeCodigo(const CampoDocumento& campo, const QVariant& codigo);
     void seleccionarEnLista();
     void mover(Movimiento movimiento);
@@ -463,7 +469,14 @@ private:
     void salirCliente(const CampoDocumento& c, bool modificadoAntes);
     void salirRepresentante(const CampoDocumento& c, bool modificadoAntes);
     void rellenarCliente(qint32 cliente);
+    // An agent's commission and its basis ("" when the agent does not exist).
+    struct ComisionRepresentante {
+        double comision = 0;
+        QString aplicar;
+    };
+    ComisionRepresentante leerComision(qint32 representante);
     void ponerComision(qint32 representante);
+    void ponerComision(const ComisionRepresentante& comision);
     void vaciarCliente();
     bool cabeceraComoGuardada() const;
     void deshacerMarcaSinCambios(bool modificadoAntes);

@@ -215,6 +215,23 @@ void VentanaDocumento::rellenarCliente(qint32 cliente)
         return;
     }
     const auto texto = [&fila](const char* columna) { return FormatearValor(fila.value(QString::fromUtf8(columna))); };
+    // The names and the commission the header takes from other tables, read
+    // before anything is put: a read that fails stops the filling with the
+    // header as it was.
+    const CampoDocumento* representante = campoDeTabla(kRepresentantes);
+    const CampoDocumento* formaPago = campoDeTabla(QStringLiteral("Formas de Pago"));
+    const qint32 codigoRepresentante = ConvertirTextoALong(texto("Representante"));
+    const qint32 codigoFormaPago = ConvertirTextoALong(texto("Forma de Pago"));
+    QString nombreRepresentante, nombreFormaPago;
+    ComisionRepresentante comision;
+    if (representante) {
+        if (etiNombre[size_t(representante->indice)])
+            nombreRepresentante = nombreDeCodigo(*representante, codigoRepresentante);
+        if (!texto("Representante").isEmpty())
+            comision = leerComision(codigoRepresentante);
+    }
+    if (formaPago && etiNombre[size_t(formaPago->indice)])
+        nombreFormaPago = nombreDeCodigo(*formaPago, codigoFormaPago);
     const CampoDocumento* campoCliente = campoDeTabla(kClientes);
     const QString titulo = QStringLiteral("Cliente ") + (campoCliente ? textoCampo(campoCliente->indice) : QString())
                            + QStringLiteral(". ")
@@ -263,34 +280,43 @@ void VentanaDocumento::rellenarCliente(qint32 cliente)
         fijarTextoCampo(dto->indice, FormatearValor(ConvertirTextoASingle(texto("Descuento PP")), 4));
 
     // The agent with the commission, and the payment method.
-    if (const CampoDocumento* r = campoDeTabla(kRepresentantes)) {
-        fijarTextoCampo(r->indice, texto("Representante"));
-        if (etiNombre[size_t(r->indice)])
-            etiNombre[size_t(r->indice)]->setText(
-                nombreDeCodigo(*r, ConvertirTextoALong(texto("Representante"))));
-        if (!textoCampo(r->indice).isEmpty())
-            ponerComision(ConvertirTextoALong(textoCampo(r->indice)));
+    if (representante) {
+        fijarTextoCampo(representante->indice, texto("Representante"));
+        if (etiNombre[size_t(representante->indice)])
+            etiNombre[size_t(representante->indice)]->setText(nombreRepresentante);
+        if (!textoCampo(representante->indice).isEmpty())
+            ponerComision(comision);
     }
-    if (const CampoDocumento* fp = campoDeTabla(QStringLiteral("Formas de Pago"))) {
-        fijarTextoCampo(fp->indice, texto("Forma de Pago"));
-        if (etiNombre[size_t(fp->indice)])
-            etiNombre[size_t(fp->indice)]->setText(nombreDeCodigo(*fp, ConvertirTextoALong(texto("Forma de Pago"))));
+    if (formaPago) {
+        fijarTextoCampo(formaPago->indice, texto("Forma de Pago"));
+        if (etiNombre[size_t(formaPago->indice)])
+            etiNombre[size_t(formaPago->indice)]->setText(nombreFormaPago);
     }
+}
+
+VentanaDocumento::ComisionRepresentante VentanaDocumento::leerComision(qint32 representante)
+{
+    // An agent that does not exist earns no commission; its basis stays.
+    ComisionRepresentante r;
+    bd_.PrimeraFila(QStringLiteral("SELECT [Comision], [Aplicar Comision] FROM [Representantes] WHERE [Codigo]=?"),
+                    {representante}, [&](const dao::FilaLeida& f) {
+                        r.comision = f.value(0).toDouble();
+                        r.aplicar = f.value(1).toString();
+                    });
+    return r;
 }
 
 void VentanaDocumento::ponerComision(qint32 representante)
 {
-    // An agent that does not exist earns no commission; its basis stays.
-    QVariant comision, aplicar;
-    bd_.PrimeraFila(QStringLiteral("SELECT [Comision], [Aplicar Comision] FROM [Representantes] WHERE [Codigo]=?"),
-                    {representante}, [&](const dao::FilaLeida& f) {
-                        comision = f.value(0);
-                        aplicar = f.value(1);
-                    });
+    ponerComision(leerComision(representante));
+}
+
+void VentanaDocumento::ponerComision(const ComisionRepresentante& r)
+{
     if (const CampoDocumento* c = campoDeColumna(QStringLiteral("Comision")))
-        fijarTextoCampo(c->indice, FormatearValor(comision.toDouble(), 4));
+        fijarTextoCampo(c->indice, FormatearValor(r.comision, 4));
     if (const CampoDocumento* c = campoDeColumna(QStringLiteral("Aplicar Comision"))) {
-        const qsizetype entrada = c->valores.indexOf(aplicar.toString());
+        const qsizetype entrada = c->valores.indexOf(r.aplicar);
         if (entrada >= 0)
             fijarLista(c->nombre, int(entrada));
     }

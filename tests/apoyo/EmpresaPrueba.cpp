@@ -54,6 +54,13 @@ void RenombrarTabla(const QString& fichero, const QString& antes, const QString&
     EjecutarSqlCrudo(fichero, QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(antes, despues));
 }
 
+void RenombrarTabla(dao::Database& bd, const QString& fichero, const QString& antes, const QString& despues)
+{
+    RenombrarTabla(fichero, antes, despues);
+    bd.BeginTrans();
+    bd.Rollback();
+}
+
 EmpresaPrueba::EmpresaPrueba(const QString& fichero)
 {
     datosAnterior_ = qgetenv("BRINVALOTO_DATA");

@@ -25,6 +25,11 @@ void Insertar(dao::Database& bd, const QString& tabla, const QVariantMap& valore
 void EjecutarSqlCrudo(const QString& fichero, const QString& sql);
 // Renames a table of the file that way.
 void RenombrarTabla(const QString& fichero, const QString& antes, const QString& despues);
+// The same under the program's connection `bd`, open on that file with
+// reads of its own still open: the connection then lets them go and forgets
+// what it knew of the tables, as it does before any write, so that its next
+// read sees the table as renamed instead of the snapshot it was reading.
+void RenombrarTabla(dao::Database& bd, const QString& fichero, const QString& antes, const QString& despues);
 
 class EmpresaPrueba {
 public:

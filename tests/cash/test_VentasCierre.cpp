@@ -114,10 +114,7 @@ protected:
         ticket(7, {{"Facturado", -1}}, {{"CORTE", "Corte", 1, 15, 0, 4}});
         ticket(8, {{"Moneda", 1}}, {{"CORTE", "Corte", 1, 1663.86, 0, 4}});
 
-        EntradaCierreCaja e;
-        e.CajaActual = 1;
-        e.dia = QDate(2024, 3, 15);
-        modelo.mostrar(calcula_cierre_caja(empresa->bd(), e, aj), aj, false);
+        mostrarCierre(modelo);
     }
     void TearDown() override
     {
@@ -136,6 +133,16 @@ protected:
         FijarFuenteEstadoPuerto({});
     }
     static void tpv(const QString& clave, const QString& valor) { GuardarConfiguracion("OpcionesTPV", clave, valor); }
+
+    // The pending closing of till 1 on the 15th, parked tickets left out when asked.
+    void mostrarCierre(ModeloCierreCaja& m, bool sinAplazados = false)
+    {
+        EntradaCierreCaja e;
+        e.CajaActual = 1;
+        e.dia = QDate(2024, 3, 15);
+        e.chkAplazados = sinAplazados;
+        m.mostrar(calcula_cierre_caja(empresa->bd(), e, aj), aj, false);
+    }
 
     void articulo(const char* referencia, const char* descripcion, int familia)
     {
@@ -242,12 +249,8 @@ TEST_F(VentasDeCierre, LosTicketsAplazadosQueElCierreDejaFueraNoCuentan)
 {
     // Ticket 4 parked: the closing that leaves parked tickets out lists 97,50 + 12,00.
     empresa->bd().Execute("UPDATE [Cabecera Tickets de Venta] SET [Aplazado]=-1 WHERE [Numero]=4");
-    EntradaCierreCaja e;
-    e.CajaActual = 1;
-    e.dia = QDate(2024, 3, 15);
-    e.chkAplazados = true;
     ModeloCierreCaja sinAplazados;
-    sinAplazados.mostrar(calcula_cierre_caja(empresa->bd(), e, aj), aj, false);
+    mostrarCierre(sinAplazados, true);
     const VentasCierre v = VentasEmpleadosCierre(empresa->bd(), SeleccionDeCierre(sinAplazados));
     // Marta loses −27 + 15: 23,00 + 12,00 = 35,00.
     ASSERT_EQ(v.filas.size(), 3u);
@@ -260,17 +263,51 @@ TEST_F(VentasDeCierre, UnaReferenciaConApostrofoSeLeeComoOtra)
 {
     articulo("O'NEIL", "Cera O'Neil", 1);
     ticket(9, {}, {{"O'NEIL", "Cera", 2, 3.5, 0, 4}});
-    EntradaCierreCaja e;
-    e.CajaActual = 1;
-    e.dia = QDate(2024, 3, 15);
     ModeloCierreCaja m;
-    m.mostrar(calcula_cierre_caja(empresa->bd(), e, aj), aj, false);
+    mostrarCierre(m);
     const VentasCierre v = VentasArticulosCierre(empresa->bd(), SeleccionDeCierre(m));
     // 2 × 3,50 = 7,00 after CORTE and before TINTE; the total 97,50 + 7,00.
     ASSERT_EQ(v.filas.size(), 7u);
     EXPECT_EQ(v.filas[5].texto, "Cera O'Neil");
     EXPECT_EQ(std::llround(v.filas[5].importe * 100), 700);
     EXPECT_EQ(std::llround(v.total * 100), 10450);
+}
+
+// Two tickets of one Mascarilla (family 4 Estetica, employee 4 Marta) at
+// 7,95 less 12 %: each line is 7,95 × 0,88 = 6,996 and each ticket's total is
+// rounded on its own to 7,00, so the closing takes 97,50 + 2 × 7,00 = 111,50.
+// A breakdown adds the two lines before it rounds its row: 13,992 → 13,99
+// (the Mascarilla row, the Estetica row, and Marta's 23,00 + 13,992 = 36,992
+// → 36,99), so every breakdown totals 97,50 + 13,99 = 111,49. The tickets
+// carry no discount, tip or amount owing: the cent between the two goes on
+// the line "Redondeo:", 111,50 − 111,49 = +0,01.
+TEST_F(VentasDeCierre, ElCentimoQueDejaElRedondeoPorFilasVaEnLaLineaDeRedondeo)
+{
+    articulo("MASC", "Mascarilla", 4);
+    ticket(10, {}, {{"MASC", "Mascarilla", 1, 7.95, 12, 4}});
+    ticket(11, {}, {{"MASC", "Mascarilla", 1, 7.95, 12, 4}});
+    ModeloCierreCaja m;
+    mostrarCierre(m);
+    EXPECT_EQ(std::llround(m.resultado().cifras.efectivoMasTarjeta() * 100), 11150);
+
+    const std::pair<const char*, VentasCierre (*)(dao::Database&, const SeleccionVentasCierre&)> desgloses[] = {
+        {"articulos", &VentasArticulosCierre},
+        {"familias", &VentasFamiliasCierre},
+        {"empleados", &VentasEmpleadosCierre}};
+    const std::vector<std::pair<QString, qint64>> esperadas = {{"Dtos. tickets:", 0},
+                                                               {"Propinas:", 0},
+                                                               {"Pendiente/a cuenta:", 0},
+                                                               {"Redondeo:", 1},
+                                                               {"Total cierre:", 11150}};
+    for (const auto& [nombre, calcular] : desgloses) {
+        SCOPED_TRACE(nombre);
+        const VentasCierre v = calcular(empresa->bd(), SeleccionDeCierre(m));
+        EXPECT_EQ(std::llround(v.total * 100), 11149);
+        std::vector<std::pair<QString, qint64>> lineas;
+        for (const LineaConciliacionVentas& l : ConciliacionVentas(v))
+            lineas.emplace_back(l.rotulo, std::llround(l.importe * 100));
+        EXPECT_EQ(lineas, esperadas);
+    }
 }
 
 // ------------------------------------------------------------ the rows
@@ -474,6 +511,8 @@ TEST_F(VentasDeCierre, SinFormatoDeTicketsElVolcadoNoImprimeNada)
     EXPECT_FALSE(llamado);
     EXPECT_FALSE(r.correcto());
     EXPECT_EQ(r.tickets, 0);
+    EXPECT_EQ(r.motivo, QStringLiteral("No hay ningún formato de impresión de Tickets de Venta. Los formatos se hacen "
+                                       "en Utilidades > Formatos de Impresión de Documentos."));
 }
 
 } // namespace

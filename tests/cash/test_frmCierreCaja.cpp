@@ -220,6 +220,44 @@ TEST_F(VentanaCierre, ShowingTheListGivesTheFiguresWorkedOutByHandAndEnablesTheC
 
 // Eight-digit ticket numbers show whole in the list's number column, with
 // the room a cell keeps on either side of its text.
+// A parked cash ticket of 5,00 (ticket 10) joins the list: cash tickets
+// 45,75 + 5,00 = 50,75 and drawer 169,85 + 5,00 = 174,85. The window says so
+// under the list and once as a message, and the counted cash shows its
+// difference against 174,85 as it is typed.
+TEST_F(VentanaCierre, AParkedTicketIsSaidAndTheTypedCountShowsItsDifference)
+{
+    ticket(10, "Efectivo", {{1, 5.00, 21}}, {{"Aplazado", -1}});
+    const QString aviso = QStringLiteral("Hay 1 ticket aplazado por 5,00: está sin cobrar y se cuenta como dinero de la "
+                                         "caja. Cóbrelo o elimínelo antes de hacer el cierre Z.");
+    auto v = abrir();
+    dialogos().responder(Respuesta::Aceptar);
+    v->btnCierre[0]->click();
+    EXPECT_EQ(texto(v->etiNombre, 2), QStringLiteral("50,75"));
+    EXPECT_EQ(texto(v->etiNombre, 11), QStringLiteral("174,85"));
+    EXPECT_FALSE(oculto(v->etiAplazados));
+    EXPECT_EQ(v->etiAplazados->text(), aviso);
+    EXPECT_EQ(dialogos().textos(), QStringList{aviso});
+    EXPECT_TRUE(v->etiDiferencia->text().isEmpty()); // nothing counted yet
+
+    const struct {
+        const char* tecleado;
+        const char* diferencia;
+    } cuentas[] = {
+        {"180", "Diferencia: +5,15 (sobra)"},
+        {"174.85", "Diferencia: 0,00 (cuadra)"},
+        {"170", "Diferencia: -4,85 (falta)"},
+        {"", ""},
+    };
+    for (const auto& c : cuentas) {
+        SCOPED_TRACE(c.tecleado);
+        v->txtImporteCaja->clear();
+        v->txtImporteCaja->setFocus();
+        QTest::keyClicks(v->txtImporteCaja, QString::fromUtf8(c.tecleado));
+        EXPECT_EQ(v->etiDiferencia->text(), QString::fromUtf8(c.diferencia));
+    }
+    EXPECT_EQ(dialogos().textos().size(), 1);
+}
+
 TEST_F(VentanaCierre, TheListShowsWholeTicketNumbers)
 {
     ticket(10000010, "Efectivo", {{1, 2.00, 21}});
@@ -268,6 +306,9 @@ TEST_F(VentanaCierre, FiguresAreHiddenOnlyFromAUserWithoutTheRightWhenTheSetting
         EXPECT_EQ(oculto(v->btnCierre[3]), c.ocultas);
         EXPECT_EQ(oculto(v->chkFacturado), c.ocultas);
         EXPECT_EQ(v->TxtFecha->isReadOnly(), c.ocultas);
+        // A blind count gives no difference away.
+        v->txtImporteCaja->setText(QStringLiteral("100"));
+        EXPECT_EQ(v->etiDiferencia->text().isEmpty(), c.ocultas);
         // F8 and F9 print nothing while the figures are hidden.
         QFile::remove(pdf());
         v->lvListados->setFocus();

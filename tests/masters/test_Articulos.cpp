@@ -8,6 +8,7 @@
 #include "core/ModClaves.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
+#include "core/UtilidadesSistema.h"
 #include "masters/modArticulos.h"
 #include "core/ventanas/frmAnotaciones.h"
 #include "masters/ventanas/frmArticulos.h"
@@ -15,14 +16,17 @@
 #include "platform/zip/Zip.h"
 #include "schema/Pasos.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -669,6 +673,37 @@ TEST_F(Articulos, TheBarCodesLeaveAsASpreadsheetAndAWordTableThatReadBack)
     EXPECT_EQ(doc.count(QStringLiteral("<w:tc>")), 9);
     EXPECT_TRUE(doc.contains(QString::fromUtf8(">Código Barras<")));
     EXPECT_TRUE(doc.contains(QStringLiteral(">Caja &amp; &lt;grande&gt;<")));
+}
+
+// Each export of the bar codes tells the user where it wrote its file before
+// the file is opened, so the path is known even without a program for it.
+TEST_F(Articulos, EachBarCodeExportSaysWhereItWroteBeforeOpeningTheFile)
+{
+    const struct {
+        const char* accion;
+        const char* fichero;
+    } casos[] = {{"excel", "barras_A1.xlsx"}, {"word", "barras_A1.docx"}};
+    QStringList abiertos;
+    FijarEjecutarShell([&](const QString& destino, const QString&) {
+        abiertos << QStringLiteral("%1 tras %2 mensajes").arg(destino).arg(dialogos().textos().size());
+    });
+    frmArticulos& v = abrir(QStringLiteral("A1"));
+    v.tabFichero->setCurrentIndex(2);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.accion);
+        abiertos.clear();
+        dialogos().reiniciar();
+        const QString ruta = empresa->ruta(QString::fromUtf8(c.fichero));
+        QAction* accion = v.toolBarras->findChild<QAction*>(QString::fromUtf8(c.accion));
+        ASSERT_NE(accion, nullptr);
+        dialogos().responder(Respuesta::Aceptar);
+        accion->trigger();
+        EXPECT_EQ(dialogos().textos(), QStringList{"Se ha guardado el listado en el archivo:\n" + ruta})
+            << dialogos().textos().join('|').toStdString();
+        EXPECT_EQ(abiertos, QStringList{ruta + " tras 1 mensajes"}) << abiertos.join('|').toStdString();
+        EXPECT_TRUE(QFileInfo(ruta).size() > 0);
+    }
+    FijarEjecutarShell({});
 }
 
 TEST(ReglasArticulos, ProposedReferences)

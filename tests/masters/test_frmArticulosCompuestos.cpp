@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace brv;
@@ -180,6 +182,48 @@ TEST_F(ArticulosCompuestosVentana, AComponentTypedIsLookedUpTotalledAndStored)
     const auto lineas = LeerLineasCompuesto(empresa->bd(), QStringLiteral("PACK"));
     EXPECT_EQ(lineas.front().datos.cantidad, 2.0);
     EXPECT_EQ(lineas.front().datos.precio, 4.0);
+}
+
+// Each read of a typed component made to fail is told with the standard
+// error box and the line takes nothing from it: no description, no price of
+// 0; nothing is stored. The reads: whether the article exists (its table
+// renamed), its price (the column dropped, then added back empty), whether
+// it is a composite (the column dropped, last).
+TEST_F(ArticulosCompuestosVentana, AComponentThatCannotBeReadIsToldAndTakesNothing)
+{
+    const QString fichero = empresa->ruta(QStringLiteral("01.MDB"));
+    struct Caso {
+        const char* lectura;
+        std::function<void()> romper;
+        std::function<void()> reparar;
+    };
+    const Caso casos[] = {
+        {"existence", [&] { pruebas::RenombrarTabla(empresa->bd(), fichero, kTablaArticulos, QStringLiteral("Articulos fuera")); },
+         [&] { pruebas::RenombrarTabla(empresa->bd(), fichero, QStringLiteral("Articulos fuera"), kTablaArticulos); }},
+        {"price", [this] { empresa->bd().Execute(QStringLiteral("ALTER TABLE [Articulos] DROP COLUMN [PVP 1]")); },
+         [this] { empresa->bd().Execute(QStringLiteral("ALTER TABLE [Articulos] ADD COLUMN [PVP 1] DOUBLE")); }},
+        {"composite", [this] { empresa->bd().Execute(QStringLiteral("ALTER TABLE [Articulos] DROP COLUMN [Compuesto]")); },
+         [] {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.lectura);
+        abrir();
+        ASSERT_TRUE(dialogos().preguntas().empty());
+        c.romper();
+        dialogos().responder(Respuesta::Aceptar);
+        teclear(0, Col::ColReferencia, QStringLiteral("TINTE"));
+        ASSERT_EQ(dialogos().textos().size(), 1) << dialogos().textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(dialogos().textos()[0].startsWith(QStringLiteral("Se ha producido el error")))
+            << dialogos().textos()[0].toStdString();
+        for (int columna : {int(Col::ColDescripcion), int(Col::ColCantidad), int(Col::ColPrecio), int(Col::ColImporte)})
+            EXPECT_EQ(celda(0, columna), QString()) << columna;
+        EXPECT_TRUE(ventana->etiNombre[7]->text().isEmpty());
+        c.reparar();
+        ventana.reset();
+        articulos.reset();
+        EXPECT_TRUE(guardadas().empty());
+        dialogos().reiniciar();
+    }
 }
 
 // A composite holds neither itself nor another composite: refused as it is

@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace brv;
@@ -234,6 +236,56 @@ TEST_F(VentanaClientes, TheLegalNameShortcutReturnsTheExistingCustomerAndAsksWhe
     EXPECT_TRUE(w.Eleccion);
     EXPECT_EQ(w.Resultado1, QStringLiteral("12"));
     EXPECT_EQ(filas(QStringLiteral("Clientes")), 3); // nothing added
+}
+
+// Each look-up made on leaving a field, made to fail (its table renamed), is
+// told with the standard error box and takes nothing: no customer chosen by
+// legal name, no bank name or BIC, no agent's name; nothing is stored.
+TEST_F(VentanaClientes, ALookUpThatFailsOnLeavingAFieldIsToldAndTakesNothing)
+{
+    GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("ActivarBusquedaRazonSocial"), QStringLiteral("Si"));
+    // The bank entities as an upgrade step creates them, with the one looked up.
+    empresa->bd().Execute(QStringLiteral("CREATE TABLE [BIC] ([NRBE] TEXT(4), [Bic] TEXT(11), [Nombre] TEXT(40))"));
+    empresa->insertar(QStringLiteral("BIC"), {{"NRBE", "2100"}, {"Bic", "CAIXESBBXXX"}, {"Nombre", "CAIXABANK"}});
+    struct Caso {
+        const char* tabla;
+        int campo;
+        const char* texto;
+        std::vector<int> vacios; // fields that take nothing from it
+    };
+    const Caso casos[] = {
+        {"Clientes", 1, "bea ruiz", {}},       // the legal name looked for (point-of-sale quick add)
+        {"BIC", 33, "2100", {27, 50}},        // the bank's name and BIC
+        {"Representantes", 17, "3", {}},       // the agent's name
+    };
+    const QString fichero = empresa->ruta(QStringLiteral("01.MDB"));
+    const int clientes = filas(QStringLiteral("Clientes"));
+    for (const Caso& c : casos) {
+        const QString tabla = QString::fromUtf8(c.tabla);
+        SCOPED_TRACE(c.tabla);
+        frmClientes& w = nuevaVentana();
+        w.AltaTPV = true;
+        w.activar();
+        ASSERT_TRUE(w.EnAlta());
+        pruebas::RenombrarTabla(empresa->bd(), fichero, tabla, tabla + QStringLiteral(" fuera"));
+        w.campo(c.campo)->setText(QString::fromUtf8(c.texto));
+        dialogos().responder(Respuesta::Aceptar);
+        w.salirDeCampo(c.campo);
+        QApplication::processEvents();
+        ASSERT_EQ(dialogos().textos().size(), 1) << dialogos().textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(dialogos().textos()[0].startsWith(QStringLiteral("Se ha producido el error")))
+            << dialogos().textos()[0].toStdString();
+        EXPECT_FALSE(w.Eleccion);
+        EXPECT_EQ(w.textoCampo(c.campo), QString::fromUtf8(c.texto)); // the field stays as typed
+        for (int i : c.vacios)
+            EXPECT_EQ(w.textoCampo(i), QString()) << i;
+        if (w.etiNombre.count(c.campo))
+            EXPECT_EQ(w.etiNombre[c.campo]->text(), QString());
+        pruebas::RenombrarTabla(empresa->bd(), fichero, tabla + QStringLiteral(" fuera"), tabla);
+        v.reset();
+        EXPECT_EQ(filas(QStringLiteral("Clientes")), clientes);
+        dialogos().reiniciar();
+    }
 }
 
 TEST_F(VentanaClientes, CalculatingTheIbanStoresNothingWhenCancelled)

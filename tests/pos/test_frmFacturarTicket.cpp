@@ -236,6 +236,43 @@ TEST_F(VentanaFacturar, LeavingTheTicketFieldShowsWhatTicketItIs)
     }
 }
 
+// Each read of the summary made to fail (its table renamed) is told with the
+// standard error box, and no summary, of this ticket or of another, stays
+// beside the number; nothing is written.
+TEST_F(VentanaFacturar, ASummaryThatCannotBeReadIsToldAndShowsNothing)
+{
+    const QString fichero = empresa->ruta(QStringLiteral("01.MDB"));
+    const QStringList tablas = {"Cabecera Tickets de Venta", "Lineas Tickets de Venta", "Cajas", "Clientes"};
+    const auto cuentas = [this, &tablas] {
+        QList<int> n;
+        for (const QString& t : tablas + QStringList{"Cabecera Facturas de Venta", "Lineas Facturas de Venta"})
+            n << filas(t);
+        return n;
+    };
+    const QList<int> antes = cuentas();
+    for (const QString& tabla : tablas) {
+        SCOPED_TRACE(tabla.toStdString());
+        frmFacturarTicket w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.bdCampo[1]->setFocus();
+        w.bdCampo[1]->setText(QStringLiteral("20000100"));
+        w.comOpcionesImpresion->setFocus();
+        ASSERT_TRUE(w.etiNombre[1]->text().startsWith(QStringLiteral("Fecha: ")));
+        pruebas::RenombrarTabla(empresa->bd(), fichero, tabla, tabla + QStringLiteral(" fuera"));
+        dialogos().responder(Respuesta::Aceptar);
+        w.bdCampo[1]->setFocus();
+        w.comOpcionesImpresion->setFocus();
+        ASSERT_EQ(dialogos().textos().size(), 1) << dialogos().textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(dialogos().textos()[0].startsWith(QStringLiteral("Se ha producido el error")))
+            << dialogos().textos()[0].toStdString();
+        EXPECT_EQ(w.etiNombre[1]->text(), QString());
+        pruebas::RenombrarTabla(empresa->bd(), fichero, tabla + QStringLiteral(" fuera"), tabla);
+        EXPECT_EQ(cuentas(), antes);
+        dialogos().reiniciar();
+    }
+}
+
 TEST_F(VentanaFacturar, SalirAndEscapeCloseWithoutAsking)
 {
     for (const bool escape : {false, true}) {

@@ -9,16 +9,20 @@
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/ventanas/frmCantidadPrecio.h"
+#include "platform/settings/Configuracion.h"
 #include "pos/ventanas/RegistroPos.h"
 #include "pos/ventanas/frmInicioTicket.h"
 #include "pos/ventanas/frmIntroducirImporte.h"
+#include "shell/Comandos.h"
 #include "ui/TobrelButton.h"
 #include "ui/frmElegirEmpleado.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace brv;
@@ -73,6 +77,52 @@ TEST_F(VentanaInicioTicket, AShiftIsOpenedEndToEndThroughTheRegisteredWindows)
     EXPECT_EQ(turno(2), QStringLiteral("2|Tarde|Abierto|2024-03-15 00:00:00|1899-12-30 10:30:00|3|80.5|2 - Cabina"));
     EXPECT_EQ(recordado(), QStringLiteral("2|2|3"));
     EXPECT_EQ(dialogos().textos(), QStringList{QStringLiteral("¿Desea abrir el turno?")});
+}
+
+// The closing command opens the shift window asking to take the shift last
+// opened: while it is still open the closing opens on its till without the
+// window showing; a closed or unknown shift shows the window, and leaving it
+// opens no closing.
+TEST_F(VentanaInicioTicket, TheClosingTakesTheOpenShiftWithoutAskingAndAsksWhenItIsClosed)
+{
+    RegistrarVentanasPos();
+    std::vector<qint32> cierres;
+    RegistrarVentana(QStringLiteral("frmCierreCaja"), [&](const AperturaVentana& a) { cierres.push_back(a.CajaActual); });
+    struct Caso {
+        const char* nombre;
+        const char* ultimoTurno;
+        bool pregunta;
+        std::vector<qint32> cierres;
+    } casos[] = {
+        {"turno_abierto_en_la_caja_1", "1", false, {1}},
+        {"turno_cerrado", "2", true, {}},
+        {"ningun_turno_recordado", "", true, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        GuardarConfiguracion(QStringLiteral("Tickets"), QStringLiteral("UltimoTurno"), QString::fromUtf8(c.ultimoTurno));
+        // A till other than the shift's, remembered from before.
+        GuardarConfiguracion(QStringLiteral("Tickets"), QStringLiteral("UltimaCaja"), QStringLiteral("2"));
+        cierres.clear();
+        // The shift window, whenever it shows, is left with Cancel.
+        int vistas = 0;
+        QTimer vigia;
+        vigia.setInterval(10);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto* v = qobject_cast<frmInicioTicket*>(QApplication::activeModalWidget());
+            if (!v || !v->isVisible() || v->property("vista").toBool())
+                return;
+            v->setProperty("vista", true);
+            ++vistas;
+            QTimer::singleShot(0, v, [v] { v->btnCancelar->click(); });
+        });
+        vigia.start();
+        EXPECT_EQ(ComandoCierreCaja(), !c.cierres.empty());
+        vigia.stop();
+        EXPECT_EQ(vistas, c.pregunta ? 1 : 0);
+        EXPECT_EQ(cierres, c.cierres);
+    }
+    EXPECT_TRUE(dialogos().textos().isEmpty()) << dialogos().textos().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(VentanaInicioTicket, APickerClosedWithoutAChoiceLeavesTheShiftAndTheWindowAsTheyWere)

@@ -334,7 +334,7 @@ TEST_F(Pago, LaImpresoraElegidaLlegaAlCanalDeTickets)
     EXPECT_EQ(otra->comTicketModelo1->currentText(), QStringLiteral("[Windows]. Recepcion"));
 }
 
-TEST_F(Pago, UnaImpresoraQueNoEstaSeDiceAntesDeCobrarYSinImprimirSeCobra)
+TEST_F(Pago, UnaImpresoraOUnFormatoQueFaltanSeDicenAntesDeCobrarYSinImprimirSeCobra)
 {
     const QString elegir = " Elija al cobrar un ticket una impresora del sistema o «Archivo PDF». O desmarque «Imprimir "
                            "en Impresora Tickets» para cobrar sin imprimir.";
@@ -342,26 +342,37 @@ TEST_F(Pago, UnaImpresoraQueNoEstaSeDiceAntesDeCobrarYSinImprimirSeCobra)
         const char* nombre;
         int modelo;        // the entry chosen; -1 the one preselected
         const char* puerto;
+        bool sinFormatos;  // the company has no ticket format: none can be chosen
         QString aviso;     // "" when the sale is accepted
     } casos[] = {
-        {"modelo_sin_puerto", 0, "", "No hay ninguna impresora de tickets configurada." + elegir},
-        {"puerto_sin_dispositivo", 0, "COM 7",
+        {"modelo_sin_puerto", 0, "", false, "No hay ninguna impresora de tickets configurada." + elegir},
+        {"puerto_sin_dispositivo", 0, "COM 7", false,
          "La impresora de tickets del puerto COM 7 no está conectada a este equipo." + elegir},
-        {"el_pdf_siempre_esta", -1, "", ""},
+        {"el_pdf_siempre_esta", -1, "", false, ""},
+        // Said with the kind and where formats are made, whatever the printer.
+        {"ningun_formato_de_tickets", -1, "", true,
+         "No hay ningún formato de impresión de Tickets de Venta. Los formatos se hacen en Utilidades > Formatos de "
+         "Impresión de Documentos. O desmarque «Imprimir en Impresora Tickets» para cobrar sin imprimir."},
     };
     FijarConsultaImpresoras([] { return QStringList(); });
     ajuste("Puertos", "COM 7", "/no-existe/tty-brinvaloto");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         ajuste("OpcionesTPV", "TicketPuerto", QLatin1String(c.puerto));
+        if (c.sinFormatos)
+            empresa->bd().Execute(
+                QStringLiteral("DELETE FROM [Formatos Impresion Documentos] WHERE [Fichero]='Tickets de Venta'"));
         auto v = abrir("10,00");
+        if (c.sinFormatos)
+            EXPECT_EQ(v->comTicketFormato1->count(), 0);
         teclear(*v, QStringLiteral("10"));
         if (c.modelo >= 0)
             v->comTicketModelo1->setCurrentIndex(c.modelo);
         if (!c.aviso.isEmpty())
             dialogos().responder(Respuesta::Aceptar);
         v->btnAceptar->click();
-        EXPECT_EQ(dialogos().textos(), c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso});
+        EXPECT_EQ(dialogos().textos(), c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso})
+            << dialogos().textos().join('|').toStdString();
         EXPECT_EQ(v->Eleccion, c.aviso.isEmpty());
         if (!c.aviso.isEmpty()) {
             // Without printing the sale goes on.

@@ -1,7 +1,8 @@
 // The ticket screen as a window, offscreen: opened as the main window opens
 // it on till 2, opened by the record opener on a stored ticket of any till,
 // a stored ticket whose line numbers have gaps, a customer found among
-// fifty thousand, the credit warning, the price chooser and the station.
+// fifty thousand (the header above the grid naming the ticket and the
+// customer), the credit warning, the price chooser and the station.
 
 #include "ApoyoPantallaTicket.h"
 #include "Conductor.h"
@@ -65,6 +66,8 @@ TEST_F(VentanaTicket, OpenedFromTheMainWindowOnTillTwo)
         EXPECT_EQ(v.Panel(1), QStringLiteral("Numero: 20000004"));
         EXPECT_EQ(v.Panel(7), QStringLiteral("Caja: 2"));
         EXPECT_EQ(v.Panel(6), QStringLiteral("Cliente: 1"));
+        // Above the grid, the number and the customer in words.
+        EXPECT_EQ(v.etiCabeceraTicket->text(), QStringLiteral("Ticket nº 20000004    Cliente: CLIENTE CONTADO"));
         EXPECT_EQ(v.Panel(8), QStringLiteral("Puesto: 1"));
         EXPECT_EQ(v.Panel(9), QStringLiteral("Salón: 1"));
         EXPECT_EQ(v.Panel(11), QStringLiteral("Efectivo"));
@@ -155,6 +158,7 @@ TEST_F(VentanaTicket, ACustomerFoundAmongFiftyThousandAppliesRateDiscountAndTip)
     v.comCliente->setCurrentIndex(v.modeloClientes->FilaDeCodigo(777));
     EXPECT_EQ(v.ClienteActual, 777);
     EXPECT_EQ(v.Panel(6), QStringLiteral("Cliente: 777"));
+    EXPECT_EQ(v.etiCabeceraTicket->text(), QStringLiteral("Ticket nº 20000004    Cliente: PELUQUERIA SOL"));
     EXPECT_EQ(v.NivelPrecio, 5);
     EXPECT_EQ(v.TablaDescuentoCliente, 3);
     EXPECT_EQ(v.bdCampo[20]->text(), FormatearValor(2.5, 4));

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace brv;
@@ -244,6 +245,47 @@ TEST_F(GuardarVentanaTicket, AtTheAccountLimitTheSaleIsStoredAndPrintedAsAnInvoi
     EXPECT_EQ(impresos, QStringList{"5:100001"});
 }
 
+// A sale is stored whatever the print lacks; a missing format is named with
+// its kind and with where formats are made.
+TEST_F(GuardarVentanaTicket, WithoutAFormatOfItsKindTheSaleIsStoredAndTheMessageSaysWhereFormatsAreMade)
+{
+    const QString donde = QStringLiteral(" Los formatos se hacen en Utilidades > Formatos de Impresión de Documentos.");
+    struct Caso {
+        const char* nombre;
+        double limite;  // the amount from which a sale is stored as an invoice; 0 none
+        const char* guardado;
+        QString aviso;
+    } casos[] = {
+        {"ticket_sin_formato", 0, "SELECT [Numero] FROM [Cabecera Tickets de Venta] WHERE [Numero]=10000002",
+         "No hay ningún formato de impresión de Tickets de Venta." + donde},
+        {"factura_al_limite_sin_formato_de_facturas", 20,
+         "SELECT [Numero] FROM [Cabecera Facturas de Venta] WHERE [Numero]=100001",
+         "La factura nº 100001 se ha guardado. No hay ningún formato de impresión de Facturas de Venta." + donde},
+    };
+    empresa->insertar(kTablaSeries, {{"SerieE", "F24"}, {"Descripcion", "Facturas 2024"},
+                                     {"Documento", kFacturasVenta}, {"Predeterminada", true}});
+    empresa->insertar(QStringLiteral("Formas de Pago"), {{"Codigo", 1}, {"Nombre", "Contado"}});
+    pago.ImprimirFormato1.clear();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ImporteMinimoFactura = c.limite;
+        frmTicket1024 p;
+        abrir(p);
+        p.ImprimirTicket = nullptr; // the program's own print
+        p.AgregarArticuloTicket(QStringLiteral("CHAMPU"));
+        p.AgregarArticuloTicket(QStringLiteral("CHAMPU"));
+        if (c.limite > 0)
+            dialogos().responder(Respuesta::Aceptar); // "Se creará una factura."
+        dialogos().responder(Respuesta::Aceptar);
+        p.TerminarTicket();
+        ImporteMinimoFactura = 0;
+        ASSERT_FALSE(dialogos().textos().isEmpty());
+        EXPECT_EQ(dialogos().textos().last(), c.aviso);
+        EXPECT_FALSE(valor(QString::fromUtf8(c.guardado)).isNull());
+        dialogos().reiniciar();
+    }
+}
+
 TEST_F(GuardarVentanaTicket, AFailedSaveSaysSoPrintsNothingAndKeepsTheSaleOnScreen)
 {
     TicketBaiQueFalla falla;
@@ -362,6 +404,112 @@ TEST_F(GuardarVentanaTicket, CancellingANewTicketShowsTheTicketBefore)
     p.CancelarTicket();
     EXPECT_FALSE(p.CreandoTicket);
     EXPECT_EQ(p.bdCampo[0]->text(), QStringLiteral("20000003"));
+}
+
+// Each read of the screen made to fail (its table renamed) is told with the
+// standard error box and stops what read it: nothing is shown from it, the
+// ticket on screen stays as it was, and no row changes. So does a sale that
+// cannot be parked before another ticket takes the screen: the save says
+// why, and the sale stays.
+TEST_F(GuardarVentanaTicket, AReadThatFailsIsToldAndStopsTheAction)
+{
+    const QString cabecera = QStringLiteral("Cabecera Tickets de Venta");
+    const QString lineas = QStringLiteral("Lineas Tickets de Venta");
+    const QString error = QStringLiteral("Se ha producido el error");
+    const QString sinGuardar = QStringLiteral("No se ha guardado el ticket: ");
+    enum class Pantalla { NuevoConLinea, NuevoVacio, Guardado }; // Guardado: ticket 10000001 shown
+    struct Caso {
+        const char* accion;
+        QString tabla;
+        Pantalla pantalla;
+        std::function<void(frmTicket1024&)> hacer;
+        QString aviso; // how the one message shown begins
+        std::function<void(frmTicket1024&)> comprobar;
+    };
+    const auto sigueLaVenta = [](frmTicket1024& p) {
+        EXPECT_TRUE(p.CreandoTicket);
+        EXPECT_EQ(p.bdCampo[0]->text(), QStringLiteral("10000002"));
+        EXPECT_EQ(p.modeloLineas->Celda(1, ColArticulo), QStringLiteral("CHAMPU"));
+    };
+    const auto elegir = [](frmTicket1024& p) {
+        p.ElegirAplazado = [](frmTicket1024&) { return QStringLiteral("10000001"); };
+        p.ElegirTicketAplazado();
+    };
+    const auto puesto = [](frmTicket1024& p) {
+        p.etiNumero->setText(QStringLiteral("1"));
+        p.RecuperarPuestoTecleado();
+    };
+    const Caso casos[] = {
+        {"the ticket asked for when the screen opens", cabecera, Pantalla::NuevoConLinea,
+         [](frmTicket1024& p) {
+             p.CodigoBusqueda = QStringLiteral("10000001");
+             p.Form_Activate();
+         },
+         error, sigueLaVenta},
+        {"the number of a new ticket", cabecera, Pantalla::Guardado, [](frmTicket1024& p) { p.CrearTicket(); }, error,
+         [](frmTicket1024& p) { EXPECT_EQ(p.bdCampo[0]->text(), QString()); }},
+        {"the customer's block of a new ticket", QStringLiteral("Clientes"), Pantalla::Guardado,
+         [](frmTicket1024& p) { p.CrearTicket(); }, error,
+         [](frmTicket1024& p) {
+             EXPECT_EQ(p.etiCliente->text(), QString());
+             EXPECT_EQ(p.bdCampo[0]->text(), QStringLiteral("10000002"));
+         }},
+        {"the parked ticket of a station", cabecera, Pantalla::NuevoConLinea, puesto, error, sigueLaVenta},
+        {"the parking before a station's ticket", lineas, Pantalla::NuevoConLinea, puesto, sinGuardar, sigueLaVenta},
+        {"the parked ticket chosen", cabecera, Pantalla::NuevoVacio, elegir, error,
+         [](frmTicket1024& p) { EXPECT_EQ(p.bdCampo[0]->text(), QStringLiteral("10000002")); }},
+        {"the parking before the ticket chosen", cabecera, Pantalla::NuevoConLinea, elegir, sinGuardar, sigueLaVenta},
+        {"the ticket to go back to on cancelling", cabecera, Pantalla::NuevoConLinea,
+         [](frmTicket1024& p) { p.CancelarTicket(); }, error, sigueLaVenta},
+        {"the number typed", cabecera, Pantalla::NuevoConLinea,
+         [](frmTicket1024& p) {
+             p.bdCampo[0]->setText(QStringLiteral("10000001"));
+             p.bdCampo_LostFocus(0);
+         },
+         error, [](frmTicket1024& p) { EXPECT_TRUE(p.CreandoTicket); }},
+    };
+    const QString fichero = empresa->ruta(QStringLiteral("01.MDB"));
+    const auto guardado = [this] {
+        QStringList filas;
+        for (const char* sql : {"SELECT * FROM [Cabecera Tickets de Venta] ORDER BY [Numero]",
+                                "SELECT * FROM [Lineas Tickets de Venta] ORDER BY [Numero], [Linea]",
+                                "SELECT [Referencia], [Stock] FROM [Articulos]"}) {
+            dao::Recordset rs = empresa->bd().OpenRecordset(QString::fromLatin1(sql), dao::dbOpenSnapshot);
+            for (; !rs.Eof(); rs.MoveNext())
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    filas << rs.value(i).toString();
+            rs.Close();
+        }
+        return filas;
+    };
+    const QStringList antes = guardado();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.accion);
+        frmTicket1024 p;
+        if (c.pantalla == Pantalla::Guardado) {
+            abrirEnTicket(p, 1, QStringLiteral("10000001"));
+            ASSERT_FALSE(p.CreandoTicket);
+            ASSERT_EQ(p.bdCampo[0]->text(), QStringLiteral("10000001"));
+        } else {
+            abrir(p);
+            ASSERT_TRUE(p.CreandoTicket);
+            ASSERT_EQ(p.bdCampo[0]->text(), QStringLiteral("10000002"));
+            if (c.pantalla == Pantalla::NuevoConLinea)
+                p.AgregarArticuloTicket(QStringLiteral("CHAMPU"));
+        }
+        p.PrimeraVez = false;
+        ASSERT_TRUE(dialogos().preguntas().empty());
+        pruebas::RenombrarTabla(empresa->bd(), fichero, c.tabla, c.tabla + QStringLiteral(" fuera"));
+        dialogos().responder(Respuesta::Aceptar);
+        c.hacer(p);
+        ASSERT_EQ(dialogos().textos().size(), 1) << dialogos().textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(dialogos().textos()[0].startsWith(c.aviso)) << dialogos().textos()[0].toStdString();
+        c.comprobar(p);
+        pruebas::RenombrarTabla(empresa->bd(), fichero, c.tabla + QStringLiteral(" fuera"), c.tabla);
+        EXPECT_EQ(guardado(), antes);
+        p.CreandoTicket = p.TicketModificado = false; // closes without parking the sale
+        dialogos().reiniciar();
+    }
 }
 
 TEST_F(GuardarVentanaTicket, DeletingAParkedTicketShowsThePreviousAndAnIssuedOneIsRefused)

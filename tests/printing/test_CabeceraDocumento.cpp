@@ -274,7 +274,8 @@ TEST_F(CabeceraEnTicket, FormatoQueNoExisteNoImprimeYLoDice)
 {
     const brv::ResultadoImpresion r = brv::ImprimirCabeceraDocumento(77, 2400020, false, false);
     EXPECT_FALSE(r.correcta());
-    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(r.error, QStringLiteral("No existe el formato de impresión 77. Los formatos se hacen en Utilidades > "
+                                      "Formatos de Impresión de Documentos."));
     EXPECT_FALSE(QFile::exists(carpeta.ruta("lp0")));
 }
 

@@ -651,6 +651,67 @@ TEST_F(EdicionDocVentas, TheCustomerFieldFillsTheHeaderAndAnUnchangedDocumentSta
     EXPECT_EQ(dialogos().textos(), QStringList({"El campo «% Dto. P. Pago» no es válido."}));
 }
 
+// A name beside a code that cannot be read (its table renamed) is told with
+// the standard error box and stops what read it, never shown as an empty
+// name: a stored document is not shown in part, and a customer's terms are
+// not put in the header without it. Nothing is written.
+TEST_F(EdicionDocVentas, ANameBesideACodeThatCannotBeReadIsToldAndStopsTheAction)
+{
+    documento(kAlbaranes, 2400001,
+              {{QStringLiteral("Cliente"), 2}, {QStringLiteral("Domicilio"), QStringLiteral("Calle Sol 4")},
+               {QStringLiteral("Representante"), 3}, {QStringLiteral("Forma de Pago"), 2}},
+              {{QStringLiteral("CHAMPU"), 1, 10, 0, 21, 0}});
+    const QString fichero = empresa->ruta(QStringLiteral("01.MDB"));
+    const auto guardado = [this] {
+        return filas(QStringLiteral("SELECT * FROM [Cabecera Albaranes de Venta]"))
+               + filas(QStringLiteral("SELECT * FROM [Lineas Albaranes de Venta]"));
+    };
+    const QStringList antes = guardado();
+    struct Caso {
+        const char* tabla;
+        bool alMostrar; // the stored document shown, or the customer typed into a new one
+    };
+    const Caso casos[] = {
+        {"Representantes", true},
+        {"Formas de Pago", true},
+        {"Representantes", false},
+        {"Formas de Pago", false},
+    };
+    for (const Caso& c : casos) {
+        const QString tabla = QString::fromUtf8(c.tabla);
+        SCOPED_TRACE(tabla.toStdString() + (c.alMostrar ? " al mostrar" : " al teclear el cliente"));
+        if (c.alMostrar)
+            pruebas::RenombrarTabla(empresa->bd(), fichero, tabla, tabla + QStringLiteral(" fuera"));
+        dialogos().responder(Respuesta::Aceptar);
+        DocVentasDerechos& v = abrirDoc(kAlbaranes);
+        if (!c.alMostrar) {
+            EXPECT_TRUE(dialogos().textos().isEmpty()) << dialogos().textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(v.textoCampo(0), QStringLiteral("00001"));
+            v.NuevoDocumento();
+            ASSERT_TRUE(v.AnadiendoDocumento());
+            pruebas::RenombrarTabla(empresa->bd(), fichero, tabla, tabla + QStringLiteral(" fuera"));
+            v.campo(4)->setText(QStringLiteral("2"));
+            v.bdCampo_LostFocus(4);
+        }
+        ASSERT_EQ(dialogos().textos().size(), 1) << dialogos().textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(dialogos().textos()[0].startsWith(QStringLiteral("Se ha producido el error")))
+            << dialogos().textos()[0].toStdString();
+        // Nothing of the customer or the document stands in the header.
+        for (int i : {11, 12, 6, 7, 8})
+            EXPECT_EQ(v.textoCampo(i), QString()) << i;
+        EXPECT_EQ(v.etiNombre[6]->text(), QString());
+        EXPECT_EQ(v.etiNombre[8]->text(), QString());
+        if (!c.alMostrar)
+            EXPECT_EQ(v.textoCampo(4), QStringLiteral("2")); // the field keeps what was typed
+        pruebas::RenombrarTabla(empresa->bd(), fichero, tabla + QStringLiteral(" fuera"), tabla);
+        if (!c.alMostrar)
+            v.CancelarEdicion();
+        EXPECT_EQ(guardado(), antes);
+        ventana.reset();
+        dialogos().reiniciar();
+    }
+}
+
 TEST_F(EdicionDocVentas, TheLineGridsKeysEditorAndEntry)
 {
     documento(kPresupuestos, 2400001, {{QStringLiteral("Cliente"), 1}},

@@ -547,10 +547,13 @@ TEST_F(VentanaFacVentas, TheSideKeysAndButtonsOpenTheirWindows)
     tecla(v.gridArticulos, Qt::Key_F6);
     tecla(v.gridArticulos, Qt::Key_F7);
     v.lvRecibos_DblClick();
+    v.btnBuscar[9]->click();
+    v.btnBuscar[1]->click();
     v.btnSMS_MouseDown();
     v.cmdSend_Click();
     EXPECT_EQ(abiertas, QStringList({"frmRecibosPagos|102|Recibos de Clientes|", "frmTicket1024|20000300|Tickets de Venta|",
-                                     "frmRecibosPagos|102|Recibos de Clientes|", "frmUtiSMS|||944000000",
+                                     "frmRecibosPagos|102|Recibos de Clientes|", "frmRecibosPagos|102|Recibos de Clientes|",
+                                     "frmTicket1024|20000300|Tickets de Venta|", "frmUtiSMS|||944000000",
                                      "Face|0000003||"}));
     abiertas.clear();
 
@@ -567,7 +570,8 @@ TEST_F(VentanaFacVentas, TheSideKeysAndButtonsOpenTheirWindows)
                           {{QStringLiteral("Codigo"), codigo}, {QStringLiteral("Fichero"), QStringLiteral("Recibos de Clientes")},
                            {QStringLiteral("Descripcion"), QStringLiteral("Recibo %1").arg(codigo)}});
     tecla(v.gridArticulos, Qt::Key_F8);
-    EXPECT_EQ(impresos, QStringList{"Recibos de Clientes|4|102|4 - Recibo 4"});
+    v.btnBuscar[10]->click();
+    EXPECT_EQ(impresos, QStringList({"Recibos de Clientes|4|102|4 - Recibo 4", "Recibos de Clientes|4|102|4 - Recibo 4"}));
 
     // A sales note opens its collection in the collections' kind; it has no tickets.
     ventana.reset();
@@ -575,8 +579,12 @@ TEST_F(VentanaFacVentas, TheSideKeysAndButtonsOpenTheirWindows)
     mostrar();
     tecla(n.gridArticulos, Qt::Key_F6);
     tecla(n.gridArticulos, Qt::Key_F7);
+    n.btnBuscar_Click(1);
     n.cmdSend_Click();
-    EXPECT_EQ(abiertas, QStringList{"frmRecibosPagos|501|Cobros de Notas de Venta|"});
+    EXPECT_EQ(n.btnBuscar[9]->text(), QStringLiteral("Ver cobro"));
+    n.btnBuscar[9]->click();
+    EXPECT_EQ(abiertas, QStringList({"frmRecibosPagos|501|Cobros de Notas de Venta|",
+                                     "frmRecibosPagos|501|Cobros de Notas de Venta|"}));
     abiertas.clear();
     ventana.reset();
 

@@ -4,7 +4,8 @@
 // touch windows (the ticket screen, the closing, the shift and station
 // pickers, and every window they raise on their way up) have buttons at least
 // 48 pixels high. The payment window, which only the ticket screen opens, is
-// measured the same way.
+// measured the same way. And a record window left by "Salir" leaves no empty
+// frame in the main window.
 
 #include "cash/ventanas/RegistroCaja.h"
 #include "core/BasesEmpresa.h"
@@ -25,6 +26,7 @@
 #include "ui/frmBuscar.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
@@ -223,6 +225,41 @@ TEST_F(GeometriaVentanas, EveryRegisteredWindowFitsTheScreenAndTouchWindowsHaveF
     QApplication::processEvents();
     EXPECT_EQ(faltas(&pago, kPantalla, true), QStringList());
     pago.close();
+}
+
+// "Salir" of a record window opened inside the main window closes the
+// window and takes its frame with it: no empty frame is left behind.
+TEST_F(GeometriaVentanas, SalirOfARecordWindowLeavesNoFrameBehind)
+{
+    const pruebas::DialogosAceptarTodo aceptar;
+    frmBrinvaloto principal;
+    MostrarMenusPrincipales();
+    principal.showMaximized();
+    QApplication::processEvents();
+    const auto marcos = [&] {
+        QList<QMdiSubWindow*> r;
+        for (QMdiSubWindow* m : principal.mdiArea->subWindowList())
+            if (!m->widget() || !m->widget()->inherits("brv::frmAccesosDirectos"))
+                r << m;
+        return r;
+    };
+    for (const char* nombre : {"frmFamilias", "frmArticulos", "frmEmpleados", "frmcajas"}) {
+        SCOPED_TRACE(nombre);
+        AperturaVentana datos;
+        datos.CajaActual = 1;
+        AbrirVentanaRegistrada(QString::fromUtf8(nombre), datos);
+        QApplication::processEvents();
+        const QList<QMdiSubWindow*> abiertos = marcos();
+        ASSERT_EQ(abiertos.size(), 1);
+        ASSERT_NE(abiertos[0]->widget(), nullptr);
+        QAction* salir = abiertos[0]->widget()->findChild<QAction*>(QStringLiteral("salir"));
+        ASSERT_NE(salir, nullptr);
+        salir->trigger();
+        // The frame goes once the window inside it is gone, a turn of the event loop later.
+        for (int i = 0; i < 100 && !marcos().isEmpty(); ++i)
+            QTest::qWait(20);
+        EXPECT_TRUE(marcos().isEmpty());
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/ModClaves.h"
 #include "core/ModGlobales.h"
 #include "core/ModNumeracion.h"
+#include "core/RejillaExcel.h"
 #include "core/Rutas.h"
 #include "core/UtilidadesSistema.h"
 #include "core/modErrores.h"
@@ -29,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -954,14 +956,18 @@ void frmArticulos::botonExtra(const QString& clave)
 {
     if (clave == QLatin1String("imprimir"))
         ImprimirBarrasArticulo();
-    else if (clave == QLatin1String("excel")) {
-        const QString ruta = FicheroBarrasExcel(RutaEnDatos(QString()), textoCampo(0));
-        if (ExportarBarrasExcel(ruta))
-            EjecutarShell(ruta);
-    } else if (clave == QLatin1String("word")) {
-        const QString ruta = RutaEnDatos(QStringLiteral("barras_") + NombreImagenArticulo(textoCampo(0)) + QStringLiteral(".docx"));
-        if (ExportarBarrasWord(ruta))
-            EjecutarShell(ruta);
+    else if (clave == QLatin1String("excel") || clave == QLatin1String("word")) {
+        const bool excel = clave == QLatin1String("excel");
+        // Clean, so the path the user is told has no doubled separator.
+        const QString ruta = QDir::cleanPath(
+            excel ? FicheroBarrasExcel(RutaEnDatos(QString()), textoCampo(0))
+                  : RutaEnDatos(QStringLiteral("barras_") + NombreImagenArticulo(textoCampo(0)) + QStringLiteral(".docx")));
+        if (!(excel ? ExportarBarrasExcel(ruta) : ExportarBarrasWord(ruta)))
+            return;
+        // Said before the file is opened: without a program for it the user
+        // still learns where it is.
+        Mensaje(TextoListadoExportado(ruta), Botones::Aceptar, Icono::Informacion, windowTitle());
+        EjecutarShell(ruta);
     }
 }
 

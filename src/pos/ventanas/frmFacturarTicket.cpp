@@ -48,6 +48,18 @@ dao::Database& baseFacturarTicket()
     return BaseDatosEmpresaAbierta;
 }
 
+// "code - name" of the row of that code, or the code marked as missing, as
+// the summary shows it; a read that fails is thrown, never shown as no name.
+QString codigoYNombre(dao::Database& bd, const QString& tabla, const QString& columna, const QString& codigo)
+{
+    QString nombre;
+    const bool hallado = bd.PrimeraFila(QStringLiteral("SELECT [") + columna + QStringLiteral("] FROM [") + tabla
+                                            + QStringLiteral("] WHERE [Codigo]=?"),
+                                        {ConvertirTextoALong(codigo)},
+                                        [&nombre](const dao::FilaLeida& f) { nombre = FormatearValor(f.value(0)); });
+    return codigo + QStringLiteral(" - ") + (hallado ? nombre : kNoExiste);
+}
+
 QPushButton* botonBuscarFactTicket(const QString& consejo, QWidget* padre)
 {
     auto* b = new QPushButton(QStringLiteral("..."), padre);
@@ -291,9 +303,9 @@ void frmFacturarTicket::ResumenTicket()
         rs.Close();
         etiNombre[1]->setText(
             QStringLiteral("Fecha: ") + fecha + QStringLiteral("  Hora: ") + hora + QLatin1Char('\n')
-            + QStringLiteral("Caja: ") + LeerCampoTabla(QStringLiteral("Cajas"), caja, QStringLiteral("Nombre"), true, true)
+            + QStringLiteral("Caja: ") + codigoYNombre(bd, QStringLiteral("Cajas"), QStringLiteral("Nombre"), caja)
             + QLatin1Char('\n') + QStringLiteral("Cliente: ")
-            + LeerCampoTabla(QStringLiteral("Clientes"), cliente, QStringLiteral("Razon Social"), true, true)
+            + codigoYNombre(bd, QStringLiteral("Clientes"), QStringLiteral("Razon Social"), cliente)
             + QLatin1Char('\n') + QStringLiteral("Importe: ")
             + TotalDocumento(numero, kTicketsVenta, QString(), QStringLiteral("Total")));
     } catch (const std::exception& e) {

@@ -869,10 +869,12 @@ void frmTicket1024::CrearTicket()
         btnCancelar->setEnabled(true);
     });
     TablaDescuentoCliente = 0;
-    // A number that cannot be given (the till's range is full) is told; the
-    // field stays empty and the ticket is not stored without one.
+    // A number that cannot be given (the tickets cannot be read, or the
+    // till's range is full) is told; the field stays empty and the ticket is
+    // not stored without one.
+    bdCampo[0]->clear();
     PasoLectura([this] {
-        bdCampo[0]->setText(SiguienteNumeroTicket(AbrirBaseDatosEmpresaAbierta(), QString::number(CajaActual)));
+        bdCampo[0]->setText(SiguienteNumeroTicketComprobado(AbrirBaseDatosEmpresaAbierta(), QString::number(CajaActual)));
     });
     etiNombre[1]->setText(MonedaPrincipal == 1 ? NombreMonedaSecundaria : NombreMonedaPrincipal);
     PasoPantalla("puesto", [this] {

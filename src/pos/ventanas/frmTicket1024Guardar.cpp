@@ -381,7 +381,7 @@ void frmTicket1024::TerminarTicket()
             }
             if (formato == 0 && formatoLeido)
                 Mensaje(QStringLiteral("La factura nº ") + QString::number(DocumentoGuardado)
-                            + QStringLiteral(" se ha guardado, pero no hay ningún formato de impresión de Facturas de Venta."),
+                            + QStringLiteral(" se ha guardado. ") + TextoFaltaFormato(kFacturasVenta, 0),
                         Botones::Aceptar, Icono::Exclamacion, windowTitle());
         }
         if (formato != 0 || !GuardadoEnFactura)
@@ -464,7 +464,13 @@ void frmTicket1024::ElegirTicketAplazado()
 {
     const bool creando = CreandoTicket;
     const bool modificado = TicketModificado;
-    AplazarTicketEnCurso();
+    // A sale on screen that could not be parked (the save said why) stays
+    // on screen: no other ticket takes its place.
+    const bool conLineas = TieneLineas();
+    if (!AplazarTicketEnCurso() && conLineas) {
+        gridArticulos->setFocus();
+        return;
+    }
     PrimeraVez = false;
     const QString elegido = ElegirAplazado ? ElegirAplazado(*this) : buscarConDialogo(*this, 100);
     if (!elegido.isEmpty()) {
@@ -491,21 +497,22 @@ void frmTicket1024::ElegirTicketAplazado()
 
 // The recall of a station: the ticket on screen parked first, then the
 // station's parked ticket shown, or a new ticket opened on the station
-// (`sinTicket` chooses it). A station that cannot be read ends the recall
-// after the parking.
+// (`sinTicket` chooses it). A station that cannot be read is told and ends
+// the recall there: the ticket on screen stays as it is, unparked.
 static void recuperarPuestoGuardar(frmTicket1024& v, const QString& puesto, const std::function<void()>& sinTicket)
 {
     std::optional<qint64> numero;
-    bool leido = true;
     try {
         numero = TicketAplazadoDelPuesto(AbrirBaseDatosEmpresaAbierta(), ConvertirTextoALong(puesto));
     } catch (const std::exception& e) {
-        leido = false;
         MostrarError(e);
+        return;
     }
     QApplication::processEvents();
-    v.AplazarTicketEnCurso();
-    if (!leido)
+    // A sale on screen that could not be parked (the save said why) stays on
+    // screen: the station's ticket does not take its place.
+    const bool conLineas = v.TieneLineas();
+    if (!v.AplazarTicketEnCurso() && conLineas)
         return;
     if (numero) {
         mostrarNumeroGuardar(v, *numero);
@@ -626,15 +633,16 @@ void frmTicket1024::CancelarTicket()
     if (CreandoTicket) {
         // Back to the ticket shown before the new one; with no stored ticket
         // the display leaves the idle screen.
+        // A till's tickets that cannot be read are told and the new ticket
+        // stays open: there is nothing to go back to.
         if (HayTickets) {
-            bool vuelto = false;
             try {
-                vuelto = ConjuntoTickets.Buscar(MarcaTicket.toLongLong());
+                if (!ConjuntoTickets.Buscar(MarcaTicket.toLongLong()) && ConjuntoTickets.HayTickets())
+                    ConjuntoTickets.MoverUltimo();
             } catch (const std::exception& e) {
                 MostrarError(e);
+                return;
             }
-            if (!vuelto && ConjuntoTickets.HayTickets())
-                ConjuntoTickets.MoverUltimo();
         }
         CreandoTicket = false;
         MostrarTicket();
