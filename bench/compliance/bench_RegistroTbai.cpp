@@ -3,9 +3,11 @@
 // totals and tax breakdown from the totals engine, signed, identified,
 // chained and kept, inside the issuing transaction) against a floor in the
 // same run ("proporcion", at most 1.5): the same 500 lines read by raw SQL,
-// the same detail elements written with bare libxml2, and one signature of
-// the result with the same certificate. Both sides must reach the same
-// figures: the number of line details and the invoice total.
+// the same detail elements written with bare libxml2, one signature of the
+// result with the same certificate, and the same writes by raw SQL (the
+// header's chain and identifier columns, the store's row with the record and
+// its signed text) in a transaction rolled back as ours is. Both sides must
+// reach the same figures: the number of line details and the invoice total.
 
 #include "Proporcion.h"
 #include "CrudoSqlite.h"
@@ -31,10 +33,16 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
 constexpr int kLineas = 500;
+// Where ours writes the identifier, the QR link and the signature value, the
+// floor, which works none of them out, writes texts of their lengths.
+const std::string kIdentificador = "TBAI-B12345678-150324-0123456789ABC-123";
+const std::string kQr = "https://ticketbai.araba.eus/tbai/qrtbai/?id=" + kIdentificador + "&s=F24&nf=1&i=19518.51&cr=123";
+const std::string kFirma(344, 'A');
 constexpr qint32 kFactura = 7;
 const QString kClave = QStringLiteral("banco");
 
@@ -74,7 +82,7 @@ struct Banco {
         const QString pfx = dir.filePath(QStringLiteral("empresa.pfx"));
         pruebas::EscribirFichero(pfx, autoridad.emitir(QStringLiteral("Peluquería Centro SL")).pkcs12(kClave));
         certificado = std::make_unique<brv::firma::Certificado>(brv::firma::AbrirCertificado(pfx, kClave));
-        crudo = bench::AbrirCrudoLectura(bd.Name());
+        crudo = bench::AbrirCrudoEscritura(bd.Name());
     }
     ~Banco()
     {
@@ -105,10 +113,23 @@ std::vector<double> nuestro()
     return {double(x.count("<IDDetalleFactura>")), x.mid(desde, x.indexOf('<', desde) - desde).toDouble()};
 }
 
-// The floor: the lines by raw SQL, the details with bare libxml2, one signature.
+// A write of the floor run and let go of; one that fails or changes no row stops the run.
+void escrito(sqlite3* bd, sqlite3_stmt* st)
+{
+    if (sqlite3_step(st) != SQLITE_DONE || sqlite3_changes(bd) != 1) {
+        std::fprintf(stderr, "%s\n%s\n", sqlite3_sql(st), sqlite3_errmsg(bd));
+        std::abort();
+    }
+    sqlite3_finalize(st);
+}
+
+// The floor: the lines by raw SQL, the details with bare libxml2, one
+// signature, the writes by raw SQL.
 std::vector<double> suelo()
 {
-    sqlite3_stmt* st = bench::PrepararCrudo(banco().crudo,
+    sqlite3* bd = banco().crudo;
+    sqlite3_exec(bd, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = bench::PrepararCrudo(bd,
                                             "SELECT Descripcion, Cantidad, Precio, IVA FROM [Lineas Facturas de Venta] "
                                             "WHERE Numero = ?1 ORDER BY Linea");
     sqlite3_bind_int(st, 1, kFactura);
@@ -146,9 +167,29 @@ std::vector<double> suelo()
     const QByteArray firmado =
         brv::firma::FirmarXml(QByteArray(reinterpret_cast<const char*>(bytes), largo), *banco().certificado,
                               brv::firma::PoliticaTicketBai(brv::firma::Territorio::Araba));
+    sqlite3_stmt* cabecera = bench::PrepararCrudo(
+        bd, "UPDATE [Cabecera Facturas de Venta] SET SerieFacturaAnterior = '', NumFacturaAnterior = '', "
+            "FechaExpedicionFacturaAnterior = '', SignatureValueFirmaFacturaAnterior = 'Singnature', "
+            "QrLabel = ?1, QrContenido = ?2, SignatureValue = ?3 WHERE Numero = ?4");
+    sqlite3_bind_text(cabecera, 1, kIdentificador.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(cabecera, 2, kQr.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(cabecera, 3, kFirma.c_str(), 250, SQLITE_STATIC);
+    sqlite3_bind_int(cabecera, 4, kFactura);
+    escrito(bd, cabecera);
+    sqlite3_stmt* fila = bench::PrepararCrudo(
+        bd, "INSERT INTO RegistrosTbai (Clase, Numero, SerieE, NumeroE, FechaExpedicion, Emision, Territorio, Registro, "
+            "RegistroFirmado, Identificador, SignatureValue, IDAnterior, Estado, Motivo, Intentos, Ficheros) "
+            "VALUES ('Facturas de Venta', ?1, 'F24', 1, '15-03-2024', '2024-03-15 10:30:00', 1, ?2, ?3, ?4, ?5, 0, "
+            "'pendiente', '', 0, 0)");
+    sqlite3_bind_int(fila, 1, kFactura);
+    sqlite3_bind_text(fila, 2, reinterpret_cast<const char*>(bytes), largo, SQLITE_STATIC);
+    sqlite3_bind_text(fila, 3, firmado.constData(), int(firmado.size()), SQLITE_STATIC);
+    sqlite3_bind_text(fila, 4, kIdentificador.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(fila, 5, kFirma.c_str(), -1, SQLITE_STATIC);
+    escrito(bd, fila);
+    sqlite3_exec(bd, "ROLLBACK", nullptr, nullptr, nullptr);
     xmlFree(bytes);
     xmlFreeDoc(doc);
-    benchmark::DoNotOptimize(firmado.data());
     return {double(n), total};
 }
 

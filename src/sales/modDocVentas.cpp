@@ -127,6 +127,8 @@ std::vector<CampoDocumento> CamposCabeceraVentas(const QString& clase)
     // Above the lines: the number (series and counter), the date, the customer, the observations.
     c.push_back(texto(24, "Numero", factura ? QStringLiteral("Número:") : QStringLiteral("Numero:"), Z::Arriba, 0,
                       F::Codigo, FiltroCampo::Numerico));
+    // A rectifying invoice has no series to type: its number's is shown only.
+    c.back().soloLectura = rectificativa;
     c.push_back(texto(0, "Numero", QString(), Z::Arriba, 0, F::Codigo, FiltroCampo::Numerico));
     c.push_back(texto(1, "Fecha", QStringLiteral("Fecha:"), Z::Arriba, 0, F::Fecha));
     largo(10);

@@ -75,12 +75,15 @@ DescripcionDocumento DescripcionFacVentas(const QString& clase)
     if (clase == kFacturas)
         emitida.campoUnido = QStringLiteral("NumeroE");
     d.columnasLista = ColumnasListaVentas(rectificativa ? std::nullopt : std::optional<ColumnaFichero>(emitida));
-    // A rectifying invoice's lines are entered by the article's reference
-    // alone (no bar codes) and costed at its last purchase price; F4 on a
-    // line's size or colour picks them from the article's.
-    d.entrada = std::make_shared<EntradaArticulosVenta>(
-        rectificativa ? OpcionesEntradaVenta{true, true} : OpcionesEntradaVenta{});
+    // Every kind of this window costs a line at the article's last purchase
+    // price. A rectifying invoice's lines are entered by the article's
+    // reference alone (no bar codes); F4 on a line's size or colour picks
+    // them from the article's.
+    d.entrada = std::make_shared<EntradaArticulosVenta>(OpcionesEntradaVenta{rectificativa, true});
     d.tallaColorConF4 = rectificativa;
+    // A rectifying invoice is numbered without series: the next number of its table.
+    if (rectificativa)
+        d.serieFija = QStringLiteral("00");
     d.escritura = EscrituraDocVentas(clase);
     d.expandirAlbaranes = true;
     d.preciosDelCliente = true;

@@ -6,6 +6,7 @@
 #include <QCollator>
 
 #include <algorithm>
+#include <charconv>
 
 namespace brv {
 
@@ -16,6 +17,63 @@ bool mismaClave(const QVariant& a, const QVariant& b)
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
         return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
     return a == b;
+}
+
+// One piece of a joined text: a value's text as FormatearValor gives it
+// (with `dobleEntero`, a whole double as plain digits), held without a copy
+// for text and without an allocation for whole numbers. The pieces are
+// measured first, so a list of tens of thousands of rows makes each joined
+// text in one allocation.
+class Trozo {
+public:
+    explicit Trozo(const QVariant& v, bool dobleEntero = false)
+    {
+        switch (v.typeId()) {
+        case QMetaType::QString: vista_ = *static_cast<const QString*>(v.constData()); return;
+        case QMetaType::Int: digitos(*static_cast<const int*>(v.constData())); return;
+        case QMetaType::LongLong: digitos(*static_cast<const qlonglong*>(v.constData())); return;
+        case QMetaType::Double:
+            if (const double d = *static_cast<const double*>(v.constData()); dobleEntero && d == double(qint64(d))) {
+                digitos(qint64(d));
+                return;
+            }
+            break;
+        default: break;
+        }
+        propio_ = FormatearValor(v);
+        vista_ = propio_;
+    }
+    Trozo(const Trozo&) = delete;
+    Trozo& operator=(const Trozo&) = delete;
+
+    qsizetype size() const { return n_ > 0 ? n_ : vista_.size(); }
+    bool isEmpty() const { return size() == 0; }
+    void anadirA(QString& r) const
+    {
+        if (n_ > 0)
+            r.append(QLatin1StringView(cifras_, n_));
+        else
+            r.append(vista_);
+    }
+
+private:
+    void digitos(qint64 v) { n_ = qsizetype(std::to_chars(cifras_, cifras_ + sizeof cifras_, v).ptr - cifras_); }
+
+    char cifras_[24];
+    qsizetype n_ = 0;
+    QStringView vista_;
+    QString propio_;
+};
+
+// "first" + separator + "second", in one allocation.
+QString Unir(const Trozo& a, QLatin1StringView separador, const Trozo& b)
+{
+    QString r;
+    r.reserve(a.size() + separador.size() + b.size());
+    a.anadirA(r);
+    r.append(separador);
+    b.anadirA(r);
+    return r;
 }
 
 } // namespace
@@ -60,24 +118,16 @@ QStringList ModeloListaFichero::textos(const QVariantList& valores) const
 
 QString ModeloListaFichero::TextoCodigoNombre(const QVariant& codigo, const QVariant& nombre, bool existe)
 {
-    return FormatearValor(codigo) + QStringLiteral(". ") + (existe ? FormatearValor(nombre) : kNoExiste);
+    static const QVariant noExiste(kNoExiste);
+    return Unir(Trozo(codigo), QLatin1StringView(". "), Trozo(existe ? nombre : noExiste));
 }
 
 QString ModeloListaFichero::TextoUnido(const QVariant& primero, const QVariant& segundo)
 {
-    const auto texto = [](const QVariant& v) {
-        switch (v.typeId()) {
-        case QMetaType::Int: return QString::number(v.toInt());
-        case QMetaType::LongLong: return QString::number(v.toLongLong());
-        case QMetaType::Double:
-            if (v.toDouble() == double(qint64(v.toDouble())))
-                return QString::number(qint64(v.toDouble()));
-            return FormatearValor(v);
-        default: return FormatearValor(v);
-        }
-    };
-    const QString a = primero.isNull() ? QString() : texto(primero);
-    return a.isEmpty() ? QString() : a + QStringLiteral(" - ") + texto(segundo);
+    if (primero.isNull())
+        return QString();
+    const Trozo a(primero, true);
+    return a.isEmpty() ? QString() : Unir(a, QLatin1StringView(" - "), Trozo(segundo, true));
 }
 
 void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const QString& campoClave)
@@ -136,7 +186,7 @@ void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const Q
             if (columnas_[i].tablaNombre.isEmpty())
                 continue;
             QVariant& celda = celdas[inicio + 1 + i];
-            celda = TextoCodigoNombre(celda, rs.value(extra + 1), !rs.value(extra).isNull());
+            celda = TextoCodigoNombre(celda, rs.value(extra + 1), !rs.esNulo(extra));
             extra += 2;
         }
         for (size_t i = 0; i < columnas_.size(); ++i) {

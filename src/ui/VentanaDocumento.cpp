@@ -285,6 +285,11 @@ QWidget* VentanaDocumento::construirArriba()
             InstalarFiltroCampo(ed, TipoCampo::Numerico);
             ed->setMaxLength(c->indice == kSerie ? 2 : 5);
             ed->setFixedWidth(ed->fontMetrics().horizontalAdvance(QStringLiteral("0")) * (c->indice == kSerie ? 3 : 6) + 16);
+            if (c->soloLectura) {
+                // A kind's one series: shown, never typed, left out of the tab order.
+                ed->setReadOnly(true);
+                ed->setFocusPolicy(Qt::NoFocus);
+            }
             connect(ed, &QLineEdit::textChanged, this, [this, c](const QString& t) { alCambiarCampo(*c, t); });
                 bdCampo[size_t(c->indice)] = ed;
             h->addWidget(ed);

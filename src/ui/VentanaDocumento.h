@@ -161,6 +161,11 @@ struct DescripcionDocumento {
     // F4 on a line's size or colour picks both from the article's sizes and
     // colours (SelectoresDocumento::tallaColor).
     bool tallaColorConF4 = false;
+    // A kind numbered without series gives every new document this series
+    // ("00"), so its number is the next of its own table whatever series a
+    // shown document, the default setting or the year would give; empty:
+    // those, in that order.
+    QString serieFija;
 };
 
 // The pickers a document window opens, replaceable so tests script them.

@@ -437,8 +437,9 @@ void VentanaDocumento::NuevoDocumento()
 {
     if (!cargada_ || estado_.EnAlta)
         return;
-    // The series of the document shown, else the default one, else the year's two digits.
-    QString serie = textoCampo(kSerie);
+    // The kind's one series; else the series of the document shown, else
+    // the default one, else the year's two digits.
+    QString serie = d_.serieFija.isEmpty() ? textoCampo(kSerie) : d_.serieFija;
     if (serie.isEmpty())
         serie = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("SerieDefecto")).trimmed();
     if (serie.isEmpty())

@@ -123,6 +123,31 @@ TEST_F(Numeracion, TomarGuardaElRegistroConElNumero)
     EXPECT_EQ(rs.value(0).toString(), QStringLiteral("nueva"));
 }
 
+// Several records at once take the keys after the last one, one after the
+// other, each filled by its place; a failure on any of them stores none.
+TEST_F(Numeracion, VariosRegistrosTomanNumerosSeguidos)
+{
+    dao::Database& bd = empresa->bd();
+    const QString tabla = QStringLiteral("Cabecera Prueba");
+    documentos(41, 42);
+    const QStringList notas{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    const auto rellenar = [&notas](dao::Recordset& rs, int i) { rs.setValue(QStringLiteral("Nota"), notas[i]); };
+    EXPECT_EQ(TomarNumerosDocumento(bd, tabla, 3, rellenar),
+              (std::vector<QString>{QStringLiteral("43"), QStringLiteral("44"), QStringLiteral("45")}));
+    QStringList guardadas;
+    bd.CadaFila(QStringLiteral("SELECT [Numero], [Nota] FROM [Cabecera Prueba] WHERE [Numero]>42 ORDER BY [Numero]"), {},
+                [&guardadas](const dao::FilaLeida& f) { guardadas << f.value(0).toString() + QLatin1Char('|') + f.texto(1); });
+    EXPECT_EQ(guardadas, (QStringList{QStringLiteral("43|a"), QStringLiteral("44|b"), QStringLiteral("45|c")}));
+
+    EXPECT_THROW(TomarNumerosDocumento(bd, tabla, 2,
+                                       [](dao::Recordset& rs, int i) {
+                                           rs.setValue(QStringLiteral("Nota"), QString(i == 0 ? 1 : 30, QLatin1Char('x')));
+                                       }),
+                 std::exception);
+    EXPECT_EQ(SiguienteNumeroDocumento(tabla, 0), QStringLiteral("46"));
+    EXPECT_TRUE(TomarNumerosDocumento(bd, tabla, 0, rellenar).empty());
+}
+
 TEST_F(Numeracion, UnFalloAlRellenarNoDejaNada)
 {
     dao::Database& bd = empresa->bd();

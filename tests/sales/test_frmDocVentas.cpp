@@ -14,6 +14,7 @@
 #include "core/ModClaves.h"
 #include "core/ventanas/AyudasFormulario.h"
 #include "platform/settings/Configuracion.h"
+#include "printing/modConversion.h"
 #include "printing/modImportes.h"
 #include "printing/modTotalesDocumento.h"
 #include "ui/EditorCeldaRejilla.h"
@@ -69,6 +70,9 @@ public:
         estado().EnAlta = true;
         campo(0)->setEnabled(true);
     }
+
+protected:
+    bool tienePermiso(const QString&) override { return true; } // every right granted
 };
 
 class VentanaDocVentas : public pruebas::ConDocVentas {
@@ -213,13 +217,21 @@ TEST_F(VentanaDocVentas, ADocumentInTheSecondCurrencyShowsItsOwnDecimalsAndTheMa
 
 // Each action that leaves the shown document, with each answer to the
 // question, while the shown document is modified or a new one is being added.
+// "añadir" and converting do nothing of theirs while a new document is being
+// added: "añadir" asks nothing, converting says the new one must be saved.
 TEST_F(VentanaDocVentas, TheSaveQuestionComesBeforeEveryActionThatLeavesTheDocument)
 {
     tresPresupuestos();
+    const QString aviso = QStringLiteral(
+        "No existe ningún Presupuesto de Venta activo. Debe de guardar el Presupuesto de Venta que se está añadiendo.");
     struct Accion {
         const char* nombre;
         std::function<bool(DocVentasPrueba&)> hacer; // whether the window is still open afterwards
         const char* contadorDespues;                 // the counter shown once the action went ahead
+        bool nuevo = false;                          // the action goes ahead by starting a new document
+        int preguntasMas = 0;                        // its own questions once it goes ahead, answered No
+        bool mientrasSeAnade = true;                 // whether it asks while a new document is being added
+        QString avisoMientrasSeAnade{};              // else what it says then, if anything
     };
     const Accion acciones[] = {
         {"first", [](DocVentasPrueba& v) { v.IrPrimerDocumento(); return true; }, "00001"},
@@ -229,12 +241,29 @@ TEST_F(VentanaDocVentas, TheSaveQuestionComesBeforeEveryActionThatLeavesTheDocum
         {"list", [](DocVentasPrueba& v) { v.IrALista(); v.lvLista_ItemClick(0); return true; }, "00001"},
         {"search code", [](DocVentasPrueba& v) { v.CodigoBusqueda = QStringLiteral("2400001"); v.activar(); return true; }, "00001"},
         {"closing", [](DocVentasPrueba& v) { return !v.close(); }, nullptr},
+        // The next counter of the shown document's series.
+        {"new", [](DocVentasPrueba& v) { v.NuevoDocumento(); return true; }, "00004", true, 0, false},
+        // The stored quote becomes an order and is shown again; the question
+        // whether to open the order is answered No.
+        {"convert",
+         [](DocVentasPrueba& v) {
+             v.comConvertir->setCurrentIndex(v.comConvertir->findText(kPedidos));
+             v.btnConvertir_Click();
+             return true;
+         },
+         "00002", false, 1, false, aviso},
+    };
+    const auto pedidos = [this] {
+        return filas(QStringLiteral("SELECT Count(*) FROM [Cabecera Pedidos de Clientes]")).value(0).toInt();
     };
     for (const bool alta : {false, true})
         for (const Accion& a : acciones)
             for (const pruebas::RespuestaGuardar& r : pruebas::RespuestasGuardar()) {
                 SCOPED_TRACE(std::string(a.nombre) + (alta ? " adding" : " modified") + " answer "
                              + std::to_string(int(r.respuesta)) + (r.guardarBien ? "" : " failing save"));
+                const bool pregunta = !alta || a.mientrasSeAnade;
+                if (!pregunta && &r != &pruebas::RespuestasGuardar().front())
+                    continue; // no question: one run is enough
                 DocVentasPrueba& v = abrir<DocVentasPrueba>(kPresupuestos);
                 v.IrDocumentoAnterior(); // on the second document
                 ASSERT_EQ(v.textoCampo(0), QStringLiteral("00002"));
@@ -243,19 +272,45 @@ TEST_F(VentanaDocVentas, TheSaveQuestionComesBeforeEveryActionThatLeavesTheDocum
                 v.campo(12)->setText(QStringLiteral("Otra calle"));
                 ASSERT_TRUE(v.AnadiendoDocumento() || v.DocumentoModificado());
                 v.guardarBien = r.guardarBien;
-                dialogos().responder(r.respuesta);
-                const bool abierta = a.hacer(v);
-                ASSERT_EQ(dialogos().preguntas().size(), 1u);
-                EXPECT_EQ(dialogos().preguntas()[0].texto,
-                          QStringLiteral("El Presupuesto de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?"));
-                EXPECT_EQ(dialogos().preguntas()[0].botones, Botones::SiNoCancelar);
-                EXPECT_EQ(v.guardados, r.guardados);
-                if (r.sigue) {
-                    EXPECT_FALSE(v.AnadiendoDocumento() || v.DocumentoModificado());
+                const int pedidosAntes = pedidos();
+                bool abierta = true;
+                if (!pregunta) {
+                    if (!a.avisoMientrasSeAnade.isEmpty())
+                        dialogos().responder(Respuesta::Aceptar);
+                    abierta = a.hacer(v);
+                    EXPECT_EQ(dialogos().textos(), a.avisoMientrasSeAnade.isEmpty() ? QStringList() : QStringList({a.avisoMientrasSeAnade}));
+                    EXPECT_EQ(v.guardados, 0);
+                } else {
+                    dialogos().responder(r.respuesta);
+                    if (r.sigue)
+                        for (int i = 0; i < a.preguntasMas; ++i)
+                            dialogos().responder(Respuesta::No);
+                    abierta = a.hacer(v);
+                    ASSERT_EQ(dialogos().preguntas().size(), 1u + (r.sigue ? size_t(a.preguntasMas) : 0u));
+                    EXPECT_EQ(dialogos().preguntas()[0].texto,
+                              QStringLiteral("El Presupuesto de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?"));
+                    EXPECT_EQ(dialogos().preguntas()[0].botones, Botones::SiNoCancelar);
+                    EXPECT_EQ(v.guardados, r.guardados);
+                }
+                // Only a conversion that went ahead writes a document. The
+                // order is then deleted, so that the next run converts afresh.
+                EXPECT_EQ(pedidos() - pedidosAntes, pregunta && r.sigue && a.preguntasMas > 0 ? 1 : 0);
+                for (const QString& n : filas(QStringLiteral("SELECT [Numero] FROM [Cabecera Pedidos de Clientes]"))) {
+                    OlvidarConversion(empresa->bd(), kPedidos, n.toInt());
+                    for (const char* t : {"Lineas", "Cabecera"})
+                        empresa->bd().Execute(QStringLiteral("DELETE FROM [%1 Pedidos de Clientes] WHERE [Numero]=?")
+                                                  .arg(QLatin1String(t)),
+                                              {n.toInt()});
+                }
+                if (pregunta && r.sigue) {
+                    EXPECT_EQ(v.AnadiendoDocumento(), a.nuevo);
+                    EXPECT_FALSE(v.DocumentoModificado());
                     if (a.contadorDespues)
                         EXPECT_EQ(v.textoCampo(0), QString::fromLatin1(a.contadorDespues));
                     else
                         EXPECT_FALSE(abierta);
+                    if (a.nuevo)
+                        EXPECT_EQ(v.textoCampo(12), QString());
                 } else {
                     // Nothing moved: the edit and its state are as they were.
                     EXPECT_EQ(v.AnadiendoDocumento(), alta);

@@ -97,7 +97,8 @@ protected:
     }
     void TearDown() override
     {
-        GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ModificarFacturasAlbaranes"), QString());
+        for (const char* clave : {"ModificarFacturasAlbaranes", "SerieDefecto"})
+            GuardarConfiguracion(QStringLiteral("Opciones"), QString::fromLatin1(clave), QString());
         OlvidarVentanas();
         ConFacRectificativas::TearDown();
     }
@@ -368,6 +369,28 @@ TEST_F(GuardarRectificativas, TheTotalsAndTheReceiptsOfANewDocumentFollowTheWork
     EXPECT_EQ(instantaneas(kRectificativasVenta).value(instantaneas(kRectificativasVenta).size() - 1),
               QStringLiteral("4|Creada"));
     EXPECT_EQ(filasLista(v.lvRecibos, {0, 2}), QStringList({"303|36,66", "304|36,66", "305|36,68"}));
+}
+
+TEST_F(GuardarRectificativas, ANewDocumentTakesTheNextNumberOfItsTableWithoutSeries)
+{
+    // Neither the default series nor the year's gives a rectifying invoice its number.
+    GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("SerieDefecto"), QStringLiteral("07"));
+    empresa->bd().Execute(QStringLiteral("DELETE FROM [Lineas Facturas Rectificativas de Venta]"));
+    empresa->bd().Execute(QStringLiteral("DELETE FROM [Cabecera Facturas Rectificativas de Venta]"));
+    auto& v = abrir<Rectificativa>(kRectificativasVenta);
+    ASSERT_FALSE(v.HayDocumentos());
+    for (const QString esperado : {QStringLiteral("1"), QStringLiteral("2")}) {
+        SCOPED_TRACE(qPrintable(esperado));
+        v.AnadirDocumento();
+        ASSERT_TRUE(v.AnadiendoDocumento());
+        EXPECT_EQ(v.textoCampo(24) + QLatin1Char('/') + v.textoCampo(0),
+                  QStringLiteral("00/0000") + esperado);
+        EXPECT_TRUE(v.campo(24)->isReadOnly());
+        escribir(v, 4, QStringLiteral("1"));
+        ASSERT_TRUE(v.GuardarCambios());
+        EXPECT_EQ(filas(QStringLiteral("SELECT Max([Numero]) FROM [Cabecera Facturas Rectificativas de Venta]")),
+                  QStringList{esperado});
+    }
 }
 
 TEST_F(GuardarRectificativas, AFailureInTheMiddleOfASaveOrADeletionLeavesEverythingAsItWas)

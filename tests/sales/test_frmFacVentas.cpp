@@ -336,7 +336,9 @@ TEST_F(VentanaFacVentas, AnIssuedInvoiceIsLockedWithTheReasonInTheStatusBar)
 
 // The lines entered on a shown document are priced for its own customer:
 // customer 1 buys at rate 2 with equivalence surcharge, customer 5 at rate 1
-// with VAT only. Article TINTE04: PVP 1 10,00, PVP 2 12,00, 21 % and 5,2 %.
+// with VAT only. Article TINTE04: PVP 1 10,00, PVP 2 12,00, 21 % and 5,2 %;
+// bought last at 6,25, at 4,50 on average: a line costs the last price, on
+// an invoice and on a sales note.
 TEST_F(VentanaFacVentas, LinesArePricedForTheShownDocumentsCustomer)
 {
     empresa->bd().Execute(QStringLiteral("UPDATE [Clientes] SET [Tarifa]=2, [Impuestos]='R' WHERE [Codigo]=1"));
@@ -344,17 +346,23 @@ TEST_F(VentanaFacVentas, LinesArePricedForTheShownDocumentsCustomer)
     empresa->insertar(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), QStringLiteral("TINTE04")},
                                                     {QStringLiteral("Descripcion"), QStringLiteral("Tinte")},
                                                     {QStringLiteral("PVP 1"), 10.0}, {QStringLiteral("PVP 2"), 12.0},
+                                                    {QStringLiteral("Precio Medio Compra"), 4.5},
+                                                    {QStringLiteral("Ultimo Precio Compra"), 6.25},
                                                     {QStringLiteral("Tipo Impuesto"), 1}, {QStringLiteral("Stock"), 50}});
     sencillos(kFacturas, {4}, 5);
-    frmFacVentas& v = abrir<frmFacVentas>(kFacturas, QStringLiteral("3"));
-    const auto entrar = [&v] {
+    sencillos(kNotas, {4}, 5);
+    // A new line of TINTE04: its cost, price and surcharge.
+    const auto entrar = [](frmFacVentas& v) {
         v.gridArticulos->setCurrentIndex(v.lineas().index(v.lineas().rowCount() - 1, 0));
         v.nuevo_articulo();
         v.AvanzarColumna = true;
         EXPECT_TRUE(v.BuscarArticuloLinea(QStringLiteral("TINTE04")));
         const int f = v.gridArticulos->currentIndex().row();
-        return v.lineas().index(f, 6).data().toString() + QLatin1Char('|') + v.lineas().index(f, 10).data().toString();
+        return QStringList({v.lineas().index(f, 2).data().toString(), v.lineas().index(f, 6).data().toString(),
+                            v.lineas().index(f, 10).data().toString()})
+            .join(QLatin1Char('|'));
     };
+    frmFacVentas& v = abrir<frmFacVentas>(kFacturas, QStringLiteral("3"));
     struct Paso {
         std::function<void()> ir;
         QString numero;
@@ -363,9 +371,9 @@ TEST_F(VentanaFacVentas, LinesArePricedForTheShownDocumentsCustomer)
         QString linea;
     };
     const Paso pasos[] = {
-        {[] {}, QStringLiteral("00003"), 2, QStringLiteral("R"), QStringLiteral("12,00|5,2")},
-        {[&v] { v.IrDocumentoSiguiente(); }, QStringLiteral("00004"), 1, QStringLiteral("I"), QStringLiteral("10,00|0")},
-        {[&v] { v.IrDocumentoAnterior(); }, QStringLiteral("00003"), 2, QStringLiteral("R"), QStringLiteral("12,00|5,2")},
+        {[] {}, QStringLiteral("00003"), 2, QStringLiteral("R"), QStringLiteral("6,25|12,00|5,2")},
+        {[&v] { v.IrDocumentoSiguiente(); }, QStringLiteral("00004"), 1, QStringLiteral("I"), QStringLiteral("6,25|10,00|0")},
+        {[&v] { v.IrDocumentoAnterior(); }, QStringLiteral("00003"), 2, QStringLiteral("R"), QStringLiteral("6,25|12,00|5,2")},
     };
     for (const Paso& p : pasos) {
         // The edit of the step before is dropped.
@@ -376,10 +384,15 @@ TEST_F(VentanaFacVentas, LinesArePricedForTheShownDocumentsCustomer)
         ASSERT_EQ(v.textoCampo(0), p.numero);
         EXPECT_EQ(v.TarifaCliente, p.tarifa);
         EXPECT_EQ(v.RegimenImpuestosCliente, p.regimen);
-        EXPECT_EQ(entrar(), p.linea);
+        EXPECT_EQ(entrar(v), p.linea);
         EXPECT_TRUE(v.DocumentoModificado());
     }
     v.CancelarEdicion();
+
+    frmFacVentas& nota = abrir<frmFacVentas>(kNotas, QStringLiteral("4"));
+    ASSERT_EQ(nota.textoCampo(0), QStringLiteral("00004"));
+    EXPECT_EQ(entrar(nota), QStringLiteral("6,25|10,00|0"));
+    nota.CancelarEdicion();
 }
 
 TEST_F(VentanaFacVentas, TheSaveQuestionComesBeforeEveryActionThatLeavesTheDocument)
@@ -547,10 +560,13 @@ TEST_F(VentanaFacVentas, TheSideKeysAndButtonsOpenTheirWindows)
     tecla(v.gridArticulos, Qt::Key_F6);
     tecla(v.gridArticulos, Qt::Key_F7);
     v.lvRecibos_DblClick();
+    v.btnBuscar[9]->click();
+    v.btnBuscar[1]->click();
     v.btnSMS_MouseDown();
     v.cmdSend_Click();
     EXPECT_EQ(abiertas, QStringList({"frmRecibosPagos|102|Recibos de Clientes|", "frmTicket1024|20000300|Tickets de Venta|",
-                                     "frmRecibosPagos|102|Recibos de Clientes|", "frmUtiSMS|||944000000",
+                                     "frmRecibosPagos|102|Recibos de Clientes|", "frmRecibosPagos|102|Recibos de Clientes|",
+                                     "frmTicket1024|20000300|Tickets de Venta|", "frmUtiSMS|||944000000",
                                      "Face|0000003||"}));
     abiertas.clear();
 
@@ -567,7 +583,8 @@ TEST_F(VentanaFacVentas, TheSideKeysAndButtonsOpenTheirWindows)
                           {{QStringLiteral("Codigo"), codigo}, {QStringLiteral("Fichero"), QStringLiteral("Recibos de Clientes")},
                            {QStringLiteral("Descripcion"), QStringLiteral("Recibo %1").arg(codigo)}});
     tecla(v.gridArticulos, Qt::Key_F8);
-    EXPECT_EQ(impresos, QStringList{"Recibos de Clientes|4|102|4 - Recibo 4"});
+    v.btnBuscar[10]->click();
+    EXPECT_EQ(impresos, QStringList({"Recibos de Clientes|4|102|4 - Recibo 4", "Recibos de Clientes|4|102|4 - Recibo 4"}));
 
     // A sales note opens its collection in the collections' kind; it has no tickets.
     ventana.reset();
@@ -575,8 +592,12 @@ TEST_F(VentanaFacVentas, TheSideKeysAndButtonsOpenTheirWindows)
     mostrar();
     tecla(n.gridArticulos, Qt::Key_F6);
     tecla(n.gridArticulos, Qt::Key_F7);
+    n.btnBuscar_Click(1);
     n.cmdSend_Click();
-    EXPECT_EQ(abiertas, QStringList{"frmRecibosPagos|501|Cobros de Notas de Venta|"});
+    EXPECT_EQ(n.btnBuscar[9]->text(), QStringLiteral("Ver cobro"));
+    n.btnBuscar[9]->click();
+    EXPECT_EQ(abiertas, QStringList({"frmRecibosPagos|501|Cobros de Notas de Venta|",
+                                     "frmRecibosPagos|501|Cobros de Notas de Venta|"}));
     abiertas.clear();
     ventana.reset();
 

@@ -227,7 +227,7 @@ RegistroTbaiGuardado EmitirRegistroTbai(dao::Database& bd, const QString& clase,
                               "[SignatureValue], [IDAnterior], [Estado], [Motivo], [Intentos], [Ficheros]) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, False)"),
                {clase, numero, f.construido.serie, f.construido.numeroE, f.construido.fecha, contexto.momento,
-                int(contexto.ajustes.territorio()), QString::fromUtf8(f.registro), QString::fromUtf8(f.firmado),
+                int(contexto.ajustes.territorio()), dao::ParametroUtf8(f.registro), dao::ParametroUtf8(f.firmado),
                 f.identificacion.identificador, f.identificacion.firma, anterior.id, kTbaiPendiente, QString()});
     RegistroTbaiGuardado r;
     bd.PrimeraFila(QStringLiteral("SELECT [ID] FROM [RegistrosTbai] WHERE [Clase]=? AND [Numero]=?"), {clase, numero},
@@ -273,7 +273,7 @@ RegistroTbaiGuardado RegenerarRegistroTbai(dao::Database& bd, const QString& cla
                                   "[Territorio]=?, [Registro]=?, [RegistroFirmado]=?, [Identificador]=?, "
                                   "[SignatureValue]=?, [Estado]=?, [Motivo]=?, [Ficheros]=False WHERE [ID]=?"),
                    {f.construido.serie, f.construido.numeroE, f.construido.fecha, int(contexto.ajustes.territorio()),
-                    QString::fromUtf8(f.registro), QString::fromUtf8(f.firmado), f.identificacion.identificador,
+                    dao::ParametroUtf8(f.registro), dao::ParametroUtf8(f.firmado), f.identificacion.identificador,
                     f.identificacion.firma, kTbaiPendiente, QString(), r->id});
         return *LeerRegistroTbai(bd, clase, numero);
     });

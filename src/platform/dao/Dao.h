@@ -180,6 +180,19 @@ class Database;
 class Recordset;
 class InstruccionPreparada;
 
+// A text parameter handed over as its UTF-8 bytes: bound as text straight
+// from them, with no round trip through QString, for a long text the caller
+// already holds in UTF-8 (an XML document of 100 KB, say). It is stored,
+// compared and read back as any text parameter; the bytes must be valid
+// UTF-8. Where the layer needs the value as a QString (Quote, a field of a
+// recordset) it is decoded.
+struct TextoUtf8 {
+    QByteArray bytes;
+};
+
+// The parameter that carries `bytes` as a text (see TextoUtf8).
+QVariant ParametroUtf8(const QByteArray& bytes);
+
 // What the data of an open file was at one moment, as far as its connection
 // can tell: while two readings are equal nothing was written to the file in
 // between (by this process or by any other) and no table was changed through
@@ -526,3 +539,5 @@ auto Database::Transaccion(Fn&& fn) -> decltype(fn())
 }
 
 } // namespace dao
+
+Q_DECLARE_METATYPE(dao::TextoUtf8)

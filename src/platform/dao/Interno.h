@@ -43,7 +43,10 @@ QDateTime comoFecha(const QVariant& v); // a QDate, QTime or QDateTime as a date
 // A number typed as text: "1.5", or Spanish "1.234,56".
 bool textoANumero(const QString& s, double* r);
 // Binds a parameter the way the Jet dialect reads it (True = -1, dates as ISO text).
-void vincular(sqlite3_stmt* st, int indice, const QVariant& valor);
+// With `copiar` false a text handed over as UTF-8 bytes (TextoUtf8) is bound
+// without a copy: the caller keeps `valor` alive until the statement has
+// run, and clears the bindings before it lets `valor` go.
+void vincular(sqlite3_stmt* st, int indice, const QVariant& valor, bool copiar = true);
 // Converts a value to what a field of this type stores; raises 3163, 3421, 3349 or 3315.
 QVariant valorParaCampo(const Field& campo, const QVariant& valor);
 // The value a new row gets from the field's DefaultValue text (null when none).

@@ -434,7 +434,7 @@ QDateTime comoFecha(const QVariant& v)
     }
 }
 
-void vincular(sqlite3_stmt* st, int i, const QVariant& v)
+void vincular(sqlite3_stmt* st, int i, const QVariant& v, bool copiar)
 {
     switch (clase(v)) {
     case Clase::Nulo:
@@ -460,6 +460,11 @@ void vincular(sqlite3_stmt* st, int i, const QVariant& v)
         return;
     }
     case Clase::Texto: {
+        if (v.metaType() == QMetaType::fromType<TextoUtf8>()) {
+            const QByteArray& u = static_cast<const TextoUtf8*>(v.constData())->bytes;
+            sqlite3_bind_text(st, i, u.constData(), int(u.size()), copiar ? SQLITE_TRANSIENT : SQLITE_STATIC);
+            return;
+        }
         const QByteArray t = v.toString().toUtf8();
         sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         return;
@@ -624,3 +629,20 @@ QString defectoSql(const Field& f)
 }
 
 } // namespace dao::interno
+
+namespace dao {
+
+QVariant ParametroUtf8(const QByteArray& bytes)
+{
+    // Where the layer reads the value as a QString (Quote, a text field) or
+    // as bytes (a binary field), it converts as it would the text itself.
+    static const bool convertible = [] {
+        QMetaType::registerConverter<TextoUtf8, QString>([](const TextoUtf8& t) { return QString::fromUtf8(t.bytes); });
+        QMetaType::registerConverter<TextoUtf8, QByteArray>([](const TextoUtf8& t) { return t.bytes; });
+        return true;
+    }();
+    Q_UNUSED(convertible);
+    return QVariant::fromValue(TextoUtf8{bytes});
+}
+
+} // namespace dao

@@ -35,7 +35,6 @@ void frmFacRectificativasVentas::crearControles()
     // No legal series, no TicketBAI record, no public-sector e-invoice.
     cmdMandarTbai->hide();
     cmdSend->hide();
-    crearBotonesRecibos();
 }
 
 bool frmFacRectificativasVentas::DocumentoTieneAlbaranes()
@@ -47,43 +46,6 @@ bool frmFacRectificativasVentas::DocumentoTieneAlbaranes()
 }
 
 // ------------------------------------------------------------------ header and list entry
-
-void frmFacRectificativasVentas::crearBotonesRecibos()
-{
-    QGridLayout* recibos = rejillaPagina(4);
-    QWidget* pagina = recibos->parentWidget();
-    const auto boton = [&](int indice, const QString& texto, const QString& consejo) {
-        auto* b = new QPushButton(texto, pagina);
-        b->setObjectName(QStringLiteral("btnBuscar%1").arg(indice));
-        b->setToolTip(consejo);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumHeight(30);
-        btnBuscar[size_t(indice)] = b;
-        connect(b, &QPushButton::clicked, this, [this, indice] { btnBuscar_Click(indice); });
-        return b;
-    };
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(boton(9, QStringLiteral("Ver recibo"), QStringLiteral("Muestra el recibo seleccionado (F6)")));
-    botones->addWidget(boton(10, QStringLiteral("Imprimir recibo"), QStringLiteral("Imprime el recibo seleccionado (F8)")));
-    // Under the sums, on a row of their own, so their captions show whole.
-    const int fila = recibos->rowCount();
-    recibos->addLayout(botones, fila, 0, 1, recibos->columnCount());
-    recibos->setRowStretch(fila, 0);
-}
-
-void frmFacRectificativasVentas::btnBuscar_Click(int indice)
-{
-    switch (indice) {
-    case 1: lvTickets_DblClick(); break;
-    case 4:
-    case 6:
-    case 8: AbrirBusquedaCampo(indice, false); break;
-    case 9: lvRecibos_DblClick(); break;
-    case 10: ImprimirRecibo(); break;
-    default: break;
-    }
-}
 
 void frmFacRectificativasVentas::tabLista_Click(int pagina)
 {

@@ -72,10 +72,6 @@ public:
     bool busca_articulo(const QString& referencia) { return IntroducirArticuloLinea(referencia); }
     // Opens the editor over the current cell (a code from 0 to 32 on the cell's text).
     void SituarEditor(int tecla) { EditarCeldaRejilla(tecla); }
-    // The buttons beside the code fields and the lists: 1 the selected
-    // ticket, 4, 6 and 8 the customer, agent and payment-method searches,
-    // 9 the selected receipt, 10 its print.
-    void btnBuscar_Click(int indice);
     // Page 0 the record, page 1 the list (filled the first time).
     void tabLista_Click(int pagina);
     // Sorts the list by a column, ascending first and then alternating.
@@ -85,10 +81,6 @@ protected:
     DescripcionDocumento descripcion(const QString& clase) override;
     void crearControles() override;
     QString motivoSoloLectura() const override { return {}; }
-
-private:
-    // The receipt buttons of page "&5.Recibos".
-    void crearBotonesRecibos();
 };
 
 } // namespace brv

@@ -167,7 +167,7 @@ void frmFacVentas::crearControles()
     cierre->addWidget(verTicket, fila, 3, Qt::AlignTop | Qt::AlignLeft);
     for (int f = 0; f < cierre->rowCount(); ++f)
         cierre->setRowStretch(f, f == fila ? 1 : 0);
-    connect(verTicket, &QPushButton::clicked, this, [this] { abrirTicketSeleccionado(); });
+    connect(verTicket, &QPushButton::clicked, this, [this] { btnBuscar_Click(1); });
     connect(lvTickets, &QTreeWidget::itemDoubleClicked, this, [this] { lvTickets_DblClick(); });
 
     // Page 5: the receipts or collections, their sum and what is pending.
@@ -187,6 +187,7 @@ void frmFacVentas::crearControles()
         recibos->setRowStretch(f, f == 0 ? 1 : 0);
     connect(lvRecibos, &QTreeWidget::itemDoubleClicked, this, [this] { lvRecibos_DblClick(); });
 
+    crearBotonesRecibos();
     prepararListas();
     crearMarcoSerie();
 
@@ -202,6 +203,55 @@ void frmFacVentas::crearControles()
         if (l && l->isVisible() && l->isEnabled())
             l->setFocus();
     });
+}
+
+void frmFacVentas::crearBotonesRecibos()
+{
+    QGridLayout* recibos = rejillaPagina(4);
+    QWidget* pagina = recibos->parentWidget();
+    const bool cobros = NombreDocumento == kNotasVenta;
+    const auto boton = [&](int indice, const QString& texto, const QString& consejo) {
+        auto* b = new QPushButton(texto, pagina);
+        b->setObjectName(QStringLiteral("btnBuscar%1").arg(indice));
+        b->setToolTip(consejo);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumHeight(30);
+        btnBuscar[size_t(indice)] = b;
+        connect(b, &QPushButton::clicked, this, [this, indice] { btnBuscar_Click(indice); });
+        return b;
+    };
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(boton(9, cobros ? QStringLiteral("Ver cobro") : QStringLiteral("Ver recibo"),
+                             cobros ? QStringLiteral("Muestra el cobro seleccionado (F6)")
+                                    : QStringLiteral("Muestra el recibo seleccionado (F6)")));
+    botones->addWidget(boton(10, cobros ? QStringLiteral("Imprimir cobro") : QStringLiteral("Imprimir recibo"),
+                             cobros ? QStringLiteral("Imprime el cobro seleccionado (F8)")
+                                    : QStringLiteral("Imprime el recibo seleccionado (F8)")));
+    // Under the sums, on a row of their own, so their captions show whole.
+    const int fila = recibos->rowCount();
+    recibos->addLayout(botones, fila, 0, 1, recibos->columnCount());
+    recibos->setRowStretch(fila, 0);
+}
+
+void frmFacVentas::btnBuscar_Click(int indice)
+{
+    // Each list button acts on its list's selected row, and only while the list holds rows.
+    switch (indice) {
+    case 1:
+        if (tomaTickets())
+            abrirTicketSeleccionado();
+        break;
+    case 4:
+    case 6:
+    case 8: AbrirBusquedaCampo(indice, false); break;
+    case 9: abrirReciboSeleccionado(); break;
+    case 10:
+        if (lvRecibos->topLevelItemCount() > 0)
+            ImprimirReciboSeleccionado();
+        break;
+    default: break;
+    }
 }
 
 void frmFacVentas::prepararListas()

@@ -96,6 +96,10 @@ public:
     // Prints the receipt selected in lvRecibos with the receipts' first print format.
     void ImprimirReciboSeleccionado();
 
+    // The buttons beside the code fields and the lists: 1 the selected
+    // ticket, 4, 6 and 8 the customer, agent and payment-method searches,
+    // 9 the selected receipt or collection, 10 its print.
+    void btnBuscar_Click(int indice);
     // The side controls.
     void btnSMS_MouseDown();
     void lvTickets_DblClick();
@@ -138,6 +142,8 @@ private:
     bool esFactura() const;
     qint32 numeroMostrado() const;
     void prepararListas();
+    // The buttons of page 5 under the receipts: open and print the selected one.
+    void crearBotonesRecibos();
     void mostrarTickets(qint32 numero);
     void mostrarRecibos(qint32 numero);
     static QString textoSeleccionado(const QTreeWidget* lista);

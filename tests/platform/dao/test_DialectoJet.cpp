@@ -309,6 +309,37 @@ TEST_F(DialectoJet, InstruccionPreparadaCorreComoExecuteConCadaJuegoDeParametros
     EXPECT_EQ(numeroDe([&] { alta.Execute({7, "Tarde"}); }), dao::errObjetoNoValido);
 }
 
+TEST_F(DialectoJet, UnTextoDadoEnUtf8SeGuardaComoElMismoTexto)
+{
+    // Stored as text: Len counts letters (a blob would count bytes), the
+    // Spanish comparison finds it, and it reads back as the text it was.
+    const QString notas = QString::fromUtf8("Peluquería Muñoz · 25 €");
+    EXPECT_EQ(bd.Execute("UPDATE [Clientes] SET [Notas]=? WHERE [Codigo]=?", {dao::ParametroUtf8(notas.toUtf8()), 2}), 1);
+    EXPECT_EQ(columna("SELECT Len([Notas]) AS N FROM [Clientes] WHERE [Codigo]=2", "N"), L({int(notas.size())}));
+    EXPECT_EQ(columna("SELECT * FROM [Clientes] WHERE [Notas]=?", "Codigo", {notas.toUpper()}), L({2}));
+    EXPECT_EQ(columna("SELECT * FROM [Clientes] WHERE [Codigo]=2", "Notas"), L({notas}));
+
+    // A text column's size counts letters too; Quote writes the text.
+    EXPECT_EQ(bd.Execute("UPDATE [Clientes] SET [Nombre]=? WHERE [Codigo]=2",
+                         {dao::ParametroUtf8(QString(20, QChar(u'ñ')).toUtf8())}),
+              1);
+    EXPECT_EQ(numeroDe([&] {
+                  bd.Execute("UPDATE [Clientes] SET [Nombre]=? WHERE [Codigo]=2",
+                             {dao::ParametroUtf8(QString(21, QChar(u'ñ')).toUtf8())});
+              }),
+              dao::errCampoDemasiadoPequeno);
+    EXPECT_EQ(dao::Database::Quote(dao::ParametroUtf8("O'Brien")), QString("'O''Brien'"));
+
+    // The bytes are not copied, and not kept either: a later run that leaves
+    // the parameter out stores Null, not what the bytes of the last run were.
+    dao::InstruccionPreparada alta = bd.Preparar("INSERT INTO [Clientes] ([Codigo],[Notas]) VALUES (?,?)");
+    EXPECT_EQ(alta.Execute({6, dao::ParametroUtf8(QByteArray(100000, 'x'))}), 1);
+    EXPECT_EQ(numeroDe([&] { alta.Execute({6, dao::ParametroUtf8("repetido")}); }), dao::errClaveDuplicada);
+    EXPECT_EQ(alta.Execute({7}), 1);
+    EXPECT_EQ(columna("SELECT Len([Notas]) AS N FROM [Clientes] WHERE [Codigo]>5 ORDER BY [Codigo]", "N"),
+              L({100000, QVariant()}));
+}
+
 TEST_F(DialectoJet, TablaDeOtraBaseConInFichero)
 {
     // A bare file name resolves against the data folder.
