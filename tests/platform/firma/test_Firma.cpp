@@ -300,7 +300,7 @@ TEST(Crc, ThePublishedValues)
     const Caso casos[] = {
         // The check value of this CRC-8 (polynomial 0x07, no reflection): 0xF4.
         {"123456789", "244"},
-        // The example identifier of the TicketBAI specification, less its CRC.
+        // The example identifier the tax offices publish with the TicketBAI rules, less its CRC.
         {"TBAI-00000006Y-251019-btFpwP8dcLGAF-", "237"},
         {"", "000"},
     };
