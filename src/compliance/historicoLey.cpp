@@ -97,7 +97,8 @@ QString sqlCopiaCabecera(const dao::TableDef& cabecera, const QString& clase)
 // header table are no longer those it was built from.
 QString sqlCopiaCabeceraVigente(dao::Database& bd, const QString& clase)
 {
-    const dao::TableDef cabecera = bd.TableDefinition(CabeceraDocumento(clase));
+    const std::shared_ptr<const dao::TableDef> definicion = bd.Definicion(CabeceraDocumento(clase));
+    const dao::TableDef& cabecera = *definicion;
     struct Hecha {
         std::vector<std::pair<QString, int>> columnas; // name and type
         QString sql;

@@ -29,18 +29,28 @@ dao::Recordset abrirPorPrimerIndice(dao::Database& bd, const QString& tabla)
     return rs;
 }
 
+// The number after the last one of a table open by its first index.
+QString siguienteEn(dao::Recordset& rs)
+{
+    // Straight to the last record (the first is never read); an empty
+    // table has none to go to.
+    try {
+        rs.MoveLast();
+    } catch (const dao::ErrorDao& e) {
+        if (e.numero() != dao::errNoHayRegistroActual || !(rs.Bof() && rs.Eof()))
+            throw;
+        return QStringLiteral("1");
+    }
+    const QString ultimo = FormatearValor(rs.value(0));
+    if (const std::optional<double> n = comoNumero(ultimo))
+        return enteroSinCeros(*n + 1);
+    return ultimo;
+}
+
 QString siguienteSinSerie(dao::Database& bd, const QString& tabla, qint32 salto)
 {
-    QString resultado = QStringLiteral("1");
     dao::Recordset rs = abrirPorPrimerIndice(bd, tabla);
-    if (salto == 0 && !(rs.Bof() && rs.Eof())) {
-        rs.MoveLast();
-        const QString ultimo = FormatearValor(rs.value(0));
-        if (const std::optional<double> n = comoNumero(ultimo))
-            resultado = enteroSinCeros(*n + 1);
-        else
-            resultado = ultimo;
-    }
+    const QString resultado = salto == 0 ? siguienteEn(rs) : QStringLiteral("1");
     rs.Close();
     return resultado;
 }
@@ -48,7 +58,8 @@ QString siguienteSinSerie(dao::Database& bd, const QString& tabla, qint32 salto)
 // The column that holds a table's number: the first column of its first index.
 QString columnaClave(dao::Database& bd, const QString& tabla)
 {
-    const dao::TableDef def = bd.TableDefinition(tabla);
+    const std::shared_ptr<const dao::TableDef> d = bd.Definicion(tabla);
+    const dao::TableDef& def = *d;
     if (def.Indexes.empty() || def.Indexes.front().Fields.isEmpty())
         throw dao::ErrorDao(dao::errElementoNoEncontrado, QStringLiteral("La tabla ") + tabla
                                                                 + QStringLiteral(" no tiene índice."));
@@ -207,9 +218,12 @@ QString TomarNumeroSerie(dao::Database& bd, const QString& tabla, qint32 serie, 
 
 QString TomarNumeroDocumento(dao::Database& bd, const QString& tabla, const RellenarRegistro& rellenar)
 {
-    // Inside the transaction a failure must not turn into "1": read the
-    // last key with errors passed on.
-    return TomarNumeroYGuardar(bd, tabla, [&] { return siguienteSinSerie(bd, tabla, 0); }, rellenar);
+    const std::vector<QString> n =
+        TomarNumerosDocumento(bd, tabla, 1, [&rellenar](dao::Recordset& rs, int) {
+            if (rellenar)
+                rellenar(rs);
+        });
+    return n.front();
 }
 
 std::vector<QString> TomarNumerosDocumento(dao::Database& bd, const QString& tabla, int cuantos,
@@ -220,14 +234,19 @@ std::vector<QString> TomarNumerosDocumento(dao::Database& bd, const QString& tab
         if (cuantos <= 0)
             return numeros;
         const QString campo = columnaClave(bd, tabla);
-        dao::Recordset rs = bd.OpenRecordset(tabla, dao::dbOpenTable);
+        // One open of the table: its last key read through the first index
+        // (inside the transaction a failure must not turn into "1": it is
+        // passed on), the records added on it.
+        dao::Recordset rs = abrirPorPrimerIndice(bd, tabla);
         const bool numerico = esNumerico(rs.FieldInfo(campo).Type);
         for (int i = 0; i < cuantos; ++i) {
             // A number just stored is the table's last one: the next is the
             // one after it, as the table would give it read again.
             const std::optional<double> anterior =
                 numerico && !numeros.empty() ? comoNumero(numeros.back()) : std::nullopt;
-            const QString numero = anterior ? enteroSinCeros(*anterior + 1) : siguienteSinSerie(bd, tabla, 0);
+            const QString numero = anterior     ? enteroSinCeros(*anterior + 1)
+                                   : i == 0     ? siguienteEn(rs)
+                                                : siguienteSinSerie(bd, tabla, 0);
             rs.AddNew();
             if (numerico)
                 rs.setValue(campo, numero.toLongLong());

@@ -2,6 +2,7 @@
 
 #include "core/ModNumeracion.h"
 #include "core/modFormatos.h"
+#include "platform/dao/FechaHora.h"
 #include "printing/modConversion.h"
 #include "schema/ClasesDocumento.h"
 
@@ -43,7 +44,7 @@ std::optional<int> DiaPago(const std::optional<ClienteRecibos>& cliente, QVarian
 std::optional<ClienteRecibos> LeerClienteRecibos(dao::Database& bd, qint32 codigo)
 {
     // Companies upgraded before the IBAN check columns lack that column.
-    const bool conIban = bd.TableDefinition(QStringLiteral("Clientes")).campo(QStringLiteral("IBAN")) != nullptr;
+    const bool conIban = bd.Definicion(QStringLiteral("Clientes"))->campo(QStringLiteral("IBAN")) != nullptr;
     static const QString columnas = QStringLiteral(
         "SELECT [Dia Pago 1], [Dia Pago 2], [Banco], [Domicilio Banco], [Codigo Postal Banco], [Poblacion Banco], "
         "[Provincia Banco], [Entidad], [Sucursal], [DC], [Cuenta]");
@@ -163,7 +164,7 @@ std::vector<qint32> GrabarRecibosDocumento(dao::Database& bd, const QString& cla
         return claves;
     const bool conClase = TablaConClaseFactura(filas.tabla);
     // Companies upgraded before the IBAN check columns lack that column.
-    const bool conIban = bd.TableDefinition(filas.tabla).campo(QStringLiteral("IBAN")) != nullptr;
+    const bool conIban = bd.Definicion(filas.tabla)->campo(QStringLiteral("IBAN")) != nullptr;
     const BancoRecibo& b = recibos.banco;
     // Each receipt under the next free key, one after the other.
     const std::vector<QString> tomadas =
@@ -176,11 +177,11 @@ std::vector<qint32> GrabarRecibosDocumento(dao::Database& bd, const QString& cla
                 rs.setValue(QStringLiteral("Cliente"), e.cliente);
             rs.setValue(QStringLiteral("Caja"), e.caja);
             rs.setValue(QStringLiteral("Lugar Libramiento"), e.lugar);
-            rs.setValue(QStringLiteral("Fecha Libramiento"), QDateTime(e.fechaLibramiento, QTime(0, 0)));
+            rs.setValue(QStringLiteral("Fecha Libramiento"), dao::FechaHora(e.fechaLibramiento));
             rs.setValue(QStringLiteral("Descripcion"), e.descripcion);
             rs.setValue(QStringLiteral("Clausulas"), QStringLiteral(" "));
             rs.setValue(QStringLiteral("Estado"), e.estado);
-            rs.setValue(QStringLiteral("Vencimiento"), QDateTime(p.vencimiento, QTime(0, 0)));
+            rs.setValue(QStringLiteral("Vencimiento"), dao::FechaHora(p.vencimiento));
             rs.setValue(QStringLiteral("Banco"), b.banco);
             rs.setValue(QStringLiteral("Domicilio Banco"), b.domicilioBanco);
             rs.setValue(QStringLiteral("Codigo Postal Banco"),

@@ -278,7 +278,8 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
         // The header's number, the columns the totals read that this file's
         // table has (an older file may lack one: it reads as empty), then the
         // caller's. Each is found by its position in every row.
-        const dao::TableDef tabla = bd.TableDefinition(CabeceraDocumento(cadena));
+        const std::shared_ptr<const dao::TableDef> definicion = bd.Definicion(CabeceraDocumento(cadena));
+        const dao::TableDef& tabla = *definicion;
         QString columnas = QStringLiteral("M.[Numero]");
         PosicionesCabecera posicion{};
         int n = 1;
@@ -314,11 +315,14 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
         dao::Recordset cab = bd.OpenRecordset(QStringLiteral("SELECT %1 FROM [%2] AS M%3 ORDER BY M.[Numero]")
                                                   .arg(columnas, CabeceraDocumento(cadena), donde),
                                               seleccion.parametros, dao::dbOpenForwardOnly);
+        const QString lineas =
+            seleccion.dondeLineas.trimmed().isEmpty()
+                ? QStringLiteral("L.[Numero] IN (SELECT M.[Numero] FROM [%1] AS M%2)").arg(CabeceraDocumento(cadena), donde)
+                : seleccion.dondeLineas;
         dao::Recordset lin = bd.OpenRecordset(
             QStringLiteral("SELECT L.[Numero], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], L.[IVA], L.[RE] "
-                           "FROM [%1] AS L WHERE L.[Numero] IN (SELECT M.[Numero] FROM [%2] AS M%3) "
-                           "ORDER BY L.[Numero], L.[Linea]")
-                .arg(LineaDocumento(cadena), CabeceraDocumento(cadena), donde),
+                           "FROM [%1] AS L WHERE %2 ORDER BY L.[Numero], L.[Linea]")
+                .arg(LineaDocumento(cadena), lineas),
             seleccion.parametros, dao::dbOpenForwardOnly);
         DocumentoTotales doc;
         TotalesSeleccionado t;

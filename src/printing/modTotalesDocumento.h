@@ -41,6 +41,11 @@ struct SeleccionDocumentos {
     // True: the columns are read only when the caller asks for them
     // (TotalesSeleccionado::columna), for columns that most documents never need.
     bool columnasAlPedirlas = false;
+    // The same selection said of the lines (alias L), with the same
+    // parameters, when it can be: a selection by number ("L.[Numero] IN
+    // (...)") reads the lines by their own key. Empty: the lines of the
+    // headers `donde` selects.
+    QString dondeLineas;
 };
 struct TotalesSeleccionado {
     qint32 numero = 0;

@@ -20,7 +20,7 @@
 namespace brv {
 namespace {
 
-QDateTime SoloFecha(const QDate& d) { return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime(); }
+QDateTime SoloFecha(const QDate& d) { return d.isValid() ? dao::FechaHora(d) : QDateTime(); }
 
 QString Digitos(qint32 n) { return QString::number(n); }
 
@@ -78,6 +78,7 @@ std::map<qint32, NotaLeida> LeerNotas(dao::Database& bd, const AjustesImportes& 
         return r;
     SeleccionDocumentos s{QStringLiteral("M.[Numero] IN (") + Marcadores(numeros.size()) + QLatin1Char(')'),
                           Parametros(numeros), {QStringLiteral("Fecha")}};
+    s.dondeLineas = QStringLiteral("L.[Numero] IN (") + Marcadores(numeros.size()) + QLatin1Char(')');
     CalcularTotalesDocumentos(bd, kAlbaranesVenta, aj, s, [&r](const TotalesSeleccionado& t) {
         NotaLeida& n = r[t.numero];
         if (t.documento)
@@ -182,17 +183,26 @@ void ComprobarAlbaranesLibres(dao::Database& bd, qint32 cliente, const std::vect
     }
 }
 
-// Inside the writing transaction: the notes checked again and what they
-// give the invoice; notes that cannot make one invoice are refused.
-TotalesFacturaAlbaranes ComprobarYTotalizar(dao::Database& bd, const AjustesImportes& ajustes,
-                                            const CabeceraFacturaAlbaranes& cabecera, const std::vector<qint32>& albaranes)
+// Inside the writing transaction: what the notes give the invoice; notes
+// that cannot make one invoice are refused.
+TotalesFacturaAlbaranes TotalizarEnTransaccion(dao::Database& bd, const AjustesImportes& ajustes,
+                                               const CabeceraFacturaAlbaranes& cabecera,
+                                               const std::vector<qint32>& albaranes)
 {
-    ComprobarAlbaranesLibres(bd, cabecera.cliente, albaranes);
     TotalesFacturaAlbaranes t =
         Totalizar(ajustes, albaranes, LeerNotas(bd, ajustes, albaranes), cabecera.comision, cabecera.aplicarComision);
     if (!t.rechazo.isEmpty())
         throw EscrituraRechazada(t.rechazo, 5);
     return t;
+}
+
+// The same, the notes checked again first: chosen before the transaction,
+// another workstation may have invoiced one meanwhile.
+TotalesFacturaAlbaranes ComprobarYTotalizar(dao::Database& bd, const AjustesImportes& ajustes,
+                                            const CabeceraFacturaAlbaranes& cabecera, const std::vector<qint32>& albaranes)
+{
+    ComprobarAlbaranesLibres(bd, cabecera.cliente, albaranes);
+    return TotalizarEnTransaccion(bd, ajustes, cabecera, albaranes);
 }
 
 ValoresFila ColumnasCabecera(const CabeceraFacturaAlbaranes& c, int moneda, double descuentoPP, double gastos,
@@ -235,11 +245,11 @@ FacturaEscrita EscribirFactura(dao::Database& bd, const AjustesImportes& aj, qin
                                std::vector<ValoresFila> lineas, const std::function<void(qint32)>& ademas,
                                const std::optional<TotalesDocumento>& totales)
 {
-    const QString tabla = CabeceraDocumento(kFacturasDeVenta);
     DocumentoAEscribir d;
     d.clase = kFacturasDeVenta;
     d.nuevo = true;
-    d.numero = numero != 0 ? numero : ConvertirTextoALong(SiguienteNumeroDocumento(bd, tabla, 0));
+    d.numero = numero;
+    d.numeroLibre = numero == 0;
     d.cabecera = cabecera;
     d.lineas = std::move(lineas);
     FacturaEscrita f;
@@ -277,17 +287,64 @@ FacturaEscrita EscribirFactura(dao::Database& bd, const AjustesImportes& aj, qin
     return f;
 }
 
-// The notes marked in one statement.
+// The notes marked in one statement; only notes still unmarked are marked,
+// and the invoice is refused unless every one was.
 void MarcarAlbaranes(dao::Database& bd, const std::vector<qint32>& albaranes, const QString& documento)
 {
     if (albaranes.empty())
         return;
     QVariantList p = Parametros(albaranes);
     p.prepend(documento);
-    bd.Execute(QStringLiteral("UPDATE [") + CabeceraDocumento(kAlbaranesVenta)
-                   + QStringLiteral("] SET [Facturado]=True, [Documento]=? WHERE [Numero] IN (")
-                   + Marcadores(albaranes.size()) + QLatin1Char(')'),
-               p);
+    const qint64 marcados =
+        bd.Execute(QStringLiteral("UPDATE [") + CabeceraDocumento(kAlbaranesVenta)
+                       + QStringLiteral("] SET [Facturado]=True, [Documento]=? WHERE [Numero] IN (")
+                       + Marcadores(albaranes.size())
+                       + QStringLiteral(") AND ([Facturado]=0 OR [Facturado] IS NULL)"),
+                   p);
+    if (marcados != qint64(albaranes.size()))
+        throw EscrituraRechazada(QStringLiteral("Alguno de los albaranes ya está facturado: no se ha hecho la factura."), 5);
+}
+
+// Writes the invoice of the notes from their totals, inside the caller's
+// transaction.
+FacturaEscrita EscribirFacturaDeAlbaranes(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,
+                                          const CabeceraFacturaAlbaranes& cabecera,
+                                          const std::vector<qint32>& albaranes, const TotalesFacturaAlbaranes& t)
+{
+    std::vector<ValoresFila> lineas;
+    for (qint32 n : albaranes)
+        lineas.push_back({{QStringLiteral("Articulo"), QStringLiteral("ALBARAN") + Digitos(n)}});
+    return EscribirFactura(bd, ajustes, numero, cabecera,
+                           ColumnasCabecera(cabecera, t.moneda, t.descuentoPP, t.gastos, t.portes), std::move(lineas),
+                           [&](qint32 n) { MarcarAlbaranes(bd, albaranes, QStringLiteral("En Factura nº ") + Digitos(n)); },
+                           t.totales);
+}
+
+// The first customer after `despuesDe` (walked in customer order through
+// the customer index) with a note (alias M) that satisfies `condicion`.
+std::optional<qint32> PrimerClienteCon(dao::Database& bd, const QString& condicion, std::optional<qint32> despuesDe)
+{
+    std::optional<qint32> r;
+    QString sql = QStringLiteral("SELECT TOP 1 M.[Cliente] FROM [") + CabeceraDocumento(kAlbaranesVenta)
+                  + QStringLiteral("] AS M WHERE ") + condicion;
+    QVariantList p;
+    if (despuesDe) {
+        sql += QStringLiteral(" AND M.[Cliente]>?");
+        p << *despuesDe;
+    }
+    sql += QStringLiteral(" ORDER BY M.[Cliente]");
+    bd.PrimeraFila(sql, p, [&r](const dao::FilaLeida& f) {
+        if (!f.esNulo(0))
+            r = qint32(f.value(0).toLongLong());
+    });
+    return r;
+}
+
+// A candidate for the bulk run: a customer with a note whose stored mark is
+// clear; its notes still to invoice are then read with every condition.
+std::optional<qint32> SiguienteClienteConAlbaranSinMarcar(dao::Database& bd, std::optional<qint32> despuesDe)
+{
+    return PrimerClienteCon(bd, QStringLiteral("(M.[Facturado]=0 OR M.[Facturado] IS NULL)"), despuesDe);
 }
 
 // A delivery-note line as the per-article invoices copy it.
@@ -323,22 +380,7 @@ std::vector<AlbaranPendiente> AlbaranesPendientes(dao::Database& bd, const Ajust
 
 std::optional<qint32> SiguienteClienteConAlbaranes(dao::Database& bd, std::optional<qint32> despuesDe)
 {
-    std::optional<qint32> r;
-    // Walked in customer order through the customer index, up to the first
-    // note still to invoice.
-    QString sql = QStringLiteral("SELECT TOP 1 M.[Cliente] FROM [") + CabeceraDocumento(kAlbaranesVenta)
-                  + QStringLiteral("] AS M WHERE ") + CondicionSinFacturar(QStringLiteral("M"));
-    QVariantList p;
-    if (despuesDe) {
-        sql += QStringLiteral(" AND M.[Cliente]>?");
-        p << *despuesDe;
-    }
-    sql += QStringLiteral(" ORDER BY M.[Cliente]");
-    bd.PrimeraFila(sql, p, [&r](const dao::FilaLeida& f) {
-        if (!f.esNulo(0))
-            r = qint32(f.value(0).toLongLong());
-    });
-    return r;
+    return PrimerClienteCon(bd, CondicionSinFacturar(QStringLiteral("M")), despuesDe);
 }
 
 DatosClienteFactura LeerClienteFacturacion(dao::Database& bd, qint32 cliente)
@@ -422,14 +464,8 @@ FacturaEscrita CrearFacturaDesdeAlbaranes(dao::Database& bd, const AjustesImport
                                           const std::vector<qint32>& albaranes)
 {
     return bd.Transaccion([&] {
-        const TotalesFacturaAlbaranes t = ComprobarYTotalizar(bd, ajustes, cabecera, albaranes);
-        std::vector<ValoresFila> lineas;
-        for (qint32 n : albaranes)
-            lineas.push_back({{QStringLiteral("Articulo"), QStringLiteral("ALBARAN") + Digitos(n)}});
-        return EscribirFactura(bd, ajustes, numero, cabecera,
-                               ColumnasCabecera(cabecera, t.moneda, t.descuentoPP, t.gastos, t.portes), std::move(lineas),
-                               [&](qint32 n) { MarcarAlbaranes(bd, albaranes, QStringLiteral("En Factura nº ") + Digitos(n)); },
-                               t.totales);
+        return EscribirFacturaDeAlbaranes(bd, ajustes, numero, cabecera, albaranes,
+                                          ComprobarYTotalizar(bd, ajustes, cabecera, albaranes));
     });
 }
 
@@ -500,19 +536,31 @@ ResultadoFacturarTodo FacturarTodosLosAlbaranes(dao::Database& bd, const Ajustes
         std::optional<qint32> cliente;
         try {
             // The customer, its notes and its invoice in one transaction: the
-            // notes found are those the invoice holds, and the reads take no
-            // lock of their own.
+            // notes are found inside it with every condition of a note still
+            // to invoice (mark clear, no line of an invoice or note naming
+            // it), so they are the ones the invoice holds and need no second
+            // check; and the reads take no lock of their own.
             const std::optional<FacturaEscrita> f = bd.Transaccion([&]() -> std::optional<FacturaEscrita> {
-                cliente = SiguienteClienteConAlbaranes(bd, anterior);
-                if (!cliente)
-                    return std::nullopt;
+                std::vector<qint32> albaranes;
+                for (;;) {
+                    cliente = SiguienteClienteConAlbaranSinMarcar(bd, anterior);
+                    if (!cliente)
+                        return std::nullopt;
+                    albaranes = NumerosAlbaranesPendientes(bd, *cliente);
+                    if (!albaranes.empty())
+                        break;
+                    // Every unmarked note of this customer is named by an
+                    // invoice already: none to invoice.
+                    anterior = cliente;
+                }
                 const DatosClienteFactura d = LeerClienteFacturacion(bd, *cliente);
-                const std::vector<qint32> albaranes = NumerosAlbaranesPendientes(bd, *cliente);
                 if (!d.existe)
                     throw EscrituraRechazada(QStringLiteral("El cliente ") + Digitos(*cliente)
                                                  + QStringLiteral(" no existe."),
                                              3021);
-                return CrearFacturaDesdeAlbaranes(bd, ajustes, 0, CabeceraDesdeCliente(d, *cliente, fecha), albaranes);
+                const CabeceraFacturaAlbaranes cabecera = CabeceraDesdeCliente(d, *cliente, fecha);
+                return EscribirFacturaDeAlbaranes(bd, ajustes, 0, cabecera, albaranes,
+                                                  TotalizarEnTransaccion(bd, ajustes, cabecera, albaranes));
             });
             if (!f)
                 return r;

@@ -92,9 +92,9 @@ qint32 EscribirDocumentoEnBase(dao::Database& bd, const DocumentoAEscribir& d, c
                     rs.setValue(columna, valor);
             };
             const QString guardado =
-                d.numeroPropuesto
-                    ? TomarNumeroSerie(bd, cabecera, d.numero / 100000, rellenar)
-                    : TomarNumeroYGuardar(
+                d.numeroLibre       ? TomarNumeroDocumento(bd, cabecera, rellenar)
+                : d.numeroPropuesto ? TomarNumeroSerie(bd, cabecera, d.numero / 100000, rellenar)
+                                    : TomarNumeroYGuardar(
                           bd, cabecera,
                           [&] {
                               if (ExisteDocumento(bd, cabecera, d.numero))

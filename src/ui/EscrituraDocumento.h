@@ -33,6 +33,9 @@ struct DocumentoAEscribir {
     // workstation may have stored the proposed one meanwhile). A counter the
     // user typed is stored as typed or refused when it is taken.
     bool numeroPropuesto = false;
+    // A new document that takes the next free number of its table at the
+    // moment it is stored (`numero` is not read).
+    bool numeroLibre = false;
     ValoresFila cabecera;     // the header columns written, the number apart
     std::vector<ValoresFila> lineas; // in grid order, blank rows left out; `Linea` is numbered here
 };

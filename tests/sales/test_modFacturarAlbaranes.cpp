@@ -223,6 +223,22 @@ TEST_F(FacturarAlbaranes, LaFacturacionGeneralFacturaClientePorCliente)
     EXPECT_EQ(SiguienteClienteConAlbaranes(empresa->bd()), std::nullopt);
 }
 
+TEST_F(FacturarAlbaranes, LaFacturacionGeneralPasaPorAltoLosAlbaranesQueYaNombraUnaFactura)
+{
+    // Customer 7's notes lost their mark but an invoice line names each one:
+    // they are invoiced already, so the run goes on with the next customer.
+    empresa->bd().Execute(QStringLiteral("INSERT INTO [Lineas Facturas de Venta] ([Numero],[Linea],[Articulo]) "
+                                         "VALUES (900,1,'ALBARAN101'), (900,2,'ALBARAN102')"));
+    const ResultadoFacturarTodo r = FacturarTodosLosAlbaranes(empresa->bd(), ajustes, QDate(2024, 3, 15));
+    EXPECT_EQ(r.clienteFallido, 0);
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Numero], [Cliente] FROM [Cabecera Facturas de Venta] ORDER BY [Numero]")),
+              (QStringList{QStringLiteral("1|12"), QStringLiteral("2|20")}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM [Lineas Facturas de Venta] WHERE [Articulo] IN "
+                                   "('ALBARAN101','ALBARAN102')"))
+                  .toInt(),
+              2);
+}
+
 TEST_F(FacturarAlbaranes, UnaFacturacionGeneralInterrumpidaDejaSoloFacturasEnteras)
 {
     // After the first invoice the snapshot table goes away: the second

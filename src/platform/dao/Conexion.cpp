@@ -199,6 +199,7 @@ void Conexion::antesDeEscribir()
 void Conexion::esquemaCambiado()
 {
     definiciones.clear();
+    definicionesPorNombre.clear();
     versiones.clear();
     // A statement keeps the columns it was prepared with until it is stepped
     // again, so one taken from the pool could show a table as it was.

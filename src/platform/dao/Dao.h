@@ -459,6 +459,9 @@ public:
     // Table definitions.
     std::vector<TableDef> TableDefs() const;   // user tables in creation order
     TableDef TableDefinition(const QString& nombre) const; // throws 3265 if missing
+    // The same definition as the connection holds it, without a copy: for
+    // writers that look at it for every document they store.
+    std::shared_ptr<const TableDef> Definicion(const QString& nombre) const; // throws 3265 if missing
     bool existeTabla(const QString& nombre, Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
     TableDef CreateTableDef(const QString& nombre) const;
     void AppendTableDef(const TableDef& tabla);        // creates the table with its fields and indexes

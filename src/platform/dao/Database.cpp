@@ -647,14 +647,16 @@ std::vector<TableDef> Database::TableDefs() const
     return r;
 }
 
-TableDef Database::TableDefinition(const QString& nombre) const
+TableDef Database::TableDefinition(const QString& nombre) const { return *Definicion(nombre); }
+
+std::shared_ptr<const TableDef> Database::Definicion(const QString& nombre) const
 {
     if (!d)
         lanzar(errObjetoNoValido, QStringLiteral("El objeto no es válido o ya no está establecido"));
     auto t = d->c().buscarDefinicion(nombre);
     if (!t)
         lanzar(errElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: '%1'").arg(nombre));
-    return *t;
+    return t;
 }
 
 namespace {

@@ -196,13 +196,21 @@ void asegurarMetadatos(Conexion& c)
 std::shared_ptr<const TableDef> Conexion::buscarDefinicion(const QString& tabla, const QString& esquema,
                                                            bool leerFichero)
 {
-    const QString clave = esquema.toLower() + QLatin1Char('|') + tabla.toLower();
     // Another connection on the file (another program) may have changed the schema.
     const int version = versionEsquema(esquema, leerFichero);
+    if (esquema.isEmpty()) {
+        const auto e = definicionesPorNombre.constFind(tabla);
+        if (e != definicionesPorNombre.cend() && e->version == version)
+            return e->tabla;
+    }
+    const QString clave = esquema.toLower() + QLatin1Char('|') + tabla.toLower();
     auto it = definiciones.constFind(clave);
     if (it != definiciones.cend()) {
-        if (it->version == version)
+        if (it->version == version) {
+            if (esquema.isEmpty())
+                definicionesPorNombre.insert(tabla, *it);
             return it->tabla;
+        }
         esquemaCambiado();
     }
     auto t = std::make_shared<TableDef>();
@@ -271,6 +279,8 @@ std::shared_ptr<const TableDef> Conexion::buscarDefinicion(const QString& tabla,
         }
     }
     definiciones.insert(clave, Definicion{version, t});
+    if (esquema.isEmpty())
+        definicionesPorNombre.insert(tabla, Definicion{version, t});
     return t;
 }
 

@@ -98,6 +98,9 @@ struct Conexion {
         std::shared_ptr<const TableDef> tabla;
     };
     QHash<QString, Definicion> definiciones; // "schema|name" in lower case
+    // The same definitions of the main file by the exact spelling they were
+    // asked by: most asks spell a name as the last one did.
+    QHash<QString, Definicion> definicionesPorNombre;
     struct Version {
         quint32 datos = 0; // the file's data version when schema_version was read
         int esquema = 0;

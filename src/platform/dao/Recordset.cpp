@@ -94,6 +94,10 @@ struct Recordset::Impl : public Cursor {
     QString esquema;
     std::vector<Col> cols;
     QHash<QString, int> nombres; // exact spelling → column, filled as names are asked
+    // The columns by their exact spelling, shared by every recordset with
+    // these columns (see columnasVistas); only names that no other column
+    // spells in another case, so a hit is the column the search would find.
+    std::shared_ptr<const QHash<QString, int>> nombresComunes;
     // The columns last asked for by a literal name (QStringLiteral), by the
     // address of its text: a walk that reads its fields by name on every row
     // finds them without hashing the name again.
@@ -120,6 +124,13 @@ struct Recordset::Impl : public Cursor {
     bool ultimoPendiente = false;
     // A pending MoveLast was dropped by MoveFirst: RecordCount still counts every row.
     bool cuentaCompleta = false;
+    // A table stands on its first record once opened or given an index; that
+    // row is looked for when something first looks at the position, so a
+    // table opened to add rows (or to go to its last row) never reads it.
+    // Rows added through the recordset meanwhile are not that first record:
+    // they were not there when it was opened.
+    bool extremoPendiente = false;
+    std::vector<qint64> anadidasPendiente;
 
     // Current row: the statement positioned on it, or nothing (read again by row id).
     sqlite3_stmt* fuente = nullptr;
@@ -254,8 +265,10 @@ struct Recordset::Impl : public Cursor {
         };
         struct Vistas {
             std::shared_ptr<const TableDef> def;
+            QString tabla; // a table's own columns: the table, for a table open
             std::vector<Firma> firma;
             std::vector<Col> cols;
+            std::shared_ptr<const QHash<QString, int>> porNombre;
         };
         thread_local std::array<Vistas, 16> vistas;
         thread_local unsigned siguiente = 0;
@@ -263,9 +276,17 @@ struct Recordset::Impl : public Cursor {
         auto texto = [](const char* t) { return t ? t : ""; };
         const auto origen = [&](int i) { return def ? texto(sqlite3_column_origin_name(st, i)) : ""; };
         const auto tabla = [&](int i) { return def ? texto(sqlite3_column_table_name(st, i)) : ""; };
+        // A table open reads the table's own columns: the same definition (a
+        // changed table is a new one) gives the same columns.
+        const QString tablaPropia = esTabla() && def ? tablaSql : QString();
         for (Vistas& v : vistas) {
             if (v.def != def || int(v.firma.size()) != m)
                 continue;
+            if (!tablaPropia.isEmpty() && v.tabla == tablaPropia) {
+                cols = v.cols;
+                nombresComunes = v.porNombre;
+                return;
+            }
             bool igual = true;
             for (int i = 0; i < m && igual; ++i) {
                 const Firma& f = v.firma[i];
@@ -275,23 +296,39 @@ struct Recordset::Impl : public Cursor {
             }
             if (igual) {
                 cols = v.cols;
+                nombresComunes = v.porNombre;
                 return;
             }
         }
         leerColumnasDe(st, n);
         Vistas& v = vistas[siguiente++ % vistas.size()];
         v.def = def;
+        v.tabla = tablaPropia;
         v.firma.clear();
         for (int i = 0; i < m; ++i)
             v.firma.push_back({texto(sqlite3_column_name(st, i + desp)), texto(sqlite3_column_decltype(st, i + desp)),
                                origen(i + desp), tabla(i + desp)});
         v.cols = cols;
+        v.porNombre = nombresComunes = tablaDeNombres(cols);
+    }
+
+    static std::shared_ptr<const QHash<QString, int>> tablaDeNombres(const std::vector<Col>& columnas)
+    {
+        auto r = std::make_shared<QHash<QString, int>>();
+        QHash<QString, int> veces;
+        for (const Col& c : columnas)
+            ++veces[c.nombre.toCaseFolded()];
+        for (int i = 0; i < int(columnas.size()); ++i)
+            if (veces.value(columnas[size_t(i)].nombre.toCaseFolded()) == 1)
+                r->insert(columnas[size_t(i)].nombre, i);
+        return r;
     }
 
     void leerColumnas(sqlite3_stmt* st)
     {
         cols.clear();
         nombres.clear();
+        nombresComunes.reset();
         literales.fill(Literal{});
         columnasVistas(st, sqlite3_column_count(st));
     }
@@ -370,6 +407,8 @@ struct Recordset::Impl : public Cursor {
         const auto it = nombres.constFind(nombre);
         if (it != nombres.cend()) {
             r = *it;
+        } else if (const int c = nombresComunes ? nombresComunes->value(nombre, -1) : -1; c >= 0) {
+            r = c;
         } else {
             // Texts of another length never compare equal, whatever their case.
             for (int i = 0; i < int(cols.size()) && r < 0; ++i)
@@ -596,6 +635,42 @@ struct Recordset::Impl : public Cursor {
     {
         if (ultimoPendiente)
             cumplirUltimo();
+        if (extremoPendiente)
+            cumplirExtremo();
+    }
+
+    // What looks at no row (the columns, a new row being written) leaves a
+    // table's first record to be looked for later.
+    [[gnu::always_inline]] void alDiaSinPosicion()
+    {
+        if (ultimoPendiente)
+            cumplirUltimo();
+    }
+
+    [[gnu::noinline]] void cumplirExtremo()
+    {
+        extremoPendiente = false;
+        std::vector<qint64> anadidas;
+        anadidas.swap(anadidasPendiente);
+        bof = eof = true;
+        moverTablaExtremo(true);
+        while (!eof && std::find(anadidas.begin(), anadidas.end(), rowidActual) != anadidas.end()) {
+            if (cursor.paso()) {
+                fuente = cursor.get();
+                leerClaveTabla(fuente);
+            } else {
+                cursorEnActual = false;
+                fuente = nullptr;
+                bof = eof = true;
+            }
+        }
+    }
+
+    // An absolute move (MoveFirst, MoveLast) needs no first record.
+    void olvidarExtremo()
+    {
+        extremoPendiente = false;
+        anadidasPendiente.clear();
     }
 
     [[gnu::noinline]] void cumplirUltimo()
@@ -1040,7 +1115,7 @@ struct Recordset::Impl : public Cursor {
         leerColumnas(cursor.get());
         cursor.liberar();
         bof = eof = true;
-        moverTablaExtremo(true);
+        extremoPendiente = true;
     }
 
     void fijarIndice(int i)
@@ -1065,7 +1140,8 @@ struct Recordset::Impl : public Cursor {
         cursorEnActual = false;
         fuente = nullptr;
         bof = eof = true;
-        moverTablaExtremo(true);
+        anadidasPendiente.clear();
+        extremoPendiente = true;
     }
 
     void seek(const QString& comparacion, const QVariantList& claves)
@@ -1308,6 +1384,8 @@ struct Recordset::Impl : public Cursor {
             ultimaModificada = marcaDe(nuevo);
             if (!esTabla()) {
                 claves.push_back(nuevo);
+            } else if (extremoPendiente) {
+                anadidasPendiente.push_back(nuevo);
             }
         }
         modo = 0;
@@ -1460,6 +1538,15 @@ void Recordset::Close()
         d->alDia();                                                                                                    \
     } while (0)
 
+// For what looks at no row: a table's first record stays to be looked for.
+#define ABIERTO_SIN_POSICION()                                                                                         \
+    do {                                                                                                               \
+        if (!d)                                                                                                        \
+            objetoNoValido();                                                                                          \
+        d->comprobarAbierto();                                                                                         \
+        d->alDiaSinPosicion();                                                                                         \
+    } while (0)
+
 bool Recordset::Eof() const
 {
     ABIERTO();
@@ -1483,12 +1570,15 @@ void Recordset::MoveFirst()
         d->ultimoPendiente = false;
         d->cuentaCompleta = true;
     }
+    d->olvidarExtremo();
     d->alDia();
     d->esTabla() ? d->moverTabla(0) : d->moverDynaset(0);
 }
 
 void Recordset::MoveLast()
 {
+    if (d)
+        d->olvidarExtremo();
     ABIERTO();
     d->esTabla() ? d->moverTabla(1) : d->moverDynaset(1);
 }
@@ -1623,7 +1713,7 @@ void Recordset::setBookmark(const QByteArray& marca)
 
 QByteArray Recordset::LastModified() const
 {
-    ABIERTO();
+    ABIERTO_SIN_POSICION();
     if (d->ultimaModificada.isEmpty())
         sinRegistroActual();
     return d->ultimaModificada;
@@ -1631,13 +1721,13 @@ QByteArray Recordset::LastModified() const
 
 int Recordset::FieldCount() const
 {
-    ABIERTO();
+    ABIERTO_SIN_POSICION();
     return int(d->cols.size());
 }
 
 QString Recordset::FieldName(int i) const
 {
-    ABIERTO();
+    ABIERTO_SIN_POSICION();
     if (i < 0 || i >= int(d->cols.size()))
         columnaNoValida(i);
     return d->cols[i].nombre;
@@ -1645,7 +1735,7 @@ QString Recordset::FieldName(int i) const
 
 QStringList Recordset::FieldNames() const
 {
-    ABIERTO();
+    ABIERTO_SIN_POSICION();
     QStringList r;
     for (const auto& c : d->cols)
         r << c.nombre;
@@ -1654,7 +1744,7 @@ QStringList Recordset::FieldNames() const
 
 Field Recordset::FieldInfo(const QString& nombre) const
 {
-    ABIERTO();
+    ABIERTO_SIN_POSICION();
     const int i = d->columnaExistente(nombre);
     const auto& c = d->cols[i];
     Field f;
@@ -1671,7 +1761,7 @@ Field Recordset::FieldInfo(const QString& nombre) const
 
 bool Recordset::hasField(const QString& nombre) const
 {
-    ABIERTO();
+    ABIERTO_SIN_POSICION();
     return d->columna(nombre) >= 0;
 }
 
@@ -1820,13 +1910,13 @@ bool Recordset::siNo(const QString& nombre) const
 
 void Recordset::setValue(const QString& nombre, const QVariant& valor)
 {
-    ABIERTO();
+    ABIERTO_SIN_POSICION();
     d->asignar(nombre, valor);
 }
 
 void Recordset::AddNew()
 {
-    ABIERTO();
+    ABIERTO_SIN_POSICION();
     d->empezarEdicion(2);
 }
 
@@ -1838,13 +1928,13 @@ void Recordset::Edit()
 
 void Recordset::Update()
 {
-    ABIERTO();
+    ABIERTO_SIN_POSICION();
     d->actualizar();
 }
 
 void Recordset::CancelUpdate()
 {
-    ABIERTO();
+    ABIERTO_SIN_POSICION();
     if (!d->modo)
         lanzar(errActualizacionSinEdit, QStringLiteral("Actualizar o CancelarActualización sin AgregarNuevo o Modificar"));
     d->modo = 0;
@@ -1858,13 +1948,13 @@ void Recordset::Delete()
 
 int Recordset::EditMode() const
 {
-    ABIERTO();
+    ABIERTO_SIN_POSICION();
     return d->modo;
 }
 
 QString Recordset::Index() const
 {
-    ABIERTO();
+    ABIERTO_SIN_POSICION();
     if (!d->esTabla() || d->indice < 0)
         return QString();
     return d->def->Indexes[d->indice].Name;
@@ -1872,7 +1962,7 @@ QString Recordset::Index() const
 
 void Recordset::setIndex(const QString& nombre)
 {
-    ABIERTO();
+    ABIERTO_SIN_POSICION();
     if (!d->esTabla())
         noAdmitida();
     for (int i = 0; i < int(d->def->Indexes.size()); ++i)
@@ -1885,7 +1975,7 @@ void Recordset::setIndex(const QString& nombre)
 
 void Recordset::setIndex(int posicion)
 {
-    ABIERTO();
+    ABIERTO_SIN_POSICION();
     if (!d->esTabla())
         noAdmitida();
     if (posicion < 0 || posicion >= int(d->def->Indexes.size()))

@@ -224,14 +224,43 @@ QString nombreSql(const QString& nombre)
 
 // ---------------------------------------------------------------- dates
 
-QString fechaIso(const QDateTime& f)
+namespace {
+// "yyyy-MM-dd HH:mm:ss" into `buf` (at least 32 bytes); its length. An
+// invalid moment or a year outside 0–9999 is written as printf writes it.
+int escribirFechaIso(const QDateTime& f, char* buf)
 {
     const QDate d = f.date();
     const QTime t = f.time();
+    const int anyo = d.year();
+    if (!d.isValid() || !t.isValid() || anyo < 0 || anyo > 9999)
+        return std::snprintf(buf, 32, "%04d-%02d-%02d %02d:%02d:%02d", anyo, d.month(), d.day(), t.hour(), t.minute(),
+                             t.second());
+    const auto dos = [](char* p, int v) {
+        p[0] = char('0' + v / 10);
+        p[1] = char('0' + v % 10);
+    };
+    dos(buf, anyo / 100);
+    dos(buf + 2, anyo % 100);
+    buf[4] = '-';
+    dos(buf + 5, d.month());
+    buf[7] = '-';
+    dos(buf + 8, d.day());
+    buf[10] = ' ';
+    dos(buf + 11, t.hour());
+    buf[13] = ':';
+    dos(buf + 14, t.minute());
+    buf[16] = ':';
+    dos(buf + 17, t.second());
+    buf[19] = '\0';
+    return 19;
+}
+} // namespace
+
+QString fechaIso(const QDateTime& f)
+{
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(),
-                  t.minute(), t.second());
-    return QString::fromLatin1(buf);
+    const int n = escribirFechaIso(f, buf);
+    return QString::fromLatin1(buf, n);
 }
 
 namespace {
@@ -450,8 +479,9 @@ void vincular(sqlite3_stmt* st, int i, const QVariant& v, bool copiar)
         sqlite3_bind_double(st, i, v.toDouble());
         return;
     case Clase::Fecha: {
-        const QByteArray t = fechaIso(comoFecha(v)).toLatin1();
-        sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        char t[32];
+        const int n = escribirFechaIso(comoFecha(v), t);
+        sqlite3_bind_text(st, i, t, n, SQLITE_TRANSIENT);
         return;
     }
     case Clase::Binario: {

@@ -488,6 +488,69 @@ TEST_F(Recordsets, TablaEditaAnadeYBorraSinPerderLaPosicion)
     EXPECT_EQ(rs.RecordCount(), 5);
 }
 
+// A table stands on its first record once opened or given an index, also
+// when rows were added through it before anything looked at the position:
+// those rows were not there, so the first record is the first of the others.
+TEST_F(Recordsets, TablaAbiertaSeQuedaEnSuPrimerRegistroAunqueSeLeAnadanFilas)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<int> presentes; // keys in the table when it is opened
+        bool conIndice;             // setIndex(0) after the open
+        std::vector<int> anadidos;
+        int primero; // 0: no current record (Bof and Eof)
+    };
+    const Caso casos[] = {
+        {"nothing added", {1, 2, 3}, false, {}, 1},
+        {"a row that sorts first", {1, 2, 3}, true, {0}, 1},
+        {"rows before and after", {1, 2, 3}, true, {-5, 9, 0}, 1},
+        {"rows added to an empty table", {}, true, {7, 3}, 0},
+        {"one row there, one added before it", {4}, false, {0}, 4},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd.Execute("DELETE FROM [Clientes]");
+        for (int codigo : c.presentes)
+            bd.Execute("INSERT INTO [Clientes] ([Codigo]) VALUES (?)", {codigo});
+        dao::Recordset rs = bd.OpenRecordset("Clientes", dao::dbOpenTable);
+        if (c.conIndice)
+            rs.setIndex(0);
+        for (int codigo : c.anadidos) {
+            rs.AddNew();
+            rs.setValue("Codigo", codigo);
+            rs.Update();
+        }
+        if (c.primero == 0) {
+            EXPECT_TRUE(rs.Bof() && rs.Eof());
+        } else {
+            ASSERT_FALSE(rs.Eof());
+            EXPECT_EQ(rs("Codigo").toInt(), c.primero);
+        }
+        // The rows added are there for what moves afterwards.
+        size_t filas = 0;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            ++filas;
+        EXPECT_EQ(filas, c.presentes.size() + c.anadidos.size());
+        rs.Close();
+    }
+}
+
+// MoveLast on a table that was never positioned goes to its last record;
+// on an empty table it fails with no current record and leaves Bof and Eof.
+TEST_F(Recordsets, MoveLastDeUnaTablaRecienAbierta)
+{
+    dao::Recordset rs = bd.OpenRecordset("Clientes", dao::dbOpenTable);
+    rs.setIndex("Nombre");
+    rs.MoveLast();
+    EXPECT_EQ(rs("Codigo").toInt(), 4); // "O'Brien" sorts last
+    rs.Close();
+    bd.Execute("DELETE FROM [Clientes]");
+    dao::Recordset vacia = bd.OpenRecordset("Clientes", dao::dbOpenTable);
+    vacia.setIndex(0);
+    EXPECT_EQ(pruebas::numeroDe([&] { vacia.MoveLast(); }), dao::errNoHayRegistroActual);
+    EXPECT_TRUE(vacia.Bof() && vacia.Eof());
+}
+
 TEST_F(Recordsets, FindMarcadoresYPosicion)
 {
     dao::Recordset rs = bd.OpenRecordset("SELECT * FROM [Clientes] ORDER BY [Codigo]");
