@@ -308,6 +308,60 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
         }
         const QString donde = seleccion.donde.trimmed().isEmpty() ? QString()
                                                                     : QStringLiteral(" WHERE ") + seleccion.donde;
+        DocumentoTotales doc;
+        TotalesSeleccionado t;
+        const bool alPedirlas = seleccion.columnasAlPedirlas && !seleccion.enUnaLectura;
+        if (!alPedirlas)
+            t.columnas.resize(qsizetype(pedidas.size()));
+        // The header the row `cab` stands on, with its lines once they are in `doc`.
+        const auto empezar = [&](const dao::Recordset& cab) {
+            doc.Numero = cab.entero(0);
+            LeerCabeceraEn(cab, posicion, doc.cabecera);
+            t.numero = doc.Numero;
+            if (!alPedirlas)
+                for (size_t c = 0; c < pedidas.size(); ++c)
+                    t.columnas[qsizetype(c)] = cab.value(pedidas[c]);
+            doc.lineas.clear();
+        };
+        const auto terminar = [&] {
+            if (!seleccion.sinTotales)
+                t.totales = CalcularTotales(doc, cadena, ajustes, opciones, notas);
+            t.documento = &doc;
+            cada(t);
+        };
+        const auto sinTotales = [&](const ErrorNumerado& e) {
+            return dao::ErrorDao(e.numero(), QStringLiteral("No se pudieron calcular los totales de %1 nº %2: %3")
+                                                 .arg(cadena)
+                                                 .arg(doc.Numero)
+                                                 .arg(e.descripcion()));
+        };
+        if (seleccion.enUnaLectura) {
+            // One walk: each selected header joined to its lines (a header
+            // without lines gives one row without a line), the headers in the
+            // order they were stored (the order an index on a column of the
+            // selection walks them, so nothing is sorted), each one's lines
+            // in order.
+            const int primeraDeLinea = n;
+            dao::Recordset rs = bd.OpenRecordset(
+                QStringLiteral("SELECT %1, L.[Numero], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], L.[IVA], "
+                               "L.[RE] FROM [%2] AS M LEFT JOIN [%3] AS L ON L.[Numero]=M.[Numero]%4 "
+                               "ORDER BY M.rowid, L.[Linea]")
+                    .arg(columnas, CabeceraDocumento(cadena), LineaDocumento(cadena), donde),
+                seleccion.parametros, dao::dbOpenForwardOnly);
+            while (!rs.Eof()) {
+                try {
+                    empezar(rs);
+                    const qint32 numero = doc.Numero;
+                    for (; !rs.Eof() && rs.entero(0) == numero; rs.MoveNext())
+                        if (!rs.esNulo(primeraDeLinea))
+                            doc.lineas.push_back(LineaDe(rs, primeraDeLinea + 1));
+                    terminar();
+                } catch (const ErrorNumerado& e) {
+                    throw sinTotales(e);
+                }
+            }
+            return;
+        }
         // Two walks in ascending number, each over one table (so the layer
         // reads them as they come, without holding every row): the selected
         // headers, and the lines of the selected documents, found through the
@@ -315,46 +369,28 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
         dao::Recordset cab = bd.OpenRecordset(QStringLiteral("SELECT %1 FROM [%2] AS M%3 ORDER BY M.[Numero]")
                                                   .arg(columnas, CabeceraDocumento(cadena), donde),
                                               seleccion.parametros, dao::dbOpenForwardOnly);
-        const QString lineas =
-            seleccion.dondeLineas.trimmed().isEmpty()
-                ? QStringLiteral("L.[Numero] IN (SELECT M.[Numero] FROM [%1] AS M%2)").arg(CabeceraDocumento(cadena), donde)
-                : seleccion.dondeLineas;
         dao::Recordset lin = bd.OpenRecordset(
             QStringLiteral("SELECT L.[Numero], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], L.[IVA], L.[RE] "
-                           "FROM [%1] AS L WHERE %2 ORDER BY L.[Numero], L.[Linea]")
-                .arg(LineaDocumento(cadena), lineas),
+                           "FROM [%1] AS L WHERE L.[Numero] IN (SELECT M.[Numero] FROM [%2] AS M%3) "
+                           "ORDER BY L.[Numero], L.[Linea]")
+                .arg(LineaDocumento(cadena), CabeceraDocumento(cadena), donde),
             seleccion.parametros, dao::dbOpenForwardOnly);
-        DocumentoTotales doc;
-        TotalesSeleccionado t;
-        if (seleccion.columnasAlPedirlas) {
+        if (alPedirlas) {
             t.origen = &cab;
             t.posiciones = pedidas;
-        } else {
-            t.columnas.resize(qsizetype(pedidas.size()));
         }
         for (; !cab.Eof(); cab.MoveNext()) {
-            doc.Numero = cab.entero(0);
             try {
-                LeerCabeceraEn(cab, posicion, doc.cabecera);
-                t.numero = doc.Numero;
-                if (!seleccion.columnasAlPedirlas)
-                    for (size_t c = 0; c < pedidas.size(); ++c)
-                        t.columnas[qsizetype(c)] = cab.value(pedidas[c]);
-                doc.lineas.clear();
+                empezar(cab);
                 // Both walks go in ascending number: skip lines of no selected
                 // header (none but for a number stored twice), take this one's.
                 while (!lin.Eof() && lin.entero(0) < doc.Numero)
                     lin.MoveNext();
                 for (; !lin.Eof() && lin.entero(0) == doc.Numero; lin.MoveNext())
                     doc.lineas.push_back(LineaDe(lin, 1));
-                t.totales = CalcularTotales(doc, cadena, ajustes, opciones, notas);
-                t.documento = &doc;
-                cada(t);
+                terminar();
             } catch (const ErrorNumerado& e) {
-                throw dao::ErrorDao(e.numero(), QStringLiteral("No se pudieron calcular los totales de %1 nº %2: %3")
-                                                    .arg(cadena)
-                                                    .arg(doc.Numero)
-                                                    .arg(e.descripcion()));
+                throw sinTotales(e);
             }
         }
     } catch (const ErrorNumerado&) {

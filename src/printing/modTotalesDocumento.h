@@ -41,11 +41,15 @@ struct SeleccionDocumentos {
     // True: the columns are read only when the caller asks for them
     // (TotalesSeleccionado::columna), for columns that most documents never need.
     bool columnasAlPedirlas = false;
-    // The same selection said of the lines (alias L), with the same
-    // parameters, when it can be: a selection by number ("L.[Numero] IN
-    // (...)") reads the lines by their own key. Empty: the lines of the
-    // headers `donde` selects.
-    QString dondeLineas;
+    // True: headers and lines read in one walk (each header joined to its
+    // lines), so `donde` is worked out once per header; for a kind whose
+    // header numbers are unique. The documents then come in the order their
+    // headers were stored, and the columns are read with each header
+    // (columnasAlPedirlas is not taken).
+    bool enUnaLectura = false;
+    // True: the caller wants the documents (TotalesSeleccionado::documento),
+    // not their totals, which are left empty.
+    bool sinTotales = false;
 };
 struct TotalesSeleccionado {
     qint32 numero = 0;

@@ -36,14 +36,17 @@ std::vector<QString> ClasesQueFacturanAlbaranes()
     return r;
 }
 
-// The condition that a delivery-note header (alias `alias`) is not invoiced
-// yet: its stored mark is clear and no line of those kinds names it.
-QString CondicionSinFacturar(const QString& alias)
+// The condition that a delivery-note header (alias M) is not invoiced yet:
+// its stored mark is clear and no line of those kinds names it.
+const QString& CondicionSinFacturar()
 {
-    QString c = QStringLiteral("(%1.[Facturado]=0 OR %1.[Facturado] IS NULL)").arg(alias);
-    for (const QString& clase : ClasesQueFacturanAlbaranes())
-        c += QStringLiteral(" AND NOT EXISTS (SELECT * FROM [%1] AS R WHERE R.[Articulo]='ALBARAN' & %2.[Numero])")
-                 .arg(LineaDocumento(clase), alias);
+    static const QString c = [] {
+        QString r = QStringLiteral("(M.[Facturado]=0 OR M.[Facturado] IS NULL)");
+        for (const QString& clase : ClasesQueFacturanAlbaranes())
+            r += QStringLiteral(" AND NOT EXISTS (SELECT * FROM [%1] AS R WHERE R.[Articulo]='ALBARAN' & M.[Numero])")
+                     .arg(LineaDocumento(clase));
+        return r;
+    }();
     return c;
 }
 
@@ -64,29 +67,33 @@ QVariantList Parametros(const std::vector<qint32>& numeros)
     return p;
 }
 
-// The chosen notes read in one pass: each one's document (header and lines)
-// and totals, by number.
+// The chosen notes read in one pass: each one's document (header and
+// lines), by number.
 struct NotaLeida {
     DocumentoTotales documento;
-    TotalesDocumento totales;
-    QVariant fecha;
 };
-std::map<qint32, NotaLeida> LeerNotas(dao::Database& bd, const AjustesImportes& aj, const std::vector<qint32>& numeros)
+std::map<qint32, NotaLeida> LeerNotasDonde(dao::Database& bd, const AjustesImportes& aj, const QString& donde,
+                                           const QVariantList& parametros)
 {
     std::map<qint32, NotaLeida> r;
-    if (numeros.empty())
-        return r;
-    SeleccionDocumentos s{QStringLiteral("M.[Numero] IN (") + Marcadores(numeros.size()) + QLatin1Char(')'),
-                          Parametros(numeros), {QStringLiteral("Fecha")}};
-    s.dondeLineas = QStringLiteral("L.[Numero] IN (") + Marcadores(numeros.size()) + QLatin1Char(')');
+    // A few notes at a time, numbered once each: headers and lines in one
+    // walk; the invoice totals them, each note's own totals are not needed.
+    SeleccionDocumentos s{donde, parametros, {}};
+    s.enUnaLectura = true;
+    s.sinTotales = true;
     CalcularTotalesDocumentos(bd, kAlbaranesVenta, aj, s, [&r](const TotalesSeleccionado& t) {
-        NotaLeida& n = r[t.numero];
         if (t.documento)
-            n.documento = *t.documento;
-        n.totales = t.totales;
-        n.fecha = t.columna(0);
+            r[t.numero].documento = *t.documento;
     });
     return r;
+}
+
+std::map<qint32, NotaLeida> LeerNotas(dao::Database& bd, const AjustesImportes& aj, const std::vector<qint32>& numeros)
+{
+    if (numeros.empty())
+        return {};
+    return LeerNotasDonde(bd, aj, QStringLiteral("M.[Numero] IN (") + Marcadores(numeros.size()) + QLatin1Char(')'),
+                          Parametros(numeros));
 }
 
 // What the notes give the invoice's header and totals.
@@ -183,26 +190,25 @@ void ComprobarAlbaranesLibres(dao::Database& bd, qint32 cliente, const std::vect
     }
 }
 
-// Inside the writing transaction: what the notes give the invoice; notes
-// that cannot make one invoice are refused.
-TotalesFacturaAlbaranes TotalizarEnTransaccion(dao::Database& bd, const AjustesImportes& ajustes,
-                                               const CabeceraFacturaAlbaranes& cabecera,
-                                               const std::vector<qint32>& albaranes)
+// Inside the writing transaction: what the notes read give the invoice;
+// notes that cannot make one invoice are refused.
+TotalesFacturaAlbaranes TotalizarEnTransaccion(const AjustesImportes& ajustes, const CabeceraFacturaAlbaranes& cabecera,
+                                               const std::vector<qint32>& albaranes,
+                                               const std::map<qint32, NotaLeida>& notas)
 {
-    TotalesFacturaAlbaranes t =
-        Totalizar(ajustes, albaranes, LeerNotas(bd, ajustes, albaranes), cabecera.comision, cabecera.aplicarComision);
+    TotalesFacturaAlbaranes t = Totalizar(ajustes, albaranes, notas, cabecera.comision, cabecera.aplicarComision);
     if (!t.rechazo.isEmpty())
         throw EscrituraRechazada(t.rechazo, 5);
     return t;
 }
 
-// The same, the notes checked again first: chosen before the transaction,
-// another workstation may have invoiced one meanwhile.
+// The same for notes chosen before the transaction: checked again first,
+// since another workstation may have invoiced one meanwhile.
 TotalesFacturaAlbaranes ComprobarYTotalizar(dao::Database& bd, const AjustesImportes& ajustes,
                                             const CabeceraFacturaAlbaranes& cabecera, const std::vector<qint32>& albaranes)
 {
     ComprobarAlbaranesLibres(bd, cabecera.cliente, albaranes);
-    return TotalizarEnTransaccion(bd, ajustes, cabecera, albaranes);
+    return TotalizarEnTransaccion(ajustes, cabecera, albaranes, LeerNotas(bd, ajustes, albaranes));
 }
 
 ValoresFila ColumnasCabecera(const CabeceraFacturaAlbaranes& c, int moneda, double descuentoPP, double gastos,
@@ -360,7 +366,7 @@ std::vector<qint32> NumerosAlbaranesPendientes(dao::Database& bd, qint32 cliente
 {
     std::vector<qint32> r;
     bd.CadaFila(QStringLiteral("SELECT M.[Numero] FROM [") + CabeceraDocumento(kAlbaranesVenta)
-                    + QStringLiteral("] AS M WHERE M.[Cliente]=? AND ") + CondicionSinFacturar(QStringLiteral("M"))
+                    + QStringLiteral("] AS M WHERE M.[Cliente]=? AND ") + CondicionSinFacturar()
                     + QStringLiteral(" ORDER BY M.[Numero]"),
                 {cliente}, [&r](const dao::FilaLeida& f) { r.push_back(qint32(f.value(0).toLongLong())); });
     return r;
@@ -369,7 +375,7 @@ std::vector<qint32> NumerosAlbaranesPendientes(dao::Database& bd, qint32 cliente
 std::vector<AlbaranPendiente> AlbaranesPendientes(dao::Database& bd, const AjustesImportes& ajustes, qint32 cliente)
 {
     std::vector<AlbaranPendiente> r;
-    SeleccionDocumentos s{QStringLiteral("M.[Cliente]=? AND ") + CondicionSinFacturar(QStringLiteral("M")),
+    SeleccionDocumentos s{QStringLiteral("M.[Cliente]=? AND ") + CondicionSinFacturar(),
                           {cliente},
                           {QStringLiteral("Fecha")}};
     CalcularTotalesDocumentos(bd, kAlbaranesVenta, ajustes, s, [&r](const TotalesSeleccionado& t) {
@@ -380,7 +386,7 @@ std::vector<AlbaranPendiente> AlbaranesPendientes(dao::Database& bd, const Ajust
 
 std::optional<qint32> SiguienteClienteConAlbaranes(dao::Database& bd, std::optional<qint32> despuesDe)
 {
-    return PrimerClienteCon(bd, CondicionSinFacturar(QStringLiteral("M")), despuesDe);
+    return PrimerClienteCon(bd, CondicionSinFacturar(), despuesDe);
 }
 
 DatosClienteFactura LeerClienteFacturacion(dao::Database& bd, qint32 cliente)
@@ -541,18 +547,24 @@ ResultadoFacturarTodo FacturarTodosLosAlbaranes(dao::Database& bd, const Ajustes
             // it), so they are the ones the invoice holds and need no second
             // check; and the reads take no lock of their own.
             const std::optional<FacturaEscrita> f = bd.Transaccion([&]() -> std::optional<FacturaEscrita> {
-                std::vector<qint32> albaranes;
+                std::map<qint32, NotaLeida> notas;
                 for (;;) {
                     cliente = SiguienteClienteConAlbaranSinMarcar(bd, anterior);
                     if (!cliente)
                         return std::nullopt;
-                    albaranes = NumerosAlbaranesPendientes(bd, *cliente);
-                    if (!albaranes.empty())
+                    // Its notes still to invoice, read whole in one walk.
+                    notas = LeerNotasDonde(bd, ajustes,
+                                           QStringLiteral("M.[Cliente]=? AND ") + CondicionSinFacturar(),
+                                           {*cliente});
+                    if (!notas.empty())
                         break;
                     // Every unmarked note of this customer is named by an
                     // invoice already: none to invoice.
                     anterior = cliente;
                 }
+                std::vector<qint32> albaranes;
+                for (const auto& nota : notas)
+                    albaranes.push_back(nota.first);
                 const DatosClienteFactura d = LeerClienteFacturacion(bd, *cliente);
                 if (!d.existe)
                     throw EscrituraRechazada(QStringLiteral("El cliente ") + Digitos(*cliente)
@@ -560,7 +572,7 @@ ResultadoFacturarTodo FacturarTodosLosAlbaranes(dao::Database& bd, const Ajustes
                                              3021);
                 const CabeceraFacturaAlbaranes cabecera = CabeceraDesdeCliente(d, *cliente, fecha);
                 return EscribirFacturaDeAlbaranes(bd, ajustes, 0, cabecera, albaranes,
-                                                  TotalizarEnTransaccion(bd, ajustes, cabecera, albaranes));
+                                                  TotalizarEnTransaccion(ajustes, cabecera, albaranes, notas));
             });
             if (!f)
                 return r;

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 using namespace brv;
@@ -378,6 +380,48 @@ TEST_F(DocumentosGuardados, UnaSeleccionDaSusDocumentosEnOrdenConLasColumnasPedi
     // A selection of nothing hands nothing over.
     CalcularTotalesDocumentos(bd_, "Tickets de Venta", Euros(), {"M.[Cuenta]=?", {1}, {}},
                               [](const TotalesSeleccionado&) { ADD_FAILURE() << "a document of no selection"; });
+}
+
+// Read in one walk (each header joined to its lines) a selection gives the
+// same documents, lines and columns as the two walks; a header without lines
+// is there with none; without totals only the documents are handed over.
+TEST_F(DocumentosGuardados, UnaSeleccionLeidaEnUnaLecturaDaLosMismosDocumentos)
+{
+    Cabecera(bd_, "Tickets de Venta", 24000009, {{"Moneda", 2}, {"Entrega", 5}, {"Cuenta", 0}});
+    struct Visto {
+        qint32 numero;
+        double total;
+        double entrega;
+        size_t lineas;
+        bool operator<(const Visto& o) const { return numero < o.numero; }
+    };
+    struct Caso {
+        const char* nombre;
+        bool enUnaLectura, sinTotales;
+    };
+    const Caso casos[] = {{"two walks", false, false}, {"one walk", true, false}, {"one walk, no totals", true, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SeleccionDocumentos s{"M.[Cuenta]=?", {0}, {"Entrega"}};
+        s.enUnaLectura = c.enUnaLectura;
+        s.sinTotales = c.sinTotales;
+        std::vector<Visto> vistos;
+        CalcularTotalesDocumentos(bd_, "Tickets de Venta", Euros(), s, [&](const TotalesSeleccionado& t) {
+            ASSERT_NE(t.documento, nullptr);
+            vistos.push_back({t.numero, t.totales.imp_total, t.columna(0).toDouble(), t.documento->lineas.size()});
+        });
+        std::sort(vistos.begin(), vistos.end());
+        // The three tickets not on account (2 × 12,10 each, and 1.000 pts) and the one without lines.
+        const Visto esperados[] = {
+            {23000004, 1000, 1000, 1}, {24000001, 24.20, 30, 1}, {24000003, 24.20, 20, 1}, {24000009, 0, 5, 0}};
+        ASSERT_EQ(vistos.size(), std::size(esperados));
+        for (size_t i = 0; i < vistos.size(); ++i) {
+            EXPECT_EQ(vistos[i].numero, esperados[i].numero);
+            EXPECT_NEAR(vistos[i].total, c.sinTotales ? 0.0 : esperados[i].total, 1e-9);
+            EXPECT_NEAR(vistos[i].entrega, esperados[i].entrega, 1e-9);
+            EXPECT_EQ(vistos[i].lineas, esperados[i].lineas);
+        }
+    }
 }
 
 TEST_F(DocumentosGuardados, UnaCabeceraAntiguaSinLaComisionSeTotalizaIgual)

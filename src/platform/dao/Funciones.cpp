@@ -5,8 +5,10 @@
 #include "platform/dao/Interno.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 
 namespace dao::interno {
@@ -253,11 +255,18 @@ FN(fEnteros)
 // only when every one is Null.
 FN(fConcatenar)
 {
-    QByteArray r;
+    // Built on the stack while it fits (a reference and a number do).
+    QVarLengthArray<char, 128> r;
     bool todosNulos = true;
     for (int i = 0; i < argc; ++i)
         if (!nulo(argv[i])) {
             todosNulos = false;
+            if (sqlite3_value_type(argv[i]) == SQLITE_INTEGER) {
+                char cifras[24];
+                const auto fin = std::to_chars(cifras, cifras + sizeof cifras, sqlite3_value_int64(argv[i])).ptr;
+                r.append(cifras, fin - cifras);
+                continue;
+            }
             const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[i])); // before its length
             r.append(t, sqlite3_value_bytes(argv[i]));
         }
