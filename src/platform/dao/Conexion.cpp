@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <QRandomGenerator>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <chrono>
@@ -189,8 +190,9 @@ void Conexion::ejecutar(const QString& sql)
 
 void Conexion::antesDeEscribir()
 {
-    // A cursor may unregister itself while it lets go: walk a copy.
-    const std::vector<Cursor*> copia = cursores;
+    // A cursor may unregister itself while it lets go: walk a copy (on the
+    // stack while there are few).
+    const QVarLengthArray<Cursor*, 16> copia(cursores.begin(), cursores.end());
     for (Cursor* c : copia)
         if (std::find(cursores.begin(), cursores.end(), c) != cursores.end())
             c->soltar();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
 #include <optional>
 
 #ifdef Q_OS_WIN
@@ -567,6 +568,25 @@ long Database::RecordsAffected() const
     return d ? d->afectadas : 0;
 }
 
+namespace {
+// The savepoint statements of each nesting level, written once.
+enum class OrdenSavepoint { Crear, Soltar, Volver };
+QString TextoSavepoint(OrdenSavepoint orden, int nivel)
+{
+    static const char* const ordenes[] = {"SAVEPOINT brv_t%1", "RELEASE brv_t%1", "ROLLBACK TO brv_t%1"};
+    constexpr int kNiveles = 16;
+    static const std::array<std::array<QString, kNiveles>, 3> textos = [] {
+        std::array<std::array<QString, kNiveles>, 3> r;
+        for (size_t o = 0; o < r.size(); ++o)
+            for (int n = 0; n < kNiveles; ++n)
+                r[o][size_t(n)] = QString::fromLatin1(ordenes[o]).arg(n);
+        return r;
+    }();
+    const size_t o = size_t(orden);
+    return nivel >= 0 && nivel < kNiveles ? textos[o][size_t(nivel)] : QString::fromLatin1(ordenes[o]).arg(nivel);
+}
+} // namespace
+
 void Database::BeginTrans()
 {
     if (!d)
@@ -580,7 +600,7 @@ void Database::BeginTrans()
         c.ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
     }
     else
-        c.ejecutar(QStringLiteral("SAVEPOINT brv_t%1").arg(c.profundidad));
+        c.ejecutar(TextoSavepoint(OrdenSavepoint::Crear, c.profundidad));
     ++c.profundidad;
 }
 
@@ -599,7 +619,7 @@ void Database::CommitTrans()
     if (c.profundidad == 1)
         c.ejecutar(QStringLiteral("COMMIT")); // on failure the transaction stays open
     else
-        c.ejecutar(QStringLiteral("RELEASE brv_t%1").arg(c.profundidad - 1));
+        c.ejecutar(TextoSavepoint(OrdenSavepoint::Soltar, c.profundidad - 1));
     --c.profundidad;
 }
 
@@ -615,8 +635,8 @@ void Database::Rollback()
     if (c.profundidad == 0) {
         c.ejecutar(QStringLiteral("ROLLBACK"));
     } else {
-        c.ejecutar(QStringLiteral("ROLLBACK TO brv_t%1").arg(c.profundidad));
-        c.ejecutar(QStringLiteral("RELEASE brv_t%1").arg(c.profundidad));
+        c.ejecutar(TextoSavepoint(OrdenSavepoint::Volver, c.profundidad));
+        c.ejecutar(TextoSavepoint(OrdenSavepoint::Soltar, c.profundidad));
     }
     c.esquemaCambiado(); // definitions made inside are undone too
 }

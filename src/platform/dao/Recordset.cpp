@@ -98,6 +98,7 @@ struct Recordset::Impl : public Cursor {
     // these columns (see columnasVistas); only names that no other column
     // spells in another case, so a hit is the column the search would find.
     std::shared_ptr<const QHash<QString, int>> nombresComunes;
+    std::vector<char> mascaraEscritura; // the columns an Update writes (kept for its storage)
     // The columns last asked for by a literal name (QStringLiteral), by the
     // address of its text: a walk that reads its fields by name on every row
     // finds them without hashing the name again.
@@ -1342,7 +1343,8 @@ struct Recordset::Impl : public Cursor {
         if (!modo)
             lanzar(errActualizacionSinEdit, QStringLiteral("Actualizar o CancelarActualización sin AgregarNuevo o Modificar"));
         // The columns written: those assigned, and for a new row every value it holds (defaults too).
-        std::vector<char> mascara(cols.size(), 0);
+        std::vector<char>& mascara = mascaraEscritura;
+        mascara.assign(cols.size(), 0);
         int escritas = 0;
         for (int i = 0; i < int(cols.size()); ++i) {
             if (cols[i].campo >= 0 && (tocado[i] || (modo == 2 && !buffer[i].isNull()))) {

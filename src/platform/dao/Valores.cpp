@@ -4,6 +4,8 @@
 #include "platform/dao/Interno.h"
 
 #include <QRegularExpression>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <cstring>
@@ -495,8 +497,12 @@ void vincular(sqlite3_stmt* st, int i, const QVariant& v, bool copiar)
             sqlite3_bind_text(st, i, u.constData(), int(u.size()), copiar ? SQLITE_TRANSIENT : SQLITE_STATIC);
             return;
         }
-        const QByteArray t = v.toString().toUtf8();
-        sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        // Encoded on the stack while it fits; the engine keeps its own copy.
+        const QString s = v.toString();
+        thread_local QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        QVarLengthArray<char, 512> t(utf8.requiredSpace(s.size()));
+        const char* fin = utf8.appendToBuffer(t.data(), s);
+        sqlite3_bind_text(st, i, t.constData(), int(fin - t.constData()), SQLITE_TRANSIENT);
         return;
     }
     }

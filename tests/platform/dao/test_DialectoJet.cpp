@@ -340,6 +340,26 @@ TEST_F(DialectoJet, UnTextoDadoEnUtf8SeGuardaComoElMismoTexto)
               L({100000, QVariant()}));
 }
 
+// A text parameter is stored as the same text whatever its letters or its
+// length (a long one does not fit the encoder's buffer on the stack).
+TEST_F(DialectoJet, UnTextoComoParametroSeGuardaTalCual)
+{
+    const QString textos[] = {QString(), QString(""), QString::fromUtf8("Muñoz"),
+                              QString::fromUtf8("Tinte \U0001F487 y €"), QString::fromUtf8("ñ").repeated(300),
+                              QString("x").repeated(5000)};
+    int codigo = 10;
+    for (const QString& t : textos) {
+        SCOPED_TRACE(t.left(20).toStdString());
+        ASSERT_EQ(bd.Execute("INSERT INTO [Clientes] ([Codigo],[Notas]) VALUES (?,?)", {codigo, t}), 1);
+        const QVariantList leido = columna("SELECT [Notas] FROM [Clientes] WHERE [Codigo]=?", "Notas", {codigo});
+        ASSERT_EQ(leido.size(), 1);
+        EXPECT_EQ(leido[0].toString(), t); // a null text is stored as the empty one
+        EXPECT_EQ(columna("SELECT Len([Notas]) AS N FROM [Clientes] WHERE [Codigo]=?", "N", {codigo}),
+                  L({int(t.size())}));
+        ++codigo;
+    }
+}
+
 TEST_F(DialectoJet, TablaDeOtraBaseConInFichero)
 {
     // A bare file name resolves against the data folder.
