@@ -12,6 +12,9 @@
 
 #include "platform/dao/Interno.h"
 
+#include <QStringEncoder>
+#include <QVarLengthArray>
+
 #include <QSet>
 
 #include <algorithm>
@@ -1369,10 +1372,34 @@ struct Recordset::Impl : public Cursor {
             sqlEscrituraModo = modo;
         }
         Sentencia s(con.get(), sqlEscritura);
-        int k = 0;
+        // Texts are bound from their UTF-8 bytes, written here for all of
+        // them at once, not copied by the engine: the bytes live until the
+        // statement has run, and it lets go of them before it goes back to
+        // the pool of statements.
+        const auto esTexto = [](const QVariant& v) { return !v.isNull() && v.typeId() == QMetaType::QString; };
+        qsizetype espacio = 0;
         for (int i = 0; i < int(cols.size()); ++i)
-            if (mascara[i])
+            if (mascara[i] && esTexto(buffer[i]))
+                espacio += 3 * static_cast<const QString*>(buffer[i].constData())->size();
+        thread_local QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        QVarLengthArray<char, 2048> textos(espacio);
+        char* libre = textos.data();
+        struct Soltar {
+            sqlite3_stmt* st;
+            ~Soltar() { sqlite3_clear_bindings(st); }
+        } soltar{s.get()};
+        int k = 0;
+        for (int i = 0; i < int(cols.size()); ++i) {
+            if (!mascara[i])
+                continue;
+            if (esTexto(buffer[i])) {
+                char* fin = utf8.appendToBuffer(libre, *static_cast<const QString*>(buffer[i].constData()));
+                sqlite3_bind_text(s.get(), ++k, libre, int(fin - libre), SQLITE_STATIC);
+                libre = fin;
+            } else {
                 vincular(s.get(), ++k, buffer[i]);
+            }
+        }
         if (modo == 1) {
             sqlite3_bind_int64(s.get(), k + 1, rowidEdit);
             s.paso();

@@ -467,6 +467,22 @@ QDateTime comoFecha(const QVariant& v)
 
 void vincular(sqlite3_stmt* st, int i, const QVariant& v, bool copiar)
 {
+    // The kinds a write binds most, straight from the value they hold.
+    if (!v.isNull()) {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+            sqlite3_bind_int64(st, i, *static_cast<const int*>(v.constData()));
+            return;
+        case QMetaType::LongLong:
+            sqlite3_bind_int64(st, i, *static_cast<const qlonglong*>(v.constData()));
+            return;
+        case QMetaType::Double:
+            sqlite3_bind_double(st, i, *static_cast<const double*>(v.constData()));
+            return;
+        default:
+            break;
+        }
+    }
     switch (clase(v)) {
     case Clase::Nulo:
         sqlite3_bind_null(st, i);

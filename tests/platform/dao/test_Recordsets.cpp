@@ -551,6 +551,42 @@ TEST_F(Recordsets, MoveLastDeUnaTablaRecienAbierta)
     EXPECT_TRUE(vacia.Bof() && vacia.Eof());
 }
 
+// The texts of a row added or edited are stored as they were set, several
+// in one row and whatever their length.
+TEST_F(Recordsets, LosTextosDeUnaFilaSeGuardanComoSeDieron)
+{
+    const QString largo = QString::fromUtf8("Mechas, corte y peinado · ").repeated(200);
+    struct Caso {
+        int codigo;
+        QString nombre, notas;
+    };
+    const Caso casos[] = {{6, "Zapata", "nota"}, {7, QString::fromUtf8("Ibáñez"), largo}, {8, "", QString()},
+                          {9, QString::fromUtf8("Ñ\U0001F487"), QString::fromUtf8("€")}};
+    dao::Recordset rs = bd.OpenRecordset("Clientes", dao::dbOpenTable);
+    for (const Caso& c : casos) {
+        rs.AddNew();
+        rs.setValue("Codigo", c.codigo);
+        rs.setValue("Nombre", c.nombre);
+        rs.setValue("Notas", c.notas);
+        rs.Update();
+    }
+    rs.Close();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(columna("SELECT [Nombre] FROM [Clientes] WHERE [Codigo]=?", "Nombre", {c.codigo}), L({c.nombre}));
+        EXPECT_EQ(columna("SELECT [Notas] FROM [Clientes] WHERE [Codigo]=?", "Notas", {c.codigo}).value(0).toString(),
+                  c.notas);
+    }
+    // Edited in place: the new text, the other one kept.
+    dao::Recordset editar = bd.OpenRecordset("SELECT * FROM [Clientes] WHERE [Codigo]=7", {});
+    editar.Edit();
+    editar.setValue("Nombre", QString::fromUtf8("Ibáñez Ruiz"));
+    editar.Update();
+    editar.Close();
+    EXPECT_EQ(columna("SELECT [Nombre] FROM [Clientes] WHERE [Codigo]=7", "Nombre"), L({QString::fromUtf8("Ibáñez Ruiz")}));
+    EXPECT_EQ(columna("SELECT [Notas] FROM [Clientes] WHERE [Codigo]=7", "Notas"), L({largo}));
+}
+
 TEST_F(Recordsets, FindMarcadoresYPosicion)
 {
     dao::Recordset rs = bd.OpenRecordset("SELECT * FROM [Clientes] ORDER BY [Codigo]");
