@@ -3,42 +3,19 @@
 
 #include "core/Reloj.h"
 
-#include <gtest/gtest.h>
+#include "apoyo/ZonaDelSistema.h"
 
-#include <cstdlib>
-#include <ctime>
+#include <gtest/gtest.h>
 
 using namespace brv;
 
 namespace {
 
-// Sets the system's time zone (TZ) while the object lives.
-class Zona {
-public:
-    explicit Zona(const char* tz) : habia_(qEnvironmentVariableIsSet("TZ")), antes_(qgetenv("TZ"))
-    {
-        qputenv("TZ", tz);
-        tzset();
-    }
-    ~Zona()
-    {
-        if (habia_)
-            qputenv("TZ", antes_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool habia_;
-    QByteArray antes_;
-};
-
 TEST(Reloj, LaHoraEsLaLocalDelSistemaEnCadaZona)
 {
     for (const char* tz : {"UTC0", "CET-1CEST,M3.5.0,M10.5.0/3", "<-03>3"}) {
         SCOPED_TRACE(tz);
-        const Zona zona(tz);
+        const pruebas::ZonaDelSistema zona(tz);
         const QDateTime antes = QDateTime::currentDateTime();
         const QDateTime ahora = Ahora();
         const QDateTime despues = QDateTime::currentDateTime();

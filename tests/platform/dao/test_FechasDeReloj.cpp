@@ -3,6 +3,7 @@
 // zone the system is set to, even in the hours that summer time skips or repeats.
 
 #include "BaseDePrueba.h"
+#include "apoyo/ZonaDelSistema.h"
 
 #include <sqlite3.h>
 
@@ -12,27 +13,6 @@ using namespace pruebas;
 
 namespace {
 
-// Sets the system's time zone (TZ) while the object lives.
-class ZonaDelSistema {
-public:
-    explicit ZonaDelSistema(const char* tz) : habia_(qEnvironmentVariableIsSet("TZ")), antes_(qgetenv("TZ"))
-    {
-        qputenv("TZ", tz);
-        tzset();
-    }
-    ~ZonaDelSistema()
-    {
-        if (habia_)
-            qputenv("TZ", antes_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool habia_;
-    QByteArray antes_;
-};
 
 // Central European time: summer time from 02:00 to 03:00 on the last Sunday of
 // March, back from 03:00 to 02:00 on the last Sunday of October (31-3-2024, 27-10-2024).
