@@ -244,9 +244,7 @@ std::vector<QString> TomarNumerosDocumento(dao::Database& bd, const QString& tab
             // one after it, as the table would give it read again.
             const std::optional<double> anterior =
                 numerico && !numeros.empty() ? comoNumero(numeros.back()) : std::nullopt;
-            const QString numero = anterior     ? enteroSinCeros(*anterior + 1)
-                                   : i == 0     ? siguienteEn(rs)
-                                                : siguienteSinSerie(bd, tabla, 0);
+            const QString numero = anterior ? enteroSinCeros(*anterior + 1) : siguienteEn(rs);
             rs.AddNew();
             if (numerico)
                 rs.setValue(campo, numero.toLongLong());

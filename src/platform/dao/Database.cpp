@@ -136,14 +136,7 @@ long ejecutarAccion(Conexion& c, Sentencia& s, const QVariantList& parametros)
     // A long text handed over as UTF-8 is bound without a copy, since the
     // parameters outlive the run; the bindings are let go of before this
     // returns, also when the run fails, so the kept statement points at nothing.
-    struct Soltar {
-        sqlite3_stmt* st;
-        ~Soltar()
-        {
-            sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
-        }
-    } soltar{s.get()};
+    const SoltarVinculos soltar{s.get()};
     for (int i = 0; i < int(parametros.size()); ++i)
         vincular(s.get(), i + 1, parametros[i], false);
     while (s.paso()) {

@@ -47,6 +47,19 @@ bool textoANumero(const QString& s, double* r);
 // without a copy: the caller keeps `valor` alive until the statement has
 // run, and clears the bindings before it lets `valor` go.
 void vincular(sqlite3_stmt* st, int indice, const QVariant& valor, bool copiar = true);
+// A text as UTF-8 into `destino`, which has room for 3 bytes per UTF-16
+// unit; the end of what was written.
+char* escribirUtf8(char* destino, QStringView texto);
+// Lets go of a statement's bindings when the scope ends, also when its run
+// fails: a statement back in the pool then points at no caller's bytes.
+struct SoltarVinculos {
+    sqlite3_stmt* st;
+    ~SoltarVinculos()
+    {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+};
 // Converts a value to what a field of this type stores; raises 3163, 3421, 3349 or 3315.
 QVariant valorParaCampo(const Field& campo, const QVariant& valor);
 // The value a new row gets from the field's DefaultValue text (null when none).

@@ -12,7 +12,6 @@
 
 #include "platform/dao/Interno.h"
 
-#include <QStringEncoder>
 #include <QVarLengthArray>
 
 #include <QSet>
@@ -1381,19 +1380,15 @@ struct Recordset::Impl : public Cursor {
         for (int i = 0; i < int(cols.size()); ++i)
             if (mascara[i] && esTexto(buffer[i]))
                 espacio += 3 * static_cast<const QString*>(buffer[i].constData())->size();
-        thread_local QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
         QVarLengthArray<char, 2048> textos(espacio);
         char* libre = textos.data();
-        struct Soltar {
-            sqlite3_stmt* st;
-            ~Soltar() { sqlite3_clear_bindings(st); }
-        } soltar{s.get()};
+        const SoltarVinculos soltar{s.get()};
         int k = 0;
         for (int i = 0; i < int(cols.size()); ++i) {
             if (!mascara[i])
                 continue;
             if (esTexto(buffer[i])) {
-                char* fin = utf8.appendToBuffer(libre, *static_cast<const QString*>(buffer[i].constData()));
+                char* fin = escribirUtf8(libre, *static_cast<const QString*>(buffer[i].constData()));
                 sqlite3_bind_text(s.get(), ++k, libre, int(fin - libre), SQLITE_STATIC);
                 libre = fin;
             } else {

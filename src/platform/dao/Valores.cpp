@@ -465,6 +465,12 @@ QDateTime comoFecha(const QVariant& v)
     }
 }
 
+char* escribirUtf8(char* destino, QStringView texto)
+{
+    thread_local QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    return utf8.appendToBuffer(destino, texto);
+}
+
 void vincular(sqlite3_stmt* st, int i, const QVariant& v, bool copiar)
 {
     // The kinds a write binds most, straight from the value they hold.
@@ -515,9 +521,8 @@ void vincular(sqlite3_stmt* st, int i, const QVariant& v, bool copiar)
         }
         // Encoded on the stack while it fits; the engine keeps its own copy.
         const QString s = v.toString();
-        thread_local QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-        QVarLengthArray<char, 512> t(utf8.requiredSpace(s.size()));
-        const char* fin = utf8.appendToBuffer(t.data(), s);
+        QVarLengthArray<char, 512> t(3 * s.size());
+        const char* fin = escribirUtf8(t.data(), s);
         sqlite3_bind_text(st, i, t.constData(), int(fin - t.constData()), SQLITE_TRANSIENT);
         return;
     }
