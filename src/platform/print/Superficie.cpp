@@ -113,10 +113,39 @@ QString FamiliaImpresion(const QString& nombre)
     const auto it = resueltas.constFind(nombre);
     if (it != resueltas.constEnd())
         return *it;
-    const QString familia = QFontDatabase::hasFamily(nombre)
-                                ? nombre
-                                : QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    const QString familia =
+        QFontDatabase::hasFamily(nombre) && FamiliaConfirmadaAnchoFijo(nombre) ? nombre : FamiliaAnchoFijo();
     resueltas.insert(nombre, familia);
+    return familia;
+}
+
+bool FamiliaConfirmadaAnchoFijo(const QString& familia)
+{
+    if (familia.isEmpty() || !QFontDatabase::hasFamily(familia))
+        return false;
+    const QFontInfo info{QFont(familia)};
+    return info.fixedPitch() && info.family().compare(familia, Qt::CaseInsensitive) == 0;
+}
+
+QStringList CandidatasAnchoFijo()
+{
+    QStringList candidatas{QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family(),
+                           QStringLiteral("DejaVu Sans Mono")};
+    candidatas += QFontDatabase::families();
+    return candidatas;
+}
+
+QString PrimeraFamiliaAnchoFijo(const QStringList& candidatas, const std::function<bool(const QString&)>& confirmada)
+{
+    for (const QString& familia : candidatas)
+        if (confirmada(familia))
+            return familia;
+    return candidatas.value(0);
+}
+
+QString FamiliaAnchoFijo()
+{
+    thread_local const QString familia = PrimeraFamiliaAnchoFijo(CandidatasAnchoFijo(), FamiliaConfirmadaAnchoFijo);
     return familia;
 }
 

@@ -32,10 +32,26 @@ inline constexpr double CentimetrosDeTwips(double twips) { return twips / TwipsP
 
 // The family a print draws text named `nombre` in. A fixed-pitch family
 // the computer lacks ("Courier New" or "Courier" where only free fonts are
-// installed) becomes the system's fixed-pitch family, so the columns of a
-// ticket or a closing stay aligned; any other family is as named (a missing
-// one is substituted by the system as usual).
+// installed) becomes FamiliaAnchoFijo(), so the columns of a ticket or a
+// closing stay aligned; any other family is as named (a missing one is
+// substituted by the system as usual).
 QString FamiliaImpresion(const QString& nombre);
+
+// The family that stands in for a missing fixed-pitch one: the first of
+// CandidatasAnchoFijo() that Qt confirms as fixed-pitch. Fontconfig may name
+// as "monospace" a family Qt does not lay out as fixed-pitch ("Noto Sans
+// Mono" under Qt 6.4), so the system's word alone is not taken. Worked out
+// once per process.
+QString FamiliaAnchoFijo();
+// In order: the system's fixed font, "DejaVu Sans Mono" (which the
+// installation brings), then every installed family.
+QStringList CandidatasAnchoFijo();
+// The first of `candidatas` that `confirmada` takes as fixed-pitch; the
+// first candidate when none is (text still prints, only out of column).
+QString PrimeraFamiliaAnchoFijo(const QStringList& candidatas,
+                                const std::function<bool(const QString&)>& confirmada);
+// Whether Qt lays `familia` out as fixed-pitch.
+bool FamiliaConfirmadaAnchoFijo(const QString& familia);
 
 class SuperficieImpresion {
 public:

@@ -59,3 +59,29 @@ TEST(FamiliaImpresion, LasFamiliasDeAnchoFijoQueFaltanSonLaDeAnchoFijoDelSistema
         EXPECT_EQ(brv::FamiliaImpresion(QString::fromLatin1(otra)), QString::fromLatin1(otra));
     }
 }
+
+// The stand-in is the first candidate that Qt confirms as fixed-pitch: a
+// system fixed font that Qt lays out proportionally ("Noto Sans Mono" under
+// Qt 6.4) is passed over, whatever this machine's fonts are.
+TEST(FamiliaImpresion, LaSustitutaEsLaPrimeraQueQtConfirmaDeAnchoFijo)
+{
+    const QStringList candidatas{"Noto Sans Mono", "DejaVu Sans Mono", "Nimbus Mono PS"};
+    const struct {
+        const char* caso;
+        QStringList fijas;
+        const char* esperada;
+    } casos[] = {
+        {"the system's fixed font confirmed", {"Noto Sans Mono", "DejaVu Sans Mono"}, "Noto Sans Mono"},
+        {"the system's fixed font not confirmed", {"DejaVu Sans Mono", "Nimbus Mono PS"}, "DejaVu Sans Mono"},
+        {"only a later family confirmed", {"Nimbus Mono PS"}, "Nimbus Mono PS"},
+        {"none confirmed", {}, "Noto Sans Mono"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(PrimeraFamiliaAnchoFijo(candidatas, [&](const QString& f) { return c.fijas.contains(f); }),
+                  QString::fromLatin1(c.esperada));
+    }
+    // On this machine the routine's own choice is one Qt lays out fixed-pitch.
+    EXPECT_TRUE(QFontInfo(QFont(FamiliaAnchoFijo())).fixedPitch()) << FamiliaAnchoFijo().toStdString();
+    EXPECT_EQ(CandidatasAnchoFijo().value(1), QStringLiteral("DejaVu Sans Mono"));
+}
