@@ -5,6 +5,11 @@
 // Each side is timed in CPU time of the running thread, so that other
 // processes on the machine do not move the ratio. A side that fails (it calls
 // SkipWithError, or throws) stops the run there with its reason.
+//
+// A benchmark that states a goal passes it here (`Meta`, or `ExigirMeta` for a
+// figure that is not a ratio of the two sides): a broken goal is an error of
+// the run, and the program's main (`EjecutarBenchmarks`, Principal.h) then
+// exits with a non-zero status.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +20,22 @@
 #include <vector>
 
 namespace bench {
+
+// The most our side may take, as a multiple of its floor.
+struct Meta {
+    double limite;
+};
+
+// Stops the run with an error when `valor` is above `limite`; `que` names the
+// figure in the message ("proporcion", "memoria", …).
+inline void ExigirMeta(benchmark::State& estado, double valor, double limite, const std::string& que = "proporcion")
+{
+    estado.counters["limite_" + que] = limite;
+    if (estado.error_occurred())
+        return;
+    if (!(valor <= limite))
+        estado.SkipWithError((que + " " + std::to_string(valor) + " is above its goal " + std::to_string(limite)).c_str());
+}
 
 // CPU seconds used so far by the calling thread.
 inline double SegundosCpu()
@@ -39,8 +60,9 @@ inline bool MismasCifras(const std::vector<double>& a, const std::vector<double>
 
 // `nuestro` and `suelo` return the figures they computed; `preparar` runs
 // untimed before each side (to empty a table both sides fill, say).
+// Returns the ratio of our time to the floor's (NaN when the run failed).
 template <typename Nuestro, typename Suelo, typename Preparar>
-void Proporcion(benchmark::State& estado, Nuestro nuestro, Suelo suelo, Preparar preparar, double tolerancia = 0)
+double Proporcion(benchmark::State& estado, Nuestro nuestro, Suelo suelo, Preparar preparar, double tolerancia = 0)
 {
     double tNuestro = 0, tSuelo = 0;
     std::vector<double> a, b;
@@ -58,12 +80,12 @@ void Proporcion(benchmark::State& estado, Nuestro nuestro, Suelo suelo, Preparar
         preparar();
         const double t0 = SegundosCpu();
         if (!correr(nuestro, a, "our side"))
-            return;
+            return NAN;
         const double t1 = SegundosCpu();
         preparar();
         const double t2 = SegundosCpu();
         if (!correr(suelo, b, "the floor"))
-            return;
+            return NAN;
         const double t3 = SegundosCpu();
         benchmark::DoNotOptimize(a.data());
         benchmark::DoNotOptimize(b.data());
@@ -75,7 +97,7 @@ void Proporcion(benchmark::State& estado, Nuestro nuestro, Suelo suelo, Preparar
                 texto += " " + (i < a.size() ? std::to_string(a[i]) : std::string("-")) + "/" +
                          (i < b.size() ? std::to_string(b[i]) : std::string("-"));
             estado.SkipWithError(texto.c_str());
-            return;
+            return NAN;
         }
     }
     const double n = double(estado.iterations());
@@ -84,12 +106,29 @@ void Proporcion(benchmark::State& estado, Nuestro nuestro, Suelo suelo, Preparar
     estado.counters["proporcion"] = tNuestro / tSuelo;
     for (size_t i = 0; i < a.size() && i < 4; ++i)
         estado.counters["cifra" + std::to_string(i)] = a[i];
+    return tNuestro / tSuelo;
 }
 
 template <typename Nuestro, typename Suelo>
-void Proporcion(benchmark::State& estado, Nuestro nuestro, Suelo suelo, double tolerancia = 0)
+double Proporcion(benchmark::State& estado, Nuestro nuestro, Suelo suelo, double tolerancia = 0)
 {
-    Proporcion(estado, nuestro, suelo, [] {}, tolerancia);
+    return Proporcion(estado, nuestro, suelo, [] {}, tolerancia);
+}
+
+// The same, with the goal the ratio must meet.
+template <typename Nuestro, typename Suelo, typename Preparar>
+double Proporcion(benchmark::State& estado, Meta meta, Nuestro nuestro, Suelo suelo, Preparar preparar,
+                  double tolerancia = 0)
+{
+    const double proporcion = Proporcion(estado, nuestro, suelo, preparar, tolerancia);
+    ExigirMeta(estado, proporcion, meta.limite);
+    return proporcion;
+}
+
+template <typename Nuestro, typename Suelo>
+double Proporcion(benchmark::State& estado, Meta meta, Nuestro nuestro, Suelo suelo, double tolerancia = 0)
+{
+    return Proporcion(estado, meta, nuestro, suelo, [] {}, tolerancia);
 }
 
 } // namespace bench

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
+#include "Principal.h"
 
 int main(int argc, char** argv)
 {
@@ -12,7 +13,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const int estado = bench::EjecutarBenchmarks();
+    return estado;
 }

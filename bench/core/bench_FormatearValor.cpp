@@ -17,6 +17,7 @@
 #include <cmath>
 #include <random>
 #include <vector>
+#include "Principal.h"
 
 namespace {
 
@@ -85,4 +86,4 @@ void BM_Redondear(benchmark::State& estado)
 BENCHMARK(BM_Redondear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProporcionFormatearFrenteQLocale)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+BRV_BENCHMARK_MAIN()

@@ -23,6 +23,7 @@
 #include <ctime>
 #include <random>
 #include <vector>
+#include "Principal.h"
 
 namespace {
 
@@ -273,7 +274,6 @@ int main(int argc, char** argv)
     unsetenv("TZ");
     tzset();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const int estado = bench::EjecutarBenchmarks();
+    return estado;
 }

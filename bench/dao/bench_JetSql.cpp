@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include "Principal.h"
 
 namespace {
 
@@ -92,4 +93,4 @@ BENCHMARK(BM_CadenaDivisionEntera)->RangeMultiplier(2)->Range(1000, 8000)->UseMa
 
 } // namespace
 
-BENCHMARK_MAIN();
+BRV_BENCHMARK_MAIN()

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+#include "Principal.h"
 
 namespace {
 
@@ -162,9 +163,8 @@ int main(int argc, char** argv)
     auto* dialogos = new SinDialogos;
     brv::InstalarProveedorDialogos(std::unique_ptr<brv::ProveedorDialogos>(dialogos));
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int estado = bench::EjecutarBenchmarks();
     if (dialogos->vistos != 0)
         std::fprintf(stderr, "the screen showed %d message boxes while opening\n", dialogos->vistos);
-    return dialogos->vistos == 0 ? 0 : 1;
+    return dialogos->vistos == 0 ? estado : 1;
 }

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
+#include "Principal.h"
 
 namespace {
 
@@ -99,11 +100,10 @@ int main(int argc, char** argv)
     auto* dialogos = new DialogosContados;
     brv::InstalarProveedorDialogos(std::unique_ptr<brv::ProveedorDialogos>(dialogos));
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int estado = bench::EjecutarBenchmarks();
     // The company closes while the program's own statics still stand.
     brv::BaseDatosEmpresaAbierta.Close();
     if (dialogos->vistos != 0)
         std::fprintf(stderr, "the credit entry showed %d message boxes while opening\n", dialogos->vistos);
-    return dialogos->vistos == 0 ? 0 : 1;
+    return dialogos->vistos == 0 ? estado : 1;
 }

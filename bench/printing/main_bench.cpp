@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
+#include "Principal.h"
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const int estado = bench::EjecutarBenchmarks();
+    return estado;
 }

@@ -4,13 +4,13 @@
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
+#include "Principal.h"
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const int estado = bench::EjecutarBenchmarks();
+    return estado;
 }

@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+#include "Principal.h"
 
 namespace {
 
@@ -169,7 +170,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     brv::InstalarProveedorDialogos(std::make_unique<SinDialogos>());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const int estado = bench::EjecutarBenchmarks();
+    return estado;
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "Principal.h"
 
 namespace {
 
@@ -108,4 +109,4 @@ void ArranqueHastaEntrada(benchmark::State& state)
 } // namespace
 
 BENCHMARK(ArranqueHastaEntrada)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK_MAIN();
+BRV_BENCHMARK_MAIN()
