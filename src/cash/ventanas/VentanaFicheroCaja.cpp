@@ -1,19 +1,27 @@
 #include "cash/ventanas/VentanaFicheroCaja.h"
 
+#include "cash/ModIngresosGastos.h"
 #include "core/Dialogos.h"
+#include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
+#include "core/modErrores.h"
+#include "printing/ImprimirDocumento.h"
 #include "core/ventanas/AyudasFormulario.h"
 #include "core/modFormatos.h"
 #include "core/ventanas/ControlesComunes.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace brv {
 
@@ -87,6 +95,77 @@ bool VentanaFicheroCaja::teclaNotas(QKeyEvent* evento)
             despuesDeGuardarConIntro();
     }
     return true;
+}
+
+QAction* VentanaFicheroCaja::crearBotonImprimir(const QString& antes)
+{
+    QAction* siguiente = toolFichero->findChild<QAction*>(antes);
+    auto* imprimir = new QAction(QStringLiteral("Imprimir"), toolFichero);
+    imprimir->setObjectName(QStringLiteral("imprimir"));
+    imprimir->setToolTip(QStringLiteral("Imprimir (Ctrl+I)"));
+    imprimir->setStatusTip(QStringLiteral("Imprime el ") + descripcion().palabras.Sustantivo
+                           + QStringLiteral("según el formato de impresión elegido."));
+    menuImprimir = new QMenu(this);
+    imprimir->setMenu(menuImprimir);
+    toolFichero->insertAction(siguiente, imprimir);
+    toolFichero->insertSeparator(siguiente);
+    if (auto* boton = qobject_cast<QToolButton*>(toolFichero->widgetForAction(imprimir))) {
+        boton->setPopupMode(QToolButton::MenuButtonPopup);
+        boton->setMinimumSize(56, 48);
+        if (QWidget* otro = toolFichero->widgetForAction(toolFichero->actions().constFirst()))
+            boton->setFont(otro->font());
+    }
+    connect(imprimir, &QAction::triggered, this, [this] { ejecutarBoton(QStringLiteral("imprimir")); });
+    connect(menuImprimir, &QMenu::triggered, this, [this](QAction* a) {
+        // An entry's text is that of the format it stands for.
+        ejecutarBoton(QStringLiteral("imprimir:") + a->text());
+    });
+    try {
+        if (BaseDatosEmpresaAbierta.isOpen())
+            for (const QString& f : FormatosImpresion(BaseDatosEmpresaAbierta, descripcion().tabla))
+                menuImprimir->addAction(f);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+    return imprimir;
+}
+
+QString VentanaFicheroCaja::primerFormato() const
+{
+    return menuImprimir && !menuImprimir->actions().isEmpty() ? menuImprimir->actions().constFirst()->text()
+                                                              : QString();
+}
+
+void VentanaFicheroCaja::imprimirConFormato(const QString& formato, const QString& textoEnAlta)
+{
+    if (formato.isEmpty())
+        return;
+    if (estado().EnAlta) {
+        Mensaje(textoEnAlta, Botones::Aceptar, Icono::Informacion, windowTitle());
+        return;
+    }
+    if (comprueba_cambios())
+        return;
+    PeticionImpresionDocumento p;
+    p.tabla = descripcion().tabla;
+    p.CodigoFormato = ExtraerCodigo(formato);
+    p.CodigoRegistro = textoCampo(descripcion().campos.front().indice);
+    p.etiFormato2 = formato;
+    ImprimirDocumento(p);
+}
+
+void VentanaFicheroCaja::MostrarEnOtraMoneda(QLabel* valor, QLabel* nombre, const QString& importe, int moneda)
+{
+    if (!MonedaDual)
+        return;
+    valor->setText(importe.isEmpty() ? QString() : ImporteEnOtraMoneda(ConvertirTextoASingle(importe), moneda));
+    nombre->setText(TextoDeMoneda(moneda == 1 ? 2 : 1));
+}
+
+void VentanaFicheroCaja::FormatearImporteAlSalir(QLineEdit* importe, int moneda)
+{
+    if (!importe->text().isEmpty() && LeerNumeroRegional(importe->text()))
+        importe->setText(FormatearValor(ConvertirTextoASingle(importe->text()), moneda == 1 ? 1 : 2));
 }
 
 QWidget* VentanaFicheroCaja::controlDeCampo(int indice) const

@@ -4,11 +4,17 @@
 // notes field `bdCampo(n)` with the tag "ULTIMO" (Enter inside a written
 // note starts a new line; Enter on an empty one asks to save), the
 // on-screen keyboard over whichever field had the focus last, notes
-// included, and the amount shown beside a field in the other currency.
+// included, the amount shown beside a field in the other currency, and the
+// print button with the menu of the table's print formats. The receipts
+// and payments window of the treasury is built the same way.
 
 #include "ui/VentanaFichero.h"
 
+class QAction;
 class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 
 namespace brv {
@@ -22,6 +28,8 @@ public:
     int indiceNotas() const { return indiceNotas_; }
     // The field that had the focus last; -1 for none yet.
     int CampoActual() const { return campoActual_; }
+    // The print formats of the table, each "code - description", lowest code first.
+    QMenu* menuImprimir = nullptr;
 
 protected:
     VentanaFicheroCaja(DescripcionFichero descripcion, QWidget* padre = nullptr);
@@ -43,6 +51,25 @@ protected:
     virtual void focoCampo(QWidget* control, bool entra, Qt::FocusReason razon);
     // Watches the focus of a control of the window's own.
     void vigilarFoco(QWidget* control);
+
+    // The toolbar button "imprimir" with its menu of the table's print
+    // formats, and a separator after it, before the button of key `antes`.
+    // The button prints with the first format, an entry of the menu with
+    // its own. Answers the button.
+    QAction* crearBotonImprimir(const QString& antes);
+    // Prints the shown record with the format "code - description" through
+    // the print dialog: nothing for an empty text; while a new record is
+    // being entered, `textoEnAlta` is told instead; the save question first.
+    void imprimirConFormato(const QString& formato, const QString& textoEnAlta);
+    // The first format of the menu; nothing when the table has none.
+    QString primerFormato() const;
+
+    // The amount typed, held in currency `moneda`, in the other currency
+    // (`valor`) and that currency's name (`nombre`), with dual currency.
+    static void MostrarEnOtraMoneda(QLabel* valor, QLabel* nombre, const QString& importe, int moneda);
+    // An amount field left with a number in it: written with the decimals
+    // of its currency.
+    static void FormatearImporteAlSalir(QLineEdit* importe, int moneda);
 
 private:
     int indiceNotas_ = -1;

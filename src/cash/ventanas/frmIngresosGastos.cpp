@@ -194,31 +194,9 @@ void frmIngresosGastos::ordenarCampos()
 void frmIngresosGastos::prepararImpresion()
 {
     QAction* duplicar = toolFichero->findChild<QAction*>(QStringLiteral("duplicar"));
-    QAction* imprimir = new QAction(QStringLiteral("Imprimir"), toolFichero);
-    imprimir->setObjectName(QStringLiteral("imprimir"));
-    imprimir->setToolTip(QStringLiteral("Imprimir (Ctrl+I)"));
-    imprimir->setStatusTip(QStringLiteral("Imprime el ") + descripcion().palabras.Sustantivo
-                           + QStringLiteral("según el formato de impresión elegido."));
-    menuImprimir = new QMenu(this);
-    imprimir->setMenu(menuImprimir);
-    toolFichero->insertAction(duplicar, imprimir);
-    toolFichero->insertSeparator(duplicar);
+    crearBotonImprimir(QStringLiteral("duplicar"));
     toolFichero->removeAction(duplicar);
     delete duplicar;
-    if (auto* boton = qobject_cast<QToolButton*>(toolFichero->widgetForAction(imprimir))) {
-        boton->setPopupMode(QToolButton::MenuButtonPopup);
-        if (QWidget* otro = toolFichero->widgetForAction(toolFichero->actions().constFirst()))
-            boton->setFont(otro->font());
-    }
-    connect(imprimir, &QAction::triggered, this, [this] { ejecutarBoton(QStringLiteral("imprimir")); });
-    connect(menuImprimir, &QMenu::triggered, this, [this](QAction* a) { imprime_registro(a->text()); });
-    try {
-        if (BaseDatosEmpresaAbierta.isOpen())
-            for (const QString& f : FormatosImpresion(BaseDatosEmpresaAbierta, clase_.tabla))
-                menuImprimir->addAction(f);
-    } catch (const std::exception& e) {
-        MostrarError(e);
-    }
 }
 
 void frmIngresosGastos::leerExtra(const dao::Recordset& rs)
@@ -335,8 +313,7 @@ bool frmIngresosGastos::teclaExtra(QKeyEvent* evento)
     case Qt::Key_I:
         if (mods != Qt::ControlModifier)
             return false;
-        if (!menuImprimir->actions().isEmpty())
-            imprime_registro(menuImprimir->actions().constFirst()->text());
+        imprime_registro(primerFormato());
         return true;
     case Qt::Key_F4:
         if (foco != campo(kCaja))
@@ -357,26 +334,15 @@ bool frmIngresosGastos::teclaExtra(QKeyEvent* evento)
 
 void frmIngresosGastos::botonExtra(const QString& clave)
 {
-    if (clave == QLatin1String("imprimir") && !menuImprimir->actions().isEmpty())
-        imprime_registro(menuImprimir->actions().constFirst()->text());
+    if (clave == QLatin1String("imprimir"))
+        imprime_registro(primerFormato());
+    else if (clave.startsWith(QLatin1String("imprimir:")))
+        imprime_registro(clave.mid(9));
 }
 
 void frmIngresosGastos::imprime_registro(const QString& formato)
 {
-    if (formato.isEmpty())
-        return;
-    if (EnAlta()) {
-        Mensaje(TextoImprimirEnAlta(clase_), Botones::Aceptar, Icono::Informacion, windowTitle());
-        return;
-    }
-    if (comprueba_cambios())
-        return;
-    PeticionImpresionDocumento p;
-    p.tabla = clase_.tabla;
-    p.CodigoFormato = ExtraerCodigo(formato);
-    p.CodigoRegistro = textoCampo(kNumero);
-    p.etiFormato2 = formato;
-    ImprimirDocumento(p);
+    imprimirConFormato(formato, TextoImprimirEnAlta(clase_));
 }
 
 void frmIngresosGastos::buscarCaja()
@@ -387,9 +353,7 @@ void frmIngresosGastos::buscarCaja()
 void frmIngresosGastos::campoAbandonado(int indice)
 {
     if (indice == kImporte) {
-        QLineEdit* importe = campo(kImporte);
-        if (!importe->text().isEmpty() && LeerNumeroRegional(importe->text()))
-            importe->setText(FormatearValor(ConvertirTextoASingle(importe->text()), monedaMostrada_ == 1 ? 1 : 2));
+        FormatearImporteAlSalir(campo(kImporte), monedaMostrada_);
     } else if (indice == kCaja) {
         timerBuscar3->stop();
         if (modal_) {
@@ -424,11 +388,7 @@ void frmIngresosGastos::focoCampo(QWidget* control, bool entra, Qt::FocusReason 
 
 void frmIngresosGastos::mostrarOtraMoneda()
 {
-    if (!MonedaDual)
-        return;
-    const QString t = textoCampo(kImporte);
-    etiEuro1->setText(t.isEmpty() ? QString() : ImporteEnOtraMoneda(ConvertirTextoASingle(t), monedaMostrada_));
-    picMoneda1->setText(TextoDeMoneda(monedaMostrada_ == 1 ? 2 : 1));
+    MostrarEnOtraMoneda(etiEuro1, picMoneda1, textoCampo(kImporte), monedaMostrada_);
 }
 
 void MostrarGastosTicket(QWidget* encima)

@@ -35,7 +35,6 @@ public:
     QLabel* etiCerrado = nullptr; // shown while the movement belongs to a cash closing
     QPushButton* btnBuscar3 = nullptr;
     QTimer* timerBuscar3 = nullptr;
-    QMenu* menuImprimir = nullptr; // the print formats of the table
 
     // Prints the shown record with the format "code - description".
     void imprime_registro(const QString& formato);

@@ -2,12 +2,21 @@
 
 #include "core/ventanas/AbrirFicha.h"
 #include "treasury/ventanas/frmBic.h"
+#include "treasury/ventanas/frmRecibosPagos.h"
 
 namespace brv {
 
 void RegistrarVentanasTesoreria()
 {
     RegistrarFicha<frmBic>(QStringLiteral("frmBic"));
+    // The table the window keeps is its kind, so the kind is given when it is made.
+    RegistrarVentana(QStringLiteral("frmRecibosPagos"), [](const AperturaVentana& datos) {
+        auto* v = new frmRecibosPagos(datos.NombreDocumento);
+        v->setAttribute(Qt::WA_DeleteOnClose);
+        v->CodigoBusqueda = datos.CodigoBusqueda;
+        v->AltaRapida = datos.AltaRapida;
+        MostrarFichaNoModal(v);
+    });
 }
 
 } // namespace brv
