@@ -7,9 +7,7 @@
 
 namespace brv {
 
-namespace {
-
-bool soloCifras(const QString& t, int longitud)
+bool SoloCifras(const QString& t, int longitud)
 {
     if (t.size() != longitud)
         return false;
@@ -19,11 +17,9 @@ bool soloCifras(const QString& t, int longitud)
     return true;
 }
 
-} // namespace
-
 QString DigitosControlDe(const CuentaBancaria& c)
 {
-    if (!soloCifras(c.entidad, 4) || !soloCifras(c.sucursal, 4) || !soloCifras(c.cuenta, 10))
+    if (!SoloCifras(c.entidad, 4) || !SoloCifras(c.sucursal, 4) || !SoloCifras(c.cuenta, 10))
         return QString();
     return DigitosControlCuenta(c.entidad + c.sucursal, c.cuenta);
 }
@@ -32,7 +28,7 @@ QString ErrorCuentaBancaria(const CuentaBancaria& c)
 {
     if (c.sinNumero())
         return QString();
-    if (!soloCifras(c.entidad, 4) || !soloCifras(c.sucursal, 4) || !soloCifras(c.dc, 2) || !soloCifras(c.cuenta, 10))
+    if (!SoloCifras(c.entidad, 4) || !SoloCifras(c.sucursal, 4) || !SoloCifras(c.dc, 2) || !SoloCifras(c.cuenta, 10))
         return QStringLiteral("La cuenta bancaria está incompleta: entidad (4 cifras), sucursal (4 cifras), "
                               "D.C. (2 cifras) y cuenta (10 cifras).");
     if (DigitosControlDe(c) != c.dc)
@@ -123,7 +119,7 @@ bool IbanValido(const QString& iban)
         if (i < 2 ? !letra : i < 4 ? !cifra : !(letra || cifra))
             return false;
     }
-    if (t.startsWith(QLatin1String("ES")) && (t.size() != 24 || !soloCifras(t.mid(4), 20)))
+    if (t.startsWith(QLatin1String("ES")) && (t.size() != 24 || !SoloCifras(t.mid(4), 20)))
         return false;
     // The account, then the country and its check digits, letters as two
     // digits (A = 10 ... Z = 35); the remainder modulo 97 must be 1.

@@ -12,6 +12,9 @@
 
 namespace brv {
 
+// Whether the text is exactly that many digits 0 to 9.
+bool SoloCifras(const QString& texto, int longitud);
+
 // A domestic account: entity, branch, control digits and number.
 struct CuentaBancaria {
     QString entidad, sucursal, dc, cuenta;

@@ -1,6 +1,7 @@
 #include "treasury/ventanas/RegistroTesoreria.h"
 
 #include "core/ventanas/AbrirFicha.h"
+#include "treasury/Norma19.h"
 #include "treasury/ventanas/frmBic.h"
 #include "treasury/ventanas/frmRecibosPagos.h"
 
@@ -17,6 +18,8 @@ void RegistrarVentanasTesoreria()
         v->AltaRapida = datos.AltaRapida;
         MostrarFichaNoModal(v);
     });
+    // The labels window hands its bank-file mode over to the norm 19 writer.
+    RegistrarDiscoNorma19(EscribirDiscoNorma19);
 }
 
 } // namespace brv
