@@ -1,6 +1,8 @@
 #include "treasury/Remesa.h"
 
 #include "core/modFormatos.h"
+#include "schema/iban.h"
+#include "treasury/CuentaBancaria.h"
 #include "ui/printing/RejillaFlex.h"
 
 #include <cmath>
@@ -89,7 +91,7 @@ bool MarcadoTrasCambioEstado(const ReciboRemesa& r, const QString& estado)
     return (estado == QLatin1String("Todos") || r.Estado == estado) && !r.Cuenta.isEmpty();
 }
 
-std::vector<bool> MarcasTrasRecarga(const RecibosRemesa& recibos, const QHash<QString, bool>& anteriores,
+std::vector<bool> MarcasTrasRecarga(const ListaRecibosRemesa& recibos, const QHash<QString, bool>& anteriores,
                                     const std::function<bool(const ReciboRemesa&)>& porDefecto)
 {
     std::vector<bool> marcas;
@@ -117,7 +119,7 @@ qint64 ImporteEnUnidades(const ReciboRemesa& r, int monedaPrincipal, double camb
     return UnidadesDeImporte(r.importe, r.Moneda, monedaPrincipal, cambio);
 }
 
-TotalesRemesa TotalesMarcados(const RecibosRemesa& recibos, const std::vector<bool>& marcas, int monedaPrincipal,
+TotalesRemesa TotalesMarcados(const ListaRecibosRemesa& recibos, const std::vector<bool>& marcas, int monedaPrincipal,
                               double cambio)
 {
     TotalesRemesa t;
@@ -134,7 +136,35 @@ QString TextoUnidades(qint64 unidades, int monedaPrincipal)
     return monedaPrincipal == 1 ? FormatearValor(double(unidades), 1) : FormatearValor(double(unidades) / 100.0, 2);
 }
 
-RejillaFlex RellenarRejillaListado(const RecibosRemesa& recibos, const std::vector<bool>& marcas,
+bool CambiarCuentaRecibo(dao::Database& bd, qint32 recibo, const QString& entidad, const QString& sucursal,
+                         const QString& dc, const QString& cuenta)
+{
+    return bd.Transaccion([&] {
+        dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Recibos de Clientes] WHERE [Numero Recibo] = ?"),
+                                             {recibo}, dao::dbOpenDynaset);
+        if (rs.Eof()) {
+            rs.Close();
+            return false;
+        }
+        const CuentaBancaria c{entidad, sucursal, dc, cuenta};
+        const QString antes = FormatearValor(rs(QStringLiteral("IBAN"))).toUpper();
+        const QString pais = EsPrefijoIban(antes) ? antes.left(2) : QStringLiteral("ES");
+        const bool entera = !c.sinNumero() && ErrorCuentaBancaria(c).isEmpty();
+        const QString prefijo = entera ? CalcularControlIban(c.completa(), pais) : QString();
+        rs.Edit();
+        rs.setValue(QStringLiteral("Entidad"), entidad);
+        rs.setValue(QStringLiteral("Sucursal"), sucursal);
+        rs.setValue(QStringLiteral("DC"), dc);
+        rs.setValue(QStringLiteral("Cuenta"), cuenta);
+        // The failure mark of the computation is never stored.
+        rs.setValue(QStringLiteral("IBAN"), EsPrefijoIban(prefijo) ? prefijo : QString());
+        rs.Update();
+        rs.Close();
+        return true;
+    });
+}
+
+RejillaFlex RellenarRejillaListado(const ListaRecibosRemesa& recibos, const std::vector<bool>& marcas,
                                    const TotalesRemesa& totales, int monedaPrincipal)
 {
     RejillaFlex g(totales.numero + 2, 7);

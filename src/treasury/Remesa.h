@@ -29,10 +29,11 @@ struct ReciboRemesa {
     int Moneda = 2;       // the currency of Importe
     double importe = 0;   // Importe as stored
 };
-using RecibosRemesa = std::vector<ReciboRemesa>;
+// The receipts of a selection, in list order (the window's RecibosRemesa).
+using ListaRecibosRemesa = std::vector<ReciboRemesa>;
 
 struct SeleccionRemesa {
-    RecibosRemesa recibos; // in the order the database gives them
+    ListaRecibosRemesa recibos; // in the order the database gives them
     int sinImporte = 0;    // receipts of zero or negative amount left out
 };
 
@@ -55,7 +56,7 @@ bool TieneDatosBancarios(const ReciboRemesa& r);
 bool MarcadoTrasCambioEstado(const ReciboRemesa& r, const QString& estado);
 // The marks of a new selection: a receipt listed before keeps the mark the
 // user left on it (by receipt number); the others take `porDefecto`.
-std::vector<bool> MarcasTrasRecarga(const RecibosRemesa& recibos, const QHash<QString, bool>& anteriores,
+std::vector<bool> MarcasTrasRecarga(const ListaRecibosRemesa& recibos, const QHash<QString, bool>& anteriores,
                                     const std::function<bool(const ReciboRemesa&)>& porDefecto);
 
 // An amount held in currency `moneda` as a count of the smallest unit of
@@ -70,15 +71,23 @@ struct TotalesRemesa {
     int numero = 0;
     qint64 unidades = 0; // in ImporteEnUnidades's units
 };
-TotalesRemesa TotalesMarcados(const RecibosRemesa& recibos, const std::vector<bool>& marcas, int monedaPrincipal,
+TotalesRemesa TotalesMarcados(const ListaRecibosRemesa& recibos, const std::vector<bool>& marcas, int monedaPrincipal,
                               double cambio);
 // A total as the window shows it, with the main currency's decimals.
 QString TextoUnidades(qint64 unidades, int monedaPrincipal);
 
+// Writes a corrected domestic account into the receipt: entity, branch,
+// control digits and number as given, and the IBAN prefix of that account
+// (in the country its prefix had, Spain when it had none), or none when the
+// account is not whole; the rest of the receipt stays. False when there is
+// no such receipt. Errors reach the caller.
+bool CambiarCuentaRecibo(dao::Database& bd, qint32 recibo, const QString& entidad, const QString& sucursal,
+                         const QString& dc, const QString& cuenta);
+
 // The printed table of the marked receipts: a heading row, one row per
 // marked receipt in list order (number, state, amount, customer, due date,
 // invoice, account), and a row of totals.
-RejillaFlex RellenarRejillaListado(const RecibosRemesa& recibos, const std::vector<bool>& marcas,
+RejillaFlex RellenarRejillaListado(const ListaRecibosRemesa& recibos, const std::vector<bool>& marcas,
                                    const TotalesRemesa& totales, int monedaPrincipal);
 
 } // namespace brv

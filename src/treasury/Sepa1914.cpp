@@ -72,7 +72,7 @@ QString ReferenciaAdeudo(const QDateTime& ahora, int k)
     return ahora.toString(QStringLiteral("yyyyMMddHHmmss")) + cifras(k, 5);
 }
 
-FicheroRemesa ConstruirRemesaSepa(dao::Database& bd, const AcreedorRemesa& a, const RecibosRemesa& marcados,
+FicheroRemesa ConstruirRemesaSepa(dao::Database& bd, const AcreedorRemesa& a, const ListaRecibosRemesa& marcados,
                                   const QString& nifEmpresa, const QDateTime& ahora, int monedaPrincipal,
                                   double cambio)
 {
@@ -264,7 +264,7 @@ QString NotaRemesa(const QDate& fechaCobro, const QString& fichero)
            + QStringLiteral(" Con el nombre de fichero: '") + fichero + QLatin1Char('\'');
 }
 
-void MarcarRecibosRemesados(dao::Database& bd, const RecibosRemesa& marcados, bool pagados, const QDate& fechaCobro,
+void MarcarRecibosRemesados(dao::Database& bd, const ListaRecibosRemesa& marcados, bool pagados, const QDate& fechaCobro,
                             const QString& fichero)
 {
     const QString nota = NotaRemesa(fechaCobro, fichero);

@@ -66,7 +66,7 @@ struct FicheroRemesa {
 // Builds the file of the marked receipts, in their order, at `ahora`.
 // Reads the company record, the customers and the table of bank entities;
 // errors of those reads reach the caller.
-FicheroRemesa ConstruirRemesaSepa(dao::Database& bd, const AcreedorRemesa& a, const RecibosRemesa& marcados,
+FicheroRemesa ConstruirRemesaSepa(dao::Database& bd, const AcreedorRemesa& a, const ListaRecibosRemesa& marcados,
                                   const QString& nifEmpresa, const QDateTime& ahora, int monedaPrincipal,
                                   double cambio);
 
@@ -89,7 +89,7 @@ QString NotaRemesa(const QDate& fechaCobro, const QString& fichero);
 // Sets the written receipts to "Pagado" (or "Remesa") and adds the note to
 // their remarks, all in one transaction. A receipt a cash closing has
 // counted keeps its state (the closing's figures stand) and gets the note.
-void MarcarRecibosRemesados(dao::Database& bd, const RecibosRemesa& marcados, bool pagados, const QDate& fechaCobro,
+void MarcarRecibosRemesados(dao::Database& bd, const ListaRecibosRemesa& marcados, bool pagados, const QDate& fechaCobro,
                             const QString& fichero);
 
 } // namespace brv

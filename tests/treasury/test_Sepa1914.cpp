@@ -199,13 +199,13 @@ protected:
         a.codigoComercial = QStringLiteral("000");
         return a;
     }
-    RecibosRemesa pendientes()
+    ListaRecibosRemesa pendientes()
     {
         return SeleccionarRecibosRemesa(empresa->bd(), QStringLiteral("Pendiente"), QDate(2025, 1, 1),
                                         QDate(2025, 1, 31))
             .recibos;
     }
-    FicheroRemesa construir(const AcreedorRemesa& a, const RecibosRemesa& recibos)
+    FicheroRemesa construir(const AcreedorRemesa& a, const ListaRecibosRemesa& recibos)
     {
         return ConstruirRemesaSepa(empresa->bd(), a, recibos, EmpresaNIF, Ahora(), MonedaPrincipal,
                                    CambioMonedaSecundaria);
@@ -327,7 +327,7 @@ TEST_F(FicheroSepa, TheDebtorsBankComesFromTheCustomerThenTheTableThenThePlaceho
     // ES80 9999 0001 45 0000000001: control digits 4 and 5, IBAN check 80, worked by hand.
     empresa->bd().Execute("UPDATE [Recibos de Clientes] SET [Entidad] = '9999', [Sucursal] = '0001', [DC] = '45', "
                           "[Cuenta] = '0000000001', [IBAN] = 'ES80' WHERE [Numero Recibo] = 1");
-    const RecibosRemesa recibos = pendientes();
+    const ListaRecibosRemesa recibos = pendientes();
     struct Caso { const char* nombre; bool conX; const char* primero; const char* segundo; };
     const Caso casos[] = {
         {"unknown bank with the placeholder", true, "XXXXXXXXXXX", "BBVAESMMXXX"},
@@ -351,33 +351,33 @@ TEST_F(FicheroSepa, ARemittanceThatCannotBeCollectedIsRefusedWholeWithEachBadRec
     recibo(2, 10, 12, 20);
     struct Caso {
         const char* nombre;
-        std::function<void(AcreedorRemesa&, RecibosRemesa&)> cambiar;
+        std::function<void(AcreedorRemesa&, ListaRecibosRemesa&)> cambiar;
         QStringList errores;
     };
     const std::vector<Caso> casos = {
-        {"a debtor account failing its check", [](AcreedorRemesa&, RecibosRemesa& r) { r[1].Cuenta = "0201234568"; },
+        {"a debtor account failing its check", [](AcreedorRemesa&, ListaRecibosRemesa& r) { r[1].Cuenta = "0201234568"; },
          {"Recibo 2: la cuenta del cliente (ES8001822370440201234568) no es un IBAN válido."}},
         {"a debtor without any bank data",
-         [](AcreedorRemesa&, RecibosRemesa& r) { r[0].IBAN = r[0].Entidad = r[0].Sucursal = r[0].DC = r[0].Cuenta = ""; },
+         [](AcreedorRemesa&, ListaRecibosRemesa& r) { r[0].IBAN = r[0].Entidad = r[0].Sucursal = r[0].DC = r[0].Cuenta = ""; },
          {"Recibo 1: la cuenta del cliente (sin datos) no es un IBAN válido."}},
-        {"a customer that is gone", [](AcreedorRemesa&, RecibosRemesa& r) { r[0].Cliente = "99"; },
+        {"a customer that is gone", [](AcreedorRemesa&, ListaRecibosRemesa& r) { r[0].Cliente = "99"; },
          {"Recibo 1: el cliente 99 no existe."}},
         {"a creditor identifier that could not be computed (a letter no check takes)",
-         [](AcreedorRemesa&, RecibosRemesa&) { EmpresaNIF = QString::fromUtf8("B1234567Ñ"); },
+         [](AcreedorRemesa&, ListaRecibosRemesa&) { EmpresaNIF = QString::fromUtf8("B1234567Ñ"); },
          {"El identificador del acreedor no es válido: revise el NIF de la empresa, el código comercial y el IBAN de "
           "la configuración."}},
-        {"a creditor account failing its check", [](AcreedorRemesa& a, RecibosRemesa&) { a.dc = "46"; },
+        {"a creditor account failing its check", [](AcreedorRemesa& a, ListaRecibosRemesa&) { a.dc = "46"; },
          {"La cuenta del acreedor (ES9121000418460200051332) no es un IBAN válido: revise los datos bancarios de la "
           "configuración."}},
-        {"an amount past eleven digits", [](AcreedorRemesa&, RecibosRemesa& r) { r[1].importe = 1e10; },
+        {"an amount past eleven digits", [](AcreedorRemesa&, ListaRecibosRemesa& r) { r[1].importe = 1e10; },
          {"Recibo 2: el importe 10,00 no se puede cobrar en el fichero."}},
-        {"a format the box does not offer", [](AcreedorRemesa& a, RecibosRemesa&) { a.formato = "Selecciones un Cuaderno"; },
+        {"a format the box does not offer", [](AcreedorRemesa& a, ListaRecibosRemesa&) { a.formato = "Selecciones un Cuaderno"; },
          {"Seleccione un formato"}},
     };
     for (const Caso& c : casos) {
         EmpresaNIF = QStringLiteral("B12345678");
         AcreedorRemesa a = acreedor();
-        RecibosRemesa r = pendientes();
+        ListaRecibosRemesa r = pendientes();
         c.cambiar(a, r);
         const FicheroRemesa f = construir(a, r);
         EXPECT_EQ(f.errores, c.errores) << c.nombre;
@@ -428,7 +428,7 @@ TEST_F(FicheroSepa, TheWrittenReceiptsChangeStateAndKeepANoteOfEveryRemittance)
     recibo(1, 10, 7, 20, QStringLiteral("Pendiente"), {{"Observaciones", "Llamar antes."}});
     recibo(2, 10, 12, 20, QStringLiteral("Pagado"), {{"Historico", 4}});
     recibo(3, 10, 12, 20);
-    const RecibosRemesa recibos = SeleccionarRecibosRemesa(empresa->bd(), "Todos", QDate(2025, 1, 1), QDate(2025, 1, 31)).recibos;
+    const ListaRecibosRemesa recibos = SeleccionarRecibosRemesa(empresa->bd(), "Todos", QDate(2025, 1, 1), QDate(2025, 1, 31)).recibos;
     const QString nota = "Inlcuido en la remesa del día: 20-01-2025 Con el nombre de fichero: 'Remesa'";
     MarcarRecibosRemesados(empresa->bd(), {recibos[0], recibos[1]}, false, QDate(2025, 1, 20), "Remesa");
     EXPECT_EQ(filas("Recibos de Clientes", {"Numero Recibo", "Estado", "Observaciones"}),
@@ -515,7 +515,7 @@ TEST(MarcasRemesa, TheMarksFollowTheBankDataTheStateAndWhatTheUserLeft)
         x.Cuenta = cuenta;
         return x;
     };
-    const RecibosRemesa recibos{r("1", "Pendiente", "ES91", "0200051332"), r("2", "Pendiente", "ES91", ""),
+    const ListaRecibosRemesa recibos{r("1", "Pendiente", "ES91", "0200051332"), r("2", "Pendiente", "ES91", ""),
                                 r("3", "Pagado", "", ""), r("4", "Pagado", "", "0200051332")};
     std::vector<bool> inicial, trasEstado;
     for (const ReciboRemesa& x : recibos) {
@@ -558,7 +558,7 @@ TEST(ImportesRemesa, EachReceiptIsCountedInTheCompanysCurrencyAndItsSmallestUnit
 TEST_F(FicheroSepa, ThePrintedTableHoldsTheMarkedReceiptsAndTheirTotals)
 {
     tresRecibos();
-    const RecibosRemesa r = pendientes();
+    const ListaRecibosRemesa r = pendientes();
     const std::vector<bool> marcas{true, false, true};
     const TotalesRemesa t = TotalesMarcados(r, marcas, 2, CambioMonedaSecundaria);
     const RejillaFlex g = RellenarRejillaListado(r, marcas, t, 2);

@@ -3,6 +3,7 @@
 #include "core/ventanas/AbrirFicha.h"
 #include "treasury/Norma19.h"
 #include "treasury/ventanas/frmBic.h"
+#include "treasury/ventanas/frmEmisionRecibos.h"
 #include "treasury/ventanas/frmRecibosPagos.h"
 
 namespace brv {
@@ -18,6 +19,7 @@ void RegistrarVentanasTesoreria()
         v->AltaRapida = datos.AltaRapida;
         MostrarFichaNoModal(v);
     });
+    RegistrarFicha<frmEmisionRecibos>(QStringLiteral("frmEmisionRecibos"));
     // The labels window hands its bank-file mode over to the norm 19 writer.
     RegistrarDiscoNorma19(EscribirDiscoNorma19);
 }
