@@ -97,7 +97,11 @@ std::optional<QString> PedirPrefijoIban(const QString& cuenta, const QString& ti
                                                           QStringLiteral("Calculo IBAN"), QStringLiteral("ES"));
     if (!pais || pais->trimmed().isEmpty())
         return std::nullopt;
-    const QString prefijo = CalcularControlIban(cuenta, pais->trimmed());
+    // A domestic account is digits: a letter would be read as nothing and
+    // give check digits of another account.
+    QString cifras = cuenta;
+    cifras.remove(QLatin1Char(' '));
+    const QString prefijo = SoloCifras(cifras, int(cifras.size())) ? CalcularControlIban(cifras, pais->trimmed()) : QString();
     if (!EsPrefijoIban(prefijo)) {
         Mensaje(QStringLiteral("No se puede calcular el IBAN de esta cuenta. Revise todos los campos bancarios."),
                 Botones::Aceptar, Icono::Critico, titulo);

@@ -72,7 +72,8 @@ bool IbanValido(const QString& iban);
 // the IBAN prefix of the account (entity, branch, control digits and
 // number joined). Nothing when the question is cancelled or left without a
 // country (check digits without their country are no IBAN), nor when the
-// account gives none, which is told in a box titled `titulo`.
+// account gives none (it is not all digits, or the computation fails),
+// which is told in a box titled `titulo`.
 std::optional<QString> PedirPrefijoIban(const QString& cuenta, const QString& titulo);
 
 inline const QString kErrorDigitoControl =

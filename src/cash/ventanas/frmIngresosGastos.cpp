@@ -212,6 +212,9 @@ void frmIngresosGastos::leerExtra(const dao::Recordset& rs)
                             ? QStringLiteral("Incluido en el cierre de caja número ") + QString::number(cierre.toInt())
                                   + QStringLiteral(": no se puede modificar ni eliminar.")
                             : QString());
+    // The amount's text may not change from the base's (a whole amount
+    // reads the same in both currencies): its other currency is shown anew.
+    mostrarOtraMoneda();
 }
 
 void frmIngresosGastos::limpiarExtra()

@@ -393,6 +393,9 @@ void frmRecibosPagos::leerExtra(const dao::Recordset& rs)
     etiCerrado->setToolTip(etiCerrado->text().isEmpty()
                                ? QString()
                                : QStringLiteral("Incluido en un cierre de caja: no se puede modificar ni eliminar."));
+    // The amount's text may not change from the base's (a whole amount
+    // reads the same in both currencies): its other currency is shown anew.
+    mostrarOtraMoneda();
 }
 
 void frmRecibosPagos::limpiarExtra()
