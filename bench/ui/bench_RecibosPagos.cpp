@@ -60,18 +60,6 @@ struct FilaSuelo {
     QDate vencimiento;
 };
 
-QDate FechaCruda(const unsigned char* t, int n)
-{
-    if (!t || n < 10)
-        return {};
-    const auto num = [t](int desde, int cuantos) {
-        int v = 0;
-        for (int i = desde; i < desde + cuantos; ++i)
-            v = v * 10 + (t[i] - '0');
-        return v;
-    };
-    return QDate(num(0, 4), num(5, 2), num(8, 2));
-}
 
 void BM_ListaRecibos(benchmark::State& estado)
 {
@@ -117,7 +105,7 @@ void BM_ListaRecibos(benchmark::State& estado)
                 const bool existe = sqlite3_column_type(st, 4) != SQLITE_NULL;
                 f.cliente = QString::number(sqlite3_column_int(st, 3)) + QStringLiteral(". ")
                             + (existe ? texto(5) : brv::kNoExiste);
-                f.vencimiento = FechaCruda(sqlite3_column_text(st, 6), sqlite3_column_bytes(st, 6));
+                f.vencimiento = bench::FechaCruda(sqlite3_column_text(st, 6), sqlite3_column_bytes(st, 6));
                 filas.push_back(std::move(f));
             }
             suelo.poner(std::move(filas));

@@ -81,6 +81,16 @@ protected:
         ventana->txtFechaInicio->setDate(QDate(2025, 1, 1));
         ventana->txtFechaFin->setDate(QDate(2025, 1, 31));
     }
+    // The receipts of January listed: the "Aviso" of receipt 2 and the note
+    // of the refund answered.
+    void mostrarEnero()
+    {
+        seleccionarEnero();
+        dialogos().responder(Respuesta::Aceptar);
+        dialogos().responder(Respuesta::Aceptar);
+        ventana->cmdMostrar_Click();
+        dialogos().reiniciar();
+    }
     std::vector<bool> marcas() const
     {
         std::vector<bool> m;
@@ -238,11 +248,7 @@ TEST_F(VentanaRemesa, ADoubleClickChangesTheReceiptsAccountAndTheListIsReadAgain
 {
     recibos();
     frmEmisionRecibos& v = abrir();
-    seleccionarEnero();
-    dialogos().responder(Respuesta::Aceptar);
-    dialogos().responder(Respuesta::Aceptar);
-    v.cmdMostrar_Click();
-    dialogos().reiniciar();
+    mostrarEnero();
     // The receipt without bank data gets the account of customer 7, its
     // control digits left for the dialog to compute.
     enElDialogo([](frmCambioCuenta& d) {
@@ -316,10 +322,7 @@ TEST_F(VentanaRemesa, ProcessingWritesTheMarkedReceiptsAndThenMarksThem)
 {
     recibos();
     frmEmisionRecibos& v = abrir();
-    seleccionarEnero();
-    dialogos().responder(Respuesta::Aceptar);
-    dialogos().responder(Respuesta::Aceptar);
-    v.cmdMostrar_Click();
+    mostrarEnero();
     v.cmbFormato->setCurrentText("19-14");
     v.txtFechaVencimiento->setDate(QDate(2025, 1, 20));
     dialogos().reiniciar();
@@ -376,10 +379,7 @@ TEST_F(VentanaRemesa, ARefusedRemittanceWritesNoFileAndChangesNoReceipt)
 {
     recibos();
     frmEmisionRecibos& v = abrir();
-    seleccionarEnero();
-    dialogos().responder(Respuesta::Aceptar);
-    dialogos().responder(Respuesta::Aceptar);
-    v.cmdMostrar_Click();
+    mostrarEnero();
     v.Marcar(1, true); // the receipt without bank data
     empresa->bd().Execute("UPDATE [Clientes] SET [FechaFirma] = NULL WHERE [Codigo] = 7");
     v.cmbFormato->setCurrentIndex(0);

@@ -9,6 +9,7 @@
 #include "core/ventanas/AyudasFormulario.h"
 #include "core/modFormatos.h"
 #include "core/ventanas/ControlesComunes.h"
+#include "core/ventanas/Teclado.h"
 
 #include <QAction>
 #include <QApplication>
@@ -152,6 +153,49 @@ void VentanaFicheroCaja::imprimirConFormato(const QString& formato, const QStrin
     p.CodigoRegistro = textoCampo(descripcion().campos.front().indice);
     p.etiFormato2 = formato;
     ImprimirDocumento(p);
+}
+
+QLabel* VentanaFicheroCaja::Recuadro(QWidget* pagina, const QString& nombre)
+{
+    auto* l = new QLabel(pagina);
+    l->setObjectName(nombre);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumHeight(32);
+    return l;
+}
+
+void VentanaFicheroCaja::crearEtiquetasImporte(QWidget* pagina, int ancho)
+{
+    etiEuro1 = Recuadro(pagina, QStringLiteral("etiEuro1"));
+    etiEuro1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    etiEuro1->setMinimumWidth(ancho);
+    picMoneda1 = new QLabel(pagina);
+    picMoneda1->setObjectName(QStringLiteral("picMoneda1"));
+    etiEuro1->setVisible(MonedaDual);
+    picMoneda1->setVisible(MonedaDual);
+    etiCerrado = new QLabel(pagina);
+    etiCerrado->setObjectName(QStringLiteral("etiCerrado"));
+    etiCerrado->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+    etiCerrado->setWordWrap(true);
+}
+
+void VentanaFicheroCaja::prepararImporteYNumero(int numero, int importe)
+{
+    indiceImporte_ = importe;
+    campo(importe)->setAlignment(Qt::AlignRight);
+    InstalarFiltroCampo(campo(importe), TipoCampo::DecimalConSigno);
+    connect(campo(importe), &QLineEdit::textChanged, this, [this] { mostrarOtraMoneda(); });
+    connect(campo(numero), &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (cargando())
+            numeroPropuesto = t;
+    });
+}
+
+void VentanaFicheroCaja::mostrarOtraMoneda()
+{
+    if (etiEuro1 && picMoneda1 && indiceImporte_ >= 0)
+        MostrarEnOtraMoneda(etiEuro1, picMoneda1, textoCampo(indiceImporte_), monedaMostrada);
 }
 
 void VentanaFicheroCaja::MostrarEnOtraMoneda(QLabel* valor, QLabel* nombre, const QString& importe, int moneda)

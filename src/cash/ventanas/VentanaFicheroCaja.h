@@ -30,6 +30,12 @@ public:
     int CampoActual() const { return campoActual_; }
     // The print formats of the table, each "code - description", lowest code first.
     QMenu* menuImprimir = nullptr;
+    // Beside the amount: its value in the other currency and that currency's
+    // name (with dual currency alone); and the note shown while a cash
+    // closing has counted the record.
+    QLabel* etiEuro1 = nullptr;
+    QLabel* picMoneda1 = nullptr;
+    QLabel* etiCerrado = nullptr;
 
 protected:
     VentanaFicheroCaja(DescripcionFichero descripcion, QWidget* padre = nullptr);
@@ -64,6 +70,19 @@ protected:
     // The first format of the menu; nothing when the table has none.
     QString primerFormato() const;
 
+    // A sunken label that shows a looked-up name or figure beside a field.
+    static QLabel* Recuadro(QWidget* pagina, const QString& nombre);
+    // Creates etiEuro1 (at least `ancho` pixels wide), picMoneda1 and etiCerrado on the page.
+    void crearEtiquetasImporte(QWidget* pagina, int ancho);
+    // The amount field `importe` (right-aligned, amount keys, its other
+    // currency shown as it changes) and the number field `numero`, whose
+    // text the window itself writes is the number it proposes.
+    void prepararImporteYNumero(int numero, int importe);
+    // Shows the amount in the other currency (after the shown currency changed).
+    void mostrarOtraMoneda();
+    // The currency of the amount shown, and the number proposed for a new record.
+    int monedaMostrada = 2;
+    QString numeroPropuesto;
     // The amount typed, held in currency `moneda`, in the other currency
     // (`valor`) and that currency's name (`nombre`), with dual currency.
     static void MostrarEnOtraMoneda(QLabel* valor, QLabel* nombre, const QString& importe, int moneda);
@@ -72,6 +91,7 @@ protected:
     static void FormatearImporteAlSalir(QLineEdit* importe, int moneda);
 
 private:
+    int indiceImporte_ = -1;
     int indiceNotas_ = -1;
     int campoActual_ = -1;
     QObject* filtroFoco_ = nullptr;

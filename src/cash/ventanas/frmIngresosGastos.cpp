@@ -73,15 +73,6 @@ DescripcionFichero descripcionMovimiento(const ClaseMovimientoCaja& c, const QSt
     return d;
 }
 
-QLabel* recuadro(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumHeight(32);
-    return l;
-}
 
 } // namespace
 
@@ -109,19 +100,9 @@ void frmIngresosGastos::crearControles()
     etiTitulo->setFont(QFont(QStringLiteral("Verdana"), 14, QFont::Bold));
     etiTitulo->setStyleSheet(QStringLiteral("color: purple;"));
 
-    etiNombre1 = recuadro(pagina, "etiNombre1");
-    etiNombre3 = recuadro(pagina, "etiNombre3");
-    etiEuro1 = recuadro(pagina, "etiEuro1");
-    etiEuro1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    etiEuro1->setMinimumWidth(110);
-    picMoneda1 = new QLabel(pagina);
-    picMoneda1->setObjectName(QStringLiteral("picMoneda1"));
-    etiEuro1->setVisible(MonedaDual);
-    picMoneda1->setVisible(MonedaDual);
-    etiCerrado = new QLabel(pagina);
-    etiCerrado->setObjectName(QStringLiteral("etiCerrado"));
-    etiCerrado->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
-    etiCerrado->setWordWrap(true);
+    etiNombre1 = Recuadro(pagina, QStringLiteral("etiNombre1"));
+    etiNombre3 = Recuadro(pagina, QStringLiteral("etiNombre3"));
+    crearEtiquetasImporte(pagina, 110);
     btnBuscar3 = new QPushButton(QStringLiteral("Buscar"), pagina);
     btnBuscar3->setObjectName(QStringLiteral("btnBuscar3"));
     btnBuscar3->setToolTip(QStringLiteral("Busca una caja"));
@@ -133,15 +114,8 @@ void frmIngresosGastos::crearControles()
     timerBuscar3->setInterval(250);
     connect(timerBuscar3, &QTimer::timeout, this, [] { MostrarMensajeEstado(QStringLiteral("  F4 Buscar Caja ")); });
 
-    campo(kImporte)->setAlignment(Qt::AlignRight);
-    InstalarFiltroCampo(campo(kImporte), TipoCampo::DecimalConSigno);
     InstalarFiltroCampo(campo(kFecha), TipoCampo::Fecha);
-    connect(campo(kImporte), &QLineEdit::textChanged, this, [this] { mostrarOtraMoneda(); });
-    // The number the window itself writes into the number field is its proposal.
-    connect(campo(kNumero), &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (cargando())
-            numeroPropuesto_ = t;
-    });
+    prepararImporteYNumero(kNumero, kImporte);
 
     ordenarCampos();
     prepararImpresion();
@@ -201,10 +175,10 @@ void frmIngresosGastos::prepararImpresion()
 
 void frmIngresosGastos::leerExtra(const dao::Recordset& rs)
 {
-    monedaMostrada_ = rs(QStringLiteral("Moneda")).toInt();
+    monedaMostrada = rs(QStringLiteral("Moneda")).toInt();
     // The currency first: the amount's other-currency figure depends on it.
-    etiNombre1->setText(TextoDeMoneda(monedaMostrada_));
-    campo(kImporte)->setText(FormatearValor(rs(QStringLiteral("Importe")), monedaMostrada_));
+    etiNombre1->setText(TextoDeMoneda(monedaMostrada));
+    campo(kImporte)->setText(FormatearValor(rs(QStringLiteral("Importe")), monedaMostrada));
     etiNombre3->setText(NombreCaja(rs(QStringLiteral("Caja")).toInt()));
     leerNotas(rs);
     const QVariant cierre = rs(QStringLiteral("Historico"));
@@ -235,7 +209,7 @@ void frmIngresosGastos::habilitarExtra(bool activo)
 
 void frmIngresosGastos::valoresPorDefecto()
 {
-    monedaMostrada_ = MonedaPrincipal;
+    monedaMostrada = MonedaPrincipal;
     etiNombre1->setText(TextoDeMoneda(MonedaPrincipal));
     campo(kFecha)->setText(FormatearValor(Hoy()));
 }
@@ -287,13 +261,13 @@ void frmIngresosGastos::escribirExtra(dao::Recordset& rs)
 {
     // The amount as typed, in the currency it is shown in: the main one for
     // a new movement, the movement's own for a stored one.
-    rs.setValue(QStringLiteral("Moneda"), MonedaMovimientoAlGuardar(EnAlta(), monedaMostrada_, MonedaPrincipal));
+    rs.setValue(QStringLiteral("Moneda"), MonedaMovimientoAlGuardar(EnAlta(), monedaMostrada, MonedaPrincipal));
     escribirNotas(rs);
 }
 
 QString frmIngresosGastos::numeroAlGuardar(dao::Database& bd, const QString& codigo)
 {
-    return NumeroMovimientoNuevo(bd, clase_, codigo, numeroPropuesto_);
+    return NumeroMovimientoNuevo(bd, clase_, codigo, numeroPropuesto);
 }
 
 QString frmIngresosGastos::motivoNoEliminar(const QVariant& clave)
@@ -356,7 +330,7 @@ void frmIngresosGastos::buscarCaja()
 void frmIngresosGastos::campoAbandonado(int indice)
 {
     if (indice == kImporte) {
-        FormatearImporteAlSalir(campo(kImporte), monedaMostrada_);
+        FormatearImporteAlSalir(campo(kImporte), monedaMostrada);
     } else if (indice == kCaja) {
         timerBuscar3->stop();
         if (modal_) {
@@ -387,11 +361,6 @@ void frmIngresosGastos::focoCampo(QWidget* control, bool entra, Qt::FocusReason 
     if (control == campo(kCaja))
         entra ? timerBuscar3->start() : timerBuscar3->stop();
     VentanaFicheroCaja::focoCampo(control, entra, razon);
-}
-
-void frmIngresosGastos::mostrarOtraMoneda()
-{
-    MostrarEnOtraMoneda(etiEuro1, picMoneda1, textoCampo(kImporte), monedaMostrada_);
 }
 
 void MostrarGastosTicket(QWidget* encima)

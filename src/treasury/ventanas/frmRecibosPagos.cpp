@@ -123,15 +123,6 @@ DescripcionFichero descripcionRecibos(const ClaseRecibosPagos& k)
     return d;
 }
 
-QLabel* recuadro(QWidget* padre, const QString& nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(nombre);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumHeight(32);
-    return l;
-}
 
 bool ajusteSi(const char* seccion, const char* clave)
 {
@@ -158,18 +149,8 @@ void frmRecibosPagos::crearControles()
     etiTitulo->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
     etiTitulo->setStyleSheet(QStringLiteral("color: purple;"));
     for (int i : {crImporte, crTitular, crCaja})
-        etiNombre[i] = recuadro(pagina, QStringLiteral("etiNombre%1").arg(i));
-    etiEuro1 = recuadro(pagina, QStringLiteral("etiEuro1"));
-    etiEuro1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    etiEuro1->setMinimumWidth(72);
-    picMoneda1 = new QLabel(pagina);
-    picMoneda1->setObjectName(QStringLiteral("picMoneda1"));
-    etiEuro1->setVisible(MonedaDual);
-    picMoneda1->setVisible(MonedaDual);
-    etiCerrado = new QLabel(pagina);
-    etiCerrado->setObjectName(QStringLiteral("etiCerrado"));
-    etiCerrado->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
-    etiCerrado->setWordWrap(true);
+        etiNombre[i] = Recuadro(pagina, QStringLiteral("etiNombre%1").arg(i));
+    crearEtiquetasImporte(pagina, 72);
 
     const std::pair<int, QString> busquedas[] = {
         {crTitular, QStringLiteral("Busca un ") + clase_.CampoTitular.toLower()},
@@ -212,18 +193,11 @@ void frmRecibosPagos::crearControles()
     cmdCalculoIban->setMinimumSize(120, 40);
     connect(cmdCalculoIban, &QPushButton::clicked, this, &frmRecibosPagos::cmdCalculoIban_Click);
 
-    campo(crImporte)->setAlignment(Qt::AlignRight);
     campo(crDocumento)->setAlignment(Qt::AlignRight);
     campo(crCodigoPostal)->setAlignment(Qt::AlignRight);
-    InstalarFiltroCampo(campo(crImporte), TipoCampo::DecimalConSigno);
     for (int i : {crLibramiento, crVencimiento})
         InstalarFiltroCampo(campo(i), TipoCampo::Fecha);
-    connect(campo(crImporte), &QLineEdit::textChanged, this, [this] { mostrarOtraMoneda(); });
-    // The number the window itself writes into the number field is its proposal.
-    connect(campo(crNumero), &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (cargando())
-            numeroPropuesto_ = t;
-    });
+    prepararImporteYNumero(crNumero, crImporte);
 
     colocarCampos();
 
@@ -361,10 +335,10 @@ void frmRecibosPagos::colocarCampos()
 
 void frmRecibosPagos::leerExtra(const dao::Recordset& rs)
 {
-    monedaMostrada_ = rs(QStringLiteral("Moneda")).toInt();
+    monedaMostrada = rs(QStringLiteral("Moneda")).toInt();
     // The currency first: the amount's other-currency figure depends on it.
-    etiNombre[crImporte]->setText(TextoDeMoneda(monedaMostrada_));
-    campo(crImporte)->setText(FormatearValor(rs(QStringLiteral("Importe")), monedaMostrada_ == 1 ? 1 : 2));
+    etiNombre[crImporte]->setText(TextoDeMoneda(monedaMostrada));
+    campo(crImporte)->setText(FormatearValor(rs(QStringLiteral("Importe")), monedaMostrada == 1 ? 1 : 2));
     campo(crCodigoPostal)->setText(CodigoPostalMostrado(rs(QStringLiteral("Codigo Postal Banco"))));
     for (const auto& [i, tabla, nombre] : {std::tuple{crTitular, clase_.TablaTitular, clase_.CampoNombreTitular},
                                            std::tuple{crCaja, kTablaCajas, QStringLiteral("Nombre")}}) {
@@ -426,7 +400,7 @@ void frmRecibosPagos::habilitarExtra(bool activo)
 
 void frmRecibosPagos::valoresPorDefecto()
 {
-    monedaMostrada_ = MonedaPrincipal;
+    monedaMostrada = MonedaPrincipal;
     etiNombre[crImporte]->setText(TextoDeMoneda(MonedaPrincipal));
     campo(crLibramiento)->setText(FormatearValor(Hoy()));
     campo(crVencimiento)->setText(FormatearValor(Hoy()));
@@ -473,7 +447,7 @@ void frmRecibosPagos::escribirExtra(dao::Recordset& rs)
 {
     // The amount as typed, in the currency it is shown in: the main one for
     // a new record, the record's own for a stored one (never relabelled).
-    rs.setValue(QStringLiteral("Moneda"), MonedaMovimientoAlGuardar(EnAlta(), monedaMostrada_, MonedaPrincipal));
+    rs.setValue(QStringLiteral("Moneda"), MonedaMovimientoAlGuardar(EnAlta(), monedaMostrada, MonedaPrincipal));
     rs.setValue(QStringLiteral("Estado"), comEstado->currentText());
     rs.setValue(QStringLiteral("IBAN"), textoCampo(crIban).toUpper());
     if (comClase)
@@ -483,7 +457,7 @@ void frmRecibosPagos::escribirExtra(dao::Recordset& rs)
 
 QString frmRecibosPagos::numeroAlGuardar(dao::Database& bd, const QString& codigo)
 {
-    return NumeroMovimientoNuevo(bd, clase_.movimiento(), codigo, numeroPropuesto_);
+    return NumeroMovimientoNuevo(bd, clase_.movimiento(), codigo, numeroPropuesto);
 }
 
 QString frmRecibosPagos::motivoNoEliminar(const QVariant& clave)
@@ -543,7 +517,7 @@ void frmRecibosPagos::campoAbandonado(int indice)
     try {
         switch (indice) {
         case crImporte:
-            FormatearImporteAlSalir(campo(crImporte), monedaMostrada_);
+            FormatearImporteAlSalir(campo(crImporte), monedaMostrada);
             break;
         case crTitular:
             salirTitular();
@@ -600,11 +574,6 @@ void frmRecibosPagos::focoCampo(QWidget* control, bool entra, Qt::FocusReason ra
         if (control == campo(i))
             entra ? t->start() : t->stop();
     VentanaFicheroCaja::focoCampo(control, entra, razon);
-}
-
-void frmRecibosPagos::mostrarOtraMoneda()
-{
-    MostrarEnOtraMoneda(etiEuro1, picMoneda1, textoCampo(crImporte), monedaMostrada_);
 }
 
 // ------------------------------------------------------------------ keys

@@ -43,9 +43,6 @@ public:
 
     QLabel* etiTitulo = nullptr;
     std::map<int, QLabel*> etiNombre;     // 1 the record's currency, 3 the party's name, 4 the till's
-    QLabel* etiEuro1 = nullptr;           // the amount in the other currency
-    QLabel* picMoneda1 = nullptr;         // and that currency's name
-    QLabel* etiCerrado = nullptr;         // shown while a cash closing has counted the record
     std::map<int, QPushButton*> btnBuscar; // 3 party, 4 till
     std::map<int, QTimer*> timerBuscar;    // their hints, while the field has the focus
     QComboBox* comEstado = nullptr;
@@ -76,12 +73,9 @@ protected:
 
 private:
     ClaseRecibosPagos clase_;
-    int monedaMostrada_ = 2;  // the currency of the shown amount
-    QString numeroPropuesto_; // the number the window proposed for a new record
     QString titularCopiado_;  // the party whose bank data the record holds (shown, or copied last)
 
     void colocarCampos();
-    void mostrarOtraMoneda();
     void salirTitular();
     void buscar(int indice);
     void comprobarCerrado(dao::Database& bd, qint32 numero, bool eliminar);
