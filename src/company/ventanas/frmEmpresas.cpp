@@ -20,6 +20,7 @@
 #include "platform/Errores.h"
 #include "platform/settings/Configuracion.h"
 #include "schema/BasesIniciales.h"
+#include "ui/SalidaCampo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,16 +65,24 @@ constexpr std::pair<int, const char*> kColumnasCreacion[] = {
     {ceImagen, "Archivo Imagen"},
 };
 
+// A double click on a control, once per click.
+class FiltroDobleClic : public QObject {
+public:
+    FiltroDobleClic(QObject* padre, std::function<void(QObject*)> alPulsar) : QObject(padre), alPulsar_(std::move(alPulsar)) {}
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonDblClick)
+            alPulsar_(objeto);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*)> alPulsar_;
+};
+
 bool esIntro(const QKeyEvent* e)
 {
     return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier);
-}
-
-// A focus change that a box or another window caused is no leaving of the field.
-bool saleDelCampo(const QEvent* evento)
-{
-    const Qt::FocusReason r = static_cast<const QFocusEvent*>(evento)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -233,6 +242,12 @@ void frmEmpresas::crearControles()
     }
     campo(ceCodigoPostal)->setAlignment(Qt::AlignRight);
     colocarCampos();
+    auto* salida = new FiltroSalidaCampo(this, [this](QObject* o) { salirDeCampo(o); });
+    for (int i : {ceCodigoPostal, ceImagen})
+        campo(i)->installEventFilter(salida);
+    auto* doble = new FiltroDobleClic(this, [this](QObject* o) { dobleClic(o); });
+    for (QWidget* w : std::initializer_list<QWidget*>{campo(ceEmail), campo(ceWeb), ImagenEmpresa})
+        w->installEventFilter(doble);
     // Choosing the first page puts the focus on the legal name.
     connect(tabFichero, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (pagina == 0 && campo(ceRazonSocial)->isEnabled())
@@ -276,6 +291,11 @@ void frmEmpresas::colocarCampos()
     general->setColumnStretch(3, 2);
     campo(ceAnio)->setMaximumWidth(80);
     campo(ceCodigoPostal)->setMaximumWidth(80);
+    // Wide enough for what a salon writes there (a mail or web address whole).
+    for (int i : {ceRazonSocial, ceActividad, ceDomicilio, cePoblacion, ceProvincia, cePais})
+        campo(i)->setMinimumWidth(230);
+    for (int i : {ceEmail, ceWeb, ceRegistro})
+        campo(i)->setMinimumWidth(260);
     general->addWidget(ImagenEmpresa, 0, 4, 4, 1, Qt::AlignTop | Qt::AlignHCenter);
 
     // The picture path with its three buttons.
@@ -479,28 +499,35 @@ bool frmEmpresas::teclaExtra(QKeyEvent* evento)
     return true;
 }
 
+void frmEmpresas::salirDeCampo(QObject* objeto)
+{
+    if (cargando())
+        return;
+    if (objeto == campo(ceCodigoPostal)
+        && LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ComprobarProvincia")) == QLatin1String("Si"))
+        AsignarProvinciaCodigoPostal(campo(ceCodigoPostal), campo(ceProvincia));
+    else if (objeto == campo(ceImagen))
+        CargarImagen();
+}
+
+void frmEmpresas::dobleClic(QObject* objeto)
+{
+    if (objeto == campo(ceEmail))
+        EjecutarShell(QStringLiteral("mailto:") + textoCampo(ceEmail), QStringLiteral("open"));
+    else if (objeto == campo(ceWeb))
+        EjecutarShell(textoCampo(ceWeb), QStringLiteral("open"));
+    else if (objeto == ImagenEmpresa && ImagenEmpresa->isEnabled())
+        btnEditar_Click();
+}
+
 bool frmEmpresas::eventFilter(QObject* objeto, QEvent* evento)
 {
-    const QEvent::Type tipo = evento->type();
-    if (tipo == QEvent::FocusIn) {
+    if (evento->type() == QEvent::FocusIn) {
         if (objeto == Observaciones)
             UltimoCampo = ceObservaciones;
         for (size_t i = 0; i < bdCampo.size(); ++i)
             if (bdCampo[i] && bdCampo[i] == objeto)
                 UltimoCampo = int(i);
-    } else if (tipo == QEvent::FocusOut && !cargando() && saleDelCampo(evento)) {
-        if (objeto == campo(ceCodigoPostal)
-            && LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ComprobarProvincia")) == QLatin1String("Si"))
-            AsignarProvinciaCodigoPostal(campo(ceCodigoPostal), campo(ceProvincia));
-        else if (objeto == campo(ceImagen))
-            CargarImagen();
-    } else if (tipo == QEvent::MouseButtonDblClick) {
-        if (objeto == campo(ceEmail))
-            EjecutarShell(QStringLiteral("mailto:") + textoCampo(ceEmail), QStringLiteral("open"));
-        else if (objeto == campo(ceWeb))
-            EjecutarShell(textoCampo(ceWeb), QStringLiteral("open"));
-        else if (objeto == ImagenEmpresa && ImagenEmpresa->isEnabled())
-            btnEditar_Click();
     }
     return VentanaFichero::eventFilter(objeto, evento);
 }
@@ -548,11 +575,16 @@ void frmEmpresas::btnTeclado_Click()
     if (!c || !c->isEnabled())
         return;
     // The code and the year on the numeric keypad, the rest on the keyboard.
-    const std::optional<QString> texto = UltimoCampo == ceCodigo || UltimoCampo == ceAnio
-                                             ? PedirCifraTeclado(this, QStringLiteral("1"), c->text())
-                                             : MostrarTeclado(2, c->text());
+    const bool numero = UltimoCampo == ceCodigo || UltimoCampo == ceAnio;
+    std::optional<QString> texto =
+        numero ? PedirCifraTeclado(this, QStringLiteral("1"), c->text()) : MostrarTeclado(2, c->text());
     if (!texto)
         return;
+    // The keypad shows its figure with thousands ("2.025"): a code or a year
+    // is written in plain digits.
+    if (numero)
+        if (const std::optional<double> cifra = LeerNumeroRegional(*texto))
+            texto = QString::number(qint64(*cifra));
     c->setText(*texto);
     c->setFocus();
     MoverFoco(c, true);

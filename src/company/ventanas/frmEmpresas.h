@@ -75,6 +75,10 @@ protected:
 
 private:
     bool crearNuevaEmpresa(bool conservarPendientes);
+    // Leaving the postal code (the province) or the picture path (the picture).
+    void salirDeCampo(QObject* objeto);
+    // A double click on the mail or web field (the link) or on the picture.
+    void dobleClic(QObject* objeto);
     // Shows the picture of the path field; false (after the error box) when
     // the file is no picture.
     bool CargarImagen();
