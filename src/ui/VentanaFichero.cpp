@@ -702,8 +702,11 @@ bool VentanaFichero::guarda_registro()
         return true;
     }
 
-    const QVariant claveActual = rs_(clave.columna);
+    // The shown record's key is read inside the guard too: a table that
+    // cannot be read fails the save with its message, never past it.
+    QVariant claveActual;
     try {
+        claveActual = rs_(clave.columna);
         bd_.Transaccion([&] {
             antesDeEscribir(bd_);
             rs_.Edit();

@@ -170,6 +170,19 @@ TEST_F(VentanaEmpresas, TheOrdinarySaveStoresOnlyAChangedRecordOfAUserWithTheRig
     EXPECT_FALSE(ventana->RegistroModificado());
     EXPECT_FALSE(boton("guardar")->isEnabled());
     EXPECT_TRUE(principal.caption.endsWith(". Empresa: Salón Centro")) << principal.caption.toStdString();
+
+    // A save that fails says why and keeps what was typed, still to be saved.
+    escribir(3, "Calle Otra 3");
+    pruebas::RenombrarTabla(empresa->bd(), RutaEnDatos("01.MDB"), "Datos Empresa", "Datos Empresa fuera");
+    dialogos().reiniciar();
+    dialogos().responder(Respuesta::Aceptar);
+    EXPECT_FALSE(ventana->GuardarDatosEmpresa());
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos()[0].startsWith("Se ha producido el error")) << dialogos().textos()[0].toStdString();
+    EXPECT_TRUE(ventana->RegistroModificado());
+    EXPECT_EQ(texto(3), "Calle Otra 3");
+    pruebas::RenombrarTabla(empresa->bd(), RutaEnDatos("01.MDB"), "Datos Empresa fuera", "Datos Empresa");
+    EXPECT_EQ(registro(), QStringList({"Salón Centro|Calle Nueva 2|0"}));
 }
 
 TEST_F(VentanaEmpresas, CreationModeStartsFromTheOpenCompanyWithTheCodeTheYearAndNoName)
