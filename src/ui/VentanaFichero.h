@@ -42,6 +42,9 @@ struct CampoFichero {
     bool obligatorio = false; // saving asks for it (the code is always asked while adding)
     bool numerico = false;  // digits only (numeric codes, counts)
     int pestana = 0;        // the page of tabFichero that holds it; -1: above the pages, in sight on every page
+    // A column that files made before its upgrade step may lack: the field
+    // is shown empty and is not written while the table has no such column.
+    bool opcional = false;
 };
 
 struct DescripcionFichero {
@@ -89,6 +92,11 @@ struct DescripcionFichero {
     // question), and the search lists the table's own first two columns
     // with no column preset to search on.
     bool sinNombre = false;
+    // The table holds one row (a company's own record): no list, no adding,
+    // deleting, moving, seeking or duplicating; the toolbar keeps save,
+    // cancel, refresh, help and exit. `AltaRapida` is left to the window's
+    // own opening mode (activarModo).
+    bool registroUnico = false;
 };
 
 class VentanaFichero : public QWidget {
@@ -122,8 +130,10 @@ public:
     // Whether the table could be opened; a window that could not closes at its first activation.
     bool CargaCorrecta() const { return cargaCorrecta_; }
 
-    // The record commands, also run by the toolbar and the keys.
-    bool guarda_registro();   // true when the record was stored (or there was nothing to store)
+    // The record commands, also run by the toolbar and the keys. A window
+    // whose save does more than store its record (a creation) overrides the
+    // save; the toolbar, the keys and the save question all reach it.
+    virtual bool guarda_registro(); // true when the record was stored (or there was nothing to store)
     void cancela_registro();
     void nuevo_registro();
     void elimina_registro();
@@ -171,6 +181,11 @@ protected:
     int filaLibre(int pestana = 0) const;
     // A change of an extra control: the same as typing in a field.
     void alCambiar();
+    // Enters the add state keeping what the fields show, for a new record
+    // that starts from the shown one: the code field opens, save and cancel
+    // are enabled, and a window left empty enables its controls. Cancelling
+    // goes back to the record shown before.
+    void iniciarAlta();
     bool cargando() const { return cargando_ > 0; }
     // Whether the row being written is the copy made by "duplicar".
     bool duplicando() const { return duplicando_; }
@@ -257,6 +272,8 @@ private:
 
     void construir();
     bool abrirTabla();
+    // Whether the table has the field's column (always, for a field that is not optional).
+    bool tieneColumna(const CampoFichero& c) const;
     void comprobarCifrasAlSalir();
     QVariant claveDeTexto(const QString& texto) const;
     QVariant claveMostrada() const;
