@@ -78,6 +78,16 @@ bool esEntero(int tipo)
     return tipo == dao::dbByte || tipo == dao::dbInteger || tipo == dao::dbLong;
 }
 
+// The name of a field as its caption gives it, without "&" and the closing colon.
+QString nombreDeRotulo(const QString& rotulo)
+{
+    QString campo = rotulo;
+    campo.remove(QLatin1Char('&'));
+    while (campo.endsWith(QLatin1Char(':')) || campo.endsWith(QLatin1Char(' ')))
+        campo.chop(1);
+    return campo;
+}
+
 // A typed text as the value a column of that field stores. A number column
 // takes only a figure within the bound of an amount (and, for a whole-number
 // column, a whole number its column holds): any other text is refused with
@@ -88,19 +98,16 @@ QVariant valorDeTexto(const dao::Field& f, const QString& texto, const QString& 
         const std::optional<double> v = LeerCifraTecleada(texto, ClaseCifra::Importe);
         const double minimo = f.Type == dao::dbByte ? 0 : f.Type == dao::dbInteger ? -32768 : -kImporteMaximo;
         const double maximo = f.Type == dao::dbByte ? 255 : f.Type == dao::dbInteger ? 32767 : kImporteMaximo;
-        if (!v || (esEntero(f.Type) && (*v != std::trunc(*v) || *v < minimo || *v > maximo))) {
-            QString campo = rotulo;
-            campo.remove(QLatin1Char('&'));
-            while (campo.endsWith(QLatin1Char(':')) || campo.endsWith(QLatin1Char(' ')))
-                campo.chop(1);
-            throw DatoNoValido(QStringLiteral("«%1» no es un número válido.").arg(campo));
-        }
+        if (!v || (esEntero(f.Type) && (*v != std::trunc(*v) || *v < minimo || *v > maximo)))
+            throw DatoNoValido(QStringLiteral("«%1» no es un número válido.").arg(nombreDeRotulo(rotulo)));
         if (esEntero(f.Type))
             return qint32(*v);
         return *v;
     }
     switch (f.Type) {
     case dao::dbDate:
+        if (!texto.isEmpty() && !LeerFechaRegional(texto))
+            throw DatoNoValido(QStringLiteral("«%1» no es una fecha válida.").arg(nombreDeRotulo(rotulo)));
         return ConvertirTextoAFecha(texto);
     case dao::dbBoolean:
         return texto.compare(QStringLiteral("Si"), Qt::CaseInsensitive) == 0;
@@ -614,8 +621,22 @@ void VentanaFichero::escribirCampos(dao::Recordset& rs)
 QVariantList VentanaFichero::valoresLista() const
 {
     QVariantList v;
-    for (const ColumnaFichero& c : d_.columnas)
-        v << rs_(c.campo);
+    for (const ColumnaFichero& c : d_.columnas) {
+        const QVariant valor = c.campo.isEmpty() ? QVariant() : rs_(c.campo);
+        if (c.tablaNombre.isEmpty()) {
+            v << valor;
+            continue;
+        }
+        // A code with its name, as the list's scan joins it.
+        dao::Database bd = bd_;
+        dao::Recordset n = bd.OpenRecordset(QStringLiteral("SELECT [") + c.campoNombre + QStringLiteral("] FROM [")
+                                                + c.tablaNombre + QStringLiteral("] WHERE [") + c.claveNombre
+                                                + QStringLiteral("] = ?"),
+                                            {valor}, dao::dbOpenForwardOnly);
+        const bool existe = !n.Eof();
+        v << ModeloListaFichero::TextoCodigoNombre(valor, existe ? n.value(0) : QVariant(), existe);
+        n.Close();
+    }
     return v;
 }
 
@@ -878,6 +899,19 @@ void VentanaFichero::busca_registro()
     p.Campo2 = d_.campos.size() > 1 ? d_.campos[1].columna : p.Campo1;
     p.CampoBusqueda = p.Campo2;
     p.Actualiza = false;
+    if (d_.sinNombre) {
+        try {
+            const std::shared_ptr<const dao::TableDef> t = bd_.Definicion(d_.tabla);
+            if (t->Fields.size() > 1) {
+                p.Campo1 = t->Fields[0].Name;
+                p.Campo2 = t->Fields[1].Name;
+            }
+        } catch (const std::exception& e) {
+            MostrarError(e);
+            return;
+        }
+        p.CampoBusqueda.clear();
+    }
     const ResultadoBusqueda r = MostrarBusqueda(p);
     if (!r.Eleccion)
         return;

@@ -87,6 +87,11 @@ struct DescripcionFichero {
     bool listaEnPestana = false;
     // The window opens on the first record of the table rather than the last.
     bool abrirEnPrimero = false;
+    // A record without a name field (a receipt): its second field (the
+    // amount) takes the name's places (the focus, Escape, the delete
+    // question), and the search lists the table's own first two columns
+    // with no column preset to search on.
+    bool sinNombre = false;
     // The table holds one row (a company's own record): no list, no adding,
     // deleting, moving, seeking or duplicating; the toolbar keeps save,
     // cancel, refresh, help and exit. `AltaRapida` is left to the window's
