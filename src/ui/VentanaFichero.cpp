@@ -740,8 +740,7 @@ void VentanaFichero::nuevo_registro()
         return;
     if (!permitido(Operacion::Anadir))
         return;
-    if (comprueba_cambios())
-        return;
+    // With no code left to propose, nothing is asked: the record shown stays as it is.
     QString propuesto;
     if (d_.codigoNumerico) {
         try {
@@ -755,6 +754,8 @@ void VentanaFichero::nuevo_registro()
             return;
         }
     }
+    if (comprueba_cambios())
+        return;
     if (!estado_.HayRegistros)
         habilitar(true);
     limpia_todo();

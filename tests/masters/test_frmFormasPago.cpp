@@ -324,9 +324,13 @@ TEST_F(VentanaFormasPago, OnceNinetyNineIsTakenTheLowestFreeCodeIsProposed)
     for (int c = 2; c < 99; ++c)
         if (c != 3)
             forma(c, "Otra", {});
+    // With none left, a record being changed is not asked about and keeps its changes.
+    poner(2, QStringLiteral("Cambiado"));
     dialogos().responder(Respuesta::Aceptar);
     f.nuevo_registro();
     EXPECT_FALSE(f.EnAlta());
+    EXPECT_TRUE(f.Modificado());
+    EXPECT_EQ(texto(2), QStringLiteral("Cambiado"));
     EXPECT_EQ(dialogos().textos(), QStringList{"No quedan códigos libres para una forma de pago nueva."});
 }
 
