@@ -6,6 +6,7 @@
 #include "platform/Errores.h"
 #include "platform/dao/FechaHora.h"
 
+#include <QCollator>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -527,6 +528,49 @@ QString QuitarParentesisFinal(const QString& texto)
     while (!r.isEmpty() && r.back().isSpace())
         r.chop(1);
     return r;
+}
+
+namespace {
+
+bool EsNumero(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int CompararValores(const QVariant& a, const QVariant& b, const QCollator& colacion)
+{
+    const bool na = a.isNull() || !a.isValid(), nb = b.isNull() || !b.isValid();
+    if (na || nb)
+        return int(nb) - int(na);
+    if (EsNumero(a) && EsNumero(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (a.typeId() == QMetaType::QDateTime && b.typeId() == QMetaType::QDateTime) {
+        const QDateTime x = a.toDateTime(), y = b.toDateTime();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate) {
+        const QDate x = a.toDate(), y = b.toDate();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (a.typeId() == QMetaType::Bool && b.typeId() == QMetaType::Bool)
+        return int(a.toBool()) - int(b.toBool());
+    return colacion.compare(a.toString(), b.toString());
 }
 
 } // namespace brv

@@ -1,0 +1,386 @@
+#include "reports/lists/ConstruirListado.h"
+
+#include "core/ModClaves.h"
+#include "core/frmAcerca.h"
+#include "core/modFormatos.h"
+#include "platform/dao/Dao.h"
+#include "printing/modCamposCalculados.h"
+#include "printing/modImportes.h"
+#include "printing/modTotalesDocumento.h"
+#include "schema/ClasesDocumento.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace brv {
+namespace {
+
+constexpr double kTwipsPorCm = 567.0;
+
+bool EnLista(const QString& nombre, std::initializer_list<const char*> nombres)
+{
+    for (const char* n : nombres)
+        if (nombre == QLatin1String(n))
+            return true;
+    return false;
+}
+
+bool AlineadoIzquierda(int tipo)
+{
+    return tipo == dao::dbBoolean || tipo == dao::dbDate || tipo == dao::dbText || tipo == dao::dbMemo;
+}
+
+// The coded fields shown by name with "Mostrar campos asociados": the table
+// and the field shown.
+struct Asociado {
+    const char* campo;
+    const char* tabla;
+    const char* mostrado;
+};
+constexpr Asociado kAsociados[] = {
+    {"Familia", "Familias", "Nombre"},
+    {"Tipo Impuesto", "Tipos de Impuestos", "Nombre"},
+    {"Proveedor 1", "Proveedores", "Razon Social"},
+    {"Proveedor 2", "Proveedores", "Razon Social"},
+    {"Proveedor 3", "Proveedores", "Razon Social"},
+    {"Proveedor", "Proveedores", "Razon Social"},
+    {"Cliente", "Clientes", "Razon Social"},
+    {"Oferta", "Ofertas", "Nombre"},
+    {"Zona", "Zonas", "Nombre"},
+    {"Representante", "Representantes", "Nombre"},
+    {"Empleado", "Empleados", "Nombre"},
+    {"Puesto", "Puestos", "Nombre"},
+    {"Caja", "Cajas", "Nombre"},
+    {"Forma de Pago", "Formas de Pago", "Nombre"},
+};
+
+const Asociado* AsociadoDe(const QString& campo, const QString& tabla)
+{
+    // The ticket header keeps the payment method's text, not its code.
+    if (campo == QLatin1String("Forma de Pago") && tabla == QLatin1String("Cabecera Tickets de Venta"))
+        return nullptr;
+    for (const Asociado& a : kAsociados)
+        if (campo == QLatin1String(a.campo))
+            return &a;
+    return nullptr;
+}
+
+// Texts and figures of one build.
+struct Construccion {
+    dao::Database& bd;
+    const DefinicionListado& d;
+    const ConsultaListado& c;
+    const AjustesImportes& aj;
+    const MedidorColumnas& medidor;
+    ResultadoListado& r;
+
+    int decimales() const { return aj.decimalesMoneda(aj.MonedaPrincipal); }
+
+    // An amount as the list shows amounts: in both currencies with "Importes
+    // en ...", else in the main currency.
+    QString textoImporte(double v) const
+    {
+        return d.dual ? FormatearImporteMonedas(aj, v) : FormatearImporte(v, decimales());
+    }
+
+    void columna(const QString& titulo, Alineacion alineacion, ColumnaListado::Origen origen, bool suma)
+    {
+        ColumnaListado col;
+        col.titulo = titulo;
+        col.ancho = medidor.medir(titulo);
+        col.alineacion = alineacion;
+        col.origen = origen;
+        col.suma = suma;
+        r.columnas.push_back(col);
+    }
+
+    void crearColumnas(const std::vector<int>& tipos)
+    {
+        const bool ranking = d.modelo >= 8901 && d.modelo <= 8904;
+        for (int i = 0; i < c.camposListados; ++i) {
+            const QString& n = c.campos[i];
+            bool izquierda = AlineadoIzquierda(tipos[size_t(i)]) ||
+                             EnLista(n, {"Numero Gasto", "Numero Pago", "Numero Cobro", "Numero Ingreso",
+                                         "Numero Recibo", "Numero Fabricacion", "Numero", "Codigo"});
+            if (d.asociados && AsociadoDe(n, d.tabla))
+                izquierda = true;
+            const bool suma = EnLista(n, {"Stock", "Stock Minimo", "Stock Maximo", "Stock Optimo", "PVP 1", "PVP 2",
+                                          "PVP 3", "PVP 4", "PVP 5", "PVP 6", "PVP 7", "PVP 8", "PVP 9",
+                                          "Ultimo Precio Compra", "Riesgo", "Precio Hora", "Horas", "Precio",
+                                          "Importe", "Entrega", "Personas"});
+            columna(n, izquierda ? Alineacion::Izquierda : Alineacion::Derecha, ColumnaListado::Origen::Campo, suma);
+            if (n == d.orden)
+                r.columnas.back().icono = 1;
+        }
+        // In the rankings the order field leads the list: its arrow goes.
+        if (ranking && !r.columnas.empty())
+            r.columnas.front().icono = 0;
+        for (const QString& t : c.totales)
+            columna(t, Alineacion::Derecha, ColumnaListado::Origen::Total, true);
+        for (const QString& k : c.calculados) {
+            const QString tipo = d.tipo_campo_calculado(k);
+            columna(k, tipo == QLatin1String("fecha") ? Alineacion::Izquierda : Alineacion::Derecha,
+                    ColumnaListado::Origen::Calculado,
+                    tipo == QLatin1String("cantidad") || tipo == QLatin1String("importe"));
+            const bool clasifica = (d.modelo == 8901 && k == QLatin1String("Stock Vendido")) ||
+                                   ((d.modelo == 8902 || d.modelo == 8903) && k == QLatin1String("Importe Total Facturas")) ||
+                                   (d.modelo == 8904 && k == QLatin1String("Stock Comprado"));
+            if (clasifica) {
+                r.columnas.back().icono = 2;
+                r.columnaOrdenada = int(r.columnas.size()) - 1;
+            }
+        }
+        r.sumas.assign(r.columnas.size(), 0.0);
+    }
+
+    // The text and figure of a table field's cell.
+    std::pair<QString, QVariant> celdaCampo(const QString& n, const QVariant& v, bool suma) const
+    {
+        if (suma) {
+            const double importe = v.isNull() ? 0.0 : Redondear(v.toDouble(), decimales());
+            return {v.isNull() ? QString() : textoImporte(importe), importe};
+        }
+        if (n == QLatin1String("Codigo Postal") || n == QLatin1String("Codigo Postal Banco"))
+            return {FormatearValor(v, 99), v};
+        if (n == QLatin1String("Hora")) {
+            const QDateTime h = v.toDateTime();
+            return {v.isNull() || !h.isValid() ? QString() : h.time().toString(QStringLiteral("HH:mm:ss")), v};
+        }
+        if (n == QLatin1String("Moneda")) {
+            const QString t = v.toInt() == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros");
+            return {t, t};
+        }
+        if (d.asociados)
+            if (const Asociado* a = AsociadoDe(n, d.tabla)) {
+                const QString tabla = QString::fromUtf8(a->tabla);
+                const QString mostrado = QString::fromUtf8(a->mostrado);
+                const bool conNif = (d.modelo == 8501 && n == QLatin1String("Cliente")) ||
+                                    (d.modelo == 8601 && n == QLatin1String("Proveedor"));
+                const QString t = conNif ? LeerCampoTabla(tabla, v, mostrado, false, true) + QStringLiteral(".NIF:") +
+                                               LeerCampoTabla(tabla, v, QStringLiteral("NIF"), false, false)
+                                         : LeerCampoTabla(tabla, v, mostrado, true, true);
+                return {t, t};
+            }
+        const QString t = FormatearValor(v);
+        if (v.typeId() == QMetaType::QDateTime)
+            return {t, v.toDateTime().date()};
+        return {t, v};
+    }
+
+    bool fuera(const QVariant& valor) const
+    {
+        if (c.filtroDesde.typeId() == QMetaType::QDate) {
+            const QDate f = valor.toDate();
+            return f < c.filtroDesde.toDate() || f > c.filtroHasta.toDate();
+        }
+        const double v = valor.toDouble();
+        return c.filtroDesde.toDouble() > v || c.filtroHasta.toDouble() < v;
+    }
+};
+
+} // namespace
+
+MedidorColumnas::MedidorColumnas(const FuenteListado& fuente) : fuente_(fuente)
+{
+    EtiquetaMedida& eti = frmAcerca::instancia().eti;
+    eti.FontName = fuente_.nombre;
+    eti.FontSize = fuente_.tamano;
+    eti.FontBold = fuente_.negrita;
+    eti.FontUnderline = fuente_.subrayada;
+    maximoCaracter_ = eti.AnchoMaximoCaracter();
+}
+
+int MedidorColumnas::medir(const QString& texto) const
+{
+    EtiquetaMedida& eti = frmAcerca::instancia().eti;
+    eti.FontName = fuente_.nombre;
+    eti.FontSize = fuente_.tamano;
+    eti.FontBold = fuente_.negrita;
+    eti.FontUnderline = fuente_.subrayada;
+    eti.Caption = texto;
+    return int(float((eti.Width() + 0.5) * kTwipsPorCm));
+}
+
+void MedidorColumnas::ensanchar(int& ancho, const QString& texto) const
+{
+    // A text of the font's own characters is at most that many widest
+    // characters wide: when even that fits, it cannot widen the column.
+    bool propios = true;
+    for (const QChar ch : texto)
+        propios = propios && ch.unicode() < 0x100;
+    if (propios && (double(texto.size()) * maximoCaracter_ + 0.5) * kTwipsPorCm <= ancho)
+        return;
+    ancho = std::max(ancho, medir(texto));
+}
+
+void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const ConsultaListado& c,
+                         const AjustesImportes& aj, const MedidorColumnas& medidor, ResultadoListado& r,
+                         const AvanceListado& avance)
+{
+    r = ResultadoListado{};
+    Construccion k{bd, d, c, aj, medidor, r};
+    // The records, read in the query's order.
+    std::vector<QVariantList> registros;
+    std::vector<int> tipos(size_t(c.campos.size()), dao::dbText);
+    for (qsizetype i = 0; i < c.campos.size(); ++i)
+        if (const CampoListado* campo = d.campoDefinicion(c.campos[i]))
+            tipos[size_t(i)] = campo->tipo;
+    const int n = int(c.campos.size());
+    bd.CadaFila(c.sql, c.parametros, [&](const dao::FilaLeida& f) {
+        QVariantList v;
+        v.reserve(n);
+        for (int i = 0; i < n; ++i)
+            v << f.value(i);
+        registros.push_back(std::move(v));
+    });
+    k.crearColumnas(tipos);
+
+    // The totals of the listed documents, worked out in one pass over the same
+    // selection; those the list shows, by document number.
+    QHash<qint32, std::vector<double>> totales;
+    if (!c.totales.isEmpty() && !registros.empty()) {
+        SeleccionDocumentos s;
+        // The rows' conditions name the columns of the kind's own header.
+        if (d.tabla == CabeceraDocumento(d.tabla2)) {
+            s.donde = c.dondeDocumentos;
+            s.parametros = c.parametros;
+        }
+        s.enUnaLectura = true;
+        totales.reserve(qsizetype(registros.size()));
+        CalcularTotalesDocumentos(bd, d.tabla2, aj, s, [&](const TotalesSeleccionado& t) {
+            std::vector<double> importes;
+            importes.reserve(size_t(c.totales.size()));
+            for (const QString& nombre : c.totales) {
+                const ImporteMostrado m = TotalNombrado(t.totales, nombre, aj);
+                importes.push_back(m.vacio ? 0.0 : m.valor);
+            }
+            totales.insert(t.numero, std::move(importes));
+        });
+    }
+
+    const int F = c.camposListados;
+    const int D = int(c.totales.size());
+    const int indiceRiesgo = int(c.campos.indexOf(QStringLiteral("Riesgo")));
+    const std::vector<double> sinTotales(size_t(D), 0.0);
+    r.filas.reserve(registros.size());
+    std::vector<double> sumasFila(r.columnas.size(), 0.0);
+    const size_t total = registros.size();
+    for (size_t i = 0; i < total; ++i) {
+        if (avance)
+            avance(int(i * 100 / total));
+        const QVariantList& v = registros[i];
+        FilaListado fila;
+        fila.textos.reserve(qsizetype(r.columnas.size()));
+        fila.valores.reserve(qsizetype(r.columnas.size()));
+        std::fill(sumasFila.begin(), sumasFila.end(), 0.0);
+        const auto poner = [&](int col, const QString& texto, const QVariant& valor, double suma) {
+            medidor.ensanchar(r.columnas[size_t(col)].ancho, texto);
+            fila.textos << texto;
+            fila.valores << valor;
+            if (r.columnas[size_t(col)].suma)
+                sumasFila[size_t(col)] = suma;
+        };
+        for (int col = 0; col < F; ++col) {
+            const auto [texto, valor] = k.celdaCampo(c.campos[col], v[col], r.columnas[size_t(col)].suma);
+            poner(col, texto, valor, valor.toDouble());
+        }
+        bool fuera = false;
+        if (D > 0) {
+            const auto it = totales.constFind(ClaveNumerica(v[0]));
+            const std::vector<double>& importes = it == totales.constEnd() ? sinTotales : *it;
+            for (int t = 0; t < D && !fuera; ++t) {
+                const double importe = importes[size_t(t)];
+                fuera = c.totales[t] == c.filtro && k.fuera(importe);
+                if (!fuera)
+                    poner(F + t, k.textoImporte(importe), importe, importe);
+            }
+        }
+        for (qsizetype j = 0; j < c.calculados.size() && !fuera; ++j) {
+            const QString& nombre = c.calculados[j];
+            const QString tipo = d.tipo_campo_calculado(nombre);
+            const QString dato = CalcularCampoCalculado(bd, aj, d.tabla, v[0], nombre);
+            QString texto = dato;
+            QVariant valor;
+            if (tipo == QLatin1String("importe")) {
+                const double importe = ConvertirTextoADouble(dato);
+                valor = importe;
+                texto = k.textoImporte(importe);
+                if ((d.modelo == 8902 || d.modelo == 8903) && nombre == QLatin1String("Importe Total Facturas") && !d.dual)
+                    texto = QStringLiteral("%1").arg(std::fabs(Redondear(importe, 2)), 12, 'f', 2, QLatin1Char('0'))
+                                .replace(QLatin1Char('.'), AjustesFormato().separadorDecimal)
+                                .prepend(importe < 0 ? QStringLiteral("-") : QString());
+            } else if (tipo == QLatin1String("cantidad")) {
+                if ((d.modelo == 8901 && nombre == QLatin1String("Stock Vendido")) ||
+                    (d.modelo == 8904 && nombre == QLatin1String("Stock Comprado"))) {
+                    const double cantidad = Redondear(ConvertirTextoADouble(dato), 0);
+                    texto = QStringLiteral("%1").arg(qint64(std::fabs(cantidad)), 8, 10, QLatin1Char('0'))
+                                .prepend(cantidad < 0 ? QStringLiteral("-") : QString());
+                }
+                valor = ConvertirTextoADouble(texto);
+            } else if (tipo == QLatin1String("fecha")) {
+                const auto f = LeerFechaRegional(dato);
+                valor = f ? QVariant(f->date()) : QVariant(dato);
+            } else {
+                valor = dato;
+            }
+            if (nombre == c.filtro)
+                fuera = k.fuera(valor);
+            if (!fuera && EsListaRiesgo(d.modelo) && nombre == QLatin1String("Saldo Actual") && indiceRiesgo >= 0)
+                fuera = valor.toDouble() <= v[indiceRiesgo].toDouble();
+            if (!fuera)
+                poner(F + D + int(j), texto, valor, valor.toDouble());
+        }
+        if (fuera)
+            continue;
+        for (size_t s = 0; s < sumasFila.size(); ++s)
+            r.sumas[s] += sumasFila[s];
+        r.filas.push_back(std::move(fila));
+    }
+    r.registros = long(total);
+
+    // The rankings come out largest first.
+    if (r.columnaOrdenada >= 0) {
+        const int col = r.columnaOrdenada;
+        std::stable_sort(r.filas.begin(), r.filas.end(), [col](const FilaListado& a, const FilaListado& b) {
+            return a.valores[col].toDouble() > b.valores[col].toDouble();
+        });
+    }
+
+    r.cuenta = d.etiquetaRegistros.trimmed() + QLatin1Char(' ') + FormatearValor(qint64(r.registros));
+    r.conSumas = d.sumas;
+    if (d.sumas) {
+        r.separador = QStringList(qsizetype(r.columnas.size()), QString());
+        r.filaSumas = r.separador;
+        for (size_t col = 0; col < r.columnas.size(); ++col) {
+            ColumnaListado& columna = r.columnas[col];
+            if (!columna.suma)
+                continue;
+            const bool cantidad = d.tipo_campo_calculado(columna.titulo) == QLatin1String("cantidad");
+            const QString guiones(d.dual && !cantidad ? 30 : 15, QLatin1Char('-'));
+            medidor.ensanchar(columna.ancho, guiones);
+            r.separador[qsizetype(col)] = guiones;
+            r.filaSumas[qsizetype(col)] =
+                cantidad ? FormatearImporte(r.sumas[col], aj.NumDecimalesCantidades) : k.textoImporte(r.sumas[col]);
+        }
+    }
+    r.terminado = true;
+}
+
+ListaImprimible ListaDeResultado(const ResultadoListado& r, const FuenteListado& fuente)
+{
+    ListaImprimible l;
+    l.fuente = fuente.nombre;
+    l.tamanoFuente = fuente.tamano;
+    for (const ColumnaListado& c : r.columnas)
+        l.columnas << ColumnaLista{c.titulo, c.ancho, c.alineacion};
+    for (const FilaListado& f : r.filas) {
+        FilaLista fila;
+        fila.textos = f.textos;
+        l.filas << fila;
+    }
+    return l;
+}
+
+} // namespace brv

@@ -1,0 +1,91 @@
+#pragma once
+// The list built from its query: the columns (fields, then document totals,
+// then calculated fields) with their headings, widths, alignments, sort
+// marks and summed columns; one row per record with each cell's text as
+// shown and the figure it shows; row 3's range and the rules of a few
+// predefined lists; the sums strip and the record count.
+//
+// The records are read by the list's one query. The totals of the listed
+// documents are worked out by the totals engine in one pass over the same
+// selection (so a list's "Total" is the document window's); calculated
+// fields come from the calculated-field routines, record by record.
+
+#include "core/ListaImprimible.h"
+#include "reports/lists/ConsultaListado.h"
+
+#include <functional>
+#include <vector>
+
+namespace dao {
+class Database;
+}
+
+namespace brv {
+
+struct AjustesImportes;
+
+// The list's font, as the measuring label takes it.
+struct FuenteListado {
+    QString nombre = QStringLiteral("Courier New");
+    double tamano = 8.25;
+    bool negrita = false;
+    bool subrayada = false;
+};
+
+// Column widths measured with the measuring label in the list's font on the
+// program's printer: (width in centimetres + 0.5) × 567 twips. A column only
+// widens, so a text too short to widen it is not measured.
+class MedidorColumnas {
+public:
+    explicit MedidorColumnas(const FuenteListado& fuente);
+    int medir(const QString& texto) const;
+    // Widens `ancho` to the text's width when that is wider.
+    void ensanchar(int& ancho, const QString& texto) const;
+
+private:
+    FuenteListado fuente_;
+    double maximoCaracter_ = 0; // cm
+};
+
+struct ColumnaListado {
+    enum class Origen { Campo, Total, Calculado };
+    QString titulo;
+    int ancho = 0; // twips
+    Alineacion alineacion = Alineacion::Izquierda;
+    int icono = 0; // 0 none, 1 the order field's (ascending), 2 the ranking's (descending)
+    bool suma = false;
+    Origen origen = Origen::Campo;
+};
+
+struct FilaListado {
+    QStringList textos;   // as shown, one per column
+    QVariantList valores; // what each cell shows: a number, a date, or the text itself
+};
+
+struct ResultadoListado {
+    std::vector<ColumnaListado> columnas;
+    std::vector<FilaListado> filas;
+    std::vector<double> sumas; // one per column
+    long registros = 0;        // the records the query gave, dropped rows included
+    bool terminado = false;    // the count and the sums below are set
+    QString cuenta;            // etiCampo(5): "Clientes listados: 25"
+    bool conSumas = false;     // lvSumas is shown
+    QStringList separador;     // its two rows, texts in the summed columns only
+    QStringList filaSumas;
+    // The rankings sort by their column, largest first.
+    int columnaOrdenada = -1;
+};
+
+using AvanceListado = std::function<void(int porcentaje)>;
+
+// Builds the list into `r`. Errors of the database, of a lookup or of a
+// calculated field are thrown; the columns and rows filled before stay in
+// `r` (the count and sums then are not set). The query must have no fallo.
+void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const ConsultaListado& consulta,
+                         const AjustesImportes& ajustes, const MedidorColumnas& medidor, ResultadoListado& r,
+                         const AvanceListado& avance = {});
+
+// The list as the output routines take it.
+ListaImprimible ListaDeResultado(const ResultadoListado& r, const FuenteListado& fuente);
+
+} // namespace brv
