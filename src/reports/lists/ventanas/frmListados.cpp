@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressBar>
@@ -91,7 +92,7 @@ QLineEdit* Limite(const QString& nombre, QWidget* padre)
     auto* t = new QLineEdit(padre);
     t->setObjectName(nombre);
     t->setMinimumHeight(kAltoControl);
-    t->setMinimumWidth(104);
+    t->setMinimumWidth(92);
     return t;
 }
 
@@ -130,6 +131,8 @@ QTableView* VistaLista(const QString& nombre, QAbstractItemModel* modelo, QWidge
 frmListados::frmListados(QWidget* padre) : QWidget(padre)
 {
     setObjectName(QStringLiteral("frmListados"));
+    // Boxes a finger can tick.
+    setStyleSheet(QStringLiteral("QCheckBox { min-height: 40px; } QCheckBox::indicator { width: 24px; height: 24px; }"));
     imprimir = ImpresionListaPrograma();
     abrirFichero = [](const QString& ruta) { EjecutarShell(ruta, QStringLiteral("open")); };
     elegirFuente = [this](const QFont& actual) -> std::optional<QFont> {
@@ -175,18 +178,17 @@ void frmListados::construir()
     listaCampos = new QListWidget(this);
     listaCampos->setObjectName(QStringLiteral("listaCampos"));
     listaCampos->setSelectionMode(QAbstractItemView::MultiSelection);
-    listaCampos->setMinimumWidth(230);
+    listaCampos->setFixedWidth(220);
 
     auto* filas = new QGridLayout;
-    filas->setHorizontalSpacing(6);
-    filas->setVerticalSpacing(4);
+    filas->setHorizontalSpacing(4);
+    filas->setVerticalSpacing(2);
     filas->addWidget(etiCampo[1], 0, 0, 1, 6);
     for (int i = 0; i < 4; ++i) {
         const QString n = QString::number(i);
         chkSeleccion[size_t(i)] = Casilla(QStringLiteral("chkSeleccion") + n, QString(), this);
-        chkSeleccion[size_t(i)]->setMinimumSize(kAltoControl, kAltoControl);
-        chkSeleccion[size_t(i)]->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 26px; height: 26px; }"));
-        comSeleccion[size_t(i)] = Combo(QStringLiteral("comSeleccion") + n, this, 200);
+        chkSeleccion[size_t(i)]->setFixedSize(kAltoControl, kAltoControl);
+        comSeleccion[size_t(i)] = Combo(QStringLiteral("comSeleccion") + n, this, 176);
         etiDesde[size_t(i)] = Etiqueta(QStringLiteral("Desde:"), this);
         etiHasta[size_t(i)] = Etiqueta(QStringLiteral("Hasta:"), this);
         txtDesde[size_t(i)] = Limite(QStringLiteral("txtDesde") + n, this);
@@ -207,15 +209,29 @@ void frmListados::construir()
         connect(comSeleccion[size_t(i)], &QComboBox::activated, this, [this, i] { comSeleccion_Click(i); });
     }
     filas->addWidget(etiCampo[6], 4, 0, 1, 6);
-    comOrden = Combo(QStringLiteral("comOrden"), this, 200);
-    filas->addWidget(etiCampo[2], 6, 0);
-    filas->addWidget(comOrden, 6, 1);
-    filas->setColumnStretch(1, 1);
     // The rows keep their places whether their controls show or not.
-    for (int f = 1; f <= 6; ++f)
-        filas->setRowMinimumHeight(f, f == 4 ? 20 : kAltoControl);
+    for (int f = 1; f <= 5; ++f)
+        filas->setRowMinimumHeight(f, f == 4 ? 18 : kAltoControl);
+    filas->setColumnStretch(1, 1);
+    filas->setRowStretch(6, 1);
+    comOrden = Combo(QStringLiteral("comOrden"), this, 150);
 
-    // Copies, options and printer.
+    // The options in a row under the selection and the printer.
+    chkCabecera = Casilla(QStringLiteral("chkCabecera"), QStringLiteral("Cabecera Emp."), this);
+    chkAsociados = Casilla(QStringLiteral("chkAsociados"), QStringLiteral("Mostrar campos asociados"), this);
+    chkSumas = Casilla(QStringLiteral("chkSumas"), QStringLiteral("Mostrar sumas"), this);
+    chkDual = Casilla(QStringLiteral("chkDual"), QStringLiteral("Importes en Pts. y Euros"), this);
+    auto* opciones = new QGridLayout;
+    opciones->setHorizontalSpacing(16);
+    opciones->setVerticalSpacing(0);
+    opciones->addWidget(etiCampo[4], 0, 0);
+    opciones->addWidget(chkCabecera, 0, 1);
+    opciones->addWidget(chkSumas, 0, 2);
+    opciones->addWidget(chkAsociados, 0, 3);
+    opciones->addWidget(chkDual, 1, 1, 1, 2);
+    opciones->setColumnStretch(4, 1);
+
+    // Copies, printer and keyboard on the right.
     bdCampo[0] = new QLineEdit(QStringLiteral("1"), this);
     bdCampo[0]->setObjectName(QStringLiteral("bdCampo0"));
     bdCampo[0]->setMaxLength(1);
@@ -230,18 +246,14 @@ void frmListados::construir()
     for (int paso : {-1, 1}) {
         auto* b = new QToolButton(UpDown1);
         b->setText(paso < 0 ? QStringLiteral("−") : QStringLiteral("+"));
-        b->setFixedSize(kAltoControl, kAltoControl);
+        b->setFixedSize(48, kAltoControl);
         flechas->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, paso] {
             const int n = std::clamp(ConvertirTextoAInteger(bdCampo[0]->text()) + paso, 0, 9);
             bdCampo[0]->setText(QString::number(n));
         });
     }
-    chkCabecera = Casilla(QStringLiteral("chkCabecera"), QStringLiteral("Cabecera Emp."), this);
-    chkAsociados = Casilla(QStringLiteral("chkAsociados"), QStringLiteral("Mostrar campos asociados"), this);
-    chkSumas = Casilla(QStringLiteral("chkSumas"), QStringLiteral("Mostrar sumas"), this);
-    chkDual = Casilla(QStringLiteral("chkDual"), QStringLiteral("Importes en Pts. y Euros"), this);
-    comImpresora = Combo(QStringLiteral("comImpresora"), this, 170);
+    comImpresora = Combo(QStringLiteral("comImpresora"), this, 150);
     btnPropiedades = new QPushButton(QStringLiteral("..."), this);
     btnPropiedades->setObjectName(QStringLiteral("btnPropiedades"));
     btnPropiedades->setToolTip(QStringLiteral("Propiedades de la impresora"));
@@ -251,35 +263,37 @@ void frmListados::construir()
     btnTeclado->setObjectName(QStringLiteral("btnTeclado"));
     btnTeclado->setToolTip(QStringLiteral("Activa la ventana del teclado en pantalla"));
 
-    auto* derecha = new QGridLayout;
-    derecha->setVerticalSpacing(2);
-    derecha->addWidget(etiCampo[3], 0, 0);
+    auto* derecha = new QVBoxLayout;
+    derecha->setSpacing(2);
+    derecha->addWidget(etiCampo[2]);
+    derecha->addWidget(comOrden);
+    derecha->addWidget(etiCampo[3]);
     auto* copias = new QHBoxLayout;
     copias->addWidget(bdCampo[0]);
     copias->addWidget(UpDown1);
     copias->addStretch();
-    derecha->addLayout(copias, 0, 1);
-    derecha->addWidget(etiCampo[4], 1, 0, Qt::AlignTop);
-    auto* opciones = new QVBoxLayout;
-    opciones->setSpacing(0);
-    for (QCheckBox* c : {chkCabecera, chkAsociados, chkSumas, chkDual})
-        opciones->addWidget(c);
-    derecha->addLayout(opciones, 1, 1);
+    derecha->addLayout(copias);
     auto* impresora = new QHBoxLayout;
     impresora->addWidget(comImpresora, 1);
     impresora->addWidget(btnPropiedades);
-    derecha->addLayout(impresora, 2, 0, 1, 2);
-    derecha->addWidget(btnTeclado, 3, 0, 1, 2, Qt::AlignLeft);
-    derecha->setRowStretch(4, 1);
+    derecha->addSpacing(4);
+    derecha->addLayout(impresora);
+    derecha->addSpacing(4);
+    derecha->addWidget(btnTeclado, 0, Qt::AlignLeft);
+    derecha->addStretch();
 
     auto* campos = new QVBoxLayout;
     campos->addWidget(etiCampo[0]);
     campos->addWidget(listaCampos, 1);
 
-    auto* arriba = new QHBoxLayout;
-    arriba->addLayout(campos);
-    arriba->addLayout(filas, 1);
-    arriba->addLayout(derecha);
+    auto* arriba = new QGridLayout;
+    arriba->setHorizontalSpacing(10);
+    arriba->setVerticalSpacing(2);
+    arriba->addLayout(campos, 0, 0, 2, 1);
+    arriba->addLayout(filas, 0, 1);
+    arriba->addLayout(derecha, 0, 2);
+    arriba->addLayout(opciones, 1, 1, 1, 2);
+    arriba->setColumnStretch(1, 1);
 
     lvListados = VistaLista(QStringLiteral("lvListados"), &modelo_, this);
     lvListados->horizontalHeader()->setSectionsClickable(true);
@@ -367,7 +381,9 @@ void frmListados::Form_Load()
         // The screen less 200 twips across and 1900 down, in the main window's middle.
         if (const QScreen* s = screen()) {
             const QRect r = s->availableGeometry();
-            resize(r.width() - TwipsAPixeles(200), r.height() - TwipsAPixeles(1900));
+            QWidget* marco = qobject_cast<QMdiSubWindow*>(parentWidget());
+            (marco ? marco : static_cast<QWidget*>(this))
+                ->resize(r.width() - TwipsAPixeles(200), r.height() - TwipsAPixeles(1900));
         }
         CentrarFormulario(this);
         cargado = true;
@@ -696,11 +712,18 @@ void frmListados::toolListados_ButtonClick(const QString& clave)
 
 // ---- The build -----------------------------------------------------------------
 
+void frmListados::anchosColumnas(const ResultadoListado& r)
+{
+    // The measured width, and room for the heading's sort arrow.
+    QHeaderView* cabecera = lvListados->horizontalHeader();
+    for (int c = 0; c < int(r.columnas.size()); ++c)
+        lvListados->setColumnWidth(c, std::max(TwipsAPixeles(r.columnas[size_t(c)].ancho), cabecera->sectionSizeHint(c)));
+}
+
 void frmListados::mostrarResultado(const ResultadoListado& r, bool completo)
 {
     modelo_.fijar(r.columnas, r.filas);
-    for (size_t c = 0; c < r.columnas.size(); ++c)
-        lvListados->setColumnWidth(int(c), TwipsAPixeles(r.columnas[c].ancho));
+    anchosColumnas(r);
     if (!completo)
         return;
     etiCampo[5]->setText(r.cuenta);
@@ -716,8 +739,6 @@ void frmListados::mostrarResultado(const ResultadoListado& r, bool completo)
         for (FilaListado& f : filas)
             f.valores = QVariantList(f.textos.size());
         sumas_.fijar(std::move(columnas), std::move(filas));
-        for (size_t c = 0; c < r.columnas.size(); ++c)
-            lvListados->setColumnWidth(int(c), TwipsAPixeles(r.columnas[c].ancho));
         for (int c = 0; c < int(r.columnas.size()); ++c)
             lvSumas->setColumnWidth(c, lvListados->columnWidth(c));
         lvSumas->horizontalScrollBar()->setValue(lvListados->horizontalScrollBar()->value());

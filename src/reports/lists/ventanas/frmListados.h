@@ -133,6 +133,7 @@ private:
     void salirDeLimite(QLineEdit* limite, int fila);
     int filaDeLimite(const QObject* objeto) const;
     void mostrarResultado(const ResultadoListado& r, bool completo);
+    void anchosColumnas(const ResultadoListado& r);
     void aplicarFuente(const QFont& fuente, const QColor& color);
     int copias() const;
 
