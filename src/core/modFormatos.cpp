@@ -242,11 +242,22 @@ QString formatearEntero(qint64 valor, std::optional<int> tipo, int digitos)
         ancho = digitos;
     else if (tipo && *tipo == 99)
         ancho = 5;
-    QString s = QString::number(valor < 0 ? -static_cast<quint64>(valor) : static_cast<quint64>(valor));
-    if (s.size() < ancho)
-        s.prepend(QString(ancho - s.size(), QLatin1Char('0')));
+    // The digits written from the last one back, then the zeros and the sign.
+    char16_t cifras[24];
+    int n = 0;
+    quint64 resto = valor < 0 ? -static_cast<quint64>(valor) : static_cast<quint64>(valor);
+    do {
+        cifras[n++] = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    QString s;
+    s.reserve(std::max(n, ancho) + 1);
     if (valor < 0)
-        s.prepend(QLatin1Char('-'));
+        s += QLatin1Char('-');
+    for (int i = n; i < ancho; ++i)
+        s += QLatin1Char('0');
+    while (n > 0)
+        s += QChar(cifras[--n]);
     return s;
 }
 
@@ -274,11 +285,33 @@ QDate FechaCero()
     return QDate(1899, 12, 30);
 }
 
+namespace {
+
+// "dd-mm-yyyy", written digit by digit (the locale's general date writer
+// costs as much as reading the record the date came from).
+QString TextoFecha(const QDate& f)
+{
+    int anio = 0, mes = 0, dia = 0;
+    f.getDate(&anio, &mes, &dia);
+    if (anio < 0 || anio > 9999)
+        return f.toString(QStringLiteral("dd-MM-yyyy"));
+    const char16_t t[10] = {char16_t(u'0' + dia / 10),          char16_t(u'0' + dia % 10),         u'-',
+                            char16_t(u'0' + mes / 10),          char16_t(u'0' + mes % 10),         u'-',
+                            char16_t(u'0' + anio / 1000),       char16_t(u'0' + anio / 100 % 10),
+                            char16_t(u'0' + anio / 10 % 10),    char16_t(u'0' + anio % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 10);
+}
+
+} // namespace
+
 QString FormatearValor(const QVariant& valor, std::optional<int> tipo, int digitos)
 {
     // Figures are most of what is formatted: a double is never null.
     if (valor.typeId() == QMetaType::Double)
         return formatearFraccionario(*static_cast<const double*>(valor.constData()), false, tipo);
+    // And whole numbers, as the long columns hold them.
+    if (valor.typeId() == QMetaType::Int)
+        return formatearEntero(*static_cast<const int*>(valor.constData()), tipo, digitos);
     if (!valor.isValid() || valor.isNull())
         return QString();
     switch (valor.typeId()) {
@@ -300,11 +333,11 @@ QString FormatearValor(const QVariant& valor, std::optional<int> tipo, int digit
         return formatearFraccionario(valor.toDouble(), false, tipo);
     case QMetaType::QDate: {
         const QDate f = valor.toDate();
-        return !f.isValid() || f == FechaCero() ? QString() : f.toString(QStringLiteral("dd-MM-yyyy"));
+        return !f.isValid() || f == FechaCero() ? QString() : TextoFecha(f);
     }
     case QMetaType::QDateTime: {
         const QDateTime f = valor.toDateTime();
-        return !f.isValid() || esFechaCero(f) ? QString() : f.date().toString(QStringLiteral("dd-MM-yyyy"));
+        return !f.isValid() || esFechaCero(f) ? QString() : TextoFecha(f.date());
     }
     case QMetaType::QString:
         return valor.toString();

@@ -87,8 +87,8 @@ QStringList ConListados::columna(const brv::ResultadoListado& r, const QString& 
             c = int(i);
     EXPECT_GE(c, 0) << titulo.toStdString();
     QStringList textos;
-    for (const brv::FilaListado& f : r.filas)
-        textos << f.textos.value(c);
+    for (size_t f = 0; f < r.filas.filas(); ++f)
+        textos << r.filas.texto(f, c);
     return textos;
 }
 

@@ -53,10 +53,10 @@ TEST_F(ListadoConstruido, TheSixColumnInvoiceList)
         d.sumas = true;
         const ResultadoListado r = construir(d);
         EXPECT_EQ(titulos(r), QStringList({"Numero", "Fecha", "Cliente", "Base Imponible", "Total", "Coste"}));
-        ASSERT_EQ(r.filas.size(), 3u);
-        EXPECT_EQ(r.filas[0].textos, QStringList({"1", "10-01-2024", "1", "25,00", "29,70", "14,00"}));
-        EXPECT_EQ(r.filas[1].textos, QStringList({"2", "01-02-2024", "2", "60,00", "72,60", "24,00"}));
-        EXPECT_EQ(r.filas[2].textos, QStringList({"3", "02-02-2024", "9", "100,20", "100,20", "0,00"}));
+        ASSERT_EQ(r.filas.filas(), 3u);
+        EXPECT_EQ(r.filas.textosFila(0), QStringList({"1", "10-01-2024", "1", "25,00", "29,70", "14,00"}));
+        EXPECT_EQ(r.filas.textosFila(1), QStringList({"2", "01-02-2024", "2", "60,00", "72,60", "24,00"}));
+        EXPECT_EQ(r.filas.textosFila(2), QStringList({"3", "02-02-2024", "9", "100,20", "100,20", "0,00"}));
         EXPECT_EQ(r.filaSumas, QStringList({"", "", "", "185,20", "202,50", "38,00"}));
         EXPECT_EQ(r.separador, QStringList({"", "", "", "---------------", "---------------", "---------------"}));
         EXPECT_EQ(r.cuenta, QStringLiteral("Facturas de Venta listados: 3"));
@@ -66,7 +66,7 @@ TEST_F(ListadoConstruido, TheSixColumnInvoiceList)
         for (size_t c = 0; c < 6; ++c)
             EXPECT_EQ(r.columnas[c].alineacion, esperadas[c]) << c;
         EXPECT_EQ(r.columnas[0].icono, 1); // the order field
-        EXPECT_EQ(r.filas[0].valores[4], QVariant(29.7));
+        EXPECT_EQ(r.filas.valor(0, 4), QVariant(29.7));
     }
 }
 
@@ -78,11 +78,39 @@ TEST_F(ListadoConstruido, AListsTotalIsTheDocumentWindowsTotal)
     const AjustesImportes aj = AjustesImportesEmpresa();
     for (int n = 1; n <= 3; ++n) {
         const TotalesDocumento t = CalcularTotalesDocumento(empresa->bd(), n, kFacturas, aj);
-        EXPECT_EQ(r.filas[size_t(n - 1)].textos[1], FormatearImporte(TotalNombrado(t, "Importe IVA", aj)));
-        EXPECT_EQ(r.filas[size_t(n - 1)].textos[4], FormatearImporte(TotalNombrado(t, "Total", aj)));
+        EXPECT_EQ(r.filas.texto(size_t(n - 1), 1), FormatearImporte(TotalNombrado(t, "Importe IVA", aj)));
+        EXPECT_EQ(r.filas.texto(size_t(n - 1), 4), FormatearImporte(TotalNombrado(t, "Total", aj)));
     }
     EXPECT_EQ(columna(r, "IVA 21%"), QStringList({"4,20", "12,60", "0,00"}));
     EXPECT_EQ(columna(r, "Base 10%"), QStringList({"5,00", "0,00", "0,00"}));
+}
+
+TEST_F(ListadoConstruido, EachRowHasItsOwnDocumentsTotalsWhateverTheOrder)
+{
+    // Stored out of number order, dated against it.
+    documento(kFacturas, 30, {{"Fecha", QDate(2024, 3, 1)}}, {{"A", 1, 30, 0}});
+    documento(kFacturas, 10, {{"Fecha", QDate(2024, 3, 3)}}, {{"A", 1, 10, 0}});
+    documento(kFacturas, 20, {{"Fecha", QDate(2024, 3, 2)}}, {{"A", 1, 20, 0}});
+    const struct {
+        const char* orden;
+        bool desdeElDos; // row 0: dated from 2 March on
+        QStringList numeros;
+        QStringList totales;
+    } casos[] = {
+        {"Numero", false, {"10", "20", "30"}, {"10,00", "20,00", "30,00"}},
+        {"Fecha", false, {"30", "20", "10"}, {"30,00", "20,00", "10,00"}},
+        {"Numero", true, {"10", "20"}, {"10,00", "20,00"}},
+        {"Fecha", true, {"20", "10"}, {"20,00", "10,00"}},
+    };
+    for (const auto& c : casos) {
+        DefinicionListado d = facturas({"Numero", "Fecha", "Total"});
+        d.orden = QString::fromUtf8(c.orden);
+        d.filas[0] = {c.desdeElDos, QStringLiteral("Fecha"), QStringLiteral("02-03-2024"), QStringLiteral("31-12-2024"), 10};
+        const ResultadoListado r = construir(d);
+        EXPECT_EQ(columna(r, "Numero"), c.numeros) << c.orden << c.desdeElDos;
+        EXPECT_EQ(columna(r, "Total"), c.totales) << c.orden << c.desdeElDos;
+        EXPECT_EQ(r.registros, c.numeros.size());
+    }
 }
 
 TEST_F(ListadoConstruido, RowThreeRangesOverATotalWithItsDecimals)
@@ -132,8 +160,8 @@ TEST_F(ListadoConstruido, FieldCellsByName)
     // A text bound holding a quote selects its record.
     d.filas[0] = {true, QStringLiteral("Razon Social"), QStringLiteral("O'Brien"), QStringLiteral("O'Brien"), 40};
     const ResultadoListado r = construir(d);
-    ASSERT_EQ(r.filas.size(), 1u);
-    EXPECT_EQ(r.filas[0].textos, QStringList({"1", "O'Brien", "08001"}));
+    ASSERT_EQ(r.filas.filas(), 1u);
+    EXPECT_EQ(r.filas.textosFila(0), QStringList({"1", "O'Brien", "08001"}));
 
     empresa->insertar("Recibos de Clientes", {{"Numero Recibo", 1}, {"Importe", 10}, {"Moneda", 1}});
     empresa->insertar("Recibos de Clientes", {{"Numero Recibo", 2}, {"Importe", 5.5}, {"Moneda", 2}});
@@ -257,7 +285,7 @@ TEST_F(ListadoConstruido, PurchaseListsReadTheirOwnTables)
                                               {"Estado", "Pagado"}, {"Importe", 10.3}, {"Moneda", 2}});
     const ResultadoListado r = construir(preparar("Cabecera Facturas de Compra", "Facturas de Compra", 8604));
     // 10 × 3,00 at 21 %: 36,30, of which 10,30 paid.
-    EXPECT_EQ(r.filas.size(), 1u);
+    EXPECT_EQ(r.filas.filas(), 1u);
     EXPECT_EQ(columna(r, "Total"), QStringList{"36,30"});
     EXPECT_EQ(columna(r, "Total Pagado"), QStringList{"10,30"});
     EXPECT_EQ(columna(r, "Pendiente Pago"), QStringList{"26,00"});

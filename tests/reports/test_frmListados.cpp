@@ -498,6 +498,37 @@ TEST_F(VentanaListados, ThePrinterChosenStaysTheProgramsPrinter)
     EXPECT_EQ(ImpresoraPrograma().nombre(), QStringLiteral("Oficina"));
 }
 
+TEST_F(VentanaListados, TheTwoCurrenciesBoxNamesThemInTheCompanysOrder)
+{
+    const struct {
+        bool dual;
+        int principal;
+        const char* textoPrincipal;
+        const char* textoSecundaria;
+        const char* caption;
+    } casos[] = {
+        {true, 1, "", "", "Importes en Pts. y Euros"},
+        {true, 2, "", "", "Importes en Euros y Pts."},
+        {true, 2, "Euros", "Pesetas", "Importes en Euros y Pesetas"},
+        {false, 2, "", "", nullptr},
+    };
+    for (const auto& c : casos) {
+        MonedaDual = c.dual;
+        MonedaPrincipal = c.principal;
+        GuardarConfiguracion("Opciones", "TextoMonedaPrincipal", QString::fromUtf8(c.textoPrincipal));
+        GuardarConfiguracion("Opciones", "TextoMonedaSecundaria", QString::fromUtf8(c.textoSecundaria));
+        frmListados* v = abrir("Clientes");
+        EXPECT_EQ(v->chkDual->isHidden(), !c.dual);
+        if (c.caption)
+            EXPECT_EQ(v->chkDual->text(), QString::fromUtf8(c.caption));
+        v->close();
+    }
+    BorrarConfiguracion("Opciones", "TextoMonedaPrincipal");
+    BorrarConfiguracion("Opciones", "TextoMonedaSecundaria");
+    MonedaPrincipal = 2;
+    MonedaDual = false;
+}
+
 TEST_F(VentanaListados, TheFilesItWrites)
 {
     clientes();

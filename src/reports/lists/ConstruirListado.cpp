@@ -9,9 +9,9 @@
 #include "printing/modTotalesDocumento.h"
 #include "schema/ClasesDocumento.h"
 
-#include <QHash>
 
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 
 namespace brv {
@@ -106,10 +106,7 @@ struct Construccion {
                                          "Numero Recibo", "Numero Fabricacion", "Numero", "Codigo"});
             if (d.asociados && AsociadoDe(n, d.tabla))
                 izquierda = true;
-            const bool suma = EnLista(n, {"Stock", "Stock Minimo", "Stock Maximo", "Stock Optimo", "PVP 1", "PVP 2",
-                                          "PVP 3", "PVP 4", "PVP 5", "PVP 6", "PVP 7", "PVP 8", "PVP 9",
-                                          "Ultimo Precio Compra", "Riesgo", "Precio Hora", "Horas", "Precio",
-                                          "Importe", "Entrega", "Personas"});
+            const bool suma = claseCelda(n) == Celda::Suma;
             columna(n, izquierda ? Alineacion::Izquierda : Alineacion::Derecha, ColumnaListado::Origen::Campo, suma);
             if (n == d.orden)
                 r.columnas.back().icono = 1;
@@ -135,34 +132,58 @@ struct Construccion {
         r.sumas.assign(r.columnas.size(), 0.0);
     }
 
-    // The text and figure of a table field's cell.
-    std::pair<QString, QVariant> celdaCampo(const QString& n, const QVariant& v, bool suma) const
+    // How a table field's cell is shown, by the field's name and mark.
+    enum class Celda { Suma, CodigoPostal, Hora, Moneda, Asociado, AsociadoConNif, Valor };
+    Celda claseCelda(const QString& n) const
     {
-        if (suma) {
+        if (EnLista(n, {"Stock", "Stock Minimo", "Stock Maximo", "Stock Optimo", "PVP 1", "PVP 2", "PVP 3", "PVP 4",
+                        "PVP 5", "PVP 6", "PVP 7", "PVP 8", "PVP 9", "Ultimo Precio Compra", "Riesgo", "Precio Hora",
+                        "Horas", "Precio", "Importe", "Entrega", "Personas"}))
+            return Celda::Suma;
+        if (n == QLatin1String("Codigo Postal") || n == QLatin1String("Codigo Postal Banco"))
+            return Celda::CodigoPostal;
+        if (n == QLatin1String("Hora"))
+            return Celda::Hora;
+        if (n == QLatin1String("Moneda"))
+            return Celda::Moneda;
+        if (d.asociados && AsociadoDe(n, d.tabla))
+            return (d.modelo == 8501 && n == QLatin1String("Cliente")) ||
+                           (d.modelo == 8601 && n == QLatin1String("Proveedor"))
+                       ? Celda::AsociadoConNif
+                       : Celda::Asociado;
+        return Celda::Valor;
+    }
+
+    // The text and figure of a table field's cell.
+    std::pair<QString, QVariant> celdaCampo(Celda clase, const QString& n, const QVariant& v) const
+    {
+        switch (clase) {
+        case Celda::Suma: {
             const double importe = v.isNull() ? 0.0 : Redondear(v.toDouble(), decimales());
             return {v.isNull() ? QString() : textoImporte(importe), importe};
         }
-        if (n == QLatin1String("Codigo Postal") || n == QLatin1String("Codigo Postal Banco"))
-            return {FormatearValor(v, 99), v};
-        if (n == QLatin1String("Hora")) {
+        case Celda::CodigoPostal: return {FormatearValor(v, 99), v};
+        case Celda::Hora: {
             const QDateTime h = v.toDateTime();
             return {v.isNull() || !h.isValid() ? QString() : h.time().toString(QStringLiteral("HH:mm:ss")), v};
         }
-        if (n == QLatin1String("Moneda")) {
+        case Celda::Moneda: {
             const QString t = v.toInt() == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros");
             return {t, t};
         }
-        if (d.asociados)
-            if (const Asociado* a = AsociadoDe(n, d.tabla)) {
-                const QString tabla = QString::fromUtf8(a->tabla);
-                const QString mostrado = QString::fromUtf8(a->mostrado);
-                const bool conNif = (d.modelo == 8501 && n == QLatin1String("Cliente")) ||
-                                    (d.modelo == 8601 && n == QLatin1String("Proveedor"));
-                const QString t = conNif ? LeerCampoTabla(tabla, v, mostrado, false, true) + QStringLiteral(".NIF:") +
-                                               LeerCampoTabla(tabla, v, QStringLiteral("NIF"), false, false)
-                                         : LeerCampoTabla(tabla, v, mostrado, true, true);
-                return {t, t};
-            }
+        case Celda::Asociado:
+        case Celda::AsociadoConNif: {
+            const Asociado* a = AsociadoDe(n, d.tabla);
+            const QString tabla = QString::fromUtf8(a->tabla);
+            const QString mostrado = QString::fromUtf8(a->mostrado);
+            const QString t = clase == Celda::AsociadoConNif
+                                  ? LeerCampoTabla(tabla, v, mostrado, false, true) + QStringLiteral(".NIF:") +
+                                        LeerCampoTabla(tabla, v, QStringLiteral("NIF"), false, false)
+                                  : LeerCampoTabla(tabla, v, mostrado, true, true);
+            return {t, t};
+        }
+        case Celda::Valor: break;
+        }
         const QString t = FormatearValor(v);
         if (v.typeId() == QMetaType::QDateTime)
             return {t, v.toDateTime().date()};
@@ -221,81 +242,42 @@ void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const Co
 {
     r = ResultadoListado{};
     Construccion k{bd, d, c, aj, medidor, r};
-    // The records, read in the query's order.
-    std::vector<QVariantList> registros;
     std::vector<int> tipos(size_t(c.campos.size()), dao::dbText);
     for (qsizetype i = 0; i < c.campos.size(); ++i)
         if (const CampoListado* campo = d.campoDefinicion(c.campos[i]))
             tipos[size_t(i)] = campo->tipo;
-    const int n = int(c.campos.size());
-    bd.CadaFila(c.sql, c.parametros, [&](const dao::FilaLeida& f) {
-        QVariantList v;
-        v.reserve(n);
-        for (int i = 0; i < n; ++i)
-            v << f.value(i);
-        registros.push_back(std::move(v));
-    });
     k.crearColumnas(tipos);
-
-    // The totals of the listed documents, worked out in one pass over the same
-    // selection; those the list shows, by document number.
-    QHash<qint32, std::vector<double>> totales;
-    if (!c.totales.isEmpty() && !registros.empty()) {
-        SeleccionDocumentos s;
-        // The rows' conditions name the columns of the kind's own header.
-        if (d.tabla == CabeceraDocumento(d.tabla2)) {
-            s.donde = c.dondeDocumentos;
-            s.parametros = c.parametros;
-        }
-        s.enUnaLectura = true;
-        totales.reserve(qsizetype(registros.size()));
-        CalcularTotalesDocumentos(bd, d.tabla2, aj, s, [&](const TotalesSeleccionado& t) {
-            std::vector<double> importes;
-            importes.reserve(size_t(c.totales.size()));
-            for (const QString& nombre : c.totales) {
-                const ImporteMostrado m = TotalNombrado(t.totales, nombre, aj);
-                importes.push_back(m.vacio ? 0.0 : m.valor);
-            }
-            totales.insert(t.numero, std::move(importes));
-        });
-    }
-
+    const int n = int(c.campos.size());
     const int F = c.camposListados;
     const int D = int(c.totales.size());
     const int indiceRiesgo = int(c.campos.indexOf(QStringLiteral("Riesgo")));
-    const std::vector<double> sinTotales(size_t(D), 0.0);
-    r.filas.reserve(registros.size());
+    std::vector<Construccion::Celda> celdas;
+    for (int col = 0; col < F; ++col)
+        celdas.push_back(k.claseCelda(c.campos[col]));
+
+    // One record: its fields' values and its document's totals.
     std::vector<double> sumasFila(r.columnas.size(), 0.0);
-    const size_t total = registros.size();
-    for (size_t i = 0; i < total; ++i) {
-        if (avance)
-            avance(int(i * 100 / total));
-        const QVariantList& v = registros[i];
-        FilaListado fila;
-        fila.textos.reserve(qsizetype(r.columnas.size()));
-        fila.valores.reserve(qsizetype(r.columnas.size()));
+    const qsizetype columnas = qsizetype(r.columnas.size());
+    r.filas = CeldasListado(int(columnas));
+    const auto anadirFila = [&](const QVariant* v, const double* importes) {
         std::fill(sumasFila.begin(), sumasFila.end(), 0.0);
-        const auto poner = [&](int col, const QString& texto, const QVariant& valor, double suma) {
+        const auto poner = [&](int col, QString texto, QVariant valor, double suma) {
             medidor.ensanchar(r.columnas[size_t(col)].ancho, texto);
-            fila.textos << texto;
-            fila.valores << valor;
+            r.filas.anadir(std::move(texto), std::move(valor));
             if (r.columnas[size_t(col)].suma)
                 sumasFila[size_t(col)] = suma;
         };
         for (int col = 0; col < F; ++col) {
-            const auto [texto, valor] = k.celdaCampo(c.campos[col], v[col], r.columnas[size_t(col)].suma);
-            poner(col, texto, valor, valor.toDouble());
+            auto [texto, valor] = k.celdaCampo(celdas[size_t(col)], c.campos[col], v[col]);
+            const double suma = r.columnas[size_t(col)].suma ? valor.toDouble() : 0.0;
+            poner(col, std::move(texto), std::move(valor), suma);
         }
         bool fuera = false;
-        if (D > 0) {
-            const auto it = totales.constFind(ClaveNumerica(v[0]));
-            const std::vector<double>& importes = it == totales.constEnd() ? sinTotales : *it;
-            for (int t = 0; t < D && !fuera; ++t) {
-                const double importe = importes[size_t(t)];
-                fuera = c.totales[t] == c.filtro && k.fuera(importe);
-                if (!fuera)
-                    poner(F + t, k.textoImporte(importe), importe, importe);
-            }
+        for (int t = 0; t < D && !fuera; ++t) {
+            const double importe = importes[t];
+            fuera = c.totales[t] == c.filtro && k.fuera(importe);
+            if (!fuera)
+                poner(F + t, k.textoImporte(importe), importe, importe);
         }
         for (qsizetype j = 0; j < c.calculados.size() && !fuera; ++j) {
             const QString& nombre = c.calculados[j];
@@ -332,20 +314,97 @@ void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const Co
             if (!fuera)
                 poner(F + D + int(j), texto, valor, valor.toDouble());
         }
-        if (fuera)
-            continue;
+        if (fuera) {
+            r.filas.quitarFilaIncompleta();
+            return;
+        }
         for (size_t s = 0; s < sumasFila.size(); ++s)
             r.sumas[s] += sumasFila[s];
-        r.filas.push_back(std::move(fila));
+    };
+
+    // The totals of a listed document, D amounts.
+    const auto importesDe = [&](const TotalesSeleccionado& t, double* importes) {
+        for (int i = 0; i < D; ++i) {
+            const ImporteMostrado m = TotalNombrado(t.totales, c.totales[i], aj);
+            importes[i] = m.vacio ? 0.0 : m.valor;
+        }
+    };
+    // The rows' conditions name the columns of the kind's own header.
+    const bool cabeceraPropia = d.tabla == CabeceraDocumento(d.tabla2);
+    SeleccionDocumentos s;
+    if (cabeceraPropia) {
+        s.donde = c.dondeDocumentos;
+        s.parametros = c.parametros;
+    }
+    std::vector<double> importes(size_t(D), 0.0);
+    size_t total = 0;
+    int porcentaje = -1;
+    const auto avanzar = [&](size_t i) {
+        const int p = total > 0 ? int(i * 100 / total) : 0;
+        if (avance && p != porcentaje)
+            avance(porcentaje = p);
+    };
+    if (D > 0 && cabeceraPropia && !d.camposDefinicion.empty() && d.orden == d.camposDefinicion.front().nombre &&
+        c.campos.front() == d.orden) {
+        // Listed by number: the documents' walk gives the records too, in the
+        // list's order and under its conditions, each row made as its
+        // document is totalled.
+        bd.PrimeraFila(QStringLiteral("SELECT Count(*) FROM [") + d.tabla + QLatin1Char(']') +
+                           (s.donde.isEmpty() ? QString() : QStringLiteral(" AS M WHERE ") + s.donde),
+                       s.parametros, [&](const dao::FilaLeida& f) { total = size_t(f.value(0).toLongLong()); });
+        r.filas.reservar(total);
+        s.columnas = c.campos;
+        size_t i = 0;
+        CalcularTotalesDocumentos(bd, d.tabla2, aj, s, [&](const TotalesSeleccionado& t) {
+            avanzar(i++);
+            importesDe(t, importes.data());
+            anadirFila(t.columnas.constData(), importes.data());
+        });
+        total = i;
+    } else {
+        // The records, n values each, in the query's order; the totals of the
+        // listed documents by number in ascending order, in one pass over the
+        // same selection.
+        std::vector<QVariant> registros;
+        bd.CadaFila(c.sql, c.parametros, [&](const dao::FilaLeida& f) {
+            for (int j = 0; j < n; ++j)
+                registros.push_back(f.value(j));
+        });
+        total = n > 0 ? registros.size() / size_t(n) : 0;
+        std::vector<qint32> numeros;
+        std::vector<double> todos;
+        if (D > 0 && total > 0)
+            CalcularTotalesDocumentos(bd, d.tabla2, aj, s, [&](const TotalesSeleccionado& t) {
+                numeros.push_back(t.numero);
+                importesDe(t, importes.data());
+                todos.insert(todos.end(), importes.begin(), importes.end());
+            });
+        r.filas.reservar(total);
+        const std::vector<double> sinTotales(size_t(D), 0.0);
+        for (size_t i = 0; i < total; ++i) {
+            avanzar(i);
+            const QVariant* v = registros.data() + i * size_t(n);
+            const double* deEste = sinTotales.data();
+            if (D > 0) {
+                const qint32 numero = v[0].typeId() == QMetaType::Int ? v[0].toInt() : ClaveNumerica(v[0]);
+                const auto it = std::lower_bound(numeros.begin(), numeros.end(), numero);
+                if (it != numeros.end() && *it == numero)
+                    deEste = todos.data() + size_t(it - numeros.begin()) * size_t(D);
+            }
+            anadirFila(v, deEste);
+        }
     }
     r.registros = long(total);
 
     // The rankings come out largest first.
     if (r.columnaOrdenada >= 0) {
         const int col = r.columnaOrdenada;
-        std::stable_sort(r.filas.begin(), r.filas.end(), [col](const FilaListado& a, const FilaListado& b) {
-            return a.valores[col].toDouble() > b.valores[col].toDouble();
+        std::vector<size_t> orden(r.filas.filas());
+        std::iota(orden.begin(), orden.end(), size_t(0));
+        std::stable_sort(orden.begin(), orden.end(), [&r, col](size_t a, size_t b) {
+            return r.filas.valor(a, col).toDouble() > r.filas.valor(b, col).toDouble();
         });
+        r.filas.reordenar(orden);
     }
 
     r.cuenta = d.etiquetaRegistros.trimmed() + QLatin1Char(' ') + FormatearValor(qint64(r.registros));
@@ -368,19 +427,46 @@ void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const Co
     r.terminado = true;
 }
 
-ListaImprimible ListaDeResultado(const ResultadoListado& r, const FuenteListado& fuente)
+QStringList CeldasListado::textosFila(size_t fila) const
 {
-    ListaImprimible l;
-    l.fuente = fuente.nombre;
-    l.tamanoFuente = fuente.tamano;
-    for (const ColumnaListado& c : r.columnas)
-        l.columnas << ColumnaLista{c.titulo, c.ancho, c.alineacion};
-    for (const FilaListado& f : r.filas) {
-        FilaLista fila;
-        fila.textos = f.textos;
-        l.filas << fila;
-    }
-    return l;
+    QStringList t;
+    for (int c = 0; c < columnas_; ++c)
+        t << texto(fila, c);
+    return t;
+}
+
+void CeldasListado::reservar(size_t filas)
+{
+    textos_.reserve(filas * size_t(columnas_));
+    valores_.reserve(filas * size_t(columnas_));
+}
+
+void CeldasListado::anadir(QString texto, QVariant valor)
+{
+    textos_.push_back(std::move(texto));
+    valores_.push_back(std::move(valor));
+}
+
+void CeldasListado::quitarFilaIncompleta()
+{
+    const size_t enteras = filas() * size_t(columnas_);
+    textos_.resize(enteras);
+    valores_.resize(enteras);
+}
+
+void CeldasListado::reordenar(const std::vector<size_t>& orden)
+{
+    std::vector<QString> textos;
+    std::vector<QVariant> valores;
+    textos.reserve(textos_.size());
+    valores.reserve(valores_.size());
+    for (size_t f : orden)
+        for (int c = 0; c < columnas_; ++c) {
+            textos.push_back(std::move(textos_[f * size_t(columnas_) + size_t(c)]));
+            valores.push_back(std::move(valores_[f * size_t(columnas_) + size_t(c)]));
+        }
+    textos_ = std::move(textos);
+    valores_ = std::move(valores);
 }
 
 } // namespace brv

@@ -57,14 +57,36 @@ struct ColumnaListado {
     Origen origen = Origen::Campo;
 };
 
-struct FilaListado {
-    QStringList textos;   // as shown, one per column
-    QVariantList valores; // what each cell shows: a number, a date, or the text itself
+// The cells of a built list, row after row: each one's text as shown and
+// the figure it shows (a number, a date, or the text itself).
+class CeldasListado {
+public:
+    CeldasListado() = default;
+    explicit CeldasListado(int columnas) : columnas_(columnas) {}
+    int columnas() const { return columnas_; }
+    size_t filas() const { return columnas_ > 0 ? textos_.size() / size_t(columnas_) : 0; }
+    bool empty() const { return filas() == 0; }
+    const QString& texto(size_t fila, int columna) const { return textos_[fila * size_t(columnas_) + size_t(columna)]; }
+    const QVariant& valor(size_t fila, int columna) const { return valores_[fila * size_t(columnas_) + size_t(columna)]; }
+    QStringList textosFila(size_t fila) const;
+
+    void reservar(size_t filas);
+    // The next cell of the row being made.
+    void anadir(QString texto, QVariant valor);
+    // Takes the row being made away again.
+    void quitarFilaIncompleta();
+    // The rows in the order given: orden[k] is the row that comes k-th.
+    void reordenar(const std::vector<size_t>& orden);
+
+private:
+    int columnas_ = 0;
+    std::vector<QString> textos_;
+    std::vector<QVariant> valores_;
 };
 
 struct ResultadoListado {
     std::vector<ColumnaListado> columnas;
-    std::vector<FilaListado> filas;
+    CeldasListado filas;
     std::vector<double> sumas; // one per column
     long registros = 0;        // the records the query gave, dropped rows included
     bool terminado = false;    // the count and the sums below are set
@@ -84,8 +106,5 @@ using AvanceListado = std::function<void(int porcentaje)>;
 void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const ConsultaListado& consulta,
                          const AjustesImportes& ajustes, const MedidorColumnas& medidor, ResultadoListado& r,
                          const AvanceListado& avance = {});
-
-// The list as the output routines take it.
-ListaImprimible ListaDeResultado(const ResultadoListado& r, const FuenteListado& fuente);
 
 } // namespace brv

@@ -5,6 +5,7 @@
 #include <QCollator>
 
 #include <algorithm>
+#include <numeric>
 
 namespace brv {
 namespace {
@@ -21,19 +22,45 @@ Qt::Alignment AlineacionQt(Alineacion a)
 
 } // namespace
 
-void ModeloListado::fijar(std::vector<ColumnaListado> columnas, std::vector<FilaListado> filas)
+void ModeloListado::fijar(std::vector<ColumnaListado> columnas, CeldasListado celdas)
 {
     beginResetModel();
     columnas_ = std::move(columnas);
-    filas_ = std::move(filas);
+    celdas_ = std::move(celdas);
+    orden_.resize(celdas_.filas());
+    std::iota(orden_.begin(), orden_.end(), size_t(0));
     endResetModel();
+}
+
+bool ModeloListado::dentro(int fila, int columna) const
+{
+    return fila >= 0 && size_t(fila) < orden_.size() && columna >= 0 && columna < celdas_.columnas();
 }
 
 QString ModeloListado::texto(int fila, int columna) const
 {
-    if (fila < 0 || size_t(fila) >= filas_.size())
-        return {};
-    return filas_[size_t(fila)].textos.value(columna);
+    return dentro(fila, columna) ? celdas_.texto(orden_[size_t(fila)], columna) : QString();
+}
+
+QVariant ModeloListado::valor(int fila, int columna) const
+{
+    return dentro(fila, columna) ? celdas_.valor(orden_[size_t(fila)], columna) : QVariant();
+}
+
+ListaImprimible ModeloListado::lista(const FuenteListado& fuente) const
+{
+    ListaImprimible l;
+    l.fuente = fuente.nombre;
+    l.tamanoFuente = fuente.tamano;
+    for (const ColumnaListado& c : columnas_)
+        l.columnas << ColumnaLista{c.titulo, c.ancho, c.alineacion};
+    l.filas.reserve(qsizetype(orden_.size()));
+    for (size_t f : orden_) {
+        FilaLista fila;
+        fila.textos = celdas_.textosFila(f);
+        l.filas << fila;
+    }
+    return l;
 }
 
 void ModeloListado::fijarIconos(const QVariant& ascendente, const QVariant& descendente)
@@ -57,7 +84,7 @@ int ModeloListado::icono(int columna) const
 
 int ModeloListado::rowCount(const QModelIndex& padre) const
 {
-    return padre.isValid() ? 0 : int(filas_.size());
+    return padre.isValid() ? 0 : int(orden_.size());
 }
 
 int ModeloListado::columnCount(const QModelIndex& padre) const
@@ -67,10 +94,10 @@ int ModeloListado::columnCount(const QModelIndex& padre) const
 
 QVariant ModeloListado::data(const QModelIndex& indice, int rol) const
 {
-    if (!indice.isValid() || size_t(indice.row()) >= filas_.size() || size_t(indice.column()) >= columnas_.size())
+    if (!indice.isValid() || !dentro(indice.row(), indice.column()))
         return {};
     if (rol == Qt::DisplayRole)
-        return filas_[size_t(indice.row())].textos.value(indice.column());
+        return celdas_.texto(orden_[size_t(indice.row())], indice.column());
     if (rol == Qt::TextAlignmentRole)
         return int(AlineacionQt(columnas_[size_t(indice.column())].alineacion));
     return {};
@@ -97,15 +124,14 @@ void ModeloListado::sort(int columna, Qt::SortOrder orden)
     QCollator espanol(QLocale(QLocale::Spanish, QLocale::Spain));
     espanol.setCaseSensitivity(Qt::CaseInsensitive);
     espanol.setNumericMode(false);
-    const auto menor = [&](const FilaListado& a, const FilaListado& b) {
-        return CompararValores(a.valores.value(columna), b.valores.value(columna), espanol) < 0;
+    const auto menor = [&](size_t a, size_t b) {
+        return CompararValores(celdas_.valor(a, columna), celdas_.valor(b, columna), espanol) < 0;
     };
     emit layoutAboutToBeChanged();
     if (orden == Qt::AscendingOrder)
-        std::stable_sort(filas_.begin(), filas_.end(), menor);
+        std::stable_sort(orden_.begin(), orden_.end(), menor);
     else
-        std::stable_sort(filas_.begin(), filas_.end(),
-                         [&](const FilaListado& a, const FilaListado& b) { return menor(b, a); });
+        std::stable_sort(orden_.begin(), orden_.end(), [&](size_t a, size_t b) { return menor(b, a); });
     emit layoutChanged();
 }
 

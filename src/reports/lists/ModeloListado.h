@@ -14,11 +14,14 @@ class ModeloListado : public QAbstractTableModel {
 public:
     explicit ModeloListado(QObject* padre = nullptr) : QAbstractTableModel(padre) {}
 
-    void fijar(std::vector<ColumnaListado> columnas, std::vector<FilaListado> filas);
-    void vaciar() { fijar({}, {}); }
+    void fijar(std::vector<ColumnaListado> columnas, CeldasListado celdas);
+    void vaciar() { fijar({}, CeldasListado()); }
     const std::vector<ColumnaListado>& columnas() const { return columnas_; }
-    const std::vector<FilaListado>& filas() const { return filas_; }
+    // A cell of the row shown at `fila` ("" and null outside the list).
     QString texto(int fila, int columna) const;
+    QVariant valor(int fila, int columna) const;
+    // The list as the output routines take it, its rows in the order shown.
+    ListaImprimible lista(const FuenteListado& fuente) const;
 
     // The pictures of the two header marks (1 ascending, 2 descending).
     void fijarIconos(const QVariant& ascendente, const QVariant& descendente);
@@ -33,8 +36,11 @@ public:
     void sort(int columna, Qt::SortOrder orden = Qt::AscendingOrder) override;
 
 private:
+    bool dentro(int fila, int columna) const;
+
     std::vector<ColumnaListado> columnas_;
-    std::vector<FilaListado> filas_;
+    CeldasListado celdas_;
+    std::vector<size_t> orden_; // the row shown k-th is celdas_'s orden_[k]
     QVariant iconos_[2];
 };
 

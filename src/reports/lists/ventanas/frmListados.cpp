@@ -46,6 +46,8 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -720,9 +722,9 @@ void frmListados::anchosColumnas(const ResultadoListado& r)
         lvListados->setColumnWidth(c, std::max(TwipsAPixeles(r.columnas[size_t(c)].ancho), cabecera->sectionSizeHint(c)));
 }
 
-void frmListados::mostrarResultado(const ResultadoListado& r, bool completo)
+void frmListados::mostrarResultado(ResultadoListado& r, bool completo)
 {
-    modelo_.fijar(r.columnas, r.filas);
+    modelo_.fijar(r.columnas, std::move(r.filas));
     anchosColumnas(r);
     if (!completo)
         return;
@@ -733,11 +735,10 @@ void frmListados::mostrarResultado(const ResultadoListado& r, bool completo)
             c.icono = 0;
             c.suma = false;
         }
-        std::vector<FilaListado> filas(2);
-        filas[0].textos = r.separador;
-        filas[1].textos = r.filaSumas;
-        for (FilaListado& f : filas)
-            f.valores = QVariantList(f.textos.size());
+        CeldasListado filas(int(columnas.size()));
+        for (const QStringList* fila : {&r.separador, &r.filaSumas})
+            for (const QString& t : *fila)
+                filas.anadir(t, t);
         sumas_.fijar(std::move(columnas), std::move(filas));
         for (int c = 0; c < int(r.columnas.size()); ++c)
             lvSumas->setColumnWidth(c, lvListados->columnWidth(c));
@@ -750,6 +751,7 @@ void frmListados::mostrarResultado(const ResultadoListado& r, bool completo)
 
 void frmListados::listado_en_pantalla()
 {
+    QElapsedTimer T; T.start();
     CursorEspera espera;
     modelo_.vaciar();
     sumas_.vaciar();
@@ -766,6 +768,7 @@ void frmListados::listado_en_pantalla()
         Mensaje(QStringLiteral("Rellene los Campos de Busqueda"), Botones::Aceptar, Icono::Ninguno);
         return;
     }
+    std::fprintf(stderr, "antes %lld\n", (long long)T.restart());
     ResultadoListado r;
     pbListados->setValue(0);
     pbListados->show();
@@ -776,7 +779,9 @@ void frmListados::listado_en_pantalla()
                                      if (p != pbListados->value())
                                          pbListados->setValue(p);
                                  });
+        std::fprintf(stderr, "construir %lld\n", (long long)T.restart());
         mostrarResultado(r, true);
+        std::fprintf(stderr, "mostrar %lld\n", (long long)T.restart());
         lvListados->setFocus();
     } catch (const std::exception& e) {
         mostrarResultado(r, false);
@@ -848,17 +853,11 @@ int frmListados::copias() const
 SalidaListado frmListados::salida() const
 {
     SalidaListado s;
-    ResultadoListado r;
-    r.columnas = modelo_.columnas();
-    r.filas = modelo_.filas();
-    s.lista = ListaDeResultado(r, fuente_);
+    s.lista = modelo_.lista(fuente_);
     if (const QItemSelectionModel* elegidas = lvListados->selectionModel())
         for (int f = 0; f < s.lista.filas.size(); ++f)
             s.lista.filas[f].seleccionada = elegidas->isRowSelected(f, {});
-    ResultadoListado sumas;
-    sumas.columnas = sumas_.columnas();
-    sumas.filas = sumas_.filas();
-    s.sumas = ListaDeResultado(sumas, fuente_);
+    s.sumas = sumas_.lista(fuente_);
     for (int c = 0; c < s.lista.columnas.size() && c < s.sumas.columnas.size(); ++c)
         s.sumas.columnas[c].ancho = s.lista.columnas[c].ancho;
     s.sumasVisibles = !lvSumas->isHidden();

@@ -132,7 +132,8 @@ private:
     bool filtrarTeclaLimite(QLineEdit* limite, int fila, QKeyEvent* tecla);
     void salirDeLimite(QLineEdit* limite, int fila);
     int filaDeLimite(const QObject* objeto) const;
-    void mostrarResultado(const ResultadoListado& r, bool completo);
+    // Hands the rows over to the list's model.
+    void mostrarResultado(ResultadoListado& r, bool completo);
     void anchosColumnas(const ResultadoListado& r);
     void aplicarFuente(const QFont& fuente, const QColor& color);
     int copias() const;
