@@ -254,6 +254,9 @@ void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const Co
     std::vector<Construccion::Celda> celdas;
     for (int col = 0; col < F; ++col)
         celdas.push_back(k.claseCelda(c.campos[col]));
+    QStringList tiposCalculados;
+    for (const QString& nombre : c.calculados)
+        tiposCalculados << d.tipo_campo_calculado(nombre);
 
     // One record: its fields' values and its document's totals.
     std::vector<double> sumasFila(r.columnas.size(), 0.0);
@@ -281,7 +284,7 @@ void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const Co
         }
         for (qsizetype j = 0; j < c.calculados.size() && !fuera; ++j) {
             const QString& nombre = c.calculados[j];
-            const QString tipo = d.tipo_campo_calculado(nombre);
+            const QString& tipo = tiposCalculados[j];
             const QString dato = CalcularCampoCalculado(bd, aj, d.tabla, v[0], nombre);
             QString texto = dato;
             QVariant valor;

@@ -46,8 +46,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
-#include <QElapsedTimer>
-#include <cstdio>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -751,7 +749,6 @@ void frmListados::mostrarResultado(ResultadoListado& r, bool completo)
 
 void frmListados::listado_en_pantalla()
 {
-    QElapsedTimer T; T.start();
     CursorEspera espera;
     modelo_.vaciar();
     sumas_.vaciar();
@@ -768,7 +765,6 @@ void frmListados::listado_en_pantalla()
         Mensaje(QStringLiteral("Rellene los Campos de Busqueda"), Botones::Aceptar, Icono::Ninguno);
         return;
     }
-    std::fprintf(stderr, "antes %lld\n", (long long)T.restart());
     ResultadoListado r;
     pbListados->setValue(0);
     pbListados->show();
@@ -779,9 +775,7 @@ void frmListados::listado_en_pantalla()
                                      if (p != pbListados->value())
                                          pbListados->setValue(p);
                                  });
-        std::fprintf(stderr, "construir %lld\n", (long long)T.restart());
         mostrarResultado(r, true);
-        std::fprintf(stderr, "mostrar %lld\n", (long long)T.restart());
         lvListados->setFocus();
     } catch (const std::exception& e) {
         mostrarResultado(r, false);
