@@ -709,11 +709,17 @@ TEST_F(VentanaDocVentas, ThePrintMenuHoldsTheKindsFormatsAndPrintsWithTheFirst)
     tecla(Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(v.impresos, QStringList({"1 - Presupuesto A4", "2 - Ticket", "1 - Presupuesto A4"}));
 
-    // A kind without formats: printing does nothing.
+    // A kind without formats prints nothing and says why, from the toolbar and from its key.
     DocVentasPrueba& w = abrir<DocVentasPrueba>(kAlbaranes);
+    const QString falta = QStringLiteral("No hay ningún formato de impresión de Albaranes de Venta. Los formatos se "
+                                         "hacen en Utilidades > Formatos de Impresión de Documentos.");
+    dialogos().responder(Respuesta::Aceptar);
     w.ejecutarBoton(QStringLiteral("imprimir"));
+    mostrar();
+    dialogos().responder(Respuesta::Aceptar);
+    tecla(Qt::Key_I, Qt::ControlModifier);
     EXPECT_TRUE(w.impresos.isEmpty());
-    EXPECT_TRUE(dialogos().preguntas().empty());
+    EXPECT_EQ(dialogos().textos(), QStringList({falta, falta}));
 }
 
 TEST_F(VentanaDocVentas, TheSearchesOfTheCodeFieldsTheirHintsAndTheKeyboard)
