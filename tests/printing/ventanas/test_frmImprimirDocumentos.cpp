@@ -40,7 +40,10 @@ protected:
     {
         ConEmpresaImpresion::SetUp();
         brv::FijarConsultaImpresoras([] { return QStringList{"Oficina", "Almacen"}; });
-        brv::FijarEjecutarShell([this](const QString& destino, const QString& verbo) { abiertos << verbo + ": " + destino; });
+        brv::FijarEjecutarShell([this](const QString& destino, const QString& verbo) {
+            abiertos << verbo + ": " + destino;
+            return true;
+        });
         InsertarFormatoPagina(empresa->bd(), 1, "Facturas de Venta", 5);
         InsertElemento(1, "Cabecera", 1, "Texto Fijo", 2, 1, {{"Texto", "FACTURA"}});
         InsertElemento(1, "Cabecera", 2, "Razon Social Cliente", 2, 2, {});
