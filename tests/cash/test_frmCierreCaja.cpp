@@ -880,6 +880,25 @@ TEST_F(VentanaCierre, TheKeypadWritesToTheDateFieldLastLeft)
     EXPECT_EQ(v->CampoTeclado(), nullptr);
 }
 
+// The keypad of the counted cash names what is typed, and hands the amount back.
+TEST_F(VentanaCierre, TheCountedCashKeypadNamesWhatIsTyped)
+{
+    auto v = abrir();
+    QString titulo;
+    {
+        Conductor c;
+        c.cuando<frmCantidadPrecio>([&titulo](frmCantidadPrecio& k) {
+            titulo = k.windowTitle();
+            k.Resultado1 = QStringLiteral("169,85");
+            k.Eleccion = true;
+            k.accept();
+        });
+        v->txtImporteCaja_Click();
+    }
+    EXPECT_EQ(titulo, QStringLiteral("Importe contado en caja"));
+    EXPECT_EQ(v->txtImporteCaja->text(), QStringLiteral("169,85"));
+}
+
 } // namespace
 
 namespace {

@@ -692,6 +692,9 @@ void frmCierreCaja::btnTeclado_Click()
     {
         frmCantidadPrecio teclado(this);
         teclado.modelo = QStringLiteral("2");
+        // Named by what is typed.
+        if (campo == txtImporteCaja)
+            teclado.Titulo = QStringLiteral("Importe contado en caja");
         teclado.etiNumero->setText(campo ? campo->text() : QString());
         teclado.exec();
         if (teclado.Eleccion && campo) {
