@@ -1,6 +1,7 @@
 #include "core/ventanas/VentanaPrincipal.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -44,6 +45,33 @@ void FijarFormularioPrincipal(QMainWindow* ventana)
 QMainWindow* FormularioPrincipal()
 {
     return principal();
+}
+
+void TraerAlFrente(QWidget* ventana, QWidget* foco)
+{
+    if (!ventana)
+        return;
+    for (QWidget* w = ventana; w; w = w->parentWidget())
+        if (auto* marco = qobject_cast<QMdiSubWindow*>(w)) {
+            if (QMdiArea* area = marco->mdiArea())
+                area->setActiveSubWindow(marco);
+            marco->raise();
+            break;
+        }
+    ventana->raise();
+    ventana->activateWindow();
+    if (foco && ventana->isAncestorOf(foco) && foco->isEnabled() && foco->isVisible()) {
+        foco->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget* actual = QApplication::focusWidget();
+    if (actual && ventana->isAncestorOf(actual))
+        return;
+    for (QWidget* w = ventana->nextInFocusChain(); w && w != ventana; w = w->nextInFocusChain())
+        if (ventana->isAncestorOf(w) && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void CentrarFormulario(QWidget* ventana, bool centrar)

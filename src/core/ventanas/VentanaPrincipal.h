@@ -26,6 +26,13 @@ inline constexpr int kAltoBarraTitulo = 40;
 // centrar is false or there is no main window.
 void CentrarFormulario(QWidget* ventana, bool centrar = true);
 
+// Brings the form to the front of the main window (its frame the active one
+// of the MDI area) and gives the focus back to `foco` when it can take it,
+// else to the form's first control that can: after the form was closed to
+// commands or a box was answered, the focus may have gone to another window
+// (the shortcut panel), which would then cover the form.
+void TraerAlFrente(QWidget* ventana, QWidget* foco = nullptr);
+
 // The message line of the main window's status bar.
 void MostrarMensajeEstado(const QString& texto);
 void BorrarMensajeEstado();
