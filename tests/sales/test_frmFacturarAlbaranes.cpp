@@ -17,6 +17,7 @@
 #include "sales/ventanas/frmFacturarCliente.h"
 #include "sales/ventanas/frmFacturarTodo.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,7 @@
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -365,6 +367,10 @@ TEST_F(VentanasFacturarAlbaranes, AmbasVentanasCabenEnLaPantalla)
         for (QLabel* l : v->etiImportes)
             if (l)
                 EXPECT_GE(l->width(), l->sizeHint().width()) << nombre;
+        // Toolbar buttons a finger can hit.
+        for (QAction* a : v->toolFichero->actions())
+            if (!a->isSeparator())
+                EXPECT_GE(v->toolFichero->widgetForAction(a)->height(), 48) << nombre << " " << a->text().toStdString();
         if (!carpeta.isEmpty()) {
             const QString base = QString::fromLatin1(nombre);
             pantalla.principal.grab().save(QDir(carpeta).filePath(base + QStringLiteral(".png")));
