@@ -163,6 +163,14 @@ TEST_F(DialogoImpresion, TextosControlesYCopiasDelCliente)
     const QRect pantalla = QApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(v.frameGeometry().width(), pantalla.width());
     EXPECT_LE(v.frameGeometry().height() + 30, pantalla.height());
+    // Each command shows its edge at rest: the bottom edge of its face is
+    // darker than the face just above it.
+    for (QWidget* b : std::initializer_list<QWidget*>{v.btnImprimir, v.btnEmail, v.btnWeb, v.btnSalir}) {
+        const QImage cara = b->grab().toImage();
+        const int x = cara.width() / 2;
+        EXPECT_LT(qGray(cara.pixel(x, cara.height() - 1)) + 40, qGray(cara.pixel(x, cara.height() - 4)))
+            << b->objectName().toStdString();
+    }
     captura(v, "frmImprimirDocumentos.png");
 }
 
