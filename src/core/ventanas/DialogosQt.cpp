@@ -1,6 +1,7 @@
 #include "core/ventanas/DialogosQt.h"
 
 #include "core/ventanas/frmCarpetas.h"
+#include "core/ventanas/VentanaPrincipal.h"
 #include "core/ventanas/frmPreguntaContrasena.h"
 
 #include <QApplication>
@@ -8,13 +9,16 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTranslator>
+
 
 namespace brv {
 namespace {
@@ -60,6 +64,11 @@ RespuestaDialogo mensaje(const PeticionDialogo& p)
         boton->setMinimumSize(96, kAltoBotonDialogo);
         creados.push_back(boton);
     }
+    // As wide as its title needs: a box sized to a short message would show
+    // its title cut.
+    if (auto* rejilla = qobject_cast<QGridLayout*>(caja.layout()))
+        rejilla->addItem(new QSpacerItem(AnchoTituloVentana(p.titulo), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                         rejilla->rowCount(), 0, 1, rejilla->columnCount());
     caja.setDefaultButton(creados.front());
     if (botones.size() == 1)
         caja.setEscapeButton(creados.front());
@@ -192,6 +201,9 @@ RespuestaDialogo DialogosQt::mostrar(const PeticionDialogo& p)
         d.setOption(QInputDialog::NoButtons, false);
         for (QPushButton* b : d.findChildren<QPushButton*>())
             b->setMinimumHeight(kAltoBotonDialogo);
+        // As wide as its title needs.
+        if (QLayout* l = d.layout())
+            l->addItem(new QSpacerItem(AnchoTituloVentana(p.titulo), 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
         const bool ok = d.exec() == QDialog::Accepted;
         r.texto = ok ? d.textValue() : QString();
         r.boton = ok ? Respuesta::Aceptar : Respuesta::Cancelar;

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -45,6 +46,14 @@ void FijarFormularioPrincipal(QMainWindow* ventana)
 QMainWindow* FormularioPrincipal()
 {
     return principal();
+}
+
+int AnchoTituloVentana(const QString& titulo)
+{
+    QFont fuente = QApplication::font();
+    fuente.setPointSizeF(std::max(fuente.pointSizeF(), 11.0));
+    fuente.setBold(true);
+    return QFontMetrics(fuente).horizontalAdvance(titulo) + 100;
 }
 
 void TraerAlFrente(QWidget* ventana, QWidget* foco)

@@ -19,6 +19,10 @@ QMainWindow* FormularioPrincipal();
 
 // Room a window manager takes for a free window's title bar.
 inline constexpr int kAltoBarraTitulo = 40;
+// The width a free window needs for a window manager's title bar to show
+// its title whole: the title in 11 points bold (a window manager's usual
+// title font), beside the room of the window's icon and buttons.
+int AnchoTituloVentana(const QString& titulo);
 
 // Moves the form to the middle of the main window's client area (the MDI
 // area when there is one); its size is kept. A form of its own that does not
