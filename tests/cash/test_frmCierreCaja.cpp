@@ -632,6 +632,23 @@ TEST_F(VentanaCierre, TheReportsFontIsFixedPitchAndTheXReportsAmountsLineUp)
     }
 }
 
+// On the salon's 1024 × 768 screen the font of the prints, the size and
+// their captions show whole; so does a printer with a long name.
+TEST_F(VentanaCierre, ThePrintersFontAndSizeShowWhole)
+{
+    FijarConsultaImpresoras([] { return QStringList{QStringLiteral("Impresora térmica del mostrador")}; });
+    auto v = abrir();
+    v->resize(1024, 740);
+    QApplication::processEvents();
+    const auto entero = [](QWidget* w, const QString& texto, int margen) {
+        return w->width() >= w->fontMetrics().horizontalAdvance(texto) + margen;
+    };
+    EXPECT_TRUE(entero(v->comFuente, v->comFuente->currentText(), 30)) << v->comFuente->currentText().toStdString();
+    EXPECT_TRUE(entero(v->comImpresora, v->comImpresora->currentText(), 30));
+    EXPECT_TRUE(entero(v->etiCampo.at(27), v->etiCampo.at(27)->text(), 0));
+    EXPECT_TRUE(entero(v->bdCampo[1], QStringLiteral("99"), 8));
+}
+
 TEST_F(VentanaCierre, F9PrintsOnlyTheSelectedRows)
 {
     auto v = abrir();
