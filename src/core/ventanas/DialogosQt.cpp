@@ -10,6 +10,7 @@
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLibraryInfo>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTranslator>
+#include <QTreeView>
 
 
 namespace brv {
@@ -117,6 +119,14 @@ public:
         setOption(QFileDialog::DontUseNativeDialog);
         setIconProvider(&tipos_);
         setProxyModel(new FechasFicheroEspanol(this));
+        // The size, kind and date of every entry show whole; the name takes the rest.
+        if (auto* detalle = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            QHeaderView* cabecera = detalle->header();
+            cabecera->setStretchLastSection(false);
+            cabecera->setSectionResizeMode(0, QHeaderView::Stretch);
+            for (int c = 1; c < 4; ++c)
+                cabecera->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        }
     }
 
 private:

@@ -239,6 +239,13 @@ TEST(DialogosDelPrograma, TheFileDialogShowsItsEntriesKindsAndDatesInSpanish)
     EXPECT_EQ(filas.size(), 2);
     EXPECT_TRUE(filas[0].startsWith(QStringLiteral("Fotos|Carpeta|"))) << filas[0].toStdString();
     EXPECT_EQ(filas[1], QStringLiteral("lista.pdf|Archivo pdf|15/3/24 10:30"));
+    // Each kind and date shows whole in its column.
+    for (int f = 0; f < 2; ++f)
+        for (int c : {2, 3}) {
+            const QModelIndex i = vista->model()->index(f, c, vista->rootIndex());
+            EXPECT_GE(vista->columnWidth(c), vista->fontMetrics().horizontalAdvance(i.data().toString()))
+                << i.data().toString().toStdString();
+        }
     QStringList botones;
     for (QPushButton* b : d->findChildren<QPushButton*>())
         if (b->isVisible())
