@@ -269,6 +269,12 @@ TEST_F(VentanaHistoricos, SearchShowsTheTillsClosingsAndHidesUnusedRates)
     EXPECT_TRUE(v->btnImprimir->isEnabled());
     EXPECT_TRUE(v->lvListados->isColumnHidden(8)) << "Base 0";
     EXPECT_FALSE(v->lvListados->isColumnHidden(10)) << "Base 21";
+    // A second search shows the closing and the two totals rows once each:
+    // the separator "Totales" and the totals "totales".
+    v->cmdMostrar->click();
+    ASSERT_EQ(v->modelo().rowCount(), 3);
+    EXPECT_EQ(v->modelo().data(v->modelo().index(1, 0)).toString(), QStringLiteral("Totales"));
+    EXPECT_EQ(v->modelo().data(v->modelo().index(2, 0)).toString(), QStringLiteral("totales"));
 
     v->optCajas[1]->setChecked(true);
     v->txtFechaInicio->setDate(QDate(2024, 3, 20));
