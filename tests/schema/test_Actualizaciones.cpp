@@ -34,7 +34,7 @@ const QStringList todosLosPasos = [] {
                      "crearOfertasDescuentos", "crearArticulosPorFamilias", "cifrarCodigosFichaje",
                      "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio",
                      "camposSegundaImpresora", "crearRegistrosTbai", "formaCobroRecibos",
-                     "claseFacturaEfectos"};
+                     "claseFacturaEfectos", "agendaHuecoUnico"};
     l.sort();
     return l;
 }();
