@@ -1,3 +1,4 @@
+#include "agenda/ventanas/RegistroAgenda.h"
 #include "cash/ventanas/RegistroCaja.h"
 #include "compliance/tbai/AjustesTbai.h"
 #include "compliance/tbai/AlmacenTbai.h"
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
     brv::RegistrarVentanasPos();
     brv::RegistrarVentanasVentas();
     brv::RegistrarVentanasImpresion();
+    brv::RegistrarVentanasAgenda();
     brv::RegistrarTicketBai();
     brv::RegistrarLroe();
 
