@@ -1,8 +1,9 @@
 #pragma once
-// A command button of the agenda's windows: named, and at least 48 pixels
-// high so that a finger hits it on a touch screen.
+// Command buttons of the agenda's windows: at least 48 pixels high, so that
+// a finger hits them on a touch screen.
 
 #include <QPushButton>
+#include <QToolBar>
 
 namespace brv {
 
@@ -12,6 +13,12 @@ inline QPushButton* BotonAgenda(const QString& texto, const QString& nombre, QWi
     b->setObjectName(nombre);
     b->setMinimumHeight(48);
     return b;
+}
+
+// The buttons of a toolbar made as large as a command button.
+inline void AgrandarBotonesBarra(QToolBar* barra)
+{
+    barra->setStyleSheet(QStringLiteral("QToolButton { min-height: 40px; min-width: 72px; }"));
 }
 
 } // namespace brv

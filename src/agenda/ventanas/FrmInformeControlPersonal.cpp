@@ -30,7 +30,7 @@ namespace brv {
 namespace {
 
 // The widths of the columns in pixels: ID hidden, Observaciones 5900 twips.
-constexpr int kAnchos[kColumnasInformePersonal] = {0, 90, 230, 100, 90, 90, 5900 / 15};
+constexpr int kAnchos[kColumnasInformePersonal] = {0, 90, 200, 100, 90, 90, 5900 / 15};
 
 } // namespace
 
@@ -45,8 +45,9 @@ FrmInformeControlPersonal::FrmInformeControlPersonal(QWidget* padre) : QDialog(p
     txtFechaFin->setObjectName(QStringLiteral("txtFechaFin"));
     for (QDateEdit* d : {txtFechaInicio, txtFechaFin}) {
         d->setCalendarPopup(true);
+        d->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setMinimumHeight(40);
+        d->setMinimumSize(150, 40);
     }
     cmbCamareros = new QComboBox(this);
     cmbCamareros->setObjectName(QStringLiteral("cmbCamareros"));

@@ -212,6 +212,7 @@ void frmControlPresencia::MostrarPaginaEmpleados()
         const QRect caja((i % kColumnasBotonesFichaje) * kLadoBoton, (i / kColumnasBotonesFichaje) * kLadoBoton,
                          kLadoBoton, kLadoBoton);
         auto* b = botonTactil(texto, QStringLiteral("s_%1").arg(i), p, QColor(), caja);
+        b->setRAISED(true); // a thin edge between buttons of one colour
         b->setBackColor(ColorFondo(texto, codigo));
         b->setProperty("Tag", codigo);
         connect(b, &TobrelButton::Click, this, [this, i] { on_s_clicked(i); });

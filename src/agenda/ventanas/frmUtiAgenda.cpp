@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -101,9 +102,10 @@ void frmUtiAgenda::construir()
 
     mvAgenda = new QCalendarWidget(this);
     mvAgenda->setObjectName(QStringLiteral("mvAgenda"));
+    mvAgenda->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
     mvAgenda->setGridVisible(true);
     mvAgenda->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    mvAgenda->setFixedHeight(190);
+    mvAgenda->setFixedHeight(172);
     etiFecha = etiquetaAgenda(QString(), QStringLiteral("etiFecha"), this);
     etiFecha->setAlignment(Qt::AlignCenter);
     QFont negrita = etiFecha->font();
@@ -138,7 +140,7 @@ void frmUtiAgenda::construir()
     gridTareas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridTareas->setSelectionMode(QAbstractItemView::SingleSelection);
     gridTareas->setWordWrap(true);
-    gridTareas->setMinimumHeight(96);
+    gridTareas->setMinimumHeight(84);
     txtEdit = new QLineEdit(gridTareas->viewport());
     txtEdit->setObjectName(QStringLiteral("txtEdit"));
     txtEdit->hide();
@@ -149,13 +151,16 @@ void frmUtiAgenda::construir()
     cmdRecargar = BotonAgenda(QStringLiteral("Recargar"), QStringLiteral("cmdRecargar"), this);
     btnSalir = new TobrelButton(this, QStringLiteral("btnSalir"));
     btnSalir->setCaption(QStringLiteral("Salir"));
+    btnSalir->setRAISED(true);
     btnSalir->setMinimumSize(96, kAltoBoton);
+    btnSalir->Refresh();
     toolFichero = CrearBarraFichero(
         this,
         {{"ayuda", "Ayuda", "Ayuda (F1)", "Ayuda."},
          {"salir", "Salir", "Salir (Ctrl+S)", "Cierra esta ventana y vuelve al menu principal."}},
         [this](const QString& clave) { on_toolFichero_buttonClicked(clave); });
     toolFichero->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    AgrandarBotonesBarra(toolFichero);
 
     // The right-hand side: a column as wide as a box and its button.
     auto* derecha = new QVBoxLayout;
@@ -697,7 +702,7 @@ void frmUtiAgenda::MSFlexGridEdit(int KeyAscii)
 
 void frmUtiAgenda::cerrarEditorTarea()
 {
-    if (!txtEdit->isVisible())
+    if (txtEdit->isHidden())
         return;
     // Whatever the way out, the typed text goes into the row it was opened on.
     const QString texto = txtEdit->text();

@@ -50,6 +50,7 @@ frmUtiSMS::frmUtiSMS(QWidget* padre) : QWidget(padre)
          {"salir", "Salir", "Salir (F8, Ctrl+S)", "Cierra esta ventana y vuelve al menu principal."}},
         [this](const QString& clave) { on_toolFichero_buttonClicked(clave); });
     toolFichero->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    AgrandarBotonesBarra(toolFichero);
 
     auto* etiTexto = new QLabel(QStringLiteral("Texto SMS"), this);
     bdCampoTexto = new QPlainTextEdit(this);
@@ -248,15 +249,17 @@ void frmUtiSMS::showEvent(QShowEvent* evento)
 void frmUtiSMS::changeEvent(QEvent* evento)
 {
     QWidget::changeEvent(evento);
-    if (evento->type() == QEvent::ActivationChange && mostrada_ && isActiveWindow() && !activando_)
+    // Each return to the window after its first activation, which its showing makes.
+    if (evento->type() == QEvent::ActivationChange && activada_ && isActiveWindow() && !activando_)
         QTimer::singleShot(0, this, &frmUtiSMS::Form_Activate);
 }
 
 void frmUtiSMS::Form_Activate()
 {
-    if (activando_)
+    if (activando_ || cerrando_)
         return;
     activando_ = true;
+    activada_ = true;
     if (!cuentaCompleta()) {
         Mensaje(QStringLiteral("     Para acceder a la utilidad\rcree su Usuario y Contraseña en\r   "
                                "Utilidades/Configuración/SMS "),
@@ -270,6 +273,7 @@ void frmUtiSMS::Form_Activate()
             MostrarError(e);
         }
         activando_ = false;
+        cerrando_ = true;
         QTimer::singleShot(0, this, &frmUtiSMS::salir);
         return;
     }

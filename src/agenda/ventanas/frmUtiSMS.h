@@ -92,6 +92,8 @@ private:
     bool contrasenaGuardada_ = false;
     bool mostrada_ = false;
     bool activando_ = false;
+    bool activada_ = false;
+    bool cerrando_ = false;
 };
 
 } // namespace brv
