@@ -22,6 +22,7 @@
 #include "ui/frmBuscar.h"
 #include "ui/frmTeclado.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
@@ -250,6 +251,9 @@ void frmUtiAgenda::construir()
     connect(btnGenerarTicket, &QPushButton::clicked, this, &frmUtiAgenda::on_btnGenerarTicket_clicked);
     connect(cmdRecargar, &QPushButton::clicked, this, &frmUtiAgenda::on_cmdRecargar_clicked);
     connect(btnSalir, &TobrelButton::Click, this, &frmUtiAgenda::salir);
+    // The toolbar's hints in the main window's status line, cleared elsewhere.
+    for (QAction* a : toolFichero->actions())
+        connect(a, &QAction::hovered, this, [a] { MostrarMensajeEstado(a->statusTip()); });
     new VistaPreviaTeclado(this, [this](QKeyEvent* t) { return teclaPrevia(t); });
     BorrarMensajeEstadoAlPasar(this, {this, gridAgenda, gridTareas});
 }

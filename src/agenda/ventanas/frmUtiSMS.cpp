@@ -14,6 +14,7 @@
 #include "core/ventanas/VentanaPrincipal.h"
 #include "platform/settings/Configuracion.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -172,8 +173,10 @@ frmUtiSMS::frmUtiSMS(QWidget* padre) : QWidget(padre)
     connect(Picture1, &QPushButton::clicked, this, &frmUtiSMS::on_Picture1_clicked);
     connect(gridDestinatarios, &RejillaEditable::enterEnUltimaColumna, this, [this] { ConfirmadoIntro = false; });
     connect(gridDestinatarios, &RejillaEditable::textoEditorCambiado, this, [this] { ConfirmadoIntro = true; });
+    // The toolbar's hints in the window's own status bar, cleared when the pointer leaves it.
     for (QAction* a : toolFichero->actions())
         connect(a, &QAction::hovered, this, [this, a] { PanelFichero->showMessage(a->statusTip()); });
+    toolFichero->installEventFilter(this);
     new VistaPreviaTeclado(this, [this](QKeyEvent* t) { return teclaPrevia(t); });
 
     // Load: the grid with one empty row, the account from the settings.
@@ -244,6 +247,13 @@ void frmUtiSMS::showEvent(QShowEvent* evento)
         return;
     mostrada_ = true;
     QTimer::singleShot(0, this, &frmUtiSMS::Form_Activate);
+}
+
+bool frmUtiSMS::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == toolFichero && evento->type() == QEvent::Leave)
+        PanelFichero->clearMessage();
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void frmUtiSMS::changeEvent(QEvent* evento)

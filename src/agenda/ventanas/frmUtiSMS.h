@@ -81,6 +81,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* evento) override;
     void changeEvent(QEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void contadores();
