@@ -8,7 +8,10 @@
 #include "apoyo/Entorno.h"
 #include "apoyo/ServidorTls.h"
 
+#include "agenda/ventanas/RegistroAgenda.h"
 #include "agenda/ventanas/frmUtiSMS.h"
+#include "masters/ventanas/frmClientes.h"
+#include "pos/Conductor.h"
 #include "core/RegistroVentanas.h"
 #include "core/Secretos.h"
 #include "core/ventanas/RejillaEditable.h"
@@ -108,6 +111,21 @@ TEST_F(VentanaSms, TheFirstRecipientIsUsedOnceAndTheBalanceIsAskedAtActivation)
     EXPECT_EQ(v->Destinatarios(), QStringList({"944000000", ""}));
     EXPECT_EQ(pasarela.rutas().size(), 2);
     EXPECT_TRUE(opciones.isEmpty());
+}
+
+TEST_F(VentanaSms, TheCustomerWindowOpensItModallyOnThePhone)
+{
+    RegistrarVentanasAgenda();
+    for (const char* nombre : {"frmUtiAgenda", "frmUtiSMS", "frmControlPresencia", "FrmInformeControlPersonal"})
+        EXPECT_TRUE(VentanaRegistrada(QString::fromLatin1(nombre))) << nombre;
+    // No gateway configured: the activation asks no balance.
+    BorrarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ServidorSMS"));
+    pruebas::Conductor conductor;
+    conductor.cuando<frmUtiSMS>([](frmUtiSMS& v) {
+        EXPECT_EQ(v.Destinatarios(), QStringList{"944000000"});
+        v.salir();
+    });
+    AbrirVentanaSms(QStringLiteral("944000000"));
 }
 
 TEST_F(VentanaSms, AnIncompleteAccountOpensTheOptionsAndClosesTheWindow)

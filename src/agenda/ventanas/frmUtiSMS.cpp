@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -376,22 +377,43 @@ void frmUtiSMS::borra_linea()
 
 // ---- requests -------------------------------------------------------------------------------
 
+// While a request waits, the window paints but takes no command, and it
+// cannot be closed under the request.
+frmUtiSMS::Peticion::Peticion(frmUtiSMS& v) : v_(v)
+{
+    v_.enPeticion_ = true;
+    v_.setEnabled(false);
+}
+
+frmUtiSMS::Peticion::~Peticion()
+{
+    v_.setEnabled(true);
+    v_.enPeticion_ = false;
+}
+
+void frmUtiSMS::closeEvent(QCloseEvent* evento)
+{
+    if (enPeticion_) {
+        evento->ignore();
+        return;
+    }
+    QWidget::closeEvent(evento);
+}
+
 void frmUtiSMS::on_btnSMS_clicked()
 {
     gridDestinatarios->confirmarEdicion();
     ResultadoEnvioSms r;
     try {
         CuentaSms c = cuenta();
-        setEnabled(false);
+        const Peticion en(*this);
         r = EnviarSms(c, bdCampoTexto->toPlainText(), Destinatarios(), limites());
         c.contrasena.fill(QChar(0));
         c.contrasena.clear();
     } catch (const std::exception& e) {
-        setEnabled(true);
         MostrarError(e);
         return;
     }
-    setEnabled(true);
     if (r.enviado)
         Mensaje(QStringLiteral("Mensaje Enviado"), Botones::Aceptar, Icono::Informacion);
     else if (r.pedido)
@@ -410,13 +432,12 @@ void frmUtiSMS::on_btnSaldo_clicked()
     std::optional<QString> saldo;
     try {
         CuentaSms c = cuenta();
-        setEnabled(false);
+        const Peticion en(*this);
         saldo = PedirSaldoSms(c, limites());
         c.contrasena.fill(QChar(0));
         c.contrasena.clear();
     } catch (const std::exception&) {
     }
-    setEnabled(true);
     if (saldo)
         etiCampo[11]->setText(QStringLiteral("Saldo SMS: ") + *saldo);
 }

@@ -81,6 +81,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* evento) override;
     void changeEvent(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -90,6 +91,12 @@ private:
     CuentaSms cuenta() const;
     net::LimitesSms limites() const;
     bool teclaPrevia(QKeyEvent* tecla);
+    struct Peticion {
+        explicit Peticion(frmUtiSMS& v);
+        ~Peticion();
+        frmUtiSMS& v_;
+    };
+    bool enPeticion_ = false;
     bool contrasenaGuardada_ = false;
     bool mostrada_ = false;
     bool activando_ = false;
