@@ -18,7 +18,7 @@ inline QPushButton* BotonAgenda(const QString& texto, const QString& nombre, QWi
 // The buttons of a toolbar made as large as a command button.
 inline void AgrandarBotonesBarra(QToolBar* barra)
 {
-    barra->setStyleSheet(QStringLiteral("QToolButton { min-height: 40px; min-width: 72px; }"));
+    barra->setStyleSheet(QStringLiteral("QToolButton { min-height: 48px; min-width: 72px; }"));
 }
 
 } // namespace brv
