@@ -137,6 +137,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         claseFacturaEfectos,
         camposRecibosPagos,
         cierreTickets,
+        agendaHuecoUnico,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

@@ -34,7 +34,8 @@ const QStringList todosLosPasos = [] {
                      "crearOfertasDescuentos", "crearArticulosPorFamilias", "cifrarCodigosFichaje",
                      "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio",
                      "camposSegundaImpresora", "crearRegistrosTbai", "formaCobroRecibos",
-                     "claseFacturaEfectos", "camposRecibosPagos", "cierreTickets"};
+                     "claseFacturaEfectos", "camposRecibosPagos", "cierreTickets",
+                     "agendaHuecoUnico"};
     l.sort();
     return l;
 }();
