@@ -27,6 +27,13 @@
 
 namespace pruebas {
 
+// The open company of the histories' fixtures: the clock on 15-03-2024,
+// euros with two decimals and pesetas without, the four VAT rates, and the
+// company record "1 - Primera".
+void EmpresaHistorialEuros(EmpresaPrueba& empresa);
+// How many rows the table holds.
+qint64 FilasTabla(dao::Database& bd, const QString& tabla);
+
 class ConClientes : public ConEmpresa {
 protected:
     void SetUp() override;
