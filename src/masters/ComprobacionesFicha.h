@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace brv {
 
 // The kind of a tax identification, told by its shape alone.
@@ -64,6 +66,18 @@ QString ErrorIban(const QString& iban, const CuentaBancaria& c);
 // "" for an empty BIC or one of ISO 9362 form; the refusal otherwise (the
 // placeholder of an unknown entity among them).
 QString ErrorBic(const QString& bic);
+
+// The checks of a person's record before it is stored, in this order: the
+// tax identification, the account, the IBAN prefix against the account and
+// the BIC (both taken in capitals). The first refusal with the field it
+// concerns; nothing when every value may be stored.
+enum class CampoPersona { Nif, DigitosControl, Cuenta, Iban, Bic };
+struct RechazoPersona {
+    CampoPersona campo;
+    QString motivo;
+};
+std::optional<RechazoPersona> RechazoDatosPersona(const QString& nif, const CuentaBancaria& cuenta, const QString& iban,
+                                                  const QString& bic);
 
 // The common messages.
 inline const QString kErrorLetraNif =

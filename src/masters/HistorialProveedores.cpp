@@ -137,13 +137,14 @@ DescripcionHistorial DescripcionHistorialProveedor(const AjustesImportes& aj)
                                                       const FiltroHistorial& f) {
         return CalcularEstadisticasProveedor(aj, e, f, leidos.get());
     };
-    d.acumulados = {{QStringLiteral("Nº Facturas"), 1300, fac, -1, F::Cuenta},
+    // The counts wide enough for a mean in the general number format (1,33333333333333).
+    d.acumulados = {{QStringLiteral("Nº Facturas"), 2000, fac, -1, F::Cuenta},
                     {QStringLiteral("Importe Facturas"), 2300, fac, 0, F::Importe},
-                    {QStringLiteral("Nº Pagos"), 1300, pag, vePagado, F::Cuenta},
+                    {QStringLiteral("Nº Pagos"), 2000, pag, vePagado, F::Cuenta},
                     {QStringLiteral("Importe Pagos"), 2300, pag, veImportePagado, F::Importe},
-                    {QStringLiteral("Nº Notas Compra"), 1700, not_, -1, F::Cuenta},
+                    {QStringLiteral("Nº Notas Compra"), 2000, not_, -1, F::Cuenta},
                     {QStringLiteral("Importe Notas de Compra"), 2900, not_, 0, F::Importe},
-                    {QStringLiteral("Nº Pagos de Notas"), 1700, pno, vePagado, F::Cuenta},
+                    {QStringLiteral("Nº Pagos de Notas"), 2000, pno, vePagado, F::Cuenta},
                     {QStringLiteral("Importe Pagos de Notas"), 2900, pno, veImportePagado, F::Importe}};
     d.series = {{kFacturasProveedor, 1}, {kPagosProveedor, 3}, {kNotasProveedor, 5}, {QStringLiteral("Pagos de Notas"), 7}};
     const int anchoImporte = aj.MonedaDual ? 2100 : 1100;

@@ -42,6 +42,7 @@ struct CampoFichero {
     bool obligatorio = false; // saving asks for it (the code is always asked while adding)
     bool numerico = false;  // digits only (numeric codes, counts)
     int pestana = 0;        // the page of tabFichero that holds it; -1: above the pages, in sight on every page
+    bool tecladoNumerico = false; // "Teclado" opens the numeric keypad for it instead of the on-screen keyboard
 };
 
 struct DescripcionFichero {
@@ -153,6 +154,10 @@ public:
     // The field helpers of a concrete window.
     QLineEdit* campo(int indice) const;
     QString textoCampo(int indice) const;
+    // Moves the focus on from a control (back when `siguiente` is false), as
+    // Enter and Escape do: across the chained pages (encadenarPaginas), else
+    // to the next control shown.
+    void moverFocoFicha(QWidget* desde, bool siguiente);
 
 protected:
     explicit VentanaFichero(DescripcionFichero descripcion, QWidget* padre = nullptr);
@@ -164,6 +169,12 @@ protected:
     // the next free row in it.
     QGridLayout* rejilla(int pestana = 0) const;
     int filaLibre(int pestana = 0) const;
+    // The first and the last control of each record page, in page order.
+    // Enter on a page's last control goes on to the next page's first,
+    // Escape on a page's first control back to the previous page's last
+    // (the Tab order reaches no control of a page not shown), and choosing a
+    // record page puts the focus on its first control.
+    void encadenarPaginas(std::vector<std::pair<QWidget*, QWidget*>> extremos);
     // A change of an extra control: the same as typing in a field.
     void alCambiar();
     bool cargando() const { return cargando_ > 0; }
@@ -248,6 +259,10 @@ private:
     int tipoClave_ = dao::dbText;
     int indiceOrden_ = 0; // the table's index in force: 0 code order, 1 name order
     const QEvent* ultimaSalidaCodigo_ = nullptr; // the code field's last leaving, handled once
+    std::vector<std::pair<QWidget*, QWidget*>> extremosPaginas_; // first and last control of each chained page
+    bool pasandoPagina_ = false; // the focus chooses the page: the page change does not move it
+    bool vueltaTeclado_ = false; // a keyboard just wrote a field: the next activation leaves the focus where it is
+    void irAPagina(int pagina, QWidget* control);
     void ordenar(int indice);
 
     void construir();

@@ -27,6 +27,26 @@ qint64 FilasTabla(dao::Database& bd, const QString& tabla)
     return rs.value(0).toLongLong();
 }
 
+const std::vector<CasoRechazoPersona>& CasosRechazoPersona()
+{
+    static const std::vector<CasoRechazoPersona> casos{
+        {"NifConOtraLetra", 13, "12345678A", "letra del NIF"},
+        {"NieConOtraLetra", 13, "X1234567T", "NIE"},
+        {"CifConOtroControl", 13, "A58818502", "CIF"},
+        {"DigitosDeControlErroneos", 35, "54", "dígito de control"},
+        {"IbanMarcaDeFallo", 48, "ZZZZ", "IBAN"},
+        {"IbanSinPais", 48, "91", "IBAN"},
+        {"IbanDeOtraCuenta", 48, "ES92", "no corresponde"},
+        {"BicDeEntidadDesconocida", 50, "XXXXXXXXXXX", "BIC"},
+    };
+    return casos;
+}
+
+std::string NombreCasoRechazo(const ::testing::TestParamInfo<CasoRechazoPersona>& caso)
+{
+    return caso.param.nombre;
+}
+
 void ConClientes::SetUp()
 {
     ConEmpresa::SetUp();
