@@ -173,18 +173,8 @@ std::vector<double> SueloProveedores(sqlite3* db)
 
 bool UsaIndicesProveedor(sqlite3* db)
 {
-    bool documentos = false, pagos = false;
-    for (const char* sql : {"EXPLAIN QUERY PLAN SELECT * FROM [Cabecera Facturas de Compra] M WHERE M.Proveedor=1",
-                            "EXPLAIN QUERY PLAN SELECT * FROM [Pagos a Proveedores] WHERE Proveedor=1"}) {
-        sqlite3_stmt* st = bench::PrepararCrudo(db, sql);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const std::string d = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
-            documentos = documentos || d.find("CFAC_PRO") != std::string::npos;
-            pagos = pagos || d.find("PPR_TER") != std::string::npos;
-        }
-        sqlite3_finalize(st);
-    }
-    return documentos && pagos;
+    return bench::UsaIndiceCrudo(db, "SELECT * FROM [Cabecera Facturas de Compra] M WHERE M.Proveedor=1", "CFAC_PRO") &&
+           bench::UsaIndiceCrudo(db, "SELECT * FROM [Pagos a Proveedores] WHERE Proveedor=1", "PPR_TER");
 }
 
 void BM_HistorialProveedor(benchmark::State& state)
