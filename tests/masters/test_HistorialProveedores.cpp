@@ -6,6 +6,7 @@
 
 #include "ApoyoProveedores.h"
 
+#include "core/Contrasenas.h"
 #include "core/ModGlobales.h"
 #include "masters/HistorialProveedores.h"
 #include "printing/modImportes.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
 
 using namespace brv;
 
@@ -256,6 +258,56 @@ TEST_F(HistorialDeProveedores, TheThreeTabsOfOneWindowReadEachKindOnce)
     // A payment stored meanwhile is read, not taken from what was kept.
     Pago(empresa->bd(), QStringLiteral("Pagos a Proveedores"), 4, 7, QDate(2024, 3, 1), QStringLiteral("Pagado"), 5);
     EXPECT_NEAR(CalcularEstadisticasHistorial(d, empresas, filtro())[epSaldo], 100, 1e-9);
+}
+
+
+// Another company's figures are the user's to read only with that company's
+// password: asked once in the session, as opening the company asks.
+TEST_F(HistorialDeProveedores, AnotherCompanyWithAPasswordIsReadOnlyOnceItsPasswordIsGiven)
+{
+    segundaEmpresa();
+    {
+        dao::Database otra = dao::Database::OpenDatabase(QStringLiteral("02.MDB"));
+        otra.Execute(QStringLiteral("UPDATE [Datos Empresa] SET [Contraseña]=?"), {CifrarContrasena(QStringLiteral("tinte"))});
+        otra.Close();
+    }
+    struct Caso {
+        const char* nombre;
+        std::optional<QString> respuesta; // nothing: the question is cancelled
+        bool leida;
+    };
+    // The last case asks nothing: the password was given in the case before.
+    const Caso casos[] = {{"Cancelada", std::nullopt, false},
+                          {"Equivocada", QStringLiteral("TINTE"), false},
+                          {"Correcta", QStringLiteral("tinte"), true},
+                          {"YaDadaEnLaSesion", std::nullopt, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dialogos().reiniciar();
+        const bool pregunta = std::string_view(c.nombre) != "YaDadaEnLaSesion";
+        if (pregunta) {
+            if (c.respuesta)
+                dialogos().responderTexto(*c.respuesta);
+            else
+                dialogos().responder(Respuesta::Cancelar);
+        }
+        if (c.leida) {
+            // The balance of both companies (117), as without a password.
+            EXPECT_NEAR(CalcularEstadisticasProveedor(aj, EmpresasARecorrer(true), filtro())[epSaldo], 117, 1e-9);
+        } else {
+            try {
+                CalcularEstadisticasProveedor(aj, EmpresasARecorrer(true), filtro());
+                ADD_FAILURE() << "the company was read without its password";
+            } catch (const std::exception& e) {
+                const QString texto = QString::fromUtf8(e.what());
+                EXPECT_TRUE(texto.contains(QStringLiteral("02.MDB")) && texto.contains(QStringLiteral("2 - Segunda")))
+                    << e.what();
+            }
+        }
+        ASSERT_EQ(dialogos().preguntas().size(), pregunta ? 1u : 0u);
+        if (pregunta)
+            EXPECT_TRUE(dialogos().preguntas().front().texto.endsWith(QStringLiteral("\n2 - Segunda")));
+    }
 }
 
 } // namespace
