@@ -391,6 +391,13 @@ void PestanasHistorial::limpiarTodo()
     LimpiarDocumentos();
 }
 
+void PestanasHistorial::FechasDeHoy()
+{
+    for (QDateEdit* d : DTPicker1)
+        if (d)
+            d->setDate(Hoy());
+}
+
 void PestanasHistorial::CabecerasDocumentos()
 {
     QStringList titulos;

@@ -1085,6 +1085,7 @@ void VentanaFichero::activar()
     }
     activando_ = true;
     try {
+        alActivar();
         if (CreandoAlta != 0) {
             if (QLineEdit* c = campo(CreandoAlta))
                 c->setFocus();

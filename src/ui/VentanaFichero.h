@@ -216,6 +216,8 @@ protected:
     virtual void antesDeEliminar(dao::Database&, const QVariant& /*clave*/) {}
     // After a record was shown or the window emptied.
     virtual void despuesDeLeer() {}
+    // What the window does first at each activation, whatever follows.
+    virtual void alActivar() {}
     // An opening mode of the window's own, tried at each activation after
     // the refocus and the quick add; true when it handled the activation.
     virtual bool activarModo() { return false; }

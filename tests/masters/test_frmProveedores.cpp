@@ -22,7 +22,9 @@
 #include "ui/PestanasHistorial.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -568,7 +570,15 @@ TEST_F(VentanaProveedores, TheHistoryTabsShowTheBalanceAndOpenDocumentsThroughTh
         EXPECT_TRUE(dialogos().textos()[0].contains(QStringLiteral("todavía no está disponible"))) << clase;
         dialogos().reiniciar();
     }
+    // The dates go back to today each time the window comes back.
+    h.chkFecha[1]->setChecked(true);
+    h.DTPicker1[2]->setDate(QDate(2024, 1, 1));
+    h.DTPicker1[0]->setDate(QDate(2024, 2, 1));
+    w.activar();
+    EXPECT_EQ(h.DTPicker1[2]->date(), QDate(2024, 3, 15));
+    EXPECT_EQ(h.DTPicker1[0]->date(), QDate(2024, 3, 15));
     // Another supplier shown empties the tabs.
+    h.CalcularEstadisticas();
     w.IrRegistroSiguiente();
     EXPECT_EQ(h.lvEstadisticas->model()->rowCount(), 0);
     EXPECT_EQ(h.lvDocumentos->model()->rowCount(), 0);

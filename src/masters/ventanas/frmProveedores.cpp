@@ -327,6 +327,13 @@ void frmProveedores::escribirExtra(dao::Recordset& rs)
     EscribirIdentificadoresPersona(*this, rs, kCamposPersonaProveedor);
 }
 
+void frmProveedores::alActivar()
+{
+    // The dates of the statistics and the documents start from today each
+    // time the window comes back.
+    historial->FechasDeHoy();
+}
+
 void frmProveedores::despuesDeLeer()
 {
     // No figure of the supplier shown before stays on the tabs.

@@ -62,6 +62,7 @@ protected:
     bool comprobarAntesDeGuardar() override;
     void escribirExtra(dao::Recordset& rs) override;
     void despuesDeLeer() override;
+    void alActivar() override;
     bool teclaExtra(QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void botonExtra(const QString& clave) override;
