@@ -119,33 +119,39 @@ DescripcionHistorial DescripcionHistorialProveedor(const AjustesImportes& aj)
     const int fac = clase(kFacturasProveedor), pag = clase(kPagosProveedor), not_ = clase(kNotasProveedor),
               pno = clase(kPagosNotasProveedor);
     using F = FormatoCifra;
-    d.estadisticas = {{QStringLiteral("Saldo Actual"), 0, 0, F::Importe},
-                      {QStringLiteral("Nº Total Facturas"), fac, -1, F::Entero},
-                      {QStringLiteral("Importe Total Facturas"), fac, 0, F::Importe},
-                      {QStringLiteral("Nº Total Pagos"), pag, vePagado, F::Entero},
-                      {QStringLiteral("Importe Total Pagos"), pag, veImportePagado, F::Importe},
-                      {QStringLiteral("Nº Total Notas"), not_, -1, F::Entero},
-                      {QStringLiteral("Importe Total Notas"), not_, 0, F::Importe},
-                      {QStringLiteral("Nº Total Pagos de Notas"), pno, vePagado, F::Entero},
-                      {QStringLiteral("Importe Total Pagos de Notas"), pno, veImportePagado, F::Importe},
-                      {QStringLiteral("Fecha Ultima Factura"), fac, 0, F::Fecha},
-                      {QStringLiteral("Importe Ultima Factura"), fac, 0, F::Importe},
-                      {QStringLiteral("Fecha Primera Factura"), fac, 0, F::Fecha},
-                      {QStringLiteral("Importe Primera Factura"), fac, 0, F::Importe}};
+    auto fila = [](const QString& titulo, int clase, int valor, FormatoCifra formato) {
+        return FilaEstadistica{titulo, clase, valor, formato, {}};
+    };
+    d.estadisticas = {fila(QStringLiteral("Saldo Actual"), 0, 0, F::Importe),
+                      fila(QStringLiteral("Nº Total Facturas"), fac, -1, F::Entero),
+                      fila(QStringLiteral("Importe Total Facturas"), fac, 0, F::Importe),
+                      fila(QStringLiteral("Nº Total Pagos"), pag, vePagado, F::Entero),
+                      fila(QStringLiteral("Importe Total Pagos"), pag, veImportePagado, F::Importe),
+                      fila(QStringLiteral("Nº Total Notas"), not_, -1, F::Entero),
+                      fila(QStringLiteral("Importe Total Notas"), not_, 0, F::Importe),
+                      fila(QStringLiteral("Nº Total Pagos de Notas"), pno, vePagado, F::Entero),
+                      fila(QStringLiteral("Importe Total Pagos de Notas"), pno, veImportePagado, F::Importe),
+                      fila(QStringLiteral("Fecha Ultima Factura"), fac, 0, F::Fecha),
+                      fila(QStringLiteral("Importe Ultima Factura"), fac, 0, F::Importe),
+                      fila(QStringLiteral("Fecha Primera Factura"), fac, 0, F::Fecha),
+                      fila(QStringLiteral("Importe Primera Factura"), fac, 0, F::Importe)};
     d.anchoEstadisticas = 3000; // "Importe Total Pagos de Notas" whole on screen
     d.calcularEstadisticas = [aj, leidos = d.leidos](const std::vector<EmpresaRecorrida>& e,
                                                       const FiltroHistorial& f) {
         return CalcularEstadisticasProveedor(aj, e, f, leidos.get());
     };
     // The counts wide enough for a mean in the general number format (1,33333333333333).
-    d.acumulados = {{QStringLiteral("Nº Facturas"), 2000, fac, -1, F::Cuenta},
-                    {QStringLiteral("Importe Facturas"), 2300, fac, 0, F::Importe},
-                    {QStringLiteral("Nº Pagos"), 2000, pag, vePagado, F::Cuenta},
-                    {QStringLiteral("Importe Pagos"), 2300, pag, veImportePagado, F::Importe},
-                    {QStringLiteral("Nº Notas Compra"), 2000, not_, -1, F::Cuenta},
-                    {QStringLiteral("Importe Notas de Compra"), 2900, not_, 0, F::Importe},
-                    {QStringLiteral("Nº Pagos de Notas"), 2000, pno, vePagado, F::Cuenta},
-                    {QStringLiteral("Importe Pagos de Notas"), 2900, pno, veImportePagado, F::Importe}};
+    auto columna = [](const QString& titulo, int ancho, int clase, int valor, FormatoCifra formato) {
+        return ColumnaAcumulado{titulo, ancho, clase, valor, formato, {}};
+    };
+    d.acumulados = {columna(QStringLiteral("Nº Facturas"), 2000, fac, -1, F::Cuenta),
+                    columna(QStringLiteral("Importe Facturas"), 2300, fac, 0, F::Importe),
+                    columna(QStringLiteral("Nº Pagos"), 2000, pag, vePagado, F::Cuenta),
+                    columna(QStringLiteral("Importe Pagos"), 2300, pag, veImportePagado, F::Importe),
+                    columna(QStringLiteral("Nº Notas Compra"), 2000, not_, -1, F::Cuenta),
+                    columna(QStringLiteral("Importe Notas de Compra"), 2900, not_, 0, F::Importe),
+                    columna(QStringLiteral("Nº Pagos de Notas"), 2000, pno, vePagado, F::Cuenta),
+                    columna(QStringLiteral("Importe Pagos de Notas"), 2900, pno, veImportePagado, F::Importe)};
     d.series = {{kFacturasProveedor, 1}, {kPagosProveedor, 3}, {kNotasProveedor, 5}, {QStringLiteral("Pagos de Notas"), 7}};
     const int anchoImporte = aj.MonedaDual ? 2100 : 1100;
     // Wide enough for the longest kind and a whole date in the screen's font.
