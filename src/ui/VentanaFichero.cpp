@@ -113,6 +113,19 @@ QVariant valorDeTexto(const dao::Field& f, const QString& texto, const QString& 
     }
 }
 
+// What a window of one record keeps of the toolbar and of the keys.
+bool esBotonRegistroUnico(const QString& clave)
+{
+    return clave == QLatin1String("guardar") || clave == QLatin1String("cancelar") || clave == QLatin1String("actualizar")
+           || clave == QLatin1String("ayuda") || clave == QLatin1String("salir");
+}
+
+bool esAccionRegistroUnico(AccionTecla a)
+{
+    return a == AccionTecla::Ninguna || a == AccionTecla::Ayuda || a == AccionTecla::Guardar || a == AccionTecla::Cancelar
+           || a == AccionTecla::Actualizar || a == AccionTecla::Salir;
+}
+
 } // namespace
 
 VentanaFichero::VentanaFichero(DescripcionFichero descripcion, QWidget* padre)
@@ -151,6 +164,8 @@ void VentanaFichero::construir()
         const QString clave = QString::fromUtf8(c);
         if (!d_.duplicar && clave == QLatin1String("duplicar"))
             continue;
+        if (d_.registroUnico && !esBotonRegistroUnico(clave))
+            continue;
         const TextosBoton t = TextosBotonFichero(clave, d_.palabras);
         QAction* a = toolFichero->addAction(t.texto);
         a->setObjectName(clave);
@@ -158,7 +173,7 @@ void VentanaFichero::construir()
         a->setStatusTip(t.pista);
         connect(a, &QAction::triggered, this, [this, clave] { ejecutarBoton(clave); });
         if (clave == QLatin1String("cancelar") || clave == QLatin1String("eliminar") || clave == QLatin1String("ultimo")
-            || clave == QLatin1String("buscar"))
+            || clave == QLatin1String("buscar") || (d_.registroUnico && clave == QLatin1String("actualizar")))
             toolFichero->addSeparator();
         if (clave == QLatin1String("buscar") && d_.ordenNombre) {
             // One of the two order buttons is always down: code order at the start.
@@ -195,20 +210,22 @@ void VentanaFichero::construir()
     bdCampo.assign(size_t(maximo + 1), nullptr);
     etiCampo.assign(size_t(maximo + 1), nullptr);
 
-    etiCampo[kEtiquetaLista] = new QLabel(QStringLiteral("Lista (F12)"), this);
-    lvLista = new QTableView(this);
-    modelo_.fijarColumnas(d_.columnas);
-    PrepararListaFichero(lvLista, &modelo_);
     int anchoLista = 0;
-    for (size_t i = 0; i < d_.columnas.size(); ++i) {
-        const int ancho = TwipsAPixeles(d_.columnas[i].anchoTwips);
-        lvLista->setColumnWidth(int(i), ancho);
-        anchoLista += ancho;
+    if (!d_.registroUnico) {
+        etiCampo[kEtiquetaLista] = new QLabel(QStringLiteral("Lista (F12)"), this);
+        lvLista = new QTableView(this);
+        modelo_.fijarColumnas(d_.columnas);
+        PrepararListaFichero(lvLista, &modelo_);
+        for (size_t i = 0; i < d_.columnas.size(); ++i) {
+            const int ancho = TwipsAPixeles(d_.columnas[i].anchoTwips);
+            lvLista->setColumnWidth(int(i), ancho);
+            anchoLista += ancho;
+        }
+        etiCampo[kEtiquetaLista]->setBuddy(lvLista);
+        connect(lvLista, &QTableView::clicked, this, &VentanaFichero::clicLista);
+        connect(lvLista->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this](int columna) { OrdenarListaPorColumna(lvLista, columna); });
     }
-    etiCampo[kEtiquetaLista]->setBuddy(lvLista);
-    connect(lvLista, &QTableView::clicked, this, &VentanaFichero::clicLista);
-    connect(lvLista->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int columna) { OrdenarListaPorColumna(lvLista, columna); });
 
     tabFichero = new QTabWidget(this);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
@@ -238,7 +255,7 @@ void VentanaFichero::construir()
     // The record: the fields kept in sight above the pages, then the pages;
     // with the list on a tab of its own, on the record's tab.
     QWidget* paginaFicha = nullptr;
-    if (d_.listaEnPestana) {
+    if (d_.listaEnPestana && !d_.registroUnico) {
         tabLista = new QTabWidget(this);
         tabLista->setObjectName(QStringLiteral("tabLista"));
         paginaFicha = new QWidget(tabLista);
@@ -256,7 +273,9 @@ void VentanaFichero::construir()
     }
     ficha->addWidget(tabFichero, 1);
 
-    if (d_.listaEnPestana) {
+    if (d_.registroUnico) {
+        principal->addLayout(ficha, 1);
+    } else if (d_.listaEnPestana) {
         tabLista->addTab(paginaFicha, QStringLiteral("Ficha (F11)"));
         tabLista->addTab(lvLista, QStringLiteral("Lista (F12)"));
         etiCampo[kEtiquetaLista]->hide(); // the tab names the list
@@ -320,7 +339,7 @@ void VentanaFichero::comprobarCifrasAlSalir()
     // figure within bounds) is said, and the field takes back its value.
     for (const CampoFichero& c : d_.campos) {
         QLineEdit* ed = campo(c.indice);
-        if (!ed || TieneFiltroCampo(ed))
+        if (!ed || TieneFiltroCampo(ed) || !tieneColumna(c))
             continue;
         const int tipo = rs_.FieldInfo(c.columna).Type;
         if (esNumerico(tipo))
@@ -351,7 +370,8 @@ void VentanaFichero::cargar()
     try {
         abrirTabla();
         comprobarCifrasAlSalir();
-        modelo_.cargar(bd_, d_.tabla, d_.campos.front().columna);
+        if (!d_.registroUnico)
+            modelo_.cargar(bd_, d_.tabla, d_.campos.front().columna);
         if (estado_.HayRegistros)
             irExtremo(d_.abrirEnPrimero);
         lee_registro();
@@ -395,6 +415,11 @@ bool VentanaFichero::abrirTabla()
 }
 
 // ------------------------------------------------------------------ helpers
+
+bool VentanaFichero::tieneColumna(const CampoFichero& c) const
+{
+    return !c.opcional || rs_.hasField(c.columna);
+}
 
 QLineEdit* VentanaFichero::campo(int indice) const
 {
@@ -448,6 +473,17 @@ void VentanaFichero::fijarModificado()
     HabilitarBotonesBarra(toolFichero, 2, true);
 }
 
+void VentanaFichero::iniciarAlta()
+{
+    if (!estado_.HayRegistros)
+        habilitar(true);
+    estado_.EnAlta = true;
+    estado_.Modificado = false;
+    if (QLineEdit* codigo = campo(d_.campos.front().indice))
+        codigo->setEnabled(true);
+    HabilitarBotonesBarra(toolFichero, 2, true);
+}
+
 void VentanaFichero::limpia_todo()
 {
     ++cargando_;
@@ -480,6 +516,8 @@ void VentanaFichero::mostrarVacio()
 
 void VentanaFichero::seleccionarEnLista()
 {
+    if (!lvLista)
+        return;
     SeleccionarFilaLista(lvLista, modelo_, rs_(d_.campos.front().columna));
 }
 
@@ -508,7 +546,7 @@ void VentanaFichero::lee_registro()
     const bool hayFila = estado_.HayRegistros && rs_.isOpen() && !rs_.Eof() && !rs_.Bof();
     if (hayFila) {
         for (const CampoFichero& c : d_.campos)
-            bdCampo[size_t(c.indice)]->setText(FormatearValor(rs_(c.columna)));
+            bdCampo[size_t(c.indice)]->setText(tieneColumna(c) ? FormatearValor(rs_(c.columna)) : QString());
         leerExtra(rs_);
         marcaRegistro_ = rs_.Bookmark();
         estado_.EnAlta = estado_.Modificado = false;
@@ -572,7 +610,7 @@ void VentanaFichero::escribirCampos(dao::Recordset& rs)
     for (const CampoFichero& c : d_.campos) {
         // A stored record keeps its key (its code field is locked while it is
         // shown); rewriting it would fail on a counter key.
-        if (&c == &d_.campos.front() && rs.EditMode() == 1)
+        if ((&c == &d_.campos.front() && rs.EditMode() == 1) || (c.opcional && !rs.hasField(c.columna)))
             continue;
         QString texto = bdCampo[size_t(c.indice)]->text();
         if (&c == &d_.campos.front() && d_.claveMayusculas)
@@ -673,8 +711,11 @@ bool VentanaFichero::guarda_registro()
         return true;
     }
 
-    const QVariant claveActual = rs_(clave.columna);
+    // The shown record's key is read inside the guard too: a table that
+    // cannot be read fails the save with its message, never past it.
+    QVariant claveActual;
     try {
+        claveActual = rs_(clave.columna);
         bd_.Transaccion([&] {
             antesDeEscribir(bd_);
             rs_.Edit();
@@ -1090,7 +1131,7 @@ void VentanaFichero::activar()
             if (QLineEdit* c = campo(CreandoAlta))
                 c->setFocus();
             CreandoAlta = 0;
-        } else if (!AltaRapida.isEmpty()) {
+        } else if (!AltaRapida.isEmpty() && !d_.registroUnico) {
             for (int i = d_.pestanasRegistro; i < tabFichero->count(); ++i)
                 tabFichero->setTabEnabled(i, false);
             nuevo_registro();
@@ -1188,7 +1229,9 @@ bool VentanaFichero::tecla(QKeyEvent* evento)
         ordenar(evento->key() == Qt::Key_O ? 0 : 1);
         return true;
     }
-    const AccionTecla accion = AccionDeTecla(evento->key(), evento->modifiers());
+    AccionTecla accion = AccionDeTecla(evento->key(), evento->modifiers());
+    if (d_.registroUnico && !esAccionRegistroUnico(accion))
+        accion = AccionTecla::Ninguna;
     switch (accion) {
     case AccionTecla::Ninguna: break;
     case AccionTecla::Ayuda: MostrarAyuda(d_.nombreVentana); return true;

@@ -42,6 +42,9 @@ struct CampoFichero {
     bool obligatorio = false; // saving asks for it (the code is always asked while adding)
     bool numerico = false;  // digits only (numeric codes, counts)
     int pestana = 0;        // the page of tabFichero that holds it; -1: above the pages, in sight on every page
+    // A column that files made before its upgrade step may lack: the field
+    // is shown empty and is not written while the table has no such column.
+    bool opcional = false;
     bool tecladoNumerico = false; // "Teclado" opens the numeric keypad for it instead of the on-screen keyboard
 };
 
@@ -85,6 +88,11 @@ struct DescripcionFichero {
     bool listaEnPestana = false;
     // The window opens on the first record of the table rather than the last.
     bool abrirEnPrimero = false;
+    // The table holds one row (a company's own record): no list, no adding,
+    // deleting, moving, seeking or duplicating; the toolbar keeps save,
+    // cancel, refresh, help and exit. `AltaRapida` is left to the window's
+    // own opening mode (activarModo).
+    bool registroUnico = false;
 };
 
 class VentanaFichero : public QWidget {
@@ -118,8 +126,10 @@ public:
     // Whether the table could be opened; a window that could not closes at its first activation.
     bool CargaCorrecta() const { return cargaCorrecta_; }
 
-    // The record commands, also run by the toolbar and the keys.
-    bool guarda_registro();   // true when the record was stored (or there was nothing to store)
+    // The record commands, also run by the toolbar and the keys. A window
+    // whose save does more than store its record (a creation) overrides the
+    // save; the toolbar, the keys and the save question all reach it.
+    virtual bool guarda_registro(); // true when the record was stored (or there was nothing to store)
     void cancela_registro();
     void nuevo_registro();
     void elimina_registro();
@@ -177,6 +187,11 @@ protected:
     void encadenarPaginas(std::vector<std::pair<QWidget*, QWidget*>> extremos);
     // A change of an extra control: the same as typing in a field.
     void alCambiar();
+    // Enters the add state keeping what the fields show, for a new record
+    // that starts from the shown one: the code field opens, save and cancel
+    // are enabled, and a window left empty enables its controls. Cancelling
+    // goes back to the record shown before.
+    void iniciarAlta();
     bool cargando() const { return cargando_ > 0; }
     // Whether the row being written is the copy made by "duplicar".
     bool duplicando() const { return duplicando_; }
@@ -269,6 +284,8 @@ private:
 
     void construir();
     bool abrirTabla();
+    // Whether the table has the field's column (always, for a field that is not optional).
+    bool tieneColumna(const CampoFichero& c) const;
     void comprobarCifrasAlSalir();
     QVariant claveDeTexto(const QString& texto) const;
     QVariant claveMostrada() const;
