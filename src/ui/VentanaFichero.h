@@ -88,11 +88,31 @@ struct DescripcionFichero {
     bool listaEnPestana = false;
     // The window opens on the first record of the table rather than the last.
     bool abrirEnPrimero = false;
+    // A record without a name field (a receipt): its second field (the
+    // amount) takes the name's places (the focus, Escape, the delete
+    // question), and the search lists the table's own first two columns
+    // with no column preset to search on.
+    bool sinNombre = false;
     // The table holds one row (a company's own record): no list, no adding,
     // deleting, moving, seeking or duplicating; the toolbar keeps save,
     // cancel, refresh, help and exit. `AltaRapida` is left to the window's
     // own opening mode (activarModo).
     bool registroUnico = false;
+    // The bdCampo that holds the record's name, when it is not the second
+    // field: the delete question, F12 from the list and the search's second
+    // column take it. -1: the second field.
+    int campoNombre = -1;
+    // The search dialog lists the records as soon as it opens.
+    bool buscarActualiza = false;
+    // Every code fits the code field's width: past its largest number the
+    // lowest free code is proposed (adding says so when none is left), and
+    // a longer answer to the duplicate's question is refused, never cut.
+    bool codigoAcotado = false;
+    // The duplicate first asks the save question on the shown record and
+    // then copies the record as stored, never changes that were not saved.
+    bool duplicarGuardado = false;
+    // The etiCampo index of the list's caption "Lista (F12)".
+    int etiquetaLista = 17;
 };
 
 class VentanaFichero : public QWidget {
@@ -288,6 +308,13 @@ private:
     bool tieneColumna(const CampoFichero& c) const;
     void comprobarCifrasAlSalir();
     QVariant claveDeTexto(const QString& texto) const;
+    // The description and the box of the record's name (campoNombre).
+    const CampoFichero* descripcionNombre() const;
+    QLineEdit* campoNombre() const;
+    // The code offered to a new record or a duplicate ("" with codigoAcotado
+    // when none is left); the second gives "" when it cannot be read.
+    QString codigoPropuesto();
+    QString codigoPropuestoOVacio();
     QVariant claveMostrada() const;
     bool permitido(Operacion operacion);
     bool comprobarObligatorios(bool conCodigo);

@@ -13,7 +13,7 @@
 #include "ui/SalidaCampo.h"
 #include "core/ventanas/AbrirFicha.h"
 #include "platform/settings/Configuracion.h"
-#include "schema/iban.h"
+#include "treasury/CuentaBancaria.h"
 #include "treasury/BIC.h"
 #include "ui/VentanaFichero.h"
 
@@ -194,23 +194,13 @@ bool AjusteSiFicha(const char* seccion, const char* clave)
 
 void ComprobarCuentaAlSalir(QLineEdit* entidad, QLineEdit* sucursal, QLineEdit* dc, QLineEdit* cuenta)
 {
-    const CuentaBancaria c{entidad->text(), sucursal->text(), dc->text(), cuenta->text()};
-    const QString calculados = DigitosControlDe(c);
-    switch (DecidirDigitosControl(dc->text(), calculados)) {
-    case AccionDigitosControl::Escribir:
-        if (!AjusteSiFicha("Opciones", "ComprobarDC")) {
-            dc->setText(calculados);
-            break;
-        }
-        [[fallthrough]];
-    case AccionDigitosControl::Distintos:
-        // Typed digits are never replaced unasked: the user corrects them.
+    const RevisionDigitosControl r = RevisarDigitosControl(
+        CuentaBancaria{entidad->text(), sucursal->text(), dc->text(), cuenta->text()}, AjusteSiFicha("Opciones", "ComprobarDC"));
+    if (!r.escribir.isEmpty())
+        dc->setText(r.escribir);
+    // Typed digits are never replaced unasked: the user corrects them.
+    if (r.error)
         Mensaje(kErrorDigitoControl, Botones::Aceptar, Icono::Critico);
-        break;
-    case AccionDigitosControl::Correctos:
-    case AccionDigitosControl::SinCalculo:
-        break;
-    }
 }
 
 void MostrarOtraMonedaFicha(QLabel* etiqueta, const QString& importe)
@@ -264,19 +254,9 @@ void CompletarBancoDeEntidad(QLineEdit* entidad, QLineEdit* bic, QLineEdit* banc
 void CalcularIbanFicha(QLineEdit* entidad, QLineEdit* sucursal, QLineEdit* dc, QLineEdit* cuenta, QLineEdit* iban,
                        const QString& titulo)
 {
-    const std::optional<QString> pais =
-        PedirTextoDialogo(QStringLiteral("Codigo Del pais España = ES"), QStringLiteral("Calculo IBAN"),
-                          QStringLiteral("ES"));
-    if (!pais || pais->trimmed().isEmpty())
-        return;
-    const QString prefijo =
-        CalcularControlIban(entidad->text() + sucursal->text() + dc->text() + cuenta->text(), pais->trimmed());
-    if (!EsPrefijoIban(prefijo)) {
-        Mensaje(QStringLiteral("No se puede calcular el IBAN de esta cuenta. Revise todos los campos bancarios."),
-                Botones::Aceptar, Icono::Critico, titulo);
-        return;
-    }
-    iban->setText(prefijo);
+    if (const std::optional<QString> prefijo =
+            PedirPrefijoIban(entidad->text() + sucursal->text() + dc->text() + cuenta->text(), titulo))
+        iban->setText(*prefijo);
 }
 
 bool ComprobarDatosPersonaFicha(VentanaFichero& v, const CamposPersona& c)

@@ -18,8 +18,9 @@ class VentanaFichero;
 // True when the key was used.
 bool TeclaNotasMaestro(VentanaFichero& ventana, QPlainTextEdit* notas, QKeyEvent* evento, bool ultimoCampo = true);
 // Enter in a record's last field: a record being added or changed asks
-// whether to save it; Yes saves and turns back to the first page.
-void PreguntarGuardarUltimoCampo(VentanaFichero& ventana);
+// whether to save it; Yes saves and turns back to the first page. True
+// when the answer was Yes.
+bool PreguntarGuardarUltimoCampo(VentanaFichero& ventana);
 // The notes attached to the record of `tabla` with that code, modally.
 void AbrirAnotacionesFicha(QWidget* padre, const QString& tabla, const QString& codigo);
 
