@@ -392,6 +392,13 @@ void PestanasHistorial::limpiarTodo()
     LimpiarDocumentos();
 }
 
+void PestanasHistorial::FechasDeHoy()
+{
+    for (QDateEdit* d : DTPicker1)
+        if (d)
+            d->setDate(Hoy());
+}
+
 void PestanasHistorial::CabecerasDocumentos()
 {
     QStringList titulos;
@@ -405,7 +412,7 @@ void PestanasHistorial::CabecerasDocumentos()
     if (chkIncluir[2] && chkIncluir[2]->isChecked()) {
         titulos << QStringLiteral("Empresa");
         derecha.push_back(false);
-        anchos.push_back(3000);
+        anchos.push_back(3600); // "1 - Primera (01.MDB)" whole in the screen's font
     }
     mDocumentos_->fijarColumnas(titulos, derecha);
     lvDocumentos->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
