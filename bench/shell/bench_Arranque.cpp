@@ -4,12 +4,13 @@
 // as it ends (shell/SalidaMedida.h; in such a run the splash closes as soon
 // as it is shown, instead of waiting its 5 seconds). Guards: at most 4 times
 // the time and 2.5 times the memory of the floor. Not 2 times the memory:
-// the program links 98 libraries against the floor's 48 (the database,
-// printing and raw CUPS jobs, HTTP and mail through libcurl with its TLS and
-// Kerberos libraries, XML signing, QR codes, charts, spreadsheets, zip),
-// each needed by some window, and the pages of those the floor does not
-// load come to 11 MiB at start, half the floor's whole memory; with the
-// program's own code (5 MiB) they put twice the floor out of reach.
+// the program starts with 78 libraries against the floor's 48 (the database,
+// XML signing on OpenSSL, QR codes, charts, spreadsheets, zip, Qt's network,
+// printing and serial ports), each needed by some window (libcurl and libcups,
+// with twenty more, are opened only by the first transfer or raw print job),
+// and the pages of those the floor does not load come to 8 MiB at start;
+// with the program's own code (5.5 MiB) they put twice the floor just out of
+// reach.
 
 #include <QDir>
 #include <QProcessEnvironment>
