@@ -18,24 +18,26 @@
 
 namespace bench {
 
-// The goal a reported run breaks ("" when none): a counter above the limit
-// kept beside it. A benchmark run with repetitions is judged on their median.
-inline std::string MetaIncumplida(const benchmark::BenchmarkReporter::Run& r)
+// The goals a reported run breaks ("" when none): each counter above the
+// limit kept beside it. A benchmark run with repetitions is judged on their
+// median.
+inline std::string MetasIncumplidas(const benchmark::BenchmarkReporter::Run& r)
 {
     using Run = benchmark::BenchmarkReporter::Run;
     const bool juzgada =
         r.repetitions > 1 ? r.run_type == Run::RT_Aggregate && r.aggregate_name == "median" : r.run_type == Run::RT_Iteration;
     if (!juzgada || r.error_occurred)
         return {};
+    std::string incumplidas;
     for (const auto& [nombre, limite] : r.counters) {
         if (nombre.rfind(kPrefijoLimite, 0) != 0)
             continue;
         const auto figura = r.counters.find(nombre.substr(kPrefijoLimite.size()));
         if (figura != r.counters.end() && !(figura->second.value <= limite.value))
-            return figura->first + " " + std::to_string(figura->second.value) + " is above its goal " +
-                   std::to_string(limite.value);
+            incumplidas += (incumplidas.empty() ? "" : "; ") + figura->first + " " +
+                           std::to_string(figura->second.value) + " is above its goal " + std::to_string(limite.value);
     }
-    return {};
+    return incumplidas;
 }
 
 class InformeConErrores : public benchmark::ConsoleReporter {
@@ -47,7 +49,7 @@ public:
     {
         std::vector<Run> juzgadas = corridas;
         for (Run& r : juzgadas) {
-            const std::string incumplida = MetaIncumplida(r);
+            const std::string incumplida = MetasIncumplidas(r);
             if (!incumplida.empty()) {
                 r.error_occurred = true;
                 r.error_message = incumplida;

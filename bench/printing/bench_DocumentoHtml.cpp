@@ -113,6 +113,6 @@ void BM_FacturaDe500LineasEnHtml(benchmark::State& estado)
             return std::vector<double>{double(t.existe), double(QFileInfo(rutaSuelo).size())};
         });
 }
-BENCHMARK(BM_FacturaDe500LineasEnHtml)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_FacturaDe500LineasEnHtml)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
