@@ -135,6 +135,8 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         crearRegistrosTbai,
         formaCobroRecibos,
         claseFacturaEfectos,
+        camposRecibosPagos,
+        cierreTickets,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

@@ -85,7 +85,9 @@ void frmCantidadPrecio::showEvent(QShowEvent* evento)
     if (abierto_)
         return;
     abierto_ = true;
-    if (const auto titulo = TecladoTitulo(modelo, RefArticulo))
+    if (!Titulo.isEmpty())
+        setWindowTitle(Titulo);
+    else if (const auto titulo = TecladoTitulo(modelo, RefArticulo))
         setWindowTitle(*titulo);
     if (modelo == QLatin1String("4"))
         etiNumero->setText(RefArticulo);
@@ -178,6 +180,17 @@ bool frmCantidadPrecio::teclaPrevia(QKeyEvent* t)
     default:
         return false;
     }
+}
+
+std::optional<QString> PedirCifraTeclado(QWidget* padre, const QString& modelo, const QString& inicial)
+{
+    frmCantidadPrecio teclado(padre);
+    teclado.modelo = modelo;
+    teclado.etiNumero->setText(inicial);
+    teclado.exec();
+    if (!teclado.Eleccion)
+        return std::nullopt;
+    return teclado.Resultado1;
 }
 
 } // namespace brv

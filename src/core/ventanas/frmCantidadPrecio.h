@@ -1,10 +1,12 @@
 #pragma once
 // The numeric touch keypad. The caller creates it, sets `modelo` and
-// `RefArticulo` (and may preset the display `etiNumero`), shows it modally
-// and reads `Eleccion` and `Resultado1` after it closes.
+// `RefArticulo` (and may preset the display `etiNumero`, and name what is
+// typed with `Titulo`), shows it modally and reads `Eleccion` and
+// `Resultado1` after it closes.
 
 #include <QDialog>
 
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -22,6 +24,7 @@ public:
     // Inputs.
     QString modelo;
     QString RefArticulo;
+    QString Titulo; // the caption when set; otherwise the model's own ("Cantidad. ...", "Precio. ...")
     // Outputs.
     QString Resultado1;
     QString Resultado2;
@@ -51,5 +54,9 @@ private:
     bool abierto_ = false;
     QString inicial_; // the display when the keypad opened: a refused figure goes back to it
 };
+
+// Opens the keypad modally in that model, showing `inicial`: the figure
+// typed when the user accepts, nothing when cancelled.
+std::optional<QString> PedirCifraTeclado(QWidget* padre, const QString& modelo, const QString& inicial);
 
 } // namespace brv
