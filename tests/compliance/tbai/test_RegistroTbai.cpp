@@ -3,6 +3,7 @@
 // store; and the refusals that keep a record from being issued.
 
 #include "ApoyoTbai.h"
+#include "apoyo/FacturasCalculadas.h"
 #include "compliance/tbai/AlmacenTbai.h"
 #include "compliance/tbai/RegistroTbai.h"
 #include "platform/Errores.h"
@@ -169,6 +170,43 @@ TEST_F(RegistroTbai, AnInvoiceNamesItsRecipientAndPairsEachSurchargeWithItsRate)
               "TipoRecargoEquivalencia=5.20 CuotaRecargoEquivalencia=5.20");
     EXPECT_TRUE(r.documento.texto().contains("Champ suave"));
     EXPECT_TRUE(r.documento.texto().contains("Ane Goñi &amp; Hijas"));
+}
+
+TEST_F(RegistroTbai, TheBreakdownAndTotalAreThePrintedRowsOfTheInvoice)
+{
+    // Each base, VAT and surcharge as the invoice prints it; charges and
+    // carriage are in no VAT base, so the total of an invoice with carriage
+    // is above its breakdown by that amount.
+    qint32 numero = 500;
+    for (const pruebas::FacturaCalculada& f : pruebas::FacturasCalculadas()) {
+        SCOPED_TRACE(f.nombre);
+        ++numero;
+        std::vector<Linea> lineas;
+        for (const pruebas::LineaCalculada& l : f.lineas)
+            lineas.push_back({QString::fromUtf8(l.articulo), QString::fromUtf8(l.descripcion), l.cantidad, l.precio,
+                              l.iva, l.descuento, l.re});
+        documento(kClaseFacturasTbai, numero,
+                  {{"SerieE", "F24"}, {"NumeroE", numero}, {"Fecha", QDateTime(QDate(2024, 3, 15), QTime())},
+                   {"Cliente", 25}, {"Razon Social", "Ane Goñi"}, {"Descuento PP", f.descuentoPP},
+                   {"Gastos", f.gastos}, {"Portes", f.portes}},
+                  lineas);
+        const RegistroConstruido r = construir(kClaseFacturasTbai, numero);
+        const QList<xml::NodoXml> tramos = r.documento.porNombreLocal(QStringLiteral("DetalleIVA"));
+        ASSERT_EQ(size_t(tramos.size()), f.filas.size());
+        long long filas = 0;
+        for (size_t k = 0; k < f.filas.size(); ++k) {
+            const pruebas::FilaCalculada& e = f.filas[k];
+            const xml::NodoXml& t = tramos[qsizetype(k)];
+            EXPECT_EQ(t.hijo(QStringLiteral("TipoImpositivo")).texto(), TextoTipoTbai(e.tipoIva));
+            EXPECT_EQ(pruebas::Centimos(t.hijo(QStringLiteral("BaseImponible")).texto()), e.base);
+            EXPECT_EQ(pruebas::Centimos(t.hijo(QStringLiteral("CuotaImpuesto")).texto()), e.iva);
+            const xml::NodoXml re = t.hijo(QStringLiteral("CuotaRecargoEquivalencia"));
+            EXPECT_EQ(re ? pruebas::Centimos(re.texto()) : 0, e.re);
+            filas += e.base + e.iva + e.re;
+        }
+        EXPECT_EQ(pruebas::Centimos(en(r, "Factura/DatosFactura/ImporteTotalFactura")), f.total);
+        EXPECT_EQ(f.total - filas, pruebas::Centimos(f.gastos + f.portes));
+    }
 }
 
 TEST_F(RegistroTbai, WhatCannotBeIssuedIsRefusedBeforeAnythingIsWritten)
