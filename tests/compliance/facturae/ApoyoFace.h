@@ -27,6 +27,10 @@ inline constexpr qint32 kFacturaFace = 100001;
 // invoice with its lines.
 void PrepararFacturaFace(EmpresaPrueba& empresa);
 
+// Adds a line to the fixture invoice.
+void AnadirLineaFace(EmpresaPrueba& empresa, int linea, const QString& articulo, const QString& descripcion,
+                     double cantidad, double precio, double descuento, double iva, double re);
+
 // Sets one column of the fixture invoice's header.
 void CambiarCabeceraFace(EmpresaPrueba& empresa, const QString& columna, const QVariant& valor);
 

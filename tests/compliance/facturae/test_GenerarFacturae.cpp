@@ -217,16 +217,8 @@ TEST_F(Facturae, EachTaxIsThePrintedRowOfTheInvoice)
         empresa->bd().Execute(QStringLiteral("DELETE FROM [Lineas Facturas de Venta] WHERE [Numero]=?"), {kFacturaFace});
         int n = 0;
         for (const pruebas::LineaCalculada& l : f.lineas)
-            empresa->insertar(QStringLiteral("Lineas Facturas de Venta"),
-                              {{QStringLiteral("Numero"), kFacturaFace},
-                               {QStringLiteral("Linea"), ++n},
-                               {QStringLiteral("Articulo"), QString::fromUtf8(l.articulo)},
-                               {QStringLiteral("Descripcion"), QString::fromUtf8(l.descripcion)},
-                               {QStringLiteral("Cantidad"), l.cantidad},
-                               {QStringLiteral("Precio"), l.precio},
-                               {QStringLiteral("Descuento"), l.descuento},
-                               {QStringLiteral("IVA"), l.iva},
-                               {QStringLiteral("RE"), l.re}});
+            pruebas::AnadirLineaFace(*empresa, ++n, QString::fromUtf8(l.articulo), QString::fromUtf8(l.descripcion),
+                                     l.cantidad, l.precio, l.descuento, l.iva, l.re);
         const xml::DocumentoXml d = generado();
         valido(fichero());
         const QList<xml::NodoXml> impuestos = d.raiz().ruta(kFactura + "TaxesOutputs").hijos();
