@@ -3,12 +3,15 @@
 #include "compliance/facturae/Organismos.h"
 #include "compliance/facturae/moduloFace.h"
 #include "compliance/tbai/AjustesTbai.h"
+#include "core/LimitesValores.h"
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
 #include "platform/Errores.h"
 #include "platform/firma/LibreriaFirma.h"
 #include "platform/xml/DocumentoXml.h"
+#include "printing/CifrasDocumento.h"
 #include "printing/ImportesLinea.h"
+#include "printing/modImportes.h"
 #include "printing/TotalesEmpresaAbierta.h"
 #include "schema/ClasesDocumento.h"
 
@@ -209,6 +212,12 @@ ResultadoFacturae Construir(dao::Database& bd, qint32 numero, xml::DocumentoXml&
         return Fallo(QStringLiteral("No existe la factura %1.").arg(numero));
     if (t.moneda_documento != 2)
         return Fallo(QStringLiteral("La factura %1 no está en euros: el fichero Facturae se escribe en euros.").arg(numero));
+    // A figure no sale can have makes no file.
+    try {
+        ExigirCifrasDocumentoGuardado(bd, numero, kFacturasVenta, AjustesImportesEmpresa());
+    } catch (const DatoNoValido& e) {
+        return Fallo(QStringLiteral("La factura %1 no se puede escribir en Facturae. %2").arg(numero).arg(e.descripcion()));
+    }
 
     dao::Recordset cab = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Cabecera Facturas de Venta] WHERE [Numero]=?"),
                                           {numero}, dao::dbOpenSnapshot);

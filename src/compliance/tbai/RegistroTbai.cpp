@@ -2,8 +2,10 @@
 
 #include "compliance/facturae/moduloFace.h"
 #include "compliance/tbai/DetallesTbai.h"
+#include "core/LimitesValores.h"
 #include "platform/Errores.h"
 #include "platform/dao/Dao.h"
+#include "printing/CifrasDocumento.h"
 #include "printing/modTotalesDocumento.h"
 
 namespace brv {
@@ -195,6 +197,12 @@ RegistroConstruido ConstruirRegistroTbai(dao::Database& bd, const AjustesTbai& a
                                           {emision.numero}, dao::dbOpenSnapshot);
     if (cab.Eof())
         rechazar(documento + QStringLiteral(" no existe."));
+    // A figure no sale can have is signed into no record.
+    try {
+        ExigirCifrasDocumentoGuardado(bd, emision.numero, emision.clase, importes);
+    } catch (const DatoNoValido& e) {
+        rechazar(documento + QStringLiteral(" no se puede emitir. ") + e.descripcion());
+    }
     RegistroConstruido r;
     r.serie = cab(QStringLiteral("SerieE")).toString();
     r.numeroE = cab(QStringLiteral("NumeroE")).toInt();

@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace brv;
 using pruebas::kFacturaFace;
 
@@ -561,6 +563,16 @@ TEST_F(Facturae, WhatCannotMakeAWholeFileIsRefusedWithItsReason)
              empresa->bd().Execute(QStringLiteral("UPDATE [Lineas Facturas de Venta] SET [Descripcion]='' WHERE [Linea]=3"));
          },
          "La línea 3 de la factura tiene importe y no tiene descripción"},
+        // Figures no sale can have, stored by some other way than the windows.
+        {"a price past any sale",
+         [&] { empresa->bd().Execute(QStringLiteral("UPDATE [Lineas Facturas de Venta] SET [Precio]=1e12 WHERE [Linea]=4")); },
+         "La factura 100001 no se puede escribir en Facturae. El precio de la línea 4 no es válido."},
+        {"a negative discount",
+         [&] { empresa->bd().Execute(QStringLiteral("UPDATE [Lineas Facturas de Venta] SET [Descuento]=-10 WHERE [Linea]=1")); },
+         "El descuento de la línea 1 no es válido."},
+        {"infinite carriage",
+         [&] { pruebas::CambiarCabeceraFace(*empresa, QStringLiteral("Portes"), std::numeric_limits<double>::infinity()); },
+         "El importe de los portes no es válido."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);

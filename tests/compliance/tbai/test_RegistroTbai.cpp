@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 using namespace brv;
@@ -216,6 +217,14 @@ TEST_F(RegistroTbai, WhatCannotBeIssuedIsRefusedBeforeAnythingIsWritten)
     factura(31, 2, 99);
     factura(32, 3, 26);
     documento(kClaseTicketsTbai, 8, {{"Fecha", QDateTime(QDate(2024, 3, 15), QTime())}}, {{"X", "Parked", 1, 1, 21}});
+    // Figures no sale can have, stored by some other way than the windows.
+    factura(33, 4);
+    empresa->bd().Execute("UPDATE [Lineas Facturas de Venta] SET [Cantidad]=? WHERE [Numero]=33 AND [Linea]=2",
+                          {std::numeric_limits<double>::infinity()});
+    factura(34, 5);
+    empresa->bd().Execute("UPDATE [Cabecera Facturas de Venta] SET [Descuento PP]=-5 WHERE [Numero]=34");
+    ticket(9, 16);
+    empresa->bd().Execute("UPDATE [Lineas Tickets de Venta] SET [Precio]=1e12 WHERE [Numero]=9");
     const struct {
         const char* caso;
         QString clase;
@@ -227,6 +236,11 @@ TEST_F(RegistroTbai, WhatCannotBeIssuedIsRefusedBeforeAnythingIsWritten)
         {"a customer without NIF", kClaseFacturasTbai, 32, "el cliente nº 26 no tiene NIF"},
         {"a ticket that does not exist", kClaseTicketsTbai, 99, "no existe"},
         {"a ticket without legal number", kClaseTicketsTbai, 8, "no tiene número de serie"},
+        {"an infinite quantity", kClaseFacturasTbai, 33,
+         "La factura nº 33 no se puede emitir. La cantidad de la línea 2 no es válida."},
+        {"a negative prompt-payment discount", kClaseFacturasTbai, 34,
+         "La factura nº 34 no se puede emitir. El descuento por pronto pago no es válido."},
+        {"a price past any sale", kClaseTicketsTbai, 9, "El ticket nº 9 no se puede emitir. El precio de la línea 1 no es válido."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

@@ -1,0 +1,174 @@
+#include "printing/CifrasDocumento.h"
+
+#include "core/LimitesValores.h"
+#include "platform/dao/Dao.h"
+#include "printing/modTotalesDocumento.h"
+#include "schema/ClasesDocumento.h"
+
+#include <set>
+#include <utility>
+
+namespace brv {
+namespace {
+
+// A figure column, named as its refusal names it.
+struct CifraColumna {
+    const char* columna;
+    const char* nombre;
+    bool femenino;
+    ClaseCifra clase;
+};
+
+constexpr CifraColumna kCabecera[] = {
+    {"Descuento PP", "El descuento por pronto pago", false, ClaseCifra::Porcentaje},
+    {"Comision", "La comisión", true, ClaseCifra::Porcentaje},
+    {"Gastos", "El importe de los gastos", false, ClaseCifra::Importe},
+    {"Portes", "El importe de los portes", false, ClaseCifra::Importe},
+};
+
+constexpr CifraColumna kLinea[] = {
+    {"Cantidad", "La cantidad", true, ClaseCifra::Cantidad},
+    {"Precio", "El precio", false, ClaseCifra::Importe},
+    {"Coste", "El coste", false, ClaseCifra::Importe},
+    {"Descuento", "El descuento", false, ClaseCifra::Porcentaje},
+    {"IVA", "El tipo de impuesto", false, ClaseCifra::Porcentaje},
+    {"RE", "El recargo", false, ClaseCifra::Porcentaje},
+};
+
+QString RechazoCifra(const char* nombre, bool femenino, int linea, const QString& documento)
+{
+    QString campo = QString::fromUtf8(nombre);
+    if (linea == 0 && !documento.isEmpty())
+        campo += QLatin1Char(' ') + documento;
+    QString t = TextoCifraNoValida(campo, femenino, linea);
+    if (linea != 0 && !documento.isEmpty())
+        t.insert(t.lastIndexOf(QStringLiteral(" no es ")), QLatin1Char(' ') + documento);
+    return t;
+}
+
+// The value as a number: null is 0, a text that is no number is nothing.
+std::optional<double> NumeroCifra(const QVariant& v)
+{
+    if (v.isNull())
+        return 0.0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+template <size_t N>
+std::optional<QString> ComprobarCifrasColumnas(const CifraColumna (&columnas)[N], const ValorColumnaCifras& valor, int linea,
+                                 const QString& documento, std::optional<double>* cantidad = nullptr,
+                                 std::optional<double>* precio = nullptr)
+{
+    for (const CifraColumna& c : columnas) {
+        const std::optional<QVariant> v = valor(QString::fromLatin1(c.columna));
+        if (!v)
+            continue;
+        const std::optional<double> n = NumeroCifra(*v);
+        if (!n || !CifraValida(*n, c.clase))
+            return RechazoCifra(c.nombre, c.femenino, linea, documento);
+        if (cantidad && c.clase == ClaseCifra::Cantidad)
+            *cantidad = n;
+        if (precio && QLatin1String(c.columna) == QLatin1String("Precio"))
+            *precio = n;
+    }
+    return std::nullopt;
+}
+
+ValorColumnaCifras CifrasDeCabecera(const CabeceraTotales& c)
+{
+    return [&c](const QString& columna) -> std::optional<QVariant> {
+        if (columna == QLatin1String("Descuento PP"))
+            return c.DescuentoPP;
+        if (columna == QLatin1String("Comision"))
+            return c.Comision;
+        if (columna == QLatin1String("Gastos"))
+            return c.Gastos;
+        if (columna == QLatin1String("Portes"))
+            return c.Portes;
+        return std::nullopt;
+    };
+}
+
+ValorColumnaCifras CifrasDeLinea(const LineaTotales& l)
+{
+    return [&l](const QString& columna) -> std::optional<QVariant> {
+        if (columna == QLatin1String("Cantidad"))
+            return l.Cantidad;
+        if (columna == QLatin1String("Precio"))
+            return l.Precio;
+        if (columna == QLatin1String("Descuento"))
+            return l.Descuento;
+        if (columna == QLatin1String("IVA"))
+            return l.IVA;
+        if (columna == QLatin1String("RE"))
+            return l.RE;
+        return std::nullopt;
+    };
+}
+
+QString NombreAlbaranCifras(qint32 numero) { return QStringLiteral("del albarán nº ") + QString::number(numero); }
+
+void ExigirCifrasGuardadas(dao::Database& bd, qint32 numero, const QString& clase, const QString& nombre,
+                    std::set<std::pair<QString, qint32>>& vistos)
+{
+    if (!vistos.insert({clase, numero}).second)
+        return;
+    const std::optional<DocumentoTotales> d = LeerDocumentoTotales(bd, numero, clase);
+    if (!d)
+        return;
+    if (const std::optional<QString> m = MotivoCifrasDocumento(*d, nombre))
+        throw DatoNoValido(*m);
+    if (clase == kTicketsVenta)
+        return;
+    const QString albaranes = ClaseAlbaranDelLado(clase);
+    for (const LineaTotales& l : d->lineas) {
+        const QString articulo = l.Articulo.toString();
+        if (TipoLineaDocumento(articulo) != QLatin1String("albaran"))
+            continue;
+        const qint32 nota = NumeroAlbaranReferenciado(articulo);
+        ExigirCifrasGuardadas(bd, nota, albaranes, NombreAlbaranCifras(nota), vistos);
+    }
+}
+
+} // namespace
+
+std::optional<QString> MotivoCifrasCabecera(const ValorColumnaCifras& valor, const QString& documento)
+{
+    return ComprobarCifrasColumnas(kCabecera, valor, 0, documento);
+}
+
+std::optional<QString> MotivoCifrasLinea(const ValorColumnaCifras& valor, int linea, const QString& documento)
+{
+    std::optional<double> cantidad, precio;
+    if (std::optional<QString> m = ComprobarCifrasColumnas(kLinea, valor, linea, documento, &cantidad, &precio))
+        return m;
+    // What the line sells for, before its discount.
+    if (cantidad && precio && !CifraValida(*cantidad * *precio, ClaseCifra::Importe))
+        return RechazoCifra("El importe", false, linea, documento);
+    return std::nullopt;
+}
+
+std::optional<QString> MotivoCifrasDocumento(const DocumentoTotales& d, const QString& nombre)
+{
+    if (std::optional<QString> m = MotivoCifrasCabecera(CifrasDeCabecera(d.cabecera), nombre))
+        return m;
+    int linea = 0;
+    for (const LineaTotales& l : d.lineas)
+        if (std::optional<QString> m = MotivoCifrasLinea(CifrasDeLinea(l), ++linea, nombre))
+            return m;
+    return std::nullopt;
+}
+
+void ExigirCifrasDocumentoGuardado(dao::Database& bd, qint32 numero, const QString& clase,
+                                   const AjustesImportes& ajustes)
+{
+    std::set<std::pair<QString, qint32>> vistos;
+    ExigirCifrasGuardadas(bd, numero, clase, QString(), vistos);
+    const TotalesDocumento t = CalcularTotalesDocumento(bd, numero, clase, ajustes);
+    if (t.existe && !CifraValida(t.imp_total, ClaseCifra::Importe))
+        throw DatoNoValido(TextoCifraNoValida(QStringLiteral("El total del documento"), false));
+}
+
+} // namespace brv
