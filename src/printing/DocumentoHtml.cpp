@@ -8,9 +8,11 @@
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
 #include "core/modFormatos.h"
+#include "platform/CaracteresTexto.h"
 #include "platform/print/Superficie.h"
 #include "platform/settings/Configuracion.h"
 #include "printing/CabeceraDocumento.h"
+#include "printing/CanalTicket.h"
 #include "printing/ControlImpresora.h"
 #include "printing/FormatosImpresion.h"
 #include "printing/ImprimirDocumento.h"
@@ -186,6 +188,17 @@ void EscritorHtml::EscribirElementoHtml(const ElementoImpresion& e, const QStrin
     EscribirElementoHtml(Estilo(e), e, valor, top.toUtf8(), marcado);
 }
 
+bool EscritorHtml::escribible(const ElementoImpresion& e, const QString& valor)
+{
+    if (CaracterNoValido(valor, true) < 0)
+        return true;
+    if (rechazo_.isEmpty())
+        rechazo_ = QStringLiteral("El campo «%1»").arg(e.campo)
+                   + (LineaActual != 0 ? QStringLiteral(" de la línea %1").arg(LineaActual) : QString())
+                   + QStringLiteral(" tiene un carácter que no se puede escribir en la página HTML.");
+    return false;
+}
+
 void EscritorHtml::EscribirElementoHtml(const EstiloHtml& estilo, const ElementoImpresion& e, const QString& valor,
                                         const QByteArray& top, bool marcado)
 {
@@ -193,6 +206,8 @@ void EscritorHtml::EscribirElementoHtml(const EstiloHtml& estilo, const Elemento
         YaEscrito = false;
         return;
     }
+    if (!marcado && !escribible(e, valor))
+        return;
     anadir(estilo.apertura);
     // Only a text has a width to end at Horizontal; a line or a box starts there.
     if (estilo.derecha && !marcado) {
@@ -253,6 +268,10 @@ bool EscritorHtml::EscribirImagen(const QString& ruta, double izquierda, double 
 void EscritorHtml::EscribirValorPartido(const ElementoImpresion& e, const QString& texto, int caracteres,
                                         const std::function<QString(int)>& top)
 {
+    YaEscrito = true;
+    if (!escribible(e, texto))
+        return;
+    YaEscrito = false;
     const QStringList piezas = PartirTextoMemo(texto, caracteres);
     for (int j = 1; j <= piezas.size(); ++j)
         EscribirElementoHtml(e, piezas[j - 1], top(j));
@@ -394,10 +413,14 @@ ResultadoDocumentoHtml PaginaHtml::Generar()
     }
     html_.Linea(QStringLiteral("</body>"));
     html_.Linea(QStringLiteral("</html>"));
+    if (!html_.Rechazo().isEmpty()) {
+        r.motivo = html_.Rechazo();
+        return r;
+    }
 
     // The page is written in one go; a write that fails takes the file away
     // rather than leave part of a page (or the page before) behind.
-    const QString ruta = RutaEnDatos(nombre);
+    const QString ruta = RutaEnImpresiones(nombre);
     const std::string& bytes = html_.Bytes();
     QFile f(ruta);
     const bool abierto = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -471,14 +494,18 @@ void PaginaHtml::detalle()
                                                                           parametros, dao::dbOpenForwardOnly);
             for (bool primera = true; !lineas.Eof(); lineas.MoveNext(), primera = false) {
                 try {
+                    html_.LineaActual = lineas(QStringLiteral("Linea")).toInt();
                     if (EsLineaAlbaran(lineas(QStringLiteral("Articulo")))) {
                         lineaAlbaran(detalle, lineas);
+                        html_.LineaActual = 0;
                         continue;
                     }
                     if (partes && primera && !detalle.empty())
                         encabezadoPartes(detalle.front(), tipo == QLatin1String("Material"));
                     lineaOrdinaria(detalle, LineaImpresa{lineas, moneda, proveedor, false});
+                    html_.LineaActual = 0;
                 } catch (const std::exception& e) {
+                    html_.LineaActual = 0;
                     omitir(QStringLiteral("línea %1").arg(FormatearValor(lineas(QStringLiteral("Linea")))), e);
                 }
             }

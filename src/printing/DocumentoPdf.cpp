@@ -12,10 +12,12 @@
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
 #include "core/modFormatos.h"
+#include "platform/CaracteresTexto.h"
 #include "platform/print/EscritorPdf.h"
 #include "platform/qr/CodigoQr.h"
 #include "platform/settings/Configuracion.h"
 #include "printing/CabeceraDocumento.h"
+#include "printing/CanalTicket.h"
 #include "printing/CamposDocumento.h"
 #include "printing/ImprimirDocumento.h"
 #include "printing/TextosHtml.h"
@@ -130,11 +132,32 @@ private:
         w_.SetSecondColour(c.rojo, c.verde, c.azul);
         w_.SetThirdColour(c.rojo, c.verde, c.azul);
     }
-    // The common end: the value text in its 1 × 1 mm box at the current position.
+    // The common end: the value text in its 1 × 1 mm box at the current
+    // position. A text that holds a character no file can show is not
+    // drawn, and the run saves no file (`rechazo`).
     void texto(const ElementoImpresion& e, const QString& valor)
     {
+        if (!escribible(e, valor))
+            return;
         w_.DrawTextBox(1, 1, valor, BordePdfNinguno, alineacionPdf(e), false);
     }
+    bool escribible(const ElementoImpresion& e, const QString& valor)
+    {
+        if (CaracterNoValido(valor, true) < 0)
+            return true;
+        if (rechazo.isEmpty())
+            rechazo = QStringLiteral("El campo «%1»").arg(e.campo)
+                      + (linea_ != 0 ? QStringLiteral(" de la línea %1").arg(linea_) : QString())
+                      + QStringLiteral(" del documento %1 tiene un carácter que no se puede escribir en el PDF.")
+                            .arg(reg_.numeroDocumento);
+        return false;
+    }
+
+public:
+    // The first text that could not be drawn whole; empty while none.
+    QString rechazo;
+
+private:
     // "Línea", "Cuadro" and "Cuadro Sombreado", in centimetres below `origen`
     // (cm); false for any other name.
     bool forma(const ElementoImpresion& e, double origen, bool posicionLinea);
@@ -185,6 +208,7 @@ private:
 
     // The document being drawn.
     RegistrosCabecera reg_;
+    int linea_ = 0;          // the document line being drawn (0 outside the detail)
     int fila_ = 1;           // the detail row the next line is drawn at
     int filaMaxima_ = 0;     // the highest row a detail element reached
     int filasExtra_ = 0;     // rows a wrapped description drew above its last
@@ -367,6 +391,7 @@ void RunPdf::detalle()
         // every later one with the last.
         const ElementoImpresion* medida = det.empty() ? nullptr : &det.front();
         for (; !lineas.Eof(); lineas.MoveNext()) {
+            linea_ = lineas(QStringLiteral("Linea")).toInt();
             if (EsLineaAlbaran(lineas(QStringLiteral("Articulo")))) {
                 // The delivery note the line stands for, in place of the line.
                 try {
@@ -386,6 +411,7 @@ void RunPdf::detalle()
     } catch (const std::exception& e) {
         omitir(QStringLiteral("líneas del documento %1").arg(reg_.numeroDocumento), e);
     }
+    linea_ = 0;
 }
 
 void RunPdf::albaran(const dao::Recordset& linea)
@@ -650,8 +676,12 @@ ResultadoDocumentoPdf imprimirDocumentoPdf(qint32 codigoFormato, qint32 numeroFi
     RunPdf run(*formato, std::move(elementos), *escritor, altoPie, filasCabecera, r);
     for (const qint32 numero : numeros)
         run.documento(numero);
+    if (!run.rechazo.isEmpty()) {
+        r.motivo = run.rechazo;
+        return r;
+    }
 
-    const QString ruta = RutaEnDatos(nombre);
+    const QString ruta = RutaEnImpresiones(nombre);
     if (!escritor->SaveToFile(ruta)) {
         r.motivo = QStringLiteral("No se pudo guardar el fichero PDF %1: %2").arg(ruta, escritor->error());
         return r;

@@ -91,6 +91,32 @@ void ComprobarCifrasDocumento(const DocumentoAEscribir& d)
             throw DatoNoValido(*m);
 }
 
+// Every text of a row that may be stored in its column (a memo keeps its
+// tabs and line breaks), named by its column; a line's description as such.
+void ComprobarTextosFila(const dao::TableDef& tabla, const ValoresFila& fila, int linea)
+{
+    for (const auto& [columna, valor] : fila) {
+        if (valor.typeId() != QMetaType::QString)
+            continue;
+        const dao::Field* f = tabla.campo(columna);
+        const bool memo = f && f->Type == dao::dbMemo;
+        if (TextoValido(valor.toString(), memo))
+            continue;
+        const QString campo = linea != 0 && columna == QLatin1String("Descripcion")
+                                  ? QStringLiteral("La descripción")
+                                  : QStringLiteral("El campo «%1»").arg(columna);
+        throw DatoNoValido(TextoConCaracterNoValido(campo, linea));
+    }
+}
+
+void ComprobarTextosDocumento(dao::Database& bd, const DocumentoAEscribir& d)
+{
+    ComprobarTextosFila(*bd.Definicion(CabeceraDocumento(d.clase)), d.cabecera, 0);
+    const std::shared_ptr<const dao::TableDef> lineas = bd.Definicion(LineaDocumento(d.clase));
+    for (size_t i = 0; i < d.lineas.size(); ++i)
+        ComprobarTextosFila(*lineas, d.lineas[i], int(i + 1));
+}
+
 // An invoiced delivery note is refused, with the message of the action.
 void ComprobarAlbaranFacturado(dao::Database& bd, const QString& clase, qint32 numero, AccionEscritura accion,
                                const OpcionesEscrituraDocumento& op)
@@ -116,6 +142,7 @@ qint32 EscribirDocumentoEnBase(dao::Database& bd, const DocumentoAEscribir& d, c
 {
     ComprobarClase(d.clase);
     ComprobarCifrasDocumento(d);
+    ComprobarTextosDocumento(bd, d);
     const QString cabecera = CabeceraDocumento(d.clase);
     const QString lineas = LineaDocumento(d.clase);
     const AccionEscritura accion = d.nuevo ? AccionEscritura::Creada : AccionEscritura::Modificacion;

@@ -84,9 +84,11 @@ public:
 // Stores the document in one transaction and gives the number it was stored
 // under. The header of a stored document keeps every column not given; a
 // stored document that no longer exists is refused. A figure of the header
-// or of a line outside the program's bounds (CifrasDocumento.h) is refused
-// with DatoNoValido before anything is written. Throws with everything
-// rolled back.
+// or of a line outside the program's bounds (CifrasDocumento.h), and a text
+// with a character no text may hold (TextoValido, LimitesValores.h: a memo
+// column keeps tabs and line breaks), are refused with DatoNoValido before
+// anything is written, naming field and line. Throws with everything rolled
+// back.
 qint32 EscribirDocumentoEnBase(dao::Database& bd, const DocumentoAEscribir& documento,
                                const OpcionesEscrituraDocumento& opciones);
 

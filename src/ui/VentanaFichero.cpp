@@ -82,19 +82,24 @@ bool esEntero(int tipo)
 // takes only a figure within the bound of an amount (and, for a whole-number
 // column, a whole number its column holds): any other text is refused with
 // the field's caption, never stored as 0.
+// A field's caption as a refusal names it: without its accelerator and colon.
+QString nombreDeRotulo(const QString& rotulo)
+{
+    QString campo = rotulo;
+    campo.remove(QLatin1Char('&'));
+    while (campo.endsWith(QLatin1Char(':')) || campo.endsWith(QLatin1Char(' ')))
+        campo.chop(1);
+    return campo;
+}
+
 QVariant valorDeTexto(const dao::Field& f, const QString& texto, const QString& rotulo)
 {
     if (esNumerico(f.Type)) {
         const std::optional<double> v = LeerCifraTecleada(texto, ClaseCifra::Importe);
         const double minimo = f.Type == dao::dbByte ? 0 : f.Type == dao::dbInteger ? -32768 : -kImporteMaximo;
         const double maximo = f.Type == dao::dbByte ? 255 : f.Type == dao::dbInteger ? 32767 : kImporteMaximo;
-        if (!v || (esEntero(f.Type) && (*v != std::trunc(*v) || *v < minimo || *v > maximo))) {
-            QString campo = rotulo;
-            campo.remove(QLatin1Char('&'));
-            while (campo.endsWith(QLatin1Char(':')) || campo.endsWith(QLatin1Char(' ')))
-                campo.chop(1);
-            throw DatoNoValido(QStringLiteral("«%1» no es un número válido.").arg(campo));
-        }
+        if (!v || (esEntero(f.Type) && (*v != std::trunc(*v) || *v < minimo || *v > maximo)))
+            throw DatoNoValido(QStringLiteral("«%1» no es un número válido.").arg(nombreDeRotulo(rotulo)));
         if (esEntero(f.Type))
             return qint32(*v);
         return *v;
@@ -105,6 +110,8 @@ QVariant valorDeTexto(const dao::Field& f, const QString& texto, const QString& 
     case dao::dbBoolean:
         return texto.compare(QStringLiteral("Si"), Qt::CaseInsensitive) == 0;
     default:
+        // A memo keeps its tabs and line breaks; no text keeps another control character.
+        ExigirTexto(texto, QStringLiteral("El campo «%1»").arg(nombreDeRotulo(rotulo)), f.Type == dao::dbMemo);
         if (texto.isEmpty() && !f.AllowZeroLength)
             return QVariant();
         return texto;

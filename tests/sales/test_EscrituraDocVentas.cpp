@@ -265,11 +265,12 @@ TEST_F(GuardarDocVentas, AnInvoicedDeliveryNoteIsKnownByItsInvoicesAndItsStoredM
     }
 }
 
-TEST_F(GuardarDocVentas, AFigureNoSaleCanHaveIsRefusedNamedWithNothingStored)
+TEST_F(GuardarDocVentas, AFigureOrATextNoSaleCanHaveIsRefusedNamedWithNothingStored)
 {
-    // The figures the window refuses, handed to the writer by any caller:
-    // each refused with its name and line, the database as it was, for a
-    // new document and for a stored one.
+    // The figures the window refuses, and texts with a character no text
+    // may hold, handed to the writer by any caller: each refused with its
+    // name and line, the database as it was, for a new document and for a
+    // stored one.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     using Cambio = std::function<void(DocumentoAEscribir&)>;
@@ -306,6 +307,15 @@ TEST_F(GuardarDocVentas, AFigureNoSaleCanHaveIsRefusedNamedWithNothingStored)
         {cabecera("Comision", 100.5), "La comisión no es válida."},
         {cabecera("Gastos", inf), "El importe de los gastos no es válido."},
         {cabecera("Portes", 1e12), "El importe de los portes no es válido."},
+        // A NUL would cut the text where it stands, a control character
+        // would break every file the document is written to.
+        {linea(1, "Descripcion", QStringLiteral("antes") + QChar(0) + QStringLiteral("después")),
+         "La descripción de la línea 2 tiene un carácter que no se puede guardar."},
+        {linea(0, "Articulo", QStringLiteral("CAM\x1b")), "El campo «Articulo» de la línea 1 tiene un carácter que no se puede guardar."},
+        {cabecera("Domicilio", QStringLiteral("Calle\tMayor")),
+         "El campo «Domicilio» tiene un carácter que no se puede guardar."},
+        {cabecera("Observaciones", QStringLiteral("Entregar\aa las 9") + QChar(0xFFFF)),
+         "El campo «Observaciones» tiene un carácter que no se puede guardar."},
     };
     escribir(aEscribir(kAlbaranes, 500001, true, {{"CAM", 1}, {"C1", 1}}));
     for (const bool nuevo : {true, false}) {
@@ -323,6 +333,12 @@ TEST_F(GuardarDocVentas, AFigureNoSaleCanHaveIsRefusedNamedWithNothingStored)
             EXPECT_EQ(empresa->volcado(), antes);
         }
     }
+    // A memo keeps its tabs and line breaks.
+    DocumentoAEscribir d = aEscribir(kAlbaranes, 500001, false, {{"CAM", 1}});
+    d.cabecera.append({QStringLiteral("Observaciones"), QStringLiteral("Entregar\ta las 9\r\nLlamar antes")});
+    escribir(d);
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Observaciones] FROM [Cabecera Albaranes de Venta] WHERE [Numero]=500001")),
+              QStringList({"Entregar\ta las 9\r\nLlamar antes"}));
 }
 
 TEST_F(GuardarDocVentas, AnInvoicedDeliveryNoteIsNeitherChangedNorDeletedWithoutItsWindow)

@@ -573,6 +573,20 @@ TEST_F(Facturae, WhatCannotMakeAWholeFileIsRefusedWithItsReason)
         {"infinite carriage",
          [&] { pruebas::CambiarCabeceraFace(*empresa, QStringLiteral("Portes"), std::numeric_limits<double>::infinity()); },
          "El importe de los portes no es válido."},
+        // Texts stored before the windows refused them: a control character
+        // would make the file malformed, a NUL would cut the text.
+        {"a control character in a line's description",
+         [&] {
+             empresa->bd().Execute(QStringLiteral("UPDATE [Lineas Facturas de Venta] SET [Descripcion]=? WHERE [Linea]=3"),
+                                   {QStringLiteral("Champú\x01")});
+         },
+         "La descripción de la línea 3 tiene un carácter que no se puede escribir en el fichero Facturae."},
+        {"a NUL in the address of the invoice",
+         [&] {
+             pruebas::CambiarCabeceraFace(*empresa, QStringLiteral("Domicilio"),
+                                          QStringLiteral("Plaza") + QChar(0) + QStringLiteral("Mayor 1"));
+         },
+         "tiene un carácter que no se puede escribir en el fichero Facturae."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -260,6 +261,64 @@ TEST_F(RegistroTbai, WhatCannotBeIssuedIsRefusedBeforeAnythingIsWritten)
     EXPECT_THROW(construir(kClaseTicketsTbai, 7), ErrorNumerado);
     empresa->bd().Execute("UPDATE [Datos Empresa] SET [NIF]='ESB123456789'");
     EXPECT_THROW(construir(kClaseTicketsTbai, 7), ErrorNumerado);
+}
+
+TEST_F(RegistroTbai, ATextTheRecordCannotHoldWholeIsRefusedNamingItsField)
+{
+    // Texts stored before the windows refused them, or set in the settings:
+    // a control character would make the record malformed, a NUL would cut
+    // "antes\0después" to "antes". Refused naming the field; tabs and line
+    // breaks are text.
+    const QString nul = QStringLiteral("antes") + QChar(0) + QStringLiteral("después");
+    const struct {
+        const char* caso;
+        std::function<void()> preparar;
+        QString clase;
+        const char* motivo;
+    } casos[] = {
+        {"the customer's name on the invoice",
+         [&] { empresa->bd().Execute("UPDATE [Cabecera Facturas de Venta] SET [Razon Social]=? WHERE [Numero]=30", {QStringLiteral("Ane\x01")}); },
+         kClaseFacturasTbai,
+         "La factura nº 30 no se puede emitir: la razón social del cliente tiene un carácter que no se puede escribir en el "
+         "registro TicketBAI."},
+        {"the address with a NUL",
+         [&] { empresa->bd().Execute("UPDATE [Cabecera Facturas de Venta] SET [Domicilio]=? WHERE [Numero]=30", {nul}); },
+         kClaseFacturasTbai,
+         "La factura nº 30 no se puede emitir: el domicilio del cliente tiene un carácter que no se puede escribir en el "
+         "registro TicketBAI."},
+        {"the company's activity",
+         [&] { empresa->bd().Execute("UPDATE [Datos Empresa] SET [Actividad]=?", {QStringLiteral("Peluquería\x1b")}); },
+         kClaseTicketsTbai,
+         "El ticket nº 7 no se puede emitir: la actividad de la empresa tiene un carácter que no se puede escribir en el "
+         "registro TicketBAI."},
+        {"the device's serial number in the settings",
+         [&] { ajuste("tBai", "NumSerieDispositivo", QStringLiteral("SN") + QChar(0xFFFE)); }, kClaseTicketsTbai,
+         "El ticket nº 7 no se puede emitir. El texto de «NumSerieDispositivo» tiene un carácter que no se puede "
+         "escribir en el fichero XML."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TearDown();
+        SetUp();
+        ticket(7, 15);
+        factura(30, 1);
+        c.preparar();
+        const qint32 numero = c.clase == kClaseTicketsTbai ? 7 : 30;
+        try {
+            construir(c.clase, numero);
+            ADD_FAILURE() << "built";
+        } catch (const ErrorNumerado& e) {
+            EXPECT_EQ(e.numero(), kErrorTbai);
+            EXPECT_EQ(e.descripcion(), QString::fromUtf8(c.motivo));
+        }
+    }
+    TearDown();
+    SetUp();
+    factura(30, 1);
+    empresa->bd().Execute("UPDATE [Cabecera Facturas de Venta] SET [Domicilio]=? WHERE [Numero]=30",
+                          {QStringLiteral("Kale Nagusia 3\t2º\r\nDonostia")});
+    const RegistroConstruido r = construir(kClaseFacturasTbai, 30);
+    EXPECT_EQ(en(r, "Sujetos/Destinatarios/IDDestinatario/Direccion"), QStringLiteral("Kale Nagusia 3\t2º\r\nDonostia"));
 }
 
 TEST_F(RegistroTbai, TheIssuerNameTheDescriptionAndTheSoftwareBlockFollowTheSettings)
