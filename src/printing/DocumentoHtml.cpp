@@ -313,7 +313,8 @@ namespace {
 class PaginaHtml {
 public:
     PaginaHtml(qint32 codigoFormato, qint32 numero, FormatoImpresion formato, const MedidorTextoHtml& medir)
-        : codigo_(codigoFormato), numero_(numero), formato_(std::move(formato)), html_(medir)
+        : codigo_(codigoFormato), numero_(numero), formato_(std::move(formato)), html_(medir),
+          medir_(medir ? medir : MedidorTextoPagina())
     {
     }
 
@@ -365,6 +366,16 @@ private:
         return *caracteres_;
     }
     std::optional<int> caracteres_;
+    // Characters per row of a line's description: the setting
+    // ImprimirCaracteresArticulos, read on the first line.
+    int caracteresArticulos()
+    {
+        if (!caracteresArticulos_)
+            caracteresArticulos_ = CaracteresLineaPartida(QStringLiteral("ImprimirCaracteresArticulos"));
+        return *caracteresArticulos_;
+    }
+    std::optional<int> caracteresArticulos_;
+    MedidorTextoHtml medir_;
     int fila_ = 1;
     double finDetalle_ = 0;
     double ultimoTop_ = 0;
@@ -517,17 +528,46 @@ void PaginaHtml::detalle()
 
 void PaginaHtml::lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, const LineaImpresa& linea)
 {
+    // Every value of the line first: the description's column ends where
+    // the next value of its row starts.
+    std::vector<QString> valores(detalle.size());
+    for (size_t i = 0; i < detalle.size(); ++i) {
+        try {
+            valores[i] = QuitarSaltosLinea(TextoCampoDetalle(detalle[i], linea, opciones_.detalle));
+        } catch (const std::exception& err) {
+            omitir(QStringLiteral("detalle: ") + detalle[i].campo, err);
+        }
+    }
+    int filasExtra = 0;
     for (size_t i = 0; i < detalle.size(); ++i) {
         const ElementoImpresion& e = detalle[i];
-        QString valor;
-        try {
-            valor = QuitarSaltosLinea(TextoCampoDetalle(e, linea, opciones_.detalle));
-        } catch (const std::exception& err) {
-            omitir(QStringLiteral("detalle: ") + e.campo, err);
+        if (e.campo != QLatin1String("Descripcion")) {
+            html_.EscribirElementoHtml(estiloDetalle(i, detalle), e, valores[i], enFila(e));
+            continue;
         }
-        html_.EscribirElementoHtml(estiloDetalle(i, detalle), e, valor, enFila(e));
+        // The description in rows of its column, one under the other.
+        std::vector<ValorEnFila> otros;
+        for (size_t j = 0; j < detalle.size(); ++j)
+            if (j != i && !valores[j].isEmpty() && detalle[j].campo != QLatin1String("Descripcion"))
+                otros.push_back({detalle[j].vertical, detalle[j].derecha() ? detalle[j].horizontal
+                                                                                - medir_(valores[j], detalle[j]) * FactorDerechaImpresion
+                                                                          : detalle[j].horizontal});
+        const double ancho =
+            AnchoColumnaDescripcion(e.horizontal, e.vertical, e.tamano * PasoFila, otros, formato_.ancho);
+        const QStringList filas = PartirDescripcion(valores[i], caracteresArticulos(), ancho,
+                                                    [&](const QString& t) { return medir_(t, e); });
+        for (int k = 0; k < filas.size(); ++k) {
+            if (k == 0) {
+                html_.EscribirElementoHtml(estiloDetalle(i, detalle), e, filas[k], enFila(e));
+                continue;
+            }
+            const double top = topFila(e) + k * e.tamano * PasoFila;
+            finDetalle_ = std::max(finDetalle_, top + e.tamano * PasoFila);
+            html_.EscribirElementoHtml(estiloDetalle(i, detalle), e, filas[k], numero(top).toUtf8());
+        }
+        filasExtra = std::max(filasExtra, int(filas.size()) - 1);
     }
-    ++fila_;
+    fila_ += 1 + filasExtra;
 }
 
 void PaginaHtml::encabezadoPartes(const ElementoImpresion& primero, bool materiales)

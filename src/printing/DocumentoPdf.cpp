@@ -19,6 +19,7 @@
 #include "printing/CabeceraDocumento.h"
 #include "printing/CanalTicket.h"
 #include "printing/CamposDocumento.h"
+#include "printing/DocumentoHtml.h"
 #include "printing/ImprimirDocumento.h"
 #include "printing/TextosHtml.h"
 #include "printing/TextosPdf.h"
@@ -183,7 +184,10 @@ private:
     // The delivery note an invoice line stands for: one summary row, or
     // its title and its lines (the format's "Detalle").
     void albaran(const dao::Recordset& linea);
-    void descripcion(const ElementoImpresion& e, const QString& valor);
+    void descripcion(const ElementoImpresion& e, const QString& valor, double ancho);
+    // The width of description `d`'s column on a row whose detail elements
+    // show `valores` (in the detail's order).
+    double anchoDescripcion(const ElementoImpresion& d, const std::vector<QString>& valores) const;
     void finLinea();
     double topFila(const ElementoImpresion& e) const
     {
@@ -205,6 +209,7 @@ private:
     int caracteresLinea_ = 70, caracteresArticulos_ = 70;
     std::vector<int> filaElemento_;
     std::map<QString, std::optional<QSizeF>> tamanos_; // each picture's natural size in mm, once read
+    MedidorTextoHtml medir_ = MedidorTextoPagina();    // a text's width in cm, in its element's font
 
     // The document being drawn.
     RegistrosCabecera reg_;
@@ -425,12 +430,15 @@ void RunPdf::albaran(const dao::Recordset& linea)
         // under "Importe", the fixed texts, and nothing under the rest.
         filasExtra_ = 0;
         partida_ = false;
+        std::vector<QString> valores;
+        for (const ElementoImpresion& e : det)
+            valores.push_back(
+                copiarCadena(QuitarSaltosLinea(TextoResumenAlbaran(e, a->titulo, a->numero, a->clase)), e.campo));
         for (size_t i = 0; i < det.size(); ++i) {
             const ElementoImpresion& e = det[i];
-            const QString valor =
-                copiarCadena(QuitarSaltosLinea(TextoResumenAlbaran(e, a->titulo, a->numero, a->clase)), e.campo);
+            const QString& valor = valores[i];
             if (e.campo == QLatin1String("Descripcion")) {
-                descripcion(e, valor);
+                descripcion(e, valor, anchoDescripcion(e, valores));
                 continue;
             }
             filaMaxima_ = std::max(filaMaxima_, filaElemento_[i]);
@@ -469,17 +477,49 @@ void RunPdf::albaran(const dao::Recordset& linea)
     }
 }
 
+double RunPdf::anchoDescripcion(const ElementoImpresion& d, const std::vector<QString>& valores) const
+{
+    // A ticket format keeps its character columns; a page's description
+    // ends where the next value of its row starts (a right-aligned text
+    // ends 1 mm right of its place).
+    if (f_.ticket)
+        return std::numeric_limits<double>::infinity();
+    std::vector<ValorEnFila> otros;
+    const std::vector<ElementoImpresion>& det = el_.detalle;
+    for (size_t i = 0; i < det.size() && i < valores.size(); ++i) {
+        const ElementoImpresion& e = det[i];
+        if (&e == &d || valores[i].isEmpty() || e.campo == QLatin1String("Descripcion"))
+            continue;
+        otros.push_back({e.vertical, e.derecha() ? e.horizontal + 0.1 - medir_(valores[i], e) : e.horizontal});
+    }
+    return AnchoColumnaDescripcion(d.horizontal, d.vertical, d.tamano * PasoFilaPdf, otros, f_.ancho);
+}
+
 void RunPdf::lineaOrdinaria(const LineaImpresa& linea, const OpcionesDetalle& opciones, bool rejillaTicket)
 {
     filasExtra_ = 0;
     partida_ = false;
     const std::vector<ElementoImpresion>& det = el_.detalle;
+    // Every value of the line first: the description's column ends where
+    // the next value starts.
+    std::vector<QString> valores(det.size());
+    std::vector<bool> leidos(det.size(), false);
+    for (size_t i = 0; i < det.size(); ++i) {
+        try {
+            valores[i] = copiarCadena(QuitarSaltosLinea(TextoCampoDetalle(det[i], linea, opciones)), det[i].campo);
+            leidos[i] = true;
+        } catch (const std::exception& err) {
+            omitir(QStringLiteral("detalle: ") + det[i].campo, err);
+        }
+    }
     for (size_t i = 0; i < det.size(); ++i) {
         const ElementoImpresion& e = det[i];
+        if (!leidos[i])
+            continue;
         try {
-            const QString valor = copiarCadena(QuitarSaltosLinea(TextoCampoDetalle(e, linea, opciones)), e.campo);
+            const QString& valor = valores[i];
             if (e.campo == QLatin1String("Descripcion")) {
-                descripcion(e, valor);
+                descripcion(e, valor, anchoDescripcion(e, valores));
                 continue;
             }
             filaMaxima_ = std::max(filaMaxima_, filaElemento_[i]);
@@ -497,12 +537,14 @@ void RunPdf::lineaOrdinaria(const LineaImpresa& linea, const OpcionesDetalle& op
     }
 }
 
-// The description in rows of ImprimirCaracteresArticulos characters, each in
-// the element's own font and colour, one row under the other from the line's
-// row, placed in centimetres also on a ticket format.
-void RunPdf::descripcion(const ElementoImpresion& e, const QString& valor)
+// The description in rows of ImprimirCaracteresArticulos characters, and of
+// its column's width, each in the element's own font and colour, one row
+// under the other from the line's row, placed in centimetres also on a
+// ticket format.
+void RunPdf::descripcion(const ElementoImpresion& e, const QString& valor, double ancho)
 {
-    const QStringList filas = PartirTextoMemo(valor, caracteresArticulos_);
+    const QStringList filas =
+        PartirDescripcion(valor, caracteresArticulos_, ancho, [&](const QString& t) { return medir_(t, e); });
     for (int k = 0; k < filas.size(); ++k) {
         preparar(e, e.horizontal * 10, (f_.altoCabecera + (fila_ + k - 1) * e.tamano * PasoFilaPdf) * 10, e.fuente, false);
         texto(e, filas[k]);

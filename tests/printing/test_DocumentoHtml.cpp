@@ -556,6 +556,29 @@ TEST_F(PaginaHtml, FacturaLineasEnSusFilas)
     EXPECT_EQ(p.bloques.size(), 18u);
 }
 
+// A description wider than its column wraps there, each row under the
+// other, and the next line starts below its last row: the quantity "1,00"
+// starts at 8 − 4 × 0,25 × 1,1 = 6,9 cm, so the column from 1 cm takes
+// 6,9 − 1 − 0,15 = 5,75 cm, 23 characters.
+TEST_F(PaginaHtml, UnaDescripcionMasAnchaQueSuColumnaSeParteEnElla)
+{
+    factura();
+    empresa->bd().Execute("UPDATE [Lineas Facturas de Venta] SET [Descripcion]='CORTE DE PELO Y LAVADO CON MASAJE' "
+                          "WHERE [Linea]=2");
+    formato(30, FV);
+    elemento(30, "Detalle", "Descripcion", 1, 0);
+    elemento(30, "Detalle", "Cantidad", 8, 0, {{"Alineacion", "Derecha"}});
+    elemento(30, "Detalle", "Importe", 9, 0);
+    const PaginaLeida p = leer(generar(30, 7).ruta);
+    const double f1 = 10, f2 = 10 + Paso10, f3 = 10 + 2 * Paso10, f4 = 10 + 3 * Paso10;
+    EXPECT_EQ(p.textoEn(1, f1), QString::fromUtf8("Champú<suave>"));
+    EXPECT_EQ(p.textoEn(1, f2), "CORTE DE PELO Y LAVADO ");
+    EXPECT_EQ(p.textoEn(1, f3), "CON MASAJE");
+    EXPECT_EQ(p.textoEn(8 - 4 * 0.25 * 1.1, f2), "1,00");
+    EXPECT_EQ(p.textoEn(9, f2), "30,00");
+    EXPECT_EQ(p.textoEn(1, f4), "Gracias");
+}
+
 // The footer's figures worked out by hand, and each against the totals engine.
 TEST_F(PaginaHtml, FacturaPieConSusTotales)
 {
