@@ -135,11 +135,13 @@ QStringList PartirTextoMemo(const QString& texto, int ancho)
 }
 
 QStringList PartirDescripcion(const QString& texto, int caracteres, double ancho,
-                              const std::function<double(const QString&)>& medir)
+                              const std::function<double(const QString&)>& medir, double anchoCaracter)
 {
     if (!std::isfinite(ancho))
         return PartirTextoMemo(texto, caracteres);
     const qsizetype n = std::max(caracteres, 1);
+    if (anchoCaracter > 0 && texto.size() <= n && double(texto.size()) * anchoCaracter <= ancho)
+        return {texto};
     QStringList filas;
     QString resto = texto;
     for (;;) {
@@ -169,6 +171,15 @@ QStringList PartirDescripcion(const QString& texto, int caracteres, double ancho
         filas << resto.left(corte);
         resto = resto.mid(corte);
     }
+}
+
+double AnchoCaracterMayor(const std::function<double(const QString&)>& medir)
+{
+    double mayor = 0;
+    for (const QString& c : {QStringLiteral("W"), QStringLiteral("M"), QStringLiteral("@"), QStringLiteral("%"),
+                             QStringLiteral("—"), QStringLiteral("Æ"), QStringLiteral("Œ")})
+        mayor = std::max(mayor, medir(c));
+    return mayor * 1.25;
 }
 
 double AnchoColumnaDescripcion(double horizontal, double vertical, double alto, const std::vector<ValorEnFila>& otros,

@@ -28,9 +28,14 @@ QStringList PartirTextoMemo(const QString& texto, int ancho);
 // than the column, `ancho` (measured by `medir`, in the column's units): at
 // the last blank of the longest start that fits, or at that start when it
 // has none; a row holds one character at least. With an infinite width it
-// is PartirTextoMemo.
+// is PartirTextoMemo. `anchoCaracter`, when given, is a width no character
+// of the font passes: a text that fits by it is not measured.
 QStringList PartirDescripcion(const QString& texto, int caracteres, double ancho,
-                              const std::function<double(const QString&)>& medir);
+                              const std::function<double(const QString&)>& medir, double anchoCaracter = 0);
+
+// A width no character of a font passes, by the measure of its widest
+// glyphs with room to spare: what PartirDescripcion takes as `anchoCaracter`.
+double AnchoCaracterMayor(const std::function<double(const QString&)>& medir);
 
 // A value drawn on a detail row beside a line's description: its element's
 // offset below the row ("Vertical") and where its text starts, in cm.

@@ -5,7 +5,6 @@
 #include "printing/modTotalesDocumento.h"
 #include "schema/ClasesDocumento.h"
 
-#include <set>
 #include <utility>
 
 namespace brv {
@@ -110,28 +109,6 @@ ValorColumnaCifras CifrasDeLinea(const LineaTotales& l)
 
 QString NombreAlbaranCifras(qint32 numero) { return QStringLiteral("del albarán nº ") + QString::number(numero); }
 
-void ExigirCifrasGuardadas(dao::Database& bd, qint32 numero, const QString& clase, const QString& nombre,
-                    std::set<std::pair<QString, qint32>>& vistos)
-{
-    if (!vistos.insert({clase, numero}).second)
-        return;
-    const std::optional<DocumentoTotales> d = LeerDocumentoTotales(bd, numero, clase);
-    if (!d)
-        return;
-    if (const std::optional<QString> m = MotivoCifrasDocumento(*d, nombre))
-        throw DatoNoValido(*m);
-    if (clase == kTicketsVenta)
-        return;
-    const QString albaranes = ClaseAlbaranDelLado(clase);
-    for (const LineaTotales& l : d->lineas) {
-        const QString articulo = l.Articulo.toString();
-        if (TipoLineaDocumento(articulo) != QLatin1String("albaran"))
-            continue;
-        const qint32 nota = NumeroAlbaranReferenciado(articulo);
-        ExigirCifrasGuardadas(bd, nota, albaranes, NombreAlbaranCifras(nota), vistos);
-    }
-}
-
 } // namespace
 
 std::optional<QString> MotivoCifrasCabecera(const ValorColumnaCifras& valor, const QString& documento)
@@ -161,14 +138,27 @@ std::optional<QString> MotivoCifrasDocumento(const DocumentoTotales& d, const QS
     return std::nullopt;
 }
 
-void ExigirCifrasDocumentoGuardado(dao::Database& bd, qint32 numero, const QString& clase,
-                                   const AjustesImportes& ajustes)
+TotalesDocumento ExigirCifrasDocumentoGuardado(dao::Database& bd, qint32 numero, const QString& clase,
+                                               const AjustesImportes& ajustes)
 {
-    std::set<std::pair<QString, qint32>> vistos;
-    ExigirCifrasGuardadas(bd, numero, clase, QString(), vistos);
-    const TotalesDocumento t = CalcularTotalesDocumento(bd, numero, clase, ajustes);
-    if (t.existe && !CifraValida(t.imp_total, ClaseCifra::Importe))
+    const std::optional<DocumentoTotales> d = LeerDocumentoTotales(bd, numero, clase);
+    if (!d)
+        return {};
+    if (const std::optional<QString> m = MotivoCifrasDocumento(*d))
+        throw DatoNoValido(*m);
+    // Each delivery note the engine reads in place of a reference line is
+    // checked as it is read.
+    const FuenteAlbaranes albaranes = [&bd](const QString& claseNota, qint32 n) {
+        std::optional<DocumentoTotales> nota = LeerDocumentoTotales(bd, n, claseNota);
+        if (nota)
+            if (const std::optional<QString> m = MotivoCifrasDocumento(*nota, NombreAlbaranCifras(n)))
+                throw DatoNoValido(*m);
+        return nota;
+    };
+    TotalesDocumento t = CalcularTotales(*d, clase, ajustes, {}, albaranes);
+    if (!CifraValida(t.imp_total, ClaseCifra::Importe))
         throw DatoNoValido(TextoCifraNoValida(QStringLiteral("El total del documento"), false));
+    return t;
 }
 
 } // namespace brv

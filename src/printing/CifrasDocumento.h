@@ -36,10 +36,12 @@ std::optional<QString> MotivoCifrasLinea(const ValorColumnaCifras& valor, int li
 std::optional<QString> MotivoCifrasDocumento(const DocumentoTotales& documento, const QString& nombre = {});
 
 // A stored document of kind `clase`: its figures, those of the delivery
-// notes its reference lines name, and its total. Throws DatoNoValido with
-// the first refusal; a document that is not stored passes. A failed read
-// is thrown.
-void ExigirCifrasDocumentoGuardado(dao::Database& bd, qint32 numero, const QString& clase,
-                                   const AjustesImportes& ajustes);
+// notes its reference lines name, and its total; gives the document's
+// totals as CalcularTotalesDocumento (modTotalesDocumento.h) works them out,
+// read once for both. Throws DatoNoValido with the first refusal; a document
+// that is not stored passes with totals that do not exist. A failed read is
+// thrown.
+TotalesDocumento ExigirCifrasDocumentoGuardado(dao::Database& bd, qint32 numero, const QString& clase,
+                                               const AjustesImportes& ajustes);
 
 } // namespace brv

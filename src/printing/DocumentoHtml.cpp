@@ -26,6 +26,7 @@
 #include <QMimeDatabase>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace brv {
@@ -366,16 +367,29 @@ private:
         return *caracteres_;
     }
     std::optional<int> caracteres_;
-    // Characters per row of a line's description: the setting
-    // ImprimirCaracteresArticulos, read on the first line.
-    int caracteresArticulos()
-    {
-        if (!caracteresArticulos_)
-            caracteresArticulos_ = CaracteresLineaPartida(QStringLiteral("ImprimirCaracteresArticulos"));
-        return *caracteresArticulos_;
-    }
-    std::optional<int> caracteresArticulos_;
     MedidorTextoHtml medir_;
+    // The width of a detail element's value, measured once a page for each
+    // value (quantities and prices repeat from line to line); and a width no
+    // character of its font passes, measured once.
+    double anchoDetalle(size_t i, const std::vector<ElementoImpresion>& detalle, const QString& valor)
+    {
+        anchosDetalle_.resize(detalle.size());
+        auto it = anchosDetalle_[i].constFind(valor);
+        if (it == anchosDetalle_[i].cend())
+            it = anchosDetalle_[i].insert(valor, medir_(valor, detalle[i]));
+        return *it;
+    }
+    double anchoCaracter(size_t i, const std::vector<ElementoImpresion>& detalle)
+    {
+        anchosCaracter_.resize(detalle.size(), -1);
+        if (anchosCaracter_[i] < 0)
+            anchosCaracter_[i] = AnchoCaracterMayor([&](const QString& t) { return medir_(t, detalle[i]); });
+        return anchosCaracter_[i];
+    }
+    std::vector<QHash<QString, double>> anchosDetalle_;
+    std::vector<double> anchosCaracter_;
+    std::vector<QString> valores_;  // the values of the line being written
+    std::vector<ValorEnFila> otros_; // the values beside its description
     int fila_ = 1;
     double finDetalle_ = 0;
     double ultimoTop_ = 0;
@@ -530,11 +544,12 @@ void PaginaHtml::lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, c
 {
     // Every value of the line first: the description's column ends where
     // the next value of its row starts.
-    std::vector<QString> valores(detalle.size());
+    valores_.resize(detalle.size());
     for (size_t i = 0; i < detalle.size(); ++i) {
         try {
-            valores[i] = QuitarSaltosLinea(TextoCampoDetalle(detalle[i], linea, opciones_.detalle));
+            valores_[i] = QuitarSaltosLinea(TextoCampoDetalle(detalle[i], linea, opciones_.detalle));
         } catch (const std::exception& err) {
+            valores_[i].clear();
             omitir(QStringLiteral("detalle: ") + detalle[i].campo, err);
         }
     }
@@ -542,19 +557,27 @@ void PaginaHtml::lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, c
     for (size_t i = 0; i < detalle.size(); ++i) {
         const ElementoImpresion& e = detalle[i];
         if (e.campo != QLatin1String("Descripcion")) {
-            html_.EscribirElementoHtml(estiloDetalle(i, detalle), e, valores[i], enFila(e));
+            html_.EscribirElementoHtml(estiloDetalle(i, detalle), e, valores_[i], enFila(e));
             continue;
         }
         // The description in rows of its column, one under the other.
-        std::vector<ValorEnFila> otros;
+        otros_.clear();
         for (size_t j = 0; j < detalle.size(); ++j)
-            if (j != i && !valores[j].isEmpty() && detalle[j].campo != QLatin1String("Descripcion"))
-                otros.push_back({detalle[j].vertical, detalle[j].derecha() ? detalle[j].horizontal
-                                                                                - medir_(valores[j], detalle[j]) * FactorDerechaImpresion
-                                                                          : detalle[j].horizontal});
+            if (j != i && !valores_[j].isEmpty() && detalle[j].campo != QLatin1String("Descripcion"))
+                otros_.push_back({detalle[j].vertical,
+                                  detalle[j].derecha()
+                                      ? detalle[j].horizontal - anchoDetalle(j, detalle, valores_[j]) * FactorDerechaImpresion
+                                      : detalle[j].horizontal});
         const double ancho =
-            AnchoColumnaDescripcion(e.horizontal, e.vertical, e.tamano * PasoFila, otros, formato_.ancho);
-        const QStringList filas = PartirDescripcion(valores[i], caracteresArticulos(), ancho,
+            AnchoColumnaDescripcion(e.horizontal, e.vertical, e.tamano * PasoFila, otros_, formato_.ancho);
+        const QString& valor = valores_[i];
+        // A description whose characters fit however wide they are is one row.
+        if (double(valor.size()) * anchoCaracter(i, detalle) <= ancho) {
+            html_.EscribirElementoHtml(estiloDetalle(i, detalle), e, valor, enFila(e));
+            continue;
+        }
+        // A page has no character limit of its own: only the column's width.
+        const QStringList filas = PartirDescripcion(valor, std::numeric_limits<int>::max(), ancho,
                                                     [&](const QString& t) { return medir_(t, e); });
         for (int k = 0; k < filas.size(); ++k) {
             if (k == 0) {

@@ -214,9 +214,11 @@ RegistroConstruido construirRegistroTbai(dao::Database& bd, const AjustesTbai& a
                                           {emision.numero}, dao::dbOpenSnapshot);
     if (cab.Eof())
         rechazar(documento + QStringLiteral(" no existe."));
-    // A figure no sale can have is signed into no record.
+    // A figure no sale can have is signed into no record; the totals are
+    // those of the figures checked.
+    TotalesDocumento totales;
     try {
-        ExigirCifrasDocumentoGuardado(bd, emision.numero, emision.clase, importes);
+        totales = ExigirCifrasDocumentoGuardado(bd, emision.numero, emision.clase, importes);
     } catch (const DatoNoValido& e) {
         rechazar(documento + QStringLiteral(" no se puede emitir. ") + e.descripcion());
     }
@@ -293,7 +295,6 @@ RegistroConstruido construirRegistroTbai(dao::Database& bd, const AjustesTbai& a
                            {descuentoPP, esTicket, importes.NumDecimalesEuros});
     if (detalles.hijos().isEmpty())
         detalles.quitar();
-    const TotalesDocumento totales = CalcularTotalesDocumento(bd, emision.numero, emision.clase, importes);
     r.importe = formatearDecimalXml(totales.imp_total);
     datos.anadir(QStringLiteral("ImporteTotalFactura"), r.importe);
     datos.anadir(QStringLiteral("Claves"))
