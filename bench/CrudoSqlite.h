@@ -5,6 +5,7 @@
 
 #include "platform/dao/Interno.h"
 
+#include <QDate>
 #include <QString>
 
 #include <sqlite3.h>
@@ -104,6 +105,20 @@ inline void InstantaneaCruda(sqlite3* db, sqlite3_stmt* totales, sqlite3_stmt* c
     sqlite3_bind_int64(lineas, 1, sqlite3_last_insert_rowid(db));
     sqlite3_bind_int64(lineas, 2, numero);
     PasoCrudo(lineas);
+}
+
+// The date of a stored "yyyy-MM-dd HH:mm:ss" text, read digit by digit.
+inline QDate FechaCruda(const unsigned char* t, int n)
+{
+    if (!t || n < 10)
+        return {};
+    const auto num = [t](int desde, int cuantos) {
+        int v = 0;
+        for (int i = desde; i < desde + cuantos; ++i)
+            v = v * 10 + (t[i] - '0');
+        return v;
+    };
+    return QDate(num(0, 4), num(5, 2), num(8, 2));
 }
 
 } // namespace bench

@@ -1,4 +1,5 @@
 #include "cash/ventanas/RegistroCaja.h"
+#include "company/ventanas/RegistroEmpresa.h"
 #include "compliance/tbai/AjustesTbai.h"
 #include "compliance/tbai/AlmacenTbai.h"
 #include "compliance/tbai/LoteLroe.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     brv::InstalarDialogosBusqueda();
     brv::RegistrarVentanasCaja();
     brv::RegistrarVentanasTesoreria();
+    brv::RegistrarVentanasEmpresa();
     brv::RegistrarVentanasMaestros();
     brv::RegistrarVentanasPos();
     brv::RegistrarVentanasVentas();

@@ -15,6 +15,10 @@ public:
     // Shows or hides the menu or toolbar of that name; throws ErrorNumerado
     // when the window has no control of that name.
     virtual void setVisibleControl(const QString& nombre, bool visible) = 0;
+    // Closes the program without the exit question, its other exit steps
+    // (the automatic backup among them) running as usual, and starts it
+    // again: after a company was created. False when the window cannot.
+    virtual bool ReiniciarPrograma() { return false; }
 };
 
 } // namespace brv

@@ -52,6 +52,7 @@ bool camposSegundaImpresora();     // print marks of the second ticket printer o
 bool crearRegistrosTbai();         // the store of the TicketBAI records
 bool formaCobroRecibos();          // the method a customer receipt was collected with
 bool claseFacturaEfectos();        // the invoice kind of customer receipts and ticket links
+bool camposRecibosPagos();         // bank country and remarks of receipts and payments, work report of employees' payments
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -84,5 +85,7 @@ void AnadirMarcasSegundaImpresora(dao::Database& bd);
 void AnadirClaseFactura(dao::Database& bd);
 // The work of formaCobroRecibos on a connection the caller holds.
 void AnadirFormaCobroRecibos(dao::Database& bd);
+// The work of camposRecibosPagos on a connection the caller holds.
+void AnadirCamposRecibosPagos(dao::Database& bd);
 
 } // namespace brv

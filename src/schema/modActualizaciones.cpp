@@ -135,6 +135,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         crearRegistrosTbai,
         formaCobroRecibos,
         claseFacturaEfectos,
+        camposRecibosPagos,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

@@ -1,6 +1,7 @@
 #include "shell/Sesion.h"
 
 
+#include "company/modCrearEmpresa.h"
 #include "compliance/LogUsuarios.h"
 #include "core/AyudasDao.h"
 #include "core/BasesEmpresa.h"
@@ -17,10 +18,8 @@
 #include "core/modFormatos.h"
 #include "platform/Errores.h"
 #include "platform/settings/Configuracion.h"
-#include "schema/BasesIniciales.h"
 #include "schema/DatosIniciales.h"
 #include "schema/Esquema.h"
-#include "schema/modActualizaciones.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -241,70 +240,30 @@ QString CrearEmpresa(const QString& nombre, int anio)
     const QString limpio = nombre.trimmed();
     if (limpio.isEmpty())
         throw ErrorNumerado(3315, QStringLiteral("El nombre de la empresa no puede estar vacío"));
-    if (!QFile::exists(RutaEnDatos(QStringLiteral("MODELO.MDB"))))
-        CrearBasesIniciales();
     const int codigo = SiguienteCodigoEmpresa().toInt();
-    const QString fichero = QStringLiteral("%1.MDB").arg(codigo, 2, 10, QLatin1Char('0'));
-    if (QFile::exists(RutaEnDatos(fichero)))
+    if (ExisteBaseEmpresa(codigo))
         throw ErrorNumerado(58, QStringLiteral("Ya existen todas las empresas posibles (01 a 99)"));
-    // Built under a name that is not a company's, then renamed at once, so a
-    // half-made company never shows in any list.
-    const QString provisional = RutaEnDatos(QStringLiteral("nueva_") + fichero);
-    for (const QString& resto : companeros())
-        QFile::remove(provisional + resto);
-    try {
-        {
-            dao::Database modelo = dao::Database::OpenDatabase(QStringLiteral("MODELO.MDB"), false, true);
-            modelo.CopiaConsistente(provisional);
-            modelo.Close();
-        }
-        dao::Database bd = dao::Database::OpenDatabase(provisional);
-        bd.Transaccion([&] {
-            bd.Execute(QStringLiteral("INSERT INTO [Datos Empresa] ([Codigo], [Nombre], [Razon Social], [Año], "
-                                      "[Decimales Pesetas], [Decimales Euros], [Decimales Cantidades], "
-                                      "[Decimales Descuento], [Moneda Principal], [Dual], [Avisar Riesgo], "
-                                      "[Actualizar PVP], [Contraseña], [Carpeta Imagenes], [Cliente Tickets], "
-                                      "[Cliente Tarjeta], [Caja Recibos], [Caja Pagos], [Estado], "
-                                      "[Importe minimo Fac Simpl], [Importe minimo Fac]) "
-                                      "VALUES (?, ?, ?, ?, 0, 2, 2, 2, 2, False, False, False, '', '', ?, ?, 0, 0, "
-                                      "'Pendiente', 400, 3000)"),
-                       {codigo, limpio.left(40), limpio.left(40), anio, esquema::kClienteVarios,
-                        esquema::kClienteVarios});
-            // The Spanish VAT rates with their equivalence surcharges.
-            const struct {
-                int codigo;
-                const char* nombre;
-                double iva, recargo;
-            } tipos[] = {{1, "General", 21, 5.2}, {2, "Reducido", 10, 1.4}, {3, "Superreducido", 4, 0.5},
-                         {4, "Exento", 0, 0}};
-            for (const auto& t : tipos)
-                bd.Execute(QStringLiteral("INSERT INTO [Tipos de Impuestos] ([Codigo], [Nombre], [IVA], [Recargo]) "
-                                          "VALUES (?, ?, ?, ?)"),
-                           {t.codigo, QString::fromUtf8(t.nombre), t.iva, t.recargo});
-        });
-        // A template made by an earlier version lacks the till and the
-        // print formats of the first sale.
-        esquema::AnadirDatosIniciales(bd);
-        bd.Close();
-        // Brought up to date before it is listed, so its first opening
-        // already finds the tables of every upgrade (the user-event log).
-        const QString abierta = FicheroEmpresa;
-        FicheroEmpresa = QStringLiteral("nueva_") + fichero;
-        try {
-            ActualizarEstructuraBaseDatos();
-        } catch (...) {
-            FicheroEmpresa = abierta;
-            throw;
-        }
-        FicheroEmpresa = abierta;
-        if (!QFile::rename(provisional, RutaEnDatos(fichero)))
-            throw ErrorNumerado(75, QStringLiteral("No se puede crear el fichero ") + fichero);
-    } catch (...) {
-        for (const QString& resto : companeros())
-            QFile::remove(provisional + resto);
-        throw;
-    }
-    return fichero;
+    return CrearFicheroEmpresa(kPlantillaEmpresa, codigo, [&](dao::Database& bd) {
+        bd.Execute(QStringLiteral("INSERT INTO [Datos Empresa] ([Codigo], [Nombre], [Razon Social], [Año], "
+                                  "[Decimales Pesetas], [Decimales Euros], [Decimales Cantidades], "
+                                  "[Decimales Descuento], [Moneda Principal], [Dual], [Avisar Riesgo], "
+                                  "[Actualizar PVP], [Contraseña], [Carpeta Imagenes], [Cliente Tickets], "
+                                  "[Cliente Tarjeta], [Caja Recibos], [Caja Pagos], [Estado], "
+                                  "[Importe minimo Fac Simpl], [Importe minimo Fac]) "
+                                  "VALUES (?, ?, ?, ?, 0, 2, 2, 2, 2, False, False, False, '', '', ?, ?, 0, 0, "
+                                  "'Pendiente', 400, 3000)"),
+                   {codigo, limpio.left(40), limpio.left(40), anio, esquema::kClienteVarios, esquema::kClienteVarios});
+        // The Spanish VAT rates with their equivalence surcharges.
+        const struct {
+            int codigo;
+            const char* nombre;
+            double iva, recargo;
+        } tipos[] = {{1, "General", 21, 5.2}, {2, "Reducido", 10, 1.4}, {3, "Superreducido", 4, 0.5}, {4, "Exento", 0, 0}};
+        for (const auto& t : tipos)
+            bd.Execute(QStringLiteral("INSERT INTO [Tipos de Impuestos] ([Codigo], [Nombre], [IVA], [Recargo]) "
+                                      "VALUES (?, ?, ?, ?)"),
+                       {t.codigo, QString::fromUtf8(t.nombre), t.iva, t.recargo});
+    });
 }
 
 QString TextoAgendaDia(const QDate& dia)

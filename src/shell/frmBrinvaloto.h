@@ -35,6 +35,11 @@ public:
     void setCaption(const QString& texto) override;
     // A menu (action) or toolbar of that name; error 730 when there is none.
     void setVisibleControl(const QString& nombre, bool visible) override;
+    bool ReiniciarPrograma() override
+    {
+        Reiniciar();
+        return true;
+    }
 
     // Log-in, company, menus, shortcut panel, upgrade, ticket screen at start.
     void Form_Activate();

@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTableView>
@@ -710,6 +711,18 @@ void PestanasHistorial::ImprimirListaDocumentos(bool soloSeleccion)
 }
 
 // ------------------------------------------------------------------ printing and keys
+
+int FilaElegidaHistorial(const QTableView* vista)
+{
+    const QItemSelectionModel* seleccion = vista->selectionModel();
+    if (!seleccion)
+        return -1;
+    const QModelIndex actual = seleccion->currentIndex();
+    if (actual.isValid() && seleccion->isRowSelected(actual.row(), {}))
+        return actual.row();
+    const QModelIndexList elegidas = seleccion->selectedRows();
+    return elegidas.isEmpty() ? -1 : elegidas.front().row();
+}
 
 void ImprimirListaHistorial(const QTableView* vista, const QString& tituloLista, bool soloSeleccion,
                             const QString& subtitulo)

@@ -147,6 +147,10 @@ QToolBar* CrearBarraHistorial(QWidget* padre, const char* nombre,
                               const std::vector<std::array<const char*, 3>>& botones,
                               const std::function<void(const QString&)>& accion);
 
+// The row a list's "ver" opens: the current row when it is selected, else
+// the first selected one; -1 when none is selected.
+int FilaElegidaHistorial(const QTableView* vista);
+
 // Prints a history list (whole or its selected rows) under its title through
 // the shared list printer; the no-printer notice when there is none.
 void ImprimirListaHistorial(const QTableView* vista, const QString& titulo, bool soloSeleccion,

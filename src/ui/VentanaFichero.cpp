@@ -59,9 +59,6 @@ public:
     }
 };
 
-// The caption of the record list.
-constexpr int kEtiquetaLista = 17;
-
 bool esNumerico(int tipo)
 {
     switch (tipo) {
@@ -76,6 +73,16 @@ bool esNumerico(int tipo)
 bool esEntero(int tipo)
 {
     return tipo == dao::dbByte || tipo == dao::dbInteger || tipo == dao::dbLong;
+}
+
+// The name of a field as its caption gives it, without "&" and the closing colon.
+QString nombreDeRotulo(const QString& rotulo)
+{
+    QString campo = rotulo;
+    campo.remove(QLatin1Char('&'));
+    while (campo.endsWith(QLatin1Char(':')) || campo.endsWith(QLatin1Char(' ')))
+        campo.chop(1);
+    return campo;
 }
 
 // A typed text as the value a column of that field stores. A number column
@@ -106,6 +113,8 @@ QVariant valorDeTexto(const dao::Field& f, const QString& texto, const QString& 
     }
     switch (f.Type) {
     case dao::dbDate:
+        if (!texto.isEmpty() && !LeerFechaRegional(texto))
+            throw DatoNoValido(QStringLiteral("«%1» no es una fecha válida.").arg(nombreDeRotulo(rotulo)));
         return ConvertirTextoAFecha(texto);
     case dao::dbBoolean:
         return texto.compare(QStringLiteral("Si"), Qt::CaseInsensitive) == 0;
@@ -116,6 +125,19 @@ QVariant valorDeTexto(const dao::Field& f, const QString& texto, const QString& 
             return QVariant();
         return texto;
     }
+}
+
+// What a window of one record keeps of the toolbar and of the keys.
+bool esBotonRegistroUnico(const QString& clave)
+{
+    return clave == QLatin1String("guardar") || clave == QLatin1String("cancelar") || clave == QLatin1String("actualizar")
+           || clave == QLatin1String("ayuda") || clave == QLatin1String("salir");
+}
+
+bool esAccionRegistroUnico(AccionTecla a)
+{
+    return a == AccionTecla::Ninguna || a == AccionTecla::Ayuda || a == AccionTecla::Guardar || a == AccionTecla::Cancelar
+           || a == AccionTecla::Actualizar || a == AccionTecla::Salir;
 }
 
 } // namespace
@@ -156,6 +178,8 @@ void VentanaFichero::construir()
         const QString clave = QString::fromUtf8(c);
         if (!d_.duplicar && clave == QLatin1String("duplicar"))
             continue;
+        if (d_.registroUnico && !esBotonRegistroUnico(clave))
+            continue;
         const TextosBoton t = TextosBotonFichero(clave, d_.palabras);
         QAction* a = toolFichero->addAction(t.texto);
         a->setObjectName(clave);
@@ -163,7 +187,7 @@ void VentanaFichero::construir()
         a->setStatusTip(t.pista);
         connect(a, &QAction::triggered, this, [this, clave] { ejecutarBoton(clave); });
         if (clave == QLatin1String("cancelar") || clave == QLatin1String("eliminar") || clave == QLatin1String("ultimo")
-            || clave == QLatin1String("buscar"))
+            || clave == QLatin1String("buscar") || (d_.registroUnico && clave == QLatin1String("actualizar")))
             toolFichero->addSeparator();
         if (clave == QLatin1String("buscar") && d_.ordenNombre) {
             // One of the two order buttons is always down: code order at the start.
@@ -194,26 +218,28 @@ void VentanaFichero::construir()
     toolFichero->installEventFilter(this);
     principal->addWidget(toolFichero);
 
-    int maximo = kEtiquetaLista;
+    int maximo = d_.etiquetaLista;
     for (const CampoFichero& c : d_.campos)
         maximo = std::max(maximo, c.indice);
     bdCampo.assign(size_t(maximo + 1), nullptr);
     etiCampo.assign(size_t(maximo + 1), nullptr);
 
-    etiCampo[kEtiquetaLista] = new QLabel(QStringLiteral("Lista (F12)"), this);
-    lvLista = new QTableView(this);
-    modelo_.fijarColumnas(d_.columnas);
-    PrepararListaFichero(lvLista, &modelo_);
     int anchoLista = 0;
-    for (size_t i = 0; i < d_.columnas.size(); ++i) {
-        const int ancho = TwipsAPixeles(d_.columnas[i].anchoTwips);
-        lvLista->setColumnWidth(int(i), ancho);
-        anchoLista += ancho;
+    if (!d_.registroUnico) {
+        etiCampo[d_.etiquetaLista] = new QLabel(QStringLiteral("Lista (F12)"), this);
+        lvLista = new QTableView(this);
+        modelo_.fijarColumnas(d_.columnas);
+        PrepararListaFichero(lvLista, &modelo_);
+        for (size_t i = 0; i < d_.columnas.size(); ++i) {
+            const int ancho = TwipsAPixeles(d_.columnas[i].anchoTwips);
+            lvLista->setColumnWidth(int(i), ancho);
+            anchoLista += ancho;
+        }
+        etiCampo[d_.etiquetaLista]->setBuddy(lvLista);
+        connect(lvLista, &QTableView::clicked, this, &VentanaFichero::clicLista);
+        connect(lvLista->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this](int columna) { OrdenarListaPorColumna(lvLista, columna); });
     }
-    etiCampo[kEtiquetaLista]->setBuddy(lvLista);
-    connect(lvLista, &QTableView::clicked, this, &VentanaFichero::clicLista);
-    connect(lvLista->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int columna) { OrdenarListaPorColumna(lvLista, columna); });
 
     tabFichero = new QTabWidget(this);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
@@ -236,7 +262,7 @@ void VentanaFichero::construir()
     // The record: the fields kept in sight above the pages, then the pages;
     // with the list on a tab of its own, on the record's tab.
     QWidget* paginaFicha = nullptr;
-    if (d_.listaEnPestana) {
+    if (d_.listaEnPestana && !d_.registroUnico) {
         tabLista = new QTabWidget(this);
         tabLista->setObjectName(QStringLiteral("tabLista"));
         paginaFicha = new QWidget(tabLista);
@@ -254,22 +280,24 @@ void VentanaFichero::construir()
     }
     ficha->addWidget(tabFichero, 1);
 
-    if (d_.listaEnPestana) {
+    if (d_.registroUnico) {
+        principal->addLayout(ficha, 1);
+    } else if (d_.listaEnPestana) {
         tabLista->addTab(paginaFicha, QStringLiteral("Ficha (F11)"));
         tabLista->addTab(lvLista, QStringLiteral("Lista (F12)"));
-        etiCampo[kEtiquetaLista]->hide(); // the tab names the list
+        etiCampo[d_.etiquetaLista]->hide(); // the tab names the list
         connect(tabLista, &QTabWidget::currentChanged, this, [this](int pagina) {
             if (pagina == 1)
                 lvLista->setFocus();
-            else if (d_.campos.size() > 1 && campo(d_.campos[1].indice) && campo(d_.campos[1].indice)->isEnabled())
-                campo(d_.campos[1].indice)->setFocus();
+            else if (QLineEdit* nombre = campoNombre(); nombre && nombre->isEnabled())
+                nombre->setFocus();
         });
         principal->addWidget(tabLista, 1);
     } else {
         auto* cuerpo = new QHBoxLayout;
         principal->addLayout(cuerpo, 1);
         auto* columnaLista = new QVBoxLayout;
-        columnaLista->addWidget(etiCampo[kEtiquetaLista]);
+        columnaLista->addWidget(etiCampo[d_.etiquetaLista]);
         lvLista->setMinimumWidth(anchoLista + 24);
         columnaLista->addWidget(lvLista, 1);
         cuerpo->addLayout(columnaLista);
@@ -318,7 +346,7 @@ void VentanaFichero::comprobarCifrasAlSalir()
     // figure within bounds) is said, and the field takes back its value.
     for (const CampoFichero& c : d_.campos) {
         QLineEdit* ed = campo(c.indice);
-        if (!ed || TieneFiltroCampo(ed))
+        if (!ed || TieneFiltroCampo(ed) || !tieneColumna(c))
             continue;
         const int tipo = rs_.FieldInfo(c.columna).Type;
         if (esNumerico(tipo))
@@ -349,7 +377,8 @@ void VentanaFichero::cargar()
     try {
         abrirTabla();
         comprobarCifrasAlSalir();
-        modelo_.cargar(bd_, d_.tabla, d_.campos.front().columna);
+        if (!d_.registroUnico)
+            modelo_.cargar(bd_, d_.tabla, d_.campos.front().columna);
         if (estado_.HayRegistros)
             irExtremo(d_.abrirEnPrimero);
         lee_registro();
@@ -394,6 +423,11 @@ bool VentanaFichero::abrirTabla()
 
 // ------------------------------------------------------------------ helpers
 
+bool VentanaFichero::tieneColumna(const CampoFichero& c) const
+{
+    return !c.opcional || rs_.hasField(c.columna);
+}
+
 QLineEdit* VentanaFichero::campo(int indice) const
 {
     return indice >= 0 && indice < int(bdCampo.size()) ? bdCampo[size_t(indice)] : nullptr;
@@ -403,6 +437,40 @@ QString VentanaFichero::textoCampo(int indice) const
 {
     QLineEdit* c = campo(indice);
     return c ? c->text() : QString();
+}
+
+const CampoFichero* VentanaFichero::descripcionNombre() const
+{
+    if (d_.campoNombre < 0)
+        return d_.campos.size() > 1 ? &d_.campos[1] : nullptr;
+    for (const CampoFichero& c : d_.campos)
+        if (c.indice == d_.campoNombre)
+            return &c;
+    return nullptr;
+}
+
+QLineEdit* VentanaFichero::campoNombre() const
+{
+    const CampoFichero* c = descripcionNombre();
+    return c ? campo(c->indice) : nullptr;
+}
+
+QString VentanaFichero::codigoPropuesto()
+{
+    const CampoFichero& c = d_.campos.front();
+    if (!d_.codigoAcotado || c.longitud <= 0)
+        return SiguienteNumeroDocumento(d_.tabla, 0);
+    return SiguienteCodigoHasta(bd_, d_.tabla, c.longitud);
+}
+
+QString VentanaFichero::codigoPropuestoOVacio()
+{
+    try {
+        return codigoPropuesto();
+    } catch (const std::exception&) {
+        // No proposal: the user types the code.
+        return QString();
+    }
 }
 
 QVariant VentanaFichero::claveDeTexto(const QString& texto) const
@@ -446,6 +514,17 @@ void VentanaFichero::fijarModificado()
     HabilitarBotonesBarra(toolFichero, 2, true);
 }
 
+void VentanaFichero::iniciarAlta()
+{
+    if (!estado_.HayRegistros)
+        habilitar(true);
+    estado_.EnAlta = true;
+    estado_.Modificado = false;
+    if (QLineEdit* codigo = campo(d_.campos.front().indice))
+        codigo->setEnabled(true);
+    HabilitarBotonesBarra(toolFichero, 2, true);
+}
+
 void VentanaFichero::limpia_todo()
 {
     ++cargando_;
@@ -478,6 +557,8 @@ void VentanaFichero::mostrarVacio()
 
 void VentanaFichero::seleccionarEnLista()
 {
+    if (!lvLista)
+        return;
     SeleccionarFilaLista(lvLista, modelo_, rs_(d_.campos.front().columna));
 }
 
@@ -506,7 +587,7 @@ void VentanaFichero::lee_registro()
     const bool hayFila = estado_.HayRegistros && rs_.isOpen() && !rs_.Eof() && !rs_.Bof();
     if (hayFila) {
         for (const CampoFichero& c : d_.campos)
-            bdCampo[size_t(c.indice)]->setText(FormatearValor(rs_(c.columna)));
+            bdCampo[size_t(c.indice)]->setText(tieneColumna(c) ? FormatearValor(rs_(c.columna)) : QString());
         leerExtra(rs_);
         marcaRegistro_ = rs_.Bookmark();
         estado_.EnAlta = estado_.Modificado = false;
@@ -570,7 +651,7 @@ void VentanaFichero::escribirCampos(dao::Recordset& rs)
     for (const CampoFichero& c : d_.campos) {
         // A stored record keeps its key (its code field is locked while it is
         // shown); rewriting it would fail on a counter key.
-        if (&c == &d_.campos.front() && rs.EditMode() == 1)
+        if ((&c == &d_.campos.front() && rs.EditMode() == 1) || (c.opcional && !rs.hasField(c.columna)))
             continue;
         QString texto = bdCampo[size_t(c.indice)]->text();
         if (&c == &d_.campos.front() && d_.claveMayusculas)
@@ -583,8 +664,22 @@ void VentanaFichero::escribirCampos(dao::Recordset& rs)
 QVariantList VentanaFichero::valoresLista() const
 {
     QVariantList v;
-    for (const ColumnaFichero& c : d_.columnas)
-        v << rs_(c.campo);
+    for (const ColumnaFichero& c : d_.columnas) {
+        const QVariant valor = c.campo.isEmpty() ? QVariant() : rs_(c.campo);
+        if (c.tablaNombre.isEmpty()) {
+            v << valor;
+            continue;
+        }
+        // A code with its name, as the list's scan joins it.
+        dao::Database bd = bd_;
+        dao::Recordset n = bd.OpenRecordset(QStringLiteral("SELECT [") + c.campoNombre + QStringLiteral("] FROM [")
+                                                + c.tablaNombre + QStringLiteral("] WHERE [") + c.claveNombre
+                                                + QStringLiteral("] = ?"),
+                                            {valor}, dao::dbOpenForwardOnly);
+        const bool existe = !n.Eof();
+        v << ModeloListaFichero::TextoCodigoNombre(valor, existe ? n.value(0) : QVariant(), existe);
+        n.Close();
+    }
     return v;
 }
 
@@ -657,9 +752,8 @@ bool VentanaFichero::guarda_registro()
             Mensaje(d_.codigoYaExiste.isEmpty() ? kCodigoYaExiste : d_.codigoYaExiste, Botones::Aceptar,
                     Icono::Informacion, d_.titulo);
             ++cargando_;
-            campo(clave.indice)->setText(d_.codigoNumerico || d_.proponerSiguienteCodigo
-                                             ? SiguienteNumeroDocumento(d_.tabla, 0)
-                                             : QString());
+            campo(clave.indice)->setText(d_.codigoNumerico || d_.proponerSiguienteCodigo ? codigoPropuestoOVacio()
+                                                                                          : QString());
             --cargando_;
             campo(clave.indice)->setFocus();
             return false;
@@ -671,8 +765,11 @@ bool VentanaFichero::guarda_registro()
         return true;
     }
 
-    const QVariant claveActual = rs_(clave.columna);
+    // The shown record's key is read inside the guard too: a table that
+    // cannot be read fails the save with its message, never past it.
+    QVariant claveActual;
     try {
+        claveActual = rs_(clave.columna);
         bd_.Transaccion([&] {
             antesDeEscribir(bd_);
             rs_.Edit();
@@ -717,6 +814,20 @@ void VentanaFichero::nuevo_registro()
         return;
     if (!permitido(Operacion::Anadir))
         return;
+    // With no code left to propose, nothing is asked: the record shown stays as it is.
+    QString propuesto;
+    if (d_.codigoNumerico) {
+        try {
+            propuesto = codigoPropuesto();
+        } catch (const std::exception& e) {
+            MostrarError(e);
+            return;
+        }
+        if (propuesto.isEmpty()) {
+            Mensaje(SinCodigosLibres(d_.palabras), Botones::Aceptar, Icono::Informacion, d_.titulo);
+            return;
+        }
+    }
     if (comprueba_cambios())
         return;
     if (!estado_.HayRegistros)
@@ -729,7 +840,7 @@ void VentanaFichero::nuevo_registro()
     HabilitarBotonesBarra(toolFichero, 2, true);
     ++cargando_;
     if (d_.codigoNumerico)
-        codigo->setText(SiguienteNumeroDocumento(d_.tabla, 0));
+        codigo->setText(propuesto);
     valoresPorDefecto();
     --cargando_;
     tabFichero->setCurrentIndex(0);
@@ -754,7 +865,7 @@ void VentanaFichero::elimina_registro()
             Mensaje(motivo, Botones::Aceptar, Icono::Informacion, d_.titulo);
             return;
         }
-        const QString nombre = d_.campos.size() > 1 ? textoCampo(d_.campos[1].indice) : QString();
+        const QString nombre = campoNombre() ? campoNombre()->text() : QString();
         if (Mensaje(ConfirmarEliminacion(d_.palabras, textoCampo(d_.campos.front().indice), nombre)
                         + avisoEliminar(clave),
                     Botones::SiNo, Icono::Pregunta, d_.titulo)
@@ -819,8 +930,8 @@ void VentanaFichero::actualiza_tabla()
         if (estado_.HayRegistros) {
             irExtremo(false);
             if (mostrada.isValid()) {
-                rs_.Seek(QStringLiteral(">="), indiceOrden_ == 1 && d_.campos.size() > 1
-                                                   ? QVariant(textoCampo(d_.campos[1].indice))
+                rs_.Seek(QStringLiteral(">="), indiceOrden_ == 1 && campoNombre()
+                                                   ? QVariant(campoNombre()->text())
                                                    : mostrada);
                 if (rs_.NoMatch())
                     irExtremo(true);
@@ -841,9 +952,22 @@ void VentanaFichero::busca_registro()
     PeticionBusqueda p;
     p.tabla = d_.tabla;
     p.Campo1 = d_.campos.front().columna;
-    p.Campo2 = d_.campos.size() > 1 ? d_.campos[1].columna : p.Campo1;
+    p.Campo2 = descripcionNombre() ? descripcionNombre()->columna : p.Campo1;
     p.CampoBusqueda = p.Campo2;
-    p.Actualiza = false;
+    p.Actualiza = d_.buscarActualiza;
+    if (d_.sinNombre) {
+        try {
+            const std::shared_ptr<const dao::TableDef> t = bd_.Definicion(d_.tabla);
+            if (t->Fields.size() > 1) {
+                p.Campo1 = t->Fields[0].Name;
+                p.Campo2 = t->Fields[1].Name;
+            }
+        } catch (const std::exception& e) {
+            MostrarError(e);
+            return;
+        }
+        p.CampoBusqueda.clear();
+    }
     const ResultadoBusqueda r = MostrarBusqueda(p);
     if (!r.Eleccion)
         return;
@@ -859,6 +983,22 @@ void VentanaFichero::duplica_registro()
     if (!permitido(Operacion::Anadir))
         return;
     confirmarEdiciones();
+    if (d_.duplicarGuardado) {
+        // What is copied is the record as stored: unsaved changes are saved
+        // or dropped first, and a new record not saved is no record to copy.
+        if (comprueba_cambios() || !estado_.HayRegistros)
+            return;
+        try {
+            if (!marcaRegistro_.isEmpty())
+                rs_.setBookmark(marcaRegistro_);
+        } catch (const std::exception& e) {
+            MostrarError(e);
+            return;
+        }
+        lee_registro();
+        if (!estado_.HayRegistros)
+            return;
+    }
     if (!comprobarObligatorios(estado_.EnAlta))
         return;
     const CampoFichero& clave = d_.campos.front();
@@ -867,17 +1007,20 @@ void VentanaFichero::duplica_registro()
     for (;;) {
         const std::optional<QString> r =
             PedirTextoDialogo(d_.pedirCodigo.isEmpty() ? PedirCodigoNuevo(d_.palabras) : d_.pedirCodigo, d_.titulo,
-                              d_.duplicadoNumerico || d_.proponerSiguienteCodigo
-                                  ? SiguienteNumeroDocumento(d_.tabla, 0)
-                                  : QString());
+                              d_.duplicadoNumerico || d_.proponerSiguienteCodigo ? codigoPropuestoOVacio()
+                                                                                 : QString());
         if (!r)
             return;
-        codigo = r->left(largo);
+        codigo = d_.codigoAcotado ? *r : r->left(largo);
         if (codigo.isEmpty())
             return;
-        if (!d_.duplicadoNumerico || CodigoNumerico(codigo))
+        if (d_.duplicadoNumerico && !CodigoNumerico(codigo))
+            Mensaje(kSoloCodigosNumericos, Botones::Aceptar, Icono::Informacion, d_.titulo);
+        else if (codigo.size() > largo)
+            Mensaje(CodigoDemasiadoLargo(largo, d_.duplicadoNumerico), Botones::Aceptar, Icono::Informacion,
+                    d_.titulo);
+        else
             break;
-        Mensaje(kSoloCodigosNumericos, Botones::Aceptar, Icono::Informacion, d_.titulo);
     }
     if (existeClave(claveDeTexto(codigo))) {
         Mensaje(YaExisteCodigo(d_.palabras), Botones::Aceptar, Icono::Informacion, d_.titulo);
@@ -931,12 +1074,7 @@ void VentanaFichero::teclado()
     // A field that cannot be typed into (the code of a stored record) cannot be through the keyboard either.
     if (!c || !c->isEnabled())
         return;
-    const std::optional<QString> texto = MostrarTeclado(2, c->text());
-    if (!texto)
-        return;
-    c->setText(*texto);
-    c->setFocus();
-    MoverFoco(c, true);
+    TeclearEnCampo(c);
 }
 
 void VentanaFichero::ejecutarBoton(const QString& clave)
@@ -964,7 +1102,7 @@ void VentanaFichero::MostrarFicha()
     if (!tabLista)
         return;
     tabLista->setCurrentIndex(0);
-    QLineEdit* nombre = d_.campos.size() > 1 ? campo(d_.campos[1].indice) : nullptr;
+    QLineEdit* nombre = campoNombre();
     if (estado_.HayRegistros && nombre && nombre->isEnabled())
         nombre->setFocus();
     else
@@ -992,8 +1130,9 @@ void VentanaFichero::clicLista(const QModelIndex& indice)
     }
     try {
         if (!buscarYMostrar(FormatearValor(clave))) {
-            Mensaje(NoEncontrado(d_.palabras, modelo_.texto(indice.row(), 0)), Botones::Aceptar, Icono::Informacion,
-                    d_.titulo);
+            Mensaje(FilaNoEncontrada(d_.palabras, modelo_.texto(indice.row(), 0),
+                                     modelo_.columnCount() > 1 ? modelo_.texto(indice.row(), 1) : QString()),
+                    Botones::Aceptar, Icono::Informacion, d_.titulo);
             lee_registro();
         }
     } catch (const std::exception& e) {
@@ -1044,7 +1183,7 @@ void VentanaFichero::activar()
             if (QLineEdit* c = campo(CreandoAlta))
                 c->setFocus();
             CreandoAlta = 0;
-        } else if (!AltaRapida.isEmpty()) {
+        } else if (!AltaRapida.isEmpty() && !d_.registroUnico) {
             for (int i = d_.pestanasRegistro; i < tabFichero->count(); ++i)
                 tabFichero->setTabEnabled(i, false);
             nuevo_registro();
@@ -1139,7 +1278,9 @@ bool VentanaFichero::tecla(QKeyEvent* evento)
         ordenar(evento->key() == Qt::Key_O ? 0 : 1);
         return true;
     }
-    const AccionTecla accion = AccionDeTecla(evento->key(), evento->modifiers());
+    AccionTecla accion = AccionDeTecla(evento->key(), evento->modifiers());
+    if (d_.registroUnico && !esAccionRegistroUnico(accion))
+        accion = AccionTecla::Ninguna;
     switch (accion) {
     case AccionTecla::Ninguna: break;
     case AccionTecla::Ayuda: MostrarAyuda(d_.nombreVentana); return true;
@@ -1157,8 +1298,8 @@ bool VentanaFichero::tecla(QKeyEvent* evento)
     case AccionTecla::Lista:
         if (QApplication::focusWidget() != lvLista) {
             lvLista->setFocus();
-        } else if (estado_.HayRegistros && d_.campos.size() > 1) {
-            campo(d_.campos[1].indice)->setFocus();
+        } else if (estado_.HayRegistros && campoNombre()) {
+            campoNombre()->setFocus();
         } else {
             tabFichero->setFocus();
         }

@@ -42,6 +42,9 @@ struct CampoFichero {
     bool obligatorio = false; // saving asks for it (the code is always asked while adding)
     bool numerico = false;  // digits only (numeric codes, counts)
     int pestana = 0;        // the page of tabFichero that holds it; -1: above the pages, in sight on every page
+    // A column that files made before its upgrade step may lack: the field
+    // is shown empty and is not written while the table has no such column.
+    bool opcional = false;
 };
 
 struct DescripcionFichero {
@@ -84,6 +87,31 @@ struct DescripcionFichero {
     bool listaEnPestana = false;
     // The window opens on the first record of the table rather than the last.
     bool abrirEnPrimero = false;
+    // A record without a name field (a receipt): its second field (the
+    // amount) takes the name's places (the focus, Escape, the delete
+    // question), and the search lists the table's own first two columns
+    // with no column preset to search on.
+    bool sinNombre = false;
+    // The table holds one row (a company's own record): no list, no adding,
+    // deleting, moving, seeking or duplicating; the toolbar keeps save,
+    // cancel, refresh, help and exit. `AltaRapida` is left to the window's
+    // own opening mode (activarModo).
+    bool registroUnico = false;
+    // The bdCampo that holds the record's name, when it is not the second
+    // field: the delete question, F12 from the list and the search's second
+    // column take it. -1: the second field.
+    int campoNombre = -1;
+    // The search dialog lists the records as soon as it opens.
+    bool buscarActualiza = false;
+    // Every code fits the code field's width: past its largest number the
+    // lowest free code is proposed (adding says so when none is left), and
+    // a longer answer to the duplicate's question is refused, never cut.
+    bool codigoAcotado = false;
+    // The duplicate first asks the save question on the shown record and
+    // then copies the record as stored, never changes that were not saved.
+    bool duplicarGuardado = false;
+    // The etiCampo index of the list's caption "Lista (F12)".
+    int etiquetaLista = 17;
 };
 
 class VentanaFichero : public QWidget {
@@ -117,8 +145,10 @@ public:
     // Whether the table could be opened; a window that could not closes at its first activation.
     bool CargaCorrecta() const { return cargaCorrecta_; }
 
-    // The record commands, also run by the toolbar and the keys.
-    bool guarda_registro();   // true when the record was stored (or there was nothing to store)
+    // The record commands, also run by the toolbar and the keys. A window
+    // whose save does more than store its record (a creation) overrides the
+    // save; the toolbar, the keys and the save question all reach it.
+    virtual bool guarda_registro(); // true when the record was stored (or there was nothing to store)
     void cancela_registro();
     void nuevo_registro();
     void elimina_registro();
@@ -166,6 +196,11 @@ protected:
     int filaLibre(int pestana = 0) const;
     // A change of an extra control: the same as typing in a field.
     void alCambiar();
+    // Enters the add state keeping what the fields show, for a new record
+    // that starts from the shown one: the code field opens, save and cancel
+    // are enabled, and a window left empty enables its controls. Cancelling
+    // goes back to the record shown before.
+    void iniciarAlta();
     bool cargando() const { return cargando_ > 0; }
     // Whether the row being written is the copy made by "duplicar".
     bool duplicando() const { return duplicando_; }
@@ -252,8 +287,17 @@ private:
 
     void construir();
     bool abrirTabla();
+    // Whether the table has the field's column (always, for a field that is not optional).
+    bool tieneColumna(const CampoFichero& c) const;
     void comprobarCifrasAlSalir();
     QVariant claveDeTexto(const QString& texto) const;
+    // The description and the box of the record's name (campoNombre).
+    const CampoFichero* descripcionNombre() const;
+    QLineEdit* campoNombre() const;
+    // The code offered to a new record or a duplicate ("" with codigoAcotado
+    // when none is left); the second gives "" when it cannot be read.
+    QString codigoPropuesto();
+    QString codigoPropuestoOVacio();
     QVariant claveMostrada() const;
     bool permitido(Operacion operacion);
     bool comprobarObligatorios(bool conCodigo);

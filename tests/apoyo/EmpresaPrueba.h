@@ -6,6 +6,7 @@
 #include "apoyo/DialogosGuion.h"
 #include "platform/dao/Dao.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
@@ -51,12 +52,18 @@ public:
     // Every row of every table of the database, as sorted text: the whole
     // database, to compare before and after a write that must change nothing.
     QStringList volcado();
+    // Every row of the table as "col1|col2|..." (each value as FormatearValor
+    // shows it), in the order of the first column given.
+    QStringList filas(const QString& tabla, const QStringList& columnas);
 
     // The users database "USUARIOS.MDB" in this data folder, protected by
     // `clave` (also set as ClaveBaseUsuarios).
     void baseUsuarios(const QString& clave = QStringLiteral("clave-usuarios"));
     // Adds a user with the stored password as given and these rights set.
     void usuario(const QString& nombre, const QString& contrasenaAlmacenada, const QStringList& derechos);
+    // The users database with "ana", holding every right of `derechos`, and
+    // for each right of `faltan` a user "sin" + right holding all but it.
+    void usuariosConDerechos(const QStringList& derechos, const QStringList& faltan);
 
 private:
     QTemporaryDir dir_;

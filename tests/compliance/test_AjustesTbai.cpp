@@ -246,7 +246,9 @@ TEST_F(AjustesTbaiPrueba, TheLibraryCheckSaysInstalledOnlyWhenEverythingWorks)
     const QString valido = carpeta.ruta(QStringLiteral("valido.pfx"));
     const QString caducado = carpeta.ruta(QStringLiteral("caducado.pfx"));
     const QDateTime ahora = QDateTime::currentDateTimeUtc();
-    ASSERT_TRUE(pruebas::EscribirFichero(valido, autoridad.emitir(QStringLiteral("Salón")).pkcs12(QStringLiteral("uno"))));
+    ASSERT_TRUE(pruebas::EscribirFichero(
+        valido, autoridad.emitir(QStringLiteral("Salón"), ahora.addYears(-1), QDateTime(QDate(2040, 6, 30), QTime(12, 0), Qt::UTC))
+                    .pkcs12(QStringLiteral("uno"))));
     ASSERT_TRUE(pruebas::EscribirFichero(
         caducado,
         autoridad.emitir(QStringLiteral("Viejo"), ahora.addYears(-3), ahora.addYears(-1)).pkcs12(QStringLiteral("uno"))));
@@ -270,7 +272,9 @@ TEST_F(AjustesTbaiPrueba, TheLibraryCheckSaysInstalledOnlyWhenEverythingWorks)
         const ComprobacionLibreria r = ComprobarLibreriaTbai();
         EXPECT_EQ(r.instalada, c.instalada);
         if (c.instalada) {
-            EXPECT_EQ(r.mensaje, QStringLiteral("Libreria Instalada"));
+            // The first line as ever; the second, whose certificate it is and until when.
+            EXPECT_EQ(r.mensaje,
+                      QStringLiteral("Libreria Instalada\nCertificado de «Salón», válido hasta el 30-06-2040 12:00 (UTC)."));
         } else {
             EXPECT_TRUE(r.mensaje.startsWith(QStringLiteral("Hay alguna incidencia instalacion manual\n")));
             EXPECT_TRUE(r.mensaje.contains(QString::fromUtf8(c.motivo))) << r.mensaje.toStdString();

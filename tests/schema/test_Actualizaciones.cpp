@@ -34,7 +34,7 @@ const QStringList todosLosPasos = [] {
                      "crearOfertasDescuentos", "crearArticulosPorFamilias", "cifrarCodigosFichaje",
                      "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio",
                      "camposSegundaImpresora", "crearRegistrosTbai", "formaCobroRecibos",
-                     "claseFacturaEfectos"};
+                     "claseFacturaEfectos", "camposRecibosPagos"};
     l.sort();
     return l;
 }();
@@ -249,6 +249,9 @@ TEST_F(Actualizaciones, AnOldCompanyGetsEveryStepOnceAndASecondRunChangesNothing
         {"Lineas Tickets de Venta", "Impreso2", dao::dbBoolean, 0},
         {"Lineas Tickets de Venta", "CantidadImpresa2", dao::dbSingle, 0},
         {"Recibos de Clientes", "Forma de Cobro", dao::dbText, 10},
+        {"Recibos de Clientes", "Pais Banco", dao::dbText, 25},
+        {"Pagos a Representantes", "Observaciones", dao::dbMemo, 0},
+        {"Pagos a Empleados", "Parte Trabajo", dao::dbLong, 0},
     };
     for (const Columna& c : columnas) {
         SCOPED_TRACE(std::string(c.tabla) + "." + c.columna);

@@ -9,6 +9,7 @@
 // frame in the main window.
 
 #include "cash/ventanas/RegistroCaja.h"
+#include "company/ventanas/RegistroEmpresa.h"
 #include "core/BasesEmpresa.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
@@ -135,6 +136,7 @@ protected:
         InstalarDialogosBusqueda();
         RegistrarVentanasCaja();
         RegistrarVentanasTesoreria();
+        RegistrarVentanasEmpresa();
         RegistrarVentanasMaestros();
         RegistrarVentanasPos();
         RegistrarVentanasShell();
@@ -203,6 +205,7 @@ TEST_F(GeometriaVentanas, EveryRegisteredWindowFitsTheScreenAndTouchWindowsHaveF
     EXPECT_TRUE(todas.isEmpty()) << todas.join(QLatin1Char('\n')).toStdString();
     // Not a count: the windows of the first working day are among those seen.
     for (const char* v : {"frmArticulos", "frmClientes", "frmEmpleados", "frmFamilias", "frmcajas", "frmCierreCaja",
+                          "frmEmpresas", "frmCopiaSeguridad",
                           "frmTicket1024", "frmInicioTicket",
                           // raised by the closing as it comes up
                           "brv::frmElegirEmpleado"})

@@ -111,6 +111,12 @@ firma::Territorio AjustesTbai::territorio() const
     return firma::TerritorioDeAjuste(foral);
 }
 
+QString LugarCertificadoTbai()
+{
+    return QStringLiteral("El certificado de firma se indica en la pestaña «Configuración y Firma» de la ventana "
+                          "«Factura Electronica» (botón «Facturae» de una factura de venta).");
+}
+
 QString VersionProgramaTbai()
 {
     return QStringLiteral("%1.%2.%3").arg(BRV_VERSION_MAYOR).arg(BRV_VERSION_MENOR).arg(BRV_VERSION_REVISION);
@@ -153,7 +159,8 @@ ComprobacionLibreria ComprobarLibreriaTbai(const QString& certificado, const QSt
     const firma::ResultadoComprobacion c = firma::ComprobarFirma(certificado, clave);
     ComprobacionLibreria r;
     r.instalada = c.correcto;
-    r.mensaje = c.correcto ? QStringLiteral("Libreria Instalada")
+    r.mensaje = c.correcto ? QStringLiteral("Libreria Instalada\nCertificado de «%1», válido hasta el %2 (UTC).")
+                                 .arg(c.titular, c.caducidad.toString(QStringLiteral("dd-MM-yyyy HH:mm")))
                            : QStringLiteral("Hay alguna incidencia instalacion manual") + QLatin1Char('\n') + c.motivo;
     return r;
 }

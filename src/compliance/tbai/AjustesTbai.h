@@ -99,6 +99,11 @@ struct AjustesTbai {
     bool hayCertificado() const { return !FicheroFirma.isEmpty(); }
 };
 
+// Where the user sets the signing certificate, told with every refusal of
+// a missing or unusable one. Today that is the public-sector e-invoice
+// window of a sales invoice.
+QString LugarCertificadoTbai();
+
 // Version of the running program, "major.minor.revision".
 QString VersionProgramaTbai();
 
@@ -113,7 +118,9 @@ void UsarClaveCertificado(const std::function<void(const QString& clave)>& uso);
 // today, signs a small record and the signature verifies.
 struct ComprobacionLibreria {
     bool instalada = false;
-    QString mensaje;  // "Libreria Instalada", or the incident message and its reason
+    // "Libreria Instalada" and, on a second line, the certificate's holder
+    // and the end of its validity; or the incident message and its reason.
+    QString mensaje;
 };
 ComprobacionLibreria ComprobarLibreriaTbai();
 // The same check with a certificate and password not stored yet (the

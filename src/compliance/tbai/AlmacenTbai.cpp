@@ -283,11 +283,17 @@ void UsarCertificadoTbai(const AjustesTbai& ajustes,
                          const std::function<void(const firma::Certificado& certificado, const QString& clave)>& uso)
 {
     if (!ajustes.hayCertificado())
-        throw ErrorNumerado(kErrorTbai, QStringLiteral("TicketBAI está activado y no hay ningún certificado de firma: "
-                                                       "indíquelo en la configuración de TicketBAI."));
+        throw ErrorNumerado(kErrorTbai, QStringLiteral("TicketBAI está activado y no hay ningún certificado de firma.\n")
+                                            + LugarCertificadoTbai());
     UsarClaveCertificado([&](const QString& clave) {
-        const firma::Certificado certificado = firma::AbrirCertificado(ajustes.FicheroFirma, clave);
-        uso(certificado, clave);
+        std::optional<firma::Certificado> certificado;
+        try {
+            certificado.emplace(firma::AbrirCertificado(ajustes.FicheroFirma, clave));
+        } catch (const ErrorNumerado& e) {
+            // Missing, wrong password, out of date: the reason, and where to change it.
+            throw ErrorNumerado(e.numero(), e.descripcion() + QLatin1Char('\n') + LugarCertificadoTbai());
+        }
+        uso(*certificado, clave);
     });
 }
 

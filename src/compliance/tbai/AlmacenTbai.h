@@ -16,10 +16,10 @@
 // N.xml and the signed record as N.xml_signed.xml (N the document's
 // internal number). Then every record still waiting is sent, oldest first,
 // to the territory's endpoint (not in Bizkaia, where records wait for the
-// LROE batch): an answer with Estado "00" marks it "aceptado", an answer
-// with another state "rechazado" with the office's reasons, and a send
-// that fails or an answer without a state leaves it "pendiente" with the
-// reason, for the next call. Sending stops at the first send that fails,
+// LROE batch): an answer whose TicketBaiResponse/Salida/Estado is "00"
+// marks it "aceptado", one with another state there "rechazado" with the
+// office's reasons, and a send that fails or an answer without that one
+// state leaves it "pendiente" with the reason, for the next call. Sending stops at the first send that fails,
 // so records reach the office in the order they were issued.
 
 #include "compliance/ServicioTicketBai.h"
@@ -103,7 +103,8 @@ RegistroTbaiGuardado RegenerarRegistroTbai(dao::Database& bd, const QString& cla
 
 // Runs `uso` with the configured certificate opened and its password, for
 // that call alone. Throws kErrorTbai when none is configured, and the
-// signing layer's error when it cannot be used (wrong password, expired...).
+// signing layer's error when it cannot be used (wrong password, expired...);
+// both refusals end by saying where the certificate is set.
 void UsarCertificadoTbai(const AjustesTbai& ajustes,
                          const std::function<void(const firma::Certificado& certificado, const QString& clave)>& uso);
 // The context of an issue now, with the company's figures.

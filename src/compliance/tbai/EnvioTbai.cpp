@@ -19,10 +19,23 @@ QString enviarTbai(dao::Database& bd, const firma::LibreriaFirma& libreria, cons
     return respuesta;
 }
 
-void registrarRespuestaTbai(dao::Database& bd, const QString& url, qint32 numero, const QString& respuesta)
+QString RespuestaTbaiGuardada(const QString& respuesta)
 {
     QString guardada = respuesta;
     guardada.replace(QLatin1Char('\''), QChar(0x60));
+    const QByteArray bytes = guardada.toUtf8();
+    if (bytes.size() <= kMaximoRespuestaTbai)
+        return guardada;
+    // Cut at a character's first byte, never inside one.
+    qsizetype corte = kMaximoRespuestaTbai;
+    while (corte > 0 && (uchar(bytes.at(corte)) & 0xC0) == 0x80)
+        --corte;
+    return QString::fromUtf8(bytes.left(corte)) + QStringLiteral("[respuesta recortada: %1 bytes]").arg(bytes.size());
+}
+
+void registrarRespuestaTbai(dao::Database& bd, const QString& url, qint32 numero, const QString& respuesta)
+{
+    const QString guardada = RespuestaTbaiGuardada(respuesta);
     bd.Execute(QStringLiteral("INSERT INTO [Historico_tbai] ([urlEnvio], [Numero], [Respuesta]) VALUES (?, ?, ?)"),
                {url.left(255), numero, guardada});
 }
@@ -47,21 +60,27 @@ RespuestaTbai LeerRespuestaTbai(const QString& respuesta)
     RespuestaTbai r;
     try {
         const xml::DocumentoXml d = xml::DocumentoXml::DesdeTexto(respuesta.toUtf8());
-        auto primero = [&](const QString& nombre) {
-            const xml::NodoXml n = d.primeroPorNombreLocal(nombre);
+        r.esXml = true;
+        // TicketBAIResponse.xsd: the root TicketBaiResponse holds one Salida,
+        // and every value of the answer is a child of it. An answer of
+        // another shape, or one naming its Salida or its Estado twice, says
+        // nothing of the record.
+        if (d.raiz().nombreLocal() != QLatin1String("TicketBaiResponse"))
+            return r;
+        const xml::NodoXml salida = d.raiz().unico(QStringLiteral("Salida"));
+        if (!salida)
+            return r;
+        auto valor = [&](const char* nombre) {
+            const xml::NodoXml n = salida.unico(QString::fromLatin1(nombre));
             return n ? n.texto().trimmed() : QString();
         };
-        r.esXml = true;
-        r.estado = primero(QStringLiteral("Estado"));
-        r.identificador = primero(QStringLiteral("IdentificadorTBAI"));
-        r.fechaRecepcion = primero(QStringLiteral("FechaRecepcion"));
-        // The answer's own description, not those of its validation results.
-        const xml::NodoXml salida = d.primeroPorNombreLocal(QStringLiteral("Salida"));
-        const xml::NodoXml descripcion = salida ? salida.hijo(QStringLiteral("Descripcion")) : xml::NodoXml();
-        r.descripcion = descripcion ? descripcion.texto().trimmed() : primero(QStringLiteral("Descripcion"));
-        for (const xml::NodoXml& v : d.porNombreLocal(QStringLiteral("ResultadosValidacion"))) {
-            const xml::NodoXml codigo = v.hijo(QStringLiteral("Codigo"));
-            const xml::NodoXml texto = v.hijo(QStringLiteral("Descripcion"));
+        r.estado = valor("Estado");
+        r.identificador = valor("IdentificadorTBAI");
+        r.fechaRecepcion = valor("FechaRecepcion");
+        r.descripcion = valor("Descripcion");
+        for (const xml::NodoXml& v : salida.hijos(QStringLiteral("ResultadosValidacion"))) {
+            const xml::NodoXml codigo = v.unico(QStringLiteral("Codigo"));
+            const xml::NodoXml texto = v.unico(QStringLiteral("Descripcion"));
             const QPair<QString, QString> resultado{codigo ? codigo.texto().trimmed() : QString(),
                                                     texto ? texto.texto().trimmed() : QString()};
             r.validaciones << resultado;

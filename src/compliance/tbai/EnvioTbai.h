@@ -6,8 +6,9 @@
 // signature policy of its territory (the Bizkaia policy for Bizkaia, the
 // Araba or Gipuzkoa one otherwise). A signed record is sent as it was
 // signed; each answer received is added to Historico_tbai as it came, with
-// every apostrophe turned into a grave accent. Only an answer whose
-// Estado is "00" accepts a record.
+// every apostrophe turned into a grave accent and at most its first 64 KiB
+// kept. Only an answer whose TicketBaiResponse/Salida/Estado is "00"
+// accepts a record.
 
 #include "platform/firma/Certificado.h"
 #include "platform/firma/FirmaXades.h"
@@ -35,7 +36,14 @@ QByteArray firmarXmlTbai(const firma::Certificado& certificado, const QByteArray
 QString enviarTbai(dao::Database& bd, const firma::LibreriaFirma& libreria, const QString& certificado, const QString& contrasena,
                    const QString& ficheroFirmado, const QString& url, qint32 numero);
 
-// Adds one row to Historico_tbai.
+// The most of an answer Historico_tbai keeps: 64 KiB of its UTF-8 text.
+inline constexpr qsizetype kMaximoRespuestaTbai = 64 * 1024;
+// An answer as Historico_tbai keeps it: every apostrophe a grave accent;
+// a longer one than kMaximoRespuestaTbai its first 64 KiB (whole
+// characters) followed by "[respuesta recortada: N bytes]", N the size of
+// the whole answer.
+QString RespuestaTbaiGuardada(const QString& respuesta);
+// Adds one row to Historico_tbai, the answer kept as RespuestaTbaiGuardada.
 void registrarRespuestaTbai(dao::Database& bd, const QString& url, qint32 numero, const QString& respuesta);
 
 // The XML text indented, one element a line, for showing it; a text that
@@ -56,8 +64,11 @@ struct RespuestaTbai {
     // The reason of a rejection: the description and the results.
     QString motivo() const;
 };
-// Reads the answer's elements by local name, whatever their prefix; an
-// answer that is no XML has no state.
+// Reads the answer where TicketBAIResponse.xsd puts each value: the
+// children of TicketBaiResponse/Salida, by local name whatever their
+// prefix. The state is read only there and only when the answer names one
+// Salida with one Estado; any other answer (no XML, another root, two
+// Salida, no Estado, an Estado elsewhere) has no state.
 RespuestaTbai LeerRespuestaTbai(const QString& respuesta);
 
 } // namespace brv

@@ -156,37 +156,53 @@ struct RegistroRespuesta {
     QString estado, codigo, descripcion;
 };
 
-std::vector<RegistroRespuesta> registrosRespuesta(const QByteArray& cuerpo)
+// The root of the answer to a submission of that model, as its
+// *AltaRespuesta schema names it.
+QString raizRespuesta(const QString& modelo)
+{
+    return modelo == QLatin1String("140") ? QStringLiteral("LROEPF140IngresosConFacturaConSGAltaRespuesta")
+                                          : QStringLiteral("LROEPJ240FacturasEmitidasConSGAltaRespuesta");
+}
+
+QString textoEn(const xml::NodoXml& desde, const char* ruta)
+{
+    const xml::NodoXml n = desde.unico(QString::fromLatin1(ruta));
+    return n ? n.texto().trimmed() : QString();
+}
+
+// The records of the answer's body where its schema puts them: the root of
+// the model's answer, its one Registros, each Registro there with its one
+// Identificador and its one SituacionRegistro. A body of another shape
+// tells nothing of any record; an entry naming a value twice, nothing of
+// that value.
+std::vector<RegistroRespuesta> registrosRespuesta(const QByteArray& cuerpo, const QString& modelo)
 {
     std::vector<RegistroRespuesta> r;
     if (cuerpo.trimmed().isEmpty())
         return r;
     try {
         const xml::DocumentoXml doc = xml::DocumentoXml::DesdeTexto(cuerpo);
-        for (const xml::NodoXml& reg : doc.porNombreLocal(QStringLiteral("Registro"))) {
+        if (doc.raiz().nombreLocal() != raizRespuesta(modelo))
+            return r;
+        for (const xml::NodoXml& reg : doc.raiz().unico(QStringLiteral("Registros")).hijos(QStringLiteral("Registro"))) {
             RegistroRespuesta e;
-            const xml::NodoXml id = reg.hijo(QStringLiteral("Identificador"));
-            if (id) {
-                const xml::NodoXml factura = id.hijo(QStringLiteral("IDFactura"));
-                if (factura) {
-                    e.serie = factura.ruta(QStringLiteral("SerieFactura")).texto().trimmed();
-                    e.numero = factura.ruta(QStringLiteral("NumFactura")).texto().trimmed();
+            const xml::NodoXml id = reg.unico(QStringLiteral("Identificador"));
+            e.serie = textoEn(id, "IDFactura/SerieFactura");
+            e.numero = textoEn(id, "IDFactura/NumFactura");
+            e.ticketBai = textoEn(id, "TicketBai").simplified().remove(QLatin1Char(' '));
+            // A record named by itself: its series and number are inside it.
+            if (e.numero.isEmpty() && !e.ticketBai.isEmpty())
+                try {
+                    const xml::DocumentoXml tbai = xml::DocumentoXml::DesdeTexto(BytesFromBase64(e.ticketBai));
+                    e.serie = textoEn(tbai.raiz(), "Factura/CabeceraFactura/SerieFactura");
+                    e.numero = textoEn(tbai.raiz(), "Factura/CabeceraFactura/NumFactura");
+                } catch (const ErrorNumerado&) {
+                    // Not a record: this entry is matched by its place.
                 }
-                e.ticketBai = id.ruta(QStringLiteral("TicketBai")).texto().simplified().remove(QLatin1Char(' '));
-                // A record named by itself: its series and number are inside it.
-                if (e.numero.isEmpty() && !e.ticketBai.isEmpty())
-                    try {
-                        const xml::DocumentoXml tbai = xml::DocumentoXml::DesdeTexto(BytesFromBase64(e.ticketBai));
-                        e.serie = tbai.primeroPorNombreLocal(QStringLiteral("SerieFactura")).texto().trimmed();
-                        e.numero = tbai.primeroPorNombreLocal(QStringLiteral("NumFactura")).texto().trimmed();
-                    } catch (const ErrorNumerado&) {
-                        // Not a record: this entry is matched by its place.
-                    }
-            }
-            const xml::NodoXml s = reg.hijo(QStringLiteral("SituacionRegistro"));
-            e.estado = s.ruta(QStringLiteral("EstadoRegistro")).texto().trimmed();
-            e.codigo = s.ruta(QStringLiteral("CodigoErrorRegistro")).texto().trimmed();
-            e.descripcion = s.ruta(QStringLiteral("DescripcionErrorRegistroES")).texto().trimmed();
+            const xml::NodoXml s = reg.unico(QStringLiteral("SituacionRegistro"));
+            e.estado = textoEn(s, "EstadoRegistro");
+            e.codigo = textoEn(s, "CodigoErrorRegistro");
+            e.descripcion = textoEn(s, "DescripcionErrorRegistroES");
             r.push_back(e);
         }
     } catch (const ErrorNumerado&) {
@@ -196,8 +212,9 @@ std::vector<RegistroRespuesta> registrosRespuesta(const QByteArray& cuerpo)
     return r;
 }
 
+// The state a record is left in by the answer, and why.
 struct Desenlace {
-    bool aceptado = false;
+    QString estado = kTbaiPendiente;
     QString motivo;
 };
 
@@ -209,8 +226,15 @@ QString errorRegistro(const RegistroRespuesta& e)
     return t.isEmpty() ? e.estado : t;
 }
 
-// The outcome of each record of a submission the office answered.
-std::vector<Desenlace> desenlaces(const ParteLroe& parte, const QString& lote, const net::ResultadoHttp& http)
+const QString kSinEstado = QStringLiteral("La respuesta de Hacienda no indica el estado del registro.");
+
+// The outcome of each record of a submission the office answered: accepted
+// ("Correcto", or "AceptadoConErrores" with its errors kept), refused (any
+// other state the answer gives the record: kept with the office's code and
+// text, and never sent again), or still waiting (the submission failed or
+// was refused whole, or the answer gives the record no state).
+std::vector<Desenlace> desenlaces(const ParteLroe& parte, const QString& lote, const QString& modelo,
+                                  const net::ResultadoHttp& http)
 {
     const QString tipo = cabecera(http, "eus-bizkaia-n3-tipo-respuesta");
     const QString codigo = cabecera(http, "eus-bizkaia-n3-codigo-respuesta");
@@ -233,7 +257,7 @@ std::vector<Desenlace> desenlaces(const ParteLroe& parte, const QString& lote, c
             x.motivo = general;
         return d;
     }
-    const std::vector<RegistroRespuesta> respuesta = registrosRespuesta(http.cuerpo);
+    const std::vector<RegistroRespuesta> respuesta = registrosRespuesta(http.cuerpo, modelo);
     std::vector<bool> usado(respuesta.size(), false);
     const bool porPosicion = respuesta.size() == parte.registros.size();
     for (size_t i = 0; i < parte.registros.size(); ++i) {
@@ -254,17 +278,24 @@ std::vector<Desenlace> desenlaces(const ParteLroe& parte, const QString& lote, c
         }
         Desenlace& x = d[i];
         if (!e) {
-            x.aceptado = tipo == QLatin1String("Correcto");
-            x.motivo = x.aceptado ? QStringLiteral("Lote LROE ") + lote : general;
+            // A submission the office took whole took each of its records.
+            if (tipo == QLatin1String("Correcto")) {
+                x.estado = kTbaiAceptado;
+                x.motivo = QStringLiteral("Lote LROE ") + lote;
+            } else {
+                x.motivo = general + QStringLiteral(": ") + kSinEstado;
+            }
         } else if (e->estado == QLatin1String("Correcto")) {
-            x.aceptado = true;
+            x.estado = kTbaiAceptado;
             x.motivo = QStringLiteral("Lote LROE ") + lote;
         } else if (e->estado == QLatin1String("AceptadoConErrores")) {
-            x.aceptado = true;
+            x.estado = kTbaiAceptado;
             x.motivo = QStringLiteral("Lote LROE %1, aceptado con errores: %2").arg(lote, errorRegistro(*e));
+        } else if (e->estado.isEmpty()) {
+            x.motivo = general + QStringLiteral(": ") + kSinEstado;
         } else {
-            x.motivo = QStringLiteral("LROE %1: %2").arg(e->estado.isEmpty() ? QStringLiteral("sin estado") : e->estado,
-                                                         errorRegistro(*e));
+            x.estado = kTbaiRechazado;
+            x.motivo = QStringLiteral("LROE %1: %2").arg(e->estado, errorRegistro(*e));
         }
     }
     return d;
@@ -570,23 +601,26 @@ ResultadoLroe enviarLore(dao::Database& bd, bool tickets, const DatosEnvioLore& 
                         && !xml::EscribirFicheroEntero(respuesta + QStringLiteral("_body_respuesta.xml"), http.cuerpo)))
                     fallarLote(QStringLiteral("No se ha podido guardar la respuesta del lote LROE «%1».").arg(lote));
             }
-            const std::vector<Desenlace> d = desenlaces(p, lote, http);
+            const std::vector<Desenlace> d = desenlaces(p, lote, datos.modelo, http);
             QStringList aceptados;
             bd.Transaccion([&] {
                 for (size_t i = 0; i < p.registros.size(); ++i)
-                    AnotarEnvioTbai(bd, p.registros[i].id, d[i].aceptado ? kTbaiAceptado : kTbaiPendiente,
-                                    d[i].motivo);
+                    AnotarEnvioTbai(bd, p.registros[i].id, d[i].estado, d[i].motivo);
             });
             for (size_t i = 0; i < p.registros.size(); ++i) {
-                if (d[i].aceptado) {
+                const QString texto =
+                    QStringLiteral("Lote %1, %2: %3").arg(lote, documento(tickets, p.registros[i].numero), d[i].motivo);
+                if (d[i].estado == kTbaiAceptado) {
                     ++r.aceptados;
                     const QString n = QString::number(p.registros[i].numero);
                     aceptados << n + QStringLiteral(".xml") << n + QStringLiteral(".xml_signed.xml");
+                } else if (d[i].estado == kTbaiRechazado) {
+                    ++r.rechazados;
+                    r.rechazos << texto;
                 } else {
                     ++r.pendientes;
                     if (r.motivo.isEmpty())
-                        r.motivo = QStringLiteral("Lote %1, %2: %3")
-                                       .arg(lote, documento(tickets, p.registros[i].numero), d[i].motivo);
+                        r.motivo = texto;
                 }
             }
             // The accepted records leave the waiting folder for the batch's own.
@@ -612,8 +646,8 @@ ResultadoLroe prepararLore(dao::Database& bd, bool tickets, const firma::Libreri
     const AjustesTbai ajustes = AjustesTbai::Leer();
     const EmpresaLroe empresa = leerEmpresa(bd);
     if (!ajustes.hayCertificado())
-        fallarLote(QStringLiteral("No hay ningún certificado de firma con el que enviar el lote LROE: indíquelo en la "
-                              "configuración de TicketBAI."));
+        fallarLote(QStringLiteral("No hay ningún certificado de firma con el que enviar el lote LROE.\n")
+                   + LugarCertificadoTbai());
     DatosEnvioLore datos;
     datos.certificado = ajustes.FicheroFirma;
     datos.modelo = modeloDe(ajustes);
@@ -634,11 +668,19 @@ ResultadoLroe EjecutarLoteLroe(dao::Database& bd, bool tickets, const firma::Lib
     ResultadoLroe r;
     try {
         r = prepararLore(bd, tickets, libreria);
+        QStringList partes;
+        if (r.rechazados > 0)
+            partes << QStringLiteral("Hacienda ha rechazado %1 registros del lote LROE; quedan guardados con su motivo "
+                                     "en el histórico de envíos TicketBAI y no se vuelven a enviar:\n%2")
+                          .arg(r.rechazados)
+                          .arg(r.rechazos.join(QLatin1Char('\n')));
         if (r.pendientes > 0)
-            throw ErrorNumerado(kErrorTbai, QStringLiteral("El lote LROE no se ha aceptado entero: quedan %1 registros "
-                                                           "pendientes, que irán en el próximo lote.\n%2")
-                                                .arg(r.pendientes)
-                                                .arg(r.motivo));
+            partes << QStringLiteral("El lote LROE no se ha aceptado entero: quedan %1 registros pendientes, que irán en "
+                                     "el próximo lote.\n%2")
+                          .arg(r.pendientes)
+                          .arg(r.motivo);
+        if (!partes.isEmpty())
+            throw ErrorNumerado(kErrorTbai, partes.join(QStringLiteral("\n\n")));
         if (avisar && r.enviados == 0)
             Mensaje(tickets ? QStringLiteral("No hay tickets pendientes de enviar.")
                             : QStringLiteral("No hay facturas pendientes de enviar."));

@@ -22,11 +22,15 @@
 // sender takes it from the sealed store for the moment of the send.
 //
 // Nothing is lost: records join a batch from the store's waiting records
-// (one per document, its signed record as it was kept) and leave the
-// waiting state only when the office's answer accepts them. A refused,
-// unanswered or failed submission keeps its records waiting, with the
-// reason, for the next batch. A batch made in the same second as the one
-// before fails before it takes anything, and says so.
+// (one per document, its signed record as it was kept). The office's answer
+// is read where the *AltaRespuesta schemas put it (the model's root,
+// Registros, each Registro with its Identificador and SituacionRegistro):
+// a record it accepts is marked "aceptado"; one it refuses, "rechazado"
+// with the office's code and text, and no later batch takes it. A
+// submission refused whole, unanswered or failed, or an answer that gives a
+// record no state, keeps the record waiting, with the reason, for the next
+// batch. A batch made in the same second as the one before fails before it
+// takes anything, and says so.
 
 #include "compliance/ServicioLroe.h"
 #include "compliance/tbai/encoding/Dictionary.h"
@@ -125,7 +129,9 @@ struct ResultadoLroe {
     QStringList carpetas;     // the batch folders made
     int enviados = 0;         // records sent
     int aceptados = 0;
+    int rechazados = 0;       // refused by the office: kept so, never sent again
     int pendientes = 0;       // still waiting after the batch
+    QStringList rechazos;     // each refusal told: batch, document, the office's code and text
     QString motivo;           // why some are still waiting ("" when none is)
 };
 
@@ -134,14 +140,15 @@ struct ResultadoLroe {
 // (kErrorTbai) when the batch cannot be made: no company year or tax
 // number, no certificate, a model 140 without a valid activity heading, a
 // batch of the same second. A submission that is not accepted does not
-// throw: its records stay waiting and the result says why.
+// throw: the result says which records the office refused and why the rest
+// still wait.
 ResultadoLroe prepararLore(dao::Database& bd, bool tickets, const firma::LibreriaFirma& libreria);
 
 // Sends the waiting records as one batch, each submission in turn: writes its
 // folders and its "Envio" file, posts it with the certificate, writes the
-// answer into "Respuesta", marks the records the office accepted and moves
-// their record files into the batch's "xml". Stops at the first submission
-// that gets no answer; the rest stay waiting.
+// answer into "Respuesta", marks the records the office accepted or refused
+// and moves the accepted ones' record files into the batch's "xml". Stops
+// at the first submission that gets no answer; the rest stay waiting.
 ResultadoLroe enviarLore(dao::Database& bd, bool tickets, const DatosEnvioLore& datos,
                          const firma::LibreriaFirma& libreria);
 
@@ -151,9 +158,9 @@ QString CarpetaLotesLroe(const dao::Database& bd, bool tickets);
 // The name of the request file of a batch of that model.
 QString FicheroEnvioLroe(const QString& modelo);
 
-// Runs a batch and tells the user what keeps records waiting, with the
-// standard error box; with `avisar`, also that nothing was waiting or how
-// many records the office accepted. Never throws.
+// Runs a batch and tells the user, with the standard error box, what the
+// office refused and what keeps records waiting; with `avisar`, also that
+// nothing was waiting or how many records the office accepted. Never throws.
 ResultadoLroe EjecutarLoteLroe(dao::Database& bd, bool tickets, const firma::LibreriaFirma& libreria, bool avisar);
 
 // The service the cash closing and the sales invoice window call: a batch

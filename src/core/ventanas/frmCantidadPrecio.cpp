@@ -180,4 +180,15 @@ bool frmCantidadPrecio::teclaPrevia(QKeyEvent* t)
     }
 }
 
+std::optional<QString> PedirCifraTeclado(QWidget* padre, const QString& modelo, const QString& inicial)
+{
+    frmCantidadPrecio teclado(padre);
+    teclado.modelo = modelo;
+    teclado.etiNumero->setText(inicial);
+    teclado.exec();
+    if (!teclado.Eleccion)
+        return std::nullopt;
+    return teclado.Resultado1;
+}
+
 } // namespace brv

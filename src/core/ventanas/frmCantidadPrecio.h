@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -51,5 +52,9 @@ private:
     bool abierto_ = false;
     QString inicial_; // the display when the keypad opened: a refused figure goes back to it
 };
+
+// Opens the keypad modally in that model, showing `inicial`: the figure
+// typed when the user accepts, nothing when cancelled.
+std::optional<QString> PedirCifraTeclado(QWidget* padre, const QString& modelo, const QString& inicial);
 
 } // namespace brv

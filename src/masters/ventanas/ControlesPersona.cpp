@@ -55,23 +55,13 @@ bool AjusteSiFicha(const char* seccion, const char* clave)
 
 void ComprobarCuentaAlSalir(QLineEdit* entidad, QLineEdit* sucursal, QLineEdit* dc, QLineEdit* cuenta)
 {
-    const CuentaBancaria c{entidad->text(), sucursal->text(), dc->text(), cuenta->text()};
-    const QString calculados = DigitosControlDe(c);
-    switch (DecidirDigitosControl(dc->text(), calculados)) {
-    case AccionDigitosControl::Escribir:
-        if (!AjusteSiFicha("Opciones", "ComprobarDC")) {
-            dc->setText(calculados);
-            break;
-        }
-        [[fallthrough]];
-    case AccionDigitosControl::Distintos:
-        // Typed digits are never replaced unasked: the user corrects them.
+    const RevisionDigitosControl r = RevisarDigitosControl(
+        CuentaBancaria{entidad->text(), sucursal->text(), dc->text(), cuenta->text()}, AjusteSiFicha("Opciones", "ComprobarDC"));
+    if (!r.escribir.isEmpty())
+        dc->setText(r.escribir);
+    // Typed digits are never replaced unasked: the user corrects them.
+    if (r.error)
         Mensaje(kErrorDigitoControl, Botones::Aceptar, Icono::Critico);
-        break;
-    case AccionDigitosControl::Correctos:
-    case AccionDigitosControl::SinCalculo:
-        break;
-    }
 }
 
 void MostrarOtraMonedaFicha(QLabel* etiqueta, const QString& importe)

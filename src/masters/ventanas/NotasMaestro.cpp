@@ -23,15 +23,16 @@ bool TeclaNotasMaestro(VentanaFichero& v, QPlainTextEdit* notas, QKeyEvent* even
     return true;
 }
 
-void PreguntarGuardarUltimoCampo(VentanaFichero& v)
+bool PreguntarGuardarUltimoCampo(VentanaFichero& v)
 {
     if (!v.EnAlta() && !v.Modificado())
-        return;
+        return false;
     if (Mensaje(PreguntaGuardarDatos(v.descripcion().palabras), Botones::SiNo, Icono::Pregunta, v.descripcion().titulo)
-        == Respuesta::Si) {
-        v.guarda_registro();
-        v.tabFichero->setCurrentIndex(0);
-    }
+        != Respuesta::Si)
+        return false;
+    v.guarda_registro();
+    v.tabFichero->setCurrentIndex(0);
+    return true;
 }
 
 } // namespace brv

@@ -13,7 +13,8 @@ class VentanaFichero;
 // True when the key was used.
 bool TeclaNotasMaestro(VentanaFichero& ventana, QPlainTextEdit* notas, QKeyEvent* evento);
 // Enter in a record's last field: a record being added or changed asks
-// whether to save it; Yes saves and turns back to the first page.
-void PreguntarGuardarUltimoCampo(VentanaFichero& ventana);
+// whether to save it; Yes saves and turns back to the first page. True
+// when the answer was Yes.
+bool PreguntarGuardarUltimoCampo(VentanaFichero& ventana);
 
 } // namespace brv

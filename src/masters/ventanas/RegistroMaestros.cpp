@@ -16,6 +16,10 @@
 #include "masters/ventanas/frmPuestos.h"
 #include "masters/ventanas/frmSalones.h"
 #include "masters/ventanas/frmUsuarios.h"
+#include "masters/ventanas/frmFormasPago.h"
+#include "masters/ventanas/frmOfertas.h"
+#include "masters/ventanas/frmTablaDescuentos.h"
+#include "masters/ventanas/frmTiposImpuestos.h"
 
 namespace brv {
 
@@ -40,6 +44,10 @@ void RegistrarVentanasMaestros()
     RegistrarFicha<frmModificar>(QStringLiteral("frmModificar"));
     RegistrarFicha<frmArticulosMantenimiento>(QStringLiteral("frmArticulosMantenimiento"));
     RegistrarAltaClienteTpv(&AbrirAltaClienteTpvVentana);
+    RegistrarFicha<frmFormasPago>(QStringLiteral("frmFormasPago"));
+    RegistrarFicha<frmOfertas>(QStringLiteral("frmOfertas"));
+    RegistrarFicha<frmTiposImpuestos>(QStringLiteral("frmTiposImpuestos"));
+    RegistrarFicha<frmTablaDescuentos>(QStringLiteral("frmTablaDescuentos"));
 }
 
 } // namespace brv

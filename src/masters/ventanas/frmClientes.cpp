@@ -23,7 +23,6 @@
 #include "masters/ventanas/NotasMaestro.h"
 #include "platform/settings/Configuracion.h"
 #include "printing/modImportes.h"
-#include "schema/iban.h"
 #include "treasury/BIC.h"
 #include "ui/PestanasHistorial.h"
 #include "ui/SalidaCampo.h"
@@ -715,21 +714,10 @@ void frmClientes::cmdPegar_Click()
 
 void frmClientes::cmdCalculoIban_Click()
 {
-    const std::optional<QString> pais =
-        PedirTextoDialogo(QStringLiteral("Codigo Del pais España = ES"), QStringLiteral("Calculo IBAN"),
-                          QStringLiteral("ES"));
-    // Cancelled or without a country nothing is computed: check digits
-    // without their country are no IBAN.
-    if (!pais || pais->trimmed().isEmpty())
-        return;
-    const QString prefijo = CalcularControlIban(
-        textoCampo(ccEntidad) + textoCampo(ccSucursal) + textoCampo(ccDC) + textoCampo(ccCuenta), pais->trimmed());
-    if (!EsPrefijoIban(prefijo)) {
-        Mensaje(QStringLiteral("No se puede calcular el IBAN de esta cuenta. Revise todos los campos bancarios."),
-                Botones::Aceptar, Icono::Critico, descripcion().titulo);
-        return;
-    }
-    campo(ccIban)->setText(prefijo);
+    if (const std::optional<QString> prefijo = PedirPrefijoIban(
+            textoCampo(ccEntidad) + textoCampo(ccSucursal) + textoCampo(ccDC) + textoCampo(ccCuenta),
+            descripcion().titulo))
+        campo(ccIban)->setText(*prefijo);
 }
 
 void frmClientes::btnAnotaciones_Click()

@@ -401,6 +401,16 @@ public:
     // checked; a throw there stops the repair like any other failure.
     static void RepairDatabase(const QString& fichero, const QString& temporal,
                                const std::function<void(const QString&)>& trasCopia = {});
+    // Checks a database file that nothing in this process writes: it opens
+    // and SQLite's integrity check answers "ok". Raises 3343 with what the
+    // check found otherwise. Reads through a connection of its own.
+    static void ComprobarIntegridad(const QString& fichero);
+    // Puts the closed database file `nuevo` in the place of `fichero` with
+    // one rename, so the old file stays whole until the new one has taken
+    // its name. `fichero` is held exclusively for the swap: 3045 while
+    // anything in this process still uses it, and nothing is changed. The
+    // old file leaves no journal behind for the new one to read.
+    static void SustituirFichero(const QString& fichero, const QString& nuevo);
 
     bool isOpen() const;
     void Close();

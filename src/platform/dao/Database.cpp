@@ -2,6 +2,7 @@
 // the shared connection, table definitions, password and compaction.
 
 #include "platform/dao/Interno.h"
+#include "platform/Durabilidad.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,12 +11,6 @@
 #include <array>
 #include <optional>
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace dao {
 
@@ -41,22 +36,6 @@ QString claveDeConexion(const QString& conectar)
     return QString();
 }
 
-// Makes the file's bytes durable before it is renamed into place.
-void sincronizar(const QString& ruta)
-{
-#ifdef Q_OS_WIN
-    QFile f(ruta);
-    if (f.open(QIODevice::ReadWrite))
-        _commit(f.handle());
-#else
-    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#endif
-}
-
 // Writes a new database file through escribir(temporal) under a temporary
 // name and renames it into place once complete and durable: a failure part-way
 // never leaves a half file under the destination's name.
@@ -72,14 +51,14 @@ void escribirFicheroNuevo(const QString& destino, const QString& sufijo, Fn&& es
         QFile::remove(temporal + resto);
     try {
         escribir(temporal);
-        sincronizar(temporal);
+        brv::AsegurarEnDisco(temporal);
         // The rename never replaces a file: one made meanwhile by another process stays.
         if (!QFile::rename(temporal, rutaDestino)) {
             if (QFileInfo::exists(rutaDestino))
                 lanzar(errBaseYaExiste, QStringLiteral("La base de datos '%1' ya existe").arg(rutaDestino));
             lanzar(errDisco, QStringLiteral("No se pudo crear '%1'").arg(rutaDestino));
         }
-        sincronizar(QFileInfo(rutaDestino).absolutePath());
+        brv::AsegurarEnDisco(QFileInfo(rutaDestino).absolutePath());
     } catch (...) {
         QFile::remove(temporal);
         QFile::remove(temporal + QStringLiteral("-wal"));

@@ -2,6 +2,7 @@
 // place with one rename, while the file is held exclusively.
 
 #include "platform/dao/Interno.h"
+#include "platform/Durabilidad.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,30 +10,12 @@
 
 #include <filesystem>
 
-#ifndef Q_OS_WIN
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace dao {
 
 using namespace interno;
 
 namespace {
-
-// Makes a file's (or a folder's) bytes durable.
-void asegurarEnDiscoReparacion(const QString& ruta)
-{
-#ifndef Q_OS_WIN
-    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(ruta);
-#endif
-}
 
 void borrarCopiaReparacion(const QString& copia)
 {
@@ -83,30 +66,44 @@ std::vector<std::pair<QString, qint64>> filasPorTabla(sqlite3* db)
     return r;
 }
 
+// A read-only connection of its own on a file, closed with the object.
+struct ConexionLectura {
+    sqlite3* db = nullptr;
+    explicit ConexionLectura(const QString& ruta)
+    {
+        const QByteArray u = ruta.toUtf8();
+        if (sqlite3_open_v2(u.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            db = nullptr;
+            lanzar(errNoSePuedeAbrir, QStringLiteral("No se puede abrir '%1'").arg(ruta));
+        }
+        // The indexes use the program's collation: the check needs it.
+        registrarFunciones(db);
+    }
+    ~ConexionLectura() { sqlite3_close_v2(db); }
+    ConexionLectura(const ConexionLectura&) = delete;
+    ConexionLectura& operator=(const ConexionLectura&) = delete;
+};
+
+// SQLite's integrity check: "ok" for a sound file, else what it found.
+QString integridad(sqlite3* db)
+{
+    try {
+        return valorUnico(db, QStringLiteral("PRAGMA integrity_check")).toString();
+    } catch (const ErrorDao& e) {
+        return e.descripcion();
+    }
+}
+
 // The copy's own check: its structure is sound and it holds what the file held.
 void comprobarCopia(sqlite3* origen, const QString& copia, const QString& ruta)
 {
-    sqlite3* db = nullptr;
-    const QByteArray u = copia.toUtf8();
-    const int rc = sqlite3_open_v2(u.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    struct Cerrar {
-        sqlite3* db;
-        ~Cerrar() { sqlite3_close_v2(db); }
-    } cerrar{db};
-    if (rc != SQLITE_OK)
-        lanzar(errNoSePuedeAbrir, QStringLiteral("No se puede abrir la copia reparada '%1'").arg(copia));
-    // The indexes use the program's collation: the check needs it.
-    registrarFunciones(db);
-    QString resultado;
-    try {
-        resultado = valorUnico(db, QStringLiteral("PRAGMA integrity_check")).toString();
-    } catch (const ErrorDao& e) {
-        resultado = e.descripcion();
-    }
+    const ConexionLectura c(copia);
+    const QString resultado = integridad(c.db);
     if (resultado != QLatin1String("ok"))
         lanzar(errFormatoNoReconocido,
                QStringLiteral("La copia reparada de '%1' no supera la comprobación de integridad (%2)").arg(ruta, resultado));
-    if (filasPorTabla(origen) != filasPorTabla(db))
+    if (filasPorTabla(origen) != filasPorTabla(c.db))
         lanzar(errDisco, QStringLiteral("La copia reparada de '%1' no conserva todos los registros").arg(ruta));
 }
 
@@ -128,7 +125,7 @@ void Database::RepairDatabase(const QString& fichero, const QString& temporal,
             sqlite3_bind_text(s.get(), 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
             s.paso();
         }
-        asegurarEnDiscoReparacion(copia);
+        brv::AsegurarEnDisco(copia);
         if (trasCopia)
             trasCopia(copia);
         comprobarCopia(con->db, copia, ruta);
@@ -143,11 +140,50 @@ void Database::RepairDatabase(const QString& fichero, const QString& temporal,
         if (ec)
             lanzar(errDisco, QStringLiteral("No se pudo poner la copia reparada en lugar de '%1' (%2)")
                                  .arg(ruta, QString::fromLocal8Bit(ec.message().c_str())));
-        asegurarEnDiscoReparacion(QFileInfo(ruta).absolutePath());
+        brv::AsegurarEnDisco(QFileInfo(ruta).absolutePath());
     } catch (...) {
         borrarCopiaReparacion(copia);
         throw;
     }
 }
 
+void Database::ComprobarIntegridad(const QString& fichero)
+{
+    const QString ruta = resolverRuta(fichero);
+    if (!QFileInfo(ruta).isFile())
+        lanzar(errFicheroNoEncontrado, QStringLiteral("No se encuentra el archivo '%1'").arg(ruta));
+    const ConexionLectura c(ruta);
+    const QString resultado = integridad(c.db);
+    if (resultado != QLatin1String("ok"))
+        lanzar(errFormatoNoReconocido,
+               QStringLiteral("La base de datos '%1' no supera la comprobación de integridad (%2)").arg(ruta, resultado));
+}
+
+void Database::SustituirFichero(const QString& fichero, const QString& nuevo)
+{
+    const QString reemplazo = resolverRuta(nuevo);
+    if (!QFileInfo(reemplazo).isFile())
+        lanzar(errFicheroNoEncontrado, QStringLiteral("No se encuentra el archivo '%1'").arg(reemplazo));
+    if (conexionAbierta(reemplazo))
+        lanzar(errEnUso, QStringLiteral("No se puede usar '%1'; el archivo ya está en uso").arg(reemplazo));
+    // Exclusive: refused (3045) while anything in this process uses the
+    // file, and other processes are kept out until the rename.
+    auto con = abrirConexion(fichero, false, true, false);
+    const QString ruta = con->ruta;
+    // The file leaves write-ahead mode first, so that no log of the former
+    // file is left beside the new one.
+    con->ejecutar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    for (const char* resto : {"-wal", "-shm", "-journal"})
+        QFile::remove(reemplazo + QString::fromLatin1(resto));
+    brv::AsegurarEnDisco(reemplazo);
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(reemplazo).toStdString()),
+                            std::filesystem::path(QFile::encodeName(ruta).toStdString()), ec);
+    if (ec)
+        lanzar(errDisco, QStringLiteral("No se pudo poner '%1' en lugar de '%2' (%3)")
+                             .arg(reemplazo, ruta, QString::fromLocal8Bit(ec.message().c_str())));
+    brv::AsegurarEnDisco(QFileInfo(ruta).absolutePath());
+}
+
 } // namespace dao
+

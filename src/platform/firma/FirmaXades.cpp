@@ -187,12 +187,16 @@ xml::DocumentoXml leer(const QByteArray& texto)
 
 } // namespace
 
+// Each digest is the SHA-256 of the signature specification the
+// territory's tax office publishes at the policy's address: Araba's Annex
+// III of Orden Foral 802/2021, Bizkaia's "Especificaciones de la firma
+// electrónica" v1.0, Gipuzkoa's Annex III of Orden Foral 521/2020.
 PoliticaFirma PoliticaTicketBai(Territorio territorio)
 {
     switch (territorio) {
     case Territorio::Araba:
         return {QStringLiteral("https://ticketbai.araba.eus/tbai/sinadura/"), QString(), kSha256,
-                QStringLiteral("d69VEBc4ED4QbwnDtCA2JESgJiw+rwzfutcaSl5gYvM="), QString()};
+                QStringLiteral("4Vk3uExj7tGn9DyUCPDsV9HRmK6KZfYdRiW3StOjcQA="), QString()};
     case Territorio::Bizkaia:
         return {QStringLiteral("https://www.batuz.eus/fitxategiak/batuz/ticketbai/"
                                "sinadura_elektronikoaren_zehaztapenak_especificaciones_de_la_firma_electronica_v1_0.pdf"),

@@ -125,6 +125,8 @@ ResultadoComprobacion ComprobarFirma(const QString& certificado, const QString& 
     ResultadoComprobacion r;
     try {
         const Certificado c = AbrirCertificado(certificado, password);
+        r.titular = c.nombreComun();
+        r.caducidad = c.validoHasta();
         const QByteArray firmado =
             FirmarXml(QByteArray(kRegistroPrueba), c, PoliticaTicketBai(Territorio::Araba));
         const ResultadoVerificacion v = VerificarFirmaXml(firmado, c);

@@ -31,6 +31,7 @@
 #include "platform/firma/FirmaXades.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace brv::firma {
@@ -81,6 +82,8 @@ Certificado AbrirCertificado(const QString& certificado, const QString& password
 struct ResultadoComprobacion {
     bool correcto = false;
     QString motivo;  // why not, in Spanish
+    QString titular;       // the certificate's holder (its CN), once it opened
+    QDateTime caducidad;   // the end of its validity, UTC, once it opened
 };
 
 // Checks that the program can sign with that certificate: the file opens

@@ -191,6 +191,30 @@ NodoXml NodoXml::hijo(const QString& nombreLocal) const
     return NodoXml();
 }
 
+QList<NodoXml> NodoXml::hijos(const QString& nombreLocal) const
+{
+    QList<NodoXml> r;
+    if (!nodo_)
+        return r;
+    const QByteArray n = nombreLocal.toUtf8();
+    for (xmlNodePtr c = nodo_->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, x(n)))
+            r.append(NodoXml(c));
+    return r;
+}
+
+NodoXml NodoXml::unico(const QString& nombresLocales) const
+{
+    NodoXml n = *this;
+    for (const QString& paso : nombresLocales.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QList<NodoXml> r = n.hijos(paso);
+        if (r.size() != 1)
+            return NodoXml();
+        n = r.front();
+    }
+    return n;
+}
+
 NodoXml NodoXml::ruta(const QString& nombresLocales) const
 {
     NodoXml n = *this;

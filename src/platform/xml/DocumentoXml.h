@@ -99,6 +99,13 @@ public:
     QList<NodoXml> hijos() const;
     // The first child element of that local name; null when none.
     NodoXml hijo(const QString& nombreLocal) const;
+    // Every child element of that local name, in order.
+    QList<NodoXml> hijos(const QString& nombreLocal) const;
+    // Follows a path of local names separated by "/" ("Salida/Estado"),
+    // each step the only child element of its name; null when a step is
+    // missing or named more than once (an answer that names a value twice
+    // does not say which holds).
+    NodoXml unico(const QString& nombresLocales) const;
     // Follows a path of local names separated by "/" ("Salida/Estado") from
     // this element; null when a step is missing.
     NodoXml ruta(const QString& nombresLocales) const;

@@ -284,6 +284,26 @@ TEST(RespuestaTbai, AcceptedRejectedAndUnreadableAnswers)
     }
 }
 
+TEST(RespuestaTbaiGuardada, ApostrophesBecomeGraveAccentsAndALongAnswerKeepsItsFirst64KiB)
+{
+    const QString marca = QStringLiteral("[respuesta recortada: %1 bytes]");
+    const struct {
+        const char* caso;
+        QString respuesta, guardada;
+    } casos[] = {
+        {"an apostrophe", QStringLiteral("l'avis"), QStringLiteral("l`avis")},
+        {"exactly 64 KiB", QString(65536, QLatin1Char('a')), QString(65536, QLatin1Char('a'))},
+        {"one byte more", QString(65537, QLatin1Char('a')), QString(65536, QLatin1Char('a')) + marca.arg(65537)},
+        // "ñ" is two bytes: 65 535 + 2 + 1 = 65 538, and it is not split.
+        {"a character across the limit", QString(65535, QLatin1Char('a')) + QStringLiteral("ñb"),
+         QString(65535, QLatin1Char('a')) + marca.arg(65538)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(RespuestaTbaiGuardada(c.respuesta), c.guardada);
+    }
+}
+
 TEST(FormatearXml, OneElementALineIndented)
 {
     const QString t = formatearXml(QStringLiteral("<?xml version=\"1.0\"?><a><b>1</b><c><d/></c></a>"));

@@ -293,6 +293,91 @@ TEST_F(EmisionTbai, ARejectionIsKeptWithItsReasonsAndNotSentAgain)
     EXPECT_EQ(servidor->peticiones(), 1);
 }
 
+TEST_F(EmisionTbai, EachAnswerLeavesTheStateItsOwnSalidaEstadoGives)
+{
+    const QByteArray abre = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><T:TicketBaiResponse xmlns:T=\"urn:ticketbai:emision\">";
+    const QByteArray cierra = "</T:TicketBaiResponse>";
+    const QByteArray fecha = "<FechaRecepcion>15-03-2024 10:31:00</FechaRecepcion>";
+    const QByteArray rechazado = "<Estado>01</Estado><Descripcion>Rechazado</Descripcion><Azalpena>Baztertua</Azalpena>";
+    const QByteArray recibido = "<Estado>00</Estado><Descripcion>Recibido</Descripcion><Azalpena>Jasota</Azalpena>";
+    const QString sinEstado = QStringLiteral("La respuesta de Hacienda no indica el estado del registro.");
+    const struct {
+        const char* caso;
+        QByteArray respuesta;  // "@ID@" stands for the record's own identifier
+        QString estado;
+        QString motivo;
+    } casos[] = {
+        {"accepted", kAceptada, kTbaiAceptado, QString()},
+        {"accepted under another prefix",
+         "<ns2:TicketBaiResponse xmlns:ns2=\"urn:ticketbai:emision\"><ns2:Salida>" + fecha
+             + "<ns2:Estado>00</ns2:Estado><ns2:Descripcion>Recibido</ns2:Descripcion></ns2:Salida></ns2:TicketBaiResponse>",
+         kTbaiAceptado, QString()},
+        {"a state 00 in a header block ahead of its own 01",
+         abre + "<Cabecera><Estado>00</Estado></Cabecera><Salida>" + fecha + rechazado + "</Salida>" + cierra,
+         kTbaiRechazado, QStringLiteral("Estado 01: Rechazado")},
+        {"a state 00 inside a validation result ahead of its own 01",
+         abre + "<Salida><ResultadosValidacion><Codigo>005</Codigo><Estado>00</Estado><Descripcion>NIF no identificado"
+                "</Descripcion></ResultadosValidacion>"
+             + fecha + rechazado + "</Salida>" + cierra,
+         kTbaiRechazado, QStringLiteral("Estado 01: Rechazado\n005: NIF no identificado")},
+        {"two Salida", abre + "<Salida>" + fecha + recibido + "</Salida><Salida>" + fecha + rechazado + "</Salida>" + cierra,
+         kTbaiPendiente, sinEstado},
+        {"two states in one Salida", abre + "<Salida>" + fecha + recibido + rechazado + "</Salida>" + cierra,
+         kTbaiPendiente, sinEstado},
+        {"no state in its Salida",
+         abre + "<Estado>00</Estado><Salida>" + fecha + "<Descripcion>Recibido</Descripcion></Salida>" + cierra,
+         kTbaiPendiente, sinEstado},
+        {"another root", "<Respuesta><Salida>" + fecha + recibido + "</Salida></Respuesta>", kTbaiPendiente, sinEstado},
+        {"no XML", "Servicio no disponible: Estado 00", kTbaiPendiente, sinEstado},
+        {"a refusal", kRechazada, kTbaiRechazado,
+         QStringLiteral("Estado 01: Rechazado\n005: El fichero no cumple el esquema's XSD")},
+        // No territory publishes a code for "already registered": such an
+        // answer is a refusal like any other, kept with the office's reason.
+        {"already registered",
+         abre + "<Salida><IdentificadorTBAI>@ID@</IdentificadorTBAI>" + fecha + rechazado
+             + "<ResultadosValidacion><Codigo>009</Codigo><Descripcion>Factura ya registrada</Descripcion>"
+               "<Azalpena>x</Azalpena></ResultadosValidacion></Salida>"
+             + cierra,
+         kTbaiRechazado, QStringLiteral("Estado 01: Rechazado\n009: Factura ya registrada")},
+    };
+    qint64 numero = 10000002;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(guardar(nuevo(numero)).guardado());
+        QByteArray respuesta = c.respuesta;
+        respuesta.replace("@ID@", registro(kClaseTicketsTbai, qint32(numero)).identificador.toUtf8());
+        servidor->responder(200, respuesta, "Content-Type: application/xml\r\n");
+        const int antes = servidor->peticiones();
+        servicio.EnviarPendientes(empresa->bd());
+        EXPECT_GT(servidor->peticiones(), antes);
+        const RegistroTbaiGuardado r = registro(kClaseTicketsTbai, qint32(numero));
+        EXPECT_EQ(r.estado, c.estado);
+        EXPECT_EQ(r.motivo, c.motivo);
+        // Whatever it says, the answer is kept.
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM [Historico_tbai] WHERE [Numero]=?", {numero}).toInt(), 1);
+        // What this case left waiting is not sent with the next case's answer.
+        empresa->bd().Execute(QStringLiteral("UPDATE [RegistrosTbai] SET [Estado]=? WHERE [Estado]=?"),
+                              {kTbaiRechazado, kTbaiPendiente});
+        ++numero;
+    }
+}
+
+TEST_F(EmisionTbai, AnAnswerIsKeptInTheLogUpTo64KiBAndReadWhole)
+{
+    // 300 000 bytes of comment ahead of the Salida: the state lies past what the log keeps.
+    const QByteArray relleno(300000, 'x');
+    const QByteArray respuesta = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><T:TicketBaiResponse xmlns:T=\"urn:ticketbai:emision\">"
+                                 "<!--" + relleno + "--><Salida><FechaRecepcion>15-03-2024 10:31:00</FechaRecepcion>"
+                                 "<Estado>00</Estado><Descripcion>Recibido</Descripcion></Salida></T:TicketBaiResponse>";
+    servidor->responder(200, respuesta);
+    ASSERT_TRUE(guardar(nuevo(10000002)).guardado());
+    servicio.EnviarPendientes(empresa->bd());
+    EXPECT_EQ(registro(kClaseTicketsTbai, 10000002).estado, kTbaiAceptado);
+    const QString guardada = valor("SELECT [Respuesta] FROM [Historico_tbai] WHERE [Numero]=10000002").toString();
+    EXPECT_EQ(guardada, QString::fromUtf8(respuesta.left(65536))
+                            + QStringLiteral("[respuesta recortada: %1 bytes]").arg(respuesta.size()));
+}
+
 TEST_F(EmisionTbai, WithTheOfficeAwayTheSaleIsStoredAndPrintedAndItsRecordGoesOnceLater)
 {
     // The office's address answers nothing: its server is gone.
@@ -372,6 +457,29 @@ TEST_F(EmisionTbai, AnIssueThatCannotCarryARecordIsRefusedAndItsNumberStaysFree)
     GuardarClaveCertificado(QStringLiteral("otra"));
     EXPECT_THROW(guardar(nuevo(10000002)), std::exception);
     EXPECT_EQ(foto(), antes);
+
+    // An expired certificate: the refusal gives the day it expired and where
+    // the certificate is set; the sale is not stored.
+    const QString caducado = QFileInfo(certificado).absolutePath() + QStringLiteral("/caducado.pfx");
+    ASSERT_TRUE(pruebas::EscribirFichero(
+        caducado, pruebas::Material()
+                      .autoridad
+                      .emitir(QStringLiteral("Salón Viejo"), QDateTime(QDate(2023, 3, 14), QTime(10, 30), Qt::UTC),
+                              QDateTime(QDate(2024, 3, 14), QTime(10, 30), Qt::UTC))
+                      .pkcs12(kClave)));
+    ajuste("Firma", "FicheroFirma", caducado);
+    GuardarClaveCertificado(kClave);
+    try {
+        guardar(nuevo(10000002));
+        ADD_FAILURE() << "stored";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("El certificado «Salón Viejo» caducó el 14-03-2024 10:30 (UTC).\nEl certificado de firma se "
+                                 "indica en la pestaña «Configuración y Firma» de la ventana «Factura Electronica» "
+                                 "(botón «Facturae» de una factura de venta)."));
+    }
+    EXPECT_EQ(foto(), antes);
+    ajuste("Firma", "FicheroFirma", certificado);
 
     // With the certificate usable the same sale takes the number that stayed free.
     GuardarClaveCertificado(kClave);

@@ -2,8 +2,9 @@
 // valid against the LROE schema of its model, each record inside it the
 // signed record byte for byte, the request's members in their order and
 // no password anywhere; sent to a loopback tax office that accepts,
-// refuses part or all, answers with an error or is not there, with the
-// records never lost; the batch folders and what moves into them.
+// refuses part or all (a refused record kept so, never sent again),
+// answers with an error or is not there, with the records never lost; the
+// batch folders and what moves into them.
 
 #include "ApoyoTbai.h"
 #include "apoyo/Gzip.h"
@@ -11,6 +12,7 @@
 #include "apoyo/ValidarXml.h"
 #include "compliance/ServicioLroe.h"
 #include "compliance/tbai/AlmacenTbai.h"
+#include "compliance/tbai/LogicaHistoricoTbai.h"
 #include "compliance/tbai/LoteLroe.h"
 #include "compliance/tbai/encoding/Base64Coder.h"
 #include "compliance/tbai/encoding/JsonConverter.h"
@@ -64,6 +66,15 @@ QByteArray cuerpoRespuesta(const std::vector<std::tuple<int, const char*, const 
         b += "</SituacionRegistro></Registro>";
     }
     return b + "</Registros></lrpjfecsgar:LROEPJ240FacturasEmitidasConSGAltaRespuesta>";
+}
+
+// One Registro entry of an answer, as the office writes it.
+QByteArray entrada(int numero, const QByteArray& situacion)
+{
+    return "<Registro><Identificador><IDFactura><SerieFactura>FS24</SerieFactura><NumFactura>" + QByteArray::number(numero)
+           + "</NumFactura><FechaExpedicionFactura>15-03-2024</FechaExpedicionFactura></IDFactura></Identificador>"
+             "<SituacionRegistro>"
+           + situacion + "</SituacionRegistro></Registro>";
 }
 
 class LoteLroe : public ConEmpresaTbai {
@@ -269,9 +280,9 @@ TEST_F(LoteLroe, RecordsLeaveTheWaitingStateOnlyWhenTheOfficeAcceptsThem)
          true},
         {"no LROE answer", 200, QByteArray(), "<html/>", "pendiente,pendiente,pendiente", "no es una respuesta LROE",
          true},
-        {"refused in part", 200, parcial,
-         cuerpoRespuesta({{15, "Correcto", ""}, {16, "Incorrecto", "B4_2000003"}, {17, "AceptadoConErrores", "B4_300"}}),
-         "aceptado,pendiente,aceptado", "LROE Incorrecto: B4_2000003: Error de prueba", true},
+        {"one record given no state", 200, parcial,
+         cuerpoRespuesta({{15, "Correcto", ""}, {17, "AceptadoConErrores", "B4_300"}}), "aceptado,pendiente,aceptado",
+         "La respuesta de Hacienda no indica el estado del registro.", true},
     };
     int segundo = 0;
     for (const auto& c : casos) {
@@ -310,6 +321,82 @@ TEST_F(LoteLroe, RecordsLeaveTheWaitingStateOnlyWhenTheOfficeAcceptsThem)
     EXPECT_EQ(enviado.front(), registro(10000016).firmado);
     EXPECT_EQ(registro(10000016).intentos, 5);
     EXPECT_EQ(registro(10000015).intentos, 4);
+}
+
+TEST_F(LoteLroe, ARefusedRecordIsKeptWithTheOfficesReasonAndNoLaterBatchTakesIt)
+{
+    const QByteArray parcial = "eus-bizkaia-n3-tipo-respuesta: Parcialmente correcto\r\n";
+    const QByteArray correcto = "<EstadoRegistro>Correcto</EstadoRegistro>";
+    const QByteArray incorrecto = "<EstadoRegistro>Incorrecto</EstadoRegistro><CodigoErrorRegistro>B4_2000003"
+                                  "</CodigoErrorRegistro><DescripcionErrorRegistroES>NIF del destinatario no "
+                                  "identificado</DescripcionErrorRegistroES>";
+    const QByteArray raiz = "lrpjfecsgar:LROEPJ240FacturasEmitidasConSGAltaRespuesta";
+    const QByteArray abre = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + raiz
+                            + " xmlns:lrpjfecsgar=\"https://www.batuz.eus/fitxategiak/batuz/LROE/esquemas/"
+                              "LROE_PJ_240_1_1_FacturasEmitidas_ConSG_AltaRespuesta_V1_0_1.xsd\">";
+    const QByteArray cierra = "</" + raiz + ">";
+    const QByteArray fueraDeRegistros = abre + "<Cabecera>" + entrada(16, correcto) + "</Cabecera><Registros>"
+                                        + entrada(15, correcto) + entrada(16, incorrecto) + entrada(17, correcto)
+                                        + "</Registros>" + cierra;
+    const struct {
+        const char* caso;
+        QByteArray cuerpo;
+        const char* estados;
+    } casos[] = {
+        // The office refuses the second of three, with its code and text.
+        {"one refused of three",
+         abre + "<Registros>" + entrada(15, correcto) + entrada(16, incorrecto) + entrada(17, correcto) + "</Registros>"
+             + cierra,
+         "aceptado,rechazado,aceptado"},
+        // An acceptance of /16 outside Registros does not outweigh its refusal inside.
+        {"an entry out of place", fueraDeRegistros, "aceptado,rechazado,aceptado"},
+        // An entry naming its state twice, or a refusal under a root that is
+        // not the model's answer, says nothing: the record waits.
+        {"a state named twice",
+         abre + "<Registros>" + entrada(15, correcto) + entrada(16, correcto + incorrecto) + entrada(17, correcto)
+             + "</Registros>" + cierra,
+         "aceptado,pendiente,aceptado"},
+        {"another model's answer",
+         QByteArray("<LROEPF140IngresosConFacturaConSGAltaRespuesta><Registros>") + entrada(15, incorrecto)
+             + entrada(16, incorrecto) + entrada(17, incorrecto)
+             + "</Registros></LROEPF140IngresosConFacturaConSGAltaRespuesta>",
+         "pendiente,pendiente,pendiente"},
+    };
+    int minuto = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        empresa->bd().Execute(QStringLiteral("UPDATE [RegistrosTbai] SET [Estado]=?, [Motivo]=''"), {kTbaiPendiente});
+        for (qint32 n = 10000015; n <= 10000017; ++n)
+            if (!QFileInfo::exists(RutaRegistroTbai(empresa->bd(), kClaseTicketsTbai, n)))
+                generarXmlTbai(empresa->bd(), kClaseTicketsTbai, n, false);
+        servidor->responder(200, c.cuerpo, parcial);
+        FijarReloj(QDateTime(QDate(2024, 3, 15), QTime(11, minuto++)));
+        const ResultadoLroe r = lote();
+        EXPECT_EQ(estados(), QLatin1String(c.estados));
+        const int rechazados = int(QString::fromLatin1(c.estados).count(QStringLiteral("rechazado")));
+        EXPECT_EQ(r.rechazados, rechazados);
+        EXPECT_EQ(r.pendientes, int(QString::fromLatin1(c.estados).count(QStringLiteral("pendiente"))));
+        if (rechazados > 0) {
+            // Kept with the office's code and text, as the history window shows it.
+            const RegistroTbaiGuardado g = registro(10000016);
+            EXPECT_EQ(g.motivo, QStringLiteral("LROE Incorrecto: B4_2000003: NIF del destinatario no identificado"));
+            EXPECT_EQ(TextoEstadoRegistroTbai(g),
+                      QStringLiteral("Registro TicketBAI rechazado: LROE Incorrecto: B4_2000003: NIF del destinatario "
+                                     "no identificado"));
+            ASSERT_EQ(r.rechazos.size(), 1);
+            EXPECT_TRUE(r.rechazos.front().contains(QStringLiteral("ticket nº 10000016"))) << r.rechazos.front().toStdString();
+        }
+        // The next batch takes what still waits, and never the refused record.
+        servidor->responder(200, QByteArray(), kCorrecto);
+        const int antes = servidor->peticiones();
+        FijarReloj(QDateTime(QDate(2024, 3, 15), QTime(11, minuto++)));
+        const ResultadoLroe luego = lote();
+        const int esperan = int(QString::fromLatin1(c.estados).count(QStringLiteral("pendiente")));
+        EXPECT_EQ(luego.enviados, esperan);
+        EXPECT_EQ(servidor->peticiones(), antes + (esperan > 0 ? 1 : 0));
+        if (rechazados > 0)
+            EXPECT_EQ(registro(10000016).estado, kTbaiRechazado);
+    }
 }
 
 TEST_F(LoteLroe, ADeadOfficeLosesNothing)
@@ -498,4 +585,20 @@ TEST_F(LoteLroe, TheServiceSaysWhyRecordsAreStillWaiting)
     ASSERT_EQ(dialogos().textos().size(), 1);
     EXPECT_TRUE(dialogos().textos().front().contains(QStringLiteral("quedan 3 registros pendientes")))
         << dialogos().textos().front().toStdString();
+
+    // A refusal is told apart from what waits.
+    dialogos().reiniciar();
+    empresa->bd().Execute(QStringLiteral("UPDATE [RegistrosTbai] SET [Estado]=?"), {kTbaiPendiente});
+    servidor->responder(200,
+                        cuerpoRespuesta({{15, "Correcto", ""}, {16, "Incorrecto", "B4_2000003"}, {17, "Correcto", ""}}),
+                        "eus-bizkaia-n3-tipo-respuesta: Parcialmente correcto\r\n");
+    FijarReloj(QDateTime(QDate(2024, 3, 15), QTime(10, 32)));
+    dialogos().responder(Respuesta::Aceptar);
+    servicio.prepararLore(true);
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    const QString aviso = dialogos().textos().front();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("Hacienda ha rechazado 1 registros del lote LROE"))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("ticket nº 10000016: LROE Incorrecto: B4_2000003: Error de prueba")))
+        << aviso.toStdString();
+    EXPECT_FALSE(aviso.contains(QStringLiteral("pendientes"))) << aviso.toStdString();
 }

@@ -337,7 +337,10 @@ TEST_F(VentanaAjustesTbai, ThePasswordIsMaskedStoredSealedAndCheckedWithTheBoxes
     EXPECT_EQ(v->txtpass->text(), kClave) << "the sealed password, in the masked box";
     dialogos().responder(Respuesta::Aceptar);
     v->on_cmdTesLibreria_clicked();
-    EXPECT_EQ(dialogos().textos(), QStringList({"Libreria Instalada"}));
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos().front().startsWith(
+        QStringLiteral("Libreria Instalada\nCertificado de «Peluquería Centro SL», válido hasta el ")))
+        << dialogos().textos().front().toStdString();
 
     // A wrong password typed in: the check says so, before anything is stored.
     dialogos().reiniciar();

@@ -183,6 +183,46 @@ TEST_F(Firma, RecordsAndInvoicesSignedVerifyAndStayValid)
     }
 }
 
+TEST_F(Firma, EachTerritorySignsUnderThePolicyItsTaxOfficePublished)
+{
+    // Each digest is the SHA-256, in Base64, of the signature specification
+    // the territory's tax office publishes at the policy's address.
+    const struct {
+        int territorio;
+        const char* identificador;
+        const char* huella;
+    } casos[] = {
+        // Araba: "Especificaciones de la firma electrónica de los ficheros
+        // TicketBAI", Annex III of Orden Foral 802/2021 of the Diputación
+        // Foral de Álava, published at its policy address.
+        {0, "https://ticketbai.araba.eus/tbai/sinadura/", "4Vk3uExj7tGn9DyUCPDsV9HRmK6KZfYdRiW3StOjcQA="},
+        // Bizkaia: "Sinadura elektronikoaren zehaztapenak / Especificaciones
+        // de la firma electrónica" v1.0 of the Hacienda Foral de Bizkaia
+        // (Batuz), the PDF that is itself the policy's address.
+        {1,
+         "https://www.batuz.eus/fitxategiak/batuz/ticketbai/"
+         "sinadura_elektronikoaren_zehaztapenak_especificaciones_de_la_firma_electronica_v1_0.pdf",
+         "Quzn98x3PMbSHwbUzaj5f5KOpiH0u8bvmwbbbNkO9Es="},
+        // Gipuzkoa: "Especificaciones de la firma electrónica de los ficheros
+        // TicketBAI", Annex III of Orden Foral 521/2020 of the Diputación
+        // Foral de Gipuzkoa, published at its policy address.
+        {2, "https://www.gipuzkoa.eus/ticketbai/sinadura", "vSe1CH7eAFVkGN0X2Y7Nl9XGUoBnziDA5BGUSsyt8mg="},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.territorio);
+        const QString fichero = escribir(QStringLiteral("politica-%1.xml").arg(c.territorio), registroTicketBai());
+        const xml::DocumentoXml d =
+            xml::DocumentoXml::Cargar(libreria.FirmarTbaiTerritorio(certificado, kClave, fichero, c.territorio));
+        const xml::NodoXml politica = d.primeroPorNombreLocal(QStringLiteral("SignaturePolicyId"));
+        ASSERT_TRUE(politica);
+        EXPECT_EQ(politica.ruta(QStringLiteral("SigPolicyId/Identifier")).texto(), QLatin1String(c.identificador));
+        EXPECT_EQ(politica.ruta(QStringLiteral("SigPolicyHash/DigestMethod")).atributo(QStringLiteral("Algorithm")),
+                  QStringLiteral("http://www.w3.org/2001/04/xmlenc#sha256"));
+        EXPECT_EQ(politica.ruta(QStringLiteral("SigPolicyHash/DigestValue")).texto(), QLatin1String(c.huella));
+        verificado(fichero + QStringLiteral("_signed.xml"), true);
+    }
+}
+
 TEST_F(Firma, AChangedByteBreaksTheSignature)
 {
     const QString fichero = escribir(QStringLiteral("FS24-15.xml"), registroTicketBai());
@@ -199,7 +239,7 @@ TEST_F(Firma, AChangedByteBreaksTheSignature)
         {"an amount of the record", "<ImporteTotalFactura>1064.8<", "<ImporteTotalFactura>1064.9<"},
         {"the issuer's tax number", "<NIF>99999974E<", "<NIF>99999975E<"},
         {"the signing time", "<xades:SigningTime>2", "<xades:SigningTime>1"},
-        {"the policy's digest", "d69VEBc4ED4", "e69VEBc4ED4"},
+        {"the policy's digest", "4Vk3uExj7tG", "5Vk3uExj7tG"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);

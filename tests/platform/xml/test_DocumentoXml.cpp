@@ -133,6 +133,14 @@ TEST(DocumentoXml, AnswersAreReadByPrefixOrByLocalName)
     const DocumentoXml d = DocumentoXml::DesdeTexto(respuesta);
     EXPECT_EQ(d.raiz().ruta(QStringLiteral("Salida/Estado")).texto(), QStringLiteral("01"));
     EXPECT_FALSE(d.raiz().ruta(QStringLiteral("Salida/Nada")));
+    // A value named once is read; one named twice, or not at all, is none.
+    const NodoXml salida = d.raiz().unico(QStringLiteral("Salida"));
+    EXPECT_EQ(salida.unico(QStringLiteral("Estado")).texto(), QStringLiteral("01"));
+    EXPECT_EQ(salida.hijos(QStringLiteral("ResultadosValidacion")).size(), 2);
+    EXPECT_FALSE(salida.unico(QStringLiteral("ResultadosValidacion")));
+    EXPECT_FALSE(salida.unico(QStringLiteral("Codigo"))) << "only children count";
+    EXPECT_EQ(d.raiz().unico(QStringLiteral("Salida/Estado")).texto(), QStringLiteral("01"));
+    EXPECT_FALSE(d.raiz().unico(QStringLiteral("Salida/ResultadosValidacion/Codigo")));
     const QList<NodoXml> codigos = d.porNombreLocal(QStringLiteral("Codigo"));
     ASSERT_EQ(codigos.size(), 2);
     EXPECT_EQ(codigos[1].texto(), QStringLiteral("011"));

@@ -1,0 +1,15 @@
+#include "company/ventanas/RegistroEmpresa.h"
+
+#include "company/ventanas/frmCopiaSeguridad.h"
+#include "company/ventanas/frmEmpresas.h"
+#include "core/ventanas/AbrirFicha.h"
+
+namespace brv {
+
+void RegistrarVentanasEmpresa()
+{
+    RegistrarFicha<frmEmpresas>(QStringLiteral("frmEmpresas"));
+    RegistrarFicha<frmCopiaSeguridad>(QStringLiteral("frmCopiaSeguridad"));
+}
+
+} // namespace brv

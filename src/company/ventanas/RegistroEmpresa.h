@@ -1,0 +1,11 @@
+#pragma once
+// Registers the company's windows with the record opener, so that the menus
+// reach them by name: "frmEmpresas" (the company record and the creation of
+// a company) and "frmCopiaSeguridad" (backup and restore, modal). Called
+// once at start-up.
+
+namespace brv {
+
+void RegistrarVentanasEmpresa();
+
+} // namespace brv
