@@ -89,16 +89,6 @@ QString nombreDeRotulo(const QString& rotulo)
 // takes only a figure within the bound of an amount (and, for a whole-number
 // column, a whole number its column holds): any other text is refused with
 // the field's caption, never stored as 0.
-// A field's caption as a refusal names it: without its accelerator and colon.
-QString nombreDeRotulo(const QString& rotulo)
-{
-    QString campo = rotulo;
-    campo.remove(QLatin1Char('&'));
-    while (campo.endsWith(QLatin1Char(':')) || campo.endsWith(QLatin1Char(' ')))
-        campo.chop(1);
-    return campo;
-}
-
 QVariant valorDeTexto(const dao::Field& f, const QString& texto, const QString& rotulo)
 {
     if (esNumerico(f.Type)) {
