@@ -123,7 +123,7 @@ void Comparar(benchmark::State& estado, Nuestro nuestro, Suelo suelo)
     Empresa& e = Datos();
     const bench::Crudo crudo(e);
     const brv::AjustesImportes a = bench::AjustesEuros();
-    bench::Proporcion(estado, [&] { return nuestro(e, a); }, [&] { return suelo(crudo); }, 1e-9);
+    bench::Proporcion(estado, bench::Meta{2.0}, [&] { return nuestro(e, a); }, [&] { return suelo(crudo); }, 1e-9);
 }
 
 void BM_CalcularTotalesDocumento(benchmark::State& estado)
