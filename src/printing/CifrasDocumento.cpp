@@ -5,6 +5,7 @@
 #include "printing/modTotalesDocumento.h"
 #include "schema/ClasesDocumento.h"
 
+#include <initializer_list>
 #include <utility>
 
 namespace brv {
@@ -75,36 +76,15 @@ std::optional<QString> ComprobarCifrasColumnas(const CifraColumna (&columnas)[N]
     return std::nullopt;
 }
 
-ValorColumnaCifras CifrasDeCabecera(const CabeceraTotales& c)
+// The first figure of `valores` (each the value of the column of `columnas`
+// at its index) outside its bound, refused; nothing when they all are within.
+std::optional<QString> PrimeraNoValida(std::initializer_list<std::pair<size_t, double>> valores,
+                                       const CifraColumna* columnas, int linea, const QString& documento)
 {
-    return [&c](const QString& columna) -> std::optional<QVariant> {
-        if (columna == QLatin1String("Descuento PP"))
-            return c.DescuentoPP;
-        if (columna == QLatin1String("Comision"))
-            return c.Comision;
-        if (columna == QLatin1String("Gastos"))
-            return c.Gastos;
-        if (columna == QLatin1String("Portes"))
-            return c.Portes;
-        return std::nullopt;
-    };
-}
-
-ValorColumnaCifras CifrasDeLinea(const LineaTotales& l)
-{
-    return [&l](const QString& columna) -> std::optional<QVariant> {
-        if (columna == QLatin1String("Cantidad"))
-            return l.Cantidad;
-        if (columna == QLatin1String("Precio"))
-            return l.Precio;
-        if (columna == QLatin1String("Descuento"))
-            return l.Descuento;
-        if (columna == QLatin1String("IVA"))
-            return l.IVA;
-        if (columna == QLatin1String("RE"))
-            return l.RE;
-        return std::nullopt;
-    };
+    for (const auto& [k, v] : valores)
+        if (!CifraValida(v, columnas[k].clase))
+            return RechazoCifra(columnas[k].nombre, columnas[k].femenino, linea, documento);
+    return std::nullopt;
 }
 
 QString NombreAlbaranCifras(qint32 numero) { return QStringLiteral("del albarán nº ") + QString::number(numero); }
@@ -129,12 +109,20 @@ std::optional<QString> MotivoCifrasLinea(const ValorColumnaCifras& valor, int li
 
 std::optional<QString> MotivoCifrasDocumento(const DocumentoTotales& d, const QString& nombre)
 {
-    if (std::optional<QString> m = MotivoCifrasCabecera(CifrasDeCabecera(d.cabecera), nombre))
+    // The figures as the engine holds them, straight from their fields.
+    const CabeceraTotales& c = d.cabecera;
+    if (std::optional<QString> m =
+            PrimeraNoValida({{0, c.DescuentoPP}, {1, c.Comision}, {2, c.Gastos}, {3, c.Portes}}, kCabecera, 0, nombre))
         return m;
     int linea = 0;
-    for (const LineaTotales& l : d.lineas)
-        if (std::optional<QString> m = MotivoCifrasLinea(CifrasDeLinea(l), ++linea, nombre))
+    for (const LineaTotales& l : d.lineas) {
+        ++linea;
+        if (std::optional<QString> m = PrimeraNoValida(
+                {{0, l.Cantidad}, {1, l.Precio}, {3, l.Descuento}, {4, l.IVA}, {5, l.RE}}, kLinea, linea, nombre))
             return m;
+        if (!CifraValida(l.Cantidad * l.Precio, ClaseCifra::Importe))
+            return RechazoCifra("El importe", false, linea, nombre);
+    }
     return std::nullopt;
 }
 

@@ -98,9 +98,14 @@ void ComprobarTextosFila(const dao::TableDef& tabla, const ValoresFila& fila, in
     for (const auto& [columna, valor] : fila) {
         if (valor.typeId() != QMetaType::QString)
             continue;
+        // The column's kind is looked up only for a text that holds a tab,
+        // a line break or worse.
+        const QString texto = valor.toString();
+        if (TextoValido(texto))
+            continue;
         const dao::Field* f = tabla.campo(columna);
         const bool memo = f && f->Type == dao::dbMemo;
-        if (TextoValido(valor.toString(), memo))
+        if (TextoValido(texto, memo))
             continue;
         const QString campo = linea != 0 && columna == QLatin1String("Descripcion")
                                   ? QStringLiteral("La descripción")
