@@ -156,6 +156,16 @@ TEST_F(FormatosIniciales, EverySalesKindPrintsWhatAnInvoiceMustShow)
         EXPECT_TRUE(pdf.omitidos.isEmpty()) << pdf.omitidos.join('\n').toStdString();
         const EstadoImpresionDocumento pagina = ImprimirDocumento(formato, 2400007);
         ASSERT_TRUE(pagina.correcto()) << pagina.motivo.toStdString() << pagina.fallos.join('\n').toStdString();
+        // The page "E-Mail" writes beside the PDF, whole, in the same folder.
+        const ResultadoDocumentoHtml html = GenerarDocumentoHtml(formato, 2400007);
+        ASSERT_TRUE(html.escrito()) << html.motivo.toStdString();
+        EXPECT_TRUE(html.omitidos.isEmpty()) << html.omitidos.join('\n').toStdString();
+        EXPECT_EQ(QFileInfo(html.ruta).absolutePath(), QFileInfo(pdf.ruta).absolutePath());
+        QFile pagHtml(html.ruta);
+        ASSERT_TRUE(pagHtml.open(QIODevice::ReadOnly));
+        const QString textoHtml = QString::fromUtf8(pagHtml.readAll());
+        for (const char* t : {"44,17", "9,28", "37,93", "3,79", "82,10", "95,17"})
+            EXPECT_TRUE(textoHtml.contains(QString::fromLatin1(t))) << t;
         for (const QString& ruta : {pdf.ruta, pagina.fichero}) {
             SCOPED_TRACE(ruta.toStdString());
             EXPECT_EQ(QFileInfo(ruta).absolutePath(), QFileInfo(RutaEnImpresiones(QStringLiteral("x"))).absolutePath());
