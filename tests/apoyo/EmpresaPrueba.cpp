@@ -194,4 +194,21 @@ void ConEmpresa::TearDown()
     ConDialogos::TearDown();
 }
 
+QStringList EmpresaPrueba::volcado()
+{
+    QStringList r;
+    for (const dao::TableDef& t : bd().TableDefs()) {
+        dao::Recordset rs = bd().OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(t.Name), {}, dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList valores;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                valores << rs.value(i).toString();
+            r << t.Name + QStringLiteral(": ") + valores.join(QLatin1Char('|'));
+        }
+        rs.Close();
+    }
+    r.sort();
+    return r;
+}
+
 } // namespace pruebas

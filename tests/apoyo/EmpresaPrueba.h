@@ -49,6 +49,9 @@ public:
     // Adds the four tax types (VAT and surcharge of rows 1 to 4 in key order).
     void tiposImpuestos(const std::vector<std::pair<double, double>>& filas);
     void insertar(const QString& tabla, const QVariantMap& valores) { Insertar(bd(), tabla, valores); }
+    // Every row of every table of the database, as sorted text: the whole
+    // database, to compare before and after a write that must change nothing.
+    QStringList volcado();
     // Every row of the table as "col1|col2|..." (each value as FormatearValor
     // shows it), in the order of the first column given.
     QStringList filas(const QString& tabla, const QStringList& columnas);
