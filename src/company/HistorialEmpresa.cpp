@@ -35,7 +35,8 @@ void LeerDocumentosEmpresa(dao::Database& bd, const AjustesImportes& aj, const L
                            const FiltroHistorial& f, std::vector<DocumentoHistorial>& r)
 {
     SeleccionDocumentos s{QStringLiteral("1=1"), {}, {QStringLiteral("Fecha")}};
-    s.columnasAlPedirlas = true;
+    // Each header with its lines in one walk: the documents come in the order they were stored.
+    s.enUnaLectura = true;
     AnadirPeriodoHistorial(s.donde, s.parametros, QStringLiteral("M.[Fecha]"), f);
     const QString total = QStringLiteral("Total");
     DocumentoHistorial d;
@@ -124,9 +125,9 @@ std::vector<double> CalcularEstadisticasEmpresa(const AjustesImportes& aj, const
     QDate ultima;
     double importeUltima = SinValorHistorial();
     RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida& empresa) {
-        // The latest invoice of this company: the documents come in
-        // ascending number, so the highest number wins a tie.
+        // The latest invoice of this company; the highest number wins a tie.
         QDate ultimaAqui;
+        qint32 numeroAqui = 0;
         double importeUltimaAqui = 0;
         for (int k = 0; k < kClasesEmpresa; ++k) {
             const auto leer = [&] { return LeerClaseEmpresa(bd, aj, k, filtro); };
@@ -135,8 +136,10 @@ std::vector<double> CalcularEstadisticasEmpresa(const AjustesImportes& aj, const
             for (const DocumentoHistorial& d : *docs) {
                 cuenta[size_t(k)] += 1;
                 suma[size_t(k)] += d.valores[0];
-                if (k == kFacturasVentaEmpresa && d.fecha.isValid() && (!ultimaAqui.isValid() || d.fecha >= ultimaAqui)) {
+                if (k == kFacturasVentaEmpresa && d.fecha.isValid()
+                    && (!ultimaAqui.isValid() || d.fecha > ultimaAqui || (d.fecha == ultimaAqui && d.numero > numeroAqui))) {
                     ultimaAqui = d.fecha;
+                    numeroAqui = d.numero;
                     importeUltimaAqui = d.valores[0];
                 }
             }

@@ -58,8 +58,9 @@ struct LecturaClaseEmpresa {
 };
 const LecturaClaseEmpresa& LecturaEmpresa(int clase);
 
-// The kind's records in one company file, ascending by number, each with
-// its amount in the main currency as its one figure. Dates are bound; a
+// The kind's records in one company file (documents in the order they were
+// stored, receipts, payments and cash records by number), each with its
+// amount in the main currency as its one figure. Dates are bound; a
 // failure is thrown.
 std::vector<DocumentoHistorial> LeerClaseEmpresa(dao::Database& bd, const AjustesImportes& aj, int clase,
                                                  const FiltroHistorial& filtro);
