@@ -2,6 +2,7 @@
 
 #include "company/HistorialEmpresa.h"
 #include "company/modCrearEmpresa.h"
+#include "company/ventanas/AvisosEmpresa.h"
 #include "core/BasesEmpresa.h"
 #include "core/CursorEspera.h"
 #include "core/Dialogos.h"
@@ -471,10 +472,8 @@ bool frmEmpresas::crearNuevaEmpresa(bool conservarPendientes)
         CrearNuevaEmpresa(FicheroOrigen(), datos);
     } catch (const std::exception& e) {
         // Nothing was made: the window stays in creation mode with what was typed.
-        const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
-        MostrarError(n ? n->numero() : 5, (n ? n->descripcion() : QString::fromUtf8(e.what()))
-                                              + QStringLiteral(".\nNo se ha creado la empresa ") + codigo
-                                              + QStringLiteral("; la empresa abierta sigue como estaba"));
+        MostrarFalloEmpresa(e, QStringLiteral("No se ha creado la empresa ") + codigo
+                                   + QStringLiteral("; la empresa abierta sigue como estaba"));
         return false;
     }
     // The creation is over: the window leaves its mode, then closes, and
