@@ -5,6 +5,7 @@
 
 #include "platform/dao/Interno.h"
 
+#include <QDate>
 #include <QString>
 
 #include <sqlite3.h>
@@ -12,6 +13,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace bench {
 
@@ -72,6 +75,18 @@ inline double UnoCrudo(sqlite3* db, const char* sql)
     return v;
 }
 
+// Whether the plan of `sql` (a query, without EXPLAIN) names the index `indice`.
+inline bool UsaIndiceCrudo(sqlite3* db, const char* sql, const char* indice)
+{
+    const std::string plan = std::string("EXPLAIN QUERY PLAN ") + sql;
+    sqlite3_stmt* st = PrepararCrudo(db, plan.c_str());
+    bool usa = false;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        usa = usa || std::strstr(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), indice) != nullptr;
+    sqlite3_finalize(st);
+    return usa;
+}
+
 // A text bound to a statement's parameter (copied).
 inline void TextoCrudo(sqlite3_stmt* st, int i, const QString& t)
 {
@@ -104,6 +119,20 @@ inline void InstantaneaCruda(sqlite3* db, sqlite3_stmt* totales, sqlite3_stmt* c
     sqlite3_bind_int64(lineas, 1, sqlite3_last_insert_rowid(db));
     sqlite3_bind_int64(lineas, 2, numero);
     PasoCrudo(lineas);
+}
+
+// The date of a stored "yyyy-MM-dd HH:mm:ss" text, read digit by digit.
+inline QDate FechaCruda(const unsigned char* t, int n)
+{
+    if (!t || n < 10)
+        return {};
+    const auto num = [t](int desde, int cuantos) {
+        int v = 0;
+        for (int i = desde; i < desde + cuantos; ++i)
+            v = v * 10 + (t[i] - '0');
+        return v;
+    };
+    return QDate(num(0, 4), num(5, 2), num(8, 2));
 }
 
 } // namespace bench

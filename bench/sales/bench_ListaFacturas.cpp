@@ -55,19 +55,6 @@ struct FilaSuelo {
     QDate fecha;
 };
 
-// The date of a stored "yyyy-MM-dd HH:mm:ss" text, read digit by digit.
-QDate FechaCruda(const unsigned char* t, int n)
-{
-    if (!t || n < 10)
-        return {};
-    const auto num = [t](int desde, int cuantos) {
-        int v = 0;
-        for (int i = desde; i < desde + cuantos; ++i)
-            v = v * 10 + (t[i] - '0');
-        return v;
-    };
-    return QDate(num(0, 4), num(5, 2), num(8, 2));
-}
 
 void BM_ListaFacturas(benchmark::State& estado)
 {
@@ -114,7 +101,7 @@ void BM_ListaFacturas(benchmark::State& estado)
                 const QString serie = texto(1);
                 if (!serie.isEmpty())
                     f.emitida = serie + QStringLiteral(" - ") + QString::number(sqlite3_column_int(st, 2));
-                f.fecha = FechaCruda(sqlite3_column_text(st, 3), sqlite3_column_bytes(st, 3));
+                f.fecha = bench::FechaCruda(sqlite3_column_text(st, 3), sqlite3_column_bytes(st, 3));
                 const bool existe = sqlite3_column_type(st, 5) != SQLITE_NULL;
                 f.cliente = QString::number(sqlite3_column_int(st, 4)) + QStringLiteral(". ")
                             + (existe ? texto(6) : brv::kNoExiste);

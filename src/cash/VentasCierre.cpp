@@ -126,8 +126,9 @@ SeleccionVentasCierre SeleccionDeCierre(const ModeloCierreCaja& modelo)
 {
     SeleccionVentasCierre s;
     s.ajustes = modelo.ajustes();
+    // A parked ticket has not been paid: no breakdown counts it.
     for (const FilaCierreCaja& f : modelo.resultado().filas)
-        if (f.clase == ClaseFilaCierre::Ticket)
+        if (f.clase == ClaseFilaCierre::Ticket && !f.aplazado)
             s.tickets.push_back(f.numero);
     std::sort(s.tickets.begin(), s.tickets.end());
     s.tickets.erase(std::unique(s.tickets.begin(), s.tickets.end()), s.tickets.end());

@@ -131,6 +131,23 @@ dao::Database& AbrirBaseDatosEmpresaAbierta()
     return bd;
 }
 
+void AsignarTipoImpuesto(int fila, double iva, double recargo)
+{
+    static constexpr size_t ranura[4] = {3, 2, 1, 4};
+    if (fila < 1 || fila > 4)
+        return;
+    TiposIVA[ranura[fila - 1]] = iva;
+    TiposRecargo[ranura[fila - 1]] = recargo;
+}
+
+void AsignarTiposImpuestos(const std::array<double, 4>& iva, const std::array<double, 4>& recargo)
+{
+    for (size_t fila = 0; fila < 4; ++fila)
+        AsignarTipoImpuesto(int(fila + 1), iva[fila], recargo[fila]);
+    TiposIVA[0] = 0;
+    TiposRecargo[0] = 0;
+}
+
 void CargarDatosEmpresa()
 {
     dao::Database bd;
@@ -144,18 +161,17 @@ void CargarDatosEmpresa()
         if (!relacion.isEmpty())
             CambioMonedaSecundaria = ConvertirTextoASingle(relacion);
 
-        // Rows 1 to 4 in the order of the first index fill slots 3, 2, 1 and 4.
+        // Rows 1 to 4 in the order of the first index, each into its slot as it is read.
         tipos = bd.OpenRecordset(QStringLiteral("Tipos de Impuestos"), dao::dbOpenTable);
         tipos.setIndex(0);
         tipos.MoveFirst();
-        static constexpr int ranura[4] = {3, 2, 1, 4};
-        for (int fila = 0; fila < 4; ++fila) {
-            if (fila > 0)
+        for (int fila = 1; fila <= 4; ++fila) {
+            if (fila > 1)
                 tipos.MoveNext();
             if (tipos.Eof())
                 throw dao::ErrorDao(dao::errNoHayRegistroActual, QStringLiteral("No hay un registro activo."));
-            TiposIVA[size_t(ranura[fila])] = requerido(tipos, QStringLiteral("IVA")).toDouble();
-            TiposRecargo[size_t(ranura[fila])] = requerido(tipos, QStringLiteral("Recargo")).toDouble();
+            AsignarTipoImpuesto(fila, requerido(tipos, QStringLiteral("IVA")).toDouble(),
+                                requerido(tipos, QStringLiteral("Recargo")).toDouble());
         }
         TiposIVA[0] = 0;
         TiposRecargo[0] = 0;

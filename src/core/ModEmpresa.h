@@ -2,6 +2,8 @@
 // Opening a company: its record and tax types loaded into the shared state,
 // the company password check, and the shared connection of the open company.
 
+#include <array>
+
 namespace dao {
 class Database;
 }
@@ -18,6 +20,12 @@ dao::Database& AbrirBaseDatosEmpresaAbierta();
 // identity, tax slots) and sets the main window's caption. Errors show the
 // standard error box; what was read before the error stays.
 void CargarDatosEmpresa();
+// Puts the VAT and surcharge percents of a tax type, row `fila` (1 to 4) of
+// "Tipos de Impuestos" in the order of its first index, into its shared
+// rate slot: rows 1, 2, 3 and 4 fill slots 3, 2, 1 and 4.
+void AsignarTipoImpuesto(int fila, double iva, double recargo);
+// All four rows at once, and slot 0 (no tax) 0.
+void AsignarTiposImpuestos(const std::array<double, 4>& iva, const std::array<double, 4>& recargo);
 // Refreshes the options and the caption after the company record or the
 // options were saved; identity, minimum amounts, exchange rate and tax slots
 // stay as they are.

@@ -177,6 +177,23 @@ QString SiguienteNumeroSerie(const QString& tabla, qint32 salto, qint32 serie)
 {
     return SiguienteNumeroSerie(BaseDatosEmpresaAbierta, tabla, salto, serie);
 }
+QString SiguienteCodigoHasta(dao::Database& bd, const QString& tabla, int cifras)
+{
+    const QString siguiente = siguienteSinSerie(bd, tabla, 0);
+    if (siguiente.size() <= cifras)
+        return siguiente;
+    // The last code is the largest the field holds: the first gap from 1 up.
+    const qint64 maximo = qint64(std::pow(10.0, cifras)) - 1;
+    const QString campo = columnaClave(bd, tabla);
+    qint64 libre = 1;
+    bd.CadaFila(QStringLiteral("SELECT [%1] FROM [%2] WHERE [%1] Between 1 And ? ORDER BY [%1]").arg(campo, tabla),
+                {maximo}, [&libre](const dao::FilaLeida& f) {
+                    if (qint64(f.doble(0)) == libre)
+                        ++libre;
+                });
+    return libre > maximo ? QString() : QString::number(libre);
+}
+
 QString SiguienteNumeroDocumento(const QString& tabla, qint32 salto)
 {
     return SiguienteNumeroDocumento(BaseDatosEmpresaAbierta, tabla, salto);

@@ -36,6 +36,11 @@ QString SiguienteNumeroTicket(const QString& serie);
 // The same on a given connection (the routines above use the shared one).
 QString SiguienteNumeroSerie(dao::Database& bd, const QString& tabla, qint32 salto, qint32 serie);
 QString SiguienteNumeroDocumento(dao::Database& bd, const QString& tabla, qint32 salto);
+// The next code of a table whose numeric codes have at most `cifras`
+// digits: the last code plus one while it has no more, else the lowest
+// number from 1 that no record holds; "" when every one is taken. A table
+// that cannot be read is an error.
+QString SiguienteCodigoHasta(dao::Database& bd, const QString& tabla, int cifras);
 QString SiguienteNumeroTicket(dao::Database& bd, const QString& serie);
 // The same, for code that stores the ticket in its own transaction: a
 // table that cannot be read is an error too, never the first number.

@@ -14,6 +14,7 @@ struct Registro {
     QHash<QString, AbridorVentana> ventanas;
     Buscador buscador;
     TecladoPantalla teclado;
+    DiscoNorma19 norma19;
 };
 
 Registro& registro()
@@ -48,6 +49,7 @@ constexpr Par kFichas[] = {
     {"frmFacVentas", "frmFacVentas"},
     {"frmDocCompras", "frmDocCompras"},
     {"frmFacCompras", "frmFacCompras"},
+    {"frmFacRectificativasCompras", "frmFacRectificativasCompras"},
     {"frmCajas", "frmcajas"},
     {"frmRecibosPagos", "frmRecibosPagos"},
     {"frmIngresosGastos", "frmIngresosGastos"},
@@ -153,6 +155,18 @@ std::optional<QString> MostrarTeclado(int modelo, const QString& textoInicial)
     return registro().teclado(modelo, textoInicial);
 }
 
+void RegistrarDiscoNorma19(DiscoNorma19 escritor) { registro().norma19 = std::move(escritor); }
+
+bool genera_disco_norma19(const PeticionNorma19& peticion)
+{
+    if (!registro().norma19) {
+        Mensaje(TextoVentanaNoDisponible(QStringLiteral("genera_disco_norma19")));
+        return false;
+    }
+    registro().norma19(peticion);
+    return true;
+}
+
 QString VentanaDeFicha(const QString& nombre) { return buscar(kFichas, std::size(kFichas), nombre); }
 QString VentanaDeTabla(const QString& tabla) { return buscar(kAltas, std::size(kAltas), tabla); }
 QString FormularioDeDocumento(const QString& clase) { return buscar(kDocumentos, std::size(kDocumentos), clase); }
@@ -165,6 +179,7 @@ QString TextoVentanaNoDisponible(const QString& ventana)
         {"frmRepresentantes", "de representantes"}, {"frmTicket1024", "de tickets"},
         {"frmDocVentas", "de documentos de venta"}, {"frmFacVentas", "de facturas de venta"},
         {"frmDocCompras", "de documentos de compra"}, {"frmFacCompras", "de facturas de compra"},
+        {"frmFacRectificativasCompras", "de facturas rectificativas de compra"},
         {"frmcajas", "de cajas"}, {"frmRecibosPagos", "de recibos y pagos"},
         {"frmIngresosGastos", "de ingresos y gastos"}, {"frmFamilias", "de familias"},
         {"frmSalones", "de salones"}, {"frmOfertas", "de ofertas"},
@@ -173,6 +188,8 @@ QString TextoVentanaNoDisponible(const QString& ventana)
         {"frmTeclado", "del teclado en pantalla"}, {"frmBic", "de entidades bancarias (BIC)"},
         {"frmUtiSMS", "de envío de SMS"}, {"frmTbaiHistorico", "del histórico de envíos TicketBAI"},
         {"frmtbaiLore", "de lotes LROE"}, {"Face", "de factura electrónica (Facturae)"},
+        {"frmEtiquetas", "de etiquetas y disco para bancos"},
+        {"genera_disco_norma19", "del disco para bancos según norma 19"},
     };
     const QString de = buscar(nombres, std::size(nombres), ventana);
     return QStringLiteral("La ventana ") + (de.isEmpty() ? ventana : de)

@@ -80,6 +80,25 @@ using TecladoPantalla = std::function<std::optional<QString>(int modelo, const Q
 void RegistrarTeclado(TecladoPantalla teclado);
 std::optional<QString> MostrarTeclado(int modelo, const QString& textoInicial);
 
+// The norm 19 bank file of customer receipts, which the labels window
+// writes in its bank-file mode ("Recibos de Clientes"): its inputs are the
+// window's range of receipt numbers, the state chosen ("Todos" for every
+// one), the destination folder, the file's currency and the window's
+// caption, which titles the writer's boxes. The treasury registers the
+// writer at start-up.
+struct PeticionNorma19 {
+    QString desde, hasta;  // first and last receipt number, as typed
+    QString estado;        // "Todos", "Pagado", "Pendiente"
+    QString carpeta;       // the destination folder
+    bool pesetas = false;  // the file in pesetas (the company's main currency is 1), else in euros
+    QString titulo;        // "Disco para Bancos según norma 19"
+};
+using DiscoNorma19 = std::function<void(const PeticionNorma19&)>;
+void RegistrarDiscoNorma19(DiscoNorma19 escritor);
+// Runs the registered writer; without one, says it is not available and
+// answers false.
+bool genera_disco_norma19(const PeticionNorma19& peticion);
+
 // The window that a name opens: "frmTicketVentas" opens the ticket screen
 // and "frmCajas" the tills window; "" for a name the opener does not know.
 QString VentanaDeFicha(const QString& nombre);

@@ -1,24 +1,12 @@
 #include "masters/ComprobacionesFicha.h"
 
 #include "core/modComprobacionesEspana.h"
-#include "schema/iban.h"
-#include "treasury/BIC.h"
 
 #include <QRegularExpression>
 
 namespace brv {
 
 namespace {
-
-bool soloCifrasFicha(const QString& t, int longitud)
-{
-    if (t.size() != longitud)
-        return false;
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
 
 // The letter of a number written in digits (the NIF and NIE letter).
 QChar letraDeFicha(const QString& cifras)
@@ -130,56 +118,18 @@ QString ErrorIdentificacionFiscal(const QString& identificacion)
     return QString();
 }
 
-QString DigitosControlDe(const CuentaBancaria& c)
+std::optional<RechazoPersona> RechazoDatosPersona(const QString& nif, const CuentaBancaria& cuenta, const QString& iban,
+                                                  const QString& bic)
 {
-    if (!soloCifrasFicha(c.entidad, 4) || !soloCifrasFicha(c.sucursal, 4) || !soloCifrasFicha(c.cuenta, 10))
-        return QString();
-    return DigitosControlCuenta(c.entidad + c.sucursal, c.cuenta);
-}
-
-QString ErrorCuentaBancaria(const CuentaBancaria& c)
-{
-    if (c.sinNumero())
-        return QString();
-    if (!soloCifrasFicha(c.entidad, 4) || !soloCifrasFicha(c.sucursal, 4) || !soloCifrasFicha(c.dc, 2) || !soloCifrasFicha(c.cuenta, 10))
-        return QStringLiteral("La cuenta bancaria está incompleta: entidad (4 cifras), sucursal (4 cifras), "
-                              "D.C. (2 cifras) y cuenta (10 cifras).");
-    if (DigitosControlDe(c) != c.dc)
-        return kErrorDigitoControl;
-    return QString();
-}
-
-AccionDigitosControl DecidirDigitosControl(const QString& tecleados, const QString& calculados)
-{
-    if (calculados.isEmpty())
-        return AccionDigitosControl::SinCalculo;
-    if (tecleados.trimmed().isEmpty())
-        return AccionDigitosControl::Escribir;
-    return tecleados.trimmed() == calculados ? AccionDigitosControl::Correctos : AccionDigitosControl::Distintos;
-}
-
-QString ErrorIban(const QString& iban, const CuentaBancaria& c)
-{
-    if (iban.isEmpty())
-        return QString();
-    if (!EsPrefijoIban(iban))
-        return QStringLiteral("El IBAN debe ser el código del país y sus dos dígitos de control (por ejemplo ES91). "
-                              "Pulse \"Calcular IBAN\" o déjelo vacío.");
-    if (c.sinNumero() || !ErrorCuentaBancaria(c).isEmpty())
-        return QStringLiteral("El IBAN necesita la cuenta bancaria completa.");
-    if (CalcularControlIban(c.completa(), iban.left(2)) != iban)
-        return QStringLiteral("El IBAN no corresponde con la cuenta bancaria. Pulse \"Calcular IBAN\".");
-    return QString();
-}
-
-QString ErrorBic(const QString& bic)
-{
-    if (bic.isEmpty() || EsBic(bic))
-        return QString();
-    if (bic == kBicDesconocido)
-        return QStringLiteral("La entidad no está en la tabla de bancos: escriba el BIC del banco o deje el campo "
-                              "vacío.");
-    return QStringLiteral("El BIC debe tener 8 u 11 letras y cifras (por ejemplo CAIXESBBXXX).");
+    if (QString e = ErrorIdentificacionFiscal(nif); !e.isEmpty())
+        return RechazoPersona{CampoPersona::Nif, e};
+    if (QString e = ErrorCuentaBancaria(cuenta); !e.isEmpty())
+        return RechazoPersona{e == kErrorDigitoControl ? CampoPersona::DigitosControl : CampoPersona::Cuenta, e};
+    if (QString e = ErrorIban(iban.toUpper(), cuenta); !e.isEmpty())
+        return RechazoPersona{CampoPersona::Iban, e};
+    if (QString e = ErrorBic(bic.toUpper()); !e.isEmpty())
+        return RechazoPersona{CampoPersona::Bic, e};
+    return std::nullopt;
 }
 
 } // namespace brv

@@ -3,7 +3,9 @@
 // rows); the others for an A4 page (positions in centimetres). They print
 // what a customer and an inspector expect to read on a receipt or a cash
 // record: the company, the number and date, the lines, the total, what was
-// given and the change. A salon changes them in the print format designer.
+// given and the change. The ticket, a simplified invoice, shows each line's
+// VAT rate and each method it was paid with and its amount. A salon changes
+// them in the print format designer.
 
 #include "schema/DatosIniciales.h"
 
@@ -32,6 +34,10 @@ struct Formato {
 
 const char* const kRaya = "----------------------------------------";
 
+// The ticket's description column: the quantity, the VAT rate and the
+// amount follow it on the same 40 columns.
+constexpr int kLongitudDescripcionTicket = 22;
+
 Formato formatoTicket()
 {
     return {true, 0, 0, 0, 0, 8,
@@ -49,11 +55,14 @@ Formato formatoTicket()
                 {"Cabecera", "Texto Fijo", "Cliente:", 1, 8},
                 {"Cabecera", "Razon Social Cliente", "", 12, 8},
                 {"Cabecera", "Texto Fijo", "Descripción", 1, 10},
-                {"Cabecera", "Texto Fijo", "Cant.", 29, 10, true},
+                {"Cabecera", "Texto Fijo", "Cant.", 25, 10, true},
+                {"Cabecera", "Texto Fijo", "IVA", 30, 10, true},
                 {"Cabecera", "Texto Fijo", "Importe", 40, 10, true},
                 {"Cabecera", "Texto Fijo", kRaya, 1, 11},
                 {"Detalle", "Descripcion", "", 1, 1},
-                {"Detalle", "Cantidad", "", 29, 1, true},
+                {"Detalle", "Cantidad", "", 25, 1, true},
+                {"Detalle", "IVA", "", 29, 1, true},
+                {"Detalle", "Texto Fijo", "%", 30, 1},
                 {"Detalle", "Importe", "", 40, 1, true},
                 {"Pie", "Texto Fijo", kRaya, 1, 1},
                 {"Pie", "Texto Fijo", "TOTAL", 1, 2, false, 0, true},
@@ -62,9 +71,15 @@ Formato formatoTicket()
                 {"Pie", "Entrega", "", 40, 3, true},
                 {"Pie", "Texto Fijo", "Cambio", 1, 4},
                 {"Pie", "Cambio", "", 40, 4, true},
+                // Each method the ticket was paid with, and its amount.
                 {"Pie", "Texto Fijo", "Forma de pago:", 1, 5},
-                {"Pie", "Forma de Pago", "", 16, 5},
-                {"Pie", "Texto Fijo", "IVA incluido. Gracias por su visita.", 1, 7},
+                {"Pie", "FormaPago1", "", 16, 5},
+                {"Pie", "Entrega1", "", 40, 5, true},
+                {"Pie", "FormaPago2", "", 16, 6},
+                {"Pie", "Entrega2", "", 40, 6, true},
+                {"Pie", "FormaPago3", "", 16, 7},
+                {"Pie", "Entrega3", "", 40, 7, true},
+                {"Pie", "Texto Fijo", "IVA incluido. Gracias por su visita.", 1, 9},
             }};
 }
 
@@ -184,7 +199,7 @@ void anadirFormato(dao::Database& bd, const FormatoInicial& inicial)
                               "[Detalle], [Longitud Descripcion], [urlQr]) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, '', 0, 0, ?, ?, True, ?, False)"),
                {codigo, QString::fromUtf8(inicial.descripcion), QString::fromUtf8(inicial.fichero), f.ancho, f.alto,
-                f.altoCabecera, f.altoPie, !f.ticket, f.ticket, f.ticket ? 22 : 50});
+                f.altoCabecera, f.altoPie, !f.ticket, f.ticket, f.ticket ? kLongitudDescripcionTicket : 50});
     int linea = 0;
     for (const Elemento& e : f.elementos) {
         ++linea;

@@ -52,6 +52,9 @@ bool camposSegundaImpresora();     // print marks of the second ticket printer o
 bool crearRegistrosTbai();         // the store of the TicketBAI records
 bool formaCobroRecibos();          // the method a customer receipt was collected with
 bool claseFacturaEfectos();        // the invoice kind of customer receipts and ticket links
+bool camposRecibosPagos();         // bank country and remarks of receipts and payments, work report of employees' payments
+bool cierreTickets();              // the number of the closing that took a ticket
+bool agendaHuecoUnico();           // the agenda's task table, one row per slot of the day grid
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -84,5 +87,11 @@ void AnadirMarcasSegundaImpresora(dao::Database& bd);
 void AnadirClaseFactura(dao::Database& bd);
 // The work of formaCobroRecibos on a connection the caller holds.
 void AnadirFormaCobroRecibos(dao::Database& bd);
+// The work of camposRecibosPagos on a connection the caller holds.
+void AnadirCamposRecibosPagos(dao::Database& bd);
+// The work of cierreTickets on a connection the caller holds.
+void AnadirCierreTickets(dao::Database& bd);
+// The work of agendaHuecoUnico on the agenda database the caller holds open.
+void PrepararBaseAgenda(dao::Database& agenda);
 
 } // namespace brv

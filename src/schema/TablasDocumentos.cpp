@@ -101,6 +101,8 @@ std::vector<dao::Field> CamposCabecera(const ClaseDocumento& c)
         f.push_back(Cero(Entero("Personas")));
         f.push_back(Cero(Simple("Porcentaje Propina")));
         f.push_back(Cero(Simple("Importe Propina")));
+        // The number of the cash closing that took the ticket; -1 while none has.
+        f.push_back(ConDefecto(Largo("Historico"), "-1"));
     }
     return f;
 }
@@ -137,7 +139,8 @@ dao::TableDef TablaEfectos(const QString& nombre, const QString& clave, const QS
                     Texto("Estado", 15), Fecha("Vencimiento"), Texto("Banco", 40), Texto("Domicilio Banco", 40),
                     Texto("Codigo Postal Banco", 10), Texto("Poblacion Banco", 40), Texto("Provincia Banco", 25),
                     Texto("Entidad", 4), Texto("Sucursal", 4), Texto("DC", 2), Texto("Cuenta", 10),
-                    Cero(Simple("Importe")), ConDefecto(Entero("Moneda"), "1")},
+                    Cero(Simple("Importe")), ConDefecto(Entero("Moneda"), "1"), Texto("Pais Banco", 25),
+                    Memo("Observaciones")},
                    {Clave(indice + "_NUM", {clave}), Indice(indice + "_FAC", {"Factura"}),
                     Indice(indice + "_TER", {tercero}), Indice(indice + "_CAJ", {"Caja", "Vencimiento"})});
 }
@@ -190,6 +193,8 @@ std::vector<dao::TableDef> TablasDocumentos()
     r.push_back(TablaEfectos("Pagos de Notas de Compra", "Numero Pago", "Proveedor", "PNC"));
     r.push_back(TablaEfectos("Pagos a Representantes", "Numero Pago", "Representante", "PRE"));
     r.push_back(TablaEfectos("Pagos a Empleados", "Numero Pago", "Empleado", "PEM"));
+    // A payment to an employee refers to a work report, not to an invoice.
+    r.back().Fields.push_back(Cero(Largo("Parte Trabajo")));
     r.push_back(Tabla("Tickets en Facturas de Venta",
                         {Cero(Largo("Numero Factura")), Cero(Largo("Numero Ticket")), ClaseFactura()},
                         {Clave("TFV_CLAVE", {"Numero Factura", kCampoClaseFactura, "Numero Ticket"}),

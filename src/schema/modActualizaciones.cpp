@@ -135,6 +135,9 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         crearRegistrosTbai,
         formaCobroRecibos,
         claseFacturaEfectos,
+        camposRecibosPagos,
+        cierreTickets,
+        agendaHuecoUnico,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

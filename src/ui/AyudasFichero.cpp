@@ -1,10 +1,13 @@
 #include "ui/AyudasFichero.h"
 
+#include "core/RegistroVentanas.h"
+#include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/VentanaPrincipal.h"
 #include "ui/ModeloListaFichero.h"
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -51,6 +54,16 @@ bool ActivacionVentana::eventFilter(QObject* objeto, QEvent* evento)
         });
     }
     return false;
+}
+
+void TeclearEnCampo(QLineEdit* campo)
+{
+    const std::optional<QString> texto = MostrarTeclado(2, campo->text());
+    if (!texto)
+        return;
+    campo->setText(*texto);
+    campo->setFocus();
+    MoverFoco(campo, true);
 }
 
 void PistaBarraVentana(QWidget* ventana, QToolBar* barra, QObject* objeto, QEvent* evento)

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QEvent;
+class QLineEdit;
 class QTableView;
 class QToolBar;
 class QVariant;
@@ -42,6 +43,11 @@ private:
 // `ventana` clears the status-bar message. For a window's event filter on
 // mouse-move and enter events; answers nothing and stops nothing.
 void PistaBarraVentana(QWidget* ventana, QToolBar* barra, QObject* objeto, QEvent* evento);
+
+// The on-screen keyboard over a field: opened on its text; an accepted text
+// goes into the field, which gets the focus back before it passes on to
+// the next control, as if the user had typed it and pressed Tab.
+void TeclearEnCampo(QLineEdit* campo);
 
 class ModeloListaFichero;
 

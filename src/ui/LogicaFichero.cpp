@@ -97,6 +97,24 @@ QString NoEncontrado(const PalabrasRegistro& p, const QString& codigo)
     return QStringLiteral("No se encontró ") + p.ArticuloEl + p.Sustantivo + QStringLiteral(" con código ") + codigo;
 }
 
+QString FilaNoEncontrada(const PalabrasRegistro& p, const QString& codigo, const QString& nombre)
+{
+    return QStringLiteral("No se encontró ") + p.ArticuloEl + p.Sustantivo + codigo + QStringLiteral(" - ") + nombre;
+}
+
+QString SinCodigosLibres(const PalabrasRegistro& p)
+{
+    return QStringLiteral("No quedan códigos libres para ") + p.ArticuloUn + p.Sustantivo + p.Nuevo.trimmed()
+           + QLatin1Char('.');
+}
+
+QString CodigoDemasiadoLargo(int largo, bool numerico)
+{
+    return QStringLiteral("El código no puede tener más de %1 %2.")
+        .arg(largo)
+        .arg(numerico ? QStringLiteral("cifras") : QStringLiteral("caracteres"));
+}
+
 QString PedirCodigoNuevo(const PalabrasRegistro& p)
 {
     return QStringLiteral("Introduzca el código ") + p.ArticuloDel + p.Nuevo + p.Sustantivo;

@@ -50,6 +50,12 @@ QString PreguntaGuardarCompuesta(const PalabrasRegistro& p); // "El cliente actu
 QString PreguntaGuardarDatos(const PalabrasRegistro& p);     // "¿Guardar los datos del cliente actual?"
 QString ConfirmarEliminacion(const PalabrasRegistro& p, const QString& codigo, const QString& nombre);
 QString NoEncontrado(const PalabrasRegistro& p, const QString& codigo);
+// A row of the record list whose record is gone: "No se encontró la caja 05 - Mostrador".
+QString FilaNoEncontrada(const PalabrasRegistro& p, const QString& codigo, const QString& nombre);
+// Adding when every code the code field can hold is taken.
+QString SinCodigosLibres(const PalabrasRegistro& p);
+// A code typed longer than the code field: "El código no puede tener más de 2 cifras."
+QString CodigoDemasiadoLargo(int largo, bool numerico);
 QString PedirCodigoNuevo(const PalabrasRegistro& p);
 QString YaExisteCodigo(const PalabrasRegistro& p);
 QString ImposibleEliminar(const PalabrasRegistro& p);

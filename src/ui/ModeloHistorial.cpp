@@ -24,12 +24,15 @@ bool MenorHistorial(const QVariant& a, const QVariant& b)
 
 } // namespace
 
-void ModeloHistorial::fijarColumnas(const QStringList& titulos, const std::vector<bool>& derecha)
+void ModeloHistorial::fijarColumnas(const QStringList& titulos, const std::vector<bool>& derecha,
+                                    const std::vector<bool>& numericas)
 {
     beginResetModel();
     titulos_ = titulos;
     derecha_ = derecha;
     derecha_.resize(size_t(titulos.size()), false);
+    numericas_ = numericas;
+    numericas_.resize(size_t(titulos.size()), false);
     filas_.clear();
     columnaOrden_ = -1;
     endResetModel();
@@ -85,10 +88,12 @@ void ModeloHistorial::sort(int columna, Qt::SortOrder orden)
     columnaOrden_ = columna;
     orden_ = orden;
     emit layoutAboutToBeChanged();
-    auto clave = [columna](const Fila& f) {
-        return columna < f.claves.size() && f.claves[columna].isValid()
-                   ? f.claves[columna]
-                   : QVariant(columna < f.textos.size() ? f.textos[columna] : QString());
+    const bool numerica = numericas_[size_t(columna)];
+    auto clave = [columna, numerica](const Fila& f) {
+        if (columna < f.claves.size() && f.claves[columna].isValid())
+            return f.claves[columna];
+        const QString texto = columna < f.textos.size() ? f.textos[columna] : QString();
+        return numerica ? QVariant(texto.toLongLong()) : QVariant(texto);
     };
     std::stable_sort(filas_.begin(), filas_.end(), [&](const Fila& a, const Fila& b) {
         return orden == Qt::AscendingOrder ? MenorHistorial(clave(a), clave(b)) : MenorHistorial(clave(b), clave(a));

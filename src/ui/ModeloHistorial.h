@@ -24,8 +24,18 @@ public:
 
     explicit ModeloHistorial(QObject* padre = nullptr) : QAbstractTableModel(padre) {}
 
-    void fijarColumnas(const QStringList& titulos, const std::vector<bool>& derecha);
+    // `numericas`, when given, names the columns whose texts are whole
+    // numbers: a row without a sort value there sorts by its text's number.
+    void fijarColumnas(const QStringList& titulos, const std::vector<bool>& derecha,
+                       const std::vector<bool>& numericas = {});
     void fijarFilas(std::vector<Fila> filas);
+    // The rows set come already sorted by that column: a click on its header
+    // then sorts the other way.
+    void ordenadaPor(int columna, Qt::SortOrder orden)
+    {
+        columnaOrden_ = columna;
+        orden_ = orden;
+    }
     void vaciar() { fijarFilas({}); }
     const Fila& fila(int r) const { return filas_[size_t(r)]; }
     int columnaOrden() const { return columnaOrden_; }
@@ -39,6 +49,7 @@ public:
 private:
     QStringList titulos_;
     std::vector<bool> derecha_;
+    std::vector<bool> numericas_;
     std::vector<Fila> filas_;
     int columnaOrden_ = -1;
     Qt::SortOrder orden_ = Qt::AscendingOrder;

@@ -140,8 +140,15 @@ void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const Q
         conNombres = conNombres || !c.tablaNombre.isEmpty();
     const QString m = conNombres ? QStringLiteral("M.") : QString();
     QStringList campos{m + nombre(campoClave)};
-    for (const ColumnaFichero& c : columnas_)
-        campos << (c.campo.isEmpty() ? QStringLiteral("NULL") : m + nombre(c.campo));
+    // A column that shows the key takes the key's value, read once.
+    std::vector<size_t> deClave;
+    for (size_t i = 0; i < columnas_.size(); ++i) {
+        const ColumnaFichero& c = columnas_[i];
+        const bool clave = c.campo.compare(campoClave, Qt::CaseInsensitive) == 0;
+        if (clave)
+            deClave.push_back(i);
+        campos << (c.campo.isEmpty() || clave ? QStringLiteral("NULL") : m + nombre(c.campo));
+    }
     QString desde = nombre(tabla) + (conNombres ? QStringLiteral(" AS M") : QString());
     for (size_t i = 0; i < columnas_.size(); ++i) {
         const ColumnaFichero& c = columnas_[i];
@@ -161,10 +168,6 @@ void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const Q
             campos << m + nombre(c.campoUnido);
             conUnidos = true;
         }
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT ") + campos.join(QStringLiteral(", "))
-                                             + QStringLiteral(" FROM ") + desde + QStringLiteral(" ORDER BY ")
-                                             + m + nombre(campoClave),
-                                         dao::dbOpenForwardOnly);
     std::vector<QVariant> celdas;
     const int n = ancho();
     // One allocation for the whole list: a count is cheaper than growing 50,000 rows.
@@ -175,28 +178,32 @@ void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const Q
             celdas.reserve(size_t(cuenta.value(0).toLongLong()) * size_t(n));
         cuenta.Close();
     }
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const size_t inicio = celdas.size();
-        for (int i = 0; i < n; ++i)
-            celdas.push_back(rs.value(i));
-        if (!conNombres && !conUnidos)
-            continue;
-        int extra = n;
-        for (size_t i = 0; i < columnas_.size(); ++i) {
-            if (columnas_[i].tablaNombre.isEmpty())
-                continue;
-            QVariant& celda = celdas[inicio + 1 + i];
-            celda = TextoCodigoNombre(celda, rs.value(extra + 1), !rs.esNulo(extra));
-            extra += 2;
-        }
-        for (size_t i = 0; i < columnas_.size(); ++i) {
-            if (columnas_[i].campoUnido.isEmpty())
-                continue;
-            QVariant& celda = celdas[inicio + 1 + i];
-            celda = TextoUnido(celda, rs.value(extra++));
-        }
-    }
-    rs.Close();
+    // The rows read in place as the walk reaches them, without a recordset.
+    bd.CadaFila(QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + desde
+                    + QStringLiteral(" ORDER BY ") + m + nombre(campoClave),
+                {}, [&](const dao::FilaLeida& fila) {
+                    const size_t inicio = celdas.size();
+                    for (int i = 0; i < n; ++i)
+                        celdas.push_back(fila.value(i));
+                    for (size_t i : deClave)
+                        celdas[inicio + 1 + i] = celdas[inicio];
+                    if (!conNombres && !conUnidos)
+                        return;
+                    int extra = n;
+                    for (size_t i = 0; i < columnas_.size(); ++i) {
+                        if (columnas_[i].tablaNombre.isEmpty())
+                            continue;
+                        QVariant& celda = celdas[inicio + 1 + i];
+                        celda = TextoCodigoNombre(celda, fila.value(extra + 1), !fila.esNulo(extra));
+                        extra += 2;
+                    }
+                    for (size_t i = 0; i < columnas_.size(); ++i) {
+                        if (columnas_[i].campoUnido.isEmpty())
+                            continue;
+                        QVariant& celda = celdas[inicio + 1 + i];
+                        celda = TextoUnido(celda, fila.value(extra++));
+                    }
+                });
     beginResetModel();
     celdas_ = std::move(celdas);
     ultimaFila_ = -1;

@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTableView>
@@ -391,6 +392,13 @@ void PestanasHistorial::limpiarTodo()
     LimpiarDocumentos();
 }
 
+void PestanasHistorial::FechasDeHoy()
+{
+    for (QDateEdit* d : DTPicker1)
+        if (d)
+            d->setDate(Hoy());
+}
+
 void PestanasHistorial::CabecerasDocumentos()
 {
     QStringList titulos;
@@ -404,7 +412,7 @@ void PestanasHistorial::CabecerasDocumentos()
     if (chkIncluir[2] && chkIncluir[2]->isChecked()) {
         titulos << QStringLiteral("Empresa");
         derecha.push_back(false);
-        anchos.push_back(3000);
+        anchos.push_back(3600); // "1 - Primera (01.MDB)" whole in the screen's font
     }
     mDocumentos_->fijarColumnas(titulos, derecha);
     lvDocumentos->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -711,6 +719,18 @@ void PestanasHistorial::ImprimirListaDocumentos(bool soloSeleccion)
 }
 
 // ------------------------------------------------------------------ printing and keys
+
+int FilaElegidaHistorial(const QTableView* vista)
+{
+    const QItemSelectionModel* seleccion = vista->selectionModel();
+    if (!seleccion)
+        return -1;
+    const QModelIndex actual = seleccion->currentIndex();
+    if (actual.isValid() && seleccion->isRowSelected(actual.row(), {}))
+        return actual.row();
+    const QModelIndexList elegidas = seleccion->selectedRows();
+    return elegidas.isEmpty() ? -1 : elegidas.front().row();
+}
 
 void ImprimirListaHistorial(const QTableView* vista, const QString& tituloLista, bool soloSeleccion,
                             const QString& subtitulo)

@@ -84,6 +84,8 @@ public:
     // The documents' columns, with "Empresa" while other companies are read.
     void CabecerasDocumentos();
     void limpiarTodo();
+    // The four dates back to today (what a tab showed for other dates goes).
+    void FechasDeHoy();
     // Enables or disables the tabs' working controls with the record's fields.
     void habilitar(bool activo);
 
@@ -146,6 +148,10 @@ QTableView* CrearListaHistorial(QWidget* padre, const char* nombre, ModeloHistor
 QToolBar* CrearBarraHistorial(QWidget* padre, const char* nombre,
                               const std::vector<std::array<const char*, 3>>& botones,
                               const std::function<void(const QString&)>& accion);
+
+// The row a list's "ver" opens: the current row when it is selected, else
+// the first selected one; -1 when none is selected.
+int FilaElegidaHistorial(const QTableView* vista);
 
 // Prints a history list (whole or its selected rows) under its title through
 // the shared list printer; the no-printer notice when there is none.

@@ -415,6 +415,9 @@ private:
     void construirUtiles(QGridLayout* r);
     void colocarCampo(const CampoDocumento& c, QGridLayout* r, int fila, int columna, int ancho);
     void llenarMenuImprimir();
+    // "Imprimir" and its key: the first format of the kind, or the message
+    // of a kind that has none.
+    void imprimirPrimerFormato();
     void abrirCabecera();
     void mostrarVacio();
     // A delivery note's heading runs over the columns up to the amount.

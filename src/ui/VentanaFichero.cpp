@@ -17,6 +17,7 @@
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/Teclado.h"
 #include "core/ventanas/VentanaPrincipal.h"
+#include "core/ventanas/frmCantidadPrecio.h"
 
 #include <QAbstractButton>
 #include <QActionGroup>
@@ -40,6 +41,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace brv {
@@ -59,9 +61,6 @@ public:
     }
 };
 
-// The caption of the record list.
-constexpr int kEtiquetaLista = 17;
-
 bool esNumerico(int tipo)
 {
     switch (tipo) {
@@ -78,6 +77,16 @@ bool esEntero(int tipo)
     return tipo == dao::dbByte || tipo == dao::dbInteger || tipo == dao::dbLong;
 }
 
+// The name of a field as its caption gives it, without "&" and the closing colon.
+QString nombreDeRotulo(const QString& rotulo)
+{
+    QString campo = rotulo;
+    campo.remove(QLatin1Char('&'));
+    while (campo.endsWith(QLatin1Char(':')) || campo.endsWith(QLatin1Char(' ')))
+        campo.chop(1);
+    return campo;
+}
+
 // A typed text as the value a column of that field stores. A number column
 // takes only a figure within the bound of an amount (and, for a whole-number
 // column, a whole number its column holds): any other text is refused with
@@ -88,19 +97,16 @@ QVariant valorDeTexto(const dao::Field& f, const QString& texto, const QString& 
         const std::optional<double> v = LeerCifraTecleada(texto, ClaseCifra::Importe);
         const double minimo = f.Type == dao::dbByte ? 0 : f.Type == dao::dbInteger ? -32768 : -kImporteMaximo;
         const double maximo = f.Type == dao::dbByte ? 255 : f.Type == dao::dbInteger ? 32767 : kImporteMaximo;
-        if (!v || (esEntero(f.Type) && (*v != std::trunc(*v) || *v < minimo || *v > maximo))) {
-            QString campo = rotulo;
-            campo.remove(QLatin1Char('&'));
-            while (campo.endsWith(QLatin1Char(':')) || campo.endsWith(QLatin1Char(' ')))
-                campo.chop(1);
-            throw DatoNoValido(QStringLiteral("«%1» no es un número válido.").arg(campo));
-        }
+        if (!v || (esEntero(f.Type) && (*v != std::trunc(*v) || *v < minimo || *v > maximo)))
+            throw DatoNoValido(QStringLiteral("«%1» no es un número válido.").arg(nombreDeRotulo(rotulo)));
         if (esEntero(f.Type))
             return qint32(*v);
         return *v;
     }
     switch (f.Type) {
     case dao::dbDate:
+        if (!texto.isEmpty() && !LeerFechaRegional(texto))
+            throw DatoNoValido(QStringLiteral("«%1» no es una fecha válida.").arg(nombreDeRotulo(rotulo)));
         return ConvertirTextoAFecha(texto);
     case dao::dbBoolean:
         return texto.compare(QStringLiteral("Si"), Qt::CaseInsensitive) == 0;
@@ -202,7 +208,7 @@ void VentanaFichero::construir()
     toolFichero->installEventFilter(this);
     principal->addWidget(toolFichero);
 
-    int maximo = kEtiquetaLista;
+    int maximo = d_.etiquetaLista;
     for (const CampoFichero& c : d_.campos)
         maximo = std::max(maximo, c.indice);
     bdCampo.assign(size_t(maximo + 1), nullptr);
@@ -210,7 +216,7 @@ void VentanaFichero::construir()
 
     int anchoLista = 0;
     if (!d_.registroUnico) {
-        etiCampo[kEtiquetaLista] = new QLabel(QStringLiteral("Lista (F12)"), this);
+        etiCampo[d_.etiquetaLista] = new QLabel(QStringLiteral("Lista (F12)"), this);
         lvLista = new QTableView(this);
         modelo_.fijarColumnas(d_.columnas);
         PrepararListaFichero(lvLista, &modelo_);
@@ -219,7 +225,7 @@ void VentanaFichero::construir()
             lvLista->setColumnWidth(int(i), ancho);
             anchoLista += ancho;
         }
-        etiCampo[kEtiquetaLista]->setBuddy(lvLista);
+        etiCampo[d_.etiquetaLista]->setBuddy(lvLista);
         connect(lvLista, &QTableView::clicked, this, &VentanaFichero::clicLista);
         connect(lvLista->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this](int columna) { OrdenarListaPorColumna(lvLista, columna); });
@@ -228,6 +234,13 @@ void VentanaFichero::construir()
     tabFichero = new QTabWidget(this);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
     tabFichero->setTabBarAutoHide(true);
+    connect(tabFichero, &QTabWidget::currentChanged, this, [this](int pagina) {
+        // A chained record page chosen by the user takes the focus to its first control.
+        if (pasandoPagina_ || cargando_ > 0 || pagina < 0 || pagina >= int(extremosPaginas_.size()))
+            return;
+        if (QWidget* primero = extremosPaginas_[size_t(pagina)].first; primero->isEnabled())
+            primero->setFocus(Qt::TabFocusReason);
+    });
     for (const QString& titulo : d_.pestanas) {
         // Each page scrolls when the screen is shorter than it, so the window
         // always fits the main window and no field is out of reach.
@@ -269,19 +282,19 @@ void VentanaFichero::construir()
     } else if (d_.listaEnPestana) {
         tabLista->addTab(paginaFicha, QStringLiteral("Ficha (F11)"));
         tabLista->addTab(lvLista, QStringLiteral("Lista (F12)"));
-        etiCampo[kEtiquetaLista]->hide(); // the tab names the list
+        etiCampo[d_.etiquetaLista]->hide(); // the tab names the list
         connect(tabLista, &QTabWidget::currentChanged, this, [this](int pagina) {
             if (pagina == 1)
                 lvLista->setFocus();
-            else if (d_.campos.size() > 1 && campo(d_.campos[1].indice) && campo(d_.campos[1].indice)->isEnabled())
-                campo(d_.campos[1].indice)->setFocus();
+            else if (QLineEdit* nombre = campoNombre(); nombre && nombre->isEnabled())
+                nombre->setFocus();
         });
         principal->addWidget(tabLista, 1);
     } else {
         auto* cuerpo = new QHBoxLayout;
         principal->addLayout(cuerpo, 1);
         auto* columnaLista = new QVBoxLayout;
-        columnaLista->addWidget(etiCampo[kEtiquetaLista]);
+        columnaLista->addWidget(etiCampo[d_.etiquetaLista]);
         lvLista->setMinimumWidth(anchoLista + 24);
         columnaLista->addWidget(lvLista, 1);
         cuerpo->addLayout(columnaLista);
@@ -421,6 +434,40 @@ QString VentanaFichero::textoCampo(int indice) const
 {
     QLineEdit* c = campo(indice);
     return c ? c->text() : QString();
+}
+
+const CampoFichero* VentanaFichero::descripcionNombre() const
+{
+    if (d_.campoNombre < 0)
+        return d_.campos.size() > 1 ? &d_.campos[1] : nullptr;
+    for (const CampoFichero& c : d_.campos)
+        if (c.indice == d_.campoNombre)
+            return &c;
+    return nullptr;
+}
+
+QLineEdit* VentanaFichero::campoNombre() const
+{
+    const CampoFichero* c = descripcionNombre();
+    return c ? campo(c->indice) : nullptr;
+}
+
+QString VentanaFichero::codigoPropuesto()
+{
+    const CampoFichero& c = d_.campos.front();
+    if (!d_.codigoAcotado || c.longitud <= 0)
+        return SiguienteNumeroDocumento(d_.tabla, 0);
+    return SiguienteCodigoHasta(bd_, d_.tabla, c.longitud);
+}
+
+QString VentanaFichero::codigoPropuestoOVacio()
+{
+    try {
+        return codigoPropuesto();
+    } catch (const std::exception&) {
+        // No proposal: the user types the code.
+        return QString();
+    }
 }
 
 QVariant VentanaFichero::claveDeTexto(const QString& texto) const
@@ -614,8 +661,22 @@ void VentanaFichero::escribirCampos(dao::Recordset& rs)
 QVariantList VentanaFichero::valoresLista() const
 {
     QVariantList v;
-    for (const ColumnaFichero& c : d_.columnas)
-        v << rs_(c.campo);
+    for (const ColumnaFichero& c : d_.columnas) {
+        const QVariant valor = c.campo.isEmpty() ? QVariant() : rs_(c.campo);
+        if (c.tablaNombre.isEmpty()) {
+            v << valor;
+            continue;
+        }
+        // A code with its name, as the list's scan joins it.
+        dao::Database bd = bd_;
+        dao::Recordset n = bd.OpenRecordset(QStringLiteral("SELECT [") + c.campoNombre + QStringLiteral("] FROM [")
+                                                + c.tablaNombre + QStringLiteral("] WHERE [") + c.claveNombre
+                                                + QStringLiteral("] = ?"),
+                                            {valor}, dao::dbOpenForwardOnly);
+        const bool existe = !n.Eof();
+        v << ModeloListaFichero::TextoCodigoNombre(valor, existe ? n.value(0) : QVariant(), existe);
+        n.Close();
+    }
     return v;
 }
 
@@ -688,9 +749,8 @@ bool VentanaFichero::guarda_registro()
             Mensaje(d_.codigoYaExiste.isEmpty() ? kCodigoYaExiste : d_.codigoYaExiste, Botones::Aceptar,
                     Icono::Informacion, d_.titulo);
             ++cargando_;
-            campo(clave.indice)->setText(d_.codigoNumerico || d_.proponerSiguienteCodigo
-                                             ? SiguienteNumeroDocumento(d_.tabla, 0)
-                                             : QString());
+            campo(clave.indice)->setText(d_.codigoNumerico || d_.proponerSiguienteCodigo ? codigoPropuestoOVacio()
+                                                                                          : QString());
             --cargando_;
             campo(clave.indice)->setFocus();
             return false;
@@ -751,6 +811,20 @@ void VentanaFichero::nuevo_registro()
         return;
     if (!permitido(Operacion::Anadir))
         return;
+    // With no code left to propose, nothing is asked: the record shown stays as it is.
+    QString propuesto;
+    if (d_.codigoNumerico) {
+        try {
+            propuesto = codigoPropuesto();
+        } catch (const std::exception& e) {
+            MostrarError(e);
+            return;
+        }
+        if (propuesto.isEmpty()) {
+            Mensaje(SinCodigosLibres(d_.palabras), Botones::Aceptar, Icono::Informacion, d_.titulo);
+            return;
+        }
+    }
     if (comprueba_cambios())
         return;
     if (!estado_.HayRegistros)
@@ -763,7 +837,7 @@ void VentanaFichero::nuevo_registro()
     HabilitarBotonesBarra(toolFichero, 2, true);
     ++cargando_;
     if (d_.codigoNumerico)
-        codigo->setText(SiguienteNumeroDocumento(d_.tabla, 0));
+        codigo->setText(propuesto);
     valoresPorDefecto();
     --cargando_;
     tabFichero->setCurrentIndex(0);
@@ -788,7 +862,7 @@ void VentanaFichero::elimina_registro()
             Mensaje(motivo, Botones::Aceptar, Icono::Informacion, d_.titulo);
             return;
         }
-        const QString nombre = d_.campos.size() > 1 ? textoCampo(d_.campos[1].indice) : QString();
+        const QString nombre = campoNombre() ? campoNombre()->text() : QString();
         if (Mensaje(ConfirmarEliminacion(d_.palabras, textoCampo(d_.campos.front().indice), nombre)
                         + avisoEliminar(clave),
                     Botones::SiNo, Icono::Pregunta, d_.titulo)
@@ -853,8 +927,8 @@ void VentanaFichero::actualiza_tabla()
         if (estado_.HayRegistros) {
             irExtremo(false);
             if (mostrada.isValid()) {
-                rs_.Seek(QStringLiteral(">="), indiceOrden_ == 1 && d_.campos.size() > 1
-                                                   ? QVariant(textoCampo(d_.campos[1].indice))
+                rs_.Seek(QStringLiteral(">="), indiceOrden_ == 1 && campoNombre()
+                                                   ? QVariant(campoNombre()->text())
                                                    : mostrada);
                 if (rs_.NoMatch())
                     irExtremo(true);
@@ -875,9 +949,22 @@ void VentanaFichero::busca_registro()
     PeticionBusqueda p;
     p.tabla = d_.tabla;
     p.Campo1 = d_.campos.front().columna;
-    p.Campo2 = d_.campos.size() > 1 ? d_.campos[1].columna : p.Campo1;
+    p.Campo2 = descripcionNombre() ? descripcionNombre()->columna : p.Campo1;
     p.CampoBusqueda = p.Campo2;
-    p.Actualiza = false;
+    p.Actualiza = d_.buscarActualiza;
+    if (d_.sinNombre) {
+        try {
+            const std::shared_ptr<const dao::TableDef> t = bd_.Definicion(d_.tabla);
+            if (t->Fields.size() > 1) {
+                p.Campo1 = t->Fields[0].Name;
+                p.Campo2 = t->Fields[1].Name;
+            }
+        } catch (const std::exception& e) {
+            MostrarError(e);
+            return;
+        }
+        p.CampoBusqueda.clear();
+    }
     const ResultadoBusqueda r = MostrarBusqueda(p);
     if (!r.Eleccion)
         return;
@@ -893,6 +980,22 @@ void VentanaFichero::duplica_registro()
     if (!permitido(Operacion::Anadir))
         return;
     confirmarEdiciones();
+    if (d_.duplicarGuardado) {
+        // What is copied is the record as stored: unsaved changes are saved
+        // or dropped first, and a new record not saved is no record to copy.
+        if (comprueba_cambios() || !estado_.HayRegistros)
+            return;
+        try {
+            if (!marcaRegistro_.isEmpty())
+                rs_.setBookmark(marcaRegistro_);
+        } catch (const std::exception& e) {
+            MostrarError(e);
+            return;
+        }
+        lee_registro();
+        if (!estado_.HayRegistros)
+            return;
+    }
     if (!comprobarObligatorios(estado_.EnAlta))
         return;
     const CampoFichero& clave = d_.campos.front();
@@ -901,17 +1004,20 @@ void VentanaFichero::duplica_registro()
     for (;;) {
         const std::optional<QString> r =
             PedirTextoDialogo(d_.pedirCodigo.isEmpty() ? PedirCodigoNuevo(d_.palabras) : d_.pedirCodigo, d_.titulo,
-                              d_.duplicadoNumerico || d_.proponerSiguienteCodigo
-                                  ? SiguienteNumeroDocumento(d_.tabla, 0)
-                                  : QString());
+                              d_.duplicadoNumerico || d_.proponerSiguienteCodigo ? codigoPropuestoOVacio()
+                                                                                 : QString());
         if (!r)
             return;
-        codigo = r->left(largo);
+        codigo = d_.codigoAcotado ? *r : r->left(largo);
         if (codigo.isEmpty())
             return;
-        if (!d_.duplicadoNumerico || CodigoNumerico(codigo))
+        if (d_.duplicadoNumerico && !CodigoNumerico(codigo))
+            Mensaje(kSoloCodigosNumericos, Botones::Aceptar, Icono::Informacion, d_.titulo);
+        else if (codigo.size() > largo)
+            Mensaje(CodigoDemasiadoLargo(largo, d_.duplicadoNumerico), Botones::Aceptar, Icono::Informacion,
+                    d_.titulo);
+        else
             break;
-        Mensaje(kSoloCodigosNumericos, Botones::Aceptar, Icono::Informacion, d_.titulo);
     }
     if (existeClave(claveDeTexto(codigo))) {
         Mensaje(YaExisteCodigo(d_.palabras), Botones::Aceptar, Icono::Informacion, d_.titulo);
@@ -965,12 +1071,55 @@ void VentanaFichero::teclado()
     // A field that cannot be typed into (the code of a stored record) cannot be through the keyboard either.
     if (!c || !c->isEnabled())
         return;
-    const std::optional<QString> texto = MostrarTeclado(2, c->text());
+    const auto descrito = std::find_if(d_.campos.begin(), d_.campos.end(),
+                                       [this](const CampoFichero& f) { return f.indice == campoActual_; });
+    std::optional<QString> texto;
+    if (descrito != d_.campos.end() && descrito->tecladoNumerico) {
+        frmCantidadPrecio teclado(this);
+        teclado.modelo = QStringLiteral("1");
+        teclado.etiNumero->setText(c->text());
+        teclado.exec();
+        if (teclado.Eleccion)
+            texto = teclado.Resultado1;
+    } else {
+        texto = MostrarTeclado(2, c->text());
+    }
     if (!texto)
         return;
+    vueltaTeclado_ = true;
     c->setText(*texto);
     c->setFocus();
-    MoverFoco(c, true);
+    moverFocoFicha(c, true);
+}
+
+void VentanaFichero::encadenarPaginas(std::vector<std::pair<QWidget*, QWidget*>> extremos)
+{
+    extremosPaginas_ = std::move(extremos);
+}
+
+void VentanaFichero::irAPagina(int pagina, QWidget* control)
+{
+    pasandoPagina_ = true;
+    tabFichero->setCurrentIndex(pagina);
+    pasandoPagina_ = false;
+    control->setFocus(Qt::TabFocusReason);
+}
+
+void VentanaFichero::moverFocoFicha(QWidget* desde, bool siguiente)
+{
+    const int paginas = int(extremosPaginas_.size());
+    for (int p = 0; p < paginas; ++p) {
+        const auto& [primero, ultimo] = extremosPaginas_[size_t(p)];
+        if (siguiente && desde == ultimo && p + 1 < paginas && extremosPaginas_[size_t(p + 1)].first->isEnabled()) {
+            irAPagina(p + 1, extremosPaginas_[size_t(p + 1)].first);
+            return;
+        }
+        if (!siguiente && desde == primero && p > 0 && extremosPaginas_[size_t(p - 1)].second->isEnabled()) {
+            irAPagina(p - 1, extremosPaginas_[size_t(p - 1)].second);
+            return;
+        }
+    }
+    MoverFoco(desde, siguiente);
 }
 
 void VentanaFichero::ejecutarBoton(const QString& clave)
@@ -998,7 +1147,7 @@ void VentanaFichero::MostrarFicha()
     if (!tabLista)
         return;
     tabLista->setCurrentIndex(0);
-    QLineEdit* nombre = d_.campos.size() > 1 ? campo(d_.campos[1].indice) : nullptr;
+    QLineEdit* nombre = campoNombre();
     if (estado_.HayRegistros && nombre && nombre->isEnabled())
         nombre->setFocus();
     else
@@ -1026,8 +1175,9 @@ void VentanaFichero::clicLista(const QModelIndex& indice)
     }
     try {
         if (!buscarYMostrar(FormatearValor(clave))) {
-            Mensaje(NoEncontrado(d_.palabras, modelo_.texto(indice.row(), 0)), Botones::Aceptar, Icono::Informacion,
-                    d_.titulo);
+            Mensaje(FilaNoEncontrada(d_.palabras, modelo_.texto(indice.row(), 0),
+                                     modelo_.columnCount() > 1 ? modelo_.texto(indice.row(), 1) : QString()),
+                    Botones::Aceptar, Icono::Informacion, d_.titulo);
             lee_registro();
         }
     } catch (const std::exception& e) {
@@ -1074,6 +1224,7 @@ void VentanaFichero::activar()
     }
     activando_ = true;
     try {
+        alActivar();
         if (CreandoAlta != 0) {
             if (QLineEdit* c = campo(CreandoAlta))
                 c->setFocus();
@@ -1092,7 +1243,10 @@ void VentanaFichero::activar()
             // Unsaved work is settled before another record is shown.
             if (!CodigoBusqueda.isEmpty() && !comprueba_cambios() && !buscarYMostrar(CodigoBusqueda))
                 Mensaje(NoEncontrado(d_.palabras, CodigoBusqueda), Botones::Aceptar, Icono::Informacion, d_.titulo);
-            if (estado_.HayRegistros && d_.campos.size() > 1)
+            // Back from a keyboard that wrote a field, the focus stays where it moved on to.
+            if (vueltaTeclado_)
+                vueltaTeclado_ = false;
+            else if (estado_.HayRegistros && d_.campos.size() > 1)
                 campo(d_.campos[1].indice)->setFocus();
             else
                 tabFichero->setFocus();
@@ -1193,8 +1347,8 @@ bool VentanaFichero::tecla(QKeyEvent* evento)
     case AccionTecla::Lista:
         if (QApplication::focusWidget() != lvLista) {
             lvLista->setFocus();
-        } else if (estado_.HayRegistros && d_.campos.size() > 1) {
-            campo(d_.campos[1].indice)->setFocus();
+        } else if (estado_.HayRegistros && campoNombre()) {
+            campoNombre()->setFocus();
         } else {
             tabFichero->setFocus();
         }
@@ -1214,12 +1368,12 @@ bool VentanaFichero::tecla(QKeyEvent* evento)
             return true;
         }
         if (foco && foco != lvLista)
-            MoverFoco(foco, false);
+            moverFocoFicha(foco, false);
         return true;
     }
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco && foco != lvLista
         && !qobject_cast<QAbstractButton*>(foco)) {
-        MoverFoco(foco, true);
+        moverFocoFicha(foco, true);
         return true;
     }
     return false;

@@ -45,6 +45,7 @@ struct CampoFichero {
     // A column that files made before its upgrade step may lack: the field
     // is shown empty and is not written while the table has no such column.
     bool opcional = false;
+    bool tecladoNumerico = false; // "Teclado" opens the numeric keypad for it instead of the on-screen keyboard
 };
 
 struct DescripcionFichero {
@@ -87,11 +88,31 @@ struct DescripcionFichero {
     bool listaEnPestana = false;
     // The window opens on the first record of the table rather than the last.
     bool abrirEnPrimero = false;
+    // A record without a name field (a receipt): its second field (the
+    // amount) takes the name's places (the focus, Escape, the delete
+    // question), and the search lists the table's own first two columns
+    // with no column preset to search on.
+    bool sinNombre = false;
     // The table holds one row (a company's own record): no list, no adding,
     // deleting, moving, seeking or duplicating; the toolbar keeps save,
     // cancel, refresh, help and exit. `AltaRapida` is left to the window's
     // own opening mode (activarModo).
     bool registroUnico = false;
+    // The bdCampo that holds the record's name, when it is not the second
+    // field: the delete question, F12 from the list and the search's second
+    // column take it. -1: the second field.
+    int campoNombre = -1;
+    // The search dialog lists the records as soon as it opens.
+    bool buscarActualiza = false;
+    // Every code fits the code field's width: past its largest number the
+    // lowest free code is proposed (adding says so when none is left), and
+    // a longer answer to the duplicate's question is refused, never cut.
+    bool codigoAcotado = false;
+    // The duplicate first asks the save question on the shown record and
+    // then copies the record as stored, never changes that were not saved.
+    bool duplicarGuardado = false;
+    // The etiCampo index of the list's caption "Lista (F12)".
+    int etiquetaLista = 17;
 };
 
 class VentanaFichero : public QWidget {
@@ -163,6 +184,10 @@ public:
     // The field helpers of a concrete window.
     QLineEdit* campo(int indice) const;
     QString textoCampo(int indice) const;
+    // Moves the focus on from a control (back when `siguiente` is false), as
+    // Enter and Escape do: across the chained pages (encadenarPaginas), else
+    // to the next control shown.
+    void moverFocoFicha(QWidget* desde, bool siguiente);
 
 protected:
     explicit VentanaFichero(DescripcionFichero descripcion, QWidget* padre = nullptr);
@@ -174,6 +199,12 @@ protected:
     // the next free row in it.
     QGridLayout* rejilla(int pestana = 0) const;
     int filaLibre(int pestana = 0) const;
+    // The first and the last control of each record page, in page order.
+    // Enter on a page's last control goes on to the next page's first,
+    // Escape on a page's first control back to the previous page's last
+    // (the Tab order reaches no control of a page not shown), and choosing a
+    // record page puts the focus on its first control.
+    void encadenarPaginas(std::vector<std::pair<QWidget*, QWidget*>> extremos);
     // A change of an extra control: the same as typing in a field.
     void alCambiar();
     // Enters the add state keeping what the fields show, for a new record
@@ -220,6 +251,8 @@ protected:
     virtual void antesDeEliminar(dao::Database&, const QVariant& /*clave*/) {}
     // After a record was shown or the window emptied.
     virtual void despuesDeLeer() {}
+    // What the window does first at each activation, whatever follows.
+    virtual void alActivar() {}
     // An opening mode of the window's own, tried at each activation after
     // the refocus and the quick add; true when it handled the activation.
     virtual bool activarModo() { return false; }
@@ -263,6 +296,10 @@ private:
     int tipoClave_ = dao::dbText;
     int indiceOrden_ = 0; // the table's index in force: 0 code order, 1 name order
     const QEvent* ultimaSalidaCodigo_ = nullptr; // the code field's last leaving, handled once
+    std::vector<std::pair<QWidget*, QWidget*>> extremosPaginas_; // first and last control of each chained page
+    bool pasandoPagina_ = false; // the focus chooses the page: the page change does not move it
+    bool vueltaTeclado_ = false; // a keyboard just wrote a field: the next activation leaves the focus where it is
+    void irAPagina(int pagina, QWidget* control);
     void ordenar(int indice);
 
     void construir();
@@ -271,6 +308,13 @@ private:
     bool tieneColumna(const CampoFichero& c) const;
     void comprobarCifrasAlSalir();
     QVariant claveDeTexto(const QString& texto) const;
+    // The description and the box of the record's name (campoNombre).
+    const CampoFichero* descripcionNombre() const;
+    QLineEdit* campoNombre() const;
+    // The code offered to a new record or a duplicate ("" with codigoAcotado
+    // when none is left); the second gives "" when it cannot be read.
+    QString codigoPropuesto();
+    QString codigoPropuestoOVacio();
     QVariant claveMostrada() const;
     bool permitido(Operacion operacion);
     bool comprobarObligatorios(bool conCodigo);

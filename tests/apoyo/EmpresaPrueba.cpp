@@ -2,6 +2,7 @@
 
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
+#include "core/modFormatos.h"
 #include "platform/dao/Interno.h"
 #include "schema/Esquema.h"
 
@@ -148,6 +149,36 @@ void EmpresaPrueba::baseUsuarios(const QString& clave)
 {
     brv::ClaveBaseUsuarios = clave;
     CrearBaseDatos(QStringLiteral("USUARIOS.MDB"), brv::esquema::TablasUsuarios(), clave);
+}
+
+QStringList EmpresaPrueba::filas(const QString& tabla, const QStringList& columnas)
+{
+    QStringList nombres;
+    for (const QString& c : columnas)
+        nombres << QLatin1Char('[') + c + QLatin1Char(']');
+    dao::Recordset rs = bd().OpenRecordset(QStringLiteral("SELECT ") + nombres.join(QStringLiteral(", "))
+                                           + QStringLiteral(" FROM [") + tabla + QStringLiteral("] ORDER BY ")
+                                           + nombres.first());
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList v;
+        for (int i = 0; i < columnas.size(); ++i)
+            v << brv::FormatearValor(rs.value(i));
+        r << v.join(QLatin1Char('|'));
+    }
+    rs.Close();
+    return r;
+}
+
+void EmpresaPrueba::usuariosConDerechos(const QStringList& derechos, const QStringList& faltan)
+{
+    baseUsuarios();
+    usuario(QStringLiteral("ana"), QString(), derechos);
+    for (const QString& falta : faltan) {
+        QStringList menos = derechos;
+        menos.removeAll(falta);
+        usuario(QStringLiteral("sin") + falta, QString(), menos);
+    }
 }
 
 void EmpresaPrueba::usuario(const QString& nombre, const QString& contrasenaAlmacenada, const QStringList& derechos)

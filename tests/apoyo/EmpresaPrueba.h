@@ -6,6 +6,7 @@
 #include "apoyo/DialogosGuion.h"
 #include "platform/dao/Dao.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
@@ -54,12 +55,18 @@ public:
     // Adds the four tax types (VAT and surcharge of rows 1 to 4 in key order).
     void tiposImpuestos(const std::vector<std::pair<double, double>>& filas);
     void insertar(const QString& tabla, const QVariantMap& valores) { Insertar(bd(), tabla, valores); }
+    // Every row of the table as "col1|col2|..." (each value as FormatearValor
+    // shows it), in the order of the first column given.
+    QStringList filas(const QString& tabla, const QStringList& columnas);
 
     // The users database "USUARIOS.MDB" in this data folder, protected by
     // `clave` (also set as ClaveBaseUsuarios).
     void baseUsuarios(const QString& clave = QStringLiteral("clave-usuarios"));
     // Adds a user with the stored password as given and these rights set.
     void usuario(const QString& nombre, const QString& contrasenaAlmacenada, const QStringList& derechos);
+    // The users database with "ana", holding every right of `derechos`, and
+    // for each right of `faltan` a user "sin" + right holding all but it.
+    void usuariosConDerechos(const QStringList& derechos, const QStringList& faltan);
 
 private:
     QTemporaryDir dir_;

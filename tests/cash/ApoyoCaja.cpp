@@ -34,14 +34,7 @@ void InsertarTicketPrueba(EmpresaPrueba& empresa, int numero, QVariantMap cabece
 void ConCaja::SetUp()
 {
     ConEmpresa::SetUp();
-    const QStringList todos{QStringLiteral("C91"), QStringLiteral("C92"), QStringLiteral("C93"), QStringLiteral("C94")};
-    empresa->baseUsuarios();
-    empresa->usuario(QStringLiteral("ana"), QString(), todos);
-    for (const char* falta : {"C92", "C93", "C94"}) {
-        QStringList derechos = todos;
-        derechos.removeAll(QString::fromLatin1(falta));
-        empresa->usuario(QStringLiteral("sin") + QString::fromLatin1(falta), QString(), derechos);
-    }
+    empresa->usuariosConDerechos({"C91", "C92", "C93", "C94"}, {"C92", "C93", "C94"});
     brv::UsuarioActual = QStringLiteral("ana");
     brv::FijarReloj(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
     moneda_ = brv::MonedaPrincipal;
@@ -91,21 +84,7 @@ void ConCaja::movimiento(const QString& tabla, int numero, double importe, int c
 
 QStringList ConCaja::filas(const QString& tabla, const QStringList& columnas)
 {
-    QStringList nombres;
-    for (const QString& c : columnas)
-        nombres << QLatin1Char('[') + c + QLatin1Char(']');
-    dao::Recordset rs = empresa->bd().OpenRecordset(QStringLiteral("SELECT ") + nombres.join(QStringLiteral(", "))
-                                                    + QStringLiteral(" FROM [") + tabla + QStringLiteral("] ORDER BY ")
-                                                    + nombres.first());
-    QStringList r;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList v;
-        for (int i = 0; i < columnas.size(); ++i)
-            v << brv::FormatearValor(rs.value(i));
-        r << v.join(QLatin1Char('|'));
-    }
-    rs.Close();
-    return r;
+    return empresa->filas(tabla, columnas);
 }
 
 QStringList ConCaja::cajas()

@@ -99,6 +99,18 @@ TEST_F(VentanaMovimientos, OpensOnTheLastMovementOfItsKind)
     EXPECT_EQ(ventana->toolFichero->actions().size(), 18);
 }
 
+TEST_F(VentanaMovimientos, AWholeAmountInPesetasShowsItsEurosAsTheRecordIsShown)
+{
+    // 2.053 pesetas read the same with and without their currency's
+    // decimals: the euros beside them still follow the record's currency.
+    empresa->insertar(QStringLiteral("Ingresos"), {{"Numero Ingreso", 8}, {"Fecha", QDateTime(QDate(2024, 3, 8), QTime())},
+                                                   {"Moneda", 1}, {"Importe", 2053.0}, {"Caja", 1}, {"Historico", -1}});
+    abrir(QStringLiteral("Ingresos"));
+    EXPECT_EQ(texto(kImporte), QStringLiteral("2.053"));
+    EXPECT_EQ(ventana->etiEuro1->text(), QStringLiteral("12,34")); // 2053 / 166,386
+    EXPECT_EQ(ventana->picMoneda1->text(), QStringLiteral("Euros"));
+}
+
 TEST_F(VentanaMovimientos, ANewMovementIsProposedTheNextNumberOfItsOwnTable)
 {
     abrir(QStringLiteral("Ingresos"));

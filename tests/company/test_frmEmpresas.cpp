@@ -68,7 +68,10 @@ protected:
         empresa->usuario("luis", QString(), {"C11"});
         UsuarioActual = "ana";
         FijarReloj(QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
-        FijarEjecutarShell([this](const QString& destino, const QString& verbo) { abiertos << verbo + ": " + destino; });
+        FijarEjecutarShell([this](const QString& destino, const QString& verbo) {
+            abiertos << verbo + ": " + destino;
+            return true;
+        });
     }
     void TearDown() override
     {

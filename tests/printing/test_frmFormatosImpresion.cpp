@@ -10,6 +10,7 @@
 #include "apoyo/PantallaPrincipal.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
+#include "core/UtilidadesSistema.h"
 #include "core/ventanas/AbrirFicha.h"
 #include "core/ventanas/RejillaEditable.h"
 #include "core/ventanas/VentanaPrincipal.h"
@@ -691,6 +692,22 @@ TEST_F(Disenador, ThePreviewOpensTheFileItsRunWrote)
     ASSERT_EQ(escritorio.abiertos.size(), 2);
     EXPECT_EQ(escritorio.abiertos.at(1), escrito);
     EXPECT_TRUE(QFileInfo::exists(escrito));
+}
+
+// A computer where no program opens a PDF: the preview is written all the
+// same and the user is told where.
+TEST_F(Disenador, APreviewThatNothingOpensSaysWhereItWasWritten)
+{
+    dosFacturas();
+    FijarEjecutarShell([](const QString&, const QString&) { return false; });
+    frmFormatosImpresion& v = abrir();
+    dialogos().responder(Respuesta::Aceptar);
+    v.vista_previa();
+    FijarEjecutarShell({});
+    const QString factura = QDir(empresa->carpeta()).filePath(QStringLiteral("factura_Borrador_2400007.pdf"));
+    EXPECT_TRUE(QFileInfo::exists(factura));
+    EXPECT_EQ(dialogos().textos(), QStringList{"Ningún programa del sistema ha abierto el fichero. Está guardado en:\n" +
+                                               QDir::toNativeSeparators(factura)});
 }
 
 TEST_F(Disenador, TicketFormatsAreRefusedAndAKindWithoutRecordsIsTold)

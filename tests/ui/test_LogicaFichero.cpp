@@ -79,6 +79,11 @@ TEST(TextosFichero, SentencesOfTheCommands)
     EXPECT_EQ(YaExisteCodigo(cliente), QStringLiteral("Ya existe un cliente con ese código."));
     EXPECT_EQ(PedirCodigoNuevo(cliente), QStringLiteral("Introduzca el código del nuevo cliente "));
     EXPECT_EQ(NoEncontrado(caja, QStringLiteral("7")), QStringLiteral("No se encontró la caja  con código 7"));
+    EXPECT_EQ(FilaNoEncontrada(caja, QStringLiteral("05"), QStringLiteral("Mostrador")),
+              QStringLiteral("No se encontró la caja 05 - Mostrador"));
+    EXPECT_EQ(SinCodigosLibres(caja), QStringLiteral("No quedan códigos libres para una caja nueva."));
+    EXPECT_EQ(SinCodigosLibres(cliente), QStringLiteral("No quedan códigos libres para un cliente nuevo."));
+    EXPECT_EQ(CodigoDemasiadoLargo(2, true), QStringLiteral("El código no puede tener más de 2 cifras."));
     EXPECT_EQ(ConfirmarEliminacion(cliente, QStringLiteral("12"), QStringLiteral("Ana Pérez")),
               QStringLiteral("Confirma la eliminación del cliente \n12 - Ana Pérez"));
     EXPECT_EQ(CodigoPermiso(QStringLiteral("C4"), Operacion::Eliminar), QStringLiteral("C44"));

@@ -1,19 +1,28 @@
 #include "cash/ventanas/VentanaFicheroCaja.h"
 
+#include "cash/ModIngresosGastos.h"
 #include "core/Dialogos.h"
+#include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
+#include "core/modErrores.h"
+#include "printing/ImprimirDocumento.h"
 #include "core/ventanas/AyudasFormulario.h"
 #include "core/modFormatos.h"
 #include "core/ventanas/ControlesComunes.h"
+#include "core/ventanas/Teclado.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace brv {
 
@@ -26,6 +35,15 @@ bool SaleDelCampo(QWidget* control)
 VentanaFicheroCaja::VentanaFicheroCaja(DescripcionFichero descripcion, QWidget* padre)
     : VentanaFichero(std::move(descripcion), padre)
 {
+}
+
+VentanaFicheroCaja::~VentanaFicheroCaja()
+{
+    // The focus watcher goes first: the window's closing moves the focus out
+    // of its fields, and no focus event may reach the window once it is
+    // being taken apart.
+    delete filtroFoco_;
+    filtroFoco_ = nullptr;
 }
 
 void VentanaFicheroCaja::crearNotas(int indice, QGridLayout* r, int fila)
@@ -87,6 +105,120 @@ bool VentanaFicheroCaja::teclaNotas(QKeyEvent* evento)
             despuesDeGuardarConIntro();
     }
     return true;
+}
+
+QAction* VentanaFicheroCaja::crearBotonImprimir(const QString& antes)
+{
+    QAction* siguiente = toolFichero->findChild<QAction*>(antes);
+    auto* imprimir = new QAction(QStringLiteral("Imprimir"), toolFichero);
+    imprimir->setObjectName(QStringLiteral("imprimir"));
+    imprimir->setToolTip(QStringLiteral("Imprimir (Ctrl+I)"));
+    imprimir->setStatusTip(QStringLiteral("Imprime el ") + descripcion().palabras.Sustantivo
+                           + QStringLiteral("según el formato de impresión elegido."));
+    menuImprimir = new QMenu(this);
+    imprimir->setMenu(menuImprimir);
+    toolFichero->insertAction(siguiente, imprimir);
+    toolFichero->insertSeparator(siguiente);
+    if (auto* boton = qobject_cast<QToolButton*>(toolFichero->widgetForAction(imprimir))) {
+        boton->setPopupMode(QToolButton::MenuButtonPopup);
+        boton->setMinimumSize(56, 48);
+        if (QWidget* otro = toolFichero->widgetForAction(toolFichero->actions().constFirst()))
+            boton->setFont(otro->font());
+    }
+    connect(imprimir, &QAction::triggered, this, [this] { ejecutarBoton(QStringLiteral("imprimir")); });
+    connect(menuImprimir, &QMenu::triggered, this, [this](QAction* a) {
+        // An entry's text is that of the format it stands for.
+        ejecutarBoton(QStringLiteral("imprimir:") + a->text());
+    });
+    try {
+        if (BaseDatosEmpresaAbierta.isOpen())
+            for (const QString& f : FormatosImpresion(BaseDatosEmpresaAbierta, descripcion().tabla))
+                menuImprimir->addAction(f);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+    return imprimir;
+}
+
+QString VentanaFicheroCaja::primerFormato() const
+{
+    return menuImprimir && !menuImprimir->actions().isEmpty() ? menuImprimir->actions().constFirst()->text()
+                                                              : QString();
+}
+
+void VentanaFicheroCaja::imprimirConFormato(const QString& formato, const QString& textoEnAlta)
+{
+    if (formato.isEmpty())
+        return;
+    if (estado().EnAlta) {
+        Mensaje(textoEnAlta, Botones::Aceptar, Icono::Informacion, windowTitle());
+        return;
+    }
+    if (comprueba_cambios())
+        return;
+    PeticionImpresionDocumento p;
+    p.tabla = descripcion().tabla;
+    p.CodigoFormato = ExtraerCodigo(formato);
+    p.CodigoRegistro = textoCampo(descripcion().campos.front().indice);
+    p.etiFormato2 = formato;
+    ImprimirDocumento(p);
+}
+
+QLabel* VentanaFicheroCaja::Recuadro(QWidget* pagina, const QString& nombre)
+{
+    auto* l = new QLabel(pagina);
+    l->setObjectName(nombre);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumHeight(32);
+    return l;
+}
+
+void VentanaFicheroCaja::crearEtiquetasImporte(QWidget* pagina, int ancho)
+{
+    etiEuro1 = Recuadro(pagina, QStringLiteral("etiEuro1"));
+    etiEuro1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    etiEuro1->setMinimumWidth(ancho);
+    picMoneda1 = new QLabel(pagina);
+    picMoneda1->setObjectName(QStringLiteral("picMoneda1"));
+    etiEuro1->setVisible(MonedaDual);
+    picMoneda1->setVisible(MonedaDual);
+    etiCerrado = new QLabel(pagina);
+    etiCerrado->setObjectName(QStringLiteral("etiCerrado"));
+    etiCerrado->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+    etiCerrado->setWordWrap(true);
+}
+
+void VentanaFicheroCaja::prepararImporteYNumero(int numero, int importe)
+{
+    indiceImporte_ = importe;
+    campo(importe)->setAlignment(Qt::AlignRight);
+    InstalarFiltroCampo(campo(importe), TipoCampo::DecimalConSigno);
+    connect(campo(importe), &QLineEdit::textChanged, this, [this] { mostrarOtraMoneda(); });
+    connect(campo(numero), &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (cargando())
+            numeroPropuesto = t;
+    });
+}
+
+void VentanaFicheroCaja::mostrarOtraMoneda()
+{
+    if (etiEuro1 && picMoneda1 && indiceImporte_ >= 0)
+        MostrarEnOtraMoneda(etiEuro1, picMoneda1, textoCampo(indiceImporte_), monedaMostrada);
+}
+
+void VentanaFicheroCaja::MostrarEnOtraMoneda(QLabel* valor, QLabel* nombre, const QString& importe, int moneda)
+{
+    if (!MonedaDual)
+        return;
+    valor->setText(importe.isEmpty() ? QString() : ImporteEnOtraMoneda(ConvertirTextoASingle(importe), moneda));
+    nombre->setText(TextoDeMoneda(moneda == 1 ? 2 : 1));
+}
+
+void VentanaFicheroCaja::FormatearImporteAlSalir(QLineEdit* importe, int moneda)
+{
+    if (!importe->text().isEmpty() && LeerNumeroRegional(importe->text()))
+        importe->setText(FormatearValor(ConvertirTextoASingle(importe->text()), moneda == 1 ? 1 : 2));
 }
 
 QWidget* VentanaFicheroCaja::controlDeCampo(int indice) const

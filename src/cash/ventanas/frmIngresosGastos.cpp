@@ -73,15 +73,6 @@ DescripcionFichero descripcionMovimiento(const ClaseMovimientoCaja& c, const QSt
     return d;
 }
 
-QLabel* recuadro(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumHeight(32);
-    return l;
-}
 
 } // namespace
 
@@ -109,19 +100,9 @@ void frmIngresosGastos::crearControles()
     etiTitulo->setFont(QFont(QStringLiteral("Verdana"), 14, QFont::Bold));
     etiTitulo->setStyleSheet(QStringLiteral("color: purple;"));
 
-    etiNombre1 = recuadro(pagina, "etiNombre1");
-    etiNombre3 = recuadro(pagina, "etiNombre3");
-    etiEuro1 = recuadro(pagina, "etiEuro1");
-    etiEuro1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    etiEuro1->setMinimumWidth(110);
-    picMoneda1 = new QLabel(pagina);
-    picMoneda1->setObjectName(QStringLiteral("picMoneda1"));
-    etiEuro1->setVisible(MonedaDual);
-    picMoneda1->setVisible(MonedaDual);
-    etiCerrado = new QLabel(pagina);
-    etiCerrado->setObjectName(QStringLiteral("etiCerrado"));
-    etiCerrado->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
-    etiCerrado->setWordWrap(true);
+    etiNombre1 = Recuadro(pagina, QStringLiteral("etiNombre1"));
+    etiNombre3 = Recuadro(pagina, QStringLiteral("etiNombre3"));
+    crearEtiquetasImporte(pagina, 110);
     btnBuscar3 = new QPushButton(QStringLiteral("Buscar"), pagina);
     btnBuscar3->setObjectName(QStringLiteral("btnBuscar3"));
     btnBuscar3->setToolTip(QStringLiteral("Busca una caja"));
@@ -133,15 +114,8 @@ void frmIngresosGastos::crearControles()
     timerBuscar3->setInterval(250);
     connect(timerBuscar3, &QTimer::timeout, this, [] { MostrarMensajeEstado(QStringLiteral("  F4 Buscar Caja ")); });
 
-    campo(kImporte)->setAlignment(Qt::AlignRight);
-    InstalarFiltroCampo(campo(kImporte), TipoCampo::DecimalConSigno);
     InstalarFiltroCampo(campo(kFecha), TipoCampo::Fecha);
-    connect(campo(kImporte), &QLineEdit::textChanged, this, [this] { mostrarOtraMoneda(); });
-    // The number the window itself writes into the number field is its proposal.
-    connect(campo(kNumero), &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (cargando())
-            numeroPropuesto_ = t;
-    });
+    prepararImporteYNumero(kNumero, kImporte);
 
     ordenarCampos();
     prepararImpresion();
@@ -194,39 +168,17 @@ void frmIngresosGastos::ordenarCampos()
 void frmIngresosGastos::prepararImpresion()
 {
     QAction* duplicar = toolFichero->findChild<QAction*>(QStringLiteral("duplicar"));
-    QAction* imprimir = new QAction(QStringLiteral("Imprimir"), toolFichero);
-    imprimir->setObjectName(QStringLiteral("imprimir"));
-    imprimir->setToolTip(QStringLiteral("Imprimir (Ctrl+I)"));
-    imprimir->setStatusTip(QStringLiteral("Imprime el ") + descripcion().palabras.Sustantivo
-                           + QStringLiteral("según el formato de impresión elegido."));
-    menuImprimir = new QMenu(this);
-    imprimir->setMenu(menuImprimir);
-    toolFichero->insertAction(duplicar, imprimir);
-    toolFichero->insertSeparator(duplicar);
+    crearBotonImprimir(QStringLiteral("duplicar"));
     toolFichero->removeAction(duplicar);
     delete duplicar;
-    if (auto* boton = qobject_cast<QToolButton*>(toolFichero->widgetForAction(imprimir))) {
-        boton->setPopupMode(QToolButton::MenuButtonPopup);
-        if (QWidget* otro = toolFichero->widgetForAction(toolFichero->actions().constFirst()))
-            boton->setFont(otro->font());
-    }
-    connect(imprimir, &QAction::triggered, this, [this] { ejecutarBoton(QStringLiteral("imprimir")); });
-    connect(menuImprimir, &QMenu::triggered, this, [this](QAction* a) { imprime_registro(a->text()); });
-    try {
-        if (BaseDatosEmpresaAbierta.isOpen())
-            for (const QString& f : FormatosImpresion(BaseDatosEmpresaAbierta, clase_.tabla))
-                menuImprimir->addAction(f);
-    } catch (const std::exception& e) {
-        MostrarError(e);
-    }
 }
 
 void frmIngresosGastos::leerExtra(const dao::Recordset& rs)
 {
-    monedaMostrada_ = rs(QStringLiteral("Moneda")).toInt();
+    monedaMostrada = rs(QStringLiteral("Moneda")).toInt();
     // The currency first: the amount's other-currency figure depends on it.
-    etiNombre1->setText(TextoDeMoneda(monedaMostrada_));
-    campo(kImporte)->setText(FormatearValor(rs(QStringLiteral("Importe")), monedaMostrada_));
+    etiNombre1->setText(TextoDeMoneda(monedaMostrada));
+    campo(kImporte)->setText(FormatearValor(rs(QStringLiteral("Importe")), monedaMostrada));
     etiNombre3->setText(NombreCaja(rs(QStringLiteral("Caja")).toInt()));
     leerNotas(rs);
     const QVariant cierre = rs(QStringLiteral("Historico"));
@@ -234,6 +186,9 @@ void frmIngresosGastos::leerExtra(const dao::Recordset& rs)
                             ? QStringLiteral("Incluido en el cierre de caja número ") + QString::number(cierre.toInt())
                                   + QStringLiteral(": no se puede modificar ni eliminar.")
                             : QString());
+    // The amount's text may not change from the base's (a whole amount
+    // reads the same in both currencies): its other currency is shown anew.
+    mostrarOtraMoneda();
 }
 
 void frmIngresosGastos::limpiarExtra()
@@ -254,7 +209,7 @@ void frmIngresosGastos::habilitarExtra(bool activo)
 
 void frmIngresosGastos::valoresPorDefecto()
 {
-    monedaMostrada_ = MonedaPrincipal;
+    monedaMostrada = MonedaPrincipal;
     etiNombre1->setText(TextoDeMoneda(MonedaPrincipal));
     campo(kFecha)->setText(FormatearValor(Hoy()));
 }
@@ -306,13 +261,13 @@ void frmIngresosGastos::escribirExtra(dao::Recordset& rs)
 {
     // The amount as typed, in the currency it is shown in: the main one for
     // a new movement, the movement's own for a stored one.
-    rs.setValue(QStringLiteral("Moneda"), MonedaMovimientoAlGuardar(EnAlta(), monedaMostrada_, MonedaPrincipal));
+    rs.setValue(QStringLiteral("Moneda"), MonedaMovimientoAlGuardar(EnAlta(), monedaMostrada, MonedaPrincipal));
     escribirNotas(rs);
 }
 
 QString frmIngresosGastos::numeroAlGuardar(dao::Database& bd, const QString& codigo)
 {
-    return NumeroMovimientoNuevo(bd, clase_, codigo, numeroPropuesto_);
+    return NumeroMovimientoNuevo(bd, clase_, codigo, numeroPropuesto);
 }
 
 QString frmIngresosGastos::motivoNoEliminar(const QVariant& clave)
@@ -335,8 +290,7 @@ bool frmIngresosGastos::teclaExtra(QKeyEvent* evento)
     case Qt::Key_I:
         if (mods != Qt::ControlModifier)
             return false;
-        if (!menuImprimir->actions().isEmpty())
-            imprime_registro(menuImprimir->actions().constFirst()->text());
+        imprime_registro(primerFormato());
         return true;
     case Qt::Key_F4:
         if (foco != campo(kCaja))
@@ -357,26 +311,15 @@ bool frmIngresosGastos::teclaExtra(QKeyEvent* evento)
 
 void frmIngresosGastos::botonExtra(const QString& clave)
 {
-    if (clave == QLatin1String("imprimir") && !menuImprimir->actions().isEmpty())
-        imprime_registro(menuImprimir->actions().constFirst()->text());
+    if (clave == QLatin1String("imprimir"))
+        imprime_registro(primerFormato());
+    else if (clave.startsWith(QLatin1String("imprimir:")))
+        imprime_registro(clave.mid(9));
 }
 
 void frmIngresosGastos::imprime_registro(const QString& formato)
 {
-    if (formato.isEmpty())
-        return;
-    if (EnAlta()) {
-        Mensaje(TextoImprimirEnAlta(clase_), Botones::Aceptar, Icono::Informacion, windowTitle());
-        return;
-    }
-    if (comprueba_cambios())
-        return;
-    PeticionImpresionDocumento p;
-    p.tabla = clase_.tabla;
-    p.CodigoFormato = ExtraerCodigo(formato);
-    p.CodigoRegistro = textoCampo(kNumero);
-    p.etiFormato2 = formato;
-    ImprimirDocumento(p);
+    imprimirConFormato(formato, TextoImprimirEnAlta(clase_));
 }
 
 void frmIngresosGastos::buscarCaja()
@@ -387,9 +330,7 @@ void frmIngresosGastos::buscarCaja()
 void frmIngresosGastos::campoAbandonado(int indice)
 {
     if (indice == kImporte) {
-        QLineEdit* importe = campo(kImporte);
-        if (!importe->text().isEmpty() && LeerNumeroRegional(importe->text()))
-            importe->setText(FormatearValor(ConvertirTextoASingle(importe->text()), monedaMostrada_ == 1 ? 1 : 2));
+        FormatearImporteAlSalir(campo(kImporte), monedaMostrada);
     } else if (indice == kCaja) {
         timerBuscar3->stop();
         if (modal_) {
@@ -420,15 +361,6 @@ void frmIngresosGastos::focoCampo(QWidget* control, bool entra, Qt::FocusReason 
     if (control == campo(kCaja))
         entra ? timerBuscar3->start() : timerBuscar3->stop();
     VentanaFicheroCaja::focoCampo(control, entra, razon);
-}
-
-void frmIngresosGastos::mostrarOtraMoneda()
-{
-    if (!MonedaDual)
-        return;
-    const QString t = textoCampo(kImporte);
-    etiEuro1->setText(t.isEmpty() ? QString() : ImporteEnOtraMoneda(ConvertirTextoASingle(t), monedaMostrada_));
-    picMoneda1->setText(TextoDeMoneda(monedaMostrada_ == 1 ? 2 : 1));
 }
 
 void MostrarGastosTicket(QWidget* encima)

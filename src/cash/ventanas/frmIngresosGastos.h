@@ -30,12 +30,8 @@ public:
     QLabel* etiTitulo = nullptr;  // the caption over the fields: NombreDocumento
     QLabel* etiNombre1 = nullptr; // the record's currency
     QLabel* etiNombre3 = nullptr; // the till's name
-    QLabel* etiEuro1 = nullptr;   // the amount in the other currency
-    QLabel* picMoneda1 = nullptr; // and that currency's name
-    QLabel* etiCerrado = nullptr; // shown while the movement belongs to a cash closing
     QPushButton* btnBuscar3 = nullptr;
     QTimer* timerBuscar3 = nullptr;
-    QMenu* menuImprimir = nullptr; // the print formats of the table
 
     // Prints the shown record with the format "code - description".
     void imprime_registro(const QString& formato);
@@ -65,12 +61,9 @@ protected:
 private:
     ClaseMovimientoCaja clase_;
     bool modal_ = false;
-    int monedaMostrada_ = 2;  // the currency of the shown amount
-    QString numeroPropuesto_; // the number the window proposed for a new movement
 
     void ordenarCampos();
     void prepararImpresion();
-    void mostrarOtraMoneda();
     void comprobarCerrado(dao::Database& bd, qint32 numero, bool eliminar);
 };
 

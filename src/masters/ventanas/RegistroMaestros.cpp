@@ -13,9 +13,14 @@
 #include "masters/ventanas/frmClientes.h"
 #include "masters/ventanas/frmEmpleados.h"
 #include "masters/ventanas/frmFamilias.h"
+#include "masters/ventanas/frmProveedores.h"
 #include "masters/ventanas/frmPuestos.h"
 #include "masters/ventanas/frmSalones.h"
 #include "masters/ventanas/frmUsuarios.h"
+#include "masters/ventanas/frmFormasPago.h"
+#include "masters/ventanas/frmOfertas.h"
+#include "masters/ventanas/frmTablaDescuentos.h"
+#include "masters/ventanas/frmTiposImpuestos.h"
 
 namespace brv {
 
@@ -35,11 +40,16 @@ void RegistrarVentanasMaestros()
     RegistrarFicha<frmArticulos>(QStringLiteral("frmArticulos"));
     RegistrarFicha<frmFabricaciones>(QStringLiteral("frmFabricaciones"));
     RegistrarFicha<frmClientes>(QStringLiteral("frmClientes"));
+    RegistrarFicha<frmProveedores>(QStringLiteral("frmProveedores"));
     RegistrarFicha<frmEmpleados>(QStringLiteral("frmEmpleados"));
     RegistrarFicha<frmFamilias>(QStringLiteral("frmFamilias"));
     RegistrarFicha<frmModificar>(QStringLiteral("frmModificar"));
     RegistrarFicha<frmArticulosMantenimiento>(QStringLiteral("frmArticulosMantenimiento"));
     RegistrarAltaClienteTpv(&AbrirAltaClienteTpvVentana);
+    RegistrarFicha<frmFormasPago>(QStringLiteral("frmFormasPago"));
+    RegistrarFicha<frmOfertas>(QStringLiteral("frmOfertas"));
+    RegistrarFicha<frmTiposImpuestos>(QStringLiteral("frmTiposImpuestos"));
+    RegistrarFicha<frmTablaDescuentos>(QStringLiteral("frmTablaDescuentos"));
 }
 
 } // namespace brv

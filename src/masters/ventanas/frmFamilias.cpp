@@ -580,13 +580,7 @@ void frmFamilias::VerArticuloFamilia()
     }
     if (modeloArticulos_->rowCount() == 0)
         return;
-    // The current row when it is selected, else the first selected one;
-    // none selected opens nothing.
-    const QModelIndex actual = lvArticulos->selectionModel()->currentIndex();
-    int fila = actual.isValid() && lvArticulos->selectionModel()->isRowSelected(actual.row(), {}) ? actual.row() : -1;
-    const QModelIndexList elegidas = lvArticulos->selectionModel()->selectedRows();
-    if (fila < 0 && !elegidas.isEmpty())
-        fila = elegidas.front().row();
+    const int fila = FilaElegidaHistorial(lvArticulos);
     if (fila < 0)
         return;
     AbrirFichaRegistro(QStringLiteral("frmArticulos"), modeloArticulos_->fila(fila).textos.value(0));

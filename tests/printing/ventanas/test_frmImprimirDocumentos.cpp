@@ -40,7 +40,10 @@ protected:
     {
         ConEmpresaImpresion::SetUp();
         brv::FijarConsultaImpresoras([] { return QStringList{"Oficina", "Almacen"}; });
-        brv::FijarEjecutarShell([this](const QString& destino, const QString& verbo) { abiertos << verbo + ": " + destino; });
+        brv::FijarEjecutarShell([this](const QString& destino, const QString& verbo) {
+            abiertos << verbo + ": " + destino;
+            return true;
+        });
         InsertarFormatoPagina(empresa->bd(), 1, "Facturas de Venta", 5);
         InsertElemento(1, "Cabecera", 1, "Texto Fijo", 2, 1, {{"Texto", "FACTURA"}});
         InsertElemento(1, "Cabecera", 2, "Razon Social Cliente", 2, 2, {});
@@ -160,6 +163,14 @@ TEST_F(DialogoImpresion, TextosControlesYCopiasDelCliente)
     const QRect pantalla = QApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(v.frameGeometry().width(), pantalla.width());
     EXPECT_LE(v.frameGeometry().height() + 30, pantalla.height());
+    // Each command shows its edge at rest: the bottom edge of its face is
+    // darker than the face just above it.
+    for (QWidget* b : std::initializer_list<QWidget*>{v.btnImprimir, v.btnEmail, v.btnWeb, v.btnSalir}) {
+        const QImage cara = b->grab().toImage();
+        const int x = cara.width() / 2;
+        EXPECT_LT(qGray(cara.pixel(x, cara.height() - 1)) + 40, qGray(cara.pixel(x, cara.height() - 4)))
+            << b->objectName().toStdString();
+    }
     captura(v, "frmImprimirDocumentos.png");
 }
 

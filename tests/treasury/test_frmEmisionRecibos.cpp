@@ -1,0 +1,495 @@
+// The remittance window and its account change dialog: the creditor data
+// kept per company, the selection with its marks and totals, the marks kept
+// across reloads, the account changed on a receipt, the file written from
+// the marked receipts and the receipts after it, the refusals that write
+// nothing, the printed table, and the window on a 1024×768 screen.
+
+#include "ApoyoTesoreria.h"
+#include "apoyo/ImprimirQt.h"
+#include "apoyo/PantallaPrincipal.h"
+#include "core/ModGlobales.h"
+#include "core/RegistroVentanas.h"
+#include "platform/settings/Configuracion.h"
+#include "treasury/ventanas/RegistroTesoreria.h"
+#include "treasury/ventanas/frmCambioCuenta.h"
+#include "treasury/ventanas/frmEmisionRecibos.h"
+#include "ui/dialogs/ModCmnDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+using namespace brv;
+
+namespace {
+
+class VentanaRemesa : public pruebas::ConTesoreria {
+protected:
+    void SetUp() override
+    {
+        ConTesoreria::SetUp();
+        CodigoEmpresa = QStringLiteral("01");
+        // The creditor's account as a company that has used the window keeps it.
+        for (const auto& [clave, valor] : {std::pair{"ibanRemesaRecibos", "ES91"}, {"EntidadRemesaRecibos", "2100"},
+                                          {"SucursalRemesaRecibos", "0418"}, {"DCRemesaRecibos", "45"},
+                                          {"CuentaRemesaRecibos", "0200051332"}})
+            GuardarConfiguracion("Opciones", "01" + QString::fromLatin1(clave), QString::fromLatin1(valor));
+        GuardarConfiguracion("Empresa", "01CarpetaBanco", dir.path());
+        // The settings outlive a test: what another one switched is put back.
+        GuardarConfiguracion("Opciones", "ComprobarDC", "");
+        for (const char* clave : {"01chkIdentificadorAcreedor", "01IdentificadorAcreedor", "01CodigoComercialAcreedor",
+                                  "01NombreRemesa"})
+            BorrarConfiguracion("Opciones", QString::fromLatin1(clave));
+    }
+    void TearDown() override
+    {
+        ventana.reset();
+        FijarDialogoImpresora({});
+        CodigoEmpresa.clear();
+        ConTesoreria::TearDown();
+    }
+    frmEmisionRecibos& abrir()
+    {
+        ventana = std::make_unique<frmEmisionRecibos>();
+        return *ventana;
+    }
+    // Three pending receipts of January: 1 and 3 with their customer's
+    // account, 2 without any bank data; a refund; one already paid.
+    void recibos()
+    {
+        recibo(1, 12.34, 7, 20);
+        recibo(2, 5, 12, 20, QStringLiteral("Pendiente"),
+               {{"Entidad", ""}, {"Sucursal", ""}, {"DC", ""}, {"Cuenta", ""}, {"IBAN", ""}});
+        recibo(3, 20, 12, 21);
+        recibo(4, -7.5, 12, 21);
+        recibo(5, 40, 7, 22, QStringLiteral("Pagado"));
+    }
+    void seleccionarEnero()
+    {
+        ventana->txtFechaInicio->setDate(QDate(2025, 1, 1));
+        ventana->txtFechaFin->setDate(QDate(2025, 1, 31));
+    }
+    // The receipts of January listed: the "Aviso" of receipt 2 and the note
+    // of the refund answered.
+    void mostrarEnero()
+    {
+        seleccionarEnero();
+        dialogos().responder(Respuesta::Aceptar);
+        dialogos().responder(Respuesta::Aceptar);
+        ventana->cmdMostrar_Click();
+        dialogos().reiniciar();
+    }
+    std::vector<bool> marcas() const
+    {
+        std::vector<bool> m;
+        for (size_t i = 0; i < ventana->RecibosRemesa.size(); ++i)
+            m.push_back(ventana->Marcado(int(i)));
+        return m;
+    }
+    QStringList numeros() const
+    {
+        QStringList n;
+        for (const ReciboRemesa& r : ventana->RecibosRemesa)
+            n << r.NumeroRecibo;
+        return n;
+    }
+    QString ruta(const QString& nombre) const { return dir.filePath(nombre); }
+    // Runs `accion` on the modal dialog that the next step opens, once it is shown.
+    void enElDialogo(std::function<void(frmCambioCuenta&)> accion)
+    {
+        auto* espera = new QTimer(qApp);
+        espera->setInterval(5);
+        QObject::connect(espera, &QTimer::timeout, espera, [espera, accion] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<frmCambioCuenta*>(w); d && d->isVisible()) {
+                    espera->stop();
+                    espera->deleteLater();
+                    accion(*d);
+                    if (d->isVisible())
+                        d->reject();
+                    return;
+                }
+        });
+        espera->start();
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<frmEmisionRecibos> ventana;
+};
+
+// ------------------------------------------------------------------ the creditor
+
+TEST_F(VentanaRemesa, TheCreditorDataAreReadAndKeptPerCompany)
+{
+    frmEmisionRecibos& v = abrir();
+    EXPECT_EQ(v.txtIban->text() + v.txtEntidad->text() + v.txtSucursal->text() + v.txtDC->text() + v.txtCuenta->text(),
+              "ES9121000418450200051332");
+    EXPECT_EQ(v.bdCampo->text(), dir.path());
+    EXPECT_EQ(v.txtCodigoComercialAcreedor->text(), "000");
+    EXPECT_EQ(v.txtIdentificadorAcreedor->text(), "ES97-000-B12345678");
+    EXPECT_FALSE(v.txtIdentificadorAcreedor->isEnabled());
+    EXPECT_EQ(v.txtNombreAcreedor->text(), QString::fromUtf8("PELUQUERÍA CENTRO S.L."));
+    EXPECT_EQ(v.comEstado->currentText(), "Pendiente");
+    EXPECT_EQ(v.txtFechaVencimiento->date(), QDate(2025, 1, 15));
+    EXPECT_FALSE(v.cmdProcesar->isEnabled());
+
+    // A business code typed changes the computed identifier; a hand-typed
+    // one gives the code its characters 5 to 7.
+    v.txtCodigoComercialAcreedor->setText("123");
+    EXPECT_EQ(v.txtIdentificadorAcreedor->text(), "ES97-123-B12345678");
+    v.chkIdentificadorAcreedor->setChecked(true);
+    EXPECT_TRUE(v.txtIdentificadorAcreedor->isEnabled());
+    v.txtIdentificadorAcreedor->setText("ES12 ABC B99999999");
+    EXPECT_EQ(v.txtCodigoComercialAcreedor->text(), "ABC");
+    v.close();
+    EXPECT_EQ(LeerConfiguracion("Opciones", "01IdentificadorAcreedor"), "ES12 ABC B99999999");
+    EXPECT_EQ(LeerConfiguracion("Opciones", "01chkIdentificadorAcreedor"), "1");
+    EXPECT_EQ(LeerConfiguracion("Opciones", "01CodigoComercialAcreedor"), "ABC");
+
+    // Reopened ticked: the hand-typed identifier is back.
+    EXPECT_EQ(abrir().txtIdentificadorAcreedor->text(), "ES12 ABC B99999999");
+    // Unticked, the closing leaves the stored hand-typed identifier alone.
+    ventana->chkIdentificadorAcreedor->setChecked(false);
+    EXPECT_EQ(ventana->txtCodigoComercialAcreedor->text(), "000");
+    EXPECT_EQ(ventana->txtIdentificadorAcreedor->text(), "ES97-000-B12345678");
+    ventana->close();
+    EXPECT_EQ(LeerConfiguracion("Opciones", "01IdentificadorAcreedor"), "ES12 ABC B99999999");
+}
+
+TEST_F(VentanaRemesa, AStoredBranchWithoutItsIbanAsksTheCountryAtOnce)
+{
+    GuardarConfiguracion("Opciones", "01ibanRemesaRecibos", "");
+    dialogos().responderTexto("ES");
+    frmEmisionRecibos& v = abrir();
+    ASSERT_EQ(dialogos().textos(), QStringList{"Codigo Del pais España = ES"});
+    EXPECT_EQ(v.txtIban->text(), "ES91");
+    EXPECT_EQ(v.txtIdentificadorAcreedor->text(), "ES97-000-B12345678");
+    // Cancelled, nothing is computed: no check digits without their country.
+    dialogos().reiniciar();
+    v.txtIban->clear();
+    dialogos().responder(Respuesta::Cancelar);
+    v.cmdCalculoIban_Click();
+    EXPECT_EQ(v.txtIban->text(), "");
+}
+
+TEST_F(VentanaRemesa, TypedCheckDigitsOfTheCreditorAccountAreToldNotReplaced)
+{
+    frmEmisionRecibos& v = abrir();
+    struct Caso { const char* ajuste; const char* dc; const char* queda; bool aviso; };
+    const Caso casos[] = {{"", "", "45", false}, {"", "46", "46", true}, {"Si", "", "", true}, {"Si", "45", "45", false}};
+    for (const Caso& c : casos) {
+        GuardarConfiguracion("Opciones", "ComprobarDC", c.ajuste);
+        dialogos().reiniciar();
+        if (c.aviso)
+            dialogos().responder(Respuesta::Aceptar);
+        v.txtDC->setText(c.dc);
+        v.txtCuenta_LostFocus();
+        EXPECT_EQ(v.txtDC->text(), QString(c.queda)) << c.ajuste << "/" << c.dc;
+        EXPECT_EQ(dialogos().preguntas().size(), c.aviso ? 1u : 0u) << c.ajuste << "/" << c.dc;
+    }
+}
+
+// ------------------------------------------------------------------ the list
+
+TEST_F(VentanaRemesa, TheSelectionMarksTheReceiptsWithBankDataAndTellsWhatItLeftOut)
+{
+    recibos();
+    frmEmisionRecibos& v = abrir();
+    seleccionarEnero();
+    dialogos().responder(Respuesta::Aceptar); // "Aviso"
+    dialogos().responder(Respuesta::Aceptar); // the refund left out
+    v.cmdMostrar_Click();
+    ASSERT_EQ(dialogos().preguntas().size(), 2u);
+    EXPECT_EQ(dialogos().preguntas()[0].titulo, "Aviso");
+    EXPECT_EQ(dialogos().textos()[1].left(51), "Un recibo se ha dejado fuera porque su importe es c");
+    EXPECT_EQ(numeros(), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(marcas(), (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(v.HayRecibosSinDatosBancarios);
+    EXPECT_TRUE(v.cmdProcesar->isEnabled());
+    EXPECT_EQ(v.lstResultados->model()->rowCount(), 4); // the header and the three
+    EXPECT_EQ(v.txtNumeroMarcados->text(), "2");
+    EXPECT_EQ(v.txtImporteMarcados->text(), "32,34");
+
+    // A click changes a receipt's mark; the header's stays and counts for nothing.
+    v.lstResultados_Click(2);
+    v.lstResultados_Click(0);
+    EXPECT_EQ(marcas(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(v.lstResultados->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(v.txtNumeroMarcados->text(), "3");
+    EXPECT_EQ(v.txtImporteMarcados->text(), "37,34");
+
+    // Read again: what the user marked or unmarked stays so.
+    v.lstResultados_Click(1);
+    dialogos().reiniciar();
+    dialogos().responder(Respuesta::Aceptar);
+    v.cmdMostrar_Click();
+    EXPECT_EQ(marcas(), (std::vector<bool>{false, true, true}));
+    // Another state: the receipts new to the list are marked when they have an account.
+    dialogos().reiniciar();
+    dialogos().responder(Respuesta::Aceptar);
+    v.comEstado->setCurrentText("Todos");
+    v.comEstado_Click();
+    EXPECT_EQ(numeros(), (QStringList{"1", "2", "3", "5"}));
+    EXPECT_EQ(marcas(), (std::vector<bool>{false, true, true, true}));
+}
+
+TEST_F(VentanaRemesa, ADoubleClickChangesTheReceiptsAccountAndTheListIsReadAgain)
+{
+    recibos();
+    frmEmisionRecibos& v = abrir();
+    mostrarEnero();
+    // The receipt without bank data gets the account of customer 7, its
+    // control digits left for the dialog to compute.
+    enElDialogo([](frmCambioCuenta& d) {
+        EXPECT_EQ(d.Recibo, 2);
+        EXPECT_EQ(d.txtEntidadFila->text() + d.txtSucursalFila->text() + d.txtDCFila->text() + d.txtCuentaFila->text(), "");
+        EXPECT_EQ(d.txtEntidadFila->placeholderText(), "0000");
+        d.txtEntidadFila->setText("2100");
+        d.txtSucursalFila->setText("0418");
+        d.txtCuentaFila->setText("0200051332");
+        d.on_btnAceptar_clicked();
+        EXPECT_FALSE(d.isVisible());
+    });
+    dialogos().responder(Respuesta::Aceptar); // the refund, told again
+    // A double click, as the list delivers it: its first click, then the double click.
+    v.lstResultados_Click(2);
+    v.lstResultados_DblClick(2);
+    EXPECT_EQ(filas("Recibos de Clientes", {"Numero Recibo", "Entidad", "Sucursal", "DC", "Cuenta", "IBAN"}).at(1),
+              "2|2100|0418|45|0200051332|ES91");
+    // The double click left the mark as it was; the receipt keeps it.
+    EXPECT_EQ(marcas(), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(v.RecibosRemesa[1].Cuenta, "0200051332");
+}
+
+TEST_F(VentanaRemesa, TheAccountDialogChecksTheDigitsAndWritesTheAccountWithItsIban)
+{
+    recibo(1, 10, 7, 20);
+    frmCambioCuenta d;
+    d.Recibo = 1;
+    const auto poner = [&](const char* e, const char* s, const char* dc, const char* c) {
+        d.txtEntidadFila->setText(e);
+        d.txtSucursalFila->setText(s);
+        d.txtDCFila->setText(dc);
+        d.txtCuentaFila->setText(c);
+    };
+    const QStringList columnas{"Entidad", "Sucursal", "DC", "Cuenta", "IBAN"};
+    struct Caso { const char* nombre; const char* ajuste; std::array<const char*, 4> cuenta; bool escrito; const char* fila; };
+    const Caso casos[] = {
+        {"typed digits that differ", "", {"0182", "2370", "45", "0201234567"}, false, "2100|0418|45|0200051332|ES91"},
+        {"empty digits computed", "", {"0182", "2370", "", "0201234567"}, true, "0182|2370|44|0201234567|ES80"},
+        {"empty digits while they are typed", "Si", {"2100", "0418", "", "0200051332"}, false,
+         "0182|2370|44|0201234567|ES80"},
+        {"right digits typed", "Si", {"2100", "0418", "45", "0200051332"}, true, "2100|0418|45|0200051332|ES91"},
+        // 210 is checked as 0210 (0002100418 weighs 100, 100 mod 11 = 1, 11 − 1 = 10: digit 1) and kept as
+        // typed; not a whole account, so no IBAN.
+        {"a bank of three digits", "", {"210", "0418", "", "0200051332"}, true, "210|0418|15|0200051332|"},
+    };
+    for (const Caso& c : casos) {
+        GuardarConfiguracion("Opciones", "ComprobarDC", c.ajuste);
+        dialogos().reiniciar();
+        if (!c.escrito)
+            dialogos().responder(Respuesta::Aceptar);
+        poner(c.cuenta[0], c.cuenta[1], c.cuenta[2], c.cuenta[3]);
+        d.show();
+        d.on_btnAceptar_clicked();
+        EXPECT_EQ(d.isVisible(), !c.escrito) << c.nombre;
+        EXPECT_EQ(d.txtDCFila->text(), QString(c.cuenta[2]).isEmpty() && c.escrito ? QString(c.fila).section('|', 2, 2)
+                                                                                      : QString(c.cuenta[2]))
+            << c.nombre;
+        EXPECT_EQ(filas("Recibos de Clientes", columnas).first(), QString(c.fila)) << c.nombre;
+    }
+    // A receipt that is gone: nothing is written and the dialog closes.
+    d.Recibo = 99;
+    d.show();
+    d.on_btnAceptar_clicked();
+    EXPECT_FALSE(d.isVisible());
+}
+
+// ------------------------------------------------------------------ the file
+
+TEST_F(VentanaRemesa, ProcessingWritesTheMarkedReceiptsAndThenMarksThem)
+{
+    recibos();
+    frmEmisionRecibos& v = abrir();
+    mostrarEnero();
+    v.cmbFormato->setCurrentText("19-14");
+    v.txtFechaVencimiento->setDate(QDate(2025, 1, 20));
+    dialogos().reiniciar();
+    dialogos().responderTexto("Enero");              // the name
+    dialogos().responder(Respuesta::Si);             // mark them paid
+    dialogos().responder(Respuesta::Aceptar);        // "Proceso finalizado"
+    dialogos().responder(Respuesta::Aceptar);        // the reload's note of the refund
+    v.cmdProcesar_Click();
+    EXPECT_EQ(dialogos().preguntas()[0].valorInicial, "Remesa");
+    EXPECT_EQ(LeerConfiguracion("Opciones", "01NombreRemesa"), "Enero");
+    QFile f(ruta("Enero"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), (2 + 5) * 602);
+    const QString nota = "Inlcuido en la remesa del día: 20-01-2025 Con el nombre de fichero: 'Enero'";
+    EXPECT_EQ(filas("Recibos de Clientes", {"Numero Recibo", "Estado", "Observaciones"}),
+              (QStringList{"1|Pagado|" + nota, "2|Pendiente|", "3|Pagado|" + nota, "4|Pendiente|", "5|Pagado|"}));
+    EXPECT_EQ(numeros(), QStringList{"2"}); // the pending ones left
+}
+
+TEST_F(VentanaRemesa, AFileThatExistsIsReplacedOnlyWhenTheUserSaysSo)
+{
+    recibo(1, 12.34, 7, 20);
+    {
+        QFile viejo(ruta("Remesa"));
+        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+        viejo.write("viejo");
+    }
+    frmEmisionRecibos& v = abrir();
+    seleccionarEnero();
+    v.cmdMostrar_Click();
+    v.cmbFormato->setCurrentIndex(1);
+    dialogos().responderTexto("Remesa");
+    dialogos().responder(Respuesta::No);
+    v.cmdProcesar_Click();
+    EXPECT_TRUE(dialogos().textos().last().endsWith("ya existe.\n¿Desea reemplazarlo?"));
+    QFile f(ruta("Remesa"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "viejo");
+    f.close();
+    EXPECT_EQ(filas("Recibos de Clientes", {"Numero Recibo", "Estado"}), QStringList{"1|Pendiente"});
+
+    dialogos().reiniciar();
+    dialogos().responderTexto("Remesa");
+    dialogos().responder(Respuesta::Si);  // replace it
+    dialogos().responder(Respuesta::No);  // handed to the bank, not paid yet
+    dialogos().responder(Respuesta::Aceptar);
+    v.cmdProcesar_Click();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().mid(2, 5), "19154");
+    EXPECT_EQ(filas("Recibos de Clientes", {"Numero Recibo", "Estado"}), QStringList{"1|Remesa"});
+}
+
+TEST_F(VentanaRemesa, ARefusedRemittanceWritesNoFileAndChangesNoReceipt)
+{
+    recibos();
+    frmEmisionRecibos& v = abrir();
+    mostrarEnero();
+    v.Marcar(1, true); // the receipt without bank data
+    empresa->bd().Execute("UPDATE [Clientes] SET [FechaFirma] = NULL WHERE [Codigo] = 7");
+    v.cmbFormato->setCurrentIndex(0);
+    const QStringList antes = filas("Recibos de Clientes", {"Numero Recibo", "Estado", "Observaciones"});
+    struct Caso { const char* nombre; const char* respuesta; QString aviso; };
+    const Caso casos[] = {
+        {"bad receipts", "Remesa",
+         "No se ha generado el fichero de la remesa; ningún recibo ha cambiado:\n"
+         "Recibo 1: el cliente 7 no tiene la fecha de firma del mandato.\n"
+         "Recibo 2: la cuenta del cliente (sin datos) no es un IBAN válido."},
+        {"a name with a folder", "../Remesa",
+         "El nombre del fichero no puede llevar carpeta ni los caracteres \\ / : * ? \" < > |. Escriba solo el "
+         "nombre: el fichero se guarda en la carpeta elegida."},
+    };
+    for (const Caso& c : casos) {
+        dialogos().reiniciar();
+        dialogos().responderTexto(c.respuesta);
+        dialogos().responder(Respuesta::Aceptar);
+        v.cmdProcesar_Click();
+        EXPECT_EQ(dialogos().textos().last(), c.aviso) << c.nombre;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{}) << c.nombre;
+        EXPECT_EQ(filas("Recibos de Clientes", {"Numero Recibo", "Estado", "Observaciones"}), antes) << c.nombre;
+    }
+    // No format chosen: told, after the name was kept.
+    v.cmbFormato->setCurrentIndex(-1);
+    dialogos().reiniciar();
+    dialogos().responderTexto("Otra");
+    dialogos().responder(Respuesta::Aceptar);
+    v.cmdProcesar_Click();
+    EXPECT_EQ(dialogos().textos().last(), "Seleccione un formato");
+    EXPECT_EQ(LeerConfiguracion("Opciones", "01NombreRemesa"), "Otra");
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    // A cancelled name does nothing at all.
+    dialogos().reiniciar();
+    dialogos().responder(Respuesta::Cancelar);
+    v.cmdProcesar_Click();
+    EXPECT_EQ(dialogos().preguntas().size(), 1u);
+}
+
+// ------------------------------------------------------------------ printing and screen
+
+TEST_F(VentanaRemesa, ACancelledPrinterDialogPrintsNothingAfterTheTableIsFilled)
+{
+    recibo(1, 12.34, 7, 20);
+    recibo(3, 20, 12, 21);
+    frmEmisionRecibos& v = abrir();
+    seleccionarEnero();
+    v.cmdMostrar_Click();
+    v.Marcar(0, false);
+    bool preguntado = false;
+    FijarDialogoImpresora([&](const PropuestaImpresora&) {
+        preguntado = true;
+        return std::optional<EleccionImpresora>();
+    });
+    v.btnImprimir_Click();
+    EXPECT_TRUE(preguntado);
+    ASSERT_TRUE(v.gridListados.has_value());
+    EXPECT_EQ(v.gridListados->Rows(), 3);
+    EXPECT_EQ(v.gridListados->TextMatrix(1, 0), "3");
+    EXPECT_EQ(v.gridListados->TextMatrix(2, 2), "Total Importe: 20,00");
+}
+
+TEST_F(VentanaRemesa, TheWindowFitsTheSalonScreenOnBothTabs)
+{
+    recibos();
+    RegistrarVentanasTesoreria();
+    pruebas::PantallaPrincipal pantalla;
+    ASSERT_TRUE(AbrirVentanaRegistrada(QStringLiteral("frmEmisionRecibos"), AperturaVentana{}));
+    QApplication::processEvents();
+    QMdiSubWindow* marco = pantalla.area->activeSubWindow();
+    ASSERT_NE(marco, nullptr);
+    auto* v = qobject_cast<frmEmisionRecibos*>(marco->widget());
+    ASSERT_NE(v, nullptr);
+    v->txtFechaInicio->setDate(QDate(2025, 1, 1));
+    v->txtFechaFin->setDate(QDate(2025, 1, 31));
+    dialogos().responder(Respuesta::Aceptar);
+    dialogos().responder(Respuesta::Aceptar);
+    v->cmdMostrar_Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(pantalla.area->viewport()->rect().contains(marco->geometry()));
+    const QString carpeta = qEnvironmentVariable("BRV_CAPTURAS");
+    for (int pestana : {0, 1}) {
+        v->SSTab1->setCurrentIndex(pestana);
+        QApplication::processEvents();
+        for (QWidget* w : v->findChildren<QWidget*>())
+            if (w->isVisible() && (qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w))) {
+                EXPECT_TRUE(v->rect().contains(QRect(w->mapTo(v, QPoint(0, 0)), w->size())))
+                    << w->objectName().toStdString();
+                if (qobject_cast<QPushButton*>(w))
+                    EXPECT_GE(w->height(), 40) << w->objectName().toStdString();
+            }
+        if (!carpeta.isEmpty())
+            pantalla.principal.grab().save(QDir(carpeta).filePath(QStringLiteral("emision-recibos-%1.png").arg(pestana)));
+    }
+    marco->close();
+    QApplication::processEvents();
+}
+
+TEST_F(VentanaRemesa, TheAccountDialogFitsWithItsButtonsWhole)
+{
+    frmCambioCuenta d;
+    d.show();
+    QApplication::processEvents();
+    for (QWidget* w : std::initializer_list<QWidget*>{d.txtEntidadFila, d.txtSucursalFila, d.txtDCFila, d.txtCuentaFila,
+                                                      d.btnAceptar, d.btnCancelar})
+        EXPECT_TRUE(d.rect().contains(QRect(w->mapTo(&d, QPoint(0, 0)), w->size())));
+    EXPECT_GE(d.btnAceptar->height(), 48);
+    const QString carpeta = qEnvironmentVariable("BRV_CAPTURAS");
+    if (!carpeta.isEmpty())
+        d.grab().save(QDir(carpeta).filePath(QStringLiteral("cambio-cuenta.png")));
+}
+
+} // namespace
