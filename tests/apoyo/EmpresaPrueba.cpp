@@ -62,6 +62,18 @@ void RenombrarTabla(dao::Database& bd, const QString& fichero, const QString& an
     bd.Rollback();
 }
 
+void FijarEurosYPesetas()
+{
+    brv::MonedaPrincipal = 2;
+    brv::MonedaDual = false;
+    brv::CambioMonedaSecundaria = 166.386;
+    brv::NumDecimalesEuros = 2;
+    brv::NumDecimalesPesetas = 0;
+    brv::NumDecimalesTotalDocumento = 2;
+    brv::TiposIVA = {0, 4, 10, 21, 0};
+    brv::TiposRecargo = {0, 0.5, 1.4, 5.2, 0};
+}
+
 EmpresaPrueba::EmpresaPrueba(const QString& fichero)
 {
     datosAnterior_ = qgetenv("BRINVALOTO_DATA");

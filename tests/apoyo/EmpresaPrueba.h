@@ -32,6 +32,12 @@ void RenombrarTabla(const QString& fichero, const QString& antes, const QString&
 // read sees the table as renamed instead of the snapshot it was reading.
 void RenombrarTabla(dao::Database& bd, const QString& fichero, const QString& antes, const QString& despues);
 
+// The shared money state of most company tests: euros the main currency
+// with two decimals (document totals too), pesetas the other without
+// decimals at 166,386 to the euro, one currency shown, VAT 4, 10 and 21 %
+// with their surcharges.
+void FijarEurosYPesetas();
+
 class EmpresaPrueba {
 public:
     explicit EmpresaPrueba(const QString& fichero = QStringLiteral("01.MDB"));
