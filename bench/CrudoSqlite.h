@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace bench {
 
@@ -71,6 +73,18 @@ inline double UnoCrudo(sqlite3* db, const char* sql)
     const double v = sqlite3_column_double(st, 0);
     sqlite3_finalize(st);
     return v;
+}
+
+// Whether the plan of `sql` (a query, without EXPLAIN) names the index `indice`.
+inline bool UsaIndiceCrudo(sqlite3* db, const char* sql, const char* indice)
+{
+    const std::string plan = std::string("EXPLAIN QUERY PLAN ") + sql;
+    sqlite3_stmt* st = PrepararCrudo(db, plan.c_str());
+    bool usa = false;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        usa = usa || std::strstr(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), indice) != nullptr;
+    sqlite3_finalize(st);
+    return usa;
 }
 
 // A text bound to a statement's parameter (copied).

@@ -1,3 +1,4 @@
+#include "agenda/ventanas/RegistroAgenda.h"
 #include "cash/ventanas/RegistroCaja.h"
 #include "company/ventanas/RegistroEmpresa.h"
 #include "compliance/tbai/AjustesTbai.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
     brv::RegistrarVentanasVentas();
     brv::RegistrarVentanasImpresion();
     brv::RegistrarVentanasInformes();
+    brv::RegistrarVentanasAgenda();
     brv::RegistrarTicketBai();
     brv::RegistrarLroe();
 

@@ -122,18 +122,8 @@ std::vector<double> SueloClientes(sqlite3* db)
 
 bool UsaIndicesCliente(sqlite3* db)
 {
-    bool tickets = false, recibos = false;
-    for (const char* sql : {"EXPLAIN QUERY PLAN SELECT * FROM [Cabecera Tickets de Venta] M WHERE M.Cliente=1",
-                            "EXPLAIN QUERY PLAN SELECT * FROM [Recibos de Clientes] WHERE Cliente=1"}) {
-        sqlite3_stmt* st = bench::PrepararCrudo(db, sql);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const std::string d = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
-            tickets = tickets || d.find("CTV_CLI") != std::string::npos;
-            recibos = recibos || d.find("RCL_TER") != std::string::npos;
-        }
-        sqlite3_finalize(st);
-    }
-    return tickets && recibos;
+    return bench::UsaIndiceCrudo(db, "SELECT * FROM [Cabecera Tickets de Venta] M WHERE M.Cliente=1", "CTV_CLI") &&
+           bench::UsaIndiceCrudo(db, "SELECT * FROM [Recibos de Clientes] WHERE Cliente=1", "RCL_TER");
 }
 
 void BM_HistorialCliente(benchmark::State& state)
@@ -149,7 +139,7 @@ void BM_HistorialCliente(benchmark::State& state)
     const auto empresas = brv::EmpresasARecorrer(false);
     const brv::FiltroHistorial filtro{1, {}, {}};
     bench::Proporcion(
-        state,
+        state, bench::Meta{1.5},
         [&] {
             // A window opened on the customer: its statistics, then its
             // documents tab, on one description (which keeps what it read).

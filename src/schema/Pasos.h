@@ -53,6 +53,8 @@ bool crearRegistrosTbai();         // the store of the TicketBAI records
 bool formaCobroRecibos();          // the method a customer receipt was collected with
 bool claseFacturaEfectos();        // the invoice kind of customer receipts and ticket links
 bool camposRecibosPagos();         // bank country and remarks of receipts and payments, work report of employees' payments
+bool cierreTickets();              // the number of the closing that took a ticket
+bool agendaHuecoUnico();           // the agenda's task table, one row per slot of the day grid
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -87,5 +89,9 @@ void AnadirClaseFactura(dao::Database& bd);
 void AnadirFormaCobroRecibos(dao::Database& bd);
 // The work of camposRecibosPagos on a connection the caller holds.
 void AnadirCamposRecibosPagos(dao::Database& bd);
+// The work of cierreTickets on a connection the caller holds.
+void AnadirCierreTickets(dao::Database& bd);
+// The work of agendaHuecoUnico on the agenda database the caller holds open.
+void PrepararBaseAgenda(dao::Database& agenda);
 
 } // namespace brv

@@ -139,6 +139,12 @@ AcumuladosHistorial CalcularAcumuladosHistorial(const DescripcionHistorial& d,
     RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida& e) {
         for (size_t kc = 0; kc < d.clases.size(); ++kc) {
             const ClaseHistorial& c = d.clases[kc];
+            // A kind that neither opens the months nor fills a column is not read.
+            const bool cuenta = std::any_of(d.acumulados.begin(), d.acumulados.end(), [&](const ColumnaAcumulado& a) {
+                return a.clase == int(kc) || std::find(a.masClases.begin(), a.masClases.end(), int(kc)) != a.masClases.end();
+            });
+            if (!c.abreMes && !cuenta)
+                continue;
             // The whole history serves as well: a document after the current
             // month falls in no row and sets no start.
             const auto docs = DocumentosClase(d, kc, bd, e, f, true);

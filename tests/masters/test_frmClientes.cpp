@@ -119,18 +119,11 @@ TEST_F(VentanaClientes, AWalkInCustomerIsStoredWithoutNifAndShowsNoMissingZoneOr
     EXPECT_EQ(w.etiNombre.at(17)->text(), QString());
 }
 
-struct CasoRechazo {
-    const char* nombre;
-    int campo;
-    const char* valor;
-    const char* mensaje; // a part of the refusal
-};
-
-class RechazosCliente : public VentanaClientes, public ::testing::WithParamInterface<CasoRechazo> {};
+class RechazosCliente : public VentanaClientes, public ::testing::WithParamInterface<pruebas::CasoRechazoPersona> {};
 
 TEST_P(RechazosCliente, ARefusedSaveSaysWhyAndKeepsWhatWasTyped)
 {
-    const CasoRechazo& c = GetParam();
+    const pruebas::CasoRechazoPersona& c = GetParam();
     frmClientes& w = nuevaVentana();
     empezarAlta(w);
     cuenta(w, QStringLiteral("45"));
@@ -147,17 +140,8 @@ TEST_P(RechazosCliente, ARefusedSaveSaysWhyAndKeepsWhatWasTyped)
     EXPECT_EQ(w.textoCampo(1), QStringLiteral("Carla Gil"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Campos, RechazosCliente,
-    ::testing::Values(CasoRechazo{"NifConOtraLetra", 13, "12345678A", "letra del NIF"},
-                      CasoRechazo{"NieConOtraLetra", 13, "X1234567T", "NIE"},
-                      CasoRechazo{"CifConOtroControl", 13, "A58818502", "CIF"},
-                      CasoRechazo{"DigitosDeControlErroneos", 35, "54", "dígito de control"},
-                      CasoRechazo{"IbanMarcaDeFallo", 48, "ZZZZ", "IBAN"},
-                      CasoRechazo{"IbanSinPais", 48, "91", "IBAN"},
-                      CasoRechazo{"IbanDeOtraCuenta", 48, "ES92", "no corresponde"},
-                      CasoRechazo{"BicDeEntidadDesconocida", 50, "XXXXXXXXXXX", "BIC"}),
-    [](const ::testing::TestParamInfo<CasoRechazo>& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Campos, RechazosCliente, ::testing::ValuesIn(pruebas::CasosRechazoPersona()),
+                         pruebas::NombreCasoRechazo);
 
 TEST_F(VentanaClientes, ThePointOfSalesQuickAddHandsTheNewCustomerBack)
 {

@@ -12,7 +12,6 @@
 #include "core/ventanas/CamposEspana.h"
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/Teclado.h"
-#include "core/ventanas/frmAnotaciones.h"
 #include "core/ventanas/frmCantidadPrecio.h"
 #include "masters/ComprobacionesFicha.h"
 #include "masters/HistorialEmpleados.h"
@@ -494,10 +493,7 @@ void frmEmpleados::tecladoEmpleado()
 
 void frmEmpleados::btnAnotaciones_Click()
 {
-    frmAnotaciones notas(this);
-    notas.fichero = kTablaEmpleados;
-    notas.codigo = textoCampo(ceCodigo);
-    notas.exec();
+    AbrirAnotacionesFicha(this, kTablaEmpleados, textoCampo(ceCodigo));
 }
 
 void frmEmpleados::mostrarImagen()
@@ -536,11 +532,7 @@ void frmEmpleados::btnBorrar_Click()
 
 void frmEmpleados::PlantillaDocumento()
 {
-    AperturaVentana a;
-    a.tabla = kTablaEmpleados;
-    a.CodigoBusqueda = textoCampo(ceCodigo);
-    a.modal = true;
-    AbrirVentanaRegistrada(QStringLiteral("frm_Documentos"), a);
+    AbrirPlantillaFicha(kTablaEmpleados, textoCampo(ceCodigo));
 }
 
 void frmEmpleados::botonExtra(const QString& clave)
