@@ -135,6 +135,9 @@ void BM_ListadoFacturas(benchmark::State& estado)
     QTableView vistaSuelo;
     vistaSuelo.setModel(&suelo);
 
+    // Both sides once before the timed runs: fonts, statements and caches warm.
+    ventana.listado_en_pantalla();
+    Suelo(st, suelo);
     bench::Proporcion(
         estado, bench::Meta{1.5},
         [&] {
@@ -154,6 +157,6 @@ void BM_ListadoFacturas(benchmark::State& estado)
     sqlite3_finalize(st);
     sqlite3_close(crudo);
 }
-BENCHMARK(BM_ListadoFacturas)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListadoFacturas)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

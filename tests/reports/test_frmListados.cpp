@@ -519,8 +519,9 @@ TEST_F(VentanaListados, TheTwoCurrenciesBoxNamesThemInTheCompanysOrder)
         GuardarConfiguracion("Opciones", "TextoMonedaSecundaria", QString::fromUtf8(c.textoSecundaria));
         frmListados* v = abrir("Clientes");
         EXPECT_EQ(v->chkDual->isHidden(), !c.dual);
-        if (c.caption)
+        if (c.caption) {
             EXPECT_EQ(v->chkDual->text(), QString::fromUtf8(c.caption));
+        }
         v->close();
     }
     BorrarConfiguracion("Opciones", "TextoMonedaPrincipal");
