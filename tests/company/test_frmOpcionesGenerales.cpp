@@ -19,6 +19,7 @@
 #include "core/Reloj.h"
 #include "core/Secretos.h"
 #include "core/UtilidadesSistema.h"
+#include "core/ventanas/VentanaPrincipal.h"
 #include "core/modCopiaSeguridad.h"
 #include "platform/settings/Configuracion.h"
 
@@ -46,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace brv;
 using brv::Botones;
@@ -369,14 +371,18 @@ TEST_F(VentanaOpciones, ACodeLeftThatDoesNotExistOffersItsCreationAndAnUnupdatab
     EXPECT_EQ(dialogos().textos(), QStringList{"El código 9 no existe.\n¿Desea darlo de alta?"});
     EXPECT_EQ(ventana->etiNombre[22]->text(), " ¡¡ NO EXISTE !! ");
 
-    // The record cannot be updated: the save says so and stays marked.
+    // The record cannot be updated: the save says so and stays marked; the
+    // pages before it stay stored.
     ventana->bdCampo[22]->setText("1");
+    ventana->bdCampo[7]->setText("IGIC");
     pruebas::RenombrarTabla(empresa->bd(), empresa->ruta("01.MDB"), "Datos Empresa", "Datos Apartados");
     dialogos().reiniciar();
     dialogos().responder(Respuesta::Aceptar);
     EXPECT_FALSE(ventana->guarda_configuracion());
     EXPECT_EQ(dialogos().textos().size(), 1u);
     EXPECT_TRUE(marcada());
+    EXPECT_EQ(LeerConfiguracion("Opciones", "TextoImpuesto1"), "IGIC");
+    EXPECT_EQ(pruebas::Filas(empresa->ruta("01.MDB"), "SELECT [Caja Recibos] FROM [Datos Apartados]"), QStringList{"1"});
     pruebas::RenombrarTabla(empresa->bd(), empresa->ruta("01.MDB"), "Datos Apartados", "Datos Empresa");
     dialogos().reiniciar();
     EXPECT_TRUE(ventana->guarda_configuracion());
@@ -425,6 +431,11 @@ TEST_F(VentanaOpciones, TheCompanyPasswordIsNeverShownAndTheFrameSetsOrRemovesIt
     ASSERT_TRUE(ventana->guarda_configuracion());
     EXPECT_TRUE(ContrasenaCorrecta(almacenada(), "nueva"));
     EXPECT_FALSE(almacenada().contains("nueva"));
+    QFile ajustesGuardados(FicheroConfiguracion());
+    ASSERT_TRUE(ajustesGuardados.open(QIODevice::ReadOnly));
+    const QByteArray textoAjustes = ajustesGuardados.readAll();
+    EXPECT_FALSE(textoAjustes.contains("nueva"));
+    EXPECT_FALSE(textoAjustes.contains(almacenada().toUtf8()));
     ventana->ChkMostrar->click();
 
     // Unticking and ticking again empties the box: saving then removes the password.
@@ -567,6 +578,17 @@ TEST_F(VentanaOpciones, TheWindowsKeysSaveReloadCloseSearchAndOpenTheSecondSerie
     EXPECT_EQ(ventana->bdCampo[25]->text(), "1");
     EXPECT_EQ(ventana->etiNombre[25]->text(), "Ana García");
     EXPECT_TRUE(marcada());
+    // The on-screen keyboard edits the field left last, and nothing before one was left.
+    RegistrarTeclado([](int, const QString& texto) { return std::optional<QString>(texto + "-T"); });
+    const QString carpeta = ventana->bdCampo[29]->text();
+    frmOpcionesGenerales otra;
+    otra.btnTeclado_Click();
+    EXPECT_FALSE(otra.Modificado());
+    ventana->bdCampo[29]->setFocus();
+    ventana->bdCampo[21]->setFocus();
+    ventana->btnTeclado_Click();
+    EXPECT_EQ(ventana->bdCampo[29]->text(), carpeta + "-T");
+    ventana->bdCampo[29]->setText(carpeta);
     // F4 elsewhere does nothing; Ctrl+S closes (the edit answered No).
     ventana->bdCampo[29]->setFocus();
     QTest::keyClick(ventana->bdCampo[29], Qt::Key_F4);
@@ -715,6 +737,15 @@ TEST_F(VentanaOpciones, EveryPageFitsTheScreen)
         p.end();
         pantalla.save(QDir(carpeta).filePath(QStringLiteral("opciones_%1.png").arg(i)));
     }
+    // The list headers' dialog, with its title whole and its button for a finger.
+    frmCabeceras cabeceras(ventana.get());
+    cabeceras.show();
+    QApplication::processEvents();
+    EXPECT_GE(cabeceras.btnAceptar->height(), 48);
+    EXPECT_GE(cabeceras.width(), AnchoTituloVentana(cabeceras.windowTitle()));
+    if (!carpeta.isEmpty())
+        cabeceras.grab().save(QDir(carpeta).filePath(QStringLiteral("cabeceras.png")));
+    cabeceras.close();
 }
 
 } // namespace

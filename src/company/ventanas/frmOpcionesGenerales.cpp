@@ -844,15 +844,19 @@ void frmOpcionesGenerales::carga_datos_empresa()
 void frmOpcionesGenerales::guarda_datos_empresa()
 {
     dao::Recordset rs = abrirDatosEmpresa();
+    const bool hayRegistro = !rs.Eof();
     try {
         GuardarOpciones(PaginaConfiguracionEn(kPaginaEmpresa), controles(kPaginaEmpresa).leer(),
-                        rs.Eof() ? nullptr : &rs);
+                        hayRegistro ? &rs : nullptr);
     } catch (...) {
         rs.Close();
         throw;
     }
     rs.Close();
-    RecargarDatosEmpresa();
+    // The company's shared options from the row just stored; without a row
+    // there is nothing to read.
+    if (hayRegistro)
+        RecargarDatosEmpresa();
 }
 
 void frmOpcionesGenerales::carga_sms()
