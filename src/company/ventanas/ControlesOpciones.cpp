@@ -19,7 +19,13 @@ bool esInterruptor(R r)
 }
 bool esLista(const ClaveOpcion& c)
 {
-    return c.regla == R::Posicion || c.regla == R::Lista || c.control.startsWith(QLatin1String("cmb"));
+    return c.regla == R::Posicion || c.regla == R::Lista || c.control.startsWith(QLatin1String("cmb"))
+           || c.control.startsWith(QLatin1String("com"));
+}
+// A list whose text is typed as well as picked: a text row named "cmb…".
+bool esEditable(const ClaveOpcion& c)
+{
+    return c.control.startsWith(QLatin1String("cmb")) && c.regla != R::Posicion && c.regla != R::Lista;
 }
 
 QLineEdit* nuevaCaja(const QString& nombre, int longitud, bool oculta, QWidget* padre)
@@ -67,7 +73,7 @@ ControlesOpciones::ControlesOpciones(const PaginaOpciones& pagina, QWidget* padr
             auto* com = new QComboBox(padre);
             com->setObjectName(c.control);
             com->setMinimumHeight(kAltoControl);
-            const bool editable = c.regla != R::Posicion && c.regla != R::Lista;
+            const bool editable = esEditable(c);
             com->setEditable(editable);
             if (editable && c.longitud > 0)
                 com->lineEdit()->setMaxLength(c.longitud);
@@ -108,10 +114,10 @@ void ControlesOpciones::mostrar(const ValoresOpciones& valores)
         } else if (QComboBox* com = lista(c.control)) {
             if (c.regla == R::Posicion)
                 com->setCurrentIndex(v.posicion - 1);
-            else if (c.regla == R::Lista)
-                com->setCurrentIndex(com->findText(v.texto));
-            else
+            else if (com->isEditable())
                 com->setEditText(v.texto);
+            else
+                com->setCurrentIndex(com->findText(v.texto));
         } else if (QLineEdit* e = caja(c.control)) {
             e->setText(v.texto);
             if (c.regla == R::Secreto)

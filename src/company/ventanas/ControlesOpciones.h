@@ -6,9 +6,11 @@
 // A row makes the control its rule asks for: a check box for a switch
 // (with the password box beside it for the company password), a drop-down
 // list for a list, an editable list for a text whose control is named
-// "cmb…", and a line box for any other text, with the row's caption as a
-// label beside it ("eti" + the control's name) and its length as the box's
-// limit. A sealed secret and the company password show masked and never
+// "cmb…", a drop-down list whose entries the window fills (printers, print
+// formats) for a text whose control is named "com…", showing the entry of
+// the stored text, and a line box for any other text; the row's caption
+// stands beside it as a label ("eti" + the control's name) and its length
+// is the box's limit. A sealed secret and the company password show masked and never
 // hold a stored value: the secret's box shows "(guardada)" as a faint hint
 // while one is kept. Editing a control marks the window changed through
 // `marcarCambio` unless its row says not: a click on a check box, a pick in
