@@ -22,6 +22,7 @@
 #include "core/ventanas/VentanaPrincipal.h"
 #include "core/modCopiaSeguridad.h"
 #include "platform/settings/Configuracion.h"
+#include "platform/settings/FicheroRegistro.h"
 
 #include <QAction>
 #include <QApplication>
@@ -654,6 +655,19 @@ TEST_F(VentanaOpciones, SavedConfigurationsAreSavedListedLoadedAndDeletedFromThe
     EXPECT_EQ(dialogos().textos().back(), "Archivo reg creado en :" + fichero);
     ASSERT_EQ(ventana->FileRegistro->count(), 1);
     EXPECT_EQ(ventana->FileRegistro->item(0)->text(), "Verano.reg");
+    // A name already used is replaced only when the user says so.
+    GuardarConfiguracion("Opciones", "TextoImpuesto2", "Otro");
+    dialogos().reiniciar();
+    dialogos().responderTexto("Verano");
+    dialogos().responder(Respuesta::No);
+    ventana->CmdGuardarConf_Click();
+    EXPECT_EQ(dialogos().textos().back(), "Ya existe la configuración «Verano». ¿Desea reemplazarla?");
+    QStringList guardados;
+    for (const ClaveRegistro& c : LeerTextoFicheroRegistro(pruebas::Bytes(fichero)))
+        for (const auto& [nombre, valor] : c.valores)
+            if (nombre.startsWith("TextoImpuesto"))
+                guardados << nombre + "=" + valor;
+    EXPECT_EQ(guardados, QStringList{"TextoImpuesto1=IGIC"});
 
     // Loading: the right, the question, then the values; the window closes.
     GuardarConfiguracion("Opciones", "TextoImpuesto1", "IVA");
