@@ -53,6 +53,7 @@ bool crearRegistrosTbai();         // the store of the TicketBAI records
 bool formaCobroRecibos();          // the method a customer receipt was collected with
 bool claseFacturaEfectos();        // the invoice kind of customer receipts and ticket links
 bool camposRecibosPagos();         // bank country and remarks of receipts and payments, work report of employees' payments
+bool indicesRepresentantes();      // sales invoices and notes by agent
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -87,5 +88,7 @@ void AnadirClaseFactura(dao::Database& bd);
 void AnadirFormaCobroRecibos(dao::Database& bd);
 // The work of camposRecibosPagos on a connection the caller holds.
 void AnadirCamposRecibosPagos(dao::Database& bd);
+// The work of indicesRepresentantes on a connection the caller holds.
+void AnadirIndicesRepresentantes(dao::Database& bd);
 
 } // namespace brv

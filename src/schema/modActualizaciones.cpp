@@ -136,6 +136,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         formaCobroRecibos,
         claseFacturaEfectos,
         camposRecibosPagos,
+        indicesRepresentantes,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

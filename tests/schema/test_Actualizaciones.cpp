@@ -34,7 +34,7 @@ const QStringList todosLosPasos = [] {
                      "crearOfertasDescuentos", "crearArticulosPorFamilias", "cifrarCodigosFichaje",
                      "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio",
                      "camposSegundaImpresora", "crearRegistrosTbai", "formaCobroRecibos",
-                     "claseFacturaEfectos", "camposRecibosPagos"};
+                     "claseFacturaEfectos", "camposRecibosPagos", "indicesRepresentantes"};
     l.sort();
     return l;
 }();
