@@ -151,12 +151,10 @@ double ImporteClienteEnMonedaPrincipal(const AjustesImportes& aj, const QVariant
 std::vector<DocumentoHistorial> LeerDocumentosCliente(dao::Database& bd, const AjustesImportes& aj,
                                                       const QString& clase, const FiltroHistorial& filtro)
 {
-    std::vector<DocumentoHistorial> r;
-    recorrerDocumentosCliente(bd, aj, clase, filtro, [&r](const DocumentoHistorial& d) { r.push_back(d); });
     // Highest number first: the receipts come so, the documents ascending.
-    if (!esEfectoCliente(clase))
-        std::reverse(r.begin(), r.end());
-    return r;
+    return LeerDocumentosRecorridos(
+        [&](const CadaDocumentoCliente& cada) { recorrerDocumentosCliente(bd, aj, clase, filtro, cada); },
+        !esEfectoCliente(clase));
 }
 
 std::vector<double> CalcularEstadisticasCliente(const AjustesImportes& aj, const std::vector<EmpresaRecorrida>& empresas,
@@ -171,16 +169,9 @@ std::vector<double> CalcularEstadisticasCliente(const AjustesImportes& aj, const
         // receipts as they come): from the documents the window keeps when
         // it has them, else added as read, without keeping them.
         auto sumar = [&](const QString& clase, const CadaDocumentoCliente& cada) {
-            if (!leidos) {
-                recorrerDocumentosCliente(bd, aj, clase, filtro, cada);
-                return;
-            }
-            const auto docs = leidos->documentos(bd, empresa, clase, filtro,
-                                                 [&] { return LeerDocumentosCliente(bd, aj, clase, filtro); });
-            if (esEfectoCliente(clase))
-                std::for_each(docs->begin(), docs->end(), cada);
-            else
-                std::for_each(docs->rbegin(), docs->rend(), cada);
+            SumarDocumentosHistorial(
+                leidos, bd, empresa, clase, filtro, !esEfectoCliente(clase),
+                [&](const CadaDocumentoCliente& c) { recorrerDocumentosCliente(bd, aj, clase, filtro, c); }, cada);
         };
         // The latest and the earliest invoice of each company, replacing
         // what an earlier company gave only when strictly later or earlier;

@@ -72,6 +72,32 @@ DocumentosLeidosHistorial::Documentos DocumentosLeidosHistorial::documentos(dao:
     return leidos;
 }
 
+std::vector<DocumentoHistorial> LeerDocumentosRecorridos(const RecorridoDocumentosHistorial& recorrer, bool ascendente)
+{
+    std::vector<DocumentoHistorial> r;
+    recorrer([&r](const DocumentoHistorial& d) { r.push_back(d); });
+    if (ascendente)
+        std::reverse(r.begin(), r.end());
+    return r;
+}
+
+void SumarDocumentosHistorial(DocumentosLeidosHistorial* leidos, dao::Database& bd, const EmpresaRecorrida& empresa,
+                              const QString& clase, const FiltroHistorial& filtro, bool ascendente,
+                              const RecorridoDocumentosHistorial& recorrer, const CadaDocumentoHistorial& cada)
+{
+    if (!leidos) {
+        recorrer(cada);
+        return;
+    }
+    const auto docs =
+        leidos->documentos(bd, empresa, clase, filtro, [&] { return LeerDocumentosRecorridos(recorrer, ascendente); });
+    // In the walk's order: the kept documents stand highest number first.
+    if (ascendente)
+        std::for_each(docs->rbegin(), docs->rend(), cada);
+    else
+        std::for_each(docs->begin(), docs->end(), cada);
+}
+
 void AnadirPeriodoHistorial(QString& donde, QVariantList& valores, const QString& columna, const FiltroHistorial& f)
 {
     if (f.desde) {

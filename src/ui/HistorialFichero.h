@@ -167,6 +167,9 @@ struct DescripcionHistorial {
                              QStringLiteral("Suma Seleccionados:")};
     // The documents tab's further figure, when the master has one.
     std::optional<SumaDocumentosHistorial> sumaDocumentos;
+    // The documents tab shows the currency picture (setting
+    // Opciones\ImagenMonedaSecundaria) beside each figure in the other currency.
+    bool imagenesMoneda = false;
     // When given, the statistics are computed by it (one figure per row of
     // `estadisticas`) instead of from the kinds' documents: a master whose
     // figures the database sums faster than its documents can be read.
@@ -176,6 +179,22 @@ struct DescripcionHistorial {
     // (its readers and settings are the same).
     std::shared_ptr<DocumentosLeidosHistorial> leidos = std::make_shared<DocumentosLeidosHistorial>();
 };
+
+// A reader's walk over one kind's documents in one company file: it hands
+// each document to the function it is given (reusing the value handed for
+// the next one: copy what is kept).
+using CadaDocumentoHistorial = std::function<void(const DocumentoHistorial&)>;
+using RecorridoDocumentosHistorial = std::function<void(const CadaDocumentoHistorial&)>;
+// The documents the walk gives, highest number first: `ascendente` says the
+// walk gives them in ascending number.
+std::vector<DocumentoHistorial> LeerDocumentosRecorridos(const RecorridoDocumentosHistorial& recorrer, bool ascendente);
+// Hands `cada` the documents of one kind of a company pass in the order the
+// walk gives them: from those `leidos` keeps (read whole once, as
+// LeerDocumentosRecorridos reads them) when it is given, else straight from
+// the walk, without keeping them.
+void SumarDocumentosHistorial(DocumentosLeidosHistorial* leidos, dao::Database& bd, const EmpresaRecorrida& empresa,
+                              const QString& clase, const FiltroHistorial& filtro, bool ascendente,
+                              const RecorridoDocumentosHistorial& recorrer, const CadaDocumentoHistorial& cada);
 
 // The period of a filter as SQL conditions on a date column, appended to
 // `donde` with their values: a half-open range, so a date with a time of
