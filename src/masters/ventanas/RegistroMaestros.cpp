@@ -20,6 +20,7 @@
 #include "masters/ventanas/frmOfertas.h"
 #include "masters/ventanas/frmTablaDescuentos.h"
 #include "masters/ventanas/frmTiposImpuestos.h"
+#include "masters/ventanas/frmRepresentantes.h"
 
 namespace brv {
 
@@ -48,6 +49,7 @@ void RegistrarVentanasMaestros()
     RegistrarFicha<frmOfertas>(QStringLiteral("frmOfertas"));
     RegistrarFicha<frmTiposImpuestos>(QStringLiteral("frmTiposImpuestos"));
     RegistrarFicha<frmTablaDescuentos>(QStringLiteral("frmTablaDescuentos"));
+    RegistrarFicha<frmRepresentantes>(QStringLiteral("frmRepresentantes"));
 }
 
 } // namespace brv

@@ -276,22 +276,11 @@ void frmClientes::crearControles()
     }
     // The picture path with its three buttons.
     {
-        auto* linea = new QHBoxLayout;
-        linea->addWidget(campo(ccImagen), 1);
-        btnAbrir = new QPushButton(QStringLiteral("Abrir"), p0);
-        btnEditar = new QPushButton(QStringLiteral("Ver"), p0);
-        btnBorrar = new QPushButton(QStringLiteral("Quitar"), p0);
-        btnAbrir->setToolTip(QStringLiteral("Busca un archivo de imagen"));
-        btnEditar->setToolTip(QStringLiteral("Edita el archivo de imagen"));
-        btnBorrar->setToolTip(QStringLiteral("Elimina el archivo de imagen"));
-        campo(ccImagen)->setMinimumWidth(64);
-        for (QPushButton* b : {btnAbrir, btnEditar, btnBorrar}) {
-            b->setMinimumSize(44, 32);
-            b->setMaximumWidth(56);
-            b->setFocusPolicy(Qt::NoFocus);
-            linea->addWidget(b);
-        }
-        compuestos[ccImagen] = linea;
+        const BotonesImagenFicha b = CrearBotonesImagenFicha(campo(ccImagen), p0);
+        btnAbrir = b.abrir;
+        btnEditar = b.editar;
+        btnBorrar = b.borrar;
+        compuestos[ccImagen] = b.linea;
         connect(btnAbrir, &QPushButton::clicked, this, &frmClientes::btnAbrir_Click);
         connect(btnEditar, &QPushButton::clicked, this, &frmClientes::btnEditar_Click);
         connect(btnBorrar, &QPushButton::clicked, this, &frmClientes::btnBorrar_Click);
