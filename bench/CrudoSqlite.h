@@ -13,6 +13,10 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -105,6 +109,38 @@ inline void InstantaneaCruda(sqlite3* db, sqlite3_stmt* totales, sqlite3_stmt* c
     sqlite3_bind_int64(lineas, 1, sqlite3_last_insert_rowid(db));
     sqlite3_bind_int64(lineas, 2, numero);
     PasoCrudo(lineas);
+}
+
+// Whether the plan of every query ({query, index}) goes through its index.
+inline bool PlanesConIndices(sqlite3* db, std::initializer_list<std::pair<const char*, const char*>> consultas)
+{
+    for (const auto& [sql, indice] : consultas) {
+        sqlite3_stmt* st = PrepararCrudo(db, (std::string("EXPLAIN QUERY PLAN ") + sql).c_str());
+        bool usa = false;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            usa = usa || std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))).find(indice) !=
+                             std::string::npos;
+        sqlite3_finalize(st);
+        if (!usa)
+            return false;
+    }
+    return true;
+}
+
+// The instalments of one party (`columna` = `codigo`) in a receipts or
+// payments table: how many are "Pagado", their amount, and the amount of
+// every one, each amount rounded to cents.
+inline std::vector<double> EfectosCrudos(sqlite3* db, const char* tabla, const char* columna, int codigo)
+{
+    sqlite3_stmt* st = PrepararCrudo(db, (std::string("SELECT Total(Estado='Pagado'), Total(CASE WHEN Estado='Pagado' "
+                                                      "THEN round(Importe,2) END), Total(round(Importe,2)) FROM [") +
+                                          tabla + "] WHERE [" + columna + "]=?1")
+                                             .c_str());
+    sqlite3_bind_int(st, 1, codigo);
+    sqlite3_step(st);
+    std::vector<double> r{sqlite3_column_double(st, 0), sqlite3_column_double(st, 1), sqlite3_column_double(st, 2)};
+    sqlite3_finalize(st);
+    return r;
 }
 
 // The date of a stored "yyyy-MM-dd HH:mm:ss" text, read digit by digit.

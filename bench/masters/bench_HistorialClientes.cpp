@@ -99,14 +99,7 @@ CifrasTickets TicketsSuelo(sqlite3* db)
 
 std::vector<double> RecibosSuelo(sqlite3* db)
 {
-    sqlite3_stmt* st = bench::PrepararCrudo(db, "SELECT Total(Estado='Pagado'), Total(CASE WHEN Estado='Pagado' THEN "
-                                            "round(Importe,2) END), Total(round(Importe,2)) FROM [Recibos de Clientes] "
-                                            "WHERE Cliente=?1");
-    sqlite3_bind_int(st, 1, 1);
-    sqlite3_step(st);
-    std::vector<double> r{sqlite3_column_double(st, 0), sqlite3_column_double(st, 1), sqlite3_column_double(st, 2)};
-    sqlite3_finalize(st);
-    return r;
+    return bench::EfectosCrudos(db, "Recibos de Clientes", "Cliente", 1);
 }
 
 std::vector<double> SueloClientes(sqlite3* db)
@@ -120,27 +113,12 @@ std::vector<double> SueloClientes(sqlite3* db)
     return {t.n, t.total, t.cobrado, rec[0], rec[1], t.total - rec[1] - t.cobrado, t2.total - t2.cobrado - rec2[2]};
 }
 
-bool UsaIndicesCliente(sqlite3* db)
-{
-    bool tickets = false, recibos = false;
-    for (const char* sql : {"EXPLAIN QUERY PLAN SELECT * FROM [Cabecera Tickets de Venta] M WHERE M.Cliente=1",
-                            "EXPLAIN QUERY PLAN SELECT * FROM [Recibos de Clientes] WHERE Cliente=1"}) {
-        sqlite3_stmt* st = bench::PrepararCrudo(db, sql);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const std::string d = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
-            tickets = tickets || d.find("CTV_CLI") != std::string::npos;
-            recibos = recibos || d.find("RCL_TER") != std::string::npos;
-        }
-        sqlite3_finalize(st);
-    }
-    return tickets && recibos;
-}
-
 void BM_HistorialCliente(benchmark::State& state)
 {
     EmpresaClientesBench& e = DatosClientes();
     sqlite3* db = bench::AbrirCrudoLectura(e.fichero);
-    if (!UsaIndicesCliente(db)) {
+    if (!bench::PlanesConIndices(db, {{"SELECT * FROM [Cabecera Tickets de Venta] M WHERE M.Cliente=1", "CTV_CLI"},
+                                      {"SELECT * FROM [Recibos de Clientes] WHERE Cliente=1", "RCL_TER"}})) {
         state.SkipWithError("the customer's tickets or receipts are not searched through the customer index");
         sqlite3_close(db);
         return;
