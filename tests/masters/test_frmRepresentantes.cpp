@@ -500,6 +500,10 @@ TEST_F(HistorialVentanaRepresentantes, InTwoCurrenciesTheBalancesShowTheOtherOne
     EXPECT_TRUE(h.picPts[0]->isVisible());
     EXPECT_FALSE(h.picEuro[0]->isVisible());
     EXPECT_FALSE(h.picPts[0]->pixmap().isNull());
+    if (const QString carpeta = qEnvironmentVariable("BRV_CAPTURAS"); !carpeta.isEmpty()) {
+        v.resize(1024, 700);
+        v.grab().save(QDir(carpeta).filePath(QStringLiteral("representantes-dos-monedas.png")));
+    }
 }
 
 TEST_F(HistorialVentanaRepresentantes, TheMenuNameOpensTheWindowWholeOnTheSalonsScreen)
