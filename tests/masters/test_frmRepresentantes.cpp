@@ -17,6 +17,7 @@
 #include "masters/ventanas/RegistroMaestros.h"
 #include "masters/ventanas/frmRepresentantes.h"
 #include "platform/settings/Configuracion.h"
+#include "ui/GraficoAcumulados.h"
 #include "ui/PestanasHistorial.h"
 
 #include <QAction>
@@ -332,6 +333,28 @@ TEST_F(VentanaRepresentantes, OnlyAPictureFileOpensAndTheMailAddressCannotAddToT
     QTest::mouseDClick(v.campo(11), Qt::LeftButton);
     ASSERT_EQ(abiertos.size(), 1) << abiertos.join(" | ").toStdString();
     EXPECT_EQ(abiertos[0], "mailto:rosa@x.es%3Fattach%3D%2Fetc%2Fpasswd%26cc%3Dotro@x.es");
+}
+
+TEST_F(VentanaRepresentantes, EachPageTakesTheFocusToItsFirstControl)
+{
+    frmRepresentantes& v = abrir(QStringLiteral("3"));
+    v.show();
+    QApplication::setActiveWindow(&v);
+    PestanasHistorial& h = *v.historial;
+    struct Caso {
+        int pagina;
+        QWidget* foco;
+    };
+    for (const Caso& c : {Caso{1, h.lvEstadisticas}, Caso{2, h.lvAcumulados}, Caso{3, h.lvDocumentos},
+                          Caso{0, v.campo(3)}}) {
+        SCOPED_TRACE(c.pagina);
+        v.tabFichero->setCurrentIndex(c.pagina);
+        EXPECT_EQ(QApplication::focusWidget(), c.foco);
+    }
+    // The chart shown: the accumulations page gives it the focus.
+    h.MostrarGraficoAcumulados();
+    v.tabFichero->setCurrentIndex(2);
+    EXPECT_EQ(QApplication::focusWidget(), h.graAcumulados);
 }
 
 class HistorialVentanaRepresentantes : public VentanaRepresentantes {};

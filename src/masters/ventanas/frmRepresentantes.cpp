@@ -16,6 +16,7 @@
 #include "masters/ventanas/ControlesPersona.h"
 #include "masters/ventanas/NotasMaestro.h"
 #include "printing/modImportes.h"
+#include "ui/GraficoAcumulados.h"
 #include "ui/PestanasHistorial.h"
 #include "ui/SalidaCampo.h"
 
@@ -30,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <map>
 
@@ -209,6 +211,29 @@ void frmRepresentantes::crearControles()
     historial = new PestanasHistorial(std::move(dh), reg, this);
     historial->paginas = {1, 2, 3};
     historial->crear(rejilla(1), rejilla(2), rejilla(3));
+    connect(tabFichero, &QTabWidget::currentChanged, this, &frmRepresentantes::tabFichero_Click);
+}
+
+void frmRepresentantes::tabFichero_Click(int pestana)
+{
+    // The focus follows the page shown; the pages' figures wait for F5.
+    if (cargando())
+        return;
+    if (pestana == 0) {
+        if (QLineEdit* domicilio = campo(crDomicilio); domicilio->isEnabled())
+            domicilio->setFocus();
+        return;
+    }
+    if (!HayRegistros())
+        return;
+    if (pestana == 1)
+        historial->lvEstadisticas->setFocus();
+    else if (pestana == 2)
+        (!historial->lvAcumulados->isHidden() ? static_cast<QWidget*>(historial->lvAcumulados)
+                                               : static_cast<QWidget*>(historial->graAcumulados))
+            ->setFocus();
+    else if (pestana == 3)
+        historial->lvDocumentos->setFocus();
 }
 
 void frmRepresentantes::despuesDeLeer()

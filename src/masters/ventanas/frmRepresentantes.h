@@ -52,6 +52,8 @@ public:
     const QImage& imagen() const { return imagen_; }
     // What leaving a field does (completions and checks).
     void salirDeCampo(int indice);
+    // The focus after a change of page.
+    void tabFichero_Click(int pestana);
 
 protected:
     void crearControles() override;
