@@ -13,9 +13,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
+#include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace bench {
@@ -77,6 +76,18 @@ inline double UnoCrudo(sqlite3* db, const char* sql)
     return v;
 }
 
+// Whether the plan of `sql` (a query, without EXPLAIN) names the index `indice`.
+inline bool UsaIndiceCrudo(sqlite3* db, const char* sql, const char* indice)
+{
+    const std::string plan = std::string("EXPLAIN QUERY PLAN ") + sql;
+    sqlite3_stmt* st = PrepararCrudo(db, plan.c_str());
+    bool usa = false;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        usa = usa || std::strstr(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), indice) != nullptr;
+    sqlite3_finalize(st);
+    return usa;
+}
+
 // A text bound to a statement's parameter (copied).
 inline void TextoCrudo(sqlite3_stmt* st, int i, const QString& t)
 {
@@ -109,22 +120,6 @@ inline void InstantaneaCruda(sqlite3* db, sqlite3_stmt* totales, sqlite3_stmt* c
     sqlite3_bind_int64(lineas, 1, sqlite3_last_insert_rowid(db));
     sqlite3_bind_int64(lineas, 2, numero);
     PasoCrudo(lineas);
-}
-
-// Whether the plan of every query ({query, index}) goes through its index.
-inline bool PlanesConIndices(sqlite3* db, std::initializer_list<std::pair<const char*, const char*>> consultas)
-{
-    for (const auto& [sql, indice] : consultas) {
-        sqlite3_stmt* st = PrepararCrudo(db, (std::string("EXPLAIN QUERY PLAN ") + sql).c_str());
-        bool usa = false;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            usa = usa || std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))).find(indice) !=
-                             std::string::npos;
-        sqlite3_finalize(st);
-        if (!usa)
-            return false;
-    }
-    return true;
 }
 
 // The instalments of one party (`columna` = `codigo`) in a receipts or

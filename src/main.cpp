@@ -1,3 +1,4 @@
+#include "agenda/ventanas/RegistroAgenda.h"
 #include "cash/ventanas/RegistroCaja.h"
 #include "company/ventanas/RegistroEmpresa.h"
 #include "compliance/tbai/AjustesTbai.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
     brv::RegistrarVentanasPos();
     brv::RegistrarVentanasVentas();
     brv::RegistrarVentanasImpresion();
+    brv::RegistrarVentanasAgenda();
     brv::RegistrarTicketBai();
     brv::RegistrarLroe();
 

@@ -6,6 +6,7 @@
 // tickets and receipts must be found through their customer indexes.
 
 #include "CrudoSqlite.h"
+#include "HistorialContraSuelo.h"
 #include "Proporcion.h"
 #include "core/ModGlobales.h"
 #include "masters/HistorialClientes.h"
@@ -116,19 +117,12 @@ std::vector<double> SueloClientes(sqlite3* db)
 void BM_HistorialCliente(benchmark::State& state)
 {
     EmpresaClientesBench& e = DatosClientes();
-    sqlite3* db = bench::AbrirCrudoLectura(e.fichero);
-    if (!bench::PlanesConIndices(db, {{"SELECT * FROM [Cabecera Tickets de Venta] M WHERE M.Cliente=1", "CTV_CLI"},
-                                      {"SELECT * FROM [Recibos de Clientes] WHERE Cliente=1", "RCL_TER"}})) {
-        state.SkipWithError("the customer's tickets or receipts are not searched through the customer index");
-        sqlite3_close(db);
-        return;
-    }
-    const brv::AjustesImportes aj = pruebas::AjustesEuros();
-    const auto empresas = brv::EmpresasARecorrer(false);
-    const brv::FiltroHistorial filtro{1, {}, {}};
-    bench::Proporcion(
-        state,
-        [&] {
+    bench::HistorialContraSuelo(
+        state, bench::Meta{1.5}, e.fichero,
+        {{"SELECT * FROM [Cabecera Tickets de Venta] M WHERE M.Cliente=1", "CTV_CLI"},
+         {"SELECT * FROM [Recibos de Clientes] WHERE Cliente=1", "RCL_TER"}},
+        "the customer's tickets or receipts are not searched through the customer index",
+        [](const brv::AjustesImportes& aj, const auto& empresas, const brv::FiltroHistorial& filtro) {
             // A window opened on the customer: its statistics, then its
             // documents tab, on one description (which keeps what it read).
             const brv::DescripcionHistorial d = brv::DescripcionHistorialCliente(aj);
@@ -138,9 +132,8 @@ void BM_HistorialCliente(benchmark::State& state)
                                        est[brv::ecNumRecibos],  est[brv::ecImporteRecibos], est[brv::ecSaldo],
                                        docs.cifra};
         },
-        [&] { return SueloClientes(db); }, [] {}, 1e-9);
+        SueloClientes);
     std::printf("customer statistics and balance / direct SQL: %.2f\n", state.counters["proporcion"].value);
-    sqlite3_close(db);
 }
 
 BENCHMARK(BM_HistorialCliente)->Unit(benchmark::kMillisecond)->MinTime(2.0);

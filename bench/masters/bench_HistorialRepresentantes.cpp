@@ -7,6 +7,7 @@
 // its payments through the payments' agent index.
 
 #include "CrudoSqlite.h"
+#include "HistorialContraSuelo.h"
 #include "EmpresaBench.h"
 #include "Proporcion.h"
 #include "core/ModGlobales.h"
@@ -126,20 +127,12 @@ std::vector<double> SueloAgentes(sqlite3* db)
 void BM_HistorialRepresentante(benchmark::State& state)
 {
     bench::EmpresaBench& e = DatosAgentes();
-    sqlite3* db = bench::AbrirCrudoLectura(e.fichero);
-    if (!bench::PlanesConIndices(
-            db, {{"SELECT * FROM [Cabecera Facturas de Venta] M WHERE M.Representante=1 ORDER BY M.Numero", "CFAV_REP"},
-                 {"SELECT * FROM [Pagos a Representantes] WHERE Representante=1", "PRE_TER"}})) {
-        state.SkipWithError("the agent's invoices or payments are not searched through the agent index");
-        sqlite3_close(db);
-        return;
-    }
-    const brv::AjustesImportes aj = pruebas::AjustesEuros();
-    const auto empresas = brv::EmpresasARecorrer(false);
-    const brv::FiltroHistorial filtro{1, {}, {}};
-    bench::Proporcion(
-        state, bench::Meta{1.5},
-        [&] {
+    bench::HistorialContraSuelo(
+        state, bench::Meta{1.5}, e.fichero,
+        {{"SELECT * FROM [Cabecera Facturas de Venta] M WHERE M.Representante=1 ORDER BY M.Numero", "CFAV_REP"},
+         {"SELECT * FROM [Pagos a Representantes] WHERE Representante=1", "PRE_TER"}},
+        "the agent's invoices or payments are not searched through the agent index",
+        [](const brv::AjustesImportes& aj, const auto& empresas, const brv::FiltroHistorial& filtro) {
             // A window opened on the agent: its statistics, then its
             // documents tab, on one description (which keeps what it read).
             const brv::DescripcionHistorial d = brv::DescripcionHistorialRepresentante(aj);
@@ -151,9 +144,8 @@ void BM_HistorialRepresentante(benchmark::State& state)
                                        est[brv::erFechaUltimaFactura],  est[brv::erImporteUltimaFactura],
                                        est[brv::erComisionUltimaFactura], docs.cifra};
         },
-        [&] { return SueloAgentes(db); }, [] {}, 1e-9);
+        SueloAgentes);
     std::printf("agent statistics and balance / direct SQL: %.2f\n", state.counters["proporcion"].value);
-    sqlite3_close(db);
 }
 
 BENCHMARK(BM_HistorialRepresentante)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -24,7 +24,7 @@ TicketsAplazadosCierre TicketsAplazadosDe(const ResultadoCierreCaja& cierre)
     for (const FilaCierreCaja& f : cierre.filas)
         if (f.clase == ClaseFilaCierre::Ticket && f.aplazado) {
             tickets.insert(f.numero);
-            r.importe += f.importe;
+            r.importe += f.sinCobrar;
         }
     r.cuantos = int(tickets.size());
     return r;
@@ -35,14 +35,16 @@ QString AvisoTicketsAplazados(const TicketsAplazadosCierre& a)
     if (a.cuantos == 0)
         return QString();
     const bool uno = a.cuantos == 1;
-    return QStringLiteral("Hay %1 %2 por %3: %4 sin cobrar y se %5 como dinero de la caja. "
-                          "%6 antes de hacer el cierre Z.")
+    return QStringLiteral("Hay %1 %2 por %3: %4 sin cobrar y no %5 en este cierre. %6 y %7 en el cierre "
+                          "en que se %8.")
         .arg(a.cuantos)
         .arg(uno ? QStringLiteral("ticket aplazado") : QStringLiteral("tickets aplazados"))
         .arg(importe(a.importe))
         .arg(uno ? QStringLiteral("está") : QStringLiteral("están"))
         .arg(uno ? QStringLiteral("cuenta") : QStringLiteral("cuentan"))
-        .arg(uno ? QStringLiteral("Cóbrelo o elimínelo") : QStringLiteral("Cóbrelos o elimínelos"));
+        .arg(uno ? QStringLiteral("Queda pendiente") : QStringLiteral("Quedan pendientes"))
+        .arg(uno ? QStringLiteral("contará") : QStringLiteral("contarán"))
+        .arg(uno ? QStringLiteral("cobre") : QStringLiteral("cobren"));
 }
 
 std::optional<double> DiferenciaCaja(const ResultadoCierreCaja& cierre, const QString& contado,

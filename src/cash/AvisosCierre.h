@@ -1,7 +1,7 @@
 #pragma once
 // What the closing window tells before a till is closed, apart from the
-// window: the parked tickets the list counts (unpaid, yet counted as cash
-// because they hold the cash method) and the difference between the cash
+// window: the parked tickets the list holds (unpaid: in no figure, and left
+// pending for the closing in which they are paid) and the difference between the cash
 // counted in the drawer and the drawer total the figures expect.
 
 #include "cash/CierreCaja.h"
@@ -14,7 +14,7 @@ namespace brv {
 
 struct TicketsAplazadosCierre {
     int cuantos = 0;     // tickets, not rows: a ticket split in payments counts once
-    double importe = 0;  // the sum of their rows, main currency
+    double importe = 0;  // what they ask for and have not been paid, main currency
 };
 // The parked tickets among the list's rows.
 TicketsAplazadosCierre TicketsAplazadosDe(const ResultadoCierreCaja& cierre);

@@ -49,9 +49,11 @@ QString SentenciaCierreTickets(int tickets)
         marcas += QStringLiteral(",?");
     // The till is compared as a value (+[Caja]), never looked up through the
     // till's index: that index would walk every ticket the till ever had
-    // for each group, while the numbers find each ticket at once.
-    return QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Facturado]=True, [Documento]=? "
-                          "WHERE +[Caja]=? AND [Facturado]=False AND [Numero] IN (%1)")
+    // for each group, while the numbers find each ticket at once. A parked
+    // ticket has not been paid: no closing takes it.
+    return QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Facturado]=True, [Documento]=?, [Historico]=? "
+                          "WHERE +[Caja]=? AND [Facturado]=False AND ([Aplazado]=False OR [Aplazado] IS NULL) "
+                          "AND [Numero] IN (%1)")
         .arg(marcas);
 }
 
@@ -146,9 +148,10 @@ struct CorridaCierre {
     void tickets()
     {
         // A ticket paid in splits is several rows of the list: closed once.
+        // A parked one is left pending for the closing in which it is paid.
         std::set<qint32> unicos;
         for (const FilaCierreCaja& f : r.filas)
-            if (f.clase == ClaseFilaCierre::Ticket)
+            if (f.clase == ClaseFilaCierre::Ticket && !f.aplazado)
                 unicos.insert(f.numero);
         const std::vector<qint32> numeros(unicos.begin(), unicos.end());
         const QString documento = DocumentoCierreCaja(r.fecha);
@@ -164,7 +167,8 @@ struct CorridaCierre {
             QVariantList grupo;
             for (size_t i = 0; i < n; ++i)
                 grupo << numeros[desde + i];
-            const long cerrados = bd.Execute(SentenciaCierreTickets(int(n)), QVariantList{documento, r.caja} + grupo);
+            const long cerrados =
+                bd.Execute(SentenciaCierreTickets(int(n)), QVariantList{documento, numero, r.caja} + grupo);
             if (cerrados != long(n))
                 throw ErrorNumerado(3197, QStringLiteral("Un ticket del nº %1 al nº %2 ya no está pendiente de cierre en "
                                                          "la caja %3: vuelva a mostrar el cierre de caja.")

@@ -5,13 +5,14 @@
 // closing's record to "Histórico Cierres Caja" with the figures of the
 // computed closing (values, never label texts), closes exactly the tickets
 // of the list (marked "Cierre caja <date>" and linked in "Tickets en
-// Facturas de Venta") and stamps exactly the money records of the list with
+// Facturas de Venta", and stamped with the closing's number, which is how a
+// past closing finds them) and stamps exactly the money records of the list with
 // the closing's number, each by its key (the paid collections of sales
 // notes and payments of purchase notes among them). A row already stamped
-// by an earlier closing keeps its stamp, a ticket left out of the list (a
-// parked one) stays open, and a ticket or record that is no longer pending
-// refuses the whole run, so two runs over the same list cannot both
-// succeed. The shift last opened is
+// by an earlier closing keeps its stamp, a parked ticket (listed or left out
+// of the list) stays open until the closing in which it is paid, and a
+// ticket or record that is no longer pending refuses the whole run, so two
+// runs over the same list cannot both succeed. The shift last opened is
 // closed. The date is the closing day of the computed list.
 //
 // Only after the commit: the summary SMS and mail (each once, when the
@@ -66,7 +67,9 @@ QString DocumentoCierreCaja(const QDate& fecha);
 // is not a closing's.
 QString DiaCierreCajaDeDocumento(const QString& documento);
 // The statement that closes a group of `tickets` pending tickets of a till
-// by their numbers: parameters "Documento", the till, then the numbers.
+// by their numbers and stamps them with the closing's number: parameters
+// "Documento", the closing's number, the till, then the numbers. A parked
+// ticket is not closed.
 QString SentenciaCierreTickets(int tickets);
 
 } // namespace brv

@@ -285,6 +285,12 @@ struct Calculo {
     void anotarTicket(FilaCierreCaja&& f)
     {
         CifrasCierreCaja& c = r.cifras;
+        // A parked ticket is listed and in no figure.
+        if (f.aplazado) {
+            c.HayTicketsAplazados = true;
+            r.filas.push_back(std::move(f));
+            return;
+        }
         if (f.efectivo) {
             c.SumaTicketsEfectivo += f.importe;
             ++c.NumTicketsEfectivo;
@@ -356,22 +362,13 @@ SeleccionDocumentos SeleccionTickets(const EntradaCierreCaja& e, const std::opti
         s.donde = QStringLiteral("M.[Caja]=? AND M.[Fecha]>=? AND M.[Fecha]<?") + aplazados;
         s.parametros = {e.CajaActual, e.dia.startOfDay(), e.dia.addDays(1).startOfDay()};
         break;
-    case ModoCierreCaja::Historico: {
-        // The tickets of the closing's number ranges, of the closing's own till.
-        std::optional<qint32> primero, ultimo;
-        for (const std::optional<qint32>& n : {cierre->primerEfectivo, cierre->primerTarjeta})
-            if (n)
-                primero = std::min(primero.value_or(*n), *n);
-        for (const std::optional<qint32>& n : {cierre->ultimoEfectivo, cierre->ultimoTarjeta})
-            if (n)
-                ultimo = std::max(ultimo.value_or(*n), *n);
-        // Only the tickets a closing took: a ticket of the range that was
-        // invoiced before the closing (and its cancelling ticket), or one
-        // left pending, was never among its figures.
-        s.donde = QStringLiteral("M.[Caja]=? AND M.[Numero] BETWEEN ? AND ? AND M.[Documento] LIKE ?");
-        s.parametros = {cierre->caja, primero.value_or(1), ultimo.value_or(0), QStringLiteral("Cierre caja *")};
+    case ModoCierreCaja::Historico:
+        // The tickets the closing took: those it stamped with its number.
+        // Its number ranges do not tell them: a ticket parked before the
+        // closing and paid after it lies in its range and was not taken.
+        s.donde = QStringLiteral("M.[Historico]=?");
+        s.parametros = {cierre->numero};
         break;
-    }
     }
     return s;
 }
@@ -431,30 +428,54 @@ void Calculo::tickets()
             const double entrega = enPrincipal(numero(tEntrega), moneda);
             const bool cuenta = sino(tCuenta);
 
-            std::array<double, 5> bases{};
-            for (size_t k = 0; k < 5; ++k) {
-                const TramoIVA* tramo = primeraVez[k] ? t.totales.desglose.TramoDeIVA(aj.TiposIVA[k]) : nullptr;
-                bases[k] = tramo ? redondo(ImporteAMonedaPrincipal(aj, tramo->base, moneda)) : 0;
-            }
-
             FilaCierreCaja f;
             f.clase = ClaseFilaCierre::Ticket;
             f.numero = t.numero;
             f.fecha = t.columna(tFecha).toDate();
             f.aplazado = sino(tAplazado);
             const QString aplazado = f.aplazado ? QStringLiteral("APLAZADO. ") : QString();
-            if (f.aplazado)
-                r.cifras.HayTicketsAplazados = true;
-            r.cifras.TotalPersonas += static_cast<qint32>(numero(tPersonas));
             const QString hora = TextoHora(t.columna(tHora));
             const QString descripcion = aplazado % u"Hora: " % hora % u". Cliente: " % nombres.nombre(mClientes, t.columna(tCliente));
-
             const std::vector<PagoTicketCierre> partes = PartesPagoTicket(
                 texto(tForma), entrega, {texto(tFP1), texto(tFP2), texto(tFP3)},
                 {enPrincipal(numero(tE1), moneda), enPrincipal(numero(tE2), moneda), enPrincipal(numero(tE3), moneda)});
-            const RepartoTicketCierre reparto = RepartirTicketCierre(debido, entrega, cuenta, partes, decP);
 
+            // A parked ticket has not been paid: whatever method and amount
+            // the screen filled in, it brings in nothing yet. One row, in
+            // no figure; the closing in which it is paid counts it.
+            if (f.aplazado) {
+                f.formaPago = partes.front().forma;
+                f.efectivo = f.formaPago == kEfectivo;
+                f.descripcion = descripcion;
+                f.sinCobrar = debido;
+                anotarTicket(std::move(f));
+                return;
+            }
+
+            std::array<double, 5> bases{};
             CifrasCierreCaja& c = r.cifras;
+            // What the ticket sold at each of its rates, VAT included: the
+            // rate's base with its VAT, the last rate taking what is left of
+            // the ticket's total, so that the rates add up to what it sold.
+            const std::vector<TramoIVA>& tramos = t.totales.desglose.iva;
+            std::vector<double> ventas(tramos.size());
+            double resto = total;
+            for (size_t i = 0; i < tramos.size(); ++i) {
+                ventas[i] = i + 1 < tramos.size()
+                                ? redondo(ImporteAMonedaPrincipal(aj, tramos[i].base + tramos[i].cuota, moneda))
+                                : resto;
+                resto = redondo(resto - ventas[i]);
+            }
+            for (size_t k = 0; k < 5; ++k) {
+                const TramoIVA* tramo = primeraVez[k] ? t.totales.desglose.TramoDeIVA(aj.TiposIVA[k]) : nullptr;
+                if (!tramo)
+                    continue;
+                bases[k] = redondo(ImporteAMonedaPrincipal(aj, tramo->base, moneda));
+                c.VentasTipo[k] += ventas[size_t(tramo - tramos.data())];
+            }
+            c.TotalPersonas += static_cast<qint32>(numero(tPersonas));
+
+            const RepartoTicketCierre reparto = RepartirTicketCierre(debido, entrega, cuenta, partes, decP);
             c.DescuentosTickets += redondo(ImporteAMonedaPrincipal(aj, t.totales.imp_dtopp, moneda));
             c.Propinas += propina;
             c.PendienteCuenta += redondo(debido - reparto.cobrado);
@@ -484,9 +505,9 @@ void Calculo::tickets()
                 if (s == 0)
                     p.descripcion = descripcion;
                 else if (s == 1)
-                    p.descripcion = aplazado + horaPersonas;
+                    p.descripcion = horaPersonas;
                 else
-                    p.descripcion = aplazado + horaPersonas + QStringLiteral(". Empleado: ") +
+                    p.descripcion = horaPersonas + QStringLiteral(". Empleado: ") +
                                     nombres.nombre(mEmpleados, t.columna(tEmpleado));
                 anotarTicket(std::move(p));
             }
@@ -500,6 +521,7 @@ void Calculo::tickets()
     for (size_t k = 0; k < 5; ++k) {
         r.cifras.BasesEfectivo[k] = redondo(r.cifras.BasesEfectivo[k]);
         r.cifras.BasesTarjeta[k] = redondo(r.cifras.BasesTarjeta[k]);
+        r.cifras.VentasTipo[k] = redondo(r.cifras.VentasTipo[k]);
     }
 }
 

@@ -9,12 +9,16 @@
 //
 // Every figure is a value computed here and handed to the window, which
 // only formats it; the closing run stores these values, never label texts.
-// Every ticket of the selection is in every figure, and the figures are the
-// sums of the rows (to the cent: each row amount is rounded to the main
+// Every ticket of the selection is listed, and the figures are the sums of
+// the rows (to the cent: each row amount is rounded to the main
 // currency before it is added). Each amount is counted in the method it was
 // taken in: a receipt the till collected by card is a card row, with the
-// card takings and out of the drawer. A past closing shows again exactly
-// the tickets it took.
+// card takings and out of the drawer. A parked ticket has not been paid,
+// whatever method and amount the screen gave it: it is listed, marked
+// "APLAZADO. ", with no money, no base and no persons, and the closing
+// leaves it pending, so it counts in the closing in which it is paid. A past
+// closing shows again exactly the tickets it took: those it stamped with
+// its number.
 //
 // The ticket totals come from the one totals engine, with the closing's own
 // variant of it (OpcionesTotalesCierreCaja). A failure is thrown: the window
@@ -120,7 +124,11 @@ struct FilaCierreCaja {
     double importe = 0;    // main currency, rounded to its decimals
     QString descripcion;
     bool efectivo = false; // a row paid with "Efectivo" (a money record that names no method too)
+    // A parked ticket: its one row carries no amount, base or persons, and
+    // is in no count; `sinCobrar` is what the ticket asks for (its total
+    // with its tip), which it has not been paid.
     bool aplazado = false;
+    double sinCobrar = 0;
     // Ticket rows: this row's part of the ticket's tax base at each company
     // rate (slots as AjustesImportes::TiposIVA), main currency, rounded.
     std::array<double, 5> bases{};
@@ -138,6 +146,11 @@ struct CifrasCierreCaja {
     double SumaTicketsEfectivo = 0, SumaTicketsTarjeta = 0;
     qint32 NumTicketsEfectivo = 0, NumTicketsTarjeta = 0; // rows
     std::array<double, 5> BasesEfectivo{}, BasesTarjeta{};
+    // The sales of the counted tickets at each company rate (slots as
+    // BasesEfectivo), VAT included, ticket by ticket: each rate's base with
+    // its VAT, the ticket's last rate taking what is left of its total, so
+    // a ticket's rates add up to its total.
+    std::array<double, 5> VentasTipo{};
     qint32 TotalPersonas = 0;
     bool HayTicketsAplazados = false;
     // Lowest and highest internal number of the cash and of the card rows.

@@ -66,10 +66,15 @@ ListadoHistoricos CalcularHistoricos(dao::Database& bd, const FiltroHistoricos& 
         f.saldoInicial = r.cierre->saldoInicial;
         f.efectivo = r.cifras.SumaTicketsEfectivo;
         f.tarjeta = r.cifras.SumaTicketsTarjeta;
+        // Each rate's sales, VAT included: their VAT is taken out of them,
+        // and the base is the sales less that VAT as shown, so the base and
+        // the VAT a row shows add up to the rate's sales.
         for (size_t k = 0; k < 5; ++k) {
-            f.base[k] = Redondear(r.cifras.BasesEfectivo[k] + r.cifras.BasesTarjeta[k], dec);
-            f.iva[k] = Redondear(f.base[k] * aj.TiposIVA[k] / 100, dec);
-            if (f.base[k] != 0)
+            const double ventas = r.cifras.VentasTipo[k];
+            f.iva[k] = Redondear(ventas - ventas / (1 + aj.TiposIVA[k] / 100), dec);
+            f.base[k] = Redondear(ventas - f.iva[k], dec);
+            // The last two rates show only for sales above zero.
+            if (k < 3 ? ventas != 0 : ventas > 0)
                 l.tipoUsado[k] = true;
             l.base[k] += f.base[k];
             l.iva[k] += f.iva[k];

@@ -1,9 +1,12 @@
 #pragma once
 // The history of cash closings: the closings of a range of days, of one
 // till or of all, each with its figures recomputed from its tickets by the
-// closing list's own routine (the tickets of its number ranges and of its
-// till), the base and VAT of each company rate, the first and last ticket
-// of its day, and two totals rows; the listing as a model, and the grid
+// closing list's own routine (the tickets the closing stamped with its
+// number, parked ones never among them), the base and VAT of each company
+// rate worked out of the rate's sales (VAT = sales − sales / (1 + rate),
+// base = sales − VAT as shown, so each row's base and VAT add up to its
+// sales), the first and last ticket of its day, and two totals rows that
+// are the sums of the rows as shown; the listing as a model, and the grid
 // that the print and the spreadsheet export copy.
 
 #include "cash/CierreCaja.h"

@@ -12,6 +12,7 @@
 #include "platform/settings/Configuracion.h"
 #include "printing/ControlImpresora.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brv {
@@ -81,7 +82,7 @@ DatosInformeCierre DatosDeCierre(dao::Database& bd, const ModeloCierreCaja& mode
     d.etiNombre[1] = textos.TxtFecha;
     for (int i = 0; i < modelo.rowCount(); ++i)
         d.filas.push_back({modelo.texto(i, ccDocumento), modelo.texto(i, ccFormaPago), modelo.texto(i, ccNumero),
-                           modelo.texto(i, ccImporte)});
+                           modelo.texto(i, ccImporte), r.filas[size_t(i)].aplazado});
     d.totalTickets = TextoImporteCierre(r.cifras.efectivoMasTarjeta(), modelo.ajustes(), false);
     return d;
 }
@@ -143,8 +144,13 @@ QString LineaTotalCierre(const QString& etiqueta, const QString& valor, int anch
 
 QString FilaDocumentoCierre(const QString& etiqueta, const FilaInformeCierre& fila, int anchoImporte)
 {
-    return etiqueta + ADerechaCierre(fila.numero, 9) + QLatin1Char(' ')
-           + ADerechaCierre(QuitarParentesisFinal(fila.importe), anchoImporte);
+    const QString importe = QLatin1Char(' ') + ADerechaCierre(QuitarParentesisFinal(fila.importe), anchoImporte);
+    if (fila.aplazado) {
+        const QString marca = QStringLiteral("APLAZADO. ");
+        const int ancho = std::max(int(etiqueta.size() + 9 - marca.size()), int(fila.numero.size()));
+        return marca + ADerechaCierre(fila.numero, ancho) + importe;
+    }
+    return etiqueta + ADerechaCierre(fila.numero, 9) + importe;
 }
 
 ComposicionCierre::ComposicionCierre(const DestinoCierre& destino, const OpcionesImpresionCierre& opciones,

@@ -49,6 +49,7 @@ struct FilaInformeCierre {
     QString formaPago; // "Efectivo" or another method
     QString numero;
     QString importe;   // may end in the other currency's amount in parentheses
+    bool aplazado = false; // a parked ticket: printed with the list's mark, no money
 };
 
 // The window's label indexes the prints read: 0 the till, 1 the date, 2 to
@@ -104,6 +105,9 @@ QString ADerechaCierre(const QString& texto, int ancho);
 QString LineaTotalCierre(const QString& etiqueta, const QString& valor, int ancho);
 // A document row: the kind's label, the number right-aligned in 9, a blank
 // and the amount (without its other-currency part) right-aligned in `anchoImporte`.
+// A parked ticket's row carries the list's mark "APLAZADO. " in place of the
+// label (it was not paid with the method it names), the mark taking the
+// room the number leaves blank.
 QString FilaDocumentoCierre(const QString& etiqueta, const FilaInformeCierre& fila, int anchoImporte);
 
 // The rows of one closing print, for its destination.

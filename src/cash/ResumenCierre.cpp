@@ -8,7 +8,7 @@
 #include "core/Reloj.h"
 #include "core/Secretos.h"
 #include "core/modFormatos.h"
-#include "platform/net/ConsultaHttp.h"
+#include "platform/net/ClienteSms.h"
 #include "platform/settings/Configuracion.h"
 
 #include <QStringBuilder>
@@ -62,26 +62,8 @@ QString TextoSmsCierre(const DatosResumenCierre& d, const QTime& hora)
 
 QUrl UrlSmsCierre(const CuentaSms& cuenta, const QString& contrasena, const QString& mensaje)
 {
-    QString base = cuenta.servidor;
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    const QUrl servidor(base, QUrl::StrictMode);
-    if (!servidor.isValid() || servidor.host().isEmpty() || !servidor.path().isEmpty() || servidor.hasQuery())
-        return QUrl();
-    // Every value encoded whole, so that "&", "=" or blanks in it reach the
-    // gateway as part of that value.
-    const std::pair<const char*, const QString*> claves[] = {{"username", &cuenta.usuario},
-                                                             {"password", &contrasena},
-                                                             {"remitente", &cuenta.remitente},
-                                                             {"mensaje", &mensaje},
-                                                             {"destino", &cuenta.destino}};
-    QByteArray consulta;
-    for (const auto& [clave, valor] : claves) {
-        if (!consulta.isEmpty())
-            consulta += '&';
-        consulta += QByteArray(clave) + '=' + QUrl::toPercentEncoding(*valor);
-    }
-    return QUrl::fromEncoded(servidor.toEncoded() + "/APIv2/sendsms.php?" + consulta, QUrl::StrictMode);
+    return net::UrlPeticionSms(
+        net::PeticionEnvioApiv2(cuenta.servidor, cuenta.usuario, contrasena, cuenta.remitente, mensaje, cuenta.destino));
 }
 
 ResultadoEnvioResumen EnviarSmsCierre(const DatosResumenCierre& d)
@@ -92,16 +74,15 @@ ResultadoEnvioResumen EnviarSmsCierre(const DatosResumenCierre& d)
     net::ResultadoHttp respuesta;
     try {
         QString contrasena = LeerSecreto(kSeccionSms, kClaveSms);
-        net::PeticionHttp p;
-        p.url = UrlSmsCierre(cuenta, contrasena, mensaje);
+        QUrl url = UrlSmsCierre(cuenta, contrasena, mensaje);
         contrasena.fill(QChar(0));
         contrasena.clear();
-        if (!p.url.isValid()) {
+        if (!url.isValid()) {
             r.descripcion = QStringLiteral("La dirección del servicio de SMS (Opciones\\ServidorSMS) no es válida: "
                                            "escriba «https://» y el nombre del servidor.");
         } else {
-            net::EsperarAtendiendoEventos([&] { respuesta = net::ConsultarHttp(p); });
-            p.url.clear();
+            respuesta = net::ConsultarPasarelaSms(url);
+            url.clear();
             r.enviado = respuesta.aceptado();
             r.descripcion = respuesta.descripcion;
         }

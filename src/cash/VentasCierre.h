@@ -4,10 +4,10 @@
 // printed from the closing window on the destination of the closing prints
 // (InformesCierre.h).
 //
-// A breakdown covers exactly the tickets the closing lists (the selection of
-// the closing model, parked tickets left out when the window leaves them
-// out), so its total is the closing's ticket total for the same tickets:
-// every line of every listed ticket is in one row.
+// A breakdown covers exactly the tickets the closing counts (the selection
+// of the closing model, without its parked tickets, which have not been
+// paid), so its total is the closing's ticket total for the same tickets:
+// every line of every counted ticket is in one row.
 //
 // - Articles: one grouped read of the lines by reference. An article sold
 //   under two descriptions is one row; its text is the article's short
@@ -56,7 +56,8 @@ struct ConciliacionVentasCierre {
 };
 
 // The tickets a breakdown covers: the internal numbers of the closing's
-// ticket rows, each once, in ascending order, with the closing's figures.
+// ticket rows but the parked ones, each once, in ascending order, with the
+// closing's figures.
 struct SeleccionVentasCierre {
     std::vector<qint32> tickets;
     AjustesImportes ajustes;

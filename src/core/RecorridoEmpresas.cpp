@@ -1,12 +1,16 @@
 #include "core/RecorridoEmpresas.h"
 
 #include "core/BasesEmpresa.h"
+#include "core/Contrasenas.h"
+#include "core/Dialogos.h"
+#include "core/Rutas.h"
 #include "core/ModGlobales.h"
 #include "platform/Errores.h"
 #include "core/modFormatos.h"
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 
 namespace brv {
 
@@ -20,16 +24,40 @@ QString NombreFicheroEmpresa(const QString& f)
     return QFileInfo(f).fileName().toUpper();
 }
 
-// "code - name (file)" from the company's own record, on its connection.
-QString DescripcionEmpresaRecorrida(dao::Database& bd, const QString& fichero)
+// The company files (by their full path, with the user who typed it) whose
+// password was typed during this session: their figures are read among the
+// other companies' without asking again. Only the names are kept, never
+// what was typed.
+QSet<QString>& EmpresasConClaveDada()
 {
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT M.[Codigo], M.[Nombre] FROM [Datos Empresa] AS M"),
-                                         dao::dbOpenSnapshot);
+    static QSet<QString> ficheros;
+    return ficheros;
+}
+
+// "code - name (file)" from the company's own record, on its connection.
+// Another company that keeps a password is read only when the user gives
+// it (once in the session), as opening that company would ask; otherwise
+// the walk stops, the company named.
+QString DescripcionEmpresaRecorrida(dao::Database& bd, const QString& fichero, bool abierta)
+{
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Datos Empresa]"), dao::dbOpenSnapshot);
     const QString archivo = QStringLiteral("(%1)").arg(fichero);
     if (rs.Eof())
         return archivo;
-    return FormatearValor(rs.value(0)) + QStringLiteral(" - ") + FormatearValor(rs.value(1)) + QLatin1Char(' ') +
-           archivo;
+    const QString descripcion = FormatearValor(rs(QStringLiteral("Codigo"))) + QStringLiteral(" - ") +
+                                FormatearValor(rs(QStringLiteral("Nombre")));
+    const QString clave = rs.hasField(QStringLiteral("Contraseña")) ? rs.texto(QStringLiteral("Contraseña")) : QString();
+    const QString nombre = UsuarioActual + QLatin1Char('|') + QFileInfo(RutaEnDatos(fichero)).absoluteFilePath();
+    if (!abierta && !clave.isEmpty() && !EmpresasConClaveDada().contains(nombre)) {
+        const std::optional<QString> tecleada =
+            PedirTextoDialogo(QStringLiteral("Introduzca la contraseña para la empresa ") + QLatin1Char('\n') + descripcion,
+                              TituloAplicacion(), QString(), true);
+        if (!tecleada || tecleada->isEmpty() || !ContrasenaCorrecta(clave, *tecleada))
+            throw dao::ErrorDao(dao::errGeneral,
+                                QStringLiteral("la empresa %1 tiene contraseña y no se ha dado la correcta").arg(descripcion));
+        EmpresasConClaveDada().insert(nombre);
+    }
+    return descripcion + QLatin1Char(' ') + archivo;
 }
 
 } // namespace
@@ -79,12 +107,12 @@ void RecorrerEmpresasHistorial(const std::vector<EmpresaRecorrida>& empresas,
             EmpresaRecorrida actual = e;
             if (e.abierta) {
                 if (!e.fichero.isEmpty())
-                    actual.descripcion = DescripcionEmpresaRecorrida(BaseDatosEmpresaAbierta, e.fichero);
+                    actual.descripcion = DescripcionEmpresaRecorrida(BaseDatosEmpresaAbierta, e.fichero, true);
                 pasada(BaseDatosEmpresaAbierta, actual);
                 continue;
             }
             dao::Database bd = dao::Database::OpenDatabase(e.fichero, false, true);
-            actual.descripcion = DescripcionEmpresaRecorrida(bd, e.fichero);
+            actual.descripcion = DescripcionEmpresaRecorrida(bd, e.fichero, false);
             pasada(bd, actual);
             bd.Close();
         } catch (const std::exception& err) {

@@ -33,7 +33,10 @@ std::vector<EmpresaRecorrida> EmpresasARecorrer(bool incluirOtras);
 
 // Runs `pasada` on each company in turn: the open one on the shared
 // connection, any other on a read-only connection that is closed after its
-// pass. A failure is thrown with the company file named.
+// pass. Another company that keeps a password is read only once the user
+// gave it (asked as opening that company asks, once in the session); a
+// password refused or not given stops the walk like a file that cannot be
+// read. A failure is thrown with the company file named.
 void RecorrerEmpresasHistorial(const std::vector<EmpresaRecorrida>& empresas,
                                const std::function<void(dao::Database&, const EmpresaRecorrida&)>& pasada);
 

@@ -1,5 +1,6 @@
 #include "core/UtilidadesSistema.h"
 
+#include "core/Dialogos.h"
 #include "core/modErrores.h"
 #include "core/Rutas.h"
 #include "platform/shell/Sistema.h"
@@ -27,29 +28,46 @@ QString BuscarFichero(const QString& ruta)
 }
 
 namespace {
-std::function<void(const QString&, const QString&)>& ejecutorFijado()
+std::function<bool(const QString&, const QString&)>& ejecutorFijado()
 {
-    static std::function<void(const QString&, const QString&)> f;
+    static std::function<bool(const QString&, const QString&)> f;
     return f;
 }
 } // namespace
 
-void FijarEjecutarShell(std::function<void(const QString& destino, const QString& verbo)> abrir)
+void FijarEjecutarShell(std::function<bool(const QString& destino, const QString& verbo)> abrir)
 {
     ejecutorFijado() = std::move(abrir);
 }
 
+QString TextoSinAbrir(const QString& destino)
+{
+    const QString t = destino.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("No hay ningún fichero ni dirección que abrir.");
+    if (t.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ||
+        t.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) || t.contains(QLatin1String("://")))
+        return QStringLiteral("No se ha podido abrir «%1»: ningún programa del sistema lo abre.").arg(t);
+    QFileInfo fichero(t);
+    if (fichero.isRelative())
+        fichero.setFile(QDir(CarpetaDatos()).filePath(t));
+    const QString ruta = QDir::toNativeSeparators(fichero.absoluteFilePath());
+    if (!fichero.exists())
+        return QStringLiteral("No existe el fichero:\n") + ruta;
+    return QStringLiteral("Ningún programa del sistema ha abierto el fichero. Está guardado en:\n") + ruta;
+}
+
 void EjecutarShell(const QString& destino, const QString& verbo)
 {
-    if (ejecutorFijado()) {
-        ejecutorFijado()(destino, verbo);
-        return;
-    }
+    bool abierto = false;
     try {
-        AbrirConSistema(destino, CarpetaDatos());
+        abierto = ejecutorFijado() ? ejecutorFijado()(destino, verbo) : AbrirConSistema(destino, CarpetaDatos());
     } catch (const std::exception& e) {
         MostrarError(e);
+        return;
     }
+    if (!abierto)
+        Mensaje(TextoSinAbrir(destino), Botones::Aceptar, Icono::Exclamacion);
 }
 
 } // namespace brv

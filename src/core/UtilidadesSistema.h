@@ -19,11 +19,17 @@ QString BuscarFichero(const QString& ruta);
 // Opens a file, folder, program, web address or "mailto:" address with the
 // desktop; a relative path is taken inside the data folder. The verb is
 // "open" or "runas" (programs that need administrator rights: this system
-// cannot raise rights, so they start as the current user). A target that
-// cannot be opened gives no message; an unexpected error shows the error box.
+// cannot raise rights, so they start as the current user). When nothing
+// opens the target the user is told (TextoSinAbrir): a file written for
+// them is still where the program put it. An unexpected error shows the
+// error box.
 void EjecutarShell(const QString& destino, const QString& verbo = QStringLiteral("open"));
-// Tests open nothing: every EjecutarShell goes to `abrir` instead (an
-// empty function opens with the desktop again).
-void FijarEjecutarShell(std::function<void(const QString& destino, const QString& verbo)> abrir);
+// What EjecutarShell says when nothing opened the target: where a file is,
+// that a file does not exist, or that an address could not be opened.
+QString TextoSinAbrir(const QString& destino);
+// Tests open nothing: every EjecutarShell goes to `abrir` instead, which
+// answers whether something opened the target (an empty function opens
+// with the desktop again).
+void FijarEjecutarShell(std::function<bool(const QString& destino, const QString& verbo)> abrir);
 
 } // namespace brv

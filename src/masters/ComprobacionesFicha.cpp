@@ -118,4 +118,18 @@ QString ErrorIdentificacionFiscal(const QString& identificacion)
     return QString();
 }
 
+std::optional<RechazoPersona> RechazoDatosPersona(const QString& nif, const CuentaBancaria& cuenta, const QString& iban,
+                                                  const QString& bic)
+{
+    if (QString e = ErrorIdentificacionFiscal(nif); !e.isEmpty())
+        return RechazoPersona{CampoPersona::Nif, e};
+    if (QString e = ErrorCuentaBancaria(cuenta); !e.isEmpty())
+        return RechazoPersona{e == kErrorDigitoControl ? CampoPersona::DigitosControl : CampoPersona::Cuenta, e};
+    if (QString e = ErrorIban(iban.toUpper(), cuenta); !e.isEmpty())
+        return RechazoPersona{CampoPersona::Iban, e};
+    if (QString e = ErrorBic(bic.toUpper()); !e.isEmpty())
+        return RechazoPersona{CampoPersona::Bic, e};
+    return std::nullopt;
+}
+
 } // namespace brv

@@ -1,6 +1,6 @@
 #pragma once
 // The checks of a person's record before it is stored, shared by the
-// customer and employee windows: the Spanish tax identification (NIF of a
+// customer, supplier and employee windows: the Spanish tax identification (NIF of a
 // person, NIE of a foreigner, CIF of a company) by its control character,
 // and the bank account checks of treasury/CuentaBancaria.h. Each check
 // answers the message to show ("" when the value may be stored), so the
@@ -9,6 +9,8 @@
 #include "treasury/CuentaBancaria.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace brv {
 
@@ -33,6 +35,18 @@ bool CifValido(const QString& cif);
 // The refusal of a wrong NIF, NIE or CIF; "" for a right one, an empty one
 // or one of another shape.
 QString ErrorIdentificacionFiscal(const QString& identificacion);
+
+// The checks of a person's record before it is stored, in this order: the
+// tax identification, the account, the IBAN prefix against the account and
+// the BIC (both taken in capitals). The first refusal with the field it
+// concerns; nothing when every value may be stored.
+enum class CampoPersona { Nif, DigitosControl, Cuenta, Iban, Bic };
+struct RechazoPersona {
+    CampoPersona campo;
+    QString motivo;
+};
+std::optional<RechazoPersona> RechazoDatosPersona(const QString& nif, const CuentaBancaria& cuenta, const QString& iban,
+                                                  const QString& bic);
 
 // The common messages.
 inline const QString kErrorLetraNif =

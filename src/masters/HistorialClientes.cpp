@@ -30,76 +30,52 @@ bool esEfectoCliente(const QString& clase)
 // first for receipts and collections and in ascending number for the other
 // kinds (the list reverses them). The document handed is reused for the
 // next one: copy what is kept.
-using CadaDocumentoCliente = std::function<void(const DocumentoHistorial&)>;
-
-void recorrerEfectosCliente(dao::Database& bd, const AjustesImportes& aj, const QString& tabla,
-                            const FiltroHistorial& f, const CadaDocumentoCliente& cada)
-{
-    const QString numero = tabla == kRecibosCliente ? QStringLiteral("Numero Recibo") : QStringLiteral("Numero Cobro");
-    QString donde = QStringLiteral("[Cliente]=?");
-    QVariantList p{f.codigo.toInt()};
-    AnadirPeriodoHistorial(donde, p, QStringLiteral("[Vencimiento]"), f);
-    // Read once, front to back: no copy of the keys nor a look-up per row.
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [%1], [Vencimiento], [Estado], [Importe], [Moneda] "
-                                                        "FROM [%2] WHERE %3 ORDER BY [%1] DESC")
-                                             .arg(numero, tabla, donde),
-                                         p, dao::dbOpenForwardOnly);
-    DocumentoHistorial d;
-    d.valores.assign(3, 0.0);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        d.numero = rs.value(0).toInt();
-        d.fecha = rs.value(1).toDate();
-        const bool pagado = rs.value(2).toString().compare(QStringLiteral("Pagado"), Qt::CaseInsensitive) == 0;
-        const double importe = ImporteClienteEnMonedaPrincipal(aj, rs.value(3), rs.value(4).toInt());
-        d.valores[veImporte] = importe;
-        d.valores[vePagado] = pagado ? 1.0 : 0.0;
-        d.valores[veCobrado] = pagado ? importe : 0.0;
-        cada(d);
-    }
-}
+using CadaDocumentoCliente = CadaDocumentoHistorial;
 
 void recorrerDocumentosVentaCliente(dao::Database& bd, const AjustesImportes& aj, const QString& clase,
                                     const FiltroHistorial& f, const CadaDocumentoCliente& cada)
 {
-    const bool tickets = clase == kTicketsCliente;
+    if (clase != kTicketsCliente) {
+        RecorrerTotalesTercero(bd, aj, clase, QStringLiteral("Cliente"), f, cada);
+        return;
+    }
     SeleccionDocumentos s{QStringLiteral("M.[Cliente]=?"), {f.codigo.toInt()}, {QStringLiteral("Fecha")}};
-    if (tickets)
-        s.columnas << QStringLiteral("Entrega") << QStringLiteral("Moneda");
+    s.columnas << QStringLiteral("Entrega") << QStringLiteral("Moneda");
     s.columnasAlPedirlas = true; // read straight from the row, not copied for every document
     AnadirPeriodoHistorial(s.donde, s.parametros, QStringLiteral("M.[Fecha]"), f);
     const QString nombreTotal = QStringLiteral("Total");
     // The customer's tickets that count through an invoice, read once.
-    const QSet<qint32> porFactura = tickets ? TicketsFueraDeCifras(bd, s.donde, s.parametros) : QSet<qint32>();
+    const QSet<qint32> porFactura = TicketsFueraDeCifras(bd, s.donde, s.parametros);
     DocumentoHistorial d;
-    d.valores.assign(tickets ? 6 : 1, 0.0);
+    d.valores.assign(6, 0.0);
     CalcularTotalesDocumentos(bd, clase, aj, s, [&](const TotalesSeleccionado& t) {
         d.numero = t.numero;
         d.fecha = t.columna(0).toDate();
         const double total = TotalNombrado(t.totales, nombreTotal, aj).valor;
-        if (tickets) {
-            const double entrega = ImporteClienteEnMonedaPrincipal(aj, t.columna(1), t.columna(2).toInt());
-            const EntregaTicket e = ReglaEntrega(total, entrega, aj.NumDecimalesTotalDocumento);
-            const bool cuenta = !porFactura.contains(t.numero);
-            d.valores[vtTotal] = total;
-            d.valores[vtCobrado] = cuenta ? e.cobrado : 0.0;
-            d.valores[vtPendiente] = cuenta ? e.pendiente : 0.0;
-            d.valores[vtEntrega] = e.celda;
-            d.valores[vtCuenta] = cuenta ? 1.0 : 0.0;
-            d.valores[vtTotalCifra] = cuenta ? total : 0.0;
-        } else {
-            d.valores[0] = total;
-        }
+        const double entrega = ImporteClienteEnMonedaPrincipal(aj, t.columna(1), t.columna(2).toInt());
+        const EntregaTicket e = ReglaEntrega(total, entrega, aj.NumDecimalesTotalDocumento);
+        const bool cuenta = !porFactura.contains(t.numero);
+        d.valores[vtTotal] = total;
+        d.valores[vtCobrado] = cuenta ? e.cobrado : 0.0;
+        d.valores[vtPendiente] = cuenta ? e.pendiente : 0.0;
+        d.valores[vtEntrega] = e.celda;
+        d.valores[vtCuenta] = cuenta ? 1.0 : 0.0;
+        d.valores[vtTotalCifra] = cuenta ? total : 0.0;
         cada(d);
     });
 }
 
-void recorrerDocumentosCliente(dao::Database& bd, const AjustesImportes& aj, const QString& clase,
-                               const FiltroHistorial& f, const CadaDocumentoCliente& cada)
+RecorridoClaseHistorial recorridoCliente(const AjustesImportes& aj)
 {
-    if (esEfectoCliente(clase))
-        recorrerEfectosCliente(bd, aj, clase, f, cada);
-    else
-        recorrerDocumentosVentaCliente(bd, aj, clase, f, cada);
+    return [aj](dao::Database& bd, const QString& clase, const FiltroHistorial& f, const CadaDocumentoCliente& cada) {
+        if (esEfectoCliente(clase))
+            RecorrerEfectosTercero(bd, aj, clase,
+                                   clase == kRecibosCliente ? QStringLiteral("Numero Recibo")
+                                                            : QStringLiteral("Numero Cobro"),
+                                   QStringLiteral("Cliente"), f, cada);
+        else
+            recorrerDocumentosVentaCliente(bd, aj, clase, f, cada);
+    };
 }
 
 double valorDocCliente(const DocumentoHistorial& d, size_t i)
@@ -151,10 +127,7 @@ double ImporteClienteEnMonedaPrincipal(const AjustesImportes& aj, const QVariant
 std::vector<DocumentoHistorial> LeerDocumentosCliente(dao::Database& bd, const AjustesImportes& aj,
                                                       const QString& clase, const FiltroHistorial& filtro)
 {
-    // Highest number first: the receipts come so, the documents ascending.
-    return LeerDocumentosRecorridos(
-        [&](const CadaDocumentoCliente& cada) { recorrerDocumentosCliente(bd, aj, clase, filtro, cada); },
-        !esEfectoCliente(clase));
+    return LeerClaseHistorial(bd, recorridoCliente(aj), clase, esEfectoCliente(clase), filtro);
 }
 
 std::vector<double> CalcularEstadisticasCliente(const AjustesImportes& aj, const std::vector<EmpresaRecorrida>& empresas,
@@ -162,48 +135,24 @@ std::vector<double> CalcularEstadisticasCliente(const AjustesImportes& aj, const
 {
     std::vector<double> r(ecFilas, 0.0);
     double rectificativas = 0;
-    QDate ultima, primera;
-    double importeUltima = SinValorHistorial(), importePrimera = SinValorHistorial();
+    ExtremosFacturasHistorial extremos;
+    const RecorridoClaseHistorial recorrer = recorridoCliente(aj);
     RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida& empresa) {
         // Each kind in the order it is read (documents by ascending number,
-        // receipts as they come): from the documents the window keeps when
-        // it has them, else added as read, without keeping them.
+        // receipts as they come).
         auto sumar = [&](const QString& clase, const CadaDocumentoCliente& cada) {
-            SumarDocumentosHistorial(
-                leidos, bd, empresa, clase, filtro, !esEfectoCliente(clase),
-                [&](const CadaDocumentoCliente& c) { recorrerDocumentosCliente(bd, aj, clase, filtro, c); }, cada);
+            SumarClaseHistorial(bd, empresa, recorrer, clase, esEfectoCliente(clase), filtro, leidos, cada);
         };
-        // The latest and the earliest invoice of each company, replacing
-        // what an earlier company gave only when strictly later or earlier;
-        // within a company the highest number wins a tie (the invoices come
-        // in ascending number).
-        QDate ultimaAqui, primeraAqui;
-        double importeUltimaAqui = 0, importePrimeraAqui = 0;
+        extremos.empezarEmpresa();
         sumar(kFacturasCliente, [&](const DocumentoHistorial& d) {
             r[ecNumFacturas] += 1;
             r[ecImporteFacturas] += valorDocCliente(d, 0);
-            if (!d.fecha.isValid())
-                return;
-            if (!ultimaAqui.isValid() || d.fecha >= ultimaAqui) {
-                ultimaAqui = d.fecha;
-                importeUltimaAqui = valorDocCliente(d, 0);
-            }
-            if (!primeraAqui.isValid() || d.fecha <= primeraAqui) {
-                primeraAqui = d.fecha;
-                importePrimeraAqui = valorDocCliente(d, 0);
-            }
+            extremos.anadir(d.fecha, valorDocCliente(d, 0));
         });
-        if (ultimaAqui.isValid() && (!ultima.isValid() || ultimaAqui > ultima)) {
-            ultima = ultimaAqui;
-            importeUltima = importeUltimaAqui;
-        }
-        if (primeraAqui.isValid() && (!primera.isValid() || primeraAqui < primera)) {
-            primera = primeraAqui;
-            importePrimera = importePrimeraAqui;
-        }
+        extremos.terminarEmpresa();
         sumar(kRecibosCliente, [&](const DocumentoHistorial& d) {
             r[ecNumRecibos] += valorDocCliente(d, vePagado);
-            r[ecImporteRecibos] += valorDocCliente(d, veCobrado);
+            r[ecImporteRecibos] += valorDocCliente(d, veImportePagado);
         });
         sumar(kNotasCliente, [&](const DocumentoHistorial& d) {
             r[ecNumNotas] += 1;
@@ -211,7 +160,7 @@ std::vector<double> CalcularEstadisticasCliente(const AjustesImportes& aj, const
         });
         sumar(kCobrosNotasCliente, [&](const DocumentoHistorial& d) {
             r[ecNumCobrosNotas] += valorDocCliente(d, vePagado);
-            r[ecImporteCobrosNotas] += valorDocCliente(d, veCobrado);
+            r[ecImporteCobrosNotas] += valorDocCliente(d, veImportePagado);
         });
         sumar(kTicketsCliente, [&](const DocumentoHistorial& d) {
             r[ecNumTickets] += valorDocCliente(d, vtCuenta);
@@ -223,10 +172,10 @@ std::vector<double> CalcularEstadisticasCliente(const AjustesImportes& aj, const
     // What the customer was charged less what the customer paid.
     r[ecSaldo] = r[ecImporteNotas] + r[ecImporteFacturas] + rectificativas + r[ecImporteTickets] - r[ecImporteRecibos] -
                  r[ecImporteCobrosNotas] - r[ecCobradoTickets];
-    r[ecFechaUltimaFactura] = ultima.isValid() ? double(ultima.toJulianDay()) : SinValorHistorial();
-    r[ecImporteUltimaFactura] = importeUltima;
-    r[ecFechaPrimeraFactura] = primera.isValid() ? double(primera.toJulianDay()) : SinValorHistorial();
-    r[ecImportePrimeraFactura] = importePrimera;
+    r[ecFechaUltimaFactura] = extremos.fechaUltima();
+    r[ecImporteUltimaFactura] = extremos.importeUltima();
+    r[ecFechaPrimeraFactura] = extremos.fechaPrimera();
+    r[ecImportePrimeraFactura] = extremos.importePrimera();
     return r;
 }
 
@@ -266,11 +215,11 @@ DescripcionHistorial DescripcionHistorialCliente(const AjustesImportes& aj)
                       {QStringLiteral("Nº Total Facturas"), fac, -1, F::Entero},
                       {QStringLiteral("Importe Total Facturas"), fac, 0, F::Importe},
                       {QStringLiteral("Nº Total Recibos"), rec, vePagado, F::Entero},
-                      {QStringLiteral("Importe Total Recibos"), rec, veCobrado, F::Importe},
+                      {QStringLiteral("Importe Total Recibos"), rec, veImportePagado, F::Importe},
                       {QStringLiteral("Nº Total Notas"), not_, -1, F::Entero},
                       {QStringLiteral("Importe Total Notas"), not_, 0, F::Importe},
                       {QStringLiteral("Nº Total Cobros de Notas"), cob, vePagado, F::Entero},
-                      {QStringLiteral("Importe Total Cobros de Notas"), cob, veCobrado, F::Importe},
+                      {QStringLiteral("Importe Total Cobros de Notas"), cob, veImportePagado, F::Importe},
                       {QStringLiteral("Nº Total Tickets"), tic, vtCuenta, F::Entero},
                       {QStringLiteral("Importe Total Tickets"), tic, vtTotalCifra, F::Importe},
                       {QStringLiteral("Importe Cobrado de Tickets"), tic, vtCobrado, F::Importe},
@@ -286,11 +235,11 @@ DescripcionHistorial DescripcionHistorialCliente(const AjustesImportes& aj)
     d.acumulados = {{QStringLiteral("Nº Facturas"), 1700, fac, -1, F::Cuenta},
                     {QStringLiteral("Importe Facturas"), 2300, fac, 0, F::Importe},
                     {QStringLiteral("Nº Recibos"), 1700, rec, vePagado, F::Cuenta},
-                    {QStringLiteral("Importe Recibos "), 2300, rec, veCobrado, F::Importe},
+                    {QStringLiteral("Importe Recibos "), 2300, rec, veImportePagado, F::Importe},
                     {QStringLiteral("Nº Notas Venta"), 1700, not_, -1, F::Cuenta},
                     {QStringLiteral("Importe Notas de Venta"), 2900, not_, 0, F::Importe},
                     {QStringLiteral("Nº Cobros de Notas"), 1700, cob, vePagado, F::Cuenta},
-                    {QStringLiteral("Importe Cobros de Notas"), 2900, cob, veCobrado, F::Importe},
+                    {QStringLiteral("Importe Cobros de Notas"), 2900, cob, veImportePagado, F::Importe},
                     {QStringLiteral("Nº Tickets"), 1700, tic, vtCuenta, F::Cuenta},
                     {QStringLiteral("Importe Tickets"), 2300, tic, vtTotalCifra, F::Importe},
                     {QStringLiteral("Cobrado de Tickets"), 2300, tic, vtCobrado, F::Importe}};

@@ -13,6 +13,7 @@
 // its total as paid (the change went back), in the balances and in the
 // amount collected alike.
 
+#include "masters/HistorialTerceros.h"
 #include "ui/HistorialFichero.h"
 #include "printing/modTotales.h"
 
@@ -37,11 +38,7 @@ enum ValorTicketCliente {
     vtCuenta = 4,     // 1 when the ticket counts in the figures, else 0
     vtTotalCifra = 5, // the total when it counts, else 0
 };
-enum ValorEfectoCliente {
-    veImporte = 0, // the instalment's amount
-    vePagado = 1,  // 1 when paid, else 0
-    veCobrado = 2, // the amount when paid, else 0
-};
+// Receipts and collections of notes carry the ValorEfectoTercero figures.
 
 // What a ticket contributes: the total, what was handed over (already in
 // the main currency), and the rule of the documents list.

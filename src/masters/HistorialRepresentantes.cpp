@@ -1,8 +1,7 @@
 #include "masters/HistorialRepresentantes.h"
 
-#include "printing/modImportes.h"
+#include "masters/HistorialTerceros.h"
 #include "printing/modTotalesDocumento.h"
-
 
 namespace brv {
 
@@ -16,70 +15,57 @@ const QString kNotasRepresentante = QStringLiteral("Notas de Venta");
 // first, invoices and notes in ascending number (the list reverses them).
 using CadaDocumentoRepresentante = CadaDocumentoHistorial;
 
+// The agent's payments as every party's instalments are read, their
+// figures placed where the agent's documents columns take them.
 void recorrerPagosRepresentante(dao::Database& bd, const AjustesImportes& aj, const FiltroHistorial& f,
                                 const CadaDocumentoRepresentante& cada)
 {
-    QString donde = QStringLiteral("[Representante]=?");
-    QVariantList p{f.codigo.toInt()};
-    AnadirPeriodoHistorial(donde, p, QStringLiteral("[Vencimiento]"), f);
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Numero Pago], [Vencimiento], [Estado], [Importe], [Moneda] "
-                                                        "FROM [%1] WHERE %2 ORDER BY [Numero Pago] DESC")
-                                             .arg(kPagosRepresentante, donde),
-                                         p, dao::dbOpenForwardOnly);
     DocumentoHistorial d;
     d.valores.assign(5, 0.0);
     d.valores[vrPorcentaje] = SinValorHistorial();
-    for (; !rs.Eof(); rs.MoveNext()) {
-        d.numero = rs.value(0).toInt();
-        d.fecha = rs.value(1).toDate();
-        const bool pagado = rs.value(2).toString().compare(QStringLiteral("Pagado"), Qt::CaseInsensitive) == 0;
-        // In the main currency before it is added anywhere.
-        const double importe = ImporteEfectoEnMonedaPrincipal(aj, rs.value(3), rs.value(4).toInt()).valor;
-        d.valores[vrImporte] = importe;
-        d.valores[vrTotal] = importe;
-        d.valores[vrPagado] = pagado ? 1.0 : 0.0;
-        d.valores[vrImportePagado] = pagado ? importe : 0.0;
-        cada(d);
-    }
+    RecorrerEfectosTercero(bd, aj, kPagosRepresentante, QStringLiteral("Numero Pago"), QStringLiteral("Representante"),
+                           f, [&](const DocumentoHistorial& e) {
+                               d.numero = e.numero;
+                               d.fecha = e.fecha;
+                               d.valores[vrImporte] = e.valores[veImporte];
+                               d.valores[vrTotal] = e.valores[veImporte];
+                               d.valores[vrPagado] = e.valores[vePagado];
+                               d.valores[vrImportePagado] = e.valores[veImportePagado];
+                               cada(d);
+                           });
 }
 
-void recorrerVentasRepresentante(dao::Database& bd, const AjustesImportes& aj, const QString& clase,
-                                 const FiltroHistorial& f, const CadaDocumentoRepresentante& cada)
+// The invoices' and notes' commission, total and percentage.
+CifrasTotalesTercero cifrasVentasRepresentante(const AjustesImportes& aj)
 {
-    SeleccionDocumentos s{QStringLiteral("M.[Representante]=?"), {f.codigo.toInt()},
-                          {QStringLiteral("Fecha"), QStringLiteral("Comision")}};
-    s.columnasAlPedirlas = true; // read straight from the row, not copied for every document
-    AnadirPeriodoHistorial(s.donde, s.parametros, QStringLiteral("M.[Fecha]"), f);
-    const QString nombreTotal = QStringLiteral("Total");
-    DocumentoHistorial d;
-    d.valores.assign(3, 0.0);
-    CalcularTotalesDocumentos(bd, clase, aj, s, [&](const TotalesSeleccionado& t) {
-        d.numero = t.numero;
-        d.fecha = t.columna(0).toDate();
-        d.valores[vrImporte] = ComisionEnMonedaPrincipal(aj, t.totales).valor;
-        d.valores[vrTotal] = TotalNombrado(t.totales, nombreTotal, aj).valor;
+    CifrasTotalesTercero c;
+    c.columnas = {QStringLiteral("Comision")};
+    c.cifras = 3;
+    c.llenar = [&aj, total = QStringLiteral("Total")](const TotalesSeleccionado& t, std::vector<double>& v) {
+        v[vrImporte] = ComisionEnMonedaPrincipal(aj, t.totales).valor;
+        v[vrTotal] = TotalNombrado(t.totales, total, aj).valor;
         const QVariant porcentaje = t.columna(1);
-        d.valores[vrPorcentaje] = porcentaje.isNull() ? 0.0 : porcentaje.toDouble();
-        cada(d);
-    });
+        v[vrPorcentaje] = porcentaje.isNull() ? 0.0 : porcentaje.toDouble();
+    };
+    return c;
+}
+
+bool esPagoRepresentante(const QString& clase)
+{
+    return clase == kPagosRepresentante;
 }
 
 // The walk of one kind: a payment's or a document's.
-RecorridoDocumentosHistorial recorridoRepresentante(dao::Database& bd, const AjustesImportes& aj,
-                                                    const QString& clase, const FiltroHistorial& f)
+RecorridoClaseHistorial recorridoRepresentante(const AjustesImportes& aj)
 {
-    return [&bd, &aj, &clase, &f](const CadaDocumentoRepresentante& cada) {
-        if (clase == kPagosRepresentante)
+    return [aj](dao::Database& bd, const QString& clase, const FiltroHistorial& f,
+                const CadaDocumentoRepresentante& cada) {
+        if (esPagoRepresentante(clase))
             recorrerPagosRepresentante(bd, aj, f, cada);
         else
-            recorrerVentasRepresentante(bd, aj, clase, f, cada);
+            RecorrerTotalesTercero(bd, aj, clase, QStringLiteral("Representante"), f, cada,
+                                   cifrasVentasRepresentante(aj));
     };
-}
-
-// The payments come highest number first, the documents ascending.
-bool ascendenteRepresentante(const QString& clase)
-{
-    return clase != kPagosRepresentante;
 }
 
 double valorDocRepresentante(const DocumentoHistorial& d, size_t i)
@@ -98,7 +84,7 @@ const QStringList& ClasesDocumentosRepresentante()
 std::vector<DocumentoHistorial> LeerDocumentosRepresentante(dao::Database& bd, const AjustesImportes& aj,
                                                             const QString& clase, const FiltroHistorial& filtro)
 {
-    return LeerDocumentosRecorridos(recorridoRepresentante(bd, aj, clase, filtro), ascendenteRepresentante(clase));
+    return LeerClaseHistorial(bd, recorridoRepresentante(aj), clase, esPagoRepresentante(clase), filtro);
 }
 
 std::vector<double> CalcularEstadisticasRepresentante(const AjustesImportes& aj,
@@ -106,36 +92,23 @@ std::vector<double> CalcularEstadisticasRepresentante(const AjustesImportes& aj,
                                                       const FiltroHistorial& filtro, DocumentosLeidosHistorial* leidos)
 {
     std::vector<double> r(erFilas, 0.0);
-    QDate ultima;
-    double totalUltima = SinValorHistorial(), comisionUltima = SinValorHistorial();
+    ExtremosFacturasHistorial extremos;
+    const RecorridoClaseHistorial recorrer = recorridoRepresentante(aj);
     RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida& empresa) {
         // Each kind in the order it is read (documents by ascending number,
         // payments as they come), from the documents the window keeps when
         // it has them.
         auto sumar = [&](const QString& clase, const CadaDocumentoRepresentante& cada) {
-            SumarDocumentosHistorial(leidos, bd, empresa, clase, filtro, ascendenteRepresentante(clase),
-                                     recorridoRepresentante(bd, aj, clase, filtro), cada);
+            SumarClaseHistorial(bd, empresa, recorrer, clase, esPagoRepresentante(clase), filtro, leidos, cada);
         };
-        // The newest invoice of this company: the invoices come in ascending
-        // number, so of one day the highest number stays.
-        QDate ultimaAqui;
-        double totalAqui = 0, comisionAqui = 0;
+        extremos.empezarEmpresa();
         sumar(kFacturasRepresentante, [&](const DocumentoHistorial& d) {
             r[erNumFacturas] += 1;
             r[erImporteFacturas] += valorDocRepresentante(d, vrTotal);
             r[erComisionFacturas] += valorDocRepresentante(d, vrImporte);
-            if (d.fecha.isValid() && (!ultimaAqui.isValid() || d.fecha >= ultimaAqui)) {
-                ultimaAqui = d.fecha;
-                totalAqui = valorDocRepresentante(d, vrTotal);
-                comisionAqui = valorDocRepresentante(d, vrImporte);
-            }
+            extremos.anadir(d.fecha, valorDocRepresentante(d, vrTotal), valorDocRepresentante(d, vrImporte));
         });
-        // A company walked later replaces it only with a strictly later day.
-        if (ultimaAqui.isValid() && (!ultima.isValid() || ultimaAqui > ultima)) {
-            ultima = ultimaAqui;
-            totalUltima = totalAqui;
-            comisionUltima = comisionAqui;
-        }
+        extremos.terminarEmpresa();
         sumar(kPagosRepresentante, [&](const DocumentoHistorial& d) {
             r[erNumPagos] += valorDocRepresentante(d, vrPagado);
             r[erImportePagos] += valorDocRepresentante(d, vrImportePagado);
@@ -148,9 +121,9 @@ std::vector<double> CalcularEstadisticasRepresentante(const AjustesImportes& aj,
     });
     // What the agent earned on invoices and notes less what was paid.
     r[erSaldo] = r[erComisionNotas] + r[erComisionFacturas] - r[erImportePagos];
-    r[erFechaUltimaFactura] = ultima.isValid() ? double(ultima.toJulianDay()) : SinValorHistorial();
-    r[erImporteUltimaFactura] = totalUltima;
-    r[erComisionUltimaFactura] = comisionUltima;
+    r[erFechaUltimaFactura] = extremos.fechaUltima();
+    r[erImporteUltimaFactura] = extremos.importeUltima();
+    r[erComisionUltimaFactura] = extremos.segundoUltima();
     return r;
 }
 

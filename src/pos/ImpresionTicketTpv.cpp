@@ -34,6 +34,11 @@ QString EntradaImpresoraSistema(const QString& impresora)
     return QStringLiteral("[Windows]. ") + impresora;
 }
 
+QString TextoModeloImpresora(const QString& modelo)
+{
+    return modelo == EntradaImpresoraSistema(ImpresoraArchivoPdf) ? ImpresoraArchivoPdf : modelo;
+}
+
 QStringList ModelosImpresoraTicket()
 {
     QStringList modelos = {QStringLiteral("Epson TM-U200"),   QStringLiteral("Epson TM-U210"),

@@ -18,6 +18,9 @@ namespace brv {
 QStringList ModelosImpresoraTicket();
 // The entry of an installed printer.
 QString EntradaImpresoraSistema(const QString& impresora);
+// How the list shows an entry: the PDF file as "Archivo PDF"; every other
+// entry as it is stored.
+QString TextoModeloImpresora(const QString& modelo);
 
 // Why a ticket paid now with this printer entry and this format would not
 // print, in one sentence; "" when nothing is missing. The entry is the one

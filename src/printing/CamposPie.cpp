@@ -153,8 +153,15 @@ std::optional<QString> CatalogoPie::cobro(const QString& c)
     };
     if (c == QLatin1String("Entrega"))
         return FormatearValor(r_.campo(QStringLiteral("Entrega")), 5);
-    if (o_.pie.ticket && (c == QLatin1String("Entrega1") || c == QLatin1String("Entrega2") || c == QLatin1String("Entrega3")))
+    if (o_.pie.ticket && (c == QLatin1String("Entrega1") || c == QLatin1String("Entrega2") || c == QLatin1String("Entrega3"))) {
+        // A split that names no method was not used: it prints nothing, so
+        // a receipt lists the methods the ticket was paid with and no 0,00
+        // beside an empty one.
+        const QString forma = QStringLiteral("FormaPago") + c.back();
+        if (r_.cabeceraEncontrada() && r_.cabecera->hasField(forma) && r_.campo(forma).toString().trimmed().isEmpty())
+            return QString();
         return FormatearValor(r_.campo(c), MonedaPrincipal);
+    }
     if (c == QLatin1String("Entrega Euros")) {
         const QVariant entrega = r_.campo(QStringLiteral("Entrega"));
         if (!o_.pie.cobroEnDoble)

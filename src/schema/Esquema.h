@@ -59,6 +59,8 @@ std::vector<dao::TableDef> TablasConversion();   // documents made by conversion
 std::vector<dao::TableDef> TablasFormatosImpresion(); // print formats and their elements
 std::vector<dao::TableDef> TablasAnotaciones();  // notes attached to master records
 std::vector<dao::TableDef> TablasAgendaTelefonos(); // agenda database: phone book and appointments
+dao::TableDef TablaAgendaHuecos();               // the appointments and blocked slots of the agenda
+dao::TableDef TablaTareasAgenda();               // the general tasks of each day
 std::vector<dao::TableDef> TablasSeries();       // legal invoice series
 std::vector<dao::TableDef> TablasPuntoVenta();   // predefined notes of the point of sale
 std::vector<dao::TableDef> TablasOfertas();      // offers and the default discount grid

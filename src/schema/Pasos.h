@@ -53,6 +53,8 @@ bool crearRegistrosTbai();         // the store of the TicketBAI records
 bool formaCobroRecibos();          // the method a customer receipt was collected with
 bool claseFacturaEfectos();        // the invoice kind of customer receipts and ticket links
 bool camposRecibosPagos();         // bank country and remarks of receipts and payments, work report of employees' payments
+bool cierreTickets();              // the number of the closing that took a ticket
+bool agendaHuecoUnico();           // the agenda's task table, one row per slot of the day grid
 bool indicesRepresentantes();      // sales invoices and notes by agent
 
 // Adds to an existing company's tables the indexes of the base schema that
@@ -88,6 +90,10 @@ void AnadirClaseFactura(dao::Database& bd);
 void AnadirFormaCobroRecibos(dao::Database& bd);
 // The work of camposRecibosPagos on a connection the caller holds.
 void AnadirCamposRecibosPagos(dao::Database& bd);
+// The work of cierreTickets on a connection the caller holds.
+void AnadirCierreTickets(dao::Database& bd);
+// The work of agendaHuecoUnico on the agenda database the caller holds open.
+void PrepararBaseAgenda(dao::Database& agenda);
 // The work of indicesRepresentantes on a connection the caller holds.
 void AnadirIndicesRepresentantes(dao::Database& bd);
 

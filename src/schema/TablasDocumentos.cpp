@@ -101,6 +101,8 @@ std::vector<dao::Field> CamposCabecera(const ClaseDocumento& c)
         f.push_back(Cero(Entero("Personas")));
         f.push_back(Cero(Simple("Porcentaje Propina")));
         f.push_back(Cero(Simple("Importe Propina")));
+        // The number of the cash closing that took the ticket; -1 while none has.
+        f.push_back(ConDefecto(Largo("Historico"), "-1"));
     }
     return f;
 }

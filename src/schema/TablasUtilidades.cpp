@@ -14,6 +14,25 @@ std::vector<dao::TableDef> TablasAnotaciones()
                          {QStringLiteral("Fichero"), QStringLiteral("Codigo"), QStringLiteral("Linea")})})};
 }
 
+dao::TableDef TablaAgendaHuecos()
+{
+    // Appointments and blocked slots: day, employee and slot row, at most one
+    // row a slot (the agenda writes a slot as one update-or-insert).
+    return Tabla(QStringLiteral("Agenda"),
+                 {Fecha(QStringLiteral("Fecha")), Largo(QStringLiteral("Empleado")), Entero(QStringLiteral("Linea")),
+                  Memo(QStringLiteral("Texto")), Texto(QStringLiteral("Hora"), 10)},
+                 {Unico(QStringLiteral("Hueco"),
+                        {QStringLiteral("Fecha"), QStringLiteral("Empleado"), QStringLiteral("Linea")})});
+}
+
+dao::TableDef TablaTareasAgenda()
+{
+    // The general tasks of a day, numbered from 0 in the order of the list.
+    return Tabla(QStringLiteral("Tareas"),
+                 {Fecha(QStringLiteral("Fecha")), Entero(QStringLiteral("Linea")), Memo(QStringLiteral("Texto"))},
+                 {Clave(QStringLiteral("PrimaryKey"), {QStringLiteral("Fecha"), QStringLiteral("Linea")})});
+}
+
 std::vector<dao::TableDef> TablasAgendaTelefonos()
 {
     return {
@@ -23,12 +42,8 @@ std::vector<dao::TableDef> TablasAgendaTelefonos()
                Texto(QStringLiteral("Nombre"), 40), Texto(QStringLiteral("Telefono"), 10),
                Texto(QStringLiteral("Correo"), 40)},
               {Clave(QStringLiteral("PrimaryKey"), {QStringLiteral("Letra"), QStringLiteral("Linea")})}),
-        // Appointments and blocked slots: day, employee and slot row.
-        Tabla(QStringLiteral("Agenda"),
-              {Fecha(QStringLiteral("Fecha")), Largo(QStringLiteral("Empleado")), Entero(QStringLiteral("Linea")),
-               Memo(QStringLiteral("Texto")), Texto(QStringLiteral("Hora"), 10)},
-              {Indice(QStringLiteral("Hueco"),
-                      {QStringLiteral("Fecha"), QStringLiteral("Empleado"), QStringLiteral("Linea")})}),
+        TablaAgendaHuecos(),
+        TablaTareasAgenda(),
     };
 }
 

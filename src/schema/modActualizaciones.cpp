@@ -136,6 +136,8 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         formaCobroRecibos,
         claseFacturaEfectos,
         camposRecibosPagos,
+        cierreTickets,
+        agendaHuecoUnico,
         indicesRepresentantes,
     };
     const int total = int(std::size(pasos));

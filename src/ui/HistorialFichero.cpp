@@ -72,32 +72,6 @@ DocumentosLeidosHistorial::Documentos DocumentosLeidosHistorial::documentos(dao:
     return leidos;
 }
 
-std::vector<DocumentoHistorial> LeerDocumentosRecorridos(const RecorridoDocumentosHistorial& recorrer, bool ascendente)
-{
-    std::vector<DocumentoHistorial> r;
-    recorrer([&r](const DocumentoHistorial& d) { r.push_back(d); });
-    if (ascendente)
-        std::reverse(r.begin(), r.end());
-    return r;
-}
-
-void SumarDocumentosHistorial(DocumentosLeidosHistorial* leidos, dao::Database& bd, const EmpresaRecorrida& empresa,
-                              const QString& clase, const FiltroHistorial& filtro, bool ascendente,
-                              const RecorridoDocumentosHistorial& recorrer, const CadaDocumentoHistorial& cada)
-{
-    if (!leidos) {
-        recorrer(cada);
-        return;
-    }
-    const auto docs =
-        leidos->documentos(bd, empresa, clase, filtro, [&] { return LeerDocumentosRecorridos(recorrer, ascendente); });
-    // In the walk's order: the kept documents stand highest number first.
-    if (ascendente)
-        std::for_each(docs->rbegin(), docs->rend(), cada);
-    else
-        std::for_each(docs->begin(), docs->end(), cada);
-}
-
 void AnadirPeriodoHistorial(QString& donde, QVariantList& valores, const QString& columna, const FiltroHistorial& f)
 {
     if (f.desde) {
@@ -165,6 +139,12 @@ AcumuladosHistorial CalcularAcumuladosHistorial(const DescripcionHistorial& d,
     RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida& e) {
         for (size_t kc = 0; kc < d.clases.size(); ++kc) {
             const ClaseHistorial& c = d.clases[kc];
+            // A kind that neither opens the months nor fills a column is not read.
+            const bool cuenta = std::any_of(d.acumulados.begin(), d.acumulados.end(), [&](const ColumnaAcumulado& a) {
+                return a.clase == int(kc) || std::find(a.masClases.begin(), a.masClases.end(), int(kc)) != a.masClases.end();
+            });
+            if (!c.abreMes && !cuenta)
+                continue;
             // The whole history serves as well: a document after the current
             // month falls in no row and sets no start.
             const auto docs = DocumentosClase(d, kc, bd, e, f, true);

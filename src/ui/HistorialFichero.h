@@ -151,9 +151,13 @@ struct DescripcionHistorial {
     QString nombreRegistro;   // "puesto " in the print titles ("Estadísticas del puesto : ...")
     QString articuloRegistro = QStringLiteral("del "); // before the noun in those titles ("de la " familia)
     QString nombreDocumentos; // "Puesto" in "Documentos del Puesto: ..."
+    // The print titles name the record by code and name ("... : 3 - Sillón 3"),
+    // or by its name alone when false.
+    bool tituloConCodigo = true;
     std::vector<ClaseHistorial> clases;
     std::vector<FilaEstadistica> estadisticas;
     int anchoEstadisticas = 2000; // twips, each of the two columns
+    QStringList titulosEstadisticas{QString(), QString()}; // the two columns' captions (none by default)
     std::vector<ColumnaAcumulado> acumulados;
     std::vector<SerieAcumulado> series;
     std::vector<ColumnaDocumento> documentos; // "Empresa" follows when other companies are read
@@ -179,22 +183,6 @@ struct DescripcionHistorial {
     // (its readers and settings are the same).
     std::shared_ptr<DocumentosLeidosHistorial> leidos = std::make_shared<DocumentosLeidosHistorial>();
 };
-
-// A reader's walk over one kind's documents in one company file: it hands
-// each document to the function it is given (reusing the value handed for
-// the next one: copy what is kept).
-using CadaDocumentoHistorial = std::function<void(const DocumentoHistorial&)>;
-using RecorridoDocumentosHistorial = std::function<void(const CadaDocumentoHistorial&)>;
-// The documents the walk gives, highest number first: `ascendente` says the
-// walk gives them in ascending number.
-std::vector<DocumentoHistorial> LeerDocumentosRecorridos(const RecorridoDocumentosHistorial& recorrer, bool ascendente);
-// Hands `cada` the documents of one kind of a company pass in the order the
-// walk gives them: from those `leidos` keeps (read whole once, as
-// LeerDocumentosRecorridos reads them) when it is given, else straight from
-// the walk, without keeping them.
-void SumarDocumentosHistorial(DocumentosLeidosHistorial* leidos, dao::Database& bd, const EmpresaRecorrida& empresa,
-                              const QString& clase, const FiltroHistorial& filtro, bool ascendente,
-                              const RecorridoDocumentosHistorial& recorrer, const CadaDocumentoHistorial& cada);
 
 // The period of a filter as SQL conditions on a date column, appended to
 // `donde` with their values: a half-open range, so a date with a time of

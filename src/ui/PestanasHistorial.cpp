@@ -166,7 +166,7 @@ void PestanasHistorial::crear(QGridLayout* e, QGridLayout* a, QGridLayout* dc)
         fila->addWidget(barraProgreso[0]);
         fila->addWidget(chkIncluir[0]);
         e->addLayout(fila, 0, 0, 1, 2);
-        mEstadisticas_->fijarColumnas({QString(), QString()}, {false, true});
+        mEstadisticas_->fijarColumnas(d_.titulosEstadisticas, {false, true});
         lvEstadisticas = CrearListaHistorial(p, "lvEstadisticas", mEstadisticas_.get(), true);
         lvEstadisticas->setColumnWidth(0, TwipsAPixeles(d_.anchoEstadisticas));
         lvEstadisticas->setColumnWidth(1, TwipsAPixeles(d_.anchoEstadisticas));
@@ -427,6 +427,13 @@ void PestanasHistorial::limpiarTodo()
     LimpiarDocumentos();
 }
 
+void PestanasHistorial::FechasDeHoy()
+{
+    for (QDateEdit* d : DTPicker1)
+        if (d)
+            d->setDate(Hoy());
+}
+
 void PestanasHistorial::CabecerasDocumentos()
 {
     QStringList titulos;
@@ -440,7 +447,7 @@ void PestanasHistorial::CabecerasDocumentos()
     if (chkIncluir[2] && chkIncluir[2]->isChecked()) {
         titulos << QStringLiteral("Empresa");
         derecha.push_back(false);
-        anchos.push_back(3000);
+        anchos.push_back(3600); // "1 - Primera (01.MDB)" whole in the screen's font
     }
     mDocumentos_->fijarColumnas(titulos, derecha);
     lvDocumentos->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -479,8 +486,9 @@ FiltroHistorial PestanasHistorial::filtro(bool documentos) const
 
 QString PestanasHistorial::titulo(const QString& que) const
 {
-    return que + d_.articuloRegistro + d_.nombreRegistro + QStringLiteral(": ") + registro_.codigo() +
-           QStringLiteral(" - ") + registro_.nombre();
+    const QString registro = d_.tituloConCodigo ? registro_.codigo() + QStringLiteral(" - ") + registro_.nombre()
+                                                : registro_.nombre();
+    return que + d_.articuloRegistro + d_.nombreRegistro + QStringLiteral(": ") + registro;
 }
 
 QVariant PestanasHistorial::codigoRegistro() const

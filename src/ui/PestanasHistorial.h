@@ -87,6 +87,8 @@ public:
     // The documents' columns, with "Empresa" while other companies are read.
     void CabecerasDocumentos();
     void limpiarTodo();
+    // The four dates back to today (what a tab showed for other dates goes).
+    void FechasDeHoy();
     // Enables or disables the tabs' working controls with the record's fields.
     void habilitar(bool activo);
 

@@ -20,6 +20,7 @@
 #include "core/ventanas/Teclado.h"
 #include "core/ventanas/VentanaPrincipal.h"
 #include "platform/settings/Configuracion.h"
+#include "printing/ImprimirDocumento.h"
 #include "printing/modImportes.h"
 #include "printing/modTotalesDocumento.h"
 #include "printing/modLineasAlbaran.h"
@@ -828,6 +829,18 @@ void VentanaDocumento::llenarMenuImprimir()
     rs.Close();
 }
 
+void VentanaDocumento::imprimirPrimerFormato()
+{
+    if (!cargada_)
+        return;
+    // A kind without a print format says so instead of doing nothing.
+    if (menuImprimir->actions().isEmpty()) {
+        Mensaje(TextoFaltaFormato(NombreDocumento, 0), Botones::Aceptar, Icono::Exclamacion, NombreDocumento);
+        return;
+    }
+    ImprimirDocumentoVentana(menuImprimir->actions().constFirst()->text());
+}
+
 void VentanaDocumento::PrepararRejillasDocumento()
 {
     const QString impuesto1 = TextoImpuesto(1);
@@ -1437,10 +1450,8 @@ void VentanaDocumento::ejecutarBoton(const QString& clave)
     else if (clave == QLatin1String("ultimo")) IrUltimoDocumento();
     else if (clave == QLatin1String("actualizar")) RefrescarDocumento();
     else if (clave == QLatin1String("buscar")) BuscarDocumento();
-    else if (clave == QLatin1String("imprimir")) {
-        if (!menuImprimir->actions().isEmpty())
-            ImprimirDocumentoVentana(menuImprimir->actions().constFirst()->text());
-    } else if (clave == QLatin1String("ayuda")) MostrarAyuda(d_.nombreVentana);
+    else if (clave == QLatin1String("imprimir")) imprimirPrimerFormato();
+    else if (clave == QLatin1String("ayuda")) MostrarAyuda(d_.nombreVentana);
     else if (clave == QLatin1String("salir")) SalirVentana();
 }
 
@@ -1574,8 +1585,7 @@ bool VentanaDocumento::tecla(QKeyEvent* evento)
     case AccionDocumento::Actualizar: RefrescarDocumento(); return true;
     case AccionDocumento::Buscar: BuscarDocumento(); return true;
     case AccionDocumento::Imprimir:
-        if (!menuImprimir->actions().isEmpty())
-            ImprimirDocumentoVentana(menuImprimir->actions().constFirst()->text());
+        imprimirPrimerFormato();
         return true;
     case AccionDocumento::Salir: SalirVentana(); return true;
     case AccionDocumento::BuscarCampo: {

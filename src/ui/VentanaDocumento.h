@@ -54,7 +54,8 @@
 // - a delivery note that invoices reference (`albaranFacturable`): while an
 //   invoice line names it, or its stored `Facturado` is set and its box is
 //   ticked, save, delete and invoicing refuse it, and the box cannot be
-//   unticked while an invoice names it.
+//   unticked while an invoice names it (the kind's writer refuses it too,
+//   from the stored mark; the window hands it the box's state).
 //
 // Hooks a concrete window overrides (each default named below):
 // - `descripcion(clase)`: the description of the kind (required);
@@ -415,6 +416,9 @@ private:
     void construirUtiles(QGridLayout* r);
     void colocarCampo(const CampoDocumento& c, QGridLayout* r, int fila, int columna, int ancho);
     void llenarMenuImprimir();
+    // "Imprimir" and its key: the first format of the kind, or the message
+    // of a kind that has none.
+    void imprimirPrimerFormato();
     void abrirCabecera();
     void mostrarVacio();
     // A delivery note's heading runs over the columns up to the amount.

@@ -265,6 +265,16 @@ bool VentanaDocumento::ProcesarTeclaEditor(int tecla)
             editorLineas->Ocultar();
             gridArticulos->setFocus();
             break;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            // A typed article code is looked up on Tab as on Enter, so a
+            // line never keeps a code it did not resolve; elsewhere Tab
+            // leaves the editor as it does any control.
+            if (papel != PapelColumna::Articulo) {
+                hecha = false;
+                break;
+            }
+            [[fallthrough]];
         case Qt::Key_Return:
         case Qt::Key_Enter:
             AvanzarColumna = true;

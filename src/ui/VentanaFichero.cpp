@@ -17,6 +17,7 @@
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/Teclado.h"
 #include "core/ventanas/VentanaPrincipal.h"
+#include "core/ventanas/frmCantidadPrecio.h"
 
 #include <QAbstractButton>
 #include <QActionGroup>
@@ -40,6 +41,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace brv {
@@ -109,6 +111,8 @@ QVariant valorDeTexto(const dao::Field& f, const QString& texto, const QString& 
     case dao::dbBoolean:
         return texto.compare(QStringLiteral("Si"), Qt::CaseInsensitive) == 0;
     default:
+        // A memo keeps its tabs and line breaks; no text keeps another control character.
+        ExigirTexto(texto, QStringLiteral("El campo «%1»").arg(nombreDeRotulo(rotulo)), f.Type == dao::dbMemo);
         if (texto.isEmpty() && !f.AllowZeroLength)
             return QVariant();
         return texto;
@@ -232,6 +236,13 @@ void VentanaFichero::construir()
     tabFichero = new QTabWidget(this);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
     tabFichero->setTabBarAutoHide(true);
+    connect(tabFichero, &QTabWidget::currentChanged, this, [this](int pagina) {
+        // A chained record page chosen by the user takes the focus to its first control.
+        if (pasandoPagina_ || cargando_ > 0 || pagina < 0 || pagina >= int(extremosPaginas_.size()))
+            return;
+        if (QWidget* primero = extremosPaginas_[size_t(pagina)].first; primero->isEnabled())
+            primero->setFocus(Qt::TabFocusReason);
+    });
     for (const QString& titulo : d_.pestanas) {
         // Each page scrolls when the screen is shorter than it, so the window
         // always fits the main window and no field is out of reach.
@@ -1062,7 +1073,55 @@ void VentanaFichero::teclado()
     // A field that cannot be typed into (the code of a stored record) cannot be through the keyboard either.
     if (!c || !c->isEnabled())
         return;
-    TeclearEnCampo(c);
+    const auto descrito = std::find_if(d_.campos.begin(), d_.campos.end(),
+                                       [this](const CampoFichero& f) { return f.indice == campoActual_; });
+    std::optional<QString> texto;
+    if (descrito != d_.campos.end() && descrito->tecladoNumerico) {
+        frmCantidadPrecio teclado(this);
+        teclado.modelo = QStringLiteral("1");
+        teclado.etiNumero->setText(c->text());
+        teclado.exec();
+        if (teclado.Eleccion)
+            texto = teclado.Resultado1;
+    } else {
+        texto = MostrarTeclado(2, c->text());
+    }
+    if (!texto)
+        return;
+    vueltaTeclado_ = true;
+    c->setText(*texto);
+    c->setFocus();
+    moverFocoFicha(c, true);
+}
+
+void VentanaFichero::encadenarPaginas(std::vector<std::pair<QWidget*, QWidget*>> extremos)
+{
+    extremosPaginas_ = std::move(extremos);
+}
+
+void VentanaFichero::irAPagina(int pagina, QWidget* control)
+{
+    pasandoPagina_ = true;
+    tabFichero->setCurrentIndex(pagina);
+    pasandoPagina_ = false;
+    control->setFocus(Qt::TabFocusReason);
+}
+
+void VentanaFichero::moverFocoFicha(QWidget* desde, bool siguiente)
+{
+    const int paginas = int(extremosPaginas_.size());
+    for (int p = 0; p < paginas; ++p) {
+        const auto& [primero, ultimo] = extremosPaginas_[size_t(p)];
+        if (siguiente && desde == ultimo && p + 1 < paginas && extremosPaginas_[size_t(p + 1)].first->isEnabled()) {
+            irAPagina(p + 1, extremosPaginas_[size_t(p + 1)].first);
+            return;
+        }
+        if (!siguiente && desde == primero && p > 0 && extremosPaginas_[size_t(p - 1)].second->isEnabled()) {
+            irAPagina(p - 1, extremosPaginas_[size_t(p - 1)].second);
+            return;
+        }
+    }
+    MoverFoco(desde, siguiente);
 }
 
 void VentanaFichero::ejecutarBoton(const QString& clave)
@@ -1167,6 +1226,7 @@ void VentanaFichero::activar()
     }
     activando_ = true;
     try {
+        alActivar();
         if (CreandoAlta != 0) {
             if (QLineEdit* c = campo(CreandoAlta))
                 c->setFocus();
@@ -1185,7 +1245,10 @@ void VentanaFichero::activar()
             // Unsaved work is settled before another record is shown.
             if (!CodigoBusqueda.isEmpty() && !comprueba_cambios() && !buscarYMostrar(CodigoBusqueda))
                 Mensaje(NoEncontrado(d_.palabras, CodigoBusqueda), Botones::Aceptar, Icono::Informacion, d_.titulo);
-            if (estado_.HayRegistros && d_.campos.size() > 1)
+            // Back from a keyboard that wrote a field, the focus stays where it moved on to.
+            if (vueltaTeclado_)
+                vueltaTeclado_ = false;
+            else if (estado_.HayRegistros && d_.campos.size() > 1)
                 campo(d_.campos[1].indice)->setFocus();
             else
                 tabFichero->setFocus();
@@ -1307,12 +1370,12 @@ bool VentanaFichero::tecla(QKeyEvent* evento)
             return true;
         }
         if (foco && foco != lvLista)
-            MoverFoco(foco, false);
+            moverFocoFicha(foco, false);
         return true;
     }
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco && foco != lvLista
         && !qobject_cast<QAbstractButton*>(foco)) {
-        MoverFoco(foco, true);
+        moverFocoFicha(foco, true);
         return true;
     }
     return false;

@@ -45,6 +45,7 @@ struct CampoFichero {
     // A column that files made before its upgrade step may lack: the field
     // is shown empty and is not written while the table has no such column.
     bool opcional = false;
+    bool tecladoNumerico = false; // "Teclado" opens the numeric keypad for it instead of the on-screen keyboard
 };
 
 struct DescripcionFichero {
@@ -183,6 +184,10 @@ public:
     // The field helpers of a concrete window.
     QLineEdit* campo(int indice) const;
     QString textoCampo(int indice) const;
+    // Moves the focus on from a control (back when `siguiente` is false), as
+    // Enter and Escape do: across the chained pages (encadenarPaginas), else
+    // to the next control shown.
+    void moverFocoFicha(QWidget* desde, bool siguiente);
 
 protected:
     explicit VentanaFichero(DescripcionFichero descripcion, QWidget* padre = nullptr);
@@ -194,6 +199,12 @@ protected:
     // the next free row in it.
     QGridLayout* rejilla(int pestana = 0) const;
     int filaLibre(int pestana = 0) const;
+    // The first and the last control of each record page, in page order.
+    // Enter on a page's last control goes on to the next page's first,
+    // Escape on a page's first control back to the previous page's last
+    // (the Tab order reaches no control of a page not shown), and choosing a
+    // record page puts the focus on its first control.
+    void encadenarPaginas(std::vector<std::pair<QWidget*, QWidget*>> extremos);
     // A change of an extra control: the same as typing in a field.
     void alCambiar();
     // Enters the add state keeping what the fields show, for a new record
@@ -240,6 +251,8 @@ protected:
     virtual void antesDeEliminar(dao::Database&, const QVariant& /*clave*/) {}
     // After a record was shown or the window emptied.
     virtual void despuesDeLeer() {}
+    // What the window does first at each activation, whatever follows.
+    virtual void alActivar() {}
     // An opening mode of the window's own, tried at each activation after
     // the refocus and the quick add; true when it handled the activation.
     virtual bool activarModo() { return false; }
@@ -283,6 +296,10 @@ private:
     int tipoClave_ = dao::dbText;
     int indiceOrden_ = 0; // the table's index in force: 0 code order, 1 name order
     const QEvent* ultimaSalidaCodigo_ = nullptr; // the code field's last leaving, handled once
+    std::vector<std::pair<QWidget*, QWidget*>> extremosPaginas_; // first and last control of each chained page
+    bool pasandoPagina_ = false; // the focus chooses the page: the page change does not move it
+    bool vueltaTeclado_ = false; // a keyboard just wrote a field: the next activation leaves the focus where it is
+    void irAPagina(int pagina, QWidget* control);
     void ordenar(int indice);
 
     void construir();

@@ -46,15 +46,17 @@ ServidorTls::ServidorTls(const QByteArray& certificadoPem, const QByteArray& cla
     SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
     X509* cert = leerPem<X509>(certificadoPem, PEM_read_bio_X509);
     EVP_PKEY* clave = leerPem<EVP_PKEY>(clavePem, PEM_read_bio_PrivateKey);
-    X509* autoridad = leerPem<X509>(autoridadClientesPem, PEM_read_bio_X509);
     SSL_CTX_use_certificate(ctx, cert);
     SSL_CTX_use_PrivateKey(ctx, clave);
-    X509_STORE_add_cert(SSL_CTX_get_cert_store(ctx), autoridad);
-    // A client without a certificate of that authority is refused in the handshake.
-    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
+    if (!autoridadClientesPem.isEmpty()) {
+        X509* autoridad = leerPem<X509>(autoridadClientesPem, PEM_read_bio_X509);
+        X509_STORE_add_cert(SSL_CTX_get_cert_store(ctx), autoridad);
+        // A client without a certificate of that authority is refused in the handshake.
+        SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
+        X509_free(autoridad);
+    }
     X509_free(cert);
     EVP_PKEY_free(clave);
-    X509_free(autoridad);
     ctx_ = ctx;
 
     escucha_ = EscucharEnLocal(puerto_);
@@ -83,6 +85,12 @@ QByteArray ServidorTls::ultimaRuta() const
 {
     std::lock_guard<std::mutex> g(mutex_);
     return ultimaRuta_;
+}
+
+QList<QByteArray> ServidorTls::rutas() const
+{
+    std::lock_guard<std::mutex> g(mutex_);
+    return rutas_;
 }
 
 QByteArray ServidorTls::ultimoCuerpo() const
@@ -165,6 +173,7 @@ void ServidorTls::atenderConexion(int fd)
         std::lock_guard<std::mutex> g(mutex_);
         ++peticiones_;
         ultimaRuta_ = peticion.split(' ').value(1);
+        rutas_ << ultimaRuta_;
         ultimasCabeceras_ = peticion.left(finCabecera);
         ultimoCuerpo_ = peticion.mid(finCabecera + 4, largoCuerpo);
         ultimoCliente_ = cliente;

@@ -3,11 +3,14 @@
 // office: it presents a server certificate, demands a client certificate
 // issued by the authority it trusts, reads one POST per connection and
 // answers it with a fixed status and body, or keeps silent (reads the
-// request and never answers). It counts the requests it read and keeps
-// the last one's path, body and client name. It runs on a thread of its
+// request and never answers). Without an authority for clients it asks for
+// no client certificate (a web service that any client may call). It counts
+// the requests it read, keeps the path of each and the last one's body and
+// client name. It runs on a thread of its
 // own and stops when the object goes away.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <atomic>
@@ -19,7 +22,7 @@ namespace pruebas {
 class ServidorTls {
 public:
     // The server's certificate and key (PEM) and the authority whose client
-    // certificates it accepts (PEM).
+    // certificates it accepts (PEM; empty: no client certificate asked).
     ServidorTls(const QByteArray& certificadoPem, const QByteArray& clavePem, const QByteArray& autoridadClientesPem);
     ~ServidorTls();
     ServidorTls(const ServidorTls&) = delete;
@@ -35,6 +38,7 @@ public:
     int peticiones() const { return peticiones_; }
     int apretonesFallidos() const { return apretonesFallidos_; }  // TLS handshakes refused
     QByteArray ultimaRuta() const;
+    QList<QByteArray> rutas() const;  // the path and query of every request read, in order
     QByteArray ultimoCuerpo() const;
     QByteArray ultimasCabeceras() const;
     QString ultimoCliente() const;  // CN of the last client certificate
@@ -54,6 +58,7 @@ private:
     QByteArray respuesta_;
     QByteArray cabecerasExtra_;
     QByteArray ultimaRuta_;
+    QList<QByteArray> rutas_;
     QByteArray ultimoCuerpo_;
     QByteArray ultimasCabeceras_;
     QString ultimoCliente_;

@@ -1,7 +1,7 @@
 // What the closing window warns of before a Z, worked out without a window:
-// the parked tickets among the list's rows (a ticket split in payments
-// counts once, with all its rows) and the counted cash against the drawer
-// total, to the cent.
+// the parked tickets among the list's rows (each one row, with what it asks
+// for and has not been paid) and the counted cash against the drawer total,
+// to the cent.
 
 #include "cash/AvisosCierre.h"
 
@@ -18,7 +18,9 @@ FilaCierreCaja fila(qint32 numero, double importe, bool aplazado, ClaseFilaCierr
     FilaCierreCaja f;
     f.clase = clase;
     f.numero = numero;
-    f.importe = importe;
+    // A parked row carries no money: what it asks for is apart.
+    f.importe = aplazado ? 0 : importe;
+    f.sinCobrar = aplazado ? importe : 0;
     f.aplazado = aplazado;
     return f;
 }
@@ -42,19 +44,23 @@ private:
     int moneda_ = 0, decimales_ = 0;
 };
 
-TEST_F(AvisosCierre, ParkedTicketsAreCountedOnceWithAllTheirRows)
+TEST_F(AvisosCierre, ParkedTicketsAreToldWithWhatTheyAskForAndThatTheyStayPending)
 {
     ResultadoCierreCaja r;
-    // Ticket 5 parked, split in two payments (10 + 5,50); ticket 6 paid;
-    // ticket 8 parked; a receipt that says nothing of parking.
-    r.filas = {fila(5, 10, true), fila(5, 5.5, true), fila(6, 30, false), fila(8, 4.25, true),
+    // Ticket 5 parked asking 15,50; ticket 6 paid; ticket 8 parked asking
+    // 4,25; a receipt that says nothing of parking.
+    r.filas = {fila(5, 15.5, true), fila(6, 30, false), fila(8, 4.25, true),
                fila(9, 100, false, ClaseFilaCierre::ReciboCliente)};
     const TicketsAplazadosCierre a = TicketsAplazadosDe(r);
     EXPECT_EQ(a.cuantos, 2);
     EXPECT_DOUBLE_EQ(a.importe, 19.75);
     EXPECT_EQ(AvisoTicketsAplazados(a),
-              QStringLiteral("Hay 2 tickets aplazados por 19,75: están sin cobrar y se cuentan como dinero de la caja. "
-                             "Cóbrelos o elimínelos antes de hacer el cierre Z."));
+              QStringLiteral("Hay 2 tickets aplazados por 19,75: están sin cobrar y no cuentan en este cierre. "
+                             "Quedan pendientes y contarán en el cierre en que se cobren."));
+    r.filas = {fila(8, 4.25, true)};
+    EXPECT_EQ(AvisoTicketsAplazados(TicketsAplazadosDe(r)),
+              QStringLiteral("Hay 1 ticket aplazado por 4,25: está sin cobrar y no cuenta en este cierre. "
+                             "Queda pendiente y contará en el cierre en que se cobre."));
     EXPECT_EQ(AvisoTicketsAplazados(TicketsAplazadosDe(ResultadoCierreCaja{})), QString());
 }
 

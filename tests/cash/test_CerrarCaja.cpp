@@ -2,8 +2,9 @@
 // decimals), worked out by hand:
 //  ticket 1  cash, 2 × 12,10 at 21 % = 24,20
 //  ticket 2  card, 11,00 at 10 %
-//  ticket 3  parked, cash 5,50: left out of the list (chkAplazados)
-//  ticket 4  taken by closing 5 on the 14th
+//  ticket 3  parked, cash 5,50: not paid, in no figure, listed or left out
+//            of the list (chkAplazados), and left pending by the closing
+//  ticket 4  taken (and stamped) by closing 5 on the 14th
 //  ticket 5  of till 2
 //  receipt 1 paid 15,00; income 1 20,00 (remark "Banco"); expense 1 8,40;
 //  expense 2 30,00 stamped by closing 5; collections of sales notes 1
@@ -81,7 +82,8 @@ protected:
         ticket(1, {{"Forma de Pago", "Efectivo"}}, 2, 12.10, 21);
         ticket(2, {{"Forma de Pago", "Tarjeta"}}, 1, 11.00, 10);
         ticket(3, {{"Forma de Pago", "Efectivo"}, {"Aplazado", -1}}, 1, 5.50, 10);
-        ticket(4, {{"Forma de Pago", "Efectivo"}, {"Facturado", -1}, {"Documento", "Cierre caja 14-03-2024"}}, 1, 3.30, 10);
+        ticket(4, {{"Forma de Pago", "Efectivo"}, {"Facturado", -1}, {"Documento", "Cierre caja 14-03-2024"}, {"Historico", 5}},
+               1, 3.30, 10);
         ticket(5, {{"Forma de Pago", "Efectivo"}, {"Caja", 2}}, 1, 50, 21);
         efecto("Recibos de Clientes", "Numero Recibo", 1, 15, -1);
         efecto("Cobros de Notas de Venta", "Numero Cobro", 1, 7, -1);
@@ -194,7 +196,10 @@ void ExpectCentimos(double real, double esperado, const char* que)
 
 TEST_F(CerrarCajaZ, StoresTheFiguresOfTheListAndTakesExactlyItsTicketsAndRecords)
 {
-    const auto m = modelo(pendientes());
+    // The parked ticket is listed: it carries nothing and is not taken.
+    EntradaCierreCaja e = pendientes();
+    e.chkAplazados = false;
+    const auto m = modelo(e);
     dialogos().responder(Respuesta::Aceptar); // "Proceso finalizado"
     const ResultadoCierre r = CerrarCaja(empresa->bd(), *m, opciones());
     ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
@@ -230,19 +235,21 @@ TEST_F(CerrarCajaZ, StoresTheFiguresOfTheListAndTakesExactlyItsTicketsAndRecords
         EXPECT_EQ(h(QString::fromUtf8(campo)).toString(), QString::fromUtf8(esperado)) << campo;
     h.Close();
 
-    // The tickets of the list are closed and linked; the parked one, the one
-    // of the earlier closing and the other till's are as they were.
+    // The paid tickets of the list are closed, stamped with the closing and
+    // linked; the parked one, the one of the earlier closing and the other
+    // till's are as they were.
     struct CasoTicket {
         int numero;
         bool facturado;
         const char* documento;
         int enlaces;
+        int historico;
     };
-    const CasoTicket tickets[] = {{1, true, "Cierre caja 15-03-2024", 1},
-                                  {2, true, "Cierre caja 15-03-2024", 1},
-                                  {3, false, "", 0},
-                                  {4, true, "Cierre caja 14-03-2024", 0},
-                                  {5, false, "", 0}};
+    const CasoTicket tickets[] = {{1, true, "Cierre caja 15-03-2024", 1, 6},
+                                  {2, true, "Cierre caja 15-03-2024", 1, 6},
+                                  {3, false, "", 0, -1},
+                                  {4, true, "Cierre caja 14-03-2024", 0, 5},
+                                  {5, false, "", 0, -1}};
     for (const CasoTicket& c : tickets) {
         SCOPED_TRACE(c.numero);
         EXPECT_EQ(valor(QStringLiteral("SELECT [Facturado] FROM [Cabecera Tickets de Venta] WHERE [Numero]=?"),
@@ -258,6 +265,10 @@ TEST_F(CerrarCajaZ, StoresTheFiguresOfTheListAndTakesExactlyItsTicketsAndRecords
                         {c.numero})
                       .toInt(),
                   c.enlaces);
+        EXPECT_EQ(valor(QStringLiteral("SELECT [Historico] FROM [Cabecera Tickets de Venta] WHERE [Numero]=?"),
+                        {c.numero})
+                      .toInt(),
+                  c.historico);
     }
 
     // Stamps: the listed records (the paid collection of a note among them)
@@ -296,9 +307,9 @@ TEST_F(CerrarCajaZ, StoresTheFiguresOfTheListAndTakesExactlyItsTicketsAndRecords
     t.Close();
 
     // Shown again from the history, the closing has the figures it stored.
-    EntradaCierreCaja e = pendientes();
-    e.ResultadoSeleccion = 6;
-    const ResultadoCierreCaja visto = calcula_cierre_caja(empresa->bd(), e, aj);
+    EntradaCierreCaja pasado = pendientes();
+    pasado.ResultadoSeleccion = 6;
+    const ResultadoCierreCaja visto = calcula_cierre_caja(empresa->bd(), pasado, aj);
     const CifrasCierreCaja& antes = m->resultado().cifras;
     ExpectCentimos(visto.cifras.SumaTicketsEfectivo, antes.SumaTicketsEfectivo, "efectivo");
     ExpectCentimos(visto.cifras.SumaTicketsTarjeta, antes.SumaTicketsTarjeta, "tarjeta");
@@ -369,6 +380,21 @@ TEST_F(CerrarCajaZ, ASecondCloseTakesNothingAndChangesNothing)
         dialogos().reiniciar();
     }
     EXPECT_EQ(informesZ, std::vector<qint32>({6})); // one Z report, of the one closing
+}
+
+// A ticket parked again after the list was shown (its money counted in the
+// list) is not closed with that money: the whole run is refused.
+TEST_F(CerrarCajaZ, ATicketParkedAfterTheListWasShownRefusesTheRun)
+{
+    const auto m = modelo(pendientes());
+    empresa->bd().Execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Aplazado]=-1 WHERE [Numero]=1"));
+    const QString antes = estado();
+    dialogos().responder(Respuesta::Aceptar);
+    const ResultadoCierre r = CerrarCaja(empresa->bd(), *m, opciones());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mensaje.contains(QStringLiteral("ya no está pendiente de cierre"))) << r.mensaje.toStdString();
+    EXPECT_EQ(estado(), antes);
+    EXPECT_TRUE(informesZ.empty());
 }
 
 TEST_F(CerrarCajaZ, RefusedListsLeaveTheDatabaseAsItWas)

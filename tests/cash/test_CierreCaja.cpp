@@ -8,11 +8,12 @@
 //  3  split three ways, 60,50 at 21 % + 44,00 at 10 % = 104,50: 50 cash, 40 card, 14,50 "Bizum"; 3 persons
 //  4  on account, 121,00 at 21 %, 30 given: counts 30; 1 person
 //  5  refund, −12,10 at 21 % (base −10,00), cash
-//  6  parked, 5,50 at 10 % (base 5,00), cash
+//  6  parked, 5,50 at 10 % (base 5,00), "Efectivo" and 5,50 given by the screen, 2 persons: not paid,
+//     so in no figure
 //  7  in pesetas, 1.000 at 21 % (826,45 pts of base): 6,01 € and base 4,97 €, card, in invoice 55
 //  8  a third method without a second, 12,10 at 21 %: 5 cash and 7,10 card
 //  9  of till 3: never in till 1's list
-//  10 closed by closing 5, 3,30 at 10 % cash
+//  10 closed (and stamped) by closing 5, 3,30 at 10 % cash
 // Money records of till 1 not closed: receipts 15,00 paid, 20,00 pending,
 // 9,00 paid but described "Tickets 12-15", 6,00 paid without description;
 // income 20,00 and 1.000 pts (6,01 €); a supplier payment of 30,00; an
@@ -69,13 +70,16 @@ protected:
                {{1, 60.50, 21}, {1, 44.00, 10}});
         ticket(4, {{"Forma de Pago", "Efectivo"}, {"Cuenta", -1}, {"Entrega", 30}, {"Personas", 1}}, {{1, 121, 21}});
         ticket(5, {{"Forma de Pago", "Efectivo"}}, {{-1, 12.10, 21}});
-        ticket(6, {{"Forma de Pago", "Efectivo"}, {"Aplazado", -1}, {"Entrega", 5.5}}, {{1, 5.50, 10}});
+        ticket(6, {{"Forma de Pago", "Efectivo"}, {"Aplazado", -1}, {"Entrega", 5.5}, {"FormaPago1", "Efectivo"},
+                   {"Entrega1", 5.5}, {"Personas", 2}},
+               {{1, 5.50, 10}});
         ticket(7, {{"Forma de Pago", "Tarjeta"}, {"Moneda", 1}, {"Documento", "En Factura nº 55"}}, {{1, 1000, 21}});
         ticket(8, {{"Forma de Pago", "Mixta"}, {"FormaPago1", "Efectivo"}, {"Entrega1", 5}, {"FormaPago3", "Tarjeta"},
                    {"Entrega3", 7.1}},
                {{1, 12.10, 21}});
         ticket(9, {{"Forma de Pago", "Efectivo"}, {"Caja", 3}}, {{1, 50, 21}});
-        ticket(10, {{"Forma de Pago", "Efectivo"}, {"Facturado", -1}, {"Documento", "Cierre caja 14-03-2024"}},
+        ticket(10, {{"Forma de Pago", "Efectivo"}, {"Facturado", -1}, {"Documento", "Cierre caja 14-03-2024"},
+                    {"Historico", 5}},
                {{1, 3.30, 10}});
 
         recibo("Recibos de Clientes", "Numero Recibo", 1, 15, "Pagado", "Cuota");
@@ -168,24 +172,32 @@ TEST_F(CierreCaja, PendientesRowsAndFiguresWorkedOutByHand)
     const ResultadoCierreCaja r = calcular(pendientes());
     EXPECT_EQ(filasTickets(r), QStringList({"1 Efectivo 24.20", "2 Tarjeta 23.10", "3 Efectivo 50.00",
                                             "3 Tarjeta 40.00", "3 Bizum 14.50", "4 Efectivo 30.00",
-                                            "5 Efectivo -12.10", "6 Efectivo 5.50", "7 Tarjeta 6.01",
+                                            "5 Efectivo -12.10", "6 Efectivo 0.00", "7 Tarjeta 6.01",
                                             "8 Efectivo 5.00", "8 Tarjeta 7.10"}));
     const CifrasCierreCaja& c = r.cifras;
-    ExpectCentimos(c.SumaTicketsEfectivo, 102.60, "efectivo");
+    ExpectCentimos(c.SumaTicketsEfectivo, 97.10, "efectivo");
     ExpectCentimos(c.SumaTicketsTarjeta, 90.71, "tarjeta");
-    EXPECT_EQ(c.NumTicketsEfectivo, 6);
+    EXPECT_EQ(c.NumTicketsEfectivo, 5); // the parked ticket is in no count
     EXPECT_EQ(c.NumTicketsTarjeta, 5);
     // Slot 1 is 21 %, slot 2 is 10 %; the split tickets share their bases
     // by the amount of each split (ticket 3: 50/104,5, 40/104,5, the rest).
     ExpectCentimos(c.BasesEfectivo[1], 20 + 23.92 + 100 - 10 + 4.13, "base 21 efectivo");
-    ExpectCentimos(c.BasesEfectivo[2], 19.14 + 5.00, "base 10 efectivo");
+    ExpectCentimos(c.BasesEfectivo[2], 19.14, "base 10 efectivo");
     ExpectCentimos(c.BasesTarjeta[1], 10 + 19.14 + 6.94 + 4.97 + 5.87, "base 21 tarjeta");
     ExpectCentimos(c.BasesTarjeta[2], 10 + 15.31 + 5.55, "base 10 tarjeta");
     for (size_t k : {0u, 3u, 4u}) {
         EXPECT_EQ(c.BasesEfectivo[k], 0) << k;
         EXPECT_EQ(c.BasesTarjeta[k], 0) << k;
     }
-    EXPECT_EQ(c.TotalPersonas, 7); // once per ticket, split or not
+    // Once per ticket, split or not; the parked ticket's 2 are not counted.
+    EXPECT_EQ(c.TotalPersonas, 7);
+    // Sales VAT included per rate, ticket by ticket: at 21 % tickets 1, 2, 3,
+    // 4 (on account: sold whole), 5, 7 and 8: 24,20 + 12,10 + 60,50 + 121,00
+    // − 12,10 + 6,01 + 12,10; at 10 % tickets 2 and 3: 11,00 + 44,00.
+    ExpectCentimos(c.VentasTipo[1], 223.81, "ventas 21");
+    ExpectCentimos(c.VentasTipo[2], 55.00, "ventas 10");
+    for (size_t k : {0u, 3u, 4u})
+        EXPECT_EQ(c.VentasTipo[k], 0) << k;
     EXPECT_TRUE(c.HayTicketsAplazados);
     EXPECT_EQ(c.PrimerTicketEfectivo, 1);
     EXPECT_EQ(c.UltimoTicketEfectivo, 8);
@@ -202,9 +214,19 @@ TEST_F(CierreCaja, PendientesRowsAndFiguresWorkedOutByHand)
         EXPECT_EQ(c.registros[i].cuenta, cuentas[i]) << i;
     }
     ExpectCentimos(c.SaldoInicial, 150.50, "saldo inicial");
-    // 21 + 102,60 + 26,01 − 30 − 0 − 12 − 8,40 + 150,50
-    ExpectCentimos(c.Total, 249.71, "total del cajón");
-    ExpectCentimos(c.DineroContabilizado, 249.71 + 90.71, "dinero contabilizado");
+    // 21 + 97,10 + 26,01 − 30 − 0 − 12 − 8,40 + 150,50
+    ExpectCentimos(c.Total, 244.21, "total del cajón");
+    ExpectCentimos(c.DineroContabilizado, 244.21 + 90.71, "dinero contabilizado");
+
+    // The parked ticket's one row: marked, no money, no base, and what it asks for.
+    for (const FilaCierreCaja& f : r.filas)
+        if (f.numero == 6 && f.clase == ClaseFilaCierre::Ticket) {
+            EXPECT_TRUE(f.aplazado);
+            EXPECT_EQ(f.importe, 0);
+            ExpectCentimos(f.sinCobrar, 5.50, "sin cobrar");
+            for (double b : f.bases)
+                EXPECT_EQ(b, 0);
+        }
     EXPECT_TRUE(r.MensajeCierre.isEmpty());
     EXPECT_TRUE(r.totalesFinales);
 }
@@ -391,7 +413,7 @@ const QString kAplazados = QStringLiteral("Imposible Cerrar Caja con Tickets Apl
 const QString kDescuadre = QStringLiteral("Dinero en caja distinto al contabilizado revisar cierre o caja!!!");
 const QString kContadoNoValido = QStringLiteral("El importe contado en caja no es válido.");
 
-// The drawer holds 249,71 with the parked ticket and 244,21 without it.
+// The drawer holds 244,21, the parked ticket listed or not: it carries no money.
 INSTANTIATE_TEST_SUITE_P(
     Casos, Comprobaciones,
     ::testing::Values(
@@ -400,32 +422,32 @@ INSTANTIATE_TEST_SUITE_P(
         CasoComprobacion{"AplazadosFueraDeLaLista", false, false, true, true, "", true, false, {}},
         CasoComprobacion{"OcultasSinObligar", true, false, false, false, "1", true, false, {}},
         CasoComprobacion{"OcultasSinObligarConAplazados", true, false, true, false, "", false, false, {kAplazados}},
-        CasoComprobacion{"CuadraComoNumero", true, true, false, false, "249,71", true, true, {}},
-        CasoComprobacion{"CuadraSinCerosFinales", true, true, false, false, "249,710", true, true, {}},
+        CasoComprobacion{"CuadraComoNumero", true, true, false, false, "244,21", true, true, {}},
+        CasoComprobacion{"CuadraSinCerosFinales", true, true, false, false, "244,210", true, true, {}},
         CasoComprobacion{"CuadraSinAplazados", true, true, false, true, "244,21", true, true, {}},
-        CasoComprobacion{"TarjetaNoEstaEnElCajon", true, true, false, false, "340,42", false, false, {kDescuadre}},
+        CasoComprobacion{"TarjetaNoEstaEnElCajon", true, true, false, false, "334,92", false, false, {kDescuadre}},
         CasoComprobacion{"SinContar", true, true, false, false, "Introduzca importe caja", false, false, {kDescuadre}},
         CasoComprobacion{"NadaTecleado", true, true, false, false, "", false, false, {kDescuadre}},
         CasoComprobacion{"ContadoPasadoDelLimite", true, true, false, false, "99999999999", false, false, {kContadoNoValido}},
-        CasoComprobacion{"ContadoConLetras", true, true, false, false, "249,71abc", false, false, {kContadoNoValido}},
-        CasoComprobacion{"CuadraPeroAplazados", true, true, true, false, "249,71", false, false, {kAplazados}}),
+        CasoComprobacion{"ContadoConLetras", true, true, false, false, "244,21abc", false, false, {kContadoNoValido}},
+        CasoComprobacion{"CuadraPeroAplazados", true, true, true, false, "244,21", false, false, {kAplazados}}),
     [](const ::testing::TestParamInfo<CasoComprobacion>& i) { return std::string(i.param.nombre); });
 
 TEST_F(CierreCaja, LabelTextsOfTheFigures)
 {
     const ResultadoCierreCaja r = calcular(pendientes());
     const TextosCierreCaja t = TextosEtiquetasCierre(r, aj, false);
-    EXPECT_EQ(t.etiNombre.value(2), QStringLiteral("102,60"));
+    EXPECT_EQ(t.etiNombre.value(2), QStringLiteral("97,10"));
     EXPECT_EQ(t.etiNombre.value(3), QStringLiteral("90,71"));
-    EXPECT_EQ(t.etiNombre.value(13), QStringLiteral("193,31"));
-    EXPECT_EQ(t.etiNombre.value(11), QStringLiteral("249,71"));
+    EXPECT_EQ(t.etiNombre.value(13), QStringLiteral("187,81"));
+    EXPECT_EQ(t.etiNombre.value(11), QStringLiteral("244,21"));
     EXPECT_EQ(t.etiNombre.value(10), QStringLiteral("150,50"));
     EXPECT_EQ(t.etiNombre.value(40), QStringLiteral("138,05"));
     EXPECT_EQ(t.etiCampo.value(4), QStringLiteral("2 Recibos Clientes:"));
     EXPECT_EQ(t.etiCampo.value(9), QStringLiteral("1 Gastos: "));
     EXPECT_EQ(t.etiNombre.value(85), QStringLiteral("8"));
-    // 102,60 € are 17.071 pts.
-    EXPECT_EQ(TextosEtiquetasCierre(r, aj, true).etiNombre.value(2), QStringLiteral("102,60 (17.071 pts.)"));
+    // 97,10 € are 97,10 × 166,386 = 16.156,08 pts.
+    EXPECT_EQ(TextosEtiquetasCierre(r, aj, true).etiNombre.value(2), QStringLiteral("97,10 (16.156 pts.)"));
 }
 
 // ---- Document totals of the closing ----

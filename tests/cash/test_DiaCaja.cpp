@@ -13,7 +13,8 @@
 //            33,0579 less its 10 % (3,31) = 29,75
 //  10000003  CORTE 2 × 15,00 [Luis] on account, nothing paid: counts 0,00
 //            with its whole base 30 / 1,21 = 24,79; 30,00 left owing
-//  10000004  CHAMPU 1 × 12,10 [Marta], parked, cash 12,10; base 10,00
+//  10000004  CHAMPU 1 × 12,10 [Marta], parked with "Efectivo" and 12,10 given
+//            on screen: not paid, so in no figure of this day's closing
 //  10000005  in pesetas, CORTE 1 × 2.000 [Marta], cash 2.000: 12,02 €,
 //            base 1.652,89 pts = 9,93 €
 //  10000006  customer credit entry of 50,00 in cash: counts 50,00, sells
@@ -21,12 +22,16 @@
 //  a collection of a sales note 8,00 and a payment of a purchase note 5,00,
 //  both paid in till 1; shift 2 started with 100,00.
 //
-// Cash 10 + 39,60 + 0 + 12,10 + 12,02 + 50 = 123,72 (6 rows); card 15,00
-// (1 row). Base at 21 %: cash 8,26 + 29,75 + 24,79 + 10,00 + 9,93 = 82,73,
-// card 12,40. The drawer: 123,72 + 8,00 − 5,00 + 100,00 = 226,72.
-// The lines: CORTE 25 + 30 + 12,02 = 67,02 (4 units), TINTE 40,00, CHAMPU
-// 12,10: 119,12; less the discount 4,00, plus the tip 3,60, plus what was
-// paid beyond the tickets 50 − 30 = 20,00: 138,72, the cash and card tickets.
+// Cash 10 + 39,60 + 0 + 12,02 + 50 = 111,62 (5 rows); card 15,00 (1 row).
+// Base at 21 %: cash 8,26 + 29,75 + 24,79 + 9,93 = 72,73, card 12,40. The
+// drawer: 111,62 + 8,00 − 5,00 + 100,00 = 214,62; 5 persons.
+// The lines: CORTE 25 + 30 + 12,02 = 67,02 (4 units), TINTE 40,00: 107,02;
+// less the discount 4,00, plus the tip 3,60, plus what was paid beyond the
+// tickets 50 − 30 = 20,00: 126,62, the cash and card tickets.
+// The history works each rate's VAT out of its sales: at 21 % 25,00 + 36,00
+// + 30,00 + 12,02 = 103,02, VAT 103,02 − 103,02 / 1,21 = 17,8795 → 17,88,
+// base 103,02 − 17,88 = 85,14 (the tickets' own bases, 72,73 + 12,40 =
+// 85,13, with 21 % of them, 17,88, would show 103,01).
 
 #include "cash/CerrarCaja.h"
 #include "cash/CierreCaja.h"
@@ -192,6 +197,18 @@ protected:
         t.Lineas = std::move(lineas);
         return t;
     }
+    // A parked CHAMPU 1 × 12,10 [Marta] recalled on the 16th at 9:30 and paid in cash.
+    static TicketAGuardar recuperado(qint64 numero, double entrega,
+                                     const std::vector<std::pair<QString, double>>& partes = {})
+    {
+        TicketAGuardar t =
+            ticket(numero, {linea(1, "CHAMPU", 1, 12.10, 4)}, 12.10, QStringLiteral("Efectivo"), entrega, partes);
+        t.Nuevo = false;
+        t.Modificado = true;
+        t.Lineas[0].LineaGuardada = 1;
+        t.Momento = QDateTime(QDate(2024, 3, 16), QTime(9, 30));
+        return t;
+    }
     void guardar(const TicketAGuardar& t)
     {
         const ResultadoGuardarTicket r = GuardarTicket(empresa->bd(), t, reglas, tbai);
@@ -289,25 +306,25 @@ TEST_F(DiaCaja, TheListTheDrawerTheZRecordTheHistoryAndTheBreakdownsAgreeWithThe
                      .trimmed();
     EXPECT_EQ(filas, QStringList({"Ticket de Venta 10000001 Efectivo 10.00", "Ticket de Venta 10000001 Tarjeta 15.00",
                                   "Ticket de Venta 10000002 Efectivo 39.60", "Ticket de Venta 10000003 Efectivo 0.00",
-                                  "Ticket de Venta 10000004 Efectivo 12.10", "Ticket de Venta 10000005 Efectivo 12.02",
+                                  "Ticket de Venta 10000004 Efectivo 0.00", "Ticket de Venta 10000005 Efectivo 12.02",
                                   "Ticket de Venta 10000006 Efectivo 50.00", "Cobro de Nota de Venta 1  8.00",
                                   "Pago de Nota de Compra 1  5.00"}));
     const CifrasCierreCaja& c = r.cifras;
-    ExpectCentimos(c.SumaTicketsEfectivo, 123.72, "efectivo");
+    ExpectCentimos(c.SumaTicketsEfectivo, 111.62, "efectivo");
     ExpectCentimos(c.SumaTicketsTarjeta, 15.00, "tarjeta");
-    EXPECT_EQ(c.NumTicketsEfectivo, 6);
+    EXPECT_EQ(c.NumTicketsEfectivo, 5);
     EXPECT_EQ(c.NumTicketsTarjeta, 1);
-    ExpectCentimos(c.BasesEfectivo[1], 82.73, "base efectivo");
+    ExpectCentimos(c.BasesEfectivo[1], 72.73, "base efectivo");
     ExpectCentimos(c.BasesTarjeta[1], 12.40, "base tarjeta");
     ExpectCentimos(c.registros[RegistroDeClase(ClaseFilaCierre::CobroNotaVenta)].suma, 8.00, "cobros de notas");
     ExpectCentimos(c.registros[RegistroDeClase(ClaseFilaCierre::PagoNotaCompra)].suma, 5.00, "pagos de notas");
     ExpectCentimos(c.SaldoInicial, 100.00, "saldo inicial");
-    ExpectCentimos(c.Total, 226.72, "cajón");
-    ExpectCentimos(c.DineroContabilizado, 241.72, "contabilizado");
+    ExpectCentimos(c.Total, 214.62, "cajón");
+    ExpectCentimos(c.DineroContabilizado, 229.62, "contabilizado");
     ExpectCentimos(c.DescuentosTickets, 4.00, "descuentos");
     ExpectCentimos(c.Propinas, 3.60, "propinas");
     ExpectCentimos(c.PendienteCuenta, -20.00, "pendiente");
-    EXPECT_EQ(c.TotalPersonas, 6);
+    EXPECT_EQ(c.TotalPersonas, 5);
     EXPECT_TRUE(c.HayTicketsAplazados);
     EXPECT_TRUE(r.cerrable);
 
@@ -321,9 +338,9 @@ TEST_F(DiaCaja, TheListTheDrawerTheZRecordTheHistoryAndTheBreakdownsAgreeWithThe
         QStringList filas;
     };
     const CasoDesglose desgloses[] = {
-        {"articulos", &VentasArticulosCierre, {"Champu 1 12.10", "Corte 4 67.02", "Tinte 1 40.00"}},
-        {"familias", &VentasFamiliasCierre, {"Peluqueria 4 67.02", "Color 2 52.10"}},
-        {"empleados", &VentasEmpleadosCierre, {"4 - Marta 3 49.12", "5 - Luis 3 70.00"}},
+        {"articulos", &VentasArticulosCierre, {"Corte 4 67.02", "Tinte 1 40.00"}},
+        {"familias", &VentasFamiliasCierre, {"Peluqueria 4 67.02", "Color 1 40.00"}},
+        {"empleados", &VentasEmpleadosCierre, {"4 - Marta 2 37.02", "5 - Luis 3 70.00"}},
     };
     for (const CasoDesglose& d : desgloses) {
         SCOPED_TRACE(d.nombre);
@@ -332,18 +349,18 @@ TEST_F(DiaCaja, TheListTheDrawerTheZRecordTheHistoryAndTheBreakdownsAgreeWithThe
         for (const FilaVentasCierre& f : v.filas)
             l << QStringLiteral("%1 %2 %3").arg(f.texto).arg(f.cantidad).arg(f.importe, 0, 'f', 2);
         EXPECT_EQ(l, d.filas);
-        ExpectCentimos(v.total, 119.12, "total");
+        ExpectCentimos(v.total, 107.02, "total");
         QStringList conciliacion;
         for (const LineaConciliacionVentas& x : ConciliacionVentas(v))
             conciliacion << QStringLiteral("%1 %2").arg(x.rotulo).arg(x.importe, 0, 'f', 2);
         EXPECT_EQ(conciliacion, QStringList({"Dtos. tickets: -4.00", "Propinas: 3.60", "Pendiente/a cuenta: 20.00",
-                                             "Total cierre: 138.72"}));
+                                             "Total cierre: 126.62"}));
     }
 
     // ---- The Z run.
     const std::vector<double> antes = cifrasHistoriales();
     OpcionesCierre o;
-    o.txtImporteCaja = QStringLiteral("226,72");
+    o.txtImporteCaja = QStringLiteral("214,62");
     o.txtEmpleado = QStringLiteral("Marta");
     o.turno = QStringLiteral("2");
     dialogos().responder(Respuesta::Aceptar); // "Proceso finalizado"
@@ -354,21 +371,29 @@ TEST_F(DiaCaja, TheListTheDrawerTheZRecordTheHistoryAndTheBreakdownsAgreeWithThe
                                                    {z.NumeroCierre}, dao::dbOpenSnapshot);
     ASSERT_FALSE(h.Eof());
     const std::pair<const char*, double> sumas[] = {
-        {"Suma Tickets Efectivo", 123.72}, {"Suma Tickets Tarjeta", 15.00}, {"Suma Recibos Clientes", 0},
+        {"Suma Tickets Efectivo", 111.62}, {"Suma Tickets Tarjeta", 15.00}, {"Suma Recibos Clientes", 0},
         {"Suma Ingresos", 0},              {"Suma Gastos", 0},               {"Cobros N Venta", 8.00},
-        {"Pagos N Compra", 5.00},          {"Saldo Inicial Caja", 100.00},   {"Total", 226.72},
-        {"Importe caja", 226.72}};
+        {"Pagos N Compra", 5.00},          {"Saldo Inicial Caja", 100.00},   {"Total", 214.62},
+        {"Importe caja", 214.62}};
     for (const auto& [campo, esperado] : sumas)
         ExpectCentimos(h(QString::fromUtf8(campo)).toDouble(), esperado, campo);
     const std::pair<const char*, const char*> textos[] = {
         {"Ticket Inicial Efectivo", "10000001"}, {"Ticket Final Efectivo", "10000006"},
         {"Ticket Inicial Tarjeta", "10000001"},  {"Ticket Final Tarjeta", "10000001"},
-        {"N Tickets Incluidos Efectivo", "6"},   {"N Tickets Incluidos Tarjeta", "1"}};
+        {"N Tickets Incluidos Efectivo", "5"},   {"N Tickets Incluidos Tarjeta", "1"}};
     for (const auto& [campo, esperado] : textos)
         EXPECT_EQ(h(QString::fromUtf8(campo)).toString(), QString::fromUtf8(esperado)) << campo;
     h.Close();
-    // Every ticket of the list and both notes' records are taken.
-    EXPECT_EQ(valor(QStringLiteral("SELECT Count(*) FROM [Cabecera Tickets de Venta] WHERE [Facturado]=0")).toInt(), 0);
+    // Every paid ticket of the list, stamped with the closing, and both
+    // notes' records are taken; the parked ticket stays pending.
+    EXPECT_EQ(valor(QStringLiteral("SELECT Count(*) FROM [Cabecera Tickets de Venta] WHERE [Historico]=?"),
+                    {z.NumeroCierre})
+                  .toInt(),
+              5);
+    EXPECT_EQ(valor(QStringLiteral("SELECT [Numero] FROM [Cabecera Tickets de Venta] WHERE [Facturado]=0")).toInt(),
+              10000004);
+    EXPECT_EQ(valor(QStringLiteral("SELECT [Historico] FROM [Cabecera Tickets de Venta] WHERE [Numero]=10000004")).toInt(),
+              -1);
     EXPECT_EQ(valor(QStringLiteral("SELECT [Historico] FROM [Cobros de Notas de Venta]")).toInt(), z.NumeroCierre);
     EXPECT_EQ(valor(QStringLiteral("SELECT [Historico] FROM [Pagos de Notas de Compra]")).toInt(), z.NumeroCierre);
 
@@ -376,18 +401,18 @@ TEST_F(DiaCaja, TheListTheDrawerTheZRecordTheHistoryAndTheBreakdownsAgreeWithThe
     EntradaCierreCaja pasado = pendientes();
     pasado.ResultadoSeleccion = z.NumeroCierre;
     const ResultadoCierreCaja visto = calcula_cierre_caja(empresa->bd(), pasado, aj);
-    ExpectCentimos(visto.cifras.SumaTicketsEfectivo, 123.72, "efectivo visto");
+    ExpectCentimos(visto.cifras.SumaTicketsEfectivo, 111.62, "efectivo visto");
     ExpectCentimos(visto.cifras.SumaTicketsTarjeta, 15.00, "tarjeta vista");
-    ExpectCentimos(visto.cifras.Total, 226.72, "total visto");
+    ExpectCentimos(visto.cifras.Total, 214.62, "total visto");
     for (size_t i = 0; i < visto.cifras.registros.size(); ++i)
         ExpectCentimos(visto.cifras.registros[i].suma, c.registros[i].suma, "registros vistos");
-    EXPECT_EQ(visto.filas.size(), r.filas.size());
+    EXPECT_EQ(visto.filas.size(), r.filas.size() - 1) << "the parked ticket was not taken";
     const ListadoHistoricos listado = CalcularHistoricos(empresa->bd(), {QDate(2024, 3, 15), QDate(2024, 3, 15), 1}, aj);
     ASSERT_EQ(listado.filas.size(), 1u);
-    ExpectCentimos(listado.filas[0].efectivo, 123.72, "historico efectivo");
+    ExpectCentimos(listado.filas[0].efectivo, 111.62, "historico efectivo");
     ExpectCentimos(listado.filas[0].tarjeta, 15.00, "historico tarjeta");
-    ExpectCentimos(listado.filas[0].base[1], 95.13, "historico base");   // 82,73 + 12,40
-    ExpectCentimos(listado.filas[0].iva[1], 19.98, "historico IVA");     // 21 % of 95,13 = 19,9773
+    ExpectCentimos(listado.filas[0].base[1], 85.14, "historico base");
+    ExpectCentimos(listado.filas[0].iva[1], 17.88, "historico IVA");
 
     // ---- The histories count the same sales before and after the closing.
     ExpectMismasCifras(cifrasHistoriales(), antes);
@@ -406,20 +431,93 @@ TEST_F(DiaCaja, TheListTheDrawerTheZRecordTheHistoryAndTheBreakdownsAgreeWithThe
     dialogos().responder(Respuesta::Aceptar);
     EXPECT_FALSE(CerrarCaja(empresa->bd(), modelo, o).ok);
     EXPECT_EQ(foto(), cerrado);
-    // Nothing is pending any more.
-    EXPECT_FALSE(calcula_cierre_caja(empresa->bd(), pendientes(), aj).MensajeCierre.isEmpty());
+    // Nothing but the parked ticket is pending, and it carries nothing yet.
+    const ResultadoCierreCaja resto = calcula_cierre_caja(empresa->bd(), pendientes(), aj);
+    ASSERT_EQ(resto.filas.size(), 1u);
+    EXPECT_EQ(resto.filas[0].numero, 10000004);
+    EXPECT_TRUE(resto.filas[0].aplazado);
+    ExpectCentimos(resto.cifras.SumaTicketsEfectivo, 0, "aplazado pendiente");
+}
+
+// The parked ticket 10000004 is left pending by the Z of the 15th (214,62,
+// as above) and paid on the 16th: recalled and paid 20,00 in cash, 7,90
+// back. The 16th's closing takes it alone: cash 12,10 (1 row), base 10,00,
+// 1 person, drawer 12,10 + 100,00 = 112,10. The history of both days counts
+// it in the second closing only, though it lies inside the first closing's
+// ticket range: at 21 % the first shows 85,14 + 17,88 = 103,02 and the
+// second 12,10 − 12,10 / 1,21 = 2,10 of VAT and 10,00 of base; the totals
+// are the rows' sums, 95,14 and 19,98, and cash 111,62 + 12,10 = 123,72.
+TEST_F(DiaCaja, AParkedTicketPaidAfterTheZCountsInTheClosingInWhichItIsPaid)
+{
+    ModeloCierreCaja primero;
+    primero.mostrar(calcula_cierre_caja(empresa->bd(), pendientes(), aj), aj, false);
+    const ResultadoCierre z1 = cerrarZ(primero, QStringLiteral("214,62"));
+    ASSERT_TRUE(z1.ok) << z1.mensaje.toStdString();
+
+    FijarReloj(QDateTime(QDate(2024, 3, 16), QTime(20, 0)));
+    ReglasGuardarTicket modificar = reglas;
+    modificar.PermisoModificar = true;
+    ASSERT_TRUE(GuardarTicket(empresa->bd(), recuperado(10000004, 20, {{"Efectivo", 20}}), modificar, tbai).guardado());
+
+    EntradaCierreCaja dia16 = pendientes();
+    dia16.dia = QDate(2024, 3, 16);
+    const ResultadoCierreCaja r = calcula_cierre_caja(empresa->bd(), dia16, aj);
+    ASSERT_EQ(r.filas.size(), 1u);
+    EXPECT_EQ(r.filas[0].numero, 10000004);
+    EXPECT_FALSE(r.filas[0].aplazado);
+    ExpectCentimos(r.filas[0].importe, 12.10, "el ticket cobrado");
+    EXPECT_EQ(r.cifras.NumTicketsEfectivo, 1);
+    ExpectCentimos(r.cifras.BasesEfectivo[1], 10.00, "base");
+    EXPECT_EQ(r.cifras.TotalPersonas, 1);
+    EXPECT_FALSE(r.cifras.HayTicketsAplazados);
+    ExpectCentimos(r.cifras.Total, 112.10, "cajón");
+    ModeloCierreCaja segundo;
+    segundo.mostrar(r, aj, false);
+    const ResultadoCierre z2 = cerrarZ(segundo, QStringLiteral("112,10"));
+    ASSERT_TRUE(z2.ok) << z2.mensaje.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT [Historico] FROM [Cabecera Tickets de Venta] WHERE [Numero]=10000004")).toInt(),
+              z2.NumeroCierre);
+
+    // Each closing shown again holds its own tickets.
+    const auto tickets = [this](qint32 cierre) {
+        EntradaCierreCaja e = pendientes();
+        e.ResultadoSeleccion = cierre;
+        QList<qint32> n;
+        for (const FilaCierreCaja& f : calcula_cierre_caja(empresa->bd(), e, aj).filas)
+            if (f.clase == ClaseFilaCierre::Ticket && !n.contains(f.numero))
+                n << f.numero;
+        return n;
+    };
+    EXPECT_EQ(tickets(z1.NumeroCierre), QList<qint32>({10000001, 10000002, 10000003, 10000005, 10000006}));
+    EXPECT_EQ(tickets(z2.NumeroCierre), QList<qint32>({10000004}));
+
+    const ListadoHistoricos l = CalcularHistoricos(empresa->bd(), {QDate(2024, 3, 15), QDate(2024, 3, 16), 1}, aj);
+    ASSERT_EQ(l.filas.size(), 2u);
+    const struct {
+        double efectivo, tarjeta, base, iva;
+    } esperado[] = {{111.62, 15.00, 85.14, 17.88}, {12.10, 0, 10.00, 2.10}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ExpectCentimos(l.filas[i].efectivo, esperado[i].efectivo, "efectivo");
+        ExpectCentimos(l.filas[i].tarjeta, esperado[i].tarjeta, "tarjeta");
+        ExpectCentimos(l.filas[i].base[1], esperado[i].base, "base 21");
+        ExpectCentimos(l.filas[i].iva[1], esperado[i].iva, "IVA 21");
+    }
+    ExpectCentimos(l.efectivo, 123.72, "total efectivo");
+    ExpectCentimos(l.base[1], 95.14, "total base 21");
+    ExpectCentimos(l.iva[1], 19.98, "total IVA 21");
 }
 
 // A tipped ticket that becomes an invoice keeps its tip in the closing, in
 // the drawer as it was paid: ticket 10000007, TINTE 1 × 40,00 [Luis] with
 // a tip of 4,00, paid 50,00 in cash (44,00 counted, 6,00 change). As a
-// ticket it adds 44,00 to the cash tickets (167,72), 4,00 to the tips
-// (7,60) and the drawer is 270,72. Invoiced, the invoice is 40 / 1,21 =
+// ticket it adds 44,00 to the cash tickets (155,62), 4,00 to the tips
+// (7,60) and the drawer is 258,62. Invoiced, the invoice is 40 / 1,21 =
 // 33,06 net plus 21 % = 40,00, paid by a receipt of 40,00 in the till; the
-// tip is a cash ticket of 4,00 without lines: the cash tickets are 123,72 +
-// 4,00 = 127,72, the receipts 40,00, the tips still 7,60, the drawer still
-// 127,72 + 40,00 + 8,00 − 5,00 + 100,00 = 270,72, and the breakdowns still
-// reconcile: 119,12 − 4,00 + 7,60 + 20,00 = 142,72, cash and card tickets.
+// tip is a cash ticket of 4,00 without lines: the cash tickets are 111,62 +
+// 4,00 = 115,62, the receipts 40,00, the tips still 7,60, the drawer still
+// 115,62 + 40,00 + 8,00 − 5,00 + 100,00 = 258,62, and the breakdowns still
+// reconcile: 107,02 − 4,00 + 7,60 + 20,00 = 130,62, cash and card tickets.
 class DiaCajaPropinaFacturada : public DiaCaja {
 protected:
     struct Cifras {
@@ -439,7 +537,7 @@ protected:
         ModeloCierreCaja modelo;
         modelo.mostrar(r, aj, false);
         const VentasCierre v = VentasArticulosCierre(empresa->bd(), SeleccionDeCierre(modelo));
-        ExpectCentimos(v.total, esperado.recibos == 0 ? 159.12 : 119.12, "líneas");
+        ExpectCentimos(v.total, esperado.recibos == 0 ? 147.02 : 107.02, "líneas");
         const std::vector<LineaConciliacionVentas> lineas = ConciliacionVentas(v);
         ASSERT_FALSE(lineas.empty());
         ExpectCentimos(lineas.back().importe, esperado.efectivo + 15.00, "total cierre");
@@ -455,28 +553,28 @@ protected:
     {
         ModeloCierreCaja modelo;
         modelo.mostrar(calcula_cierre_caja(empresa->bd(), pendientes(), aj), aj, false);
-        const ResultadoCierre z = cerrarZ(modelo, QStringLiteral("270,72"));
+        const ResultadoCierre z = cerrarZ(modelo, QStringLiteral("258,62"));
         ASSERT_TRUE(z.ok) << z.mensaje.toStdString();
         dao::Recordset h = empresa->bd().OpenRecordset(
             QStringLiteral("SELECT * FROM [Histórico Cierres Caja] WHERE [Numero]=?"), {z.NumeroCierre}, dao::dbOpenSnapshot);
         ASSERT_FALSE(h.Eof());
-        ExpectCentimos(h(QStringLiteral("Suma Tickets Efectivo")).toDouble(), 127.72, "Z efectivo");
+        ExpectCentimos(h(QStringLiteral("Suma Tickets Efectivo")).toDouble(), 115.62, "Z efectivo");
         ExpectCentimos(h(QStringLiteral("Suma Recibos Clientes")).toDouble(), 40.00, "Z recibos");
-        ExpectCentimos(h(QStringLiteral("Total")).toDouble(), 270.72, "Z total");
+        ExpectCentimos(h(QStringLiteral("Total")).toDouble(), 258.62, "Z total");
     }
 };
 
 TEST_F(DiaCajaPropinaFacturada, ATicketInvoicedAfterwardsKeepsItsTipInTheDrawer)
 {
     guardar(propina());
-    comprobar({167.72, 0, 7.60, 270.72}, "before invoicing");
+    comprobar({155.62, 0, 7.60, 258.62}, "before invoicing");
     const ResultadoFacturarTicket f =
         FacturarTicket(empresa->bd(), aj, {10000007, 7, QStringLiteral("ana"), Ahora()}, tbai);
     ASSERT_TRUE(f.facturado()) << f.mensaje.toStdString();
     ExpectCentimos(f.factura.Importe, 40.00, "factura");
     ExpectCentimos(f.factura.Pagado, 40.00, "pagado");
     EXPECT_EQ(f.factura.TicketPropina, 10000009); // after the cancelling ticket 10000008
-    comprobar({127.72, 40.00, 7.60, 270.72}, "after invoicing");
+    comprobar({115.62, 40.00, 7.60, 258.62}, "after invoicing");
     cerrarYComprobar();
 }
 
@@ -489,7 +587,7 @@ TEST_F(DiaCajaPropinaFacturada, ASaleStoredAsAnInvoiceAtTheLimitKeepsItsTipInThe
     ASSERT_TRUE(r.guardado());
     ASSERT_EQ(r.camino, CaminoTicket::Factura);
     EXPECT_EQ(r.TicketPropina, 10000007);
-    comprobar({127.72, 40.00, 7.60, 270.72}, "stored as an invoice");
+    comprobar({115.62, 40.00, 7.60, 258.62}, "stored as an invoice");
     cerrarYComprobar();
 }
 
@@ -501,13 +599,14 @@ TEST_F(DiaCajaPropinaFacturada, ASaleStoredAsAnInvoiceAtTheLimitKeepsItsTipInThe
 // counted in the drawer, and 20,00 "Tarjeta", counted with the card. A
 // cash sale of CHAMPU 12,10 follows, so the closing's range runs past the
 // invoiced ticket and its cancelling ticket.
-//   cash tickets 123,72 + 12,10 = 135,82; card 15,00 + 20,00 = 35,00 (two
-//   card rows); receipts 10,00; drawer 135,82 + 10,00 + 8,00 − 5,00 +
-//   100,00 = 248,82, as if the sale had stayed a ticket (cash tickets
-//   145,82, drawer 145,82 + 8,00 − 5,00 + 100,00); expected 283,82.
-//   Breakdowns: lines 119,12 + 12,10 = 131,22, less 4,00, plus 3,60, plus
-//   20,00 paid on account, plus the card receipt 20,00: 170,82, cash and card.
-//   History: base at 21 % 82,73 + 12,40 + 10,00 = 105,13, VAT 22,08.
+//   cash tickets 111,62 + 12,10 = 123,72; card 15,00 + 20,00 = 35,00 (two
+//   card rows); receipts 10,00; drawer 123,72 + 10,00 + 8,00 − 5,00 +
+//   100,00 = 236,72, as if the sale had stayed a ticket (cash tickets
+//   133,72, drawer 133,72 + 8,00 − 5,00 + 100,00); expected 271,72.
+//   Breakdowns: lines 107,02 + 12,10 = 119,12, less 4,00, plus 3,60, plus
+//   20,00 paid on account, plus the card receipt 20,00: 158,72, cash and card.
+//   History: sales at 21 % 103,02 + 12,10 = 115,12 (the invoiced sale is
+//   the invoice's), VAT 115,12 − 115,12 / 1,21 = 19,9795 → 19,98, base 95,14.
 struct CasoFacturaMixta {
     const char* nombre;
     bool alLimite;        // stored as an invoice at the limit, never a ticket
@@ -530,9 +629,9 @@ TEST_P(DiaCajaFacturaMixta, EachEuroIsCountedOnceInTheMethodItWasTakenIn)
     } else {
         guardar(mixto);
         const ResultadoCierreCaja antes = calcula_cierre_caja(empresa->bd(), pendientes(), aj);
-        ExpectCentimos(antes.cifras.SumaTicketsEfectivo, 133.72, "efectivo antes de facturar");
+        ExpectCentimos(antes.cifras.SumaTicketsEfectivo, 121.62, "efectivo antes de facturar");
         ExpectCentimos(antes.cifras.SumaTicketsTarjeta, 35.00, "tarjeta antes de facturar");
-        ExpectCentimos(antes.cifras.Total, 236.72, "cajón antes de facturar");
+        ExpectCentimos(antes.cifras.Total, 224.62, "cajón antes de facturar");
         const ResultadoFacturarTicket f =
             FacturarTicket(empresa->bd(), aj, {10000007, 7, QStringLiteral("ana"), Ahora()}, tbai);
         ASSERT_TRUE(f.facturado()) << f.mensaje.toStdString();
@@ -548,31 +647,31 @@ TEST_P(DiaCajaFacturaMixta, EachEuroIsCountedOnceInTheMethodItWasTakenIn)
             recibos << QStringLiteral("%1 %2").arg(f.formaPago).arg(f.importe, 0, 'f', 2);
     EXPECT_EQ(recibos, QStringList({"Efectivo 10.00", "Tarjeta 20.00"}));
     const CifrasCierreCaja& c = r.cifras;
-    ExpectCentimos(c.SumaTicketsEfectivo, 135.82, "efectivo");
+    ExpectCentimos(c.SumaTicketsEfectivo, 123.72, "efectivo");
     ExpectCentimos(c.SumaTicketsTarjeta, 35.00, "tarjeta");
     EXPECT_EQ(c.NumTicketsTarjeta, 2);
     ExpectCentimos(c.registros[RegistroDeClase(ClaseFilaCierre::ReciboCliente)].suma, 10.00, "recibos");
     EXPECT_EQ(c.registros[RegistroDeClase(ClaseFilaCierre::ReciboCliente)].cuenta, 1);
-    ExpectCentimos(c.Total, 248.82, "cajón");
-    ExpectCentimos(c.DineroContabilizado, 283.82, "contabilizado");
+    ExpectCentimos(c.Total, 236.72, "cajón");
+    ExpectCentimos(c.DineroContabilizado, 271.72, "contabilizado");
     ModeloCierreCaja modelo;
     modelo.mostrar(r, aj, false);
     const VentasCierre v = VentasArticulosCierre(empresa->bd(), SeleccionDeCierre(modelo));
-    ExpectCentimos(v.total, 131.22, "líneas");
+    ExpectCentimos(v.total, 119.12, "líneas");
     QStringList conciliacion;
     for (const LineaConciliacionVentas& x : ConciliacionVentas(v))
         conciliacion << QStringLiteral("%1 %2").arg(x.rotulo).arg(x.importe, 0, 'f', 2);
     EXPECT_EQ(conciliacion, QStringList({"Dtos. tickets: -4.00", "Propinas: 3.60", "Pendiente/a cuenta: 20.00",
-                                         "Recibos tarjeta: 20.00", "Total cierre: 170.82"}));
+                                         "Recibos tarjeta: 20.00", "Total cierre: 158.72"}));
 
     // ---- The Z run.
-    const ResultadoCierre z = cerrarZ(modelo, QStringLiteral("248,82"));
+    const ResultadoCierre z = cerrarZ(modelo, QStringLiteral("236,72"));
     ASSERT_TRUE(z.ok) << z.mensaje.toStdString();
     dao::Recordset h = empresa->bd().OpenRecordset(QStringLiteral("SELECT * FROM [Histórico Cierres Caja] WHERE [Numero]=?"),
                                                    {z.NumeroCierre}, dao::dbOpenSnapshot);
     ASSERT_FALSE(h.Eof());
-    const std::pair<const char*, double> sumas[] = {{"Suma Tickets Efectivo", 135.82}, {"Suma Tickets Tarjeta", 35.00},
-                                                    {"Suma Recibos Clientes", 10.00}, {"Total", 248.82}};
+    const std::pair<const char*, double> sumas[] = {{"Suma Tickets Efectivo", 123.72}, {"Suma Tickets Tarjeta", 35.00},
+                                                    {"Suma Recibos Clientes", 10.00}, {"Total", 236.72}};
     for (const auto& [campo, esperado] : sumas)
         ExpectCentimos(h(QString::fromUtf8(campo)).toDouble(), esperado, campo);
     EXPECT_EQ(h(QStringLiteral("N Tickets Incluidos Tarjeta")).toString(), QStringLiteral("2"));
@@ -587,25 +686,27 @@ TEST_P(DiaCajaFacturaMixta, EachEuroIsCountedOnceInTheMethodItWasTakenIn)
     EntradaCierreCaja pasado = pendientes();
     pasado.ResultadoSeleccion = z.NumeroCierre;
     const ResultadoCierreCaja visto = calcula_cierre_caja(empresa->bd(), pasado, aj);
-    ExpectCentimos(visto.cifras.SumaTicketsEfectivo, 135.82, "efectivo visto");
+    ExpectCentimos(visto.cifras.SumaTicketsEfectivo, 123.72, "efectivo visto");
     ExpectCentimos(visto.cifras.SumaTicketsTarjeta, 35.00, "tarjeta vista");
     ExpectCentimos(visto.cifras.registros[RegistroDeClase(ClaseFilaCierre::ReciboCliente)].suma, 10.00, "recibos vistos");
-    ExpectCentimos(visto.cifras.DineroContabilizado, 283.82, "contabilizado visto");
-    EXPECT_EQ(visto.filas.size(), r.filas.size());
+    ExpectCentimos(visto.cifras.DineroContabilizado, 271.72, "contabilizado visto");
+    EXPECT_EQ(visto.filas.size(), r.filas.size() - 1) << "the parked ticket was not taken";
     const ListadoHistoricos listado = CalcularHistoricos(empresa->bd(), {QDate(2024, 3, 15), QDate(2024, 3, 15), 1}, aj);
     ASSERT_EQ(listado.filas.size(), 1u);
-    ExpectCentimos(listado.filas[0].efectivo, 135.82, "historico efectivo");
+    ExpectCentimos(listado.filas[0].efectivo, 123.72, "historico efectivo");
     ExpectCentimos(listado.filas[0].tarjeta, 35.00, "historico tarjeta");
-    ExpectCentimos(listado.filas[0].base[1], 105.13, "historico base");
-    ExpectCentimos(listado.filas[0].iva[1], 22.08, "historico IVA");
+    ExpectCentimos(listado.filas[0].base[1], 95.14, "historico base");
+    ExpectCentimos(listado.filas[0].iva[1], 19.98, "historico IVA");
 
     // ---- A ticket the closing took is not invoiced afterwards: its money
-    //      stays in this closing alone.
+    //      stays in this closing alone. The parked ticket alone is pending.
     const ResultadoFacturarTicket tarde =
         FacturarTicket(empresa->bd(), aj, {10000001, 7, QStringLiteral("ana"), Ahora()}, tbai);
     EXPECT_EQ(tarde.estado, ResultadoFacturarTicket::Estado::EnCierre);
     EXPECT_EQ(valor(QStringLiteral("SELECT Count(*) FROM [Recibos de Clientes]")).toInt(), 2);
-    EXPECT_FALSE(calcula_cierre_caja(empresa->bd(), pendientes(), aj).MensajeCierre.isEmpty());
+    const ResultadoCierreCaja resto = calcula_cierre_caja(empresa->bd(), pendientes(), aj);
+    ASSERT_EQ(resto.filas.size(), 1u);
+    EXPECT_TRUE(resto.filas[0].aplazado);
 }
 
 INSTANTIATE_TEST_SUITE_P(Caminos, DiaCajaFacturaMixta,
@@ -643,17 +744,11 @@ TEST_F(DiaCaja, ATicketTurnedIntoAnInvoiceLeavesEveryHistoryFigureAsItWas)
             ASSERT_TRUE(f.facturado()) << f.mensaje.toStdString();
             ExpectCentimos(f.factura.Importe, 12.10, "factura"); // 10,00 net and 2,10 VAT
         } else {
-            TicketAGuardar recuperado = ticket(c.numero, {linea(1, "CHAMPU", 1, 12.10, 4)}, 12.10,
-                                               QStringLiteral("Efectivo"), 12.10);
-            recuperado.Nuevo = false;
-            recuperado.Modificado = true;
-            recuperado.Lineas[0].LineaGuardada = 1;
-            recuperado.Momento = QDateTime(QDate(2024, 3, 16), QTime(9, 30));
             ReglasGuardarTicket comoFactura = reglas;
             comoFactura.LimiteFactura = true;
             comoFactura.ImporteMinimoFactura = 10;
             comoFactura.PermisoModificar = true;
-            const ResultadoGuardarTicket r = GuardarTicket(empresa->bd(), recuperado, comoFactura, tbai);
+            const ResultadoGuardarTicket r = GuardarTicket(empresa->bd(), recuperado(c.numero, 12.10), comoFactura, tbai);
             ASSERT_TRUE(r.guardado());
             ASSERT_EQ(r.camino, CaminoTicket::Factura);
         }

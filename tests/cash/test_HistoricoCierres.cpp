@@ -1,15 +1,15 @@
 // The closing history: each closing's figures recomputed from the tickets
-// of its number ranges and its till, the rows and totals of the listing,
-// the first and last ticket of a day, and the window (search, hand-over of
-// a closing, spreadsheet read back).
+// it stamped, the base and VAT of each rate worked out of the rate's sales,
+// the rows and totals of the listing, the first and last ticket of a day,
+// and the window (search, hand-over of a closing, spreadsheet read back).
 //
 // Euros with two decimals; rates 0, 21, 10, 4, 5. Tickets:
-//  1  till 1, 15-03, cash 2 × 12,10 at 21 % = 24,20 (base 20,00)
-//  2  till 1, 15-03, 12,10 at 21 % + 11,00 at 10 % = 23,10: 10 cash, 13,10 card; TicketBAI 500
-//  3  till 1, 15-03, card 11,00 at 10 % (base 10,00)
-//  4  till 2, 16-03, cash 5,50 at 10 % (base 5,00)
+//  1  till 1, 15-03, cash 2 × 12,10 at 21 % = 24,20 (base 20,00), closing 7
+//  2  till 1, 15-03, 12,10 at 21 % + 11,00 at 10 % = 23,10: 10 cash, 13,10 card; TicketBAI 500; closing 7
+//  3  till 1, 15-03, card 11,00 at 10 % (base 10,00), closing 7
+//  4  till 2, 16-03, cash 5,50 at 10 % (base 5,00), closing 8
 // Closing 7: till 1, 15-03, cash range 1-2, card range 2-3, starting cash 100.
-// Closing 8: till 2, 16-03, cash range 3-4 (ticket 3 is of till 1: not its), no card range.
+// Closing 8: till 2, 16-03, cash range 3-4 (ticket 3 lies in it but closing 7 took it), no card range.
 
 #include "cash/HistoricoCierres.h"
 #include "cash/ventanas/frmHistoricos.h"
@@ -54,13 +54,13 @@ protected:
         aj.TiposIVA = {0, 21, 10, 4, 5};
         empresa->insertar(QStringLiteral("Cajas"), {{"Codigo", 1}, {"Nombre", "Mostrador"}});
         empresa->insertar(QStringLiteral("Cajas"), {{"Codigo", 2}, {"Nombre", "Cabina"}});
-        ticket(1, 1, 15, {{"Forma de Pago", "Efectivo"}}, {{2, 12.10, 21}});
-        ticket(2, 1, 15,
+        ticket(1, 1, 15, 7, {{"Forma de Pago", "Efectivo"}}, {{2, 12.10, 21}});
+        ticket(2, 1, 15, 7,
                {{"Forma de Pago", "Mixta"}, {"FormaPago1", "Efectivo"}, {"Entrega1", 10}, {"FormaPago2", "Tarjeta"},
                 {"Entrega2", 13.1}, {"NumFacturaTBAI", 500}},
                {{1, 12.10, 21}, {1, 11.00, 10}});
-        ticket(3, 1, 15, {{"Forma de Pago", "Tarjeta"}}, {{1, 11.00, 10}});
-        ticket(4, 2, 16, {{"Forma de Pago", "Efectivo"}}, {{1, 5.50, 10}});
+        ticket(3, 1, 15, 7, {{"Forma de Pago", "Tarjeta"}}, {{1, 11.00, 10}});
+        ticket(4, 2, 16, 8, {{"Forma de Pago", "Efectivo"}}, {{1, 5.50, 10}});
         cierre(7, 1, 15, 100, "1", "2", "2", "3");
         cierre(8, 2, 16, 0, "3", "4", "", "");
     }
@@ -74,10 +74,12 @@ protected:
     struct Linea {
         double cantidad, precio, iva;
     };
-    void ticket(int numero, int caja, int dia, QVariantMap cabecera, const std::vector<Linea>& lineas)
+    // A ticket taken by closing `cierre`.
+    void ticket(int numero, int caja, int dia, int cierre, QVariantMap cabecera, const std::vector<Linea>& lineas)
     {
         cabecera.insert("Numero", numero);
         cabecera.insert("Caja", caja);
+        cabecera.insert("Historico", cierre);
         cabecera.insert("Fecha", QDateTime(QDate(2024, 3, dia), QTime()));
         cabecera.insert("Moneda", 2);
         cabecera.insert("Facturado", -1);
@@ -129,7 +131,7 @@ TEST_F(Historicos, FiguresRecomputedFromTheClosingsTicketsAndTill)
 
     const FilaHistorico& b = l.filas[1];
     EXPECT_EQ(b.numero, 8);
-    ExpectCentimos(b.efectivo, 5.50, "efectivo 8: ticket 3 is of another till");
+    ExpectCentimos(b.efectivo, 5.50, "efectivo 8: ticket 3 lies in its range and was taken by closing 7");
     ExpectCentimos(b.tarjeta, 0, "tarjeta 8");
     EXPECT_EQ(b.ticketInicial, QStringLiteral("4"));
 
@@ -138,6 +140,42 @@ TEST_F(Historicos, FiguresRecomputedFromTheClosingsTicketsAndTill)
     ExpectCentimos(l.base[2], 25.00, "total base 10");
     ExpectCentimos(l.iva[2], 2.50, "total iva 10");
     EXPECT_EQ(l.tipoUsado, (std::array<bool, 5>{false, true, true, false, false}));
+}
+
+// A row's base and VAT at a rate add up to the rate's sales, and the totals
+// row is the sum of the rows as shown. Closing 9 (till 1, 17-03) took three
+// card tickets of 1,00 at 21 %: each ticket's base is 0,83 and its VAT
+// 0,17, so their bases (2,49) with 21 % of them (0,52) would show 3,01 for
+// 3,00 of sales. Worked out of the sales: VAT 3,00 − 3,00 / 1,21 = 0,5207 →
+// 0,52, base 3,00 − 0,52 = 2,48. With closing 7 (21 %: 36,30 of sales, VAT
+// 6,30, base 30,00; 10 %: 22,00, VAT 2,00, base 20,00) the totals are
+// bases 32,48 and 20,00, VAT 6,82 and 2,00, for 61,30 of cash and card.
+TEST_F(Historicos, EachRowsBaseAndVatAddUpToItsSalesAndTheTotalsToTheRows)
+{
+    for (int n : {5, 6, 7})
+        ticket(n + 10, 1, 17, 9, {{"Forma de Pago", "Tarjeta"}}, {{1, 1.00, 21}});
+    cierre(9, 1, 17, 0, "", "", "15", "17");
+    const ListadoHistoricos l = listar(1, 15, 17);
+    ASSERT_EQ(l.filas.size(), 2u);
+    const FilaHistorico& nueve = l.filas[1];
+    ExpectCentimos(nueve.tarjeta, 3.00, "tarjeta 9");
+    ExpectCentimos(nueve.base[1], 2.48, "base 21 de 9");
+    ExpectCentimos(nueve.iva[1], 0.52, "IVA 21 de 9");
+    for (const FilaHistorico& f : l.filas) {
+        SCOPED_TRACE(f.numero);
+        double ventas = 0;
+        for (size_t k = 0; k < 5; ++k)
+            ventas += f.base[k] + f.iva[k];
+        ExpectCentimos(ventas, f.total(), "base + IVA de la fila");
+    }
+    const double bases[5] = {0, 32.48, 20.00, 0, 0}, ivas[5] = {0, 6.82, 2.00, 0, 0};
+    for (size_t k = 0; k < 5; ++k) {
+        ExpectCentimos(l.base[k], bases[k], "total base");
+        ExpectCentimos(l.iva[k], ivas[k], "total IVA");
+    }
+    const QList<QStringList> t = TextosHistoricos(l, aj);
+    ASSERT_EQ(t.size(), 4);
+    EXPECT_EQ(t[3].mid(4, 8), QStringList({"34,20", "27,10", " ", "61,30", "0,00", "0,00", "32,48", "6,82"}));
 }
 
 TEST_F(Historicos, TheFilterChoosesTheClosings)
@@ -231,6 +269,12 @@ TEST_F(VentanaHistoricos, SearchShowsTheTillsClosingsAndHidesUnusedRates)
     EXPECT_TRUE(v->btnImprimir->isEnabled());
     EXPECT_TRUE(v->lvListados->isColumnHidden(8)) << "Base 0";
     EXPECT_FALSE(v->lvListados->isColumnHidden(10)) << "Base 21";
+    // A second search shows the closing and the two totals rows once each:
+    // the separator "Totales" and the totals "totales".
+    v->cmdMostrar->click();
+    ASSERT_EQ(v->modelo().rowCount(), 3);
+    EXPECT_EQ(v->modelo().data(v->modelo().index(1, 0)).toString(), QStringLiteral("Totales"));
+    EXPECT_EQ(v->modelo().data(v->modelo().index(2, 0)).toString(), QStringLiteral("totales"));
 
     v->optCajas[1]->setChecked(true);
     v->txtFechaInicio->setDate(QDate(2024, 3, 20));

@@ -713,6 +713,45 @@ TEST_F(DatosDelCierre, ElDiarioDelModeloLlevaCadaTicketYSuSuma)
     EXPECT_TRUE(lineas.contains("Total Tickets:              35,20"));
 }
 
+// A parked ticket (3, 25,00, "Efectivo" and 25,00 given on screen) is
+// printed with the list's mark in place of its method and no money, and
+// the totals stay those of the paid tickets: 1 cash ticket of 12,10 and the
+// drawer 12,10 + 15,00 = 27,10. In a raw job the normal rows are 33
+// characters and the narrow ones 26, the mark taking the number's blanks.
+TEST_F(DatosDelCierre, UnTicketAplazadoSaleConLaMarcaDeLaListaYSinDinero)
+{
+    ticket(3, "Efectivo", 1, 25.00, 21);
+    empresa->bd().Execute("UPDATE [Cabecera Tickets de Venta] SET [Aplazado]=-1, [Entrega]=25 WHERE [Numero]=3");
+    empresa->datosEmpresa();
+    mostrarCierre();
+    enTrabajoCrudo();
+    struct Caso {
+        const char* nombre;
+        const char* cierre58;
+        bool diario;
+        QStringList lineas;
+    } casos[] = {
+        {"X", "", false,
+         {"FS Efectivo.        1       12,10", "APLAZADO.           3        0,00", "1 Tickets Efectivo:         12,10",
+          "Total:                      27,10"}},
+        {"X estrecho", "1", false,
+         {" FS. Efe        1    12,10", "APLAZADO.       3     0,00", "1 Tickets Efectivo:  12,10",
+          "Total:               27,10"}},
+        {"Diario", "", true, {"FS Efectivo.        1       12,10", "APLAZADO.           3        0,00"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        GuardarConfiguracion("OpcionesTPV", "cierre58", c.cierre58);
+        trabajo.clear();
+        const ResultadoImpresion r = c.diario ? ImprimirResumenCaja(empresa->bd(), modelo, "1 - Mostrador", {}, false, false)
+                                              : ImprimirCierreCaja(empresa->bd(), modelo, "1 - Mostrador", {}, false, "X");
+        ASSERT_TRUE(r.correcta()) << r.error.toStdString();
+        const QStringList lineas = QString::fromLatin1(trabajo).split("\n\r");
+        for (const QString& l : c.lineas)
+            EXPECT_TRUE(lineas.contains(l)) << l.toStdString() << "\n" << lineas.join('\n').toStdString();
+    }
+}
+
 TEST_F(DatosDelCierre, UnCierreQueNoSePuedeLeerNoSeImprimeYLoDice)
 {
     mostrarCierre();

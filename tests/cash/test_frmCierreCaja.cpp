@@ -94,7 +94,7 @@ protected:
         ticket(3, "Efectivo", {{1, 5.50, 10}, {1, 6.05, 10}});
         ticket(4, "Efectivo", {{1, 10.00, 21}}, {{"SerieE", "T"}, {"NumeroE", 1}});
         ticket(5, "Efectivo", {{1, 4.40, 10}},
-               {{"Facturado", -1}, {"Documento", "Cierre caja 14-03-2024"},
+               {{"Facturado", -1}, {"Documento", "Cierre caja 14-03-2024"}, {"Historico", 5},
                 {"Fecha", QDateTime(QDate(2024, 3, 14), QTime())}});
         ticket(6, "Efectivo", {{1, 3.30, 10}}, {{"Facturado", -1}, {"Documento", "En Factura nº 55"}});
         ticket(9, "Efectivo", {{1, 50.00, 21}}, {{"Caja", 3}});
@@ -220,20 +220,20 @@ TEST_F(VentanaCierre, ShowingTheListGivesTheFiguresWorkedOutByHandAndEnablesTheC
 
 // Eight-digit ticket numbers show whole in the list's number column, with
 // the room a cell keeps on either side of its text.
-// A parked cash ticket of 5,00 (ticket 10) joins the list: cash tickets
-// 45,75 + 5,00 = 50,75 and drawer 169,85 + 5,00 = 174,85. The window says so
-// under the list and once as a message, and the counted cash shows its
-// difference against 174,85 as it is typed.
+// A parked cash ticket of 5,00 (ticket 10) joins the list with no money:
+// cash tickets stay 45,75 and the drawer 169,85. The window says so under
+// the list and once as a message, and the counted cash shows its difference
+// against 169,85 as it is typed.
 TEST_F(VentanaCierre, AParkedTicketIsSaidAndTheTypedCountShowsItsDifference)
 {
     ticket(10, "Efectivo", {{1, 5.00, 21}}, {{"Aplazado", -1}});
-    const QString aviso = QStringLiteral("Hay 1 ticket aplazado por 5,00: está sin cobrar y se cuenta como dinero de la "
-                                         "caja. Cóbrelo o elimínelo antes de hacer el cierre Z.");
+    const QString aviso = QStringLiteral("Hay 1 ticket aplazado por 5,00: está sin cobrar y no cuenta en este cierre. "
+                                         "Queda pendiente y contará en el cierre en que se cobre.");
     auto v = abrir();
     dialogos().responder(Respuesta::Aceptar);
     v->btnCierre[0]->click();
-    EXPECT_EQ(texto(v->etiNombre, 2), QStringLiteral("50,75"));
-    EXPECT_EQ(texto(v->etiNombre, 11), QStringLiteral("174,85"));
+    EXPECT_EQ(texto(v->etiNombre, 2), QStringLiteral("45,75"));
+    EXPECT_EQ(texto(v->etiNombre, 11), QStringLiteral("169,85"));
     EXPECT_FALSE(oculto(v->etiAplazados));
     EXPECT_EQ(v->etiAplazados->text(), aviso);
     EXPECT_EQ(dialogos().textos(), QStringList{aviso});
@@ -243,9 +243,9 @@ TEST_F(VentanaCierre, AParkedTicketIsSaidAndTheTypedCountShowsItsDifference)
         const char* tecleado;
         const char* diferencia;
     } cuentas[] = {
-        {"180", "Diferencia: +5,15 (sobra)"},
-        {"174.85", "Diferencia: 0,00 (cuadra)"},
-        {"170", "Diferencia: -4,85 (falta)"},
+        {"180", "Diferencia: +10,15 (sobra)"},
+        {"169.85", "Diferencia: 0,00 (cuadra)"},
+        {"165", "Diferencia: -4,85 (falta)"},
         {"", ""},
     };
     for (const auto& c : cuentas) {
@@ -632,6 +632,23 @@ TEST_F(VentanaCierre, TheReportsFontIsFixedPitchAndTheXReportsAmountsLineUp)
     }
 }
 
+// On the salon's 1024 × 768 screen the font of the prints, the size and
+// their captions show whole; so does a printer with a long name.
+TEST_F(VentanaCierre, ThePrintersFontAndSizeShowWhole)
+{
+    FijarConsultaImpresoras([] { return QStringList{QStringLiteral("Impresora térmica del mostrador")}; });
+    auto v = abrir();
+    v->resize(1024, 740);
+    QApplication::processEvents();
+    const auto entero = [](QWidget* w, const QString& texto, int margen) {
+        return w->width() >= w->fontMetrics().horizontalAdvance(texto) + margen;
+    };
+    EXPECT_TRUE(entero(v->comFuente, v->comFuente->currentText(), 30)) << v->comFuente->currentText().toStdString();
+    EXPECT_TRUE(entero(v->comImpresora, v->comImpresora->currentText(), 30));
+    EXPECT_TRUE(entero(v->etiCampo.at(27), v->etiCampo.at(27)->text(), 0));
+    EXPECT_TRUE(entero(v->bdCampo[1], QStringLiteral("99"), 8));
+}
+
 TEST_F(VentanaCierre, F9PrintsOnlyTheSelectedRows)
 {
     auto v = abrir();
@@ -878,6 +895,25 @@ TEST_F(VentanaCierre, TheKeypadWritesToTheDateFieldLastLeft)
     EXPECT_EQ(mostrado, QStringLiteral("01-03-2024"));
     EXPECT_EQ(v->txtFecha1->text(), QStringLiteral("02-03-2024"));
     EXPECT_EQ(v->CampoTeclado(), nullptr);
+}
+
+// The keypad of the counted cash names what is typed, and hands the amount back.
+TEST_F(VentanaCierre, TheCountedCashKeypadNamesWhatIsTyped)
+{
+    auto v = abrir();
+    QString titulo;
+    {
+        Conductor c;
+        c.cuando<frmCantidadPrecio>([&titulo](frmCantidadPrecio& k) {
+            titulo = k.windowTitle();
+            k.Resultado1 = QStringLiteral("169,85");
+            k.Eleccion = true;
+            k.accept();
+        });
+        v->txtImporteCaja_Click();
+    }
+    EXPECT_EQ(titulo, QStringLiteral("Importe contado en caja"));
+    EXPECT_EQ(v->txtImporteCaja->text(), QStringLiteral("169,85"));
 }
 
 } // namespace

@@ -6,20 +6,44 @@
 
 namespace pruebas {
 
+void EmpresaHistorialEuros(EmpresaPrueba& empresa)
+{
+    brv::FijarReloj(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    FijarEurosYPesetas();
+    brv::CodigoEmpresa = QStringLiteral("01");
+    empresa.datosEmpresa({{QStringLiteral("Codigo"), 1}, {QStringLiteral("Nombre"), QStringLiteral("Primera")}});
+}
+
+qint64 FilasTabla(dao::Database& bd, const QString& tabla)
+{
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT Count(*) FROM [%1]").arg(tabla), dao::dbOpenSnapshot);
+    return rs.value(0).toLongLong();
+}
+
+const std::vector<CasoRechazoPersona>& CasosRechazoPersona()
+{
+    static const std::vector<CasoRechazoPersona> casos{
+        {"NifConOtraLetra", 13, "12345678A", "letra del NIF"},
+        {"NieConOtraLetra", 13, "X1234567T", "NIE"},
+        {"CifConOtroControl", 13, "A58818502", "CIF"},
+        {"DigitosDeControlErroneos", 35, "54", "dígito de control"},
+        {"IbanMarcaDeFallo", 48, "ZZZZ", "IBAN"},
+        {"IbanSinPais", 48, "91", "IBAN"},
+        {"IbanDeOtraCuenta", 48, "ES92", "no corresponde"},
+        {"BicDeEntidadDesconocida", 50, "XXXXXXXXXXX", "BIC"},
+    };
+    return casos;
+}
+
+std::string NombreCasoRechazo(const ::testing::TestParamInfo<CasoRechazoPersona>& caso)
+{
+    return caso.param.nombre;
+}
+
 void ConClientes::SetUp()
 {
     ConEmpresa::SetUp();
-    brv::FijarReloj(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
-    brv::MonedaPrincipal = 2;
-    brv::MonedaDual = false;
-    brv::CambioMonedaSecundaria = 166.386;
-    brv::NumDecimalesEuros = 2;
-    brv::NumDecimalesPesetas = 0;
-    brv::NumDecimalesTotalDocumento = 2;
-    brv::TiposIVA = {0, 4, 10, 21, 0};
-    brv::TiposRecargo = {0, 0.5, 1.4, 5.2, 0};
-    brv::CodigoEmpresa = QStringLiteral("01");
-    empresa->datosEmpresa({{QStringLiteral("Codigo"), 1}, {QStringLiteral("Nombre"), QStringLiteral("Primera")}});
+    EmpresaHistorialEuros(*empresa);
     dao::Database& bd = empresa->bd();
     Cliente(bd, 7, QStringLiteral("Ana López"), QStringLiteral("12345678Z"));
     Cliente(bd, 8, QStringLiteral("Bea Ruiz"), QStringLiteral("X1234567L"));
@@ -93,9 +117,7 @@ void ConClientes::segundaEmpresa()
 
 qint64 ConClientes::filas(const QString& tabla)
 {
-    dao::Recordset rs = empresa->bd().OpenRecordset(QStringLiteral("SELECT Count(*) FROM [%1]").arg(tabla),
-                                                    dao::dbOpenSnapshot);
-    return rs.value(0).toLongLong();
+    return FilasTabla(empresa->bd(), tabla);
 }
 
 } // namespace pruebas

@@ -25,7 +25,31 @@
 
 #include <QDate>
 
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
 namespace pruebas {
+
+// The open company of the histories' fixtures: the clock on 15-03-2024,
+// euros with two decimals and pesetas without, the four VAT rates, and the
+// company record "1 - Primera".
+void EmpresaHistorialEuros(EmpresaPrueba& empresa);
+// How many rows the table holds.
+qint64 FilasTabla(dao::Database& bd, const QString& tabla);
+
+// A value that the customer and supplier records refuse to store: the
+// field (by its index in bdCampo, the same in both windows), what is typed
+// and a part of the refusal. The account is 2100 0418 45 0200051332.
+struct CasoRechazoPersona {
+    const char* nombre;
+    int campo;
+    const char* valor;
+    const char* mensaje;
+};
+const std::vector<CasoRechazoPersona>& CasosRechazoPersona();
+std::string NombreCasoRechazo(const ::testing::TestParamInfo<CasoRechazoPersona>& caso);
 
 class ConClientes : public ConEmpresa {
 protected:

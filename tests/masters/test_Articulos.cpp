@@ -686,6 +686,7 @@ TEST_F(Articulos, EachBarCodeExportSaysWhereItWroteBeforeOpeningTheFile)
     QStringList abiertos;
     FijarEjecutarShell([&](const QString& destino, const QString&) {
         abiertos << QStringLiteral("%1 tras %2 mensajes").arg(destino).arg(dialogos().textos().size());
+        return true;
     });
     frmArticulos& v = abrir(QStringLiteral("A1"));
     v.tabFichero->setCurrentIndex(2);

@@ -9,6 +9,7 @@
 
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
+#include "core/UtilidadesSistema.h"
 #include "masters/ventanas/frmClientes.h"
 #include "platform/settings/Configuracion.h"
 #include "ui/PestanasHistorial.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <vector>
@@ -119,18 +121,11 @@ TEST_F(VentanaClientes, AWalkInCustomerIsStoredWithoutNifAndShowsNoMissingZoneOr
     EXPECT_EQ(w.etiNombre.at(17)->text(), QString());
 }
 
-struct CasoRechazo {
-    const char* nombre;
-    int campo;
-    const char* valor;
-    const char* mensaje; // a part of the refusal
-};
-
-class RechazosCliente : public VentanaClientes, public ::testing::WithParamInterface<CasoRechazo> {};
+class RechazosCliente : public VentanaClientes, public ::testing::WithParamInterface<pruebas::CasoRechazoPersona> {};
 
 TEST_P(RechazosCliente, ARefusedSaveSaysWhyAndKeepsWhatWasTyped)
 {
-    const CasoRechazo& c = GetParam();
+    const pruebas::CasoRechazoPersona& c = GetParam();
     frmClientes& w = nuevaVentana();
     empezarAlta(w);
     cuenta(w, QStringLiteral("45"));
@@ -147,17 +142,8 @@ TEST_P(RechazosCliente, ARefusedSaveSaysWhyAndKeepsWhatWasTyped)
     EXPECT_EQ(w.textoCampo(1), QStringLiteral("Carla Gil"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Campos, RechazosCliente,
-    ::testing::Values(CasoRechazo{"NifConOtraLetra", 13, "12345678A", "letra del NIF"},
-                      CasoRechazo{"NieConOtraLetra", 13, "X1234567T", "NIE"},
-                      CasoRechazo{"CifConOtroControl", 13, "A58818502", "CIF"},
-                      CasoRechazo{"DigitosDeControlErroneos", 35, "54", "dígito de control"},
-                      CasoRechazo{"IbanMarcaDeFallo", 48, "ZZZZ", "IBAN"},
-                      CasoRechazo{"IbanSinPais", 48, "91", "IBAN"},
-                      CasoRechazo{"IbanDeOtraCuenta", 48, "ES92", "no corresponde"},
-                      CasoRechazo{"BicDeEntidadDesconocida", 50, "XXXXXXXXXXX", "BIC"}),
-    [](const ::testing::TestParamInfo<CasoRechazo>& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Campos, RechazosCliente, ::testing::ValuesIn(pruebas::CasosRechazoPersona()),
+                         pruebas::NombreCasoRechazo);
 
 TEST_F(VentanaClientes, ThePointOfSalesQuickAddHandsTheNewCustomerBack)
 {
@@ -372,6 +358,32 @@ TEST_F(VentanaClientes, APictureIsFiledUnderTheCompanysCustomersFolderAtFiveHund
     EXPECT_EQ(guardada.size(), QSize(500, 500));
     // The file chosen stays where it was.
     EXPECT_TRUE(QFile::exists(origen));
+}
+
+// A double click opens the e-mail (whatever follows it in the box cannot
+// add a recipient) or the web once, and the picture asks for its file once.
+TEST_F(VentanaClientes, ADoubleClickOpensTheMailTheWebOrThePictureOnce)
+{
+    QStringList abiertos;
+    FijarEjecutarShell([&](const QString& destino, const QString&) {
+        abiertos << destino;
+        return true;
+    });
+    frmClientes& w = nuevaVentana();
+    w.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.buscarYMostrar(QStringLiteral("7")));
+    w.campo(11)->setText(QStringLiteral("carla@x.es&cc=otro@x.es"));
+    QTest::mouseDClick(w.campo(11), Qt::LeftButton);
+    w.campo(12)->setText(QStringLiteral("https://carla.es"));
+    QTest::mouseDClick(w.campo(12), Qt::LeftButton);
+    EXPECT_EQ(abiertos, QStringList({"mailto:carla@x.es%26cc%3Dotro@x.es", "https://carla.es"}));
+    FijarEjecutarShell({});
+    dialogos().reiniciar();
+    dialogos().responder(Respuesta::Cancelar);
+    QTest::mouseDClick(w.ImagenCliente, Qt::LeftButton);
+    ASSERT_EQ(dialogos().preguntas().size(), 1u) << dialogos().textos().join(" | ").toStdString();
+    EXPECT_EQ(dialogos().preguntas()[0].tipo, PeticionDialogo::Tipo::AbrirFichero);
 }
 
 // Every page fits the salon's 1024 × 768 screen beside the list, so no

@@ -84,7 +84,10 @@ protected:
         RegistrarVentana(QStringLiteral("frmRecibosPagos"), [this](const AperturaVentana& a) {
             abiertos << QStringLiteral("frmRecibosPagos ") + a.CodigoBusqueda + QLatin1Char(' ') + a.NombreDocumento;
         });
-        FijarEjecutarShell([this](const QString& destino, const QString&) { abiertos << destino; });
+        FijarEjecutarShell([this](const QString& destino, const QString&) {
+            abiertos << destino;
+            return true;
+        });
     }
     void TearDown() override
     {

@@ -294,8 +294,8 @@ TEST_F(Pago, ModeloYFormatoPreseleccionados)
     };
     const Caso casos[] = {
         // The eight models, the installed printers and the PDF file; with
-        // nothing set up the PDF file is chosen.
-        {"sin_impresoras_los_ocho_modelos_y_el_pdf", {}, "", "", "", "[Windows]. Archivo PDF", "1 - Ticket estrecho", 9},
+        // nothing set up the PDF file is chosen, shown by its name.
+        {"sin_impresoras_los_ocho_modelos_y_el_pdf", {}, "", "", "", "Archivo PDF", "1 - Ticket estrecho", 9},
         {"impresora_recordada", {QStringLiteral("Oficina"), QStringLiteral("Recepcion")}, "[Windows]. Recepcion",
          "BPM", "2 - Ticket ancho", "[Windows]. Recepcion", "2 - Ticket ancho", 11},
         {"conexion_a_un_puerto", {QStringLiteral("Oficina")}, "COM 1", "BPM", "", "Epson TM-U200",

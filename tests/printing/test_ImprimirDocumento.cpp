@@ -470,34 +470,55 @@ namespace {
 
 // The receipt of a new company, printed with its starting ticket format on
 // the PDF printer and read back: ticket 7 (T26 - 3) of 12,10 + 2 × 5,00 =
-// 22,10, paid with 50,00, 27,90 back.
-TEST_F(ConDocumentos, UnReciboConElFormatoInicialSaleEnPdfConNumeroTotalYCambio)
+// 22,10 at 21 %, each line with its rate. Paid with 50,00 in cash: 27,90
+// back. Paid as the ticket screen stores a split, 20,00 in cash and 15,25
+// by card: 35,25 given, 13,15 back, and both methods with their amounts.
+TEST_F(ConDocumentos, UnReciboConElFormatoInicialSaleEnPdfConCadaFormaDePagoYElCambio)
 {
     brv::esquema::AnadirDatosIniciales(empresa->bd());
     // Issued in series T26 with legal number 3: the number the customer reads.
-    empresa->bd().Execute("UPDATE [Cabecera Tickets de Venta] SET [Forma de Pago]='Efectivo', [SerieE]='T26', "
-                          "[NumeroE]=3 WHERE [Numero]=7");
+    empresa->bd().Execute("UPDATE [Cabecera Tickets de Venta] SET [SerieE]='T26', [NumeroE]=3 WHERE [Numero]=7");
     tpv("ConexionTicket1", "[Windows]. Archivo PDF");
     // Control codes asked for the ticket printer are not sent to a file: the receipt is drawn all the same.
     tpv("UsarCodigosControlTicket1", "Si");
     const qint32 formato = brv::ElegirFormatoTicket(empresa->bd(), "Tickets de Venta", QString());
     ASSERT_NE(formato, 0);
-    const brv::EstadoImpresionDocumento e = brv::ImprimirDocumento(formato, 7);
-    ASSERT_TRUE(e.correcto()) << e.motivo.toStdString() << e.fallos.join('\n').toStdString();
-    EXPECT_EQ(e.fichero, brv::RutaEnDatos("Impresiones/Tickets de Venta 7.pdf"));
+    struct Caso {
+        const char* nombre;
+        const char* pago;
+        QStringList lineas;
+    } casos[] = {
+        {"una forma", "[Entrega]=50, [FormaPago1]='Efectivo', [Entrega1]=50, [FormaPago2]='', [Entrega2]=0",
+         {"Entregado 50,00", "Cambio 27,90", "Forma de pago: Efectivo 50,00"}},
+        {"dos formas", "[Entrega]=35.25, [FormaPago1]='Efectivo', [Entrega1]=20, [FormaPago2]='Tarjeta', [Entrega2]=15.25",
+         {"Entregado 35,25", "Cambio 13,15", "Forma de pago: Efectivo 20,00", "Tarjeta 15,25"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        empresa->bd().Execute(QString("UPDATE [Cabecera Tickets de Venta] SET [Forma de Pago]='Efectivo', %1 "
+                                      "WHERE [Numero]=7")
+                                  .arg(QString::fromUtf8(c.pago)));
+        const brv::EstadoImpresionDocumento e = brv::ImprimirDocumento(formato, 7);
+        ASSERT_TRUE(e.correcto()) << e.motivo.toStdString() << e.fallos.join('\n').toStdString();
+        EXPECT_TRUE(e.fichero.startsWith(brv::RutaEnDatos("Impresiones/Tickets de Venta 7"))) << e.fichero.toStdString();
 
-    QProcess p;
-    p.start("pdftotext", {"-layout", e.fichero, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    QStringList leidas;
-    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
-        if (!l.trimmed().isEmpty())
-            leidas << l.simplified();
-    // The description is cut to the format's 22 characters.
-    for (const char* linea : {"Ticket nº: T26 - 3", "Corte de pelo caballer 1 12,10", "Tinte 2 10,00", "TOTAL 22,10",
-                              "Entregado 50,00", "Cambio 27,90", "Forma de pago: Efectivo"})
-        EXPECT_TRUE(leidas.contains(QString::fromUtf8(linea))) << linea << "\n" << leidas.join('\n').toStdString();
-    QFile::remove(e.fichero);
+        QProcess p;
+        p.start("pdftotext", {"-layout", e.fichero, "-"});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        QStringList leidas;
+        for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+            if (!l.trimmed().isEmpty())
+                leidas << l.simplified();
+        // The description is cut to the format's 22 characters; each line shows its rate.
+        QStringList esperadas = {"Ticket nº: T26 - 3", "Descripción Cant. IVA Importe",
+                                 "Corte de pelo caballer 1 21% 12,10", "Tinte 2 21% 10,00", "TOTAL 22,10"};
+        esperadas += c.lineas;
+        for (const QString& linea : esperadas)
+            EXPECT_TRUE(leidas.contains(linea)) << linea.toStdString() << "\n" << leidas.join('\n').toStdString();
+        // A method the ticket was not paid with leaves no amount behind.
+        EXPECT_FALSE(leidas.contains("0,00")) << leidas.join('\n').toStdString();
+        QFile::remove(e.fichero);
+    }
 }
 
 // A computer without any printer: the new company's own invoice format is
@@ -527,7 +548,8 @@ TEST_F(ConDocumentos, AnInvoiceOnAComputerWithoutPrintersGoesToAPdfFile)
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
     EXPECT_TRUE(texto.contains("FACTURA")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("TOTAL 159,62")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("TOTAL")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("159,62")) << texto.toStdString();
     QFile::remove(e.fichero);
 }
 

@@ -7,6 +7,8 @@
 // each kind as it looks on the salon's screen.
 
 #include "ApoyoVentas.h"
+#include "printing/ImprimirDocumento.h"
+#include "schema/DatosIniciales.h"
 #include "apoyo/PantallaPrincipal.h"
 
 #include "core/ModGlobales.h"
@@ -709,11 +711,42 @@ TEST_F(VentanaDocVentas, ThePrintMenuHoldsTheKindsFormatsAndPrintsWithTheFirst)
     tecla(Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(v.impresos, QStringList({"1 - Presupuesto A4", "2 - Ticket", "1 - Presupuesto A4"}));
 
-    // A kind without formats: printing does nothing.
+    // A kind without formats prints nothing and says why, from the toolbar and from its key.
     DocVentasPrueba& w = abrir<DocVentasPrueba>(kAlbaranes);
+    const QString falta = QStringLiteral("No hay ningún formato de impresión de Albaranes de Venta. Los formatos se "
+                                         "hacen en Utilidades > Formatos de Impresión de Documentos.");
+    dialogos().responder(Respuesta::Aceptar);
     w.ejecutarBoton(QStringLiteral("imprimir"));
+    mostrar();
+    dialogos().responder(Respuesta::Aceptar);
+    tecla(Qt::Key_I, Qt::ControlModifier);
     EXPECT_TRUE(w.impresos.isEmpty());
-    EXPECT_TRUE(dialogos().preguntas().empty());
+    EXPECT_EQ(dialogos().textos(), QStringList({falta, falta}));
+}
+
+// In a new company "Imprimir" of a stored document of every kind either
+// prints with the kind's first format or says the kind has none; it never
+// does nothing without a word.
+TEST_F(VentanaDocVentas, InANewCompanyPrintingEveryKindPrintsOrSaysItHasNoFormat)
+{
+    esquema::AnadirDatosIniciales(empresa->bd());
+    for (const ClaseDocVentas& clase : ClasesDocVentas()) {
+        SCOPED_TRACE(qPrintable(clase.nombre));
+        documento(clase.nombre, 2400001, {{QStringLiteral("Cliente"), 1}}, {{QStringLiteral("A1"), 1, 10, 0, 21, 0}});
+        DocVentasPrueba& v = abrir<DocVentasPrueba>(clase.nombre);
+        dialogos().reiniciar();
+        const bool conFormato = !v.menuImprimir->actions().isEmpty();
+        if (!conFormato)
+            dialogos().responder(Respuesta::Aceptar);
+        v.ejecutarBoton(QStringLiteral("imprimir"));
+        if (conFormato) {
+            EXPECT_EQ(v.impresos, QStringList{v.menuImprimir->actions().constFirst()->text()});
+            EXPECT_TRUE(dialogos().textos().isEmpty());
+        } else {
+            EXPECT_TRUE(v.impresos.isEmpty());
+            EXPECT_EQ(dialogos().textos(), QStringList{TextoFaltaFormato(clase.nombre, 0)});
+        }
+    }
 }
 
 TEST_F(VentanaDocVentas, TheSearchesOfTheCodeFieldsTheirHintsAndTheKeyboard)

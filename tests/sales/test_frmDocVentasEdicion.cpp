@@ -783,15 +783,24 @@ TEST_F(EdicionDocVentas, TheLineGridsKeysEditorAndEntry)
     EXPECT_EQ(v.tabLista->currentIndex(), 1);
     v.IrAFicha();
 
-    // An article code typed and entered fills its line; one that is no article empties it.
+    // An article code typed and entered, by Enter or by Tab, fills its line
+    // and goes on to the quantity; one that is no article empties it.
     g->setFocus();
-    ir(1, 0);
-    teclear(QStringLiteral("TINTE"));
-    tecla(Qt::Key_Return);
-    EXPECT_EQ(celda(1, 0), QStringLiteral("TINTE"));
-    EXPECT_EQ(celda(1, 1), QStringLiteral("Tinte castaño"));
-    EXPECT_EQ(celda(1, 6), QStringLiteral("5,00"));
-    EXPECT_EQ(columna(), 5);
+    const struct {
+        Qt::Key tecla;
+        const char *codigo, *descripcion, *precio;
+    } entradas[] = {{Qt::Key_Return, "TINTE", "Tinte castaño", "5,00"}, {Qt::Key_Tab, "LACA", "Laca fuerte", "3,00"}};
+    for (const auto& e : entradas) {
+        SCOPED_TRACE(e.codigo);
+        ir(1, 0);
+        teclear(QString::fromLatin1(e.codigo));
+        tecla(e.tecla);
+        EXPECT_EQ(celda(1, 0), QString::fromLatin1(e.codigo));
+        EXPECT_EQ(celda(1, 1), QString::fromUtf8(e.descripcion));
+        EXPECT_EQ(celda(1, 6), QString::fromLatin1(e.precio));
+        EXPECT_EQ(columna(), 5);
+        EXPECT_EQ(QApplication::focusWidget(), g);
+    }
     ir(1, 0);
     teclear(QStringLiteral("NADA"));
     dialogos().responder(Respuesta::Aceptar);

@@ -177,6 +177,20 @@ TEST_F(VentanaRectificativas, AMissingNumberIsSaidAndAnEmptyTableLeavesTheWindow
     EXPECT_FALSE(vacia.toolFichero->findChild<QAction*>(QStringLiteral("eliminar"))->isEnabled());
 }
 
+// The stored rectifying invoice of a kind without print formats: "Imprimir"
+// prints nothing and says why.
+TEST_F(VentanaRectificativas, PrintingAKindWithoutFormatsSaysSo)
+{
+    auto& v = abrirRectificativas();
+    ASSERT_TRUE(v.VentanaCargada());
+    ASSERT_TRUE(v.menuImprimir->actions().isEmpty());
+    dialogos().responder(Respuesta::Aceptar);
+    v.ejecutarBoton(QStringLiteral("imprimir"));
+    EXPECT_EQ(dialogos().textos(),
+              QStringList{"No hay ningún formato de impresión de Facturas Rectificativas de Venta. Los formatos se hacen "
+                          "en Utilidades > Formatos de Impresión de Documentos."});
+}
+
 TEST_F(VentanaRectificativas, TheSalesMenuOpensItOnTheSalonScreen)
 {
     RegistrarVentanasVentas();

@@ -17,6 +17,7 @@
 #include "sales/ventanas/frmFacturarCliente.h"
 #include "sales/ventanas/frmFacturarTodo.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +30,9 @@
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +292,50 @@ TEST_F(VentanasFacturarAlbaranes, TeclasYNumeroOcupadoDeFacturarUnCliente)
     EXPECT_TRUE(v.bdCampo[0]->text().isEmpty());
 }
 
+// The window that wrote an invoice and asked about printing it is the one in
+// front afterwards: the shortcut panel beside it (a frameless window with
+// buttons that take the focus, opened first) does not come over it while
+// the window is closed to commands during the write.
+TEST_F(VentanasFacturarAlbaranes, TrasLaPreguntaDeImprimirLaVentanaSigueDelante)
+{
+    RegistrarVentanasVentas();
+    pruebas::PantallaPrincipal pantalla;
+    auto* panel = new QWidget;
+    auto* atajos = new QVBoxLayout(panel);
+    for (const char* texto : {"Clientes", "Artículos"})
+        atajos->addWidget(new QPushButton(QString::fromUtf8(texto), panel));
+    QMdiSubWindow* marcoPanel = pantalla.area->addSubWindow(panel, Qt::SubWindow | Qt::FramelessWindowHint);
+    marcoPanel->setGeometry(0, 0, 160, 500);
+    marcoPanel->show();
+    QApplication::setActiveWindow(&pantalla.principal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pantalla.principal));
+    AperturaVentana datos;
+    datos.NombreDocumento = QStringLiteral("Facturas de Venta");
+    ASSERT_TRUE(AbrirVentanaRegistrada(QStringLiteral("frmFacturarCliente"), datos));
+    QApplication::processEvents();
+    QMdiSubWindow* marco = pantalla.area->activeSubWindow();
+    ASSERT_NE(marco, nullptr);
+    auto* v = qobject_cast<frmFacturarCliente*>(marco->widget());
+    ASSERT_NE(v, nullptr);
+    grabarImpresiones(*v);
+    v->comOpcionesImpresion->setCurrentText(QStringLiteral("Preguntar"));
+    v->NuevaFactura();
+    v->bdCampo[4]->setText(QStringLiteral("20"));
+    v->ComprobarCliente();
+    v->on_btnAgregarTodos_clicked();
+    v->bdCampo[4]->setFocus();
+    QApplication::processEvents();
+    dialogos().responder(Respuesta::No);
+    ASSERT_TRUE(v->CrearFactura());
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos().textos().size(), 1);
+    EXPECT_EQ(pantalla.area->activeSubWindow(), marco);
+    EXPECT_TRUE(marco->isAncestorOf(QApplication::focusWidget()))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+    marco->close();
+    QApplication::processEvents();
+}
+
 TEST_F(VentanasFacturarAlbaranes, AmbasVentanasCabenEnLaPantalla)
 {
     RegistrarVentanasVentas();
@@ -320,6 +367,10 @@ TEST_F(VentanasFacturarAlbaranes, AmbasVentanasCabenEnLaPantalla)
         for (QLabel* l : v->etiImportes)
             if (l)
                 EXPECT_GE(l->width(), l->sizeHint().width()) << nombre;
+        // Toolbar buttons a finger can hit.
+        for (QAction* a : v->toolFichero->actions())
+            if (!a->isSeparator())
+                EXPECT_GE(v->toolFichero->widgetForAction(a)->height(), 48) << nombre << " " << a->text().toStdString();
         if (!carpeta.isEmpty()) {
             const QString base = QString::fromLatin1(nombre);
             pantalla.principal.grab().save(QDir(carpeta).filePath(base + QStringLiteral(".png")));

@@ -34,7 +34,8 @@ const QStringList todosLosPasos = [] {
                      "crearOfertasDescuentos", "crearArticulosPorFamilias", "cifrarCodigosFichaje",
                      "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio",
                      "camposSegundaImpresora", "crearRegistrosTbai", "formaCobroRecibos",
-                     "claseFacturaEfectos", "camposRecibosPagos", "indicesRepresentantes"};
+                     "claseFacturaEfectos", "camposRecibosPagos", "cierreTickets",
+                     "agendaHuecoUnico", "indicesRepresentantes"};
     l.sort();
     return l;
 }();
@@ -767,5 +768,62 @@ TEST_F(Actualizaciones, ReceiptsAndTicketLinksStoredBeforeTheInvoiceKindAreASale
 
     const QString antes = foto();
     AnadirClaseFactura(bd_);
+    EXPECT_EQ(foto(), antes);
+}
+
+// The tickets closed before a ticket kept the closing that took it get the
+// number of that closing: each closing, in order, stamps the closed tickets
+// of its till and its ranges that no earlier closing stamped. Closing 3
+// (till 1) took tickets 1 to 3 (cash 1-2, card 3), closing 4 (till 1, cash
+// 4-7) tickets 4 and 6; ticket 5 lies in that range but is of till 2 and
+// was taken by closing 8; ticket 7 in it was invoiced; ticket 9 is pending.
+TEST_F(Actualizaciones, TicketsClosedBeforeTheClosingMarkGetTheClosingThatTookThem)
+{
+    rellenarEmpresaAntigua();
+    dialogos().responderTexto("es");
+    ASSERT_TRUE(comprueba_campos4()); // the closing history
+    for (const auto& [columna, tipo] : {std::pair{"Caja", "Long"}, std::pair{"Facturado", "YesNo"},
+                                        std::pair{"Documento", "Text(40)"}})
+        pasos::EjecutarSiFaltaColumna(bd_, "Cabecera Tickets de Venta", columna,
+                                      QString("ALTER TABLE [Cabecera Tickets de Venta] add COLUMN [%1] %2")
+                                          .arg(columna, tipo));
+    const struct {
+        int numero, caja;
+        bool cerrado;
+        const char* documento;
+    } tickets[] = {{1, 1, true, "Cierre caja 14-03-2024"}, {2, 1, true, "Cierre caja 14-03-2024"},
+                   {3, 1, true, "Cierre caja 14-03-2024"}, {4, 1, true, "Cierre caja 15-03-2024"},
+                   {5, 2, true, "Cierre caja 15-03-2024"}, {6, 1, true, "Cierre caja 15-03-2024"},
+                   {7, 1, true, "En Factura nº 9"},        {9, 1, false, ""}};
+    for (const auto& t : tickets)
+        ejecutar(QString("INSERT INTO [Cabecera Tickets de Venta] ([Numero],[Caja],[Facturado],[Documento]) "
+                         "VALUES (%1,%2,%3,'%4')")
+                     .arg(t.numero)
+                     .arg(t.caja)
+                     .arg(t.cerrado ? -1 : 0)
+                     .arg(QString::fromUtf8(t.documento)));
+    const struct {
+        int numero, caja;
+        const char *ie, *fe, *it, *ft;
+    } cierres[] = {{3, 1, "1", "2", "3", "3"}, {4, 1, "4", "7", "", ""}, {8, 2, "5", "5", "", ""}};
+    for (const auto& c : cierres)
+        ejecutar(QString("INSERT INTO [Histórico Cierres Caja] ([Numero],[Caja],[Ticket Inicial Efectivo],"
+                         "[Ticket Final Efectivo],[Ticket Inicial Tarjeta],[Ticket Final Tarjeta]) "
+                         "VALUES (%1,%2,'%3','%4','%5','%6')")
+                     .arg(c.numero)
+                     .arg(c.caja)
+                     .arg(c.ie, c.fe, c.it, c.ft));
+    ASSERT_FALSE(pasos::HayColumna(bd_, "Cabecera Tickets de Venta", "Historico"));
+
+    ActualizarEstructuraBaseDatos();
+
+    EXPECT_EQ(columna("Cabecera Tickets de Venta", "Historico", "Numero"),
+              (QVariantList{3, 3, 3, 4, 8, 4, -1, -1}));
+    // A ticket written later without the column says no closing took it.
+    ejecutar("INSERT INTO [Cabecera Tickets de Venta] ([Numero]) VALUES (10)");
+    EXPECT_EQ(columna("Cabecera Tickets de Venta", "Historico", "Numero").last().toInt(), -1);
+
+    const QString antes = foto();
+    AnadirCierreTickets(bd_);
     EXPECT_EQ(foto(), antes);
 }

@@ -11,19 +11,23 @@
 #include "cash/ventanas/RegistroCaja.h"
 #include "company/ventanas/RegistroEmpresa.h"
 #include "core/BasesEmpresa.h"
+#include "core/Dialogos.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/ventanas/DialogosQt.h"
 #include "core/ventanas/frmMensaje.h"
+#include "core/ventanas/frmCantidadPrecio.h"
 #include "core/ventanas/frmPreguntaContrasena.h"
 #include "masters/ventanas/RegistroMaestros.h"
 #include "platform/settings/Configuracion.h"
 #include "pos/ventanas/RegistroPos.h"
+#include "pos/ventanas/frmIntroducirImporte.h"
 #include "pos/ventanas/frmTerminarTicket.h"
 #include "schema/modActualizaciones.h"
 #include "shell/ApoyoShell.h"
 #include "shell/Arranque.h"
 #include "shell/frmBrinvaloto.h"
+#include "shell/frmSeleccionUsuario.h"
 #include "treasury/ventanas/RegistroTesoreria.h"
 #include "ui/frmElegirEmpleado.h"
 #include "ui/frmBuscar.h"
@@ -43,6 +47,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 using namespace brv;
@@ -68,8 +73,10 @@ bool esBotonDeUsuario(const QAbstractButton* b)
     return !b->objectName().startsWith(QLatin1String("qt_"));
 }
 
-// Room a window manager takes above a window for its title bar.
+// Room a window manager takes above a window for its title bar, and
+// beside its title for the window's icon and buttons.
 constexpr int kAltoTitulo = 30;
+constexpr int kBotonesTitulo = 100;
 
 // What is wrong with one window as shown: each fault a line.
 QStringList faltas(QWidget* ventana, const QRect& zona, bool tactil)
@@ -102,6 +109,21 @@ QStringList faltas(QWidget* ventana, const QRect& zona, bool tactil)
     if (ventana->windowTitle().trimmed().isEmpty() || ventana->windowTitle().trimmed() == QLatin1String("..."))
         if (ventana->isWindow())
             f << nombre + QStringLiteral(": sin título");
+    // A title bar shows its title whole: the window is as wide as the title
+    // in a window manager's title font (11 points, bold), beside the room of
+    // the icon and the buttons.
+    if (decorada || qobject_cast<QMdiSubWindow*>(ventana)) {
+        QFont negrita = QApplication::font();
+        negrita.setPointSizeF(11);
+        negrita.setBold(true);
+        const int ancho = QFontMetrics(negrita).horizontalAdvance(ventana->windowTitle()) + kBotonesTitulo;
+        if (ventana->width() < ancho)
+            f << QStringLiteral("%1: %2 px de ancho no muestran su título «%3», que pide %4")
+                     .arg(nombre)
+                     .arg(ventana->width())
+                     .arg(ventana->windowTitle())
+                     .arg(ancho);
+    }
     for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>()) {
         // Commands that do not fit go to a toolbar's overflow, out of sight.
         if (b->isVisibleTo(ventana) && b->objectName() == QLatin1String("qt_toolbar_ext_button"))
@@ -245,6 +267,50 @@ TEST_F(GeometriaVentanas, EveryRegisteredWindowFitsTheScreenAndTouchWindowsHaveF
         EXPECT_GE(b->y(), clave.etiPregunta->geometry().bottom()) << b->text().toStdString();
     }
     clave.close();
+
+    // Windows and boxes raised on the way to a sale and through the closing,
+    // which no command opens by name: the starting cash of a shift, the
+    // log-in with no user yet, the keypad of the counted cash, and a short
+    // box titled with the closing's caption, as the program raises it.
+    const auto medir = [](QWidget& ventana) {
+        ventana.show();
+        QApplication::processEvents();
+        const QStringList f = faltas(&ventana, kPantalla, true);
+        ventana.close();
+        return f.join('\n').toStdString();
+    };
+    frmIntroducirImporte importe;
+    EXPECT_EQ(medir(importe), "");
+    frmSeleccionUsuario entrada;
+    EXPECT_EQ(medir(entrada), "");
+    frmCantidadPrecio teclado;
+    teclado.modelo = QStringLiteral("2");
+    teclado.Titulo = QStringLiteral("Importe contado en caja");
+    EXPECT_EQ(medir(teclado), "");
+    {
+        auto guion = InstalarProveedorDialogos(std::make_unique<DialogosQt>());
+        // The boxes of the first log-in ask short questions under the log-in's title.
+        const std::function<void()> cajas[] = {
+            [] { Mensaje(QStringLiteral("Proceso finalizado"), Botones::Aceptar, Icono::Informacion,
+                         QStringLiteral("Confirmar Cierre de Caja")); },
+            [] { PedirTextoDialogo(QStringLiteral("Nombre completo:"), QStringLiteral("Selección de Usuario")); },
+            [] { PedirTextoDialogo(QStringLiteral("Repita la contraseña:"), QStringLiteral("Selección de Usuario"),
+                                   QString(), true); },
+        };
+        for (const std::function<void()>& preguntar : cajas) {
+            QStringList caja;
+            QTimer::singleShot(0, [&caja] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal)
+                    return;
+                caja = faltas(modal, kPantalla, false);
+                modal->close();
+            });
+            preguntar();
+            EXPECT_EQ(caja.join('\n').toStdString(), "");
+        }
+        InstalarProveedorDialogos(std::move(guion));
+    }
 }
 
 // "Salir" of a record window opened inside the main window closes the

@@ -37,6 +37,15 @@ VentanaFicheroCaja::VentanaFicheroCaja(DescripcionFichero descripcion, QWidget* 
 {
 }
 
+VentanaFicheroCaja::~VentanaFicheroCaja()
+{
+    // The focus watcher goes first: the window's closing moves the focus out
+    // of its fields, and no focus event may reach the window once it is
+    // being taken apart.
+    delete filtroFoco_;
+    filtroFoco_ = nullptr;
+}
+
 void VentanaFicheroCaja::crearNotas(int indice, QGridLayout* r, int fila)
 {
     indiceNotas_ = indice;

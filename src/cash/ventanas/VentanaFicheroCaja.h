@@ -23,6 +23,7 @@ class VentanaFicheroCaja : public VentanaFichero {
     Q_OBJECT
 
 public:
+    ~VentanaFicheroCaja() override;
     // The notes field: `bdCampo(indiceNotas())`, the last field of the record.
     QPlainTextEdit* Observaciones = nullptr;
     int indiceNotas() const { return indiceNotas_; }

@@ -377,7 +377,6 @@ void frmCierreCaja::construir()
     comFuente = new QComboBox(this);
     comFuente->setObjectName(QStringLiteral("comFuente"));
     comFuente->setMinimumSize(120, 34);
-    comFuente->setMaximumWidth(170);
     bdCampo[1] = CampoCierre(QStringLiteral("bdCampo_1"), this);
     bdCampo[1]->setMaximumWidth(48);
     updownTamano = new QSpinBox(this);
@@ -387,14 +386,21 @@ void frmCierreCaja::construir()
     updownTamano->setMaximumWidth(24);
     updownTamano->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     updownTamano->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; }"));
-    auto* impresora = new QHBoxLayout;
-    impresora->addWidget(new QLabel(QStringLiteral("Impresora:"), this));
-    impresora->addWidget(comImpresora, 1);
-    impresora->addWidget(btnPropiedades);
-    impresora->addWidget(comFuente);
-    impresora->addWidget(etiqueta(27, QStringLiteral("Tamaño:")));
-    impresora->addWidget(bdCampo[1]);
-    impresora->addWidget(updownTamano);
+    // The printer on one row, the font of the prints and its size on the
+    // next, so that a long printer or font name shows whole beside them.
+    auto* impresora = new QGridLayout;
+    impresora->addWidget(new QLabel(QStringLiteral("Impresora:"), this), 0, 0);
+    auto* filaImpresora = new QHBoxLayout;
+    filaImpresora->addWidget(comImpresora, 1);
+    filaImpresora->addWidget(btnPropiedades);
+    impresora->addLayout(filaImpresora, 0, 1);
+    auto* filaFuente = new QHBoxLayout;
+    filaFuente->addWidget(comFuente, 1);
+    filaFuente->addWidget(etiqueta(27, QStringLiteral("Tamaño:")));
+    filaFuente->addWidget(bdCampo[1]);
+    filaFuente->addWidget(updownTamano);
+    impresora->addLayout(filaFuente, 1, 1);
+    impresora->setColumnStretch(1, 1);
 
     // ---- Whole window
     auto* izquierda = new QVBoxLayout;
@@ -692,6 +698,9 @@ void frmCierreCaja::btnTeclado_Click()
     {
         frmCantidadPrecio teclado(this);
         teclado.modelo = QStringLiteral("2");
+        // Named by what is typed.
+        if (campo == txtImporteCaja)
+            teclado.Titulo = QStringLiteral("Importe contado en caja");
         teclado.etiNumero->setText(campo ? campo->text() : QString());
         teclado.exec();
         if (teclado.Eleccion && campo) {

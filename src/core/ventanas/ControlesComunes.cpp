@@ -98,6 +98,9 @@ QToolBar* CrearBarraFichero(QWidget* padre, std::initializer_list<BotonBarra> bo
         a->setToolTip(QString::fromUtf8(b.consejo));
         a->setStatusTip(QString::fromUtf8(b.pista));
         QObject::connect(a, &QAction::triggered, barra, [pulsado, clave = a->objectName()] { pulsado(clave); });
+        // A button a finger can hit on the salon's touch screen, as those of the record windows.
+        if (QWidget* boton = barra->widgetForAction(a))
+            boton->setMinimumSize(56, 48);
     }
     return barra;
 }

@@ -47,7 +47,8 @@ struct BotonBarra {
 };
 // The record windows' toolbar "toolFichero": each button calls `pulsado`
 // with its key; each action's object name is its key. A button without a
-// key stands for a separator.
+// key stands for a separator. Every button is at least 56 × 48 pixels, a
+// finger's size.
 QToolBar* CrearBarraFichero(QWidget* padre, std::initializer_list<BotonBarra> botones,
                             std::function<void(const QString&)> pulsado);
 

@@ -1,17 +1,26 @@
 #include "core/ventanas/DialogosQt.h"
 
 #include "core/ventanas/frmCarpetas.h"
+#include "core/ventanas/VentanaPrincipal.h"
 #include "core/ventanas/frmPreguntaContrasena.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTranslator>
+#include <QTreeView>
+
 
 namespace brv {
 namespace {
@@ -57,6 +66,11 @@ RespuestaDialogo mensaje(const PeticionDialogo& p)
         boton->setMinimumSize(96, kAltoBotonDialogo);
         creados.push_back(boton);
     }
+    // As wide as its title needs: a box sized to a short message would show
+    // its title cut.
+    if (auto* rejilla = qobject_cast<QGridLayout*>(caja.layout()))
+        rejilla->addItem(new QSpacerItem(AnchoTituloVentana(p.titulo), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                         rejilla->rowCount(), 0, 1, rejilla->columnCount());
     caja.setDefaultButton(creados.front());
     if (botones.size() == 1)
         caja.setEscapeButton(creados.front());
@@ -69,7 +83,83 @@ RespuestaDialogo mensaje(const PeticionDialogo& p)
     return r;
 }
 
+// The kind of a file dialog's entry in Spanish.
+class TiposFicheroEspanol : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return QStringLiteral("Unidad");
+        if (info.isDir())
+            return QStringLiteral("Carpeta");
+        const QString extension = info.suffix();
+        return extension.isEmpty() ? QStringLiteral("Archivo") : QStringLiteral("Archivo ") + extension;
+    }
+};
+
+// The dates of a file dialog's entries, day first, in Spanish.
+class FechasFicheroEspanol : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& indice, int rol) const override
+    {
+        if (rol == Qt::DisplayRole && indice.column() == 3)
+            if (const auto* ficheros = qobject_cast<const QFileSystemModel*>(sourceModel()))
+                return QLocale(QLocale::Spanish, QLocale::Spain)
+                    .toString(ficheros->lastModified(mapToSource(indice)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(indice, rol);
+    }
+};
+
+class DialogoFicheros : public QFileDialog {
+public:
+    DialogoFicheros(QWidget* padre, const QString& titulo, const QString& inicial, const QString& filtro)
+        : QFileDialog(padre, titulo, inicial, filtro)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setIconProvider(&tipos_);
+        setProxyModel(new FechasFicheroEspanol(this));
+        // The size, kind and date of every entry show whole; the name takes the rest.
+        if (auto* detalle = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            QHeaderView* cabecera = detalle->header();
+            cabecera->setStretchLastSection(false);
+            cabecera->setSectionResizeMode(0, QHeaderView::Stretch);
+            for (int c = 1; c < 4; ++c)
+                cabecera->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        }
+    }
+
+private:
+    TiposFicheroEspanol tipos_;
+};
+
+QString elegirFicheros(const PeticionDialogo& p)
+{
+    const std::unique_ptr<QFileDialog> d = CrearDialogoFicheros(padre(), p);
+    if (d->exec() != QDialog::Accepted)
+        return QString();
+    return d->selectedFiles().join(QLatin1Char('\n'));
+}
+
 } // namespace
+
+std::unique_ptr<QFileDialog> CrearDialogoFicheros(QWidget* padre, const PeticionDialogo& p)
+{
+    auto d = std::make_unique<DialogoFicheros>(padre, p.titulo, p.valorInicial, p.filtro);
+    switch (p.tipo) {
+    case PeticionDialogo::Tipo::AbrirFicheros:
+        d->setFileMode(QFileDialog::ExistingFiles);
+        break;
+    case PeticionDialogo::Tipo::GuardarFichero:
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        d->setFileMode(QFileDialog::AnyFile);
+        break;
+    default:
+        d->setFileMode(QFileDialog::ExistingFile);
+        break;
+    }
+    return d;
+}
 
 bool CargarTraduccionQt()
 {
@@ -121,19 +211,18 @@ RespuestaDialogo DialogosQt::mostrar(const PeticionDialogo& p)
         d.setOption(QInputDialog::NoButtons, false);
         for (QPushButton* b : d.findChildren<QPushButton*>())
             b->setMinimumHeight(kAltoBotonDialogo);
+        // As wide as its title needs.
+        if (QLayout* l = d.layout())
+            l->addItem(new QSpacerItem(AnchoTituloVentana(p.titulo), 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
         const bool ok = d.exec() == QDialog::Accepted;
         r.texto = ok ? d.textValue() : QString();
         r.boton = ok ? Respuesta::Aceptar : Respuesta::Cancelar;
         return r;
     }
     case PeticionDialogo::Tipo::AbrirFichero:
-        r.texto = QFileDialog::getOpenFileName(padre(), p.titulo, p.valorInicial, p.filtro);
-        break;
     case PeticionDialogo::Tipo::AbrirFicheros:
-        r.texto = QFileDialog::getOpenFileNames(padre(), p.titulo, p.valorInicial, p.filtro).join(QLatin1Char('\n'));
-        break;
     case PeticionDialogo::Tipo::GuardarFichero:
-        r.texto = QFileDialog::getSaveFileName(padre(), p.titulo, p.valorInicial, p.filtro);
+        r.texto = elegirFicheros(p);
         break;
     case PeticionDialogo::Tipo::Color: {
         const QColor c = QColorDialog::getColor(QColor(p.valorInicial), padre(), p.titulo);

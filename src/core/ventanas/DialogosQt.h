@@ -3,6 +3,9 @@
 
 #include "core/Dialogos.h"
 
+#include <memory>
+
+class QFileDialog;
 class QWidget;
 
 namespace brv {
@@ -21,5 +24,11 @@ inline constexpr int kAltoBotonDialogo = 48;
 // its input, file and colour dialogs) into the application. False when the
 // translation is not installed: those dialogs then keep Qt's English texts.
 bool CargarTraduccionQt();
+
+// The file dialog of an open, open-many or save request: Qt's own dialog on
+// every system, in Spanish throughout, the kinds of its entries ("Carpeta",
+// "Archivo pdf") and their dates (day first) included, which Qt's
+// translation leaves in English.
+std::unique_ptr<QFileDialog> CrearDialogoFicheros(QWidget* padre, const PeticionDialogo& peticion);
 
 } // namespace brv

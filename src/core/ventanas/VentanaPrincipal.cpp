@@ -1,7 +1,9 @@
 #include "core/ventanas/VentanaPrincipal.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -44,6 +46,41 @@ void FijarFormularioPrincipal(QMainWindow* ventana)
 QMainWindow* FormularioPrincipal()
 {
     return principal();
+}
+
+int AnchoTituloVentana(const QString& titulo)
+{
+    QFont fuente = QApplication::font();
+    fuente.setPointSizeF(std::max(fuente.pointSizeF(), 11.0));
+    fuente.setBold(true);
+    return QFontMetrics(fuente).horizontalAdvance(titulo) + 100;
+}
+
+void TraerAlFrente(QWidget* ventana, QWidget* foco)
+{
+    if (!ventana)
+        return;
+    for (QWidget* w = ventana; w; w = w->parentWidget())
+        if (auto* marco = qobject_cast<QMdiSubWindow*>(w)) {
+            if (QMdiArea* area = marco->mdiArea())
+                area->setActiveSubWindow(marco);
+            marco->raise();
+            break;
+        }
+    ventana->raise();
+    ventana->activateWindow();
+    if (foco && ventana->isAncestorOf(foco) && foco->isEnabled() && foco->isVisible()) {
+        foco->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget* actual = QApplication::focusWidget();
+    if (actual && ventana->isAncestorOf(actual))
+        return;
+    for (QWidget* w = ventana->nextInFocusChain(); w && w != ventana; w = w->nextInFocusChain())
+        if (ventana->isAncestorOf(w) && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void CentrarFormulario(QWidget* ventana, bool centrar)

@@ -19,12 +19,23 @@ QMainWindow* FormularioPrincipal();
 
 // Room a window manager takes for a free window's title bar.
 inline constexpr int kAltoBarraTitulo = 40;
+// The width a free window needs for a window manager's title bar to show
+// its title whole: the title in 11 points bold (a window manager's usual
+// title font), beside the room of the window's icon and buttons.
+int AnchoTituloVentana(const QString& titulo);
 
 // Moves the form to the middle of the main window's client area (the MDI
 // area when there is one); its size is kept. A form of its own that does not
 // fit there is kept whole on its screen, its title bar included. Nothing when
 // centrar is false or there is no main window.
 void CentrarFormulario(QWidget* ventana, bool centrar = true);
+
+// Brings the form to the front of the main window (its frame the active one
+// of the MDI area) and gives the focus back to `foco` when it can take it,
+// else to the form's first control that can: after the form was closed to
+// commands or a box was answered, the focus may have gone to another window
+// (the shortcut panel), which would then cover the form.
+void TraerAlFrente(QWidget* ventana, QWidget* foco = nullptr);
 
 // The message line of the main window's status bar.
 void MostrarMensajeEstado(const QString& texto);

@@ -85,7 +85,9 @@ void frmCantidadPrecio::showEvent(QShowEvent* evento)
     if (abierto_)
         return;
     abierto_ = true;
-    if (const auto titulo = TecladoTitulo(modelo, RefArticulo))
+    if (!Titulo.isEmpty())
+        setWindowTitle(Titulo);
+    else if (const auto titulo = TecladoTitulo(modelo, RefArticulo))
         setWindowTitle(*titulo);
     if (modelo == QLatin1String("4"))
         etiNumero->setText(RefArticulo);

@@ -1,7 +1,8 @@
 #pragma once
 // The numeric touch keypad. The caller creates it, sets `modelo` and
-// `RefArticulo` (and may preset the display `etiNumero`), shows it modally
-// and reads `Eleccion` and `Resultado1` after it closes.
+// `RefArticulo` (and may preset the display `etiNumero`, and name what is
+// typed with `Titulo`), shows it modally and reads `Eleccion` and
+// `Resultado1` after it closes.
 
 #include <QDialog>
 
@@ -23,6 +24,7 @@ public:
     // Inputs.
     QString modelo;
     QString RefArticulo;
+    QString Titulo; // the caption when set; otherwise the model's own ("Cantidad. ...", "Precio. ...")
     // Outputs.
     QString Resultado1;
     QString Resultado2;

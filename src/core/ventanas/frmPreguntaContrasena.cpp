@@ -75,7 +75,8 @@ void frmPreguntaContrasena::showEvent(QShowEvent* evento)
     etiPregunta->setText(pregunta);
     setWindowTitle(titulo);
     // Sized to the question it shows, so a question of two lines leaves the
-    // buttons whole, then centred.
+    // buttons whole, and wide enough for its title; then centred.
+    setMinimumWidth(AnchoTituloVentana(titulo));
     adjustSize();
     CentrarFormulario(this);
     texRespuesta->setText(defecto);

@@ -1,6 +1,7 @@
 #include "masters/ventanas/NotasMaestro.h"
 
 #include "core/Dialogos.h"
+#include "core/ventanas/frmAnotaciones.h"
 #include "ui/VentanaFichero.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@
 
 namespace brv {
 
-bool TeclaNotasMaestro(VentanaFichero& v, QPlainTextEdit* notas, QKeyEvent* evento)
+bool TeclaNotasMaestro(VentanaFichero& v, QPlainTextEdit* notas, QKeyEvent* evento, bool ultimoCampo)
 {
     if ((evento->key() != Qt::Key_Return && evento->key() != Qt::Key_Enter) || QApplication::focusWidget() != notas
         || (evento->modifiers() & ~Qt::KeypadModifier))
@@ -19,7 +20,10 @@ bool TeclaNotasMaestro(VentanaFichero& v, QPlainTextEdit* notas, QKeyEvent* even
         notas->insertPlainText(QStringLiteral("\n"));
         return true;
     }
-    PreguntarGuardarUltimoCampo(v);
+    if (ultimoCampo)
+        PreguntarGuardarUltimoCampo(v);
+    else
+        v.moverFocoFicha(notas, true);
     return true;
 }
 
@@ -33,6 +37,14 @@ bool PreguntarGuardarUltimoCampo(VentanaFichero& v)
     v.guarda_registro();
     v.tabFichero->setCurrentIndex(0);
     return true;
+}
+
+void AbrirAnotacionesFicha(QWidget* padre, const QString& tabla, const QString& codigo)
+{
+    frmAnotaciones notas(padre);
+    notas.fichero = tabla;
+    notas.codigo = codigo;
+    notas.exec();
 }
 
 } // namespace brv

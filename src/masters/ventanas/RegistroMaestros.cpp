@@ -13,6 +13,7 @@
 #include "masters/ventanas/frmClientes.h"
 #include "masters/ventanas/frmEmpleados.h"
 #include "masters/ventanas/frmFamilias.h"
+#include "masters/ventanas/frmProveedores.h"
 #include "masters/ventanas/frmPuestos.h"
 #include "masters/ventanas/frmSalones.h"
 #include "masters/ventanas/frmUsuarios.h"
@@ -40,6 +41,7 @@ void RegistrarVentanasMaestros()
     RegistrarFicha<frmArticulos>(QStringLiteral("frmArticulos"));
     RegistrarFicha<frmFabricaciones>(QStringLiteral("frmFabricaciones"));
     RegistrarFicha<frmClientes>(QStringLiteral("frmClientes"));
+    RegistrarFicha<frmProveedores>(QStringLiteral("frmProveedores"));
     RegistrarFicha<frmEmpleados>(QStringLiteral("frmEmpleados"));
     RegistrarFicha<frmFamilias>(QStringLiteral("frmFamilias"));
     RegistrarFicha<frmModificar>(QStringLiteral("frmModificar"));

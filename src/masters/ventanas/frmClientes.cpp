@@ -15,7 +15,6 @@
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/Teclado.h"
 #include "core/ventanas/VentanaPrincipal.h"
-#include "core/ventanas/frmAnotaciones.h"
 #include "masters/ComprobacionesFicha.h"
 #include "masters/HistorialClientes.h"
 #include "masters/modClientes.h"
@@ -23,7 +22,6 @@
 #include "masters/ventanas/NotasMaestro.h"
 #include "platform/settings/Configuracion.h"
 #include "printing/modImportes.h"
-#include "treasury/BIC.h"
 #include "ui/PestanasHistorial.h"
 #include "ui/SalidaCampo.h"
 
@@ -62,6 +60,8 @@ enum CampoCliente {
     ccFechaFirma = 49, ccBic = 50,
 };
 constexpr int kLadoImagenCliente = 500;
+// The fields the checks before a save look at.
+constexpr CamposPersona kCamposPersonaCliente{ccNif, ccEntidad, ccSucursal, ccDC, ccCuenta, ccIban, ccBic};
 
 // The lookups of codes of other tables: field, table, search hint.
 struct BusquedaCliente {
@@ -98,68 +98,28 @@ DescripcionFichero DescripcionClientes()
     d.areaPermiso = QStringLiteral("C4");
     d.palabras = PalabrasRegistro::Para(QStringLiteral("cliente"), Genero::Masculino);
     d.preguntaGuardar = QStringLiteral("El cliente actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
-    auto c = [](int i, const char* col, const char* eti, int largo, int pestana, bool num = false, bool obl = false) {
-        return CampoFichero{i, QString::fromUtf8(col), QString::fromUtf8(eti), largo, obl, num, pestana};
+    // The customer's own fields; the rest are those it shares with the suppliers.
+    auto c = [](int i, const char* col, const char* eti, int largo, int pestana, bool num = false) {
+        return CampoFichero{i, QString::fromUtf8(col), QString::fromUtf8(eti), largo, false, num, pestana};
     };
-    d.campos = {
-        c(0, "Codigo", "Código:", 6, 0, true),
-        c(1, "Razon Social", "Razón Social:", 40, 0, false, true),
-        c(2, "Titular", "Titular:", 40, 0),
-        c(3, "Domicilio", "Domicilio:", 40, 0),
-        c(4, "Codigo Postal", "Cod. Postal:", 5, 0, true),
-        c(5, "Poblacion", "Población:", 40, 0),
-        c(6, "Provincia", "Provincia:", 25, 0),
-        c(7, "Pais", "País:", 25, 0),
-        c(8, "Telefono 1", "Telefono 1:", 17, 0),
-        c(9, "Telefono 2", "Móvil:", 17, 0),
-        c(10, "Fax", "Fax:", 17, 0),
-        c(11, "E-Mail", "E-Mail:", 50, 0),
-        c(12, "Web", "Web:", 50, 0),
-        // Walk-in customers give no NIF: it is asked for when one is invoiced.
-        c(13, "NIF", "NIF/CIF:", 15, 0),
-        c(14, "Zona", "Zona:", 2, 0, true),
-        c(15, "Persona Contacto", "P. Contacto:", 40, 0),
-        c(16, "Telefono Contacto", "Tel. Contacto:", 17, 0),
-        c(17, "Representante", "Representante:", 6, 0, true),
-        c(18, "Archivo Imagen", "Archivo Imagen:", 100, 0),
-        c(20, "Tarifa", "Tarifa (1-9):", 1, 1, true),
-        c(21, "Tabla Descuento", "Tabla Dto. (0-9):", 1, 1, true),
-        c(22, "Descuento PP", "Descuento P.P.", 6, 1),
-        c(45, "Propina", "% Propina:", 6, 1),
-        c(23, "Copias", "Copias Impresora (1-9):", 1, 1, true),
-        c(24, "Forma de Pago", "Forma de Pago:", 2, 1, true),
-        c(25, "Dia Pago 1", "Dia Pago 1:", 2, 1, true),
-        c(26, "Dia Pago 2", "Dia Pago 2:", 2, 1, true),
-        c(27, "Banco", "Banco:", 40, 1),
-        c(28, "Domicilio Banco", "Domicilio:", 40, 1),
-        c(29, "Codigo Postal Banco", "Cod. Postal:", 5, 1, true),
-        c(30, "Poblacion Banco", "Población:", 40, 1),
-        c(31, "Provincia Banco", "Provincia:", 25, 1),
-        c(32, "Pais Banco", "País:", 25, 1),
-        c(33, "Entidad", "Entidad:", 4, 1),
-        c(34, "Sucursal", "Sucursal:", 4, 1),
-        c(35, "DC", "D.C:", 2, 1),
-        c(36, "Cuenta", "Cuenta:", 10, 1),
-        c(48, "IBAN", "IBAN:", 4, 1),
-        c(50, "BIC", "BIC:", 11, 1),
-        c(49, "FechaFirma", "Fecha Firma:", 10, 1),
-        c(37, "Domicilio Envio", "Domicilio:", 40, 2),
-        c(38, "Codigo Postal Envio", "Cod. Postal:", 5, 2, true),
-        c(39, "Poblacion Envio", "Población:", 40, 2),
-        c(40, "Provincia Envio", "Provincia:", 25, 2),
-        c(41, "Pais Envio", "País:", 25, 2),
-        c(42, "Antiguedad", "Antigüedad:", 10, 2),
-        c(43, "Riesgo", "Riesgo Máximo:", 14, 2),
-        c(44, "Aviso", "Mensaje Aviso:", 40, 2),
-    };
-    d.columnas = {{QStringLiteral("Cod."), QStringLiteral("Codigo"), 900, 6},
-                  {QStringLiteral("Razon Social"), QStringLiteral("Razon Social"), 2400}};
-    d.pestanas = {QStringLiteral("Datos &Generales"), QStringLiteral("Datos &Comerciales"), QStringLiteral("&Varios"),
-                  QStringLiteral("&Estadísticas"), QStringLiteral("&Acumulados"), QStringLiteral("&Documentos")};
-    d.pestanasRegistro = 3;
-    d.codigosProtegidos = {0};
-    d.ordenNombre = true;
-    d.preguntarAntesDeDejarAlta = true;
+    d.campos.clear();
+    AnadirCamposPersona(d.campos, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 0);
+    d.campos.push_back(c(9, "Telefono 2", "Móvil:", 17, 0));
+    AnadirCamposPersona(d.campos, {10, 11, 12}, 0);
+    // Walk-in customers give no NIF: it is asked for when one is invoiced.
+    d.campos.push_back(c(13, "NIF", "NIF/CIF:", 15, 0));
+    d.campos.push_back(c(14, "Zona", "Zona:", 2, 0, true));
+    AnadirCamposPersona(d.campos, {15, 16}, 0);
+    d.campos.push_back(c(17, "Representante", "Representante:", 6, 0, true));
+    AnadirCamposPersona(d.campos, {18}, 0);
+    d.campos.push_back(c(20, "Tarifa", "Tarifa (1-9):", 1, 1, true));
+    AnadirCamposPersona(d.campos, {21, 22}, 1);
+    d.campos.push_back(c(45, "Propina", "% Propina:", 6, 1));
+    d.campos.push_back(c(23, "Copias", "Copias Impresora (1-9):", 1, 1, true));
+    AnadirCamposPersona(d.campos, {24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 48, 50}, 1);
+    d.campos.push_back(c(49, "FechaFirma", "Fecha Firma:", 10, 1));
+    AnadirCamposPersona(d.campos, {37, 38, 39, 40, 41, 42, 43, 44}, 2);
+    CompletarDescripcionPersona(d);
     return d;
 }
 
@@ -173,35 +133,6 @@ frmClientes::~frmClientes() = default;
 
 // ------------------------------------------------------------------ building
 
-namespace {
-
-// Places the fields in two columns of label and box, the first half down
-// the left, the rest down the right, from the given row of `destino`.
-void ColocarCamposCliente(const VentanaFichero& v, QGridLayout* origen, QGridLayout* destino,
-                          const std::vector<int>& indices, const std::map<int, QLayout*>& compuestos,
-                          int filaInicial)
-{
-    const int filas = int(indices.size() + 1) / 2;
-    for (size_t k = 0; k < indices.size(); ++k) {
-        const int i = indices[k];
-        QLabel* eti = v.etiCampo[size_t(i)];
-        QLineEdit* ed = v.campo(i);
-        origen->removeWidget(eti);
-        origen->removeWidget(ed);
-        const int fila = filaInicial + int(k) % filas;
-        const int col = int(k) / filas * 2;
-        destino->addWidget(eti, fila, col);
-        if (auto it = compuestos.find(i); it != compuestos.end())
-            destino->addLayout(it->second, fila, col + 1);
-        else
-            destino->addWidget(ed, fila, col + 1);
-    }
-    destino->setColumnStretch(1, 1);
-    destino->setColumnStretch(3, 1);
-}
-
-} // namespace
-
 void frmClientes::crearControles()
 {
     QGridLayout* r0 = rejilla(0);
@@ -211,52 +142,25 @@ void frmClientes::crearControles()
     QWidget* p1 = r1->parentWidget();
     QWidget* p2 = r2->parentWidget();
 
-    auto* filtro = new FiltroSalidaCampo(this, [this](QObject* objeto) {
-        for (size_t i = 0; i < bdCampo.size(); ++i)
-            if (bdCampo[i] && bdCampo[i] == objeto)
-                salirDeCampo(int(i));
-    });
-    for (QLineEdit* c : bdCampo)
-        if (c)
-            c->installEventFilter(filtro);
+    AlSalirDeCamposFicha(*this, [this](int indice) { salirDeCampo(indice); });
     for (int i : {ccDescuentoPP, ccRiesgo, ccPropina})
         InstalarFiltroCampo(campo(i), TipoCampo::DecimalConSigno);
     for (int i : {ccAntiguedad, ccFechaFirma})
         InstalarFiltroCampo(campo(i), TipoCampo::Fecha);
-    // The e-mail and the web open on a double click.
-    for (int i : {ccEmail, ccWeb}) {
-        campo(i)->setStyleSheet(QStringLiteral("color: blue;"));
-        campo(i)->setCursor(Qt::PointingHandCursor);
-    }
+    // The e-mail and the web open on a double click, the picture chooses a file.
+    QObject* dobleClic = EnlacesFicha(this, campo(ccEmail), campo(ccWeb), [this](QObject* objeto) {
+        if (objeto == ImagenCliente && ImagenCliente->isEnabled())
+            btnAbrir_Click();
+    });
 
     std::map<int, QLayout*> compuestos;
     // The codes of other tables: the code, its search button and its name.
     for (const BusquedaCliente& b : kBusquedasCliente) {
-        auto* linea = new QHBoxLayout;
-        QLineEdit* ed = campo(b.indice);
-        ed->setMaximumWidth(56);
-        linea->addWidget(ed);
-        auto* boton = new QPushButton(QStringLiteral("..."), ed->parentWidget());
-        boton->setObjectName(QStringLiteral("btnBuscar%1").arg(b.indice));
-        boton->setToolTip(QString::fromUtf8(b.consejo));
-        boton->setMinimumSize(44, 32);
-        boton->setMaximumWidth(48);
-        boton->setFocusPolicy(Qt::NoFocus);
-        linea->addWidget(boton);
-        auto* nombre = new QLabel(ed->parentWidget());
-        nombre->setObjectName(QStringLiteral("etiNombre%1").arg(b.indice));
-        nombre->setFrameShape(QFrame::Panel);
-        nombre->setFrameShadow(QFrame::Sunken);
-        nombre->setMinimumWidth(96);
-        linea->addWidget(nombre, 1);
-        compuestos[b.indice] = linea;
-        btnBuscar[b.indice] = boton;
-        etiNombre[b.indice] = nombre;
-        const QString tabla = QString::fromUtf8(b.tabla);
-        connect(boton, &QPushButton::clicked, this, [this, b, tabla] {
-            AbrirBusqueda(campo(b.indice), etiNombre[b.indice], tabla, QStringLiteral("Codigo"),
-                          QStringLiteral("Nombre"), true);
-        });
+        const BusquedaFicha f =
+            CrearBusquedaFicha(campo(b.indice), b.indice, QString::fromUtf8(b.tabla), QString::fromUtf8(b.consejo));
+        compuestos[b.indice] = f.fila;
+        btnBuscar[b.indice] = f.boton;
+        etiNombre[b.indice] = f.nombre;
     }
     // The phones with their SMS buttons.
     for (int i : {ccTelefono1, ccMovil, ccFax}) {
@@ -300,7 +204,7 @@ void frmClientes::crearControles()
 
     // Page 0: the general data, the picture beside them, then the notes.
     auto* general = new QGridLayout;
-    ColocarCamposCliente(*this, r0, general, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+    ColocarCamposFicha(*this, r0, general, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
                          compuestos, 0);
     r0->addLayout(general, 0, 0, 1, 3);
     ImagenCliente = new QLabel(p0);
@@ -310,6 +214,7 @@ void frmClientes::crearControles()
     ImagenCliente->setFrameShape(QFrame::Panel);
     ImagenCliente->setFrameShadow(QFrame::Sunken);
     ImagenCliente->setScaledContents(true);
+    ImagenCliente->installEventFilter(dobleClic);
     general->addWidget(ImagenCliente, 0, 4, 4, 1, Qt::AlignTop);
 
     auto* notas = new QHBoxLayout;
@@ -363,12 +268,8 @@ void frmClientes::crearControles()
     // Page 1: invoicing and bank data.
     auto* facturacion = new QGroupBox(QStringLiteral("Facturación"), p1);
     auto* rf = new QGridLayout(facturacion);
-    comImpuestos = new QComboBox(facturacion);
-    comImpuestos->setObjectName(QStringLiteral("comImpuestos"));
-    comImpuestos->addItems(EntradasImpuestos());
-    comImpuestos->setCurrentIndex(1);
-    comImpuestos->setMinimumHeight(32);
-    ColocarCamposCliente(*this, r1, rf, {ccTarifa, ccTablaDescuento, ccDescuentoPP, ccPropina, ccCopias}, compuestos,
+    comImpuestos = CrearListaImpuestos(facturacion);
+    ColocarCamposFicha(*this, r1, rf, {ccTarifa, ccTablaDescuento, ccDescuentoPP, ccPropina, ccCopias}, compuestos,
                          0);
     rf->addWidget(new QLabel(QStringLiteral("Impuestos:"), facturacion), 2, 2);
     rf->addWidget(comImpuestos, 2, 3);
@@ -376,35 +277,17 @@ void frmClientes::crearControles()
     r1->addWidget(facturacion, 0, 0, 1, 2);
     auto* bancarios = new QGroupBox(QStringLiteral("Datos Bancarios"), p1);
     auto* rb = new QGridLayout(bancarios);
-    ColocarCamposCliente(*this, r1, rb,
+    ColocarCamposFicha(*this, r1, rb,
                          {ccFormaPago, 25, 26, ccBanco, 28, ccCodigoPostalBanco, 30, ccProvinciaBanco, 32, ccEntidad,
                           ccSucursal, ccDC, ccCuenta, ccIban, ccBic, ccFechaFirma},
                          compuestos, 0);
-    cmdCalculoIban = new QPushButton(QStringLiteral("Calcular IBAN"), bancarios);
-    cmdCalculoIban->setObjectName(QStringLiteral("cmdCalculoIban"));
-    cmdCalculoIban->setMinimumSize(120, 36);
-    cmdCalculoIban->setFocusPolicy(Qt::NoFocus);
-    rb->addWidget(cmdCalculoIban, rb->rowCount(), 3, Qt::AlignRight);
+    cmdCalculoIban = AnadirBotonCalculoIban(rb, bancarios);
     connect(cmdCalculoIban, &QPushButton::clicked, this, &frmClientes::cmdCalculoIban_Click);
     r1->addWidget(bancarios, 1, 0, 1, 2);
 
     // Page 2: shipping and other data.
-    auto* envio = new QGroupBox(QStringLiteral("Datos de Envío"), p2);
-    auto* re = new QGridLayout(envio);
-    comPortes = new QComboBox(envio);
-    comPortes->setObjectName(QStringLiteral("comPortes"));
-    comPortes->addItems(EntradasPortes());
-    comPortes->setCurrentIndex(0);
-    comPortes->setMinimumHeight(32);
-    re->addWidget(new QLabel(QStringLiteral("Portes:"), envio), 0, 0);
-    re->addWidget(comPortes, 0, 1);
-    ColocarCamposCliente(*this, r2, re, {37, ccCodigoPostalEnvio, 39, 40, 41}, compuestos, 1);
+    comPortes = CrearPaginaEnvioPersona(*this, r2, compuestos);
     connect(comPortes, &QComboBox::activated, this, [this] { alCambiar(); });
-    r2->addWidget(envio, 0, 0, 1, 2);
-    auto* varios = new QGroupBox(QStringLiteral("Varios"), p2);
-    auto* rv = new QGridLayout(varios);
-    ColocarCamposCliente(*this, r2, rv, {ccAntiguedad, ccRiesgo, ccAviso}, compuestos, 0);
-    r2->addWidget(varios, 1, 0, 1, 2);
 
     // The "Plantilla" button stands before "duplicar".
     AnadirBotonPlantilla(toolFichero, QStringLiteral("Plantilla"), QStringLiteral("Plantilla Documento"),
@@ -424,9 +307,7 @@ void frmClientes::crearControles()
 void frmClientes::leerExtra(const dao::Recordset& rs)
 {
     // Postal codes in five digits, the tip with the discount decimals.
-    campo(ccCodigoPostal)->setText(FormatearValor(rs(QStringLiteral("Codigo Postal")).toInt(), 99));
-    campo(ccCodigoPostalBanco)->setText(FormatearValor(rs(QStringLiteral("Codigo Postal Banco")).toInt(), 99));
-    campo(ccCodigoPostalEnvio)->setText(FormatearValor(rs(QStringLiteral("Codigo Postal Envio")).toInt(), 99));
+    MostrarCodigosPostalesPersona(*this, rs);
     campo(ccPropina)->setText(FormatearValor(rs(QStringLiteral("Propina")).toDouble(), 4));
     Observaciones->setPlainText(FormatearValor(rs(QStringLiteral("Observaciones"))));
     for (const BusquedaCliente& b : kBusquedasCliente) {
@@ -438,10 +319,7 @@ void frmClientes::leerExtra(const dao::Recordset& rs)
                                                : LeerCampoTabla(QString::fromUtf8(b.tabla), codigo,
                                                                 QStringLiteral("Nombre"), false, true));
     }
-    // A regime other than the three keeps the list as it was.
-    if (const int e = EntradaImpuestos(rs(QStringLiteral("Impuestos"))); e >= 0)
-        comImpuestos->setCurrentIndex(e);
-    comPortes->setCurrentIndex(EntradaPortes(rs(QStringLiteral("Portes"))));
+    MostrarImpuestosPortes(rs, comImpuestos, comPortes);
     cSMS->setChecked(LeerPublicidad(rs(QStringLiteral("Publicidad"))));
     const QString ruta = textoCampo(ccImagen);
     imagen_ = ruta.isEmpty() || !QFileInfo::exists(RutaEnDatos(ruta)) ? QImage() : QImage(RutaEnDatos(ruta));
@@ -491,23 +369,8 @@ void frmClientes::valoresPorDefecto()
 
 bool frmClientes::comprobarAntesDeGuardar()
 {
-    auto rechazar = [this](const QString& motivo, int indice) {
-        Mensaje(motivo, Botones::Aceptar, Icono::Critico, descripcion().titulo);
-        if (QLineEdit* c = campo(indice)) {
-            tabFichero->setCurrentIndex(indice == ccNif ? 0 : 1);
-            c->setFocus();
-        }
+    if (!ComprobarDatosPersonaFicha(*this, kCamposPersonaCliente))
         return false;
-    };
-    if (const QString e = ErrorIdentificacionFiscal(textoCampo(ccNif)); !e.isEmpty())
-        return rechazar(e, ccNif);
-    const CuentaBancaria cuenta{textoCampo(ccEntidad), textoCampo(ccSucursal), textoCampo(ccDC), textoCampo(ccCuenta)};
-    if (const QString e = ErrorCuentaBancaria(cuenta); !e.isEmpty())
-        return rechazar(e, e == kErrorDigitoControl ? ccDC : ccCuenta);
-    if (const QString e = ErrorIban(textoCampo(ccIban).toUpper(), cuenta); !e.isEmpty())
-        return rechazar(e, ccIban);
-    if (const QString e = ErrorBic(textoCampo(ccBic).toUpper()); !e.isEmpty())
-        return rechazar(e, ccBic);
     eraAlta_ = EnAlta();
     return true;
 }
@@ -517,13 +380,9 @@ void frmClientes::escribirExtra(dao::Recordset& rs)
     rs.setValue(QStringLiteral("Observaciones"), Observaciones->toPlainText());
     rs.setValue(QStringLiteral("Tarifa"), ValorAlMenosUno(textoCampo(ccTarifa)));
     rs.setValue(QStringLiteral("Copias"), ValorAlMenosUno(textoCampo(ccCopias)));
-    if (comImpuestos->currentIndex() >= 0)
-        rs.setValue(QStringLiteral("Impuestos"), CodigoImpuestos(comImpuestos->currentIndex()));
-    rs.setValue(QStringLiteral("Portes"), CodigoPortes(comPortes->currentIndex()));
+    EscribirImpuestosPortes(rs, comImpuestos, comPortes);
     rs.setValue(QStringLiteral("Publicidad"), cSMS->isChecked());
-    rs.setValue(QStringLiteral("NIF"), textoCampo(ccNif).toUpper());
-    rs.setValue(QStringLiteral("IBAN"), textoCampo(ccIban).toUpper());
-    rs.setValue(QStringLiteral("BIC"), textoCampo(ccBic).toUpper());
+    EscribirIdentificadoresPersona(*this, rs, kCamposPersonaCliente);
     // The picture shown is filed as a 500 × 500 bitmap under the company's
     // customers folder, named by the code; a path whose picture is not shown
     // (its file has gone) is kept as typed and nothing is filed.
@@ -587,15 +446,11 @@ void frmClientes::salirDeCampo(int indice)
     if (cargando())
         return;
     try {
+        if (SalirDeCampoPersona(*this, indice))
+            return;
         switch (indice) {
         case ccRazonSocial:
             salirRazonSocial();
-            break;
-        case ccCodigoPostal:
-        case ccCodigoPostalBanco:
-            if (ajusteSiCliente("Opciones", "ComprobarProvincia"))
-                AsignarProvinciaCodigoPostal(campo(indice),
-                                             campo(indice == ccCodigoPostal ? ccProvincia : ccProvinciaBanco));
             break;
         case ccNif:
             // A typed NIF is checked unless the check is switched off.
@@ -618,22 +473,9 @@ void frmClientes::salirDeCampo(int indice)
         case ccImagen:
             CargarImagen();
             break;
-        case ccDescuentoPP:
-        case ccRiesgo:
         case ccPropina:
             if (!textoCampo(indice).isEmpty())
                 campo(indice)->setText(FormatearValor(float(ConvertirTextoASingle(textoCampo(indice)))));
-            break;
-        case ccEntidad: {
-            const QString entidad = textoCampo(ccEntidad);
-            if (textoCampo(ccBic).isEmpty())
-                campo(ccBic)->setText(BuscarBic(entidad, true));
-            if (textoCampo(ccBanco).isEmpty())
-                campo(ccBanco)->setText(NombreBanco(entidad));
-            break;
-        }
-        case ccCuenta:
-            salirCuenta();
             break;
         default:
             break;
@@ -683,11 +525,6 @@ void frmClientes::salirRazonSocial()
         devolverAlTpv(textoCampo(ccCodigo));
 }
 
-void frmClientes::salirCuenta()
-{
-    ComprobarCuentaAlSalir(campo(ccEntidad), campo(ccSucursal), campo(ccDC), campo(ccCuenta));
-}
-
 void frmClientes::mostrarOtraMoneda()
 {
     MostrarOtraMonedaFicha(etiEuro43, textoCampo(ccRiesgo));
@@ -703,18 +540,13 @@ void frmClientes::cmdPegar_Click()
 
 void frmClientes::cmdCalculoIban_Click()
 {
-    if (const std::optional<QString> prefijo = PedirPrefijoIban(
-            textoCampo(ccEntidad) + textoCampo(ccSucursal) + textoCampo(ccDC) + textoCampo(ccCuenta),
-            descripcion().titulo))
-        campo(ccIban)->setText(*prefijo);
+    CalcularIbanFicha(campo(ccEntidad), campo(ccSucursal), campo(ccDC), campo(ccCuenta), campo(ccIban),
+                      descripcion().titulo);
 }
 
 void frmClientes::btnAnotaciones_Click()
 {
-    frmAnotaciones notas(this);
-    notas.fichero = kTablaClientes;
-    notas.codigo = textoCampo(ccCodigo);
-    notas.exec();
+    AbrirAnotacionesFicha(this, kTablaClientes, textoCampo(ccCodigo));
 }
 
 void frmClientes::envia_sms(const QString& telefono)
@@ -760,11 +592,7 @@ void frmClientes::btnBorrar_Click()
 
 void frmClientes::PlantillaDocumento()
 {
-    AperturaVentana a;
-    a.tabla = kTablaClientes;
-    a.CodigoBusqueda = textoCampo(ccCodigo);
-    a.modal = true;
-    AbrirVentanaRegistrada(QStringLiteral("frm_Documentos"), a);
+    AbrirPlantillaFicha(kTablaClientes, textoCampo(ccCodigo));
 }
 
 void frmClientes::botonExtra(const QString& clave)
@@ -785,14 +613,7 @@ QString frmClientes::columnaDe(int indice) const
 
 bool frmClientes::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::MouseButtonDblClick) {
-        if (objeto == campo(ccEmail) && !textoCampo(ccEmail).isEmpty())
-            EjecutarShell(QStringLiteral("mailto:") + textoCampo(ccEmail));
-        else if (objeto == campo(ccWeb) && !textoCampo(ccWeb).isEmpty())
-            EjecutarShell(textoCampo(ccWeb));
-        else if (objeto == ImagenCliente && ImagenCliente->isEnabled())
-            btnAbrir_Click();
-    } else if (evento->type() == QEvent::FocusIn) {
+    if (evento->type() == QEvent::FocusIn) {
         // A measurement still at its starting "0" is emptied to be typed over.
         for (QLineEdit* t : {txtPeso, txtAltura, txtIMC})
             if (objeto == t && t->text() == QLatin1String("0"))

@@ -99,7 +99,6 @@ private:
     void mostrarImagen();
     void mostrarOtraMoneda();
     void salirRazonSocial();
-    void salirCuenta();
     void devolverAlTpv(const QString& codigo);
 };
 

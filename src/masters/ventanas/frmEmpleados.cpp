@@ -12,7 +12,6 @@
 #include "core/ventanas/CamposEspana.h"
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/Teclado.h"
-#include "core/ventanas/frmAnotaciones.h"
 #include "core/ventanas/frmCantidadPrecio.h"
 #include "masters/ComprobacionesFicha.h"
 #include "masters/HistorialEmpleados.h"
@@ -121,21 +120,15 @@ void frmEmpleados::crearControles()
     QGridLayout* r0 = rejilla(0);
     QWidget* p0 = r0->parentWidget();
 
-    auto* filtro = new FiltroSalidaCampo(this, [this](QObject* objeto) {
-        for (size_t i = 0; i < bdCampo.size(); ++i)
-            if (bdCampo[i] && bdCampo[i] == objeto)
-                salirDeCampo(int(i));
-    });
-    for (QLineEdit* c : bdCampo)
-        if (c) {
-            c->installEventFilter(filtro);
-            c->installEventFilter(this);
-        }
+    AlSalirDeCamposFicha(*this, [this](int indice) { salirDeCampo(indice); });
     for (int i : {ceComision, cePrecioHora})
         InstalarFiltroCampo(campo(i), TipoCampo::DecimalConSigno);
     InstalarFiltroCampo(campo(ceAntiguedad), TipoCampo::Fecha);
-    campo(ceEmail)->setStyleSheet(QStringLiteral("color: blue;"));
-    campo(ceEmail)->setCursor(Qt::PointingHandCursor);
+    // The e-mail writes a message on a double click, the picture opens.
+    QObject* dobleClic = EnlacesFicha(this, campo(ceEmail), nullptr, [this](QObject* objeto) {
+        if (objeto == ImagenEmpleado && ImagenEmpleado->isEnabled())
+            btnEditar_Click();
+    });
     for (int i : {ceCodigoPostal, ceCodigoPostalBanco})
         campo(i)->setAlignment(Qt::AlignRight);
 
@@ -169,8 +162,8 @@ void frmEmpleados::crearControles()
     auto* general = new QGridLayout;
     // Rows close together, as the bank data's: the page fits 1024x768 with the toolbar and tabs.
     general->setVerticalSpacing(2);
-    ColocarCamposFicha(*this, r0, general, {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11}, compuestos, 0);
-    ColocarCamposFicha(*this, r0, general, {12, 13, 14, 16, 17, 15, 18}, compuestos, 2);
+    ColocarColumnaFicha(*this, r0, general, {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11}, compuestos, 0);
+    ColocarColumnaFicha(*this, r0, general, {12, 13, 14, 16, 17, 15, 18}, compuestos, 2);
     // The clock code: typed masked, never shown back.
     {
         const int fila = 7;
@@ -203,16 +196,16 @@ void frmEmpleados::crearControles()
     }
     ImagenEmpleado = CrearImagenFicha(p0, QStringLiteral("ImagenEmpleado"),
                                       QStringLiteral("Vista previa de la imagen del empleado"));
-    ImagenEmpleado->installEventFilter(this);
+    ImagenEmpleado->installEventFilter(dobleClic);
     general->addWidget(ImagenEmpleado, 0, 4, 5, 1, Qt::AlignTop);
     r0->addLayout(general, 0, 0, 1, 3);
 
     auto* bancarios = new QGroupBox(QStringLiteral("Datos Bancarios"), p0);
     auto* rb = new QGridLayout(bancarios);
     rb->setVerticalSpacing(2);
-    ColocarCamposFicha(*this, r0, rb, {20, 23}, compuestos, 0);
-    ColocarCamposFicha(*this, r0, rb, {21, 24}, compuestos, 2);
-    ColocarCamposFicha(*this, r0, rb, {22, 25}, compuestos, 4);
+    ColocarColumnaFicha(*this, r0, rb, {20, 23}, compuestos, 0);
+    ColocarColumnaFicha(*this, r0, rb, {21, 24}, compuestos, 2);
+    ColocarColumnaFicha(*this, r0, rb, {22, 25}, compuestos, 4);
     // The account on one line: entity, branch, control digits, number.
     rb->addLayout(CuentaEnLineaFicha(*this, r0, ceEntidad, ceSucursal, ceDC, ceCuenta), 2, 0, 1, 6);
     r0->addWidget(bancarios, 1, 0, 1, 3);
@@ -434,10 +427,7 @@ void frmEmpleados::tecladoEmpleado()
 
 void frmEmpleados::btnAnotaciones_Click()
 {
-    frmAnotaciones notas(this);
-    notas.fichero = kTablaEmpleados;
-    notas.codigo = textoCampo(ceCodigo);
-    notas.exec();
+    AbrirAnotacionesFicha(this, kTablaEmpleados, textoCampo(ceCodigo));
 }
 
 void frmEmpleados::mostrarImagen()
@@ -476,11 +466,7 @@ void frmEmpleados::btnBorrar_Click()
 
 void frmEmpleados::PlantillaDocumento()
 {
-    AperturaVentana a;
-    a.tabla = kTablaEmpleados;
-    a.CodigoBusqueda = textoCampo(ceCodigo);
-    a.modal = true;
-    AbrirVentanaRegistrada(QStringLiteral("frm_Documentos"), a);
+    AbrirPlantillaFicha(kTablaEmpleados, textoCampo(ceCodigo));
 }
 
 void frmEmpleados::botonExtra(const QString& clave)
@@ -496,11 +482,6 @@ bool frmEmpleados::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() == QEvent::FocusIn) {
         if (objeto == txtContrados || std::find(bdCampo.begin(), bdCampo.end(), objeto) != bdCampo.end())
             ultimoCampo_ = static_cast<QLineEdit*>(objeto);
-    } else if (evento->type() == QEvent::MouseButtonDblClick) {
-        if (objeto == campo(ceEmail))
-            EjecutarShell(QStringLiteral("mailto:") + textoCampo(ceEmail));
-        else if (objeto == ImagenEmpleado && ImagenEmpleado->isEnabled())
-            btnEditar_Click();
     }
     return VentanaFichero::eventFilter(objeto, evento);
 }

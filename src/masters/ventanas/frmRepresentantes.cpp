@@ -4,12 +4,10 @@
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
 #include "core/Rutas.h"
-#include "core/UtilidadesSistema.h"
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "core/ventanas/CamposEspana.h"
 #include "core/ventanas/Teclado.h"
-#include "core/ventanas/frmAnotaciones.h"
 #include "masters/ComprobacionesFicha.h"
 #include "masters/HistorialRepresentantes.h"
 #include "masters/modRepresentantes.h"
@@ -18,7 +16,6 @@
 #include "printing/modImportes.h"
 #include "ui/GraficoAcumulados.h"
 #include "ui/PestanasHistorial.h"
-#include "ui/SalidaCampo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -116,26 +113,14 @@ void frmRepresentantes::crearControles()
     QGridLayout* r0 = rejilla(0);
     QWidget* p0 = r0->parentWidget();
 
-    auto* filtro = new FiltroSalidaCampo(this, [this](QObject* objeto) {
-        for (size_t i = 0; i < bdCampo.size(); ++i)
-            if (bdCampo[i] && bdCampo[i] == objeto)
-                salirDeCampo(int(i));
-    });
-    for (QLineEdit* c : bdCampo)
-        if (c)
-            c->installEventFilter(filtro);
+    AlSalirDeCamposFicha(*this, [this](int indice) { salirDeCampo(indice); });
     InstalarFiltroCampo(campo(crComision), TipoCampo::DecimalConSigno);
     InstalarFiltroCampo(campo(crAntiguedad), TipoCampo::Fecha);
     // The e-mail writes a message on a double click, the picture opens.
-    campo(crEmail)->setStyleSheet(QStringLiteral("color: blue;"));
-    campo(crEmail)->setCursor(Qt::PointingHandCursor);
-    auto* dobleClic = new FiltroDobleClic(this, [this](QObject* objeto) {
-        if (objeto == campo(crEmail) && !textoCampo(crEmail).trimmed().isEmpty())
-            EjecutarShell(DireccionCorreoFicha(textoCampo(crEmail)));
-        else if (objeto == ImagenRepresentante && ImagenRepresentante->isEnabled())
+    QObject* dobleClic = EnlacesFicha(this, campo(crEmail), nullptr, [this](QObject* objeto) {
+        if (objeto == ImagenRepresentante && ImagenRepresentante->isEnabled())
             btnEditar_Click();
     });
-    campo(crEmail)->installEventFilter(dobleClic);
     for (int i : {crCodigoPostal, crCodigoPostalBanco})
         campo(i)->setAlignment(Qt::AlignRight);
 
@@ -158,9 +143,9 @@ void frmRepresentantes::crearControles()
     // the toolbar, the code and name and the tabs.
     auto* general = new QGridLayout;
     general->setVerticalSpacing(2);
-    ColocarCamposFicha(*this, r0, general, {3, 4, 5, 6, 7}, compuestos, 0);
-    ColocarCamposFicha(*this, r0, general, {8, 9, 10, 11}, compuestos, 2);
-    ColocarCamposFicha(*this, r0, general, {crNif, crComision}, compuestos, 4);
+    ColocarColumnaFicha(*this, r0, general, {3, 4, 5, 6, 7}, compuestos, 0);
+    ColocarColumnaFicha(*this, r0, general, {8, 9, 10, 11}, compuestos, 2);
+    ColocarColumnaFicha(*this, r0, general, {crNif, crComision}, compuestos, 4);
     {
         auto* eti = new QLabel(QStringLiteral("Aplicar comisión a:"), p0);
         comAplicar = new QComboBox(p0);
@@ -173,7 +158,7 @@ void frmRepresentantes::crearControles()
         // A choice is a change of the record, as typing in a field is.
         connect(comAplicar, &QComboBox::activated, this, [this] { alCambiar(); });
     }
-    ColocarCamposFicha(*this, r0, general, {crAntiguedad}, compuestos, 4, 3);
+    ColocarColumnaFicha(*this, r0, general, {crAntiguedad}, compuestos, 4, 3);
     // The picture file with its buttons, across the last two columns.
     r0->removeWidget(etiCampo[crImagen]);
     general->addWidget(etiCampo[crImagen], 4, 2);
@@ -183,8 +168,8 @@ void frmRepresentantes::crearControles()
     auto* bancarios = new QGroupBox(QStringLiteral("Datos Bancarios"), p0);
     auto* rb = new QGridLayout(bancarios);
     rb->setVerticalSpacing(2);
-    ColocarCamposFicha(*this, r0, rb, {20, 22}, compuestos, 0);
-    ColocarCamposFicha(*this, r0, rb, {21, 23}, compuestos, 2);
+    ColocarColumnaFicha(*this, r0, rb, {20, 22}, compuestos, 0);
+    ColocarColumnaFicha(*this, r0, rb, {21, 23}, compuestos, 2);
     // The account on one line: entity, branch, control digits, number.
     rb->addLayout(CuentaEnLineaFicha(*this, r0, crEntidad, crSucursal, crDC, crCuenta), 2, 0, 1, 4);
     ImagenRepresentante = CrearImagenFicha(p0, QStringLiteral("ImagenRepresentante"),
@@ -336,10 +321,7 @@ void frmRepresentantes::salirDeCampo(int indice)
 
 void frmRepresentantes::btnAnotaciones_Click()
 {
-    frmAnotaciones notas(this);
-    notas.fichero = kTablaRepresentantes;
-    notas.codigo = textoCampo(crCodigo);
-    notas.exec();
+    AbrirAnotacionesFicha(this, kTablaRepresentantes, textoCampo(crCodigo));
 }
 
 bool frmRepresentantes::CargarImagen()

@@ -415,7 +415,8 @@ void frmFacturarTicket::on_btnAceptar_clicked()
             Mensaje(aviso, Botones::Aceptar, Icono::Exclamacion, windowTitle());
     }
     LimpiarCampos();
-    bdCampo[1]->setFocus();
+    // After the report and the printing question the window stays in front.
+    TraerAlFrente(this, bdCampo[1]);
 }
 
 bool frmFacturarTicket::pedirNifCliente(qint32 cliente)

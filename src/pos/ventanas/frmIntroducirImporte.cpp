@@ -20,12 +20,14 @@ frmIntroducirImporte::frmIntroducirImporte(QWidget* padre) : QDialog(padre)
     setObjectName(QStringLiteral("frmIntroducirImporte"));
     setWindowTitle(QStringLiteral("Elija el importe inicial de la caja"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(312, 129);
+    // As wide as its title needs, so that it shows whole; the controls keep
+    // their places in the middle.
+    setFixedSize(400, 129);
     setModal(true);
 
     auto* campo = new QLineEdit(QStringLiteral("0"), this);
     campo->setObjectName(QStringLiteral("bdCampo0"));
-    campo->setGeometry(54, 15, 163, 40);
+    campo->setGeometry(98, 15, 163, 40);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(13.5);
     campo->setFont(f);
@@ -35,14 +37,14 @@ frmIntroducirImporte::frmIntroducirImporte(QWidget* padre) : QDialog(padre)
 
     btnTeclado = new QPushButton(QStringLiteral("Teclado"), this);
     btnTeclado->setObjectName(QStringLiteral("btnTeclado"));
-    btnTeclado->setGeometry(235, 9, 72, 52);
+    btnTeclado->setGeometry(279, 9, 72, 52);
     btnTeclado->setToolTip(QStringLiteral("Activa la ventana del teclado en pantalla"));
     btnTeclado->setAutoDefault(false);
     connect(btnTeclado, &QPushButton::clicked, this, &frmIntroducirImporte::on_btnTeclado_clicked);
 
     btnAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
-    btnAceptar->setGeometry(112, 67, 88, 58);
+    btnAceptar->setGeometry(156, 67, 88, 58);
     btnAceptar->setDefault(true);
     connect(btnAceptar, &QPushButton::clicked, this, &frmIntroducirImporte::on_btnAceptar_clicked);
 

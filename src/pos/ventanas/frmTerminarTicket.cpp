@@ -315,9 +315,12 @@ void frmTerminarTicket::CargarListas()
         lvFormaPago->setItem(i, 1, importe);
     }
 
+    // Each entry keeps the form the settings store; the list shows the
+    // PDF file by its name.
     const QStringList modelos = ModelosImpresoraTicket();
     comTicketModelo1->clear();
-    comTicketModelo1->addItems(modelos);
+    for (const QString& m : modelos)
+        comTicketModelo1->addItem(TextoModeloImpresora(m), m);
     comTicketModelo1->setCurrentIndex(ModeloTicketPreferido(modelos));
     comTicketFormato1->clear();
     try {
@@ -439,7 +442,7 @@ void frmTerminarTicket::on_btnAceptar_Click()
     // printed elsewhere or left unprinted, not after it is stored.
     if (chkImpresora1->isChecked()) {
         const QString problema =
-            ProblemaImpresionTicketElegida(comTicketModelo1->currentText(), comTicketFormato1->currentText());
+            ProblemaImpresionTicketElegida(comTicketModelo1->currentData().toString(), comTicketFormato1->currentText());
         if (!problema.isEmpty()) {
             Mensaje(problema + QStringLiteral(" O desmarque «Imprimir en Impresora Tickets» para cobrar sin imprimir."),
                     Botones::Aceptar, Icono::Exclamacion, windowTitle());
@@ -470,7 +473,7 @@ void frmTerminarTicket::on_btnAceptar_Click()
     FormaPago = pago_->Filas()[size_t(pago_->Seleccionada())].nombre;
     ImporteEntrega = pago_->EntregaTexto();
     ImprimirTicket1 = chkImpresora1->isChecked();
-    ImprimirModelo1 = comTicketModelo1->currentText();
+    ImprimirModelo1 = comTicketModelo1->currentData().toString();
     ImprimirFormato1 = comTicketFormato1->currentText();
     const auto repartos = pago_->Repartos();
     NombreFP1 = repartos[0].nombre;

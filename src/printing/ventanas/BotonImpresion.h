@@ -11,6 +11,8 @@ inline TobrelButton* BotonImpresion(QWidget* padre, const char* nombre, const QS
 {
     auto* b = new TobrelButton(padre, QString::fromLatin1(nombre));
     b->setCaption(texto);
+    // A raised edge at rest: it reads as a button before the pointer is over it.
+    b->setRAISED(true);
     b->setMinimumHeight(kAltoBotonImpresion);
     b->setMinimumWidth(110);
     return b;

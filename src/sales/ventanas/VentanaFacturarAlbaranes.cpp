@@ -30,6 +30,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -897,6 +898,7 @@ bool VentanaFacturarAlbaranes::Escribir(const std::function<void()>& escribir)
     // The window takes no command while the invoice is written; nothing is
     // asked until the transaction has ended.
     escribiendo_ = true;
+    const QPointer<QWidget> foco = QApplication::focusWidget();
     setEnabled(false);
     bool escrito = true;
     {
@@ -912,6 +914,8 @@ bool VentanaFacturarAlbaranes::Escribir(const std::function<void()>& escribir)
     }
     setEnabled(true);
     escribiendo_ = false;
+    // While closed to commands the focus left the window: it comes back to the front.
+    TraerAlFrente(this, foco);
     return escrito;
 }
 
@@ -928,6 +932,8 @@ void VentanaFacturarAlbaranes::TrasCrear(const std::vector<FacturaEscrita>& escr
     LimpiarFormulario();
     InhabilitarCampos();
     FacturaModificada = CreandoFactura = false;
+    // After the report and the printing question the window stays in front.
+    TraerAlFrente(this);
 }
 
 void VentanaFacturarAlbaranes::InformarFallo(const std::exception& e)

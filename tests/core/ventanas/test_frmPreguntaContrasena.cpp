@@ -1,15 +1,21 @@
 #include "apoyo/DialogosGuion.h"
+#include "apoyo/Entorno.h"
 #include "core/DialogosComunes.h"
 #include "core/RegistroVentanas.h"
 #include "core/ventanas/DialogosQt.h"
 #include "core/ventanas/frmPreguntaContrasena.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -195,3 +201,56 @@ TEST(DialogosDelPrograma, MessageAndInputBoxesHaveSpanishButtonsAFingerCanHit)
     }
     InstalarProveedorDialogos(std::move(guion));
 }
+
+// The file dialog the program raises, on a folder that holds a folder and a
+// PDF file last changed on 15-03-2024 at 10:30: every text in Spanish, the
+// kinds and the dates that Qt's translation leaves in English included
+// (the Spanish short form of a moment is day/month/year hour:minutes).
+TEST(DialogosDelPrograma, TheFileDialogShowsItsEntriesKindsAndDatesInSpanish)
+{
+    ASSERT_TRUE(CargarTraduccionQt()) << "Qt's Spanish translation (qtbase_es.qm) is not installed";
+    pruebas::CarpetaTemporal carpeta;
+    ASSERT_TRUE(QDir(carpeta.ruta("")).mkdir("Fotos"));
+    QFile pdf(carpeta.ruta("lista.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    const QDateTime momento(QDate(2024, 3, 15), QTime(10, 30));
+    ASSERT_TRUE(pdf.setFileTime(momento, QFileDevice::FileModificationTime));
+    pdf.close();
+    PeticionDialogo p;
+    p.tipo = PeticionDialogo::Tipo::AbrirFichero;
+    p.titulo = QStringLiteral("Abrir listado");
+    p.valorInicial = carpeta.ruta("");
+    const std::unique_ptr<QFileDialog> d = CrearDialogoFicheros(nullptr, p);
+    d->setViewMode(QFileDialog::Detail);
+    d->show();
+    auto* ficheros = d->findChild<QFileSystemModel*>();
+    auto* vista = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(ficheros, nullptr);
+    ASSERT_NE(vista, nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(vista->model()->rowCount(vista->rootIndex()), 2, 5000);
+    QStringList filas;
+    for (int f = 0; f < 2; ++f) {
+        QStringList celdas;
+        for (int c : {0, 2, 3})
+            celdas << vista->model()->index(f, c, vista->rootIndex()).data().toString();
+        filas << celdas.join('|');
+    }
+    filas.sort();
+    EXPECT_EQ(filas.size(), 2);
+    EXPECT_TRUE(filas[0].startsWith(QStringLiteral("Fotos|Carpeta|"))) << filas[0].toStdString();
+    EXPECT_EQ(filas[1], QStringLiteral("lista.pdf|Archivo pdf|15/3/24 10:30"));
+    // Each kind and date shows whole in its column.
+    for (int f = 0; f < 2; ++f)
+        for (int c : {2, 3}) {
+            const QModelIndex i = vista->model()->index(f, c, vista->rootIndex());
+            EXPECT_GE(vista->columnWidth(c), vista->fontMetrics().horizontalAdvance(i.data().toString()))
+                << i.data().toString().toStdString();
+        }
+    QStringList botones;
+    for (QPushButton* b : d->findChildren<QPushButton*>())
+        if (b->isVisible())
+            botones << b->text().remove('&');
+    botones.sort();
+    EXPECT_EQ(botones, QStringList({"Abrir", "Cancelar"}));
+}
+

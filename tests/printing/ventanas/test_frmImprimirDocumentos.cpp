@@ -3,6 +3,7 @@
 // without printers that still gets its invoice as a PDF file, and the mail
 // that carries the PDF written at that moment.
 
+#include "printing/CanalTicket.h"
 #include "printing/ApoyoImpresion.h"
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
@@ -40,7 +41,10 @@ protected:
     {
         ConEmpresaImpresion::SetUp();
         brv::FijarConsultaImpresoras([] { return QStringList{"Oficina", "Almacen"}; });
-        brv::FijarEjecutarShell([this](const QString& destino, const QString& verbo) { abiertos << verbo + ": " + destino; });
+        brv::FijarEjecutarShell([this](const QString& destino, const QString& verbo) {
+            abiertos << verbo + ": " + destino;
+            return true;
+        });
         InsertarFormatoPagina(empresa->bd(), 1, "Facturas de Venta", 5);
         InsertElemento(1, "Cabecera", 1, "Texto Fijo", 2, 1, {{"Texto", "FACTURA"}});
         InsertElemento(1, "Cabecera", 2, "Razon Social Cliente", 2, 2, {});
@@ -160,6 +164,14 @@ TEST_F(DialogoImpresion, TextosControlesYCopiasDelCliente)
     const QRect pantalla = QApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(v.frameGeometry().width(), pantalla.width());
     EXPECT_LE(v.frameGeometry().height() + 30, pantalla.height());
+    // Each command shows its edge at rest: the bottom edge of its face is
+    // darker than the face just above it.
+    for (QWidget* b : std::initializer_list<QWidget*>{v.btnImprimir, v.btnEmail, v.btnWeb, v.btnSalir}) {
+        const QImage cara = b->grab().toImage();
+        const int x = cara.width() / 2;
+        EXPECT_LT(qGray(cara.pixel(x, cara.height() - 1)) + 40, qGray(cara.pixel(x, cara.height() - 4)))
+            << b->objectName().toStdString();
+    }
     captura(v, "frmImprimirDocumentos.png");
 }
 
@@ -279,7 +291,7 @@ TEST_F(DialogoImpresion, SinImpresoraLaFacturaSaleEnPdf)
     EXPECT_EQ(dialogos().textos(), QStringList{brv::TextoSinImpresoraDocumentos()});
     // "Crear PDF" writes the invoice and opens it.
     v.btnWeb->click();
-    const QString ruta = brv::RutaEnDatos("factura_Borrador_2.pdf");
+    const QString ruta = brv::RutaEnImpresiones("factura_Borrador_2.pdf");
     EXPECT_EQ(abiertos, QStringList{"open: " + ruta});
     EXPECT_EQ(v.ficheroPdf(), ruta);
     EXPECT_TRUE(v.etiResultado->text().contains(ruta));
@@ -296,7 +308,7 @@ TEST_F(DialogoImpresion, SinImpresoraLaFacturaSaleEnPdf)
 
 TEST_F(DialogoImpresion, ElCorreoLlevaElPdfHechoEntoncesNuncaUnoAnterior)
 {
-    const QString ruta = brv::RutaEnDatos("factura_Borrador_2.pdf");
+    const QString ruta = brv::RutaEnImpresiones("factura_Borrador_2.pdf");
     {
         QFile viejo(ruta);
         ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
@@ -315,7 +327,7 @@ TEST_F(DialogoImpresion, ElCorreoLlevaElPdfHechoEntoncesNuncaUnoAnterior)
     EXPECT_EQ(destinatario, "lola@cliente.test");
     EXPECT_TRUE(contenido.startsWith("%PDF")) << contenido.left(20).toStdString();
     // The page for a mail reader is written too.
-    EXPECT_TRUE(QFile::exists(brv::RutaEnDatos("factura2.htm")));
+    EXPECT_TRUE(QFile::exists(brv::RutaEnImpresiones("factura2.htm")));
 
     // With no format to draw it, no mail is prepared.
     bool abierto = false;
