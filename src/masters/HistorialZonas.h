@@ -52,7 +52,8 @@ enum FilaEstadisticaZona {
 // `leidos` (the window's, DescripcionHistorial::leidos) the documents are
 // taken from and kept there, for the months.
 std::vector<double> CalcularEstadisticasZona(const AjustesImportes& aj, const std::vector<EmpresaRecorrida>& empresas,
-                                             const FiltroHistorial& filtro, DocumentosLeidosHistorial* leidos = nullptr);
+                                             const FiltroHistorial& filtro,
+                                             DocumentosLeidosHistorial* leidos = nullptr);
 
 // The monthly accumulations of the zone: from the month of its earliest
 // invoice or note (over every company read; the current month when there is

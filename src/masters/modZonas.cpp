@@ -4,8 +4,8 @@ namespace brv {
 
 qint64 ClientesDeZona(dao::Database& bd, qint32 zona)
 {
-    dao::Recordset rs =
-        bd.OpenRecordset(QStringLiteral("SELECT Count(*) FROM [Clientes] AS C WHERE C.[Zona]=?"), {zona}, dao::dbOpenSnapshot);
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT Count(*) FROM [Clientes] AS C WHERE C.[Zona]=?"),
+                                         {zona}, dao::dbOpenSnapshot);
     return rs.Eof() || rs.value(0).isNull() ? 0 : rs.value(0).toLongLong();
 }
 

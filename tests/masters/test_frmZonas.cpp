@@ -594,8 +594,8 @@ TEST_F(VentanaZonas, ACompanyThatCannotBeReadIsNamedAndNoFigureShows)
     PestanasHistorial& h = *f.historial;
     h.chkIncluir[0]->setChecked(true);
     h.chkIncluir[1]->setChecked(true);
-    for (const std::function<void()>& calculo :
-         std::initializer_list<std::function<void()>>{[&h] { h.CalcularEstadisticas(); }, [&h] { h.CalcularAcumulados(); }}) {
+    const std::function<void()> calculos[] = {[&h] { h.CalcularEstadisticas(); }, [&h] { h.CalcularAcumulados(); }};
+    for (const std::function<void()>& calculo : calculos) {
         dialogos().reiniciar();
         dialogos().responder(Respuesta::Aceptar);
         calculo();
@@ -636,6 +636,25 @@ TEST_F(VentanaZonas, TheMenuNameOpensTheWindowAndAQuickAddKeepsTheCodeWholeAndCl
 {
     RegistrarVentanasMaestros();
     EXPECT_TRUE(VentanaRegistrada(QStringLiteral("frmZonas")));
+    // A zone sought that is not there is said at each activation; the last zone shows.
+    {
+        AperturaVentana a;
+        a.CodigoBusqueda = QStringLiteral("55");
+        ASSERT_TRUE(AbrirVentanaRegistrada(QStringLiteral("frmZonas"), a));
+        frmZonas* buscada = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* z = qobject_cast<frmZonas*>(w); z && z->isVisible())
+                buscada = z;
+        ASSERT_TRUE(buscada);
+        for (int vez = 0; vez < 2; ++vez) {
+            dialogos().responder(Respuesta::Aceptar);
+            buscada->activar();
+        }
+        EXPECT_EQ(dialogos().textos(), QStringList(2, "No se encontró la zona  con código 55"));
+        EXPECT_EQ(buscada->textoCampo(0), QStringLiteral("8"));
+        buscada->close();
+        QApplication::processEvents();
+    }
     // A customer's zone 150, missing, offered from the customer window.
     ASSERT_TRUE(AbrirAltaRapida(QStringLiteral("Zonas"), QStringLiteral("150")));
     frmZonas* alta = nullptr;

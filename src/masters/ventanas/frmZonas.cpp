@@ -105,8 +105,8 @@ void frmZonas::crearControles()
     historial->crear(rejilla(kPaginaEstadisticasZo), rejilla(kPaginaAcumuladosZo), nullptr);
     // Every figure of the statistics in sight at once, and as many months.
     QTableView* e = historial->lvEstadisticas;
-    const int alto = e->verticalHeader()->defaultSectionSize() * int(ezFilas) + e->horizontalHeader()->sizeHint().height() +
-                     2 * e->frameWidth();
+    const int alto = e->verticalHeader()->defaultSectionSize() * int(ezFilas) +
+                     e->horizontalHeader()->sizeHint().height() + 2 * e->frameWidth();
     e->setMinimumHeight(alto);
     historial->lvAcumulados->setMinimumHeight(alto);
 
