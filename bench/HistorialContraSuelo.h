@@ -3,8 +3,8 @@
 // history share: the floor's read-only raw connection on the company file,
 // a run skipped when a query the floor stands for is not searched through
 // its index, and our side given the settings, the open company walked and
-// the filter on the party with code 1, timed against the floor under the
-// goal each benchmark states.
+// the filter on the whole history of one record, timed against the floor
+// under the goal each benchmark states.
 
 #include "CrudoSqlite.h"
 #include "Proporcion.h"
@@ -21,12 +21,12 @@
 
 namespace bench {
 
-// `indices`: {query, index} pairs whose plan must name the index, else the
+// `codigo`: the record whose history is read. `indices`: {query, index} pairs whose plan must name the index, else the
 // run is skipped with `sinIndice`. `nuestro(ajustes, empresas, filtro)` and
 // `suelo(db)` return the figures they computed. Returns the ratio (NaN when
 // the run was skipped or failed).
 template <typename Nuestro, typename Suelo>
-double HistorialContraSuelo(benchmark::State& estado, Meta meta, const QString& fichero,
+double HistorialContraSuelo(benchmark::State& estado, Meta meta, const QString& fichero, int codigo,
                             std::initializer_list<std::pair<const char*, const char*>> indices,
                             const char* sinIndice, Nuestro nuestro, Suelo suelo)
 {
@@ -39,7 +39,7 @@ double HistorialContraSuelo(benchmark::State& estado, Meta meta, const QString& 
         }
     const brv::AjustesImportes aj = pruebas::AjustesEuros();
     const auto empresas = brv::EmpresasARecorrer(false);
-    const brv::FiltroHistorial filtro{1, {}, {}};
+    const brv::FiltroHistorial filtro{codigo, {}, {}};
     const double r = Proporcion(
         estado, meta, [&] { return nuestro(aj, empresas, filtro); }, [&] { return suelo(db); }, [] {}, 1e-9);
     sqlite3_close(db);

@@ -118,7 +118,7 @@ void BM_HistorialCliente(benchmark::State& state)
 {
     EmpresaClientesBench& e = DatosClientes();
     bench::HistorialContraSuelo(
-        state, bench::Meta{1.5}, e.fichero,
+        state, bench::Meta{1.5}, e.fichero, 1,
         {{"SELECT * FROM [Cabecera Tickets de Venta] M WHERE M.Cliente=1", "CTV_CLI"},
          {"SELECT * FROM [Recibos de Clientes] WHERE Cliente=1", "RCL_TER"}},
         "the customer's tickets or receipts are not searched through the customer index",

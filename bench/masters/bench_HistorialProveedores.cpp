@@ -176,7 +176,7 @@ void BM_HistorialProveedor(benchmark::State& state)
 {
     EmpresaProveedoresBench& e = DatosProveedores();
     bench::HistorialContraSuelo(
-        state, bench::Meta{1.5}, e.fichero,
+        state, bench::Meta{1.5}, e.fichero, 1,
         {{"SELECT * FROM [Cabecera Facturas de Compra] M WHERE M.Proveedor=1", "CFAC_PRO"},
          {"SELECT * FROM [Pagos a Proveedores] WHERE Proveedor=1", "PPR_TER"}},
         "the supplier's documents or payments are not searched through the supplier index",

@@ -128,7 +128,7 @@ void BM_HistorialRepresentante(benchmark::State& state)
 {
     bench::EmpresaBench& e = DatosAgentes();
     bench::HistorialContraSuelo(
-        state, bench::Meta{1.5}, e.fichero,
+        state, bench::Meta{1.5}, e.fichero, 1,
         {{"SELECT * FROM [Cabecera Facturas de Venta] M WHERE M.Representante=1 ORDER BY M.Numero", "CFAV_REP"},
          {"SELECT * FROM [Pagos a Representantes] WHERE Representante=1", "PRE_TER"}},
         "the agent's invoices or payments are not searched through the agent index",

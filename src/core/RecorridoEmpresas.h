@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -60,6 +61,10 @@ private:
     AvisoPasadaEmpresa aviso_;
     SeguimientoRecorrido* anterior_;
 };
+// The descriptions ("code - name (file)") of the companies of a walk, in
+// its order, each read as the walk reads it; the open company alone gives
+// none. A file that cannot be read is thrown, named, as the walk throws it.
+QStringList DescripcionesEmpresas(const std::vector<EmpresaRecorrida>& empresas);
 
 // A month of the accumulations.
 struct MesHistorial {

@@ -394,12 +394,14 @@ void PestanasHistorial::crear(QGridLayout* e, QGridLayout* a, QGridLayout* dc)
 void PestanasHistorial::ActivarFechasEstadisticas()
 {
     estadisticas_.clear();
+    empresasEstadisticas_.clear();
     mEstadisticas_->vaciar();
 }
 
 void PestanasHistorial::LimpiarAcumulados()
 {
     acumulados_ = {};
+    empresasAcumulados_.clear();
     mAcumulados_->vaciar();
     if (graAcumulados)
         graAcumulados->Vaciar();
@@ -489,6 +491,13 @@ QString PestanasHistorial::titulo(const QString& que) const
     const QString registro = d_.tituloConCodigo ? registro_.codigo() + QStringLiteral(" - ") + registro_.nombre()
                                                 : registro_.nombre();
     return que + d_.articuloRegistro + d_.nombreRegistro + QStringLiteral(": ") + registro;
+}
+
+QString PestanasHistorial::lineaEmpresas(const std::vector<EmpresaRecorrida>& empresas, bool otras) const
+{
+    if (!d_.empresasEnSubtitulo || !otras)
+        return QString();
+    return QStringLiteral("Empresas: ") + DescripcionesEmpresas(empresas).join(QStringLiteral(", "));
 }
 
 QVariant PestanasHistorial::codigoRegistro() const
@@ -586,11 +595,14 @@ void PestanasHistorial::CalcularEstadisticas()
     ActivarFechasEstadisticas();
     if (!puedeCalcular())
         return;
+    QString empresasLeidas;
     bool leido = false;
     calcularLargo(0, [&] {
         try {
-            estadisticas_ =
-                CalcularEstadisticasHistorial(d_, EmpresasARecorrer(chkIncluir[0]->isChecked()), filtro(false));
+            const bool otras = chkIncluir[0]->isChecked();
+            const std::vector<EmpresaRecorrida> empresas = EmpresasARecorrer(otras);
+            estadisticas_ = CalcularEstadisticasHistorial(d_, empresas, filtro(false));
+            empresasLeidas = lineaEmpresas(empresas, otras);
             leido = true;
         } catch (const std::exception& e) {
             // No figure is shown when a company could not be read: a partial
@@ -601,6 +613,7 @@ void PestanasHistorial::CalcularEstadisticas()
     });
     if (!leido)
         return;
+    empresasEstadisticas_ = empresasLeidas;
     std::vector<ModeloHistorial::Fila> filas;
     for (size_t i = 0; i < d_.estadisticas.size(); ++i)
         filas.push_back({{d_.estadisticas[i].titulo, formatear(estadisticas_[i], d_.estadisticas[i].formato)},
@@ -616,7 +629,8 @@ void PestanasHistorial::ImprimirEstadisticas(bool soloSeleccion)
     if (chkFecha[1]->isChecked())
         subtitulo = QStringLiteral("Desde ") + FormatearValor(DTPicker1[2]->date()) + QStringLiteral(" Hasta ") +
                     FormatearValor(DTPicker1[3]->date());
-    ImprimirListaHistorial(lvEstadisticas, titulo(QStringLiteral("Estadísticas ")), soloSeleccion, subtitulo);
+    ImprimirListaHistorial(lvEstadisticas, titulo(QStringLiteral("Estadísticas ")), soloSeleccion, subtitulo,
+                           empresasEstadisticas_);
 }
 
 // ------------------------------------------------------------------ accumulations
@@ -628,11 +642,14 @@ void PestanasHistorial::CalcularAcumulados()
     LimpiarAcumulados();
     if (!puedeCalcular())
         return;
+    QString empresasLeidas;
     bool leido = false;
     calcularLargo(1, [&] {
         try {
-            acumulados_ = CalcularAcumuladosHistorial(d_, EmpresasARecorrer(chkIncluir[1]->isChecked()),
-                                                      codigoRegistro(), Hoy());
+            const bool otras = chkIncluir[1]->isChecked();
+            const std::vector<EmpresaRecorrida> empresas = EmpresasARecorrer(otras);
+            acumulados_ = CalcularAcumuladosHistorial(d_, empresas, codigoRegistro(), Hoy());
+            empresasLeidas = lineaEmpresas(empresas, otras);
             leido = true;
         } catch (const std::exception& e) {
             acumulados_ = {};
@@ -641,6 +658,7 @@ void PestanasHistorial::CalcularAcumulados()
     });
     if (!leido)
         return;
+    empresasAcumulados_ = empresasLeidas;
     std::vector<ModeloHistorial::Fila> filas;
     auto fila = [&](const QString& texto, const QVariant& orden, const std::vector<double>& v, int origen) {
         ModeloHistorial::Fila f{{texto}, {orden}, origen};
@@ -692,7 +710,8 @@ void PestanasHistorial::MostrarGraficoAcumulados()
 
 void PestanasHistorial::ImprimirAcumulados(bool soloSeleccion)
 {
-    ImprimirListaHistorial(lvAcumulados, titulo(QStringLiteral("Acumulados ")), soloSeleccion, QString());
+    ImprimirListaHistorial(lvAcumulados, titulo(QStringLiteral("Acumulados ")), soloSeleccion, QString(),
+                           empresasAcumulados_);
 }
 
 // ------------------------------------------------------------------ documents
@@ -843,14 +862,14 @@ int FilaElegidaHistorial(const QTableView* vista)
 }
 
 void ImprimirListaHistorial(const QTableView* vista, const QString& tituloLista, bool soloSeleccion,
-                            const QString& subtitulo)
+                            const QString& subtitulo, const QString& subtitulo2)
 {
     if (!HayImpresoras()) {
         AvisarSinImpresoras();
         return;
     }
     try {
-        ImprimirLista(ListaDeVista(vista), tituloLista, soloSeleccion, subtitulo, QString(), QString(), QString(), true,
+        ImprimirLista(ListaDeVista(vista), tituloLista, soloSeleccion, subtitulo, subtitulo2, QString(), QString(), true,
                       true);
     } catch (const std::exception& e) {
         MostrarError(e);

@@ -138,6 +138,9 @@ private:
     double cifraSeleccionados_ = 0;
     std::function<void(bool)> vistaAcumulados_;
     bool calculando_ = false;
+    // With empresasEnSubtitulo: the companies the figures shown were read
+    // from ("" while the list is empty or the open company alone was read).
+    QString empresasEstadisticas_, empresasAcumulados_;
 
     bool puedeCalcular() const;
     // Runs `calculo` as a long run shown on the tab's bar; false (running
@@ -147,6 +150,8 @@ private:
     FiltroHistorial filtro(bool documentos) const;
     QVariant codigoRegistro() const;
     QString titulo(const QString& que) const;
+    // The printed line that names the companies of a computation.
+    QString lineaEmpresas(const std::vector<EmpresaRecorrida>& empresas, bool otras) const;
     QString formatear(double valor, FormatoCifra formato) const;
     void mostrarCifra(int i, double valor);
     void rangoFechas(int indice, bool activo);
@@ -171,6 +176,6 @@ int FilaElegidaHistorial(const QTableView* vista);
 // Prints a history list (whole or its selected rows) under its title through
 // the shared list printer; the no-printer notice when there is none.
 void ImprimirListaHistorial(const QTableView* vista, const QString& titulo, bool soloSeleccion,
-                            const QString& subtitulo = QString());
+                            const QString& subtitulo = QString(), const QString& subtitulo2 = QString());
 
 } // namespace brv

@@ -22,6 +22,7 @@
 #include "masters/ventanas/frmTablaDescuentos.h"
 #include "masters/ventanas/frmTiposImpuestos.h"
 #include "masters/ventanas/frmRepresentantes.h"
+#include "masters/ventanas/frmZonas.h"
 
 namespace brv {
 
@@ -52,6 +53,7 @@ void RegistrarVentanasMaestros()
     RegistrarFicha<frmTiposImpuestos>(QStringLiteral("frmTiposImpuestos"));
     RegistrarFicha<frmTablaDescuentos>(QStringLiteral("frmTablaDescuentos"));
     RegistrarFicha<frmRepresentantes>(QStringLiteral("frmRepresentantes"));
+    RegistrarFicha<frmZonas>(QStringLiteral("frmZonas"));
 }
 
 } // namespace brv
