@@ -124,7 +124,7 @@ frmEnlaceContaplus::frmEnlaceContaplus(QWidget* padre) : QWidget(padre)
         btnBuscar[size_t(i)]->setObjectName(QStringLiteral("btnBuscar%1").arg(i));
         btnBuscar[size_t(i)]->setToolTip(QStringLiteral("Buscar (F4)"));
         btnBuscar[size_t(i)]->setFocusPolicy(Qt::NoFocus);
-        btnBuscar[size_t(i)]->setMinimumSize(kAltoTactil, kAltoTactil);
+        btnBuscar[size_t(i)]->setFixedSize(kAltoTactil, kAltoTactil);
         connect(btnBuscar[size_t(i)], &QPushButton::clicked, this, [this, i] { on_btnBuscar_clicked(i); });
         rango->addWidget(btnBuscar[size_t(i)], fila, 2);
         etiNombre[size_t(i)] = new QLabel(seleccion);
