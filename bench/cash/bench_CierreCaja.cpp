@@ -137,7 +137,7 @@ void BM_CierreCaja(benchmark::State& state)
     // Both sides read the file once untimed, so neither pays for a cold cache.
     nuestro();
     SueloCierre(db);
-    bench::Proporcion(state, nuestro, [&] { return SueloCierre(db); }, 1e-9);
+    bench::Proporcion(state, bench::Meta{1.5}, nuestro, [&] { return SueloCierre(db); }, 1e-9);
     sqlite3_close(db);
 }
 

@@ -139,7 +139,7 @@ void BM_HistorialCliente(benchmark::State& state)
     const auto empresas = brv::EmpresasARecorrer(false);
     const brv::FiltroHistorial filtro{1, {}, {}};
     bench::Proporcion(
-        state,
+        state, bench::Meta{1.5},
         [&] {
             // A window opened on the customer: its statistics, then its
             // documents tab, on one description (which keeps what it read).

@@ -158,7 +158,7 @@ void PestanasHistorial::crear(QGridLayout* e, QGridLayout* a, QGridLayout* dc)
         fila->addStretch(1);
         fila->addWidget(chkIncluir[0]);
         e->addLayout(fila, 0, 0, 1, 2);
-        mEstadisticas_->fijarColumnas({QString(), QString()}, {false, true});
+        mEstadisticas_->fijarColumnas(d_.titulosEstadisticas, {false, true});
         lvEstadisticas = CrearListaHistorial(p, "lvEstadisticas", mEstadisticas_.get(), true);
         lvEstadisticas->setColumnWidth(0, TwipsAPixeles(d_.anchoEstadisticas));
         lvEstadisticas->setColumnWidth(1, TwipsAPixeles(d_.anchoEstadisticas));
@@ -451,8 +451,9 @@ FiltroHistorial PestanasHistorial::filtro(bool documentos) const
 
 QString PestanasHistorial::titulo(const QString& que) const
 {
-    return que + d_.articuloRegistro + d_.nombreRegistro + QStringLiteral(": ") + registro_.codigo() +
-           QStringLiteral(" - ") + registro_.nombre();
+    const QString registro = d_.tituloConCodigo ? registro_.codigo() + QStringLiteral(" - ") + registro_.nombre()
+                                                : registro_.nombre();
+    return que + d_.articuloRegistro + d_.nombreRegistro + QStringLiteral(": ") + registro;
 }
 
 QVariant PestanasHistorial::codigoRegistro() const

@@ -111,6 +111,8 @@ QVariant valorDeTexto(const dao::Field& f, const QString& texto, const QString& 
     case dao::dbBoolean:
         return texto.compare(QStringLiteral("Si"), Qt::CaseInsensitive) == 0;
     default:
+        // A memo keeps its tabs and line breaks; no text keeps another control character.
+        ExigirTexto(texto, QStringLiteral("El campo «%1»").arg(nombreDeRotulo(rotulo)), f.Type == dao::dbMemo);
         if (texto.isEmpty() && !f.AllowZeroLength)
             return QVariant();
         return texto;
