@@ -103,8 +103,12 @@ bool ImportacionClaves::existe(const QVariantList& fila)
 
 DestinoFila ImportacionClaves::decidir(const QVariantList& fila)
 {
-    if (!existe(fila))
-        return DestinoFila::Nueva;
+    if (!existe(fila)) {
+        if (!opciones_.soloExistentes)
+            return DestinoFila::Nueva;
+        ++desconocidas_;
+        return DestinoFila::Omitir;
+    }
     switch (opciones_.modo) {
     case Sobreescritura::Si: return DestinoFila::Sobrescribir;
     case Sobreescritura::No:

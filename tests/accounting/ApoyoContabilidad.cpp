@@ -108,4 +108,11 @@ void EmpresaContable(EmpresaPrueba& empresa)
     empresa.tiposImpuestos({{21, 5.2}, {10, 1.4}, {4, 0.5}, {21, 5.2}});
 }
 
+void TablaCodigosBarras(EmpresaPrueba& empresa)
+{
+    empresa.bd().Execute(QStringLiteral("CREATE TABLE [Articulos por Codigos de Barras] ([Articulo] varchar(25), "
+                                        "[Linea] long, [Codigo Barras] varchar(25), [Descripcion] varchar(60), "
+                                        "[Notas] varchar(40), CONSTRAINT ART_CBA PRIMARY KEY (Articulo,Linea))"));
+}
+
 } // namespace pruebas

@@ -45,5 +45,7 @@ QByteArray LeerFichero(const QString& ruta);
 // tax types (21 % with 5.2 %, 10 % with 1.4 %, 4 % with 0.5 %, and a second
 // type of 21 % with 5.2 %).
 void EmpresaContable(EmpresaPrueba& empresa);
+// The article bar-code lines as the company's upgrade steps leave them.
+void TablaCodigosBarras(EmpresaPrueba& empresa);
 
 } // namespace pruebas

@@ -34,15 +34,15 @@
 namespace brv {
 namespace {
 
-const QString kTitulo = QStringLiteral("Enlace Contable");
-constexpr int kAltoTactil = 48;
+const QString kTituloEnlace = QStringLiteral("Enlace Contable");
+constexpr int kAltoBotonEnlace = 48;
 
 } // namespace
 
 frmEnlaceContaplus::frmEnlaceContaplus(QWidget* padre) : QWidget(padre)
 {
     setObjectName(QStringLiteral("frmEnlaceContaplus"));
-    setWindowTitle(kTitulo);
+    setWindowTitle(kTituloEnlace);
     bdCampo.assign(12, nullptr);
     etiCampo.assign(12, nullptr);
     etiNombre.assign(12, nullptr);
@@ -79,7 +79,7 @@ frmEnlaceContaplus::frmEnlaceContaplus(QWidget* padre) : QWidget(padre)
     filaCarpeta->addWidget(campo(0, carpeta), 1);
     btnAbrir[0] = new QPushButton(QStringLiteral("&Examinar ..."), carpeta);
     btnAbrir[0]->setObjectName(QStringLiteral("btnAbrir0"));
-    btnAbrir[0]->setMinimumSize(120, kAltoTactil);
+    btnAbrir[0]->setMinimumSize(120, kAltoBotonEnlace);
     connect(btnAbrir[0], &QPushButton::clicked, this, [this] { on_btnAbrir_clicked(0); });
     filaCarpeta->addWidget(btnAbrir[0]);
     principal->addWidget(carpeta);
@@ -106,7 +106,7 @@ frmEnlaceContaplus::frmEnlaceContaplus(QWidget* padre) : QWidget(padre)
     comFichero = new QComboBox(datos);
     comFichero->setObjectName(QStringLiteral("comFichero"));
     comFichero->setEditable(false);
-    comFichero->setMinimumHeight(kAltoTactil);
+    comFichero->setMinimumHeight(kAltoBotonEnlace);
     filaDatos->addWidget(comFichero, 1);
     principal->addWidget(datos);
 
@@ -124,7 +124,7 @@ frmEnlaceContaplus::frmEnlaceContaplus(QWidget* padre) : QWidget(padre)
         btnBuscar[size_t(i)]->setObjectName(QStringLiteral("btnBuscar%1").arg(i));
         btnBuscar[size_t(i)]->setToolTip(QStringLiteral("Buscar (F4)"));
         btnBuscar[size_t(i)]->setFocusPolicy(Qt::NoFocus);
-        btnBuscar[size_t(i)]->setFixedSize(kAltoTactil, kAltoTactil);
+        btnBuscar[size_t(i)]->setFixedSize(kAltoBotonEnlace, kAltoBotonEnlace);
         connect(btnBuscar[size_t(i)], &QPushButton::clicked, this, [this, i] { on_btnBuscar_clicked(i); });
         rango->addWidget(btnBuscar[size_t(i)], fila, 2);
         etiNombre[size_t(i)] = new QLabel(seleccion);
@@ -145,7 +145,7 @@ frmEnlaceContaplus::frmEnlaceContaplus(QWidget* padre) : QWidget(padre)
     btnSalir = new QPushButton(QStringLiteral("&Salir"), this);
     btnSalir->setObjectName(QStringLiteral("btnSalir"));
     for (QPushButton* b : {btnProcesar, btnSalir}) {
-        b->setMinimumSize(130, kAltoTactil);
+        b->setMinimumSize(130, kAltoBotonEnlace);
         b->setAutoDefault(false);
         botones->addWidget(b);
     }
@@ -302,8 +302,8 @@ void frmEnlaceContaplus::on_btnSalir_clicked() { close(); }
 
 void frmEnlaceContaplus::on_btnProcesar_clicked()
 {
-    if (ComprobarCampoObligatorio(bdCampo[10], etiCampo[10], kTitulo) ||
-        ComprobarCampoObligatorio(bdCampo[11], etiCampo[11], kTitulo))
+    if (ComprobarCampoObligatorio(bdCampo[10], etiCampo[10], kTituloEnlace) ||
+        ComprobarCampoObligatorio(bdCampo[11], etiCampo[11], kTituloEnlace))
         return;
     const contaplus::DatosClaseEnlace* k = contaplus::ClaseEnlaceDeTexto(comFichero->currentText());
     if (!k)
@@ -315,7 +315,7 @@ void frmEnlaceContaplus::on_btnProcesar_clicked()
     try {
         dao::Database& bd = AbrirBaseDatosEmpresaAbierta();
         const int yaTraspasadas = contaplus::FacturasYaTraspasadas(bd, p.clase, p.desde, p.hasta);
-        if (Mensaje(contaplus::PreguntaInicioEnlace(p.clase, yaTraspasadas), Botones::SiNo, Icono::Pregunta, kTitulo) !=
+        if (Mensaje(contaplus::PreguntaInicioEnlace(p.clase, yaTraspasadas), Botones::SiNo, Icono::Pregunta, kTituloEnlace) !=
             Respuesta::Si)
             return;
         GuardarOpcionesEnlace();
@@ -330,7 +330,7 @@ void frmEnlaceContaplus::on_btnProcesar_clicked()
             const CursorEspera espera;
             traspasados = contaplus::TraspasarContaplus(bd, AjustesImportesEmpresa(), p);
         }
-        Mensaje(contaplus::TextoFinEnlace(traspasados, p.clase), Botones::Aceptar, Icono::Informacion, kTitulo);
+        Mensaje(contaplus::TextoFinEnlace(traspasados, p.clase), Botones::Aceptar, Icono::Informacion, kTituloEnlace);
     } catch (const std::exception& e) {
         RestablecerPuntero();
         const auto* n = dynamic_cast<const ErrorNumerado*>(&e);

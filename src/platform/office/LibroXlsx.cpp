@@ -195,7 +195,7 @@ QStringList LibroXlsx::hojas() const
     return n;
 }
 
-FilasHoja LibroXlsx::leerHoja(const QString& nombre) const
+FilasHoja LibroXlsx::leerHoja(const QString& nombre, int* primera) const
 {
     const Hoja* hoja = nullptr;
     for (const Hoja& h : hojas_)
@@ -269,6 +269,8 @@ FilasHoja LibroXlsx::leerHoja(const QString& nombre) const
     }
 
     FilasHoja filas;
+    if (primera)
+        *primera = 0;
     if (leidas.empty())
         return filas;
     int primeraFila = leidas.front().fila, ultimaFila = primeraFila, primeraColumna = leidas.front().columna,
@@ -279,6 +281,8 @@ FilasHoja LibroXlsx::leerHoja(const QString& nombre) const
         primeraColumna = std::min(primeraColumna, l.columna);
         ultimaColumna = std::max(ultimaColumna, l.columna);
     }
+    if (primera)
+        *primera = primeraFila;
     filas.assign(size_t(ultimaFila - primeraFila + 1), std::vector<Celda>(size_t(ultimaColumna - primeraColumna + 1)));
     for (Leida& l : leidas)
         filas[size_t(l.fila - primeraFila)][size_t(l.columna - primeraColumna)] = std::move(l.celda);

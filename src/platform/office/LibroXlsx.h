@@ -39,9 +39,10 @@ public:
     const QString& ruta() const { return ruta_; }
     // The sheets' names, in workbook order.
     QStringList hojas() const;
-    // The sheet's used range. Throws kErrorLibro naming the sheet when the
+    // The sheet's used range, and in `primeraFila` the sheet row of its first
+    // row (0 for row 1). Throws kErrorLibro naming the sheet when the
     // workbook has none of that name, or its part cannot be read.
-    FilasHoja leerHoja(const QString& nombre) const;
+    FilasHoja leerHoja(const QString& nombre, int* primeraFila = nullptr) const;
 
 private:
     struct Hoja {

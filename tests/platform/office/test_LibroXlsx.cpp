@@ -78,7 +78,9 @@ TEST_F(LeerLibro, UnaHojaQueNoEmpiezaEnA1DaSuRangoUsado)
 {
     pruebas::HojaPrueba h{"Hoja1", {{"Codigo", QVariant(), "Nombre"}, {1, QVariant(), "Ana"}, {}, {2}}, 2, 1};
     ASSERT_TRUE(pruebas::EscribirLibroPrueba(ruta("rango.xlsx"), {h}));
-    const brv::xlsx::FilasHoja f = LibroXlsx::Abrir(ruta("rango.xlsx")).leerHoja("Hoja1");
+    int primera = -1;
+    const brv::xlsx::FilasHoja f = LibroXlsx::Abrir(ruta("rango.xlsx")).leerHoja("Hoja1", &primera);
+    EXPECT_EQ(primera, 2);
     ASSERT_EQ(f.size(), 4u);
     for (const auto& fila : f)
         EXPECT_EQ(fila.size(), 3u);
