@@ -57,6 +57,8 @@ public:
                    const std::function<bool(const QString&)>& copiar = {});
     // Writes them into the record being added or edited.
     void copiar(dao::Recordset& rs, const QVariantList& fila) const;
+    // The destination columns copied and the source position of each.
+    const std::vector<std::pair<QString, int>>& columnas() const { return columnas_; }
 
 private:
     std::vector<std::pair<QString, int>> columnas_;
@@ -109,6 +111,12 @@ private:
     std::vector<int> posicionesClave_;
     std::optional<CopiaPorNombre> copia_;
     int desconocidas_ = 0;
+    // A new record without further columns is one prepared insert of the
+    // copied columns, each value converted as the recordset would convert
+    // it; the others take the table's defaults, as a new record does. Only
+    // for a table whose defaults are all fixed (no counter, no clock).
+    std::optional<dao::InstruccionPreparada> insertar_;
+    std::vector<const dao::Field*> camposInsertados_;
 };
 
 } // namespace brv

@@ -285,15 +285,17 @@ ResultadoImportacion ImportarHoja(const QString& ficheroEmpresa, const HojaOrige
         QVariantList valores;
         bool vacia = true;
         bool buena = true;
+        valores.reserve(qsizetype(columnas.size()));
         for (const Columna& c : columnas) {
-            const xlsx::Celda celda = size_t(c.posicion) < celdas.size() ? celdas[size_t(c.posicion)] : xlsx::Celda{};
+            static const xlsx::Celda ninguna;
+            const xlsx::Celda& celda = size_t(c.posicion) < celdas.size() ? celdas[size_t(c.posicion)] : ninguna;
             vacia = vacia && celda.tipo == Tipo::Vacia;
             Conversion v = convertir(celda, *c.campo);
             if (!v.error.isEmpty()) {
                 r.errores.push_back({n, hoja.columnas.value(c.posicion), v.error});
                 buena = false;
             }
-            valores << v.valor;
+            valores.push_back(std::move(v.valor));
         }
         if (vacia) {
             ++r.vacias;
@@ -306,7 +308,7 @@ ResultadoImportacion ImportarHoja(const QString& ficheroEmpresa, const HojaOrige
             continue;
         }
         if (buena && !clase->lineas) {
-            const QString texto = FormatearValor(valorClave);
+            const QString texto = valorClave.toString();
             const auto repetida = claves.constFind(texto.toUpper());
             if (repetida != claves.constEnd()) {
                 r.errores.push_back({n, hoja.columnas.value(columnas[size_t(posicionClave)].posicion),
@@ -323,7 +325,9 @@ ResultadoImportacion ImportarHoja(const QString& ficheroEmpresa, const HojaOrige
     if (!r.errores.empty())
         return r;
 
-    // Every question before the first write.
+    // Every row decided before the first write: under "Preguntar" every
+    // question is asked before the transaction begins; the other choices
+    // ask nothing and decide inside it, with the table held.
     ImportacionClaves::Opciones opciones;
     opciones.modo = o.modo;
     opciones.soloPrecios = clase->precios && o.soloPrecios;
@@ -331,20 +335,27 @@ ResultadoImportacion ImportarHoja(const QString& ficheroEmpresa, const HojaOrige
     opciones.preguntar = o.preguntar;
     ImportacionClaves importacion(bd, o.clase, nombres, opciones);
     std::vector<DestinoFila> destinos;
-    destinos.reserve(filas.size());
-    for (const QVariantList& f : filas) {
-        DestinoFila d = importacion.decidir(f);
-        // A line kind adds a line for an article that has lines already.
-        if (clase->lineas && d == DestinoFila::Sobrescribir)
-            d = DestinoFila::Nueva;
-        if (d == DestinoFila::Omitir)
-            ++r.existentes;
-        destinos.push_back(d);
-    }
-    r.desconocidos = importacion.desconocidas();
-    r.existentes -= r.desconocidos;
+    auto decidir = [&] {
+        destinos.reserve(filas.size());
+        for (const QVariantList& f : filas) {
+            DestinoFila d = importacion.decidir(f);
+            // A line kind adds a line for an article that has lines already.
+            if (clase->lineas && d == DestinoFila::Sobrescribir)
+                d = DestinoFila::Nueva;
+            if (d == DestinoFila::Omitir)
+                ++r.existentes;
+            destinos.push_back(d);
+        }
+        r.desconocidos = importacion.desconocidas();
+        r.existentes -= r.desconocidos;
+    };
+    const bool pregunta = o.modo == Sobreescritura::Preguntar;
+    if (pregunta)
+        decidir();
 
     bd.Transaccion([&] {
+        if (!pregunta)
+            decidir();
         const size_t total = filas.size();
         for (size_t i = 0; i < total; ++i) {
             if (o.progreso && (i % 256 == 0 || i + 1 == total))
