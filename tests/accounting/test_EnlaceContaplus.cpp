@@ -391,6 +391,24 @@ TEST_F(EnlaceContaplus, LoQueImpideElTraspasoNoCambiaNada)
         siguenComoEstaban();
     }
 
+    // A folder of the working files where nothing can be written is not a
+    // run in progress: the message says what is wrong.
+    {
+        PeticionEnlace p;
+        p.clase = ClaseEnlace::RecibosClientes;
+        p.desde = 101;
+        p.hasta = 103;
+        p.carpetaEnlace = enlace;
+        p.carpetaTrabajo = empresa->ruta("no-existe");
+        try {
+            TraspasarContaplus(empresa->bd(), ajustes, p);
+            ADD_FAILURE() << "a working folder that is not there";
+        } catch (const ErrorNumerado& e) {
+            EXPECT_TRUE(e.descripcion().startsWith("No se puede escribir en la carpeta")) << e.descripcion().toStdString();
+        }
+        siguenComoEstaban();
+    }
+
     // The last copy cannot take its place: every file swapped before goes
     // back, and the marks of the invoices are not kept.
     QDir().mkpath(QDir(enlace).filePath(kSubcuentasEnlace + ".anterior/dentro"));

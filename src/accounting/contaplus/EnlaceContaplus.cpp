@@ -316,9 +316,14 @@ int TraspasarContaplus(dao::Database& bd, const AjustesImportes& ajustes, const 
 
     QLockFile cerrojo(QDir(p.carpetaTrabajo).filePath(QStringLiteral("ENLACE-CONTAPLUS.LCK")));
     cerrojo.setStaleLockTime(0); // only a lock whose program has ended is taken over
-    if (!cerrojo.tryLock(0))
-        throw ErrorNumerado(kErrorEnCurso, QStringLiteral("Ya se está haciendo un traspaso a ContaPlus (en esta ventana, "
-                                                          "en otra o en otro puesto); espere a que termine."));
+    if (!cerrojo.tryLock(0)) {
+        if (cerrojo.error() == QLockFile::LockFailedError)
+            throw ErrorNumerado(kErrorEnCurso, QStringLiteral("Ya se está haciendo un traspaso a ContaPlus (en esta "
+                                                              "ventana, en otra o en otro puesto); espere a que termine."));
+        throw ErrorNumerado(dbase::kErrorEscritura, QStringLiteral("No se puede escribir en la carpeta %1 de los "
+                                                                   "ficheros de ContaPlus")
+                                                        .arg(QDir::toNativeSeparators(p.carpetaTrabajo)));
+    }
 
     QString enlace;
     if (!p.carpetaEnlace.trimmed().isEmpty()) {
