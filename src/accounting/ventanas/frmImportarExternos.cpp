@@ -124,14 +124,15 @@ frmImportarExternos::frmImportarExternos(QWidget* padre) : QWidget(padre)
     rejilla->addWidget(new QLabel(QStringLiteral("Sobreescribir si el código del fichero de origen coincide:"), opciones), 0, 0);
     comSobreescribir = new QComboBox(opciones);
     comSobreescribir->setObjectName(QStringLiteral("comSobreescribir"));
-    comSobreescribir->setMinimumHeight(kAltoBotonImportacion - 8);
+    comSobreescribir->setMinimumHeight(kAltoBotonImportacion);
     rejilla->addWidget(comSobreescribir, 0, 1);
     chkPrecios = new QCheckBox(QStringLiteral("Solo actualizar Precios de Venta"), opciones);
     chkPrecios->setObjectName(QStringLiteral("chkPrecios"));
     chkResumen = new QCheckBox(QStringLiteral("Mostrar resumen al finalizar"), opciones);
     chkResumen->setObjectName(QStringLiteral("chkResumen"));
+    // A finger hits the whole row of a box, its text included.
     for (QCheckBox* c : {chkPrecios, chkResumen})
-        c->setMinimumHeight(36);
+        c->setMinimumHeight(kAltoBotonImportacion);
     rejilla->addWidget(chkPrecios, 1, 0, 1, 2);
     rejilla->addWidget(chkResumen, 2, 0, 1, 2);
     pie->addWidget(opciones, 1);
