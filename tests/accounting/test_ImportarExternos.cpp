@@ -235,6 +235,12 @@ TEST_F(Importar, SinColumnaDeClaveNoSeImporta)
     EXPECT_EQ(ColumnaDeClave(h, o, "Referencia"), 0);
     EXPECT_EQ(importar(h, o).importados, 1);
     EXPECT_EQ(articulos(), QStringList{"007|Uno|||"});
+
+    // A sheet of column names alone is a run that stores nothing.
+    const ResultadoImportacion r = importar(hoja({{"Codigo", "Descripcion"}}), o);
+    EXPECT_TRUE(r.errores.empty());
+    EXPECT_EQ(r.importados, 0);
+    EXPECT_EQ(articulos(), QStringList{"007|Uno|||"});
 }
 
 } // namespace
