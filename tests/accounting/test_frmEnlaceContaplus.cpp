@@ -139,6 +139,15 @@ TEST_F(VentanaEnlace, LosCamposDeCuentasYNumerosSoloTomanCifras)
     v.bdCampo[9]->clear();
     QTest::keyClicks(v.bdCampo[9], "1234567890");
     EXPECT_EQ(v.bdCampo[9]->text(), "12345678") << "an empty level leaves the limit";
+    // A pasted text is held to the same count.
+    v.bdCampo[9]->clear();
+    v.bdCampo[9]->insert("1234567890");
+    EXPECT_EQ(v.bdCampo[9]->text(), "12345678");
+    v.bdCampo[6]->setText("10");
+    dejar(v, v.bdCampo[6]);
+    v.bdCampo[9]->clear();
+    v.bdCampo[9]->insert("123456789012");
+    EXPECT_EQ(v.bdCampo[9]->text(), "1234567890");
 }
 
 TEST_F(VentanaEnlace, EscapeRetrocedeCtrlSCierraYF4SoloBuscaEnLosNumeros)

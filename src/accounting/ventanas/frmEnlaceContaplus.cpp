@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace brv {
 namespace {
 
@@ -59,8 +61,7 @@ frmEnlaceContaplus::frmEnlaceContaplus(QWidget* padre) : QWidget(padre)
         if (i > 0) {
             // Digits only, typed or pasted.
             c->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), c));
-            if (i < 7 || i > 9)
-                c->setMaxLength(i >= 10 ? 13 : contaplus::CamposOpcionesEnlace()[size_t(i)].longitud);
+            c->setMaxLength(i >= 10 ? 13 : contaplus::CamposOpcionesEnlace()[size_t(i)].longitud);
         }
         return c;
     };
@@ -226,8 +227,12 @@ void frmEnlaceContaplus::on_bdCampo_lostFocus(int indice)
 {
     if (indice == 6) {
         // The level sets how many digits the subaccounts take; what they hold already stays.
-        if (!bdCampo[6]->text().isEmpty())
+        if (!bdCampo[6]->text().isEmpty()) {
             limiteSubcuentas_ = ConvertirTextoALong(bdCampo[6]->text());
+            // A paste takes no more either (the key filter below stops typing).
+            for (size_t i = 7; i <= 9; ++i)
+                bdCampo[i]->setMaxLength(std::max(limiteSubcuentas_, int(bdCampo[i]->text().size())));
+        }
     } else if (indice == 10 || indice == 11) {
         if (const contaplus::DatosClaseEnlace* k = contaplus::ClaseEnlaceDeTexto(comFichero->currentText()))
             etiNombre[size_t(indice)]->setText(contaplus::ResumenDocumentoEnlace(k->clase, bdCampo[size_t(indice)]->text()));
