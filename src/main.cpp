@@ -11,6 +11,7 @@
 #include "masters/ventanas/RegistroMaestros.h"
 #include "pos/ventanas/RegistroPos.h"
 #include "printing/ventanas/RegistroImpresion.h"
+#include "purchases/ventanas/RegistroCompras.h"
 #include "sales/ventanas/RegistroVentas.h"
 #include "schema/BasesIniciales.h"
 #include "schema/ModClaveUsuarios.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
     brv::RegistrarVentanasMaestros();
     brv::RegistrarVentanasPos();
     brv::RegistrarVentanasVentas();
+    brv::RegistrarVentanasCompras();
     brv::RegistrarVentanasImpresion();
     brv::RegistrarVentanasAgenda();
     brv::RegistrarTicketBai();
