@@ -99,6 +99,16 @@ void RecorrerEmpresasHistorial(const std::vector<EmpresaRecorrida>& empresas,
     }
 }
 
+QStringList DescripcionesEmpresas(const std::vector<EmpresaRecorrida>& empresas)
+{
+    QStringList r;
+    RecorrerEmpresasHistorial(empresas, [&r](dao::Database&, const EmpresaRecorrida& e) {
+        if (!e.descripcion.isEmpty())
+            r << e.descripcion;
+    });
+    return r;
+}
+
 std::vector<MesHistorial> MesesHistorial(const QDate& desde, const QDate& hasta)
 {
     const int ultimo = hasta.year() * 12 + hasta.month() - 1;

@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -39,6 +40,11 @@ std::vector<EmpresaRecorrida> EmpresasARecorrer(bool incluirOtras);
 // read. A failure is thrown with the company file named.
 void RecorrerEmpresasHistorial(const std::vector<EmpresaRecorrida>& empresas,
                                const std::function<void(dao::Database&, const EmpresaRecorrida&)>& pasada);
+
+// The descriptions ("code - name (file)") of the companies of a walk, in
+// its order, each read as the walk reads it; the open company alone gives
+// none. A file that cannot be read is thrown, named, as the walk throws it.
+QStringList DescripcionesEmpresas(const std::vector<EmpresaRecorrida>& empresas);
 
 // A month of the accumulations.
 struct MesHistorial {

@@ -10,12 +10,20 @@ namespace brv {
 void RecorrerEfectosTercero(dao::Database& bd, const AjustesImportes& aj, const QString& tabla, const QString& numero,
                             const QString& tercero, const FiltroHistorial& f, const CadaDocumentoHistorial& cada)
 {
-    QString donde = QStringLiteral("[%1]=?").arg(tercero);
-    QVariantList p{f.codigo.toInt()};
-    AnadirPeriodoHistorial(donde, p, QStringLiteral("[Vencimiento]"), f);
+    RecorrerEfectosCondicion(bd, aj, tabla, numero, {QStringLiteral("M.[%1]=?").arg(tercero), {f.codigo.toInt()}}, f,
+                             cada);
+}
+
+void RecorrerEfectosCondicion(dao::Database& bd, const AjustesImportes& aj, const QString& tabla, const QString& numero,
+                              const CondicionTercero& condicion, const FiltroHistorial& f,
+                              const CadaDocumentoHistorial& cada)
+{
+    QString donde = condicion.donde;
+    QVariantList p = condicion.parametros;
+    AnadirPeriodoHistorial(donde, p, QStringLiteral("M.[Vencimiento]"), f);
     // Read once, front to back: no copy of the keys nor a look-up per row.
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [%1], [Vencimiento], [Estado], [Importe], [Moneda] "
-                                                        "FROM [%2] WHERE %3 ORDER BY [%1] DESC")
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT M.[%1], M.[Vencimiento], M.[Estado], M.[Importe], "
+                                                        "M.[Moneda] FROM [%2] AS M WHERE %3 ORDER BY M.[%1] DESC")
                                              .arg(numero, tabla, donde),
                                          p, dao::dbOpenForwardOnly);
     DocumentoHistorial d;
@@ -36,7 +44,14 @@ void RecorrerEfectosTercero(dao::Database& bd, const AjustesImportes& aj, const 
 void RecorrerTotalesTercero(dao::Database& bd, const AjustesImportes& aj, const QString& clase, const QString& tercero,
                             const FiltroHistorial& f, const CadaDocumentoHistorial& cada)
 {
-    SeleccionDocumentos s{QStringLiteral("M.[%1]=?").arg(tercero), {f.codigo.toInt()}, {QStringLiteral("Fecha")}};
+    RecorrerTotalesCondicion(bd, aj, clase, {QStringLiteral("M.[%1]=?").arg(tercero), {f.codigo.toInt()}}, f, cada);
+}
+
+void RecorrerTotalesCondicion(dao::Database& bd, const AjustesImportes& aj, const QString& clase,
+                              const CondicionTercero& condicion, const FiltroHistorial& f,
+                              const CadaDocumentoHistorial& cada)
+{
+    SeleccionDocumentos s{condicion.donde, condicion.parametros, {QStringLiteral("Fecha")}};
     s.columnasAlPedirlas = true; // read straight from the row, not copied for every document
     AnadirPeriodoHistorial(s.donde, s.parametros, QStringLiteral("M.[Fecha]"), f);
     const QString nombreTotal = QStringLiteral("Total");
@@ -75,6 +90,51 @@ void SumarClaseHistorial(dao::Database& bd, const EmpresaRecorrida& empresa, con
         std::for_each(docs->begin(), docs->end(), cada);
     else
         std::for_each(docs->rbegin(), docs->rend(), cada);
+}
+
+std::vector<double> CalcularEstadisticasTercero(const std::vector<EmpresaRecorrida>& empresas,
+                                                const FiltroHistorial& filtro, DocumentosLeidosHistorial* leidos,
+                                                const RecorridoClaseHistorial& recorrer,
+                                                const ClasesEstadisticaTercero& clases, const SaldoExtraTercero& extra)
+{
+    std::vector<double> r(etFilas, 0.0);
+    double otros = 0;
+    ExtremosFacturasHistorial extremos;
+    const auto valor = [](const DocumentoHistorial& d, size_t i) { return i < d.valores.size() ? d.valores[i] : 0.0; };
+    RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida& empresa) {
+        const SumarClaseTercero sumar = [&](const QString& clase, const CadaDocumentoHistorial& cada) {
+            const bool efecto = clase == clases.efectos || clase == clases.efectosNotas;
+            SumarClaseHistorial(bd, empresa, recorrer, clase, efecto, filtro, leidos, cada);
+        };
+        extremos.empezarEmpresa();
+        sumar(clases.facturas, [&](const DocumentoHistorial& d) {
+            r[etNumFacturas] += 1;
+            r[etImporteFacturas] += valor(d, 0);
+            extremos.anadir(d.fecha, valor(d, 0));
+        });
+        extremos.terminarEmpresa();
+        sumar(clases.efectos, [&](const DocumentoHistorial& d) {
+            r[etNumEfectos] += valor(d, vePagado);
+            r[etImporteEfectos] += valor(d, veImportePagado);
+        });
+        sumar(clases.notas, [&](const DocumentoHistorial& d) {
+            r[etNumNotas] += 1;
+            r[etImporteNotas] += valor(d, 0);
+        });
+        sumar(clases.efectosNotas, [&](const DocumentoHistorial& d) {
+            r[etNumEfectosNotas] += valor(d, vePagado);
+            r[etImporteEfectosNotas] += valor(d, veImportePagado);
+        });
+        if (extra)
+            otros += extra(sumar);
+    });
+    // What was invoiced less what was paid.
+    r[etSaldo] = r[etImporteFacturas] + r[etImporteNotas] + otros - r[etImporteEfectos] - r[etImporteEfectosNotas];
+    r[etFechaUltimaFactura] = extremos.fechaUltima();
+    r[etImporteUltimaFactura] = extremos.importeUltima();
+    r[etFechaPrimeraFactura] = extremos.fechaPrimera();
+    r[etImportePrimeraFactura] = extremos.importePrimera();
+    return r;
 }
 
 void ExtremosFacturasHistorial::empezarEmpresa()

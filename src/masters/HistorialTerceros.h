@@ -24,12 +24,23 @@ enum ValorEfectoTercero {
 // next one: copy what is kept.
 using CadaDocumentoHistorial = std::function<void(const DocumentoHistorial&)>;
 
+// Which rows of a table (alias M) a reader takes: a condition with ?
+// placeholders and their values, which are always bound.
+struct CondicionTercero {
+    QString donde;
+    QVariantList parametros;
+};
+
 // The instalments of `tabla` whose column `tercero` is the filter's code,
 // paid or pending, highest `numero` first, dated by their due date (the
 // filter's period selects by it); each with the ValorEfectoTercero figures,
 // the amount rounded in its own currency and converted to the main one.
 void RecorrerEfectosTercero(dao::Database& bd, const AjustesImportes& aj, const QString& tabla, const QString& numero,
                             const QString& tercero, const FiltroHistorial& filtro, const CadaDocumentoHistorial& cada);
+// The same for the instalments that satisfy `condicion` (on alias M).
+void RecorrerEfectosCondicion(dao::Database& bd, const AjustesImportes& aj, const QString& tabla, const QString& numero,
+                              const CondicionTercero& condicion, const FiltroHistorial& filtro,
+                              const CadaDocumentoHistorial& cada);
 
 // The documents of kind `clase` whose header column `tercero` is the
 // filter's code, in ascending number, dated by "Fecha" (the filter's period
@@ -37,6 +48,10 @@ void RecorrerEfectosTercero(dao::Database& bd, const AjustesImportes& aj, const 
 // the totals engine gives it.
 void RecorrerTotalesTercero(dao::Database& bd, const AjustesImportes& aj, const QString& clase, const QString& tercero,
                             const FiltroHistorial& filtro, const CadaDocumentoHistorial& cada);
+// The same for the documents whose header satisfies `condicion` (on alias M).
+void RecorrerTotalesCondicion(dao::Database& bd, const AjustesImportes& aj, const QString& clase,
+                              const CondicionTercero& condicion, const FiltroHistorial& filtro,
+                              const CadaDocumentoHistorial& cada);
 
 // Walks one kind in one company file: instalments highest number first,
 // documents in ascending number (as the readers above give them).
@@ -51,6 +66,35 @@ std::vector<DocumentoHistorial> LeerClaseHistorial(dao::Database& bd, const Reco
 void SumarClaseHistorial(dao::Database& bd, const EmpresaRecorrida& empresa, const RecorridoClaseHistorial& recorrer,
                          const QString& clase, bool efecto, const FiltroHistorial& filtro,
                          DocumentosLeidosHistorial* leidos, const CadaDocumentoHistorial& cada);
+
+// The statistics a supplier and a zone share, in this row order: the
+// balance, the invoices, their paid instalments, the notes, their paid
+// instalments (count and amount of each), and the date and amount of the
+// latest and the earliest invoice.
+enum FilaEstadisticaTercero {
+    etSaldo, etNumFacturas, etImporteFacturas, etNumEfectos, etImporteEfectos, etNumNotas, etImporteNotas,
+    etNumEfectosNotas, etImporteEfectosNotas, etFechaUltimaFactura, etImporteUltimaFactura, etFechaPrimeraFactura,
+    etImportePrimeraFactura, etFilas
+};
+// The four kinds those rows count.
+struct ClasesEstadisticaTercero {
+    QString facturas, efectos, notas, efectosNotas;
+};
+// What further kinds of one company pass add to the balance (a supplier's
+// rectifying invoices); it sums them through `sumar`, which hands each
+// document of a kind as the walk or the kept documents give it.
+using SumarClaseTercero = std::function<void(const QString& clase, const CadaDocumentoHistorial& cada)>;
+using SaldoExtraTercero = std::function<double(const SumarClaseTercero& sumar)>;
+// Those rows over the companies, every pass added: instalments count only
+// when "Pagado"; the balance is invoices + notes (+ the extra) − paid
+// instalments; the invoice dates as Julian days, NaN (with their amounts)
+// when there is none. With `leidos` the documents are taken from and kept
+// there.
+std::vector<double> CalcularEstadisticasTercero(const std::vector<EmpresaRecorrida>& empresas,
+                                                const FiltroHistorial& filtro, DocumentosLeidosHistorial* leidos,
+                                                const RecorridoClaseHistorial& recorrer,
+                                                const ClasesEstadisticaTercero& clases,
+                                                const SaldoExtraTercero& extra = {});
 
 // The latest and the earliest invoice over the companies read. Within one
 // company the highest number wins a tie on the date (the invoices come in

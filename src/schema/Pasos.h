@@ -55,6 +55,7 @@ bool claseFacturaEfectos();        // the invoice kind of customer receipts and 
 bool camposRecibosPagos();         // bank country and remarks of receipts and payments, work report of employees' payments
 bool cierreTickets();              // the number of the closing that took a ticket
 bool agendaHuecoUnico();           // the agenda's task table, one row per slot of the day grid
+bool indicesZonas();               // customers indexed by zone
 bool campoSuPedido();              // the supplier's own number of orders to suppliers
 
 // Adds to an existing company's tables the indexes of the base schema that
@@ -92,6 +93,8 @@ void AnadirFormaCobroRecibos(dao::Database& bd);
 void AnadirCamposRecibosPagos(dao::Database& bd);
 // The work of cierreTickets on a connection the caller holds.
 void AnadirCierreTickets(dao::Database& bd);
+// The work of indicesZonas on a connection the caller holds.
+void AnadirIndicesZonas(dao::Database& bd);
 // The work of campoSuPedido on a connection the caller holds.
 void AnadirSuPedido(dao::Database& bd);
 // The work of agendaHuecoUnico on the agenda database the caller holds open.

@@ -138,6 +138,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         camposRecibosPagos,
         cierreTickets,
         agendaHuecoUnico,
+        indicesZonas,
         campoSuPedido,
     };
     const int total = int(std::size(pasos));

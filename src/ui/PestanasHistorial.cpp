@@ -158,7 +158,7 @@ void PestanasHistorial::crear(QGridLayout* e, QGridLayout* a, QGridLayout* dc)
         fila->addStretch(1);
         fila->addWidget(chkIncluir[0]);
         e->addLayout(fila, 0, 0, 1, 2);
-        mEstadisticas_->fijarColumnas({QString(), QString()}, {false, true});
+        mEstadisticas_->fijarColumnas(d_.titulosEstadisticas, {false, true});
         lvEstadisticas = CrearListaHistorial(p, "lvEstadisticas", mEstadisticas_.get(), true);
         lvEstadisticas->setColumnWidth(0, TwipsAPixeles(d_.anchoEstadisticas));
         lvEstadisticas->setColumnWidth(1, TwipsAPixeles(d_.anchoEstadisticas));
@@ -359,12 +359,14 @@ void PestanasHistorial::crear(QGridLayout* e, QGridLayout* a, QGridLayout* dc)
 void PestanasHistorial::ActivarFechasEstadisticas()
 {
     estadisticas_.clear();
+    empresasEstadisticas_.clear();
     mEstadisticas_->vaciar();
 }
 
 void PestanasHistorial::LimpiarAcumulados()
 {
     acumulados_ = {};
+    empresasAcumulados_.clear();
     mAcumulados_->vaciar();
     if (graAcumulados)
         graAcumulados->Vaciar();
@@ -451,8 +453,16 @@ FiltroHistorial PestanasHistorial::filtro(bool documentos) const
 
 QString PestanasHistorial::titulo(const QString& que) const
 {
-    return que + d_.articuloRegistro + d_.nombreRegistro + QStringLiteral(": ") + registro_.codigo() +
-           QStringLiteral(" - ") + registro_.nombre();
+    const QString registro = d_.tituloConCodigo ? registro_.codigo() + QStringLiteral(" - ") + registro_.nombre()
+                                                : registro_.nombre();
+    return que + d_.articuloRegistro + d_.nombreRegistro + QStringLiteral(": ") + registro;
+}
+
+QString PestanasHistorial::lineaEmpresas(const std::vector<EmpresaRecorrida>& empresas, bool otras) const
+{
+    if (!d_.empresasEnSubtitulo || !otras)
+        return QString();
+    return QStringLiteral("Empresas: ") + DescripcionesEmpresas(empresas).join(QStringLiteral(", "));
 }
 
 QVariant PestanasHistorial::codigoRegistro() const
@@ -495,9 +505,13 @@ void PestanasHistorial::CalcularEstadisticas()
     ActivarFechasEstadisticas();
     if (!puedeCalcular())
         return;
+    QString empresasLeidas;
     try {
         CursorEspera espera;
-        estadisticas_ = CalcularEstadisticasHistorial(d_, EmpresasARecorrer(chkIncluir[0]->isChecked()), filtro(false));
+        const bool otras = chkIncluir[0]->isChecked();
+        const std::vector<EmpresaRecorrida> empresas = EmpresasARecorrer(otras);
+        estadisticas_ = CalcularEstadisticasHistorial(d_, empresas, filtro(false));
+        empresasLeidas = lineaEmpresas(empresas, otras);
     } catch (const std::exception& e) {
         // No figure is shown when a company could not be read: a partial
         // figure would pass for the whole.
@@ -505,6 +519,7 @@ void PestanasHistorial::CalcularEstadisticas()
         MostrarError(e);
         return;
     }
+    empresasEstadisticas_ = empresasLeidas;
     std::vector<ModeloHistorial::Fila> filas;
     for (size_t i = 0; i < d_.estadisticas.size(); ++i)
         filas.push_back({{d_.estadisticas[i].titulo, formatear(estadisticas_[i], d_.estadisticas[i].formato)},
@@ -520,7 +535,8 @@ void PestanasHistorial::ImprimirEstadisticas(bool soloSeleccion)
     if (chkFecha[1]->isChecked())
         subtitulo = QStringLiteral("Desde ") + FormatearValor(DTPicker1[2]->date()) + QStringLiteral(" Hasta ") +
                     FormatearValor(DTPicker1[3]->date());
-    ImprimirListaHistorial(lvEstadisticas, titulo(QStringLiteral("Estadísticas ")), soloSeleccion, subtitulo);
+    ImprimirListaHistorial(lvEstadisticas, titulo(QStringLiteral("Estadísticas ")), soloSeleccion, subtitulo,
+                           empresasEstadisticas_);
 }
 
 // ------------------------------------------------------------------ accumulations
@@ -530,15 +546,19 @@ void PestanasHistorial::CalcularAcumulados()
     LimpiarAcumulados();
     if (!puedeCalcular())
         return;
+    QString empresasLeidas;
     try {
         CursorEspera espera;
-        acumulados_ = CalcularAcumuladosHistorial(d_, EmpresasARecorrer(chkIncluir[1]->isChecked()),
-                                                  codigoRegistro(), Hoy());
+        const bool otras = chkIncluir[1]->isChecked();
+        const std::vector<EmpresaRecorrida> empresas = EmpresasARecorrer(otras);
+        acumulados_ = CalcularAcumuladosHistorial(d_, empresas, codigoRegistro(), Hoy());
+        empresasLeidas = lineaEmpresas(empresas, otras);
     } catch (const std::exception& e) {
         acumulados_ = {};
         MostrarError(e);
         return;
     }
+    empresasAcumulados_ = empresasLeidas;
     std::vector<ModeloHistorial::Fila> filas;
     auto fila = [&](const QString& texto, const QVariant& orden, const std::vector<double>& v, int origen) {
         ModeloHistorial::Fila f{{texto}, {orden}, origen};
@@ -590,7 +610,8 @@ void PestanasHistorial::MostrarGraficoAcumulados()
 
 void PestanasHistorial::ImprimirAcumulados(bool soloSeleccion)
 {
-    ImprimirListaHistorial(lvAcumulados, titulo(QStringLiteral("Acumulados ")), soloSeleccion, QString());
+    ImprimirListaHistorial(lvAcumulados, titulo(QStringLiteral("Acumulados ")), soloSeleccion, QString(),
+                           empresasAcumulados_);
 }
 
 // ------------------------------------------------------------------ documents
@@ -732,14 +753,14 @@ int FilaElegidaHistorial(const QTableView* vista)
 }
 
 void ImprimirListaHistorial(const QTableView* vista, const QString& tituloLista, bool soloSeleccion,
-                            const QString& subtitulo)
+                            const QString& subtitulo, const QString& subtitulo2)
 {
     if (!HayImpresoras()) {
         AvisarSinImpresoras();
         return;
     }
     try {
-        ImprimirLista(ListaDeVista(vista), tituloLista, soloSeleccion, subtitulo, QString(), QString(), QString(), true,
+        ImprimirLista(ListaDeVista(vista), tituloLista, soloSeleccion, subtitulo, subtitulo2, QString(), QString(), true,
                       true);
     } catch (const std::exception& e) {
         MostrarError(e);

@@ -127,11 +127,16 @@ private:
     double cifra_ = 0;
     double cifraSeleccionados_ = 0;
     std::function<void(bool)> vistaAcumulados_;
+    // With empresasEnSubtitulo: the companies the figures shown were read
+    // from ("" while the list is empty or the open company alone was read).
+    QString empresasEstadisticas_, empresasAcumulados_;
 
     bool puedeCalcular() const;
     FiltroHistorial filtro(bool documentos) const;
     QVariant codigoRegistro() const;
     QString titulo(const QString& que) const;
+    // The printed line that names the companies of a computation.
+    QString lineaEmpresas(const std::vector<EmpresaRecorrida>& empresas, bool otras) const;
     QString formatear(double valor, FormatoCifra formato) const;
     void mostrarCifra(int i, double valor);
     void rangoFechas(int indice, bool activo);
@@ -156,6 +161,6 @@ int FilaElegidaHistorial(const QTableView* vista);
 // Prints a history list (whole or its selected rows) under its title through
 // the shared list printer; the no-printer notice when there is none.
 void ImprimirListaHistorial(const QTableView* vista, const QString& titulo, bool soloSeleccion,
-                            const QString& subtitulo = QString());
+                            const QString& subtitulo = QString(), const QString& subtitulo2 = QString());
 
 } // namespace brv

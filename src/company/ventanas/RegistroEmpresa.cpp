@@ -2,6 +2,7 @@
 
 #include "company/ventanas/frmCopiaSeguridad.h"
 #include "company/ventanas/frmEmpresas.h"
+#include "company/ventanas/frmImportacionDatos.h"
 #include "core/ventanas/AbrirFicha.h"
 
 namespace brv {
@@ -10,6 +11,7 @@ void RegistrarVentanasEmpresa()
 {
     RegistrarFicha<frmEmpresas>(QStringLiteral("frmEmpresas"));
     RegistrarFicha<frmCopiaSeguridad>(QStringLiteral("frmCopiaSeguridad"));
+    RegistrarFicha<frmImportacionDatos>(QStringLiteral("frmImportacionDatos"));
 }
 
 } // namespace brv

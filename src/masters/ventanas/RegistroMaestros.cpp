@@ -21,6 +21,7 @@
 #include "masters/ventanas/frmOfertas.h"
 #include "masters/ventanas/frmTablaDescuentos.h"
 #include "masters/ventanas/frmTiposImpuestos.h"
+#include "masters/ventanas/frmZonas.h"
 
 namespace brv {
 
@@ -50,6 +51,7 @@ void RegistrarVentanasMaestros()
     RegistrarFicha<frmOfertas>(QStringLiteral("frmOfertas"));
     RegistrarFicha<frmTiposImpuestos>(QStringLiteral("frmTiposImpuestos"));
     RegistrarFicha<frmTablaDescuentos>(QStringLiteral("frmTablaDescuentos"));
+    RegistrarFicha<frmZonas>(QStringLiteral("frmZonas"));
 }
 
 } // namespace brv
