@@ -140,6 +140,8 @@ OpcionesEscrituraDocumento EscrituraDocCompras(const QString& clase)
     OpcionesEscrituraDocumento op;
     if (clase == kAlbaranesCompra)
         op.stock = QStringLiteral("mas");
+    // An invoiced delivery note is neither changed nor deleted, whoever writes it.
+    op.albaranFacturable = clase == kAlbaranesCompra;
     return op;
 }
 

@@ -43,7 +43,7 @@ std::vector<ColumnaFichero> ColumnasListaCompras(const ClaseDocCompras& clase);
 ReglaColumnaLinea ReglaColumnaCompra(PapelColumna papel);
 
 // How a purchase document of the kind is written: a delivery note's lines
-// bring their stock in.
+// bring their stock in, and an invoiced one is refused.
 OpcionesEscrituraDocumento EscrituraDocCompras(const QString& clase);
 
 // The description of the window for a kind; an unknown kind is thrown

@@ -178,4 +178,28 @@ TEST_F(EntradaCompra, ADeliveryNoteBringsItsStockInAndAnOrderNone)
     }
 }
 
+// A purchase invoice that names a delivery note keeps it as it is, whoever
+// writes or deletes it: nothing is changed and its stock stays in.
+TEST_F(EntradaCompra, ADeliveryNoteThatAnInvoiceNamesIsRefusedByItsWriter)
+{
+    const OpcionesEscrituraDocumento op = EscrituraDocCompras(pruebas::kAlbaranesCompra);
+    DocumentoAEscribir d;
+    d.clase = pruebas::kAlbaranesCompra;
+    d.numero = 2400001;
+    d.nuevo = true;
+    d.cabecera = {{QStringLiteral("Fecha"), QDateTime(QDate(2024, 3, 5), QTime())},
+                  {QStringLiteral("Proveedor"), 7},
+                  {QStringLiteral("Moneda"), MonedaPrincipal}};
+    d.lineas.push_back({{QStringLiteral("Articulo"), QStringLiteral("TINTE")}, {QStringLiteral("Cantidad"), 5.0}});
+    EscribirDocumentoEnBase(empresa->bd(), d, op); // TINTE: 10 + 5
+    documento(QStringLiteral("Facturas de Compra"), 3, {{QStringLiteral("Proveedor"), 7}},
+              {{QStringLiteral("ALBARAN2400001"), 0, 0}});
+    d.nuevo = false;
+    d.lineas.front()[1].second = 8.0;
+    EXPECT_THROW(EscribirDocumentoEnBase(empresa->bd(), d, op), EscrituraRechazada);
+    EXPECT_THROW(EliminarDocumentoDeBase(empresa->bd(), pruebas::kAlbaranesCompra, 2400001, op), EscrituraRechazada);
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Stock] FROM [Articulos] WHERE [Referencia]='TINTE'")), QStringList{"15"});
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Cantidad] FROM [Lineas Albaranes de Compra]")), QStringList{"5"});
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "core/ModUsuarios.h"
 #include "core/RegistroVentanas.h"
 #include "core/ventanas/AbrirFicha.h"
+#include "core/ventanas/VentanaPrincipal.h"
 #include "pos/ventanas/frmTarifaDescuento.h"
 #include "printing/modImportes.h"
 #include "printing/modTotalesDocumento.h"
@@ -564,9 +565,11 @@ TEST_F(VentanaDocCompras, TheNumberOfBoxesGivesTheQuantity)
 }
 
 // The purchase columns of the line grid: no price list on the price, the
-// surcharge typed as any rate, the boxes hint on the quantity.
+// surcharge typed as any rate, the boxes hint on the quantity; the
+// supplier field's hint.
 TEST_F(VentanaDocCompras, TheLineGridsPurchaseColumns)
 {
+    pruebas::PantallaPrincipal pantalla; // its status bar shows the hints
     int listas = 0;
     SelectoresVentanaDocumento().tarifa = [&listas](QWidget*, int, const QString&, qint32, bool) {
         ++listas;
@@ -581,6 +584,8 @@ TEST_F(VentanaDocCompras, TheLineGridsPurchaseColumns)
     const auto ir = [&](int c) { g->setCurrentIndex(v.lineas().index(0, c)); };
     ir(5);
     EXPECT_TRUE(v.timerBuscar[14]->isActive());
+    QTest::qWait(300);
+    EXPECT_EQ(MensajeEstado(), QStringLiteral("  F4 Preguntar Cajas "));
     ir(6);
     for (int t : {9, 10, 11, 12, 14})
         EXPECT_FALSE(v.timerBuscar[t]->isActive()) << t;
@@ -603,6 +608,8 @@ TEST_F(VentanaDocCompras, TheLineGridsPurchaseColumns)
     // The supplier field's hint.
     v.campo(4)->setFocus();
     EXPECT_TRUE(v.timerBuscar[4]->isActive());
+    QTest::qWait(300);
+    EXPECT_EQ(MensajeEstado(), QStringLiteral("  F4 Buscar Proveedor "));
     v.CancelarEdicion();
 }
 
