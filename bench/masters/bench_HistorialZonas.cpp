@@ -7,6 +7,7 @@
 // customers must be found through the customers' index by zone.
 
 #include "CrudoSqlite.h"
+#include "HistorialContraSuelo.h"
 #include "Proporcion.h"
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
@@ -157,28 +158,15 @@ std::vector<double> SueloZonas(sqlite3* db)
             mFac.n, mFac.importe, mRec.n, mRec.importe, 0, 0, 0, 0, diciembre};
 }
 
-bool UsaIndiceZona(sqlite3* db)
-{
-    const std::string sql = std::string("SELECT * FROM [Cabecera Facturas de Venta] M WHERE M.Cliente IN (") +
-                            kClientesZona + ")";
-    return bench::UsaIndiceCrudo(db, sql.c_str(), "CLI_ZON") && bench::UsaIndiceCrudo(db, sql.c_str(), "CFAV_CLI");
-}
-
 void BM_HistorialZona(benchmark::State& state)
 {
     EmpresaZonasBench& e = DatosZonas();
-    sqlite3* db = bench::AbrirCrudoLectura(e.fichero);
-    if (!UsaIndiceZona(db)) {
-        state.SkipWithError("the zone's customers are not found through the customers' index by zone");
-        sqlite3_close(db);
-        return;
-    }
-    const brv::AjustesImportes aj = pruebas::AjustesEuros();
-    const auto empresas = brv::EmpresasARecorrer(false);
-    const brv::FiltroHistorial filtro{kZona, {}, {}};
-    bench::Proporcion(
-        state, bench::Meta{1.5},
-        [&] {
+    const std::string facturas =
+        std::string("SELECT * FROM [Cabecera Facturas de Venta] M WHERE M.Cliente IN (") + kClientesZona + ")";
+    bench::HistorialContraSuelo(
+        state, bench::Meta{1.5}, e.fichero, kZona, {{facturas.c_str(), "CLI_ZON"}, {facturas.c_str(), "CFAV_CLI"}},
+        "the zone's customers are not found through the customers' index by zone",
+        [](const brv::AjustesImportes& aj, const auto& empresas, const brv::FiltroHistorial& filtro) {
             // A window opened on the zone: its statistics, then its monthly
             // accumulations, on one description (which keeps what it read).
             const brv::DescripcionHistorial d = brv::DescripcionHistorialZona(aj);
@@ -189,9 +177,8 @@ void BM_HistorialZona(benchmark::State& state)
             r.push_back(a.valores.size() >= 2 ? a.valores[a.valores.size() - 2][1] : 0);
             return r;
         },
-        [&] { return SueloZonas(db); }, [] {}, 1e-9);
+        SueloZonas);
     std::printf("zone statistics and months / direct SQL: %.2f\n", state.counters["proporcion"].value);
-    sqlite3_close(db);
 }
 
 BENCHMARK(BM_HistorialZona)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -42,25 +42,30 @@ void RecorrerEfectosCondicion(dao::Database& bd, const AjustesImportes& aj, cons
 }
 
 void RecorrerTotalesTercero(dao::Database& bd, const AjustesImportes& aj, const QString& clase, const QString& tercero,
-                            const FiltroHistorial& f, const CadaDocumentoHistorial& cada)
+                            const FiltroHistorial& f, const CadaDocumentoHistorial& cada,
+                            const CifrasTotalesTercero& cifras)
 {
-    RecorrerTotalesCondicion(bd, aj, clase, {QStringLiteral("M.[%1]=?").arg(tercero), {f.codigo.toInt()}}, f, cada);
+    RecorrerTotalesCondicion(bd, aj, clase, {QStringLiteral("M.[%1]=?").arg(tercero), {f.codigo.toInt()}}, f, cada,
+                             cifras);
 }
 
 void RecorrerTotalesCondicion(dao::Database& bd, const AjustesImportes& aj, const QString& clase,
                               const CondicionTercero& condicion, const FiltroHistorial& f,
-                              const CadaDocumentoHistorial& cada)
+                              const CadaDocumentoHistorial& cada, const CifrasTotalesTercero& cifras)
 {
-    SeleccionDocumentos s{condicion.donde, condicion.parametros, {QStringLiteral("Fecha")}};
+    SeleccionDocumentos s{condicion.donde, condicion.parametros, QStringList{QStringLiteral("Fecha")} + cifras.columnas};
     s.columnasAlPedirlas = true; // read straight from the row, not copied for every document
     AnadirPeriodoHistorial(s.donde, s.parametros, QStringLiteral("M.[Fecha]"), f);
     const QString nombreTotal = QStringLiteral("Total");
     DocumentoHistorial d;
-    d.valores.assign(1, 0.0);
+    d.valores.assign(cifras.llenar ? cifras.cifras : 1, 0.0);
     CalcularTotalesDocumentos(bd, clase, aj, s, [&](const TotalesSeleccionado& t) {
         d.numero = t.numero;
         d.fecha = t.columna(0).toDate();
-        d.valores[0] = TotalNombrado(t.totales, nombreTotal, aj).valor;
+        if (cifras.llenar)
+            cifras.llenar(t, d.valores);
+        else
+            d.valores[0] = TotalNombrado(t.totales, nombreTotal, aj).valor;
         cada(d);
     });
 }
@@ -139,54 +144,50 @@ std::vector<double> CalcularEstadisticasTercero(const std::vector<EmpresaRecorri
 
 void ExtremosFacturasHistorial::empezarEmpresa()
 {
-    ultimaAqui_ = primeraAqui_ = QDate();
-    importeUltimaAqui_ = importePrimeraAqui_ = 0;
+    ultimaAqui_ = primeraAqui_ = Factura();
 }
 
-void ExtremosFacturasHistorial::anadir(const QDate& fecha, double importe)
+void ExtremosFacturasHistorial::anadir(const QDate& fecha, double importe, double segundo)
 {
     if (!fecha.isValid())
         return;
-    if (!ultimaAqui_.isValid() || fecha >= ultimaAqui_) {
-        ultimaAqui_ = fecha;
-        importeUltimaAqui_ = importe;
-    }
-    if (!primeraAqui_.isValid() || fecha <= primeraAqui_) {
-        primeraAqui_ = fecha;
-        importePrimeraAqui_ = importe;
-    }
+    if (!ultimaAqui_.fecha.isValid() || fecha >= ultimaAqui_.fecha)
+        ultimaAqui_ = {fecha, importe, segundo};
+    if (!primeraAqui_.fecha.isValid() || fecha <= primeraAqui_.fecha)
+        primeraAqui_ = {fecha, importe, segundo};
 }
 
 void ExtremosFacturasHistorial::terminarEmpresa()
 {
-    if (ultimaAqui_.isValid() && (!ultima_.isValid() || ultimaAqui_ > ultima_)) {
+    if (ultimaAqui_.fecha.isValid() && (!ultima_.fecha.isValid() || ultimaAqui_.fecha > ultima_.fecha))
         ultima_ = ultimaAqui_;
-        importeUltima_ = importeUltimaAqui_;
-    }
-    if (primeraAqui_.isValid() && (!primera_.isValid() || primeraAqui_ < primera_)) {
+    if (primeraAqui_.fecha.isValid() && (!primera_.fecha.isValid() || primeraAqui_.fecha < primera_.fecha))
         primera_ = primeraAqui_;
-        importePrimera_ = importePrimeraAqui_;
-    }
 }
 
 double ExtremosFacturasHistorial::fechaUltima() const
 {
-    return ultima_.isValid() ? double(ultima_.toJulianDay()) : SinValorHistorial();
+    return ultima_.fecha.isValid() ? double(ultima_.fecha.toJulianDay()) : SinValorHistorial();
 }
 
 double ExtremosFacturasHistorial::importeUltima() const
 {
-    return ultima_.isValid() ? importeUltima_ : SinValorHistorial();
+    return ultima_.fecha.isValid() ? ultima_.importe : SinValorHistorial();
+}
+
+double ExtremosFacturasHistorial::segundoUltima() const
+{
+    return ultima_.fecha.isValid() ? ultima_.segundo : SinValorHistorial();
 }
 
 double ExtremosFacturasHistorial::fechaPrimera() const
 {
-    return primera_.isValid() ? double(primera_.toJulianDay()) : SinValorHistorial();
+    return primera_.fecha.isValid() ? double(primera_.fecha.toJulianDay()) : SinValorHistorial();
 }
 
 double ExtremosFacturasHistorial::importePrimera() const
 {
-    return primera_.isValid() ? importePrimera_ : SinValorHistorial();
+    return primera_.fecha.isValid() ? primera_.importe : SinValorHistorial();
 }
 
 } // namespace brv

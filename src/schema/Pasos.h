@@ -56,6 +56,7 @@ bool camposRecibosPagos();         // bank country and remarks of receipts and p
 bool cierreTickets();              // the number of the closing that took a ticket
 bool agendaHuecoUnico();           // the agenda's task table, one row per slot of the day grid
 bool indicesZonas();               // customers indexed by zone
+bool indicesRepresentantes();      // sales invoices and notes by agent
 bool campoSuPedido();              // the supplier's own number of orders to suppliers
 
 // Adds to an existing company's tables the indexes of the base schema that
@@ -99,5 +100,7 @@ void AnadirIndicesZonas(dao::Database& bd);
 void AnadirSuPedido(dao::Database& bd);
 // The work of agendaHuecoUnico on the agenda database the caller holds open.
 void PrepararBaseAgenda(dao::Database& agenda);
+// The work of indicesRepresentantes on a connection the caller holds.
+void AnadirIndicesRepresentantes(dao::Database& bd);
 
 } // namespace brv

@@ -139,6 +139,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         cierreTickets,
         agendaHuecoUnico,
         indicesZonas,
+        indicesRepresentantes,
         campoSuPedido,
     };
     const int total = int(std::size(pasos));

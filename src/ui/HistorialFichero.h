@@ -175,6 +175,9 @@ struct DescripcionHistorial {
     bool empresasEnSubtitulo = false;
     // The documents tab's further figure, when the master has one.
     std::optional<SumaDocumentosHistorial> sumaDocumentos;
+    // The documents tab shows the currency picture (setting
+    // Opciones\ImagenMonedaSecundaria) beside each figure in the other currency.
+    bool imagenesMoneda = false;
     // When given, the statistics are computed by it (one figure per row of
     // `estadisticas`) instead of from the kinds' documents: a master whose
     // figures the database sums faster than its documents can be read.

@@ -35,7 +35,7 @@ const QStringList todosLosPasos = [] {
                      "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio",
                      "camposSegundaImpresora", "crearRegistrosTbai", "formaCobroRecibos",
                      "claseFacturaEfectos", "camposRecibosPagos", "cierreTickets",
-                     "agendaHuecoUnico", "indicesZonas", "campoSuPedido"};
+                     "agendaHuecoUnico", "indicesZonas", "indicesRepresentantes", "campoSuPedido"};
     l.sort();
     return l;
 }();
