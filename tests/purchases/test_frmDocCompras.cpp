@@ -3,7 +3,8 @@
 // and listed, the totals worked by hand against the stored document's, the
 // supplier's fill with its notice and risk warning, the quick add of a
 // missing supplier, the supplier's own discount row, the pricing terms of
-// the shown document, the number-of-boxes prompt, the line grid's purchase
+// the shown document, the number-of-boxes prompt, the minimum purchase
+// quantity of a typed quantity, the line grid's purchase
 // columns, the labels, the rights, the record opener, and both kinds as
 // they look on the salon's screen.
 
@@ -561,6 +562,43 @@ TEST_F(VentanaDocCompras, TheNumberOfBoxesGivesTheQuantity)
     EXPECT_EQ(dialogos().textos(), QStringList{QStringLiteral("Introduzca el número de cajas (1 caja =  unidades): ")});
     EXPECT_EQ(v.txtEdit->text(), QStringLiteral("0,00"));
     tecla(Qt::Key_Escape);
+    v.CancelarEdicion();
+}
+
+// A quantity typed below the article's minimum purchase quantity is raised
+// to it when Enter commits it, and the line's amount follows. Supplier 9
+// buys TINTE (12 at the least) at 3,95 and CHAMPU (no minimum) at its last
+// purchase price, 2,50.
+TEST_F(VentanaDocCompras, ATypedQuantityBelowTheMinimumPurchaseIsRaised)
+{
+    struct Caso {
+        const char* articulo;
+        const char* tecleada;
+        QString cantidad;
+        QString bruto;
+    };
+    const Caso casos[] = {
+        {"TINTE", "5", QStringLiteral("12,00"), QStringLiteral("47,40")},
+        {"TINTE", "20", QStringLiteral("20,00"), QStringLiteral("79,00")},
+        {"CHAMPU", "3", QStringLiteral("3,00"), QStringLiteral("7,50")},
+    };
+    DocComprasPrueba& v = abrir<DocComprasPrueba>(kAlbaranesCompra);
+    mostrar();
+    nuevoConProveedor(v, QStringLiteral("9"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.articulo) + " " + c.tecleada);
+        v.lineas().vaciar();
+        v.gridArticulos->setCurrentIndex(v.lineas().index(0, 0));
+        entrar(v, QString::fromLatin1(c.articulo));
+        v.gridArticulos->setFocus();
+        v.gridArticulos->setCurrentIndex(v.lineas().index(0, 5));
+        for (const char* k = c.tecleada; *k; ++k)
+            tecla(Qt::Key_0 + (*k - '0'));
+        ASSERT_TRUE(v.editorLineas->Abierto());
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(celda(v, 0, 5), c.cantidad);
+        EXPECT_EQ(v.etiImportes[1]->text(), c.bruto);
+    }
     v.CancelarEdicion();
 }
 
