@@ -58,6 +58,7 @@ bool agendaHuecoUnico();           // the agenda's task table, one row per slot 
 bool indicesZonas();               // customers indexed by zone
 bool indicesRepresentantes();      // sales invoices and notes by agent
 bool campoSuPedido();              // the supplier's own number of orders to suppliers
+bool campoSuNota();                // the supplier's own number of purchase notes
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -98,6 +99,8 @@ void AnadirCierreTickets(dao::Database& bd);
 void AnadirIndicesZonas(dao::Database& bd);
 // The work of campoSuPedido on a connection the caller holds.
 void AnadirSuPedido(dao::Database& bd);
+// The work of campoSuNota on a connection the caller holds.
+void AnadirSuNota(dao::Database& bd);
 // The work of agendaHuecoUnico on the agenda database the caller holds open.
 void PrepararBaseAgenda(dao::Database& agenda);
 // The work of indicesRepresentantes on a connection the caller holds.
