@@ -4,6 +4,8 @@
 // name is recorded, does its work when it is not and records it (see
 // modActualizaciones.h). Each answers whether its name is recorded at its end.
 
+#include <QString>
+
 #include <functional>
 
 namespace dao {
@@ -55,6 +57,7 @@ bool claseFacturaEfectos();        // the invoice kind of customer receipts and 
 bool camposRecibosPagos();         // bank country and remarks of receipts and payments, work report of employees' payments
 bool cierreTickets();              // the number of the closing that took a ticket
 bool agendaHuecoUnico();           // the agenda's task table, one row per slot of the day grid
+bool indicesCierres();             // indexes of the tickets and money records by the closing that took them
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -63,6 +66,8 @@ bool agendaHuecoUnico();           // the agenda's task table, one row per slot 
 void AnadirIndicesEsquema(dao::Database& bd, const std::function<bool(const dao::Index&)>& cuales);
 // The work of indicesCaja on a connection the caller holds.
 void AnadirIndicesCaja(dao::Database& bd);
+// The work of indicesCierres on a connection the caller holds.
+void AnadirIndicesCierres(dao::Database& bd);
 // The work of indicesEmpleados on a connection the caller holds.
 void AnadirIndicesEmpleados(dao::Database& bd);
 // The work of ampliaBarrasArticulos on a connection the caller holds.
@@ -91,6 +96,10 @@ void AnadirFormaCobroRecibos(dao::Database& bd);
 void AnadirCamposRecibosPagos(dao::Database& bd);
 // The work of cierreTickets on a connection the caller holds.
 void AnadirCierreTickets(dao::Database& bd);
+// The statement through which cierreTickets stamps the tickets of one
+// earlier closing: its number, its till, the first and the last ticket of
+// its ranges, and the pattern of a closing's "Documento".
+QString SentenciaSelloCierreAnterior();
 // The work of agendaHuecoUnico on the agenda database the caller holds open.
 void PrepararBaseAgenda(dao::Database& agenda);
 

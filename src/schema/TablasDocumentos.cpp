@@ -140,9 +140,13 @@ dao::TableDef TablaEfectos(const QString& nombre, const QString& clave, const QS
                     Texto("Codigo Postal Banco", 10), Texto("Poblacion Banco", 40), Texto("Provincia Banco", 25),
                     Texto("Entidad", 4), Texto("Sucursal", 4), Texto("DC", 2), Texto("Cuenta", 10),
                     Cero(Simple("Importe")), ConDefecto(Entero("Moneda"), "1"), Texto("Pais Banco", 25),
-                    Memo("Observaciones")},
+                    Memo("Observaciones"),
+                    // The number of the cash closing that took the row; -1 while none has.
+                    ConDefecto(Largo("Historico"), "-1")},
                    {Clave(indice + "_NUM", {clave}), Indice(indice + "_FAC", {"Factura"}),
-                    Indice(indice + "_TER", {tercero}), Indice(indice + "_CAJ", {"Caja", "Vencimiento"})});
+                    Indice(indice + "_TER", {tercero}), Indice(indice + "_CAJ", {"Caja", "Vencimiento"}),
+                    // The rows a closing took, and a till's still open (-1).
+                    Indice(indice + "_HIS", {"Historico", "Caja"})});
 }
 
 } // namespace
@@ -173,6 +177,12 @@ std::vector<dao::TableDef> TablasDocumentos()
             indices.push_back(Indice("C" + codigo + "_PUE", {"Puesto", "Fecha", "Numero"}));
             // The ticket numbers of a period (an employee's lines of a period).
             indices.push_back(Indice("C" + codigo + "_FEC", {"Fecha", "Numero"}));
+            // The tickets a cash closing took, in number order (a past
+            // closing, the closing history).
+            indices.push_back(Indice("C" + codigo + "_HIS", {"Historico", "Numero"}));
+            // A till's tickets no closing has taken yet (the closing of the
+            // till): as many as are pending, whatever the till's age.
+            indices.push_back(Indice("C" + codigo + "_PEN", {"Caja", "Facturado", "Numero"}));
         }
         std::vector<dao::Index> indicesLineas{Clave("L" + codigo + "_NUM", {"Numero", "Linea"}),
                                               Indice("L" + codigo + "_ART", {"Articulo"})};

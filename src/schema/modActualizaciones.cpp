@@ -138,6 +138,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         camposRecibosPagos,
         cierreTickets,
         agendaHuecoUnico,
+        indicesCierres,
     };
     const int total = int(std::size(pasos));
     bool todos = true;
