@@ -20,10 +20,12 @@
 //   expense of till 1 each week and a cash income each month, stamped.
 //
 // Building takes about half a minute. The built file is kept under the
-// system's temporary folder, named by the generator's version and the
-// schema it was built with (tables, columns, indexes and the upgrade steps'
-// record), so later runs with the same program reuse it; each run works on
-// a copy of its own, so what a benchmark writes is gone at the next run.
+// build folder (BRV_CARPETA_BENCH, set for every benchmark by
+// bench/CMakeLists.txt), named by the generator's version and the schema it
+// was built with (tables, columns, indexes and the upgrade steps' record),
+// so later runs with the same program reuse it and a build with another
+// schema builds its own; each run works on a copy of its own, so what a
+// benchmark writes is gone at the next run.
 
 #include "CrudoSqlite.h"
 #include "core/ModGlobales.h"
@@ -36,7 +38,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -48,7 +49,7 @@
 namespace bench::diez {
 
 // Bumped whenever what the generator writes changes.
-inline constexpr int kVersionGenerador = 2;
+inline constexpr int kVersionGenerador = 3;
 
 inline const QDate kPrimerDia{2015, 1, 1};
 inline constexpr int kDias = 3650;
@@ -362,11 +363,12 @@ class EmpresaDiezAnos {
 public:
     EmpresaDiezAnos()
     {
-        const QString raiz = QDir::tempPath() + QStringLiteral("/brinvaloto-diez-anos");
+        const QString raiz = QStringLiteral(BRV_CARPETA_BENCH "/diez-anos");
         const QString construida = raiz + QLatin1Char('/') + detalle::ClaveEsquema();
         if (!QFile::exists(construida + QStringLiteral("/01.MDB"))) {
+            // A company built for another schema is of no more use (700 MB each).
+            QDir(raiz).removeRecursively();
             const QString parcial = construida + QStringLiteral(".parcial");
-            QDir(parcial).removeRecursively();
             QDir().mkpath(parcial);
             std::fprintf(stderr, "Building the ten-year company in %s ...\n", qPrintable(construida));
             detalle::Construir(parcial);

@@ -9,7 +9,7 @@
 //
 // Reports: the closing history of till 1 (last month, last year, ten
 // years); the statistics and the monthly accumulations of a family, of a
-// station, of the walk-in customer and of an employee.
+// station, of the walk-in customer and of an employee, each tab on its own.
 // Actions: the X closing of till 1 (300 tickets pending today and the two
 // parked over the years).
 
@@ -192,15 +192,23 @@ void BM_CierreX(benchmark::State& estado)
     });
 }
 
-// A master's statistics tab, then its months tab, on one description as the window keeps it.
-double Historial(const brv::DescripcionHistorial& d, const QVariant& codigo)
+// A master's statistics tab and its months tab, each timed on its own as
+// the first tab a window opens (a new description: no documents read by
+// the other tab serve it). The figures of every row and every month added.
+double Estadisticas(const brv::DescripcionHistorial& d, const QVariant& codigo)
 {
-    const auto empresas = brv::EmpresasARecorrer(false);
-    const std::vector<double> est = brv::CalcularEstadisticasHistorial(d, empresas, brv::FiltroHistorial{codigo, {}, {}});
-    const brv::AcumuladosHistorial a = brv::CalcularAcumuladosHistorial(d, empresas, codigo, diez::kHoy);
+    const std::vector<double> est =
+        brv::CalcularEstadisticasHistorial(d, brv::EmpresasARecorrer(false), brv::FiltroHistorial{codigo, {}, {}});
     double r = 0;
     for (double v : est)
         r += std::isnan(v) ? 0 : v;
+    return r;
+}
+double Acumulados(const brv::DescripcionHistorial& d, const QVariant& codigo)
+{
+    const brv::AcumuladosHistorial a =
+        brv::CalcularAcumuladosHistorial(d, brv::EmpresasARecorrer(false), codigo, diez::kHoy);
+    double r = 0;
     for (double v : a.suma)
         r += v;
     return r;
@@ -208,32 +216,37 @@ double Historial(const brv::DescripcionHistorial& d, const QVariant& codigo)
 
 void BM_EstadisticasFamilia(benchmark::State& estado)
 {
-    Medir(estado, kReporte, [] {
-        const auto empresas = brv::EmpresasARecorrer(false);
-        const brv::DescripcionHistorial d = brv::DescripcionHistorialFamilia(Ajustes());
-        const std::vector<double> est = brv::CalcularEstadisticasHistorial(d, empresas, brv::FiltroHistorial{5, {}, {}});
-        return est[brv::kFamImporteVendido];
-    });
+    Medir(estado, kReporte, [] { return Estadisticas(brv::DescripcionHistorialFamilia(Ajustes()), 5); });
 }
 void BM_AcumuladosFamilia(benchmark::State& estado)
 {
-    Medir(estado, kReporte, [] {
-        const brv::AcumuladosHistorial a =
-            brv::CalcularAcumuladosFamilia(Ajustes(), brv::EmpresasARecorrer(false), 5, diez::kHoy);
-        return a.suma.empty() ? 0.0 : a.suma[1];
-    });
+    Medir(estado, kReporte, [] { return Acumulados(brv::DescripcionHistorialFamilia(Ajustes()), 5); });
 }
-void BM_HistorialPuesto(benchmark::State& estado)
+void BM_EstadisticasPuesto(benchmark::State& estado)
 {
-    Medir(estado, kReporte, [] { return Historial(brv::DescripcionHistorialPuesto(Ajustes()), 2); });
+    Medir(estado, kReporte, [] { return Estadisticas(brv::DescripcionHistorialPuesto(Ajustes()), 2); });
 }
-void BM_HistorialClienteVarios(benchmark::State& estado)
+void BM_AcumuladosPuesto(benchmark::State& estado)
 {
-    Medir(estado, kReporte, [] { return Historial(brv::DescripcionHistorialCliente(Ajustes()), diez::kClienteVarios); });
+    Medir(estado, kReporte, [] { return Acumulados(brv::DescripcionHistorialPuesto(Ajustes()), 2); });
 }
-void BM_HistorialEmpleado(benchmark::State& estado)
+void BM_EstadisticasClienteVarios(benchmark::State& estado)
 {
-    Medir(estado, kReporte, [] { return Historial(brv::DescripcionHistorialEmpleado(Ajustes()), 3); });
+    Medir(estado, kReporte,
+          [] { return Estadisticas(brv::DescripcionHistorialCliente(Ajustes()), diez::kClienteVarios); });
+}
+void BM_AcumuladosClienteVarios(benchmark::State& estado)
+{
+    Medir(estado, kReporte,
+          [] { return Acumulados(brv::DescripcionHistorialCliente(Ajustes()), diez::kClienteVarios); });
+}
+void BM_EstadisticasEmpleado(benchmark::State& estado)
+{
+    Medir(estado, kReporte, [] { return Estadisticas(brv::DescripcionHistorialEmpleado(Ajustes()), 3); });
+}
+void BM_AcumuladosEmpleado(benchmark::State& estado)
+{
+    Medir(estado, kReporte, [] { return Acumulados(brv::DescripcionHistorialEmpleado(Ajustes()), 3); });
 }
 
 BENCHMARK(BM_CierreX)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -241,9 +254,12 @@ BENCHMARK(BM_HistoricoCierresMes)->Unit(benchmark::kMillisecond)->Iterations(20)
 BENCHMARK(BM_HistoricoCierresAno)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EstadisticasFamilia)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AcumuladosFamilia)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_HistorialPuesto)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_HistorialClienteVarios)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_HistorialEmpleado)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EstadisticasPuesto)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AcumuladosPuesto)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EstadisticasClienteVarios)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AcumuladosClienteVarios)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EstadisticasEmpleado)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AcumuladosEmpleado)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HistoricoCierresDiezAnos)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -18,8 +18,13 @@
 // receipts, the collections of sales notes, the payments to suppliers,
 // agents and employees, the payments of purchase notes, the cash income and
 // the expenses by the closing that took them and their till, which also
-// finds a till's records still open (closing -1); and the closings by
-// their date.
+// finds a till's records still open (closing -1); the closings by their
+// date; and a ticket's links to invoices with the invoice's number, which
+// every figure that leaves out the tickets an invoice took reads for each
+// ticket (the earlier form of that index, on the ticket alone, is replaced);
+// and the ticket lines with every column their totals read, so that the
+// tickets of a closing, a station or a customer are totalled from that
+// index alone.
 
 #include "schema/Esquema.h"
 #include "schema/Pasos.h"
@@ -38,11 +43,14 @@ bool EsIndiceDeCaja(const dao::Index& x)
            x.Name.endsWith(QLatin1String("_PUE"), Qt::CaseInsensitive);
 }
 
-// By the closing that took the row (_HIS), and a till's pending tickets.
+// By the closing that took the row (_HIS), a till's pending tickets, a
+// ticket's links to invoices, and the ticket lines' columns the totals read.
 bool EsIndiceDeCierre(const dao::Index& x)
 {
     return x.Name.endsWith(QLatin1String("_HIS"), Qt::CaseInsensitive) ||
-           x.Name.compare(QLatin1String("CTV_PEN"), Qt::CaseInsensitive) == 0;
+           x.Name.compare(QLatin1String("CTV_PEN"), Qt::CaseInsensitive) == 0 ||
+           x.Name.compare(QLatin1String("TFV_TIC"), Qt::CaseInsensitive) == 0 ||
+           x.Name.compare(QLatin1String("LTV_TOT"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

@@ -188,8 +188,15 @@ std::vector<dao::TableDef> TablasDocumentos()
                                               Indice("L" + codigo + "_ART", {"Articulo"})};
         // The lines an employee served, by ticket (the employee's statistics,
         // commissions and documents).
-        if (c.nombre == QLatin1String("Tickets de Venta"))
+        if (c.nombre == QLatin1String("Tickets de Venta")) {
             indicesLineas.push_back(Indice("L" + codigo + "_EMP", {"Empleado", "Numero"}));
+            // Every column the totals take from a line, in the key's order:
+            // the tickets of a closing, a station or a customer are totalled
+            // from the index alone, without a visit to each line's row
+            // (scattered over the file, a ticket's lines among the others').
+            indicesLineas.push_back(Indice("L" + codigo + "_TOT", {"Numero", "Linea", "Articulo", "Cantidad",
+                                                                   "Precio", "Descuento", "IVA", "RE"}));
+        }
         r.push_back(Tabla(CabeceraDocumento(c.nombre), CamposCabecera(c), indices));
         r.push_back(Tabla(LineaDocumento(c.nombre), CamposLineas(c), indicesLineas));
     }
@@ -209,7 +216,9 @@ std::vector<dao::TableDef> TablasDocumentos()
                         {Cero(Largo("Numero Factura")), Cero(Largo("Numero Ticket")), ClaseFactura()},
                         {Clave("TFV_CLAVE", {"Numero Factura", kCampoClaseFactura, "Numero Ticket"}),
                          Indice("TFV_FAC", {"Numero Factura"}),
-                         Indice("TFV_TIC", {"Numero Ticket"})}));
+                         // A ticket's links, and whether one is to an invoice, from the index
+                         // alone: every figure that leaves out the tickets an invoice took asks.
+                         Indice("TFV_TIC", {"Numero Ticket", "Numero Factura"})}));
     return r;
 }
 

@@ -575,12 +575,17 @@ TEST_F(CierreCaja, TheListFindsItsRowsThroughTheIndexesOfThePendingAndOfTheStamp
         EXPECT_TRUE(cabeceras.contains(QString::fromUtf8(c.indice))) << cabeceras.toStdString();
         EXPECT_FALSE(cabeceras.contains(QStringLiteral("TEMP B-TREE"))) << cabeceras.toStdString();
         EXPECT_FALSE(cabeceras.contains(QStringLiteral("CTV_CAJ"))) << cabeceras.toStdString();
-        const QString lineas = plan(QStringLiteral("SELECT L.[Numero] FROM [Lineas Tickets de Venta] AS L WHERE "
-                                                   "L.[Numero] IN (SELECT M.[Numero] FROM [Cabecera Tickets de Venta] "
-                                                   "AS M WHERE %1) ORDER BY L.[Numero], L.[Linea]")
+        // The lines' columns the totals take, from the lines' index alone.
+        const QString lineas = plan(QStringLiteral("SELECT L.[Numero], L.[Articulo], L.[Cantidad], L.[Precio], "
+                                                   "L.[Descuento], L.[IVA], L.[RE] FROM [Lineas Tickets de Venta] AS L "
+                                                   "WHERE L.[Numero] IN (SELECT M.[Numero] FROM "
+                                                   "[Cabecera Tickets de Venta] AS M WHERE %1) "
+                                                   "ORDER BY L.[Numero], L.[Linea]")
                                         .arg(c.donde));
         EXPECT_TRUE(lineas.contains(QString::fromUtf8(c.indice))) << lineas.toStdString();
-        EXPECT_TRUE(lineas.contains(QStringLiteral("LTV_NUM (Numero=?)"))) << lineas.toStdString();
+        EXPECT_TRUE(lineas.contains(QStringLiteral("COVERING INDEX ix:Lineas Tickets de Venta:LTV_TOT (Numero=?)")))
+            << lineas.toStdString();
+        EXPECT_FALSE(lineas.contains(QStringLiteral("TEMP B-TREE"))) << lineas.toStdString();
     }
     const QString deHistoria = QStringLiteral("[Historico] IN (SELECT H.[Numero] FROM [Histórico Cierres Caja] AS H "
                                               "WHERE H.[Fecha]>=? AND H.[Fecha]<? AND H.[Caja]=?)");

@@ -623,7 +623,9 @@ TEST_F(Actualizaciones, ACompanyMadeBeforeTheTillIndexesGetsThemOnceAndThePeriod
 // by their date. No ANALYZE is run: the plans hold without statistics.
 TEST_F(Actualizaciones, ACompanyMadeBeforeTheClosingIndexesGetsThemOnceAndTheClosingsReadThroughThem)
 {
-    const auto deCierre = [](const dao::Index& x) { return x.Name.endsWith("_HIS") || x.Name == "CTV_PEN"; };
+    const auto deCierre = [](const dao::Index& x) {
+        return x.Name.endsWith("_HIS") || x.Name == "CTV_PEN" || x.Name == "TFV_TIC" || x.Name == "LTV_TOT";
+    };
     std::vector<std::pair<QString, dao::Index>> esperados;
     for (dao::TableDef t : TablasEmpresa()) {
         if (std::none_of(t.Indexes.begin(), t.Indexes.end(), deCierre))
@@ -631,15 +633,20 @@ TEST_F(Actualizaciones, ACompanyMadeBeforeTheClosingIndexesGetsThemOnceAndTheClo
         for (const dao::Index& x : t.Indexes)
             if (deCierre(x))
                 esperados.push_back({t.Name, x});
-        std::erase_if(t.Indexes, deCierre);
+        // The ticket links' index in its earlier form, on the ticket alone.
+        for (dao::Index& x : t.Indexes)
+            if (x.Name == "TFV_TIC")
+                x.Fields = QStringList{"Numero Ticket"};
+        std::erase_if(t.Indexes, [&](const dao::Index& x) { return deCierre(x) && x.Name != "TFV_TIC"; });
         // An older table without the closing's column is left without the index.
         if (t.Name == "Pagos a Representantes")
             std::erase_if(t.Fields, [](const dao::Field& f) { return f.Name == "Historico"; });
         crear(t);
     }
     crear(Tabla("Histórico Cierres Caja", {Contador("Numero"), Largo("Caja"), Fecha("Fecha")}));
-    // The tickets (stamp and pending) and the eight kinds of money record.
-    ASSERT_EQ(esperados.size(), 10u);
+    // The tickets (stamp and pending), the eight kinds of money record, the
+    // ticket links and the ticket lines.
+    ASSERT_EQ(esperados.size(), 12u);
 
     indicesCierres();
     ASSERT_EQ(registrados(), QStringList{"indicesCierres"});
@@ -676,6 +683,14 @@ TEST_F(Actualizaciones, ACompanyMadeBeforeTheClosingIndexesGetsThemOnceAndTheClo
         {"SELECT * FROM [Histórico Cierres Caja] AS H WHERE H.[Fecha]>='2024-03-01 00:00:00' AND "
          "H.[Fecha]<'2024-04-01 00:00:00'",
          "HCC_FEC (Fecha>? AND Fecha<?)"},
+        {"SELECT TFV.[Numero Factura] FROM [Tickets en Facturas de Venta] AS TFV WHERE TFV.[Numero Ticket]=5 AND "
+         "TFV.[Numero Factura]<>0",
+         "COVERING INDEX ix:Tickets en Facturas de Venta:TFV_TIC (Numero Ticket=?)"},
+        // The lines of the tickets a closing took, as the totals read them.
+        {"SELECT L.[Numero], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], L.[IVA], L.[RE] FROM "
+         "[Lineas Tickets de Venta] AS L WHERE L.[Numero] IN (SELECT M.[Numero] FROM [Cabecera Tickets de Venta] "
+         "AS M WHERE M.[Historico]=7) ORDER BY L.[Numero], L.[Linea]",
+         "COVERING INDEX ix:Lineas Tickets de Venta:LTV_TOT (Numero=?)"},
     };
     for (const auto& c : consultas) {
         const QString plan = PlanDeConsulta(fichero_, c.sql);
