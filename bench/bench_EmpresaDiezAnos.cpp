@@ -2,16 +2,22 @@
 // 2.5 million lines, 10,950 closings, 50,000 customers, 100,000 invoices
 // with their receipts) every report and statistic answers within a second
 // and every action a person takes within 100 ms, each timed in CPU time of
-// the thread and averaged over its iterations (bench::ExigirMeta with
-// "segundos"). A report's cost must not grow with the years before the
-// period it shows: the closing history of the last month and of the whole
-// ten years are both timed.
+// the thread (a durable save in wall-clock time) and averaged over its
+// iterations (bench::ExigirMeta with "segundos"). A report's cost must not
+// grow with the years before the period it shows: the closing history of
+// the last month and of the last year are held to a second and to 1.5 ×
+// raw SQL over the same rows (bench::Proporcion); the history of all ten
+// years, which totals every one of the million tickets (its raw SQL alone
+// takes about 4 s), to the ratio only.
 //
 // Reports: the closing history of till 1 (last month, last year, ten
 // years); the statistics and the monthly accumulations of a family, of a
 // station, of the walk-in customer and of an employee, each tab on its own.
-// Actions: the X closing of till 1 (300 tickets pending today and the two
-// parked over the years).
+// Actions: the X closing of till 1 (300 tickets pending today and the five
+// parked over the years); the ticket screen's customer picker loaded; a
+// ticket of three lines saved, durably; and the customer search dialog
+// opened over the 50,000 customers, the first time in the program and
+// every later time.
 
 #include "CrudoSqlite.h"
 #include "EmpresaDiezAnos.h"
@@ -24,10 +30,15 @@
 #include "masters/HistorialEmpleados.h"
 #include "masters/HistorialFamilias.h"
 #include "masters/HistorialPuestos.h"
+#include "pos/ClientesTicket.h"
+#include "pos/GuardarTicket.h"
+#include "compliance/ServicioTicketBai.h"
+#include "ui/frmBuscar.h"
 #include "printing/AjustesPrueba.h"
 #include "ui/HistorialFichero.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QMainWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -58,28 +69,31 @@ brv::AjustesImportes Ajustes()
 }
 
 // Times `medida` (its figure is kept from being optimised away) and holds
-// its mean against `limite`; `calentar` runs it once untimed first.
-void Medir(benchmark::State& estado, double limite, const std::function<double()>& medida, bool calentar = true)
+// its mean against `limite`, in CPU time of the thread or, with `pared`, in
+// wall-clock time (a durable save: the disk's wait is part of the answer);
+// `calentar` runs it once untimed first.
+void Medir(benchmark::State& estado, double limite, const std::function<double()>& medida, bool calentar = true,
+           bool pared = false)
 {
     Empresa();
     double cifra = 0;
     try {
         if (calentar)
             cifra = medida();
-        double cpu = 0, pared = 0;
+        double cpu = 0, pared_s = 0;
         for (auto _ : estado) {
             const auto p0 = std::chrono::steady_clock::now();
             const double t0 = bench::SegundosCpu();
             cifra = medida();
             cpu += bench::SegundosCpu() - t0;
-            pared += std::chrono::duration<double>(std::chrono::steady_clock::now() - p0).count();
+            pared_s += std::chrono::duration<double>(std::chrono::steady_clock::now() - p0).count();
             benchmark::DoNotOptimize(cifra);
         }
         const double n = double(estado.iterations());
         estado.counters["cpu_ms"] = 1000.0 * cpu / n;
-        estado.counters["pared_ms"] = 1000.0 * pared / n;
+        estado.counters["pared_ms"] = 1000.0 * pared_s / n;
         estado.counters["cifra"] = cifra;
-        bench::ExigirMeta(estado, cpu / n, limite, "segundos");
+        bench::ExigirMeta(estado, (pared ? pared_s : cpu) / n, limite, "segundos");
     } catch (const std::exception& e) {
         estado.SkipWithError(e.what());
     }
@@ -249,6 +263,91 @@ void BM_AcumuladosEmpleado(benchmark::State& estado)
     Medir(estado, kReporte, [] { return Acumulados(brv::DescripcionHistorialEmpleado(Ajustes()), 3); });
 }
 
+void BM_ClientesTicket(benchmark::State& estado)
+{
+    Medir(estado, kAccion, [] {
+        brv::ModeloClientesTicket modelo;
+        modelo.Cargar(brv::BaseDatosEmpresaAbierta);
+        return double(modelo.Total());
+    });
+}
+
+// A new ticket of three lines at till 1, cash, saved as the ticket screen
+// saves it (each save a new number after the pending ones).
+void BM_GuardarTicket(benchmark::State& estado)
+{
+    brv::ReglasGuardarTicket reglas;
+    int numero = diez::kPrimerPendienteHoy + diez::kTicketsPendientesHoy;
+    Medir(
+        estado, kAccion,
+        [&] {
+            brv::TicketAGuardar t;
+            t.Numero = numero++;
+            t.Nuevo = true;
+            t.Momento = diez::kHoy.startOfDay().addSecs(11 * 3600);
+            t.Cliente = diez::kClienteVarios;
+            t.Caja = 1;
+            t.Puesto = 1;
+            t.FormaPago = QStringLiteral("Efectivo");
+            for (int i = 1; i <= 3; ++i) {
+                brv::LineaTicketAGuardar l;
+                l.Fila = i;
+                l.Articulo = QStringLiteral("A%1").arg(i * 11, 3, 10, QLatin1Char('0'));
+                l.Descripcion = QStringLiteral("Servicio %1").arg(i * 11);
+                l.Empleado = 3;
+                l.Cantidad = 1;
+                l.Precio = 8 + (i * 11 % 40) * 0.75;
+                l.IVA = 21;
+                t.Total += l.Precio;
+                t.Lineas.push_back(l);
+            }
+            const brv::ResultadoGuardarTicket r = brv::GuardarTicket(brv::BaseDatosEmpresaAbierta, t, reglas,
+                                                                   brv::ServicioTicketBaiActual());
+            if (!r.guardado())
+                throw std::runtime_error("the save refused the ticket: " + r.Motivo.toStdString());
+            return t.Total;
+        },
+        false, true);
+}
+
+// The customer search dialog over the main window, opened and painted: its
+// list of every customer (rows shown as the figure).
+double AbrirBuscarClientes()
+{
+    static QMainWindow principal;
+    if (!principal.isVisible()) {
+        principal.resize(1024, 768);
+        principal.show();
+        QCoreApplication::processEvents();
+        principal.grab();
+    }
+    brv::frmBuscar d(&principal);
+    d.tabla = QStringLiteral("Clientes");
+    d.Campo1 = QStringLiteral("Codigo");
+    d.Campo2 = QStringLiteral("Razon Social");
+    d.Actualiza = true;
+    d.show();
+    QCoreApplication::processEvents();
+    d.grab();
+    const double filas = d.Registros().rowCount();
+    d.close();
+    return filas;
+}
+// The first opening in the program (registered first of the dialog's
+// benchmarks; run alone it is the first too), then every later one.
+void BM_BuscarClientesPrimeraVez(benchmark::State& estado)
+{
+    Medir(estado, kAccion, AbrirBuscarClientes, false);
+}
+void BM_BuscarClientes(benchmark::State& estado)
+{
+    Medir(estado, kAccion, AbrirBuscarClientes);
+}
+
+BENCHMARK(BM_BuscarClientesPrimeraVez)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BuscarClientes)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ClientesTicket)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GuardarTicket)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CierreX)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_HistoricoCierresMes)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_HistoricoCierresAno)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -266,7 +365,8 @@ BENCHMARK(BM_HistoricoCierresDiezAnos)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
