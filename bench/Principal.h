@@ -1,24 +1,63 @@
 #pragma once
-// The body of every benchmark program's main: runs the benchmarks asked for
-// and answers 1 when any of them reported an error (a broken goal, sides that
+// The body of every benchmark program's main: runs the benchmarks asked for,
+// judges each reported run against the goals its benchmark set (Proporcion.h)
+// and answers 1 when any run broke one or reported another error (sides that
 // disagree, a side that failed), so a script or a person running it sees the
-// failure in the exit status and not only in the printed table.
+// failure in the exit status and not only in the printed table. The table is
+// written to the standard output, in colour on a terminal only; a file asked
+// for with --benchmark_out gets the runs as the library measured them.
+
+#include "Proporcion.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace bench {
 
+// The goals a reported run breaks ("" when none): each counter above the
+// limit kept beside it. A benchmark run with repetitions is judged on their
+// median.
+inline std::string MetasIncumplidas(const benchmark::BenchmarkReporter::Run& r)
+{
+    using Run = benchmark::BenchmarkReporter::Run;
+    const bool juzgada =
+        r.repetitions > 1 ? r.run_type == Run::RT_Aggregate && r.aggregate_name == "median" : r.run_type == Run::RT_Iteration;
+    if (!juzgada || r.error_occurred)
+        return {};
+    std::string incumplidas;
+    for (const auto& [nombre, limite] : r.counters) {
+        if (nombre.rfind(kPrefijoLimite, 0) != 0)
+            continue;
+        const auto figura = r.counters.find(nombre.substr(kPrefijoLimite.size()));
+        if (figura != r.counters.end() && !(figura->second.value <= limite.value))
+            incumplidas += (incumplidas.empty() ? "" : "; ") + figura->first + " " +
+                           std::to_string(figura->second.value) + " is above its goal " + std::to_string(limite.value);
+    }
+    return incumplidas;
+}
+
 class InformeConErrores : public benchmark::ConsoleReporter {
 public:
+    InformeConErrores() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     int errores = 0;
     void ReportRuns(const std::vector<Run>& corridas) override
     {
-        for (const Run& r : corridas)
+        std::vector<Run> juzgadas = corridas;
+        for (Run& r : juzgadas) {
+            const std::string incumplida = MetasIncumplidas(r);
+            if (!incumplida.empty()) {
+                r.error_occurred = true;
+                r.error_message = incumplida;
+            }
             if (r.error_occurred)
                 ++errores;
-        ConsoleReporter::ReportRuns(corridas);
+        }
+        ConsoleReporter::ReportRuns(juzgadas);
     }
 };
 

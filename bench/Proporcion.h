@@ -7,9 +7,13 @@
 // SkipWithError, or throws) stops the run there with its reason.
 //
 // A benchmark that states a goal passes it here (`Meta`, or `ExigirMeta` for a
-// figure that is not a ratio of the two sides): a broken goal is an error of
-// the run, and the program's main (`EjecutarBenchmarks`, Principal.h) then
-// exits with a non-zero status.
+// figure that is not a ratio of the two sides). The figure and its limit are
+// kept as counters ("proporcion" and "limite_proporcion", say) and judged by
+// the program's main (`EjecutarBenchmarks`, Principal.h) on the runs the
+// library reports: a broken goal is then an error of the run and the program
+// exits with a non-zero status. The short trial runs by which the library
+// picks a number of iterations (a single one, first, with cold caches) are
+// not judged.
 
 #include <benchmark/benchmark.h>
 
@@ -26,15 +30,17 @@ struct Meta {
     double limite;
 };
 
-// Stops the run with an error when `valor` is above `limite`; `que` names the
-// figure in the message ("proporcion", "memoria", …).
+// The prefix of the counter that holds the limit of the counter named after it.
+inline const std::string kPrefijoLimite = "limite_";
+
+// Sets `valor` as the counter `que` ("proporcion", "memoria", …) with the most
+// it may be, `limite`; above it, the run reports an error.
 inline void ExigirMeta(benchmark::State& estado, double valor, double limite, const std::string& que = "proporcion")
 {
-    estado.counters["limite_" + que] = limite;
     if (estado.error_occurred())
         return;
-    if (!(valor <= limite))
-        estado.SkipWithError((que + " " + std::to_string(valor) + " is above its goal " + std::to_string(limite)).c_str());
+    estado.counters[que] = valor;
+    estado.counters[kPrefijoLimite + que] = limite;
 }
 
 // CPU seconds used so far by the calling thread.

@@ -127,6 +127,30 @@ function(brv_pch_pruebas)
     <memory> <vector> <optional> <functional> <stdexcept>)
 endfunction()
 
+# brv_bajo_demanda(target source library DEFINITION): a system library that
+# `source` opens through QLibrary the first time the program calls it
+# (platform/BibliotecaBajoDemanda.h) instead of linking it, so start-up loads
+# neither it nor the libraries it brings. The file is named to the loader by
+# its soname, given to the source as DEFINITION. Where no soname can be read
+# (no ELF file) the library is linked as usual.
+function(brv_bajo_demanda objetivo fuente biblioteca definicion)
+  set(soname "")
+  if(CMAKE_READELF)
+    execute_process(COMMAND ${CMAKE_READELF} -d "${biblioteca}" OUTPUT_VARIABLE dinamica ERROR_QUIET)
+    if(dinamica MATCHES "Library soname: \\[([^]]+)\\]")
+      set(soname "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+  if(soname)
+    target_sources(${objetivo} PRIVATE ${fuente})
+    # Apart from the other sources: it defines the functions their headers declare.
+    set_source_files_properties(${fuente} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON
+      COMPILE_DEFINITIONS "${definicion}=\"${soname}\"")
+  else()
+    target_link_libraries(${objetivo} PRIVATE ${biblioteca})
+  endif()
+endfunction()
+
 # brv_logica(name SOURCES...) : a logic library of an area (Qt Core/Gui, no widgets).
 function(brv_logica nombre)
   add_library(${nombre} STATIC ${ARGN})

@@ -218,7 +218,7 @@ void BM_CerrarCaja(benchmark::State& state)
         CierreCrudo(db, modelo.resultado());
         return CuentasCierre(db);
     };
-    bench::Proporcion(state, nuestro, suelo, [&] { ReabrirDia(db); });
+    bench::Proporcion(state, bench::Meta{1.5}, nuestro, suelo, [&] { ReabrirDia(db); });
     sqlite3_close(db);
     brv::FijarReloj(QDateTime());
 }

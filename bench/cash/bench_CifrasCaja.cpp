@@ -177,7 +177,7 @@ void BM_EstadisticasCaja(benchmark::State& state)
         return r;
     };
     bench::Proporcion(
-        state, [&] { return cifras(brv::CalcularEstadisticas(empresas, f, false, aj).porClase); },
+        state, bench::Meta{1.5}, [&] { return cifras(brv::CalcularEstadisticas(empresas, f, false, aj).porClase); },
         [&] { return cifras(Suelo(db, f)); }, 1e-9);
     sqlite3_close(db);
 }

@@ -92,7 +92,7 @@ void BM_VentasArticulosCierre(benchmark::State& state)
     for (int n = 1; n <= kTicketsCaja; ++n)
         s.tickets.push_back(n);
     bench::Proporcion(
-        state,
+        state, bench::Meta{1.5},
         [&] {
             const brv::VentasCierre v = brv::VentasArticulosCierre(e.bd, s);
             std::vector<double> r;

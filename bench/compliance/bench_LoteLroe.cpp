@@ -126,8 +126,7 @@ std::vector<double> suelo()
 void BM_LoteLroe2000Tickets(benchmark::State& estado)
 {
     banco();
-    bench::Proporcion(estado, nuestro, suelo);
-    std::printf("lote LROE de 2000 tickets: proporcion %.2f (tope 1.5)\n", estado.counters["proporcion"].value);
+    bench::Proporcion(estado, bench::Meta{1.5}, nuestro, suelo);
 }
 
 BENCHMARK(BM_LoteLroe2000Tickets)->Unit(benchmark::kMillisecond)->MinTime(2.0);

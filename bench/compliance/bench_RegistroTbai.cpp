@@ -196,8 +196,7 @@ std::vector<double> suelo()
 void BM_RegistroTbaiFactura500Lineas(benchmark::State& estado)
 {
     banco();
-    bench::Proporcion(estado, nuestro, suelo, 1e-9);
-    std::printf("registro TicketBAI de 500 lineas: proporcion %.2f (tope 1.5)\n", estado.counters["proporcion"].value);
+    bench::Proporcion(estado, bench::Meta{1.5}, nuestro, suelo, 1e-9);
 }
 
 BENCHMARK(BM_RegistroTbaiFactura500Lineas)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -2,11 +2,13 @@
 // raw sqlite3 C API on the same company file in the same run ("proporcion"):
 // - 200 log rows written one by one, each committed on its own, as the
 //   ticket screen writes them (one handle taken per write on the connection
-//   the program holds): at most 2, so a write costs about its insert (each
-//   side waits for the disk once per row, which makes the ratio noisy);
+//   the program holds): at most 2, so a write costs about its insert. Timed
+//   on the wall clock, since each side waits for the disk once per row and
+//   that wait is part of what a write costs (it makes the ratio noisy);
 // - the list of 20,000 log rows of a month read and laid out as the window
 //   shows them (dates, names, amounts formatted): at most 25 times a bare
-//   read of the same rows.
+//   read of the same rows, each side timed in CPU time of the thread
+//   (bench::Proporcion).
 // Both sides of each pair must reach the same figures (rows written, rows
 // and sum read).
 
@@ -18,13 +20,15 @@
 #include "platform/dao/Interno.h"
 #include "schema/Esquema.h"
 #include "schema/Pasos.h"
+#include "Proporcion.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <chrono>
-#include <cstdio>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -179,29 +183,22 @@ void BM_Registrar200FilasDeLog(benchmark::State& estado)
     }
     estado.counters["nuestro_ms"] = 1000.0 * tNuestro / double(estado.iterations());
     estado.counters["sqlite_ms"] = 1000.0 * tCrudo / double(estado.iterations());
-    estado.counters["proporcion"] = tNuestro / tCrudo;
-    std::printf("registrar 200 filas: proporcion %.2f (tope 2)\n", tNuestro / tCrudo);
+    bench::ExigirMeta(estado, tNuestro / tCrudo, 2);
 }
 
 void BM_ListaDeLog20000Filas(benchmark::State& estado)
 {
     banco();
-    double tNuestro = 0, tCrudo = 0;
-    for (auto _ : estado) {
-        const auto t0 = Reloj::now();
-        const Lectura a = listaNuestra();
-        const auto t1 = Reloj::now();
-        const Lectura b = listaCruda();
-        const auto t2 = Reloj::now();
-        if (a.filas != b.filas || std::abs(a.suma - b.suma) > 1e-6 || a.filas != kFilasLista)
-            estado.SkipWithError("the two sides did not read the same rows");
-        tNuestro += std::chrono::duration<double>(t1 - t0).count();
-        tCrudo += std::chrono::duration<double>(t2 - t1).count();
-    }
-    estado.counters["nuestro_ms"] = 1000.0 * tNuestro / double(estado.iterations());
-    estado.counters["sqlite_ms"] = 1000.0 * tCrudo / double(estado.iterations());
-    estado.counters["proporcion"] = tNuestro / tCrudo;
-    std::printf("lista de 20.000 filas: proporcion %.2f (tope 25)\n", tNuestro / tCrudo);
+    const auto cifras = [](const Lectura& l) { return std::vector<double>{double(l.filas), l.suma}; };
+    bench::Proporcion(
+        estado, bench::Meta{25},
+        [&] {
+            const Lectura l = listaNuestra();
+            if (l.filas != kFilasLista)
+                throw std::runtime_error("the list did not read the month's rows");
+            return cifras(l);
+        },
+        [&] { return cifras(listaCruda()); }, 1e-9);
 }
 
 BENCHMARK(BM_Registrar200FilasDeLog)->Unit(benchmark::kMillisecond)->Iterations(3);

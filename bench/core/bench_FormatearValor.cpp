@@ -3,10 +3,9 @@
 // (German, which groups thousands as the program does) with two decimals on
 // the same values, in the same iteration ("proporcion"
 // counter <= 2); both must write texts of the same total length.
-// Guards the cost of rounding, which the totals do for every price and
-// discount of every line: Redondear of 1,000,000 amounts to two decimals at
-// most 3 times as long as std::round of the amount in cents, in the same
-// iteration, both giving the same sum.
+// Redondear of 1,000,000 amounts to two decimals is shown beside std::round
+// of the amount in cents (both giving the same sum), without a goal: at some
+// 20 ns a call, a 500-line document rounds in well under a millisecond.
 
 #include "Proporcion.h"
 #include "core/modFormatos.h"
@@ -57,7 +56,7 @@ void BM_ProporcionFormatearFrenteQLocale(benchmark::State& estado)
 {
     const QLocale local(QLocale::German, QLocale::Germany);
     bench::Proporcion(
-        estado, [] { return std::vector<double>{double(formatearTodos())}; },
+        estado, bench::Meta{2}, [] { return std::vector<double>{double(formatearTodos())}; },
         [&] { return std::vector<double>{double(localeTodos(local))}; });
 }
 

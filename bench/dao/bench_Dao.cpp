@@ -246,19 +246,19 @@ std::vector<double> cifra(double v) { return {v}; }
 void BM_RecorrerDynaset50000(benchmark::State& estado)
 {
     banco();
-    bench::Proporcion(estado, [] { return cifra(recorrerDao()); }, [] { return cifra(recorrerCrudo()); });
+    bench::Proporcion(estado, bench::Meta{1.5}, [] { return cifra(recorrerDao()); }, [] { return cifra(recorrerCrudo()); });
 }
 
 void BM_Seek10000(benchmark::State& estado)
 {
     banco();
-    bench::Proporcion(estado, [] { return cifra(buscarDao()); }, [] { return cifra(buscarCrudo()); });
+    bench::Proporcion(estado, bench::Meta{1.5}, [] { return cifra(buscarDao()); }, [] { return cifra(buscarCrudo()); });
 }
 
 void BM_AddNew10000EnUnaTransaccion(benchmark::State& estado)
 {
     banco();
-    bench::Proporcion(estado, [] { return cifra(anadirDao()); }, [] { return cifra(anadirCrudo()); }, vaciarNuevos);
+    bench::Proporcion(estado, bench::Meta{2}, [] { return cifra(anadirDao()); }, [] { return cifra(anadirCrudo()); }, vaciarNuevos);
 }
 
 } // namespace

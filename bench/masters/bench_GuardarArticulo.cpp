@@ -154,7 +154,7 @@ void BM_GuardarArticulo(benchmark::State& state)
     rs.setIndex(0);
     rs.Seek(QStringLiteral("="), kRef);
     bench::Proporcion(
-        state,
+        state, bench::Meta{1.5},
         [&] {
             bd.Transaccion([&] {
                 rs.Edit();

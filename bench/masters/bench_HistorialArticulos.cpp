@@ -234,7 +234,7 @@ void BM_EstadisticasArticulo(benchmark::State& state)
     const brv::AjustesImportes aj = AjustesBench();
     const auto empresas = brv::EmpresasARecorrer(false);
     bench::Proporcion(
-        state,
+        state, bench::Meta{1.5},
         [&] {
             std::vector<double> r =
                 brv::CalcularEstadisticasArticulo(aj, empresas, brv::FiltroHistorial{QStringLiteral("TINTE"), {}, {}});

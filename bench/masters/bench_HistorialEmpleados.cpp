@@ -169,7 +169,7 @@ void BM_EstadisticasEmpleado(benchmark::State& state)
     const brv::AjustesImportes aj = AjustesEmpleadosBench();
     const auto empresas = brv::EmpresasARecorrer(false);
     bench::Proporcion(
-        state, [&] { return brv::CalcularEstadisticasEmpleado(aj, empresas, filtro); },
+        state, bench::Meta{1.5}, [&] { return brv::CalcularEstadisticasEmpleado(aj, empresas, filtro); },
         [&] { return SueloEmpleado(db, periodo); }, 1e-9);
     std::printf("employee statistics (%s) / indexed SQL: %.2f\n", trimestre ? "quarter" : "whole history",
                 state.counters["proporcion"].value);

@@ -192,7 +192,7 @@ void BM_EstadisticasFamilia(benchmark::State& state)
     const brv::AjustesImportes aj = AjustesBenchFam();
     const auto empresas = brv::EmpresasARecorrer(false);
     bench::Proporcion(
-        state,
+        state, bench::Meta{1.5},
         [&] { return brv::CalcularEstadisticasFamilia(aj, empresas, brv::FiltroHistorial{5, {}, {}}); },
         [&] { return SueloFamilia(db); }, 1e-9);
     std::printf("family statistics / grouped SQL: %.2f\n", state.counters["proporcion"].value);

@@ -131,7 +131,7 @@ void BM_HistorialPuesto(benchmark::State& state)
     }
     const auto empresas = brv::EmpresasARecorrer(false);
     bench::Proporcion(
-        state,
+        state, bench::Meta{1.5},
         [&] {
             // A window opened on the station: its statistics, then its months,
             // on one description (which keeps what it read).

@@ -116,7 +116,7 @@ void BM_ListaArticulos(benchmark::State& estado)
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
     };
     bench::Proporcion(
-        estado,
+        estado, bench::Meta{1.5},
         [&] {
             nuestro.CargarListaArticulos(bd, false);
             return Cifras(nuestro.rowCount(), [&](int i) {

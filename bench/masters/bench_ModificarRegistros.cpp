@@ -108,7 +108,7 @@ void BM_ModificarPrecios(benchmark::State& state)
         suelo();
     }
 
-    bench::Proporcion(state, nuestro, suelo, preparar, 1e-9);
+    bench::Proporcion(state, bench::Meta{1.5}, nuestro, suelo, preparar, 1e-9);
     std::printf("bulk change of price 1 over %d articles / direct SQL: %.2f\n", kArticulos,
                 state.counters["proporcion"].value);
     sqlite3_finalize(actualizar);

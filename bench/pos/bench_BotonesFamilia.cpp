@@ -82,7 +82,7 @@ void BM_CambiarFamiliaTicket(benchmark::State& estado)
     int familia = 2;
 
     bench::Proporcion(
-        estado,
+        estado, bench::Meta{2},
         [&] {
             familia = familia == 1 ? 2 : 1;
             QStringList referencias;

@@ -1,10 +1,11 @@
 // Guards the cost of the point of sale's customer picker over a large
-// customer file ("proporcion" counter): loading 50,000 customers into its
-// list and narrowing it twice as the cashier types (two words of a name, then
-// part of a code), against a bare floor in the same iteration: one scan on the
-// raw sqlite3 C API into a vector of "code - name" texts, narrowed with plain
-// case-insensitive Qt searches. Both sides must count the same customers and
-// the same rows after each search.
+// customer file ("proporcion" counter, at most 1.5, like the other lists):
+// loading 50,000 customers into its list and narrowing it twice as the
+// cashier types (two words of a name, then part of a code), against a bare
+// floor in the same iteration: one scan on the raw sqlite3 C API into a
+// vector of "code - name" texts, narrowed with plain case-insensitive Qt
+// searches. Both sides must count the same customers and the same rows after
+// each search.
 
 #include "platform/dao/Dao.h"
 #include "platform/dao/Interno.h"
@@ -94,7 +95,7 @@ std::vector<double> Suelo()
 void BM_ClientesTicket50000(benchmark::State& estado)
 {
     banco();
-    bench::Proporcion(estado, Picker, Suelo, [] {});
+    bench::Proporcion(estado, bench::Meta{1.5}, Picker, Suelo, [] {});
 }
 
 } // namespace

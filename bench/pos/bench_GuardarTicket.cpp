@@ -205,7 +205,7 @@ void BM_GuardarTicket(benchmark::State& state)
     };
 
     bench::Proporcion(
-        state,
+        state, bench::Meta{1.5},
         [&] {
             Guardar(bd, ticket, reglas);
             return Cifras(db);

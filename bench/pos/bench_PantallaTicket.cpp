@@ -138,7 +138,7 @@ void BM_AbrirPantallaTicket(benchmark::State& estado)
                                                                     static_cast<const char*>(b), nb);
                              });
     bench::Proporcion(
-        estado,
+        estado, bench::Meta{2},
         [] {
             brv::frmTicket1024 v;
             v.NombreDocumento = QStringLiteral("Tickets de Venta");

@@ -73,7 +73,7 @@ void BM_AbrirBono(benchmark::State& estado)
 {
     DatosBono();
     bench::Proporcion(
-        estado,
+        estado, bench::Meta{1.5},
         [] {
             brv::frmBono v;
             return std::vector<double>{double(v.comCliente->count()), double(v.comCliente->currentIndex())};

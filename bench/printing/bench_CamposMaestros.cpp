@@ -155,7 +155,7 @@ void BM_SaldoActualClientes(benchmark::State& estado)
     const QByteArray sqlFacturas = SqlDocumentos(facturas), sqlNotas = SqlDocumentos(notas),
                      sqlTickets = SqlDocumentos(brv::kTicketsVenta);
     bench::Proporcion(
-        estado,
+        estado, bench::Meta{3},
         [&] {
             std::vector<double> saldos;
             for (int i = 0; i < kConsultados; ++i)

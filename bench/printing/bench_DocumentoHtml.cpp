@@ -93,7 +93,7 @@ void BM_FacturaDe500LineasEnHtml(benchmark::State& estado)
     const QString rutaSuelo = empresa.carpeta.filePath(QStringLiteral("suelo.htm"));
     const brv::AjustesImportes ajustes = brv::AjustesImportesEmpresa();
     bench::Proporcion(
-        estado,
+        estado, bench::Meta{2},
         [&] {
             const brv::ResultadoDocumentoHtml r = brv::GenerarDocumentoHtml(kFormato, kFactura);
             return std::vector<double>{double(r.escrito() && r.omitidos.isEmpty()), double(QFileInfo(r.ruta).size())};
@@ -112,9 +112,7 @@ void BM_FacturaDe500LineasEnHtml(benchmark::State& estado)
             salida.close();
             return std::vector<double>{double(t.existe), double(QFileInfo(rutaSuelo).size())};
         });
-    if (estado.counters["proporcion"] > 2.0)
-        estado.SkipWithError("the HTML page takes more than twice its floor");
 }
-BENCHMARK(BM_FacturaDe500LineasEnHtml)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_FacturaDe500LineasEnHtml)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

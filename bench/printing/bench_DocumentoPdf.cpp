@@ -120,7 +120,7 @@ void BM_FacturaDe200LineasEnPdf(benchmark::State& estado)
     }
     const QString rutaSuelo = empresa.carpeta.filePath(QStringLiteral("suelo.pdf"));
     bench::Proporcion(
-        estado,
+        estado, bench::Meta{2},
         [&] {
             const brv::ResultadoDocumentoPdf d = brv::imprimirDocumentoPdf(kFormato, kFactura, {QStringLiteral("1")});
             return std::vector<double>{double(d.escrito() && QFileInfo(d.ruta).size() > 0), double(d.paginas)};
@@ -129,8 +129,6 @@ void BM_FacturaDe200LineasEnPdf(benchmark::State& estado)
             const int paginas = dibujarAMano(muestra, rutaSuelo);
             return std::vector<double>{double(QFileInfo(rutaSuelo).size() > 0), double(paginas)};
         });
-    if (estado.counters["proporcion"] > 2.0)
-        estado.SkipWithError("the PDF run takes more than twice drawing its texts");
 }
 BENCHMARK(BM_FacturaDe200LineasEnPdf)->Unit(benchmark::kMillisecond)->Iterations(20);
 

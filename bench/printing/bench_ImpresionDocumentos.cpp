@@ -54,7 +54,7 @@ void BM_BusquedaEn50000Recibos(benchmark::State& estado)
     p.textoBusqueda = texto;
     p.posicion = brv::PosicionBusqueda::Contiene;
     bench::Proporcion(
-        estado,
+        estado, bench::Meta{1.5},
         [&] {
             double llamadas = 0;
             const brv::ResultadoImpresionDocumentos r =
@@ -77,8 +77,6 @@ void BM_BusquedaEn50000Recibos(benchmark::State& estado)
             }
             return std::vector<double>{encontrados, encontrados, 1};
         });
-    if (estado.counters["proporcion"] > 1.5)
-        estado.SkipWithError("the search takes more than 1.5 times reading its column");
 }
 BENCHMARK(BM_BusquedaEn50000Recibos)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -1,7 +1,9 @@
 // Guards: printing a 200-line invoice to PDF with its print format (header,
 // description, quantity, price and amount on every line, page changes, the
 // footer totals) takes at most 2 times as long as drawing the same texts at
-// the same places with a bare QPainter on a QPdfWriter, in the same run.
+// the same places with a bare QPainter on a QPdfWriter, in the same
+// iteration ("proporcion"). Both sides must draw the same pages. Each side is
+// timed in CPU time of the thread (bench::Proporcion).
 
 #include "BaseBench.h"
 #include "core/ModGlobales.h"
@@ -9,7 +11,6 @@
 #include "printing/ImprimirDocumento.h"
 #include "schema/ClasesDocumento.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -105,26 +106,15 @@ void BM_FacturaDe200LineasEnPdf(benchmark::State& estado)
     Empresa empresa;
     const QString rutaRun = empresa.carpeta.filePath(QStringLiteral("run.pdf"));
     const QString rutaMano = empresa.carpeta.filePath(QStringLiteral("mano.pdf"));
-    double tRun = 0, tMano = 0;
-    for (auto _ : estado) {
-        QElapsedTimer t;
-        t.start();
-        auto pdf = brv::SuperficieImpresion::EnPdf(rutaRun);
-        const brv::EstadoImpresionDocumento e =
-            brv::ImprimirDocumento(kFormato, kFactura, false, false, false, false, pdf.get());
-        tRun += double(t.nsecsElapsed());
-        t.restart();
-        const int paginas = dibujarAMano(empresa.bd, rutaMano);
-        tMano += double(t.nsecsElapsed());
-        if (!e.correcto() || e.paginas != paginas) {
-            estado.SkipWithError("the print run and the floor drew different pages");
-            return;
-        }
-    }
-    const double ratio = tRun / tMano;
-    estado.counters["ratio_to_floor"] = ratio;
-    if (ratio > 2.0)
-        estado.SkipWithError("printing the invoice takes more than twice the bare drawing");
+    bench::Proporcion(
+        estado, bench::Meta{2},
+        [&] {
+            auto pdf = brv::SuperficieImpresion::EnPdf(rutaRun);
+            const brv::EstadoImpresionDocumento e =
+                brv::ImprimirDocumento(kFormato, kFactura, false, false, false, false, pdf.get());
+            return std::vector<double>{double(e.correcto()), double(e.paginas)};
+        },
+        [&] { return std::vector<double>{1, double(dibujarAMano(empresa.bd, rutaMano))}; });
 }
 BENCHMARK(BM_FacturaDe200LineasEnPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,17 +1,22 @@
 // Guards the totals of stored documents against the same aggregate over the
 // same rows through prepared statements on the raw sqlite3 C API, both in
 // every iteration ("proporcion" counters), checked to agree on the gross,
-// net and VAT sums of 10,000 stored 20-line invoices:
+// net and VAT sums of 10,000 stored 20-line invoices (each rate's VAT in
+// cents of its base in cents, as the engine totals invoices):
 // - one document at a time with CalcularTotalesDocumento (what every
 //   document window does): at most 2 times its floor, one aggregate
-//   statement run once per document;
+//   statement by rate run once per document;
 // - all of them at once with CalcularTotalesDocumentos (statistics and
-//   lists): at most 2 times its floor, one aggregate statement grouped by document.
+//   lists): at most 2 times its floor, one aggregate statement grouped by
+//   document and rate.
 
 #include "BaseBench.h"
+#include "core/modFormatos.h"
 #include "printing/modTotalesDocumento.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 namespace {
 
@@ -45,11 +50,13 @@ Empresa& Datos()
     return e;
 }
 
-// Gross, net of line discounts and VAT after the prompt-payment discount, per document.
+// Per document and VAT rate, in the order the rates first appear: the
+// gross, the net of line discounts and the prompt-payment discount.
 #define BRV_SUMAS                                                                                                    \
-    "Sum(L.Cantidad*L.Precio), Sum(L.Cantidad*L.Precio*(100.0-L.Descuento)/100.0), "                                \
-    "Sum(L.Cantidad*L.Precio*(100.0-L.Descuento)/100.0*(100.0-C.\"Descuento PP\")/100.0*L.IVA/100.0) "             \
+    "L.Numero, L.IVA, Sum(L.Cantidad*L.Precio), Sum(L.Cantidad*L.Precio*(100.0-L.Descuento)/100.0), "               \
+    "C.\"Descuento PP\" "                                                                                            \
     "FROM \"Lineas Facturas de Venta\" AS L JOIN \"Cabecera Facturas de Venta\" AS C ON C.Numero=L.Numero "
+#define BRV_POR_TIPO " GROUP BY L.Numero, L.IVA ORDER BY L.Numero, Min(L.Linea)"
 
 std::vector<double> Sumar(const std::vector<brv::TotalesDocumento>& totales)
 {
@@ -62,12 +69,51 @@ std::vector<double> Sumar(const std::vector<brv::TotalesDocumento>& totales)
     return {bruto, neto, iva};
 }
 
-// The floor's sums (gross, net, VAT), from a statement that gives one row of three sums per document.
+// The floor's sums (gross, net, VAT) from a statement that gives one row per
+// document and rate: each rate's base in cents after the prompt-payment
+// discount, the cents left against the net on the largest, its VAT in cents.
 void SumarFilas(sqlite3_stmt* st, std::vector<double>& sumas)
 {
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int i = 0; i < 3; ++i)
-            sumas[size_t(i)] += sqlite3_column_double(st, i);
+    struct Tipo {
+        double tipo, neto;
+    };
+    std::vector<Tipo> tipos;
+    double pp = 0;
+    const auto cerrar = [&] {
+        double neto = 0;
+        for (const Tipo& t : tipos)
+            neto += t.neto;
+        const double netoDocumento = brv::Redondear(neto - brv::Redondear(neto * pp / 100, 2), 2);
+        std::vector<double> bases;
+        double repartido = 0, mayor = -1;
+        size_t masGrande = 0;
+        for (size_t k = 0; k < tipos.size(); ++k) {
+            bases.push_back(brv::Redondear(tipos[k].neto - tipos[k].neto * pp / 100, 2));
+            repartido += bases.back();
+            if (std::fabs(tipos[k].neto) > mayor) {
+                mayor = std::fabs(tipos[k].neto);
+                masGrande = k;
+            }
+        }
+        if (!bases.empty())
+            bases[masGrande] = brv::Redondear(bases[masGrande] + brv::Redondear(netoDocumento - repartido, 2), 2);
+        for (size_t k = 0; k < tipos.size(); ++k)
+            sumas[2] += brv::Redondear(bases[k] * tipos[k].tipo / 100, 2);
+        tipos.clear();
+    };
+    int documento = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const int numero = sqlite3_column_int(st, 0);
+        if (numero != documento && !tipos.empty())
+            cerrar();
+        documento = numero;
+        sumas[0] += sqlite3_column_double(st, 2);
+        sumas[1] += sqlite3_column_double(st, 3);
+        tipos.push_back({sqlite3_column_double(st, 1), sqlite3_column_double(st, 3)});
+        pp = sqlite3_column_double(st, 4);
+    }
+    if (!tipos.empty())
+        cerrar();
 }
 
 // Our side against its floor, on the same company.
@@ -77,7 +123,7 @@ void Comparar(benchmark::State& estado, Nuestro nuestro, Suelo suelo)
     Empresa& e = Datos();
     const bench::Crudo crudo(e);
     const brv::AjustesImportes a = bench::AjustesEuros();
-    bench::Proporcion(estado, [&] { return nuestro(e, a); }, [&] { return suelo(crudo); }, 1e-9);
+    bench::Proporcion(estado, bench::Meta{2.0}, [&] { return nuestro(e, a); }, [&] { return suelo(crudo); }, 1e-9);
 }
 
 void BM_CalcularTotalesDocumento(benchmark::State& estado)
@@ -92,7 +138,7 @@ void BM_CalcularTotalesDocumento(benchmark::State& estado)
             return Sumar(r);
         },
         [](const bench::Crudo& crudo) {
-            const bench::Preparada st(crudo, "SELECT " BRV_SUMAS "WHERE L.Numero=?1");
+            const bench::Preparada st(crudo, "SELECT " BRV_SUMAS "WHERE L.Numero=?1" BRV_POR_TIPO);
             std::vector<double> r(3, 0.0);
             for (int d = 1; d <= kDocumentos; ++d) {
                 sqlite3_bind_int(st.get(), 1, d);
@@ -114,7 +160,7 @@ void BM_CalcularTotalesDocumentos(benchmark::State& estado)
             return Sumar(r);
         },
         [](const bench::Crudo& crudo) {
-            const bench::Preparada st(crudo, "SELECT " BRV_SUMAS "WHERE L.Numero BETWEEN ?1 AND ?2 GROUP BY L.Numero");
+            const bench::Preparada st(crudo, "SELECT " BRV_SUMAS "WHERE L.Numero BETWEEN ?1 AND ?2" BRV_POR_TIPO);
             sqlite3_bind_int(st.get(), 1, 1);
             sqlite3_bind_int(st.get(), 2, kDocumentos);
             std::vector<double> r(3, 0.0);

@@ -250,7 +250,7 @@ void BM_FacturarTodosLosAlbaranes(benchmark::State& state)
     };
 
     bench::Proporcion(
-        state,
+        state, bench::Meta{1.5},
         [&] {
             const brv::ResultadoFacturarTodo r = brv::FacturarTodosLosAlbaranes(bd, aj, QDate(2024, 3, 15));
             if (r.escritas.size() != size_t(kClientes))

@@ -280,7 +280,7 @@ void BM_GuardarAlbaran500Lineas(benchmark::State& state)
     {
         GuardadoCrudo crudo(db, kClase);
         bench::Proporcion(
-            state,
+            state, bench::Meta{1.5},
             [&] {
                 brv::EscribirDocumentoEnBase(bd, albaran, opciones);
                 return Cifras(db, kClase);
@@ -368,7 +368,7 @@ void BM_GuardarFactura500Lineas12Recibos(benchmark::State& state)
             }
         };
         bench::Proporcion(
-            state,
+            state, bench::Meta{1.5},
             [&] {
                 brv::EscribirDocumentoEnBase(bd, factura, opciones);
                 return Cifras(db, kFactura);

@@ -80,7 +80,7 @@ void BM_ListaFacturas(benchmark::State& estado)
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
     };
     bench::Proporcion(
-        estado,
+        estado, bench::Meta{1.5},
         [&] {
             nuestro.cargar(bd, kCabecera, QStringLiteral("Numero"));
             double emitidas = 0, hallados = 0, suma = 0;

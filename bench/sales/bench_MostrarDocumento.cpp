@@ -128,7 +128,7 @@ void BM_MostrarDocumento500Lineas(benchmark::State& estado)
                  "\"Lineas Albaranes de Venta\" WHERE Numero = ? ORDER BY Linea");
 
     bench::Proporcion(
-        estado,
+        estado, bench::Meta{2},
         [&] {
             primero = !primero;
             primero ? ventana.IrPrimerDocumento() : ventana.IrUltimoDocumento();

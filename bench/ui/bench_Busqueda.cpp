@@ -3,14 +3,16 @@
 // customers (code, name, address, phone, town) through the search's own
 // query, its model and a QTableView, against one SQL scan on the raw sqlite3
 // C API of the same file into a bare table model under the same QTableView.
-// Both sides then show their first screen of rows, and their row counts and
-// the texts of the first and last rows are checked to be equal.
+// Both sides then show their first screen of rows, and must list every
+// customer, the first and the last in code order. Each side is timed in CPU
+// time of the thread (bench::Proporcion).
 
 #include "core/AjustesFormato.h"
 #include "core/modFormatos.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Interno.h"
 #include "ui/modBuscar.h"
+#include "Proporcion.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -20,7 +22,7 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <chrono>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -127,31 +129,33 @@ Figuras LlenarDesnudo(QTableView& vista, ModeloDesnudo& modelo)
     return {n, modelo.filas.front()[1], modelo.filas.back()[1]};
 }
 
-using Reloj = std::chrono::steady_clock;
+// Both sides must list every customer, the first and the last in code order.
+std::vector<double> Cifras(const Figuras& f)
+{
+    return {double(f.filas), double(f.primera == QStringLiteral("Cliente número 1")),
+            double(f.ultima == QStringLiteral("Cliente número %1").arg(kClientes))};
+}
 
 void BM_LlenarBusqueda50000Clientes(benchmark::State& estado)
 {
     banco();
-    double tNuestro = 0, tSuelo = 0;
-    for (auto _ : estado) {
-        QTableView vistaA, vistaB;
-        brv::ModeloBusqueda modeloA;
-        ModeloDesnudo modeloB;
-        const auto t0 = Reloj::now();
-        const Figuras a = LlenarBusqueda(vistaA, modeloA);
-        const auto t1 = Reloj::now();
-        const Figuras b = LlenarDesnudo(vistaB, modeloB);
-        const auto t2 = Reloj::now();
-        if (a.filas != kClientes || a.filas != b.filas || a.primera != b.primera || a.ultima != b.ultima) {
-            estado.SkipWithError("the search and the floor listed different rows");
-            return;
-        }
-        tNuestro += std::chrono::duration<double>(t1 - t0).count();
-        tSuelo += std::chrono::duration<double>(t2 - t1).count();
-    }
-    estado.counters["busqueda_ms"] = 1000.0 * tNuestro / double(estado.iterations());
-    estado.counters["suelo_ms"] = 1000.0 * tSuelo / double(estado.iterations());
-    estado.counters["proporcion"] = tNuestro / tSuelo;
+    // Each side fills a new view and model; the ones filled before go untimed.
+    std::optional<QTableView> vistaA, vistaB;
+    std::optional<brv::ModeloBusqueda> modeloA;
+    std::optional<ModeloDesnudo> modeloB;
+    const auto nuevas = [&] {
+        vistaA.reset();
+        vistaB.reset();
+        modeloA.reset();
+        modeloB.reset();
+        vistaA.emplace();
+        vistaB.emplace();
+        modeloA.emplace();
+        modeloB.emplace();
+    };
+    bench::Proporcion(
+        estado, bench::Meta{1.5}, [&] { return Cifras(LlenarBusqueda(*vistaA, *modeloA)); },
+        [&] { return Cifras(LlenarDesnudo(*vistaB, *modeloB)); }, nuevas);
 }
 
 } // namespace

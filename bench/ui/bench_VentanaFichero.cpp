@@ -2,12 +2,15 @@
 // 50,000-row table, shown on its list, against a bare QTableView over a
 // plain model filled by the same scan on the raw sqlite3 C API, in the same
 // run ("proporcion" counter): at most 1.5. Both sides must show the same
-// number of rows and the same first and last rows.
+// number of rows and the same first and last rows. The two sides take turns
+// at going first, each timed on the wall clock (the window is shown and its
+// events processed), and the ratio goes to the guard (bench::ExigirMeta).
 
 #include "core/ModGlobales.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Interno.h" // the collation, so that the raw connection can read the same table
 #include "ui/VentanaFichero.h"
+#include "Proporcion.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -166,7 +169,7 @@ void BM_AbrirListaFichero50000(benchmark::State& estado)
     }
     estado.counters["ventana_ms"] = 1000.0 * tNuestro / double(estado.iterations());
     estado.counters["qtableview_ms"] = 1000.0 * tCrudo / double(estado.iterations());
-    estado.counters["proporcion"] = tNuestro / tCrudo;
+    bench::ExigirMeta(estado, tNuestro / tCrudo, 1.5);
 }
 BENCHMARK(BM_AbrirListaFichero50000)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -24,35 +24,67 @@ constexpr size_t kTicketsPorLecturaVentas = 20000;
 // counts whole.
 const char* const kImporteLineaVentas = "M.[Cantidad]*M.[Precio]*(1-Nz(M.[Descuento],0)/100)";
 
+// "?,?,...,?" with n marks.
+QString MarcasVentas(size_t n)
+{
+    QString marcas;
+    marcas.reserve(int(2 * n));
+    for (size_t i = 0; i < n; ++i)
+        marcas += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+    return marcas;
+}
+
+// The condition on M.[Numero] that picks the tickets [desde, hasta) of the
+// selection, with its parameters. Tickets whose numbers run with few gaps
+// (a till's tickets since its last closing) go as the range less its gaps,
+// which the engine walks along the index instead of looking each number up;
+// any others as the list of their numbers. Both pick the same lines, in the
+// same order.
+QString CondicionTicketsVentas(const std::vector<qint32>& tickets, size_t desde, size_t hasta, QVariantList& parametros)
+{
+    std::vector<qint32> numeros(tickets.begin() + qsizetype(desde), tickets.begin() + qsizetype(hasta));
+    std::sort(numeros.begin(), numeros.end());
+    numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+    const qint64 huecos = qint64(numeros.back()) - numeros.front() + 1 - qint64(numeros.size());
+    if (huecos + 2 >= qint64(numeros.size())) {
+        parametros.reserve(qsizetype(hasta - desde));
+        for (size_t i = desde; i < hasta; ++i)
+            parametros.push_back(tickets[i]);
+        return QStringLiteral("M.[Numero] IN (") + MarcasVentas(hasta - desde) + QLatin1Char(')');
+    }
+    parametros << numeros.front() << numeros.back();
+    QString condicion = QStringLiteral("M.[Numero] BETWEEN ? AND ?");
+    if (huecos == 0)
+        return condicion;
+    for (size_t i = 1; i < numeros.size(); ++i)
+        for (qint32 n = numeros[i - 1] + 1; n < numeros[i]; ++n)
+            parametros.push_back(n);
+    return condicion + QStringLiteral(" AND M.[Numero] NOT IN (") + MarcasVentas(size_t(huecos)) + QLatin1Char(')');
+}
+
 // The one grouped read of the breakdowns: the selection's lines summed by
 // `clave` and the ticket's currency (quantity, and amount in the main
 // currency), the lines' first description (column 4) and the `extra`
 // columns of the master joined by `maestro` (from column 5). The numbers are
-// bound in slices, each with its "?,?,..." list.
+// bound in slices, each with its condition.
 void LeerVentasAgrupadas(dao::Database& bd, const SeleccionVentasCierre& s, const char* clave, const char* extra,
                          const char* maestro,
                          const std::function<void(dao::Recordset& rs, double cantidad, double importe)>& fila)
 {
     for (size_t desde = 0; desde < s.tickets.size(); desde += kTicketsPorLecturaVentas) {
         const size_t hasta = std::min(s.tickets.size(), desde + kTicketsPorLecturaVentas);
-        QString marcas;
-        marcas.reserve(int(2 * (hasta - desde)));
         QVariantList numeros;
-        numeros.reserve(int(hasta - desde));
-        for (size_t i = desde; i < hasta; ++i) {
-            marcas += i == desde ? QStringLiteral("?") : QStringLiteral(",?");
-            numeros.push_back(s.tickets[i]);
-        }
+        const QString condicion = CondicionTicketsVentas(s.tickets, desde, hasta, numeros);
         // The lines are grouped first and the master is looked up once per group.
         dao::Recordset rs = bd.OpenRecordset(
             QStringLiteral("SELECT G.[Clave], G.[Moneda], G.[SumaStock], G.[SumaImporte], G.[DeLinea], %3 "
                            "FROM (SELECT %1 AS [Clave], C.[Moneda] AS [Moneda], SUM(M.[Cantidad]) AS [SumaStock], "
                            "SUM(%2) AS [SumaImporte], MIN(M.[Descripcion]) AS [DeLinea] "
                            "FROM [Lineas Tickets de Venta] AS M INNER JOIN [Cabecera Tickets de Venta] AS C "
-                           "ON M.[Numero]=C.[Numero] WHERE M.[Numero] IN (%5) GROUP BY %1, C.[Moneda]) AS G "
+                           "ON M.[Numero]=C.[Numero] WHERE %5 GROUP BY %1, C.[Moneda]) AS G "
                            "LEFT JOIN %4 ORDER BY G.[Clave]")
                 .arg(QLatin1String(clave), QLatin1String(kImporteLineaVentas), QLatin1String(extra),
-                     QLatin1String(maestro), marcas),
+                     QLatin1String(maestro), condicion),
             numeros, dao::dbOpenForwardOnly);
         for (; !rs.Eof(); rs.MoveNext())
             fila(rs, rs.value(2).toDouble(),

@@ -1,6 +1,7 @@
 #include "core/LimitesValores.h"
 
 #include "core/modFormatos.h"
+#include "platform/CaracteresTexto.h"
 #include "platform/dao/Dao.h"
 
 #include <cmath>
@@ -53,6 +54,22 @@ void ExigirCifra(double valor, ClaseCifra clase, const QString& campo, bool feme
 {
     if (!CifraValida(valor, clase))
         throw DatoNoValido(TextoCifraNoValida(campo, femenino, linea));
+}
+
+bool TextoValido(const QString& texto, bool memo) { return CaracterNoValido(texto, memo) < 0; }
+
+QString TextoConCaracterNoValido(const QString& campo, int linea)
+{
+    QString t = campo;
+    if (linea != 0)
+        t += QStringLiteral(" de la línea %1").arg(linea);
+    return t + QStringLiteral(" tiene un carácter que no se puede guardar.");
+}
+
+void ExigirTexto(const QString& texto, const QString& campo, bool memo, int linea)
+{
+    if (!TextoValido(texto, memo))
+        throw DatoNoValido(TextoConCaracterNoValido(campo, linea));
 }
 
 bool ExisteCodigo(dao::Database& bd, const QString& tabla, qint64 codigo)

@@ -66,6 +66,17 @@ public:
 // is not valid.
 void ExigirCifra(double valor, ClaseCifra clase, const QString& campo, bool femenino, int linea = 0);
 
+// Whether a text may be stored: it holds no character of
+// CaracterNoValido (platform/CaracteresTexto.h); a memo column keeps tab,
+// line feed and carriage return.
+bool TextoValido(const QString& texto, bool memo = false);
+// The refusal of such a text, naming the field (with its article: "La
+// descripción", "El campo «Razón Social»") and, when not 0, the line: "La
+// descripción de la línea 2 tiene un carácter que no se puede guardar."
+QString TextoConCaracterNoValido(const QString& campo, int linea = 0);
+// Throws DatoNoValido with that message when the text may not be stored.
+void ExigirTexto(const QString& texto, const QString& campo, bool memo = false, int linea = 0);
+
 // Whether the table holds a row whose [Codigo] is `codigo` (a till, a
 // customer, an employee a money record names). A failed read reaches the
 // caller.

@@ -1,6 +1,7 @@
 #include "core/modAnotaciones.h"
 
 #include "core/FilasHijas.h"
+#include "core/LimitesValores.h"
 #include "core/AjustesFormato.h"
 #include "core/modFormatos.h"
 #include "core/ModBasedatos.h"
@@ -46,6 +47,10 @@ void GuardarAnotaciones(dao::Database& bd, const QString& fichero, const QString
                         const std::vector<Anotacion>& filas)
 {
     std::vector<ValoresFila> escribir;
+    for (size_t i = 0; i < filas.size(); ++i) {
+        ExigirTexto(filas[i].Fecha, QStringLiteral("La fecha de la anotación"), false, int(i + 1));
+        ExigirTexto(filas[i].Descripcion, QStringLiteral("La anotación"), false, int(i + 1));
+    }
     for (size_t i = 0; i < filas.size(); ++i)
         escribir.push_back({{QStringLiteral("Linea"), int(i + 1)},
                             {QStringLiteral("Fecha"), filas[i].Fecha},

@@ -30,8 +30,9 @@ struct Anotacion {
 std::vector<Anotacion> LeerAnotaciones(dao::Database& bd, const QString& fichero, const QString& codigo);
 
 // Rewrites the record's notes from the rows on screen, numbered from 1 in
-// screen order, empty rows included, in one transaction. Throws, with the
-// stored notes unchanged, when the write fails.
+// screen order, empty rows included, in one transaction. A note with a
+// control character is refused (DatoNoValido, naming its row). Throws, with
+// the stored notes unchanged, when the write fails.
 void GuardarAnotaciones(dao::Database& bd, const QString& fichero, const QString& codigo,
                         const std::vector<Anotacion>& filas);
 

@@ -4,12 +4,17 @@
 #include "platform/dao/Dao.h"
 
 #include <algorithm>
+#include <array>
 
 namespace brv {
 
 ModeloClientesTicket::ModeloClientesTicket(QObject* padre) : QAbstractListModel(padre) {}
 
-QString ModeloClientesTicket::Plegar(const QString& texto)
+namespace {
+
+// The text decomposed, its accents and other non-spacing marks dropped, and
+// case folded.
+QString PlegarCompleto(const QString& texto)
 {
     const QString descompuesto = texto.normalized(QString::NormalizationForm_D);
     QString r;
@@ -20,6 +25,42 @@ QString ModeloClientesTicket::Plegar(const QString& texto)
     return r.toCaseFolded();
 }
 
+// Each Latin-1 character folded by the full routine, once; kSinTabla where
+// that gives other than one character.
+constexpr char16_t kSinTabla = 0xFFFF;
+const std::array<char16_t, 256>& PlegadosLatin1()
+{
+    static const std::array<char16_t, 256> tabla = [] {
+        std::array<char16_t, 256> t{};
+        for (char16_t c = 0; c < 256; ++c) {
+            const QString plegado = PlegarCompleto(QString(QChar(c)));
+            t[c] = plegado.size() == 1 ? plegado[0].unicode() : kSinTabla;
+        }
+        return t;
+    }();
+    return tabla;
+}
+
+} // namespace
+
+QString ModeloClientesTicket::Plegar(const QString& texto)
+{
+    // Folding looks at no neighbour and every mark the decomposition yields
+    // is dropped, so a text of Latin-1 characters (the letters of Spanish
+    // names) folds character by character from a table, without the
+    // decomposition of the whole text; any other text takes the full routine.
+    const std::array<char16_t, 256>& tabla = PlegadosLatin1();
+    QString r(texto.size(), Qt::Uninitialized);
+    QChar* destino = r.data();
+    for (const QChar c : texto) {
+        const char16_t plegado = c.unicode() < 256 ? tabla[c.unicode()] : kSinTabla;
+        if (plegado == kSinTabla)
+            return PlegarCompleto(texto);
+        *destino++ = QChar(plegado);
+    }
+    return r;
+}
+
 void ModeloClientesTicket::Cargar(dao::Database& bd)
 {
     beginResetModel();
@@ -27,10 +68,10 @@ void ModeloClientesTicket::Cargar(dao::Database& bd)
     visibles_.clear();
     try {
         dao::Recordset rs = bd.OpenRecordset(
-            QStringLiteral("SELECT [Codigo], [Razon Social] FROM [Clientes] ORDER BY [Codigo]"), dao::dbOpenDynaset);
+            QStringLiteral("SELECT [Codigo], [Razon Social] FROM [Clientes] ORDER BY [Codigo]"), dao::dbOpenForwardOnly);
         for (; !rs.Eof(); rs.MoveNext()) {
-            const qint32 codigo = rs(QStringLiteral("Codigo")).toInt();
-            const QString nombre = FormatearValor(rs(QStringLiteral("Razon Social")));
+            const qint32 codigo = rs.entero(0);
+            const QString nombre = FormatearValor(rs.value(1));
             clientes_.push_back({codigo, nombre, Plegar(FormatearValor(codigo) + QStringLiteral(" - ") + nombre)});
         }
     } catch (...) {

@@ -68,6 +68,14 @@ std::optional<QString> MotivoTicketNoValido(dao::Database& bd, const TicketAGuar
         return QStringLiteral("La fecha del ticket no es válida.");
     if (auto m = comprobarCifras(t))
         return m;
+    if (!TextoValido(t.Notas))
+        return TextoConCaracterNoValido(QStringLiteral("La nota del ticket"));
+    for (const LineaTicketAGuardar& l : t.Lineas) {
+        if (!TextoValido(l.Articulo))
+            return TextoConCaracterNoValido(QStringLiteral("El artículo"), l.Fila);
+        if (!TextoValido(l.Descripcion))
+            return TextoConCaracterNoValido(QStringLiteral("La descripción"), l.Fila);
+    }
     if (!t.Aplazado && t.Lineas.empty())
         return QStringLiteral("El ticket no tiene ninguna línea: solo se puede aplazar.");
     if (!ExisteCodigo(bd, QStringLiteral("Cajas"), t.Caja))

@@ -15,7 +15,9 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace brv {
@@ -130,6 +132,65 @@ QStringList PartirTextoMemo(const QString& texto, int ancho)
     }
     piezas << resto;
     return piezas;
+}
+
+QStringList PartirDescripcion(const QString& texto, int caracteres, double ancho,
+                              const std::function<double(const QString&)>& medir, double anchoCaracter)
+{
+    if (!std::isfinite(ancho))
+        return PartirTextoMemo(texto, caracteres);
+    const qsizetype n = std::max(caracteres, 1);
+    if (anchoCaracter > 0 && texto.size() <= n && double(texto.size()) * anchoCaracter <= ancho)
+        return {texto};
+    QStringList filas;
+    QString resto = texto;
+    for (;;) {
+        if (resto.size() <= n && medir(resto) <= ancho) {
+            filas << resto;
+            return filas;
+        }
+        // The longest start within the characters that fits the column.
+        qsizetype cabe = 1, hasta = std::min(resto.size(), n);
+        if (medir(resto.left(hasta)) <= ancho) {
+            cabe = hasta;
+        } else {
+            while (cabe + 1 < hasta) {
+                const qsizetype medio = (cabe + hasta) / 2;
+                if (medir(resto.left(medio)) <= ancho)
+                    cabe = medio;
+                else
+                    hasta = medio;
+            }
+        }
+        if (cabe >= resto.size()) {
+            filas << resto;
+            return filas;
+        }
+        const qsizetype blanco = resto.left(cabe).lastIndexOf(QLatin1Char(' '));
+        const qsizetype corte = blanco > 0 ? blanco + 1 : cabe;
+        filas << resto.left(corte);
+        resto = resto.mid(corte);
+    }
+}
+
+double AnchoCaracterMayor(const std::function<double(const QString&)>& medir)
+{
+    double mayor = 0;
+    for (const QString& c : {QStringLiteral("W"), QStringLiteral("M"), QStringLiteral("@"), QStringLiteral("%"),
+                             QStringLiteral("—"), QStringLiteral("Æ"), QStringLiteral("Œ")})
+        mayor = std::max(mayor, medir(c));
+    return mayor * 1.25;
+}
+
+double AnchoColumnaDescripcion(double horizontal, double vertical, double alto, const std::vector<ValorEnFila>& otros,
+                               double anchoPagina)
+{
+    constexpr double Hueco = 0.15;
+    double limite = anchoPagina > horizontal ? anchoPagina : std::numeric_limits<double>::infinity();
+    for (const ValorEnFila& v : otros)
+        if (std::fabs(v.vertical - vertical) < alto && v.inicio > horizontal + 0.01)
+            limite = std::min(limite, v.inicio);
+    return std::isfinite(limite) ? std::max(limite - horizontal - Hueco, 0.0) : limite;
 }
 
 ResultadoImpresion ImprimirCabeceraDocumento(qint32 codigoFormato, qint32 numeroDocumento, bool segundaImpresora,

@@ -198,10 +198,16 @@ RutaTicket RutaImpresoraSistema(const QString& nombre, bool usarCodigos)
     return usarCodigos && nombre != ImpresoraArchivoPdf ? RutaTicket::Cruda : RutaTicket::Dibujada;
 }
 
-QString RutaPdfImpresion(const QString& documento)
+QString RutaEnImpresiones(const QString& nombre)
 {
     QDir carpeta(RutaEnDatos(QStringLiteral("Impresiones")));
     carpeta.mkpath(QStringLiteral("."));
+    return carpeta.filePath(nombre);
+}
+
+QString RutaPdfImpresion(const QString& documento)
+{
+    const QDir carpeta = QFileInfo(RutaEnImpresiones(QStringLiteral("x"))).dir();
     // A name a file system takes: no separators or reserved characters.
     QString base = documento;
     for (const QChar c : QStringLiteral("/\\:*?\"<>|"))

@@ -117,6 +117,9 @@ bool EsImpresoraPdf(const ImpresoraTicket& impresora);
 // control codes (`usarCodigos`: a raw job) or not (a drawn page). The PDF
 // file is always drawn: control codes mean nothing to a file.
 RutaTicket RutaImpresoraSistema(const QString& nombre, bool usarCodigos);
+// The file `nombre` in the folder of prints, "<data folder>/Impresiones"
+// (created when missing): where every print that goes to a file is written.
+QString RutaEnImpresiones(const QString& nombre);
 // A new file for a print of `documento` ("Ticket 10000001", "Cierre Z 3"):
 // "<data folder>/Impresiones/<documento>.pdf", numbered " (2)", " (3)" ...
 // when that name is taken, so no earlier print is overwritten.

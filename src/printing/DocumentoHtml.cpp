@@ -8,9 +8,11 @@
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
 #include "core/modFormatos.h"
+#include "platform/CaracteresTexto.h"
 #include "platform/print/Superficie.h"
 #include "platform/settings/Configuracion.h"
 #include "printing/CabeceraDocumento.h"
+#include "printing/CanalTicket.h"
 #include "printing/ControlImpresora.h"
 #include "printing/FormatosImpresion.h"
 #include "printing/ImprimirDocumento.h"
@@ -24,6 +26,7 @@
 #include <QMimeDatabase>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace brv {
@@ -186,6 +189,17 @@ void EscritorHtml::EscribirElementoHtml(const ElementoImpresion& e, const QStrin
     EscribirElementoHtml(Estilo(e), e, valor, top.toUtf8(), marcado);
 }
 
+bool EscritorHtml::escribible(const ElementoImpresion& e, const QString& valor)
+{
+    if (CaracterNoValido(valor, true) < 0)
+        return true;
+    if (rechazo_.isEmpty())
+        rechazo_ = QStringLiteral("El campo «%1»").arg(e.campo)
+                   + (LineaActual != 0 ? QStringLiteral(" de la línea %1").arg(LineaActual) : QString())
+                   + QStringLiteral(" tiene un carácter que no se puede escribir en la página HTML.");
+    return false;
+}
+
 void EscritorHtml::EscribirElementoHtml(const EstiloHtml& estilo, const ElementoImpresion& e, const QString& valor,
                                         const QByteArray& top, bool marcado)
 {
@@ -193,6 +207,8 @@ void EscritorHtml::EscribirElementoHtml(const EstiloHtml& estilo, const Elemento
         YaEscrito = false;
         return;
     }
+    if (!marcado && !escribible(e, valor))
+        return;
     anadir(estilo.apertura);
     // Only a text has a width to end at Horizontal; a line or a box starts there.
     if (estilo.derecha && !marcado) {
@@ -253,6 +269,10 @@ bool EscritorHtml::EscribirImagen(const QString& ruta, double izquierda, double 
 void EscritorHtml::EscribirValorPartido(const ElementoImpresion& e, const QString& texto, int caracteres,
                                         const std::function<QString(int)>& top)
 {
+    YaEscrito = true;
+    if (!escribible(e, texto))
+        return;
+    YaEscrito = false;
     const QStringList piezas = PartirTextoMemo(texto, caracteres);
     for (int j = 1; j <= piezas.size(); ++j)
         EscribirElementoHtml(e, piezas[j - 1], top(j));
@@ -294,7 +314,8 @@ namespace {
 class PaginaHtml {
 public:
     PaginaHtml(qint32 codigoFormato, qint32 numero, FormatoImpresion formato, const MedidorTextoHtml& medir)
-        : codigo_(codigoFormato), numero_(numero), formato_(std::move(formato)), html_(medir)
+        : codigo_(codigoFormato), numero_(numero), formato_(std::move(formato)), html_(medir),
+          medir_(medir ? medir : MedidorTextoPagina())
     {
     }
 
@@ -346,6 +367,29 @@ private:
         return *caracteres_;
     }
     std::optional<int> caracteres_;
+    MedidorTextoHtml medir_;
+    // The width of a detail element's value, measured once a page for each
+    // value (quantities and prices repeat from line to line); and a width no
+    // character of its font passes, measured once.
+    double anchoDetalle(size_t i, const std::vector<ElementoImpresion>& detalle, const QString& valor)
+    {
+        anchosDetalle_.resize(detalle.size());
+        auto it = anchosDetalle_[i].constFind(valor);
+        if (it == anchosDetalle_[i].cend())
+            it = anchosDetalle_[i].insert(valor, medir_(valor, detalle[i]));
+        return *it;
+    }
+    double anchoCaracter(size_t i, const std::vector<ElementoImpresion>& detalle)
+    {
+        anchosCaracter_.resize(detalle.size(), -1);
+        if (anchosCaracter_[i] < 0)
+            anchosCaracter_[i] = AnchoCaracterMayor([&](const QString& t) { return medir_(t, detalle[i]); });
+        return anchosCaracter_[i];
+    }
+    std::vector<QHash<QString, double>> anchosDetalle_;
+    std::vector<double> anchosCaracter_;
+    std::vector<QString> valores_;  // the values of the line being written
+    std::vector<ValorEnFila> otros_; // the values beside its description
     int fila_ = 1;
     double finDetalle_ = 0;
     double ultimoTop_ = 0;
@@ -394,10 +438,14 @@ ResultadoDocumentoHtml PaginaHtml::Generar()
     }
     html_.Linea(QStringLiteral("</body>"));
     html_.Linea(QStringLiteral("</html>"));
+    if (!html_.Rechazo().isEmpty()) {
+        r.motivo = html_.Rechazo();
+        return r;
+    }
 
     // The page is written in one go; a write that fails takes the file away
     // rather than leave part of a page (or the page before) behind.
-    const QString ruta = RutaEnDatos(nombre);
+    const QString ruta = RutaEnImpresiones(nombre);
     const std::string& bytes = html_.Bytes();
     QFile f(ruta);
     const bool abierto = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -471,14 +519,18 @@ void PaginaHtml::detalle()
                                                                           parametros, dao::dbOpenForwardOnly);
             for (bool primera = true; !lineas.Eof(); lineas.MoveNext(), primera = false) {
                 try {
+                    html_.LineaActual = lineas(QStringLiteral("Linea")).toInt();
                     if (EsLineaAlbaran(lineas(QStringLiteral("Articulo")))) {
                         lineaAlbaran(detalle, lineas);
+                        html_.LineaActual = 0;
                         continue;
                     }
                     if (partes && primera && !detalle.empty())
                         encabezadoPartes(detalle.front(), tipo == QLatin1String("Material"));
                     lineaOrdinaria(detalle, LineaImpresa{lineas, moneda, proveedor, false});
+                    html_.LineaActual = 0;
                 } catch (const std::exception& e) {
+                    html_.LineaActual = 0;
                     omitir(QStringLiteral("línea %1").arg(FormatearValor(lineas(QStringLiteral("Linea")))), e);
                 }
             }
@@ -490,17 +542,55 @@ void PaginaHtml::detalle()
 
 void PaginaHtml::lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, const LineaImpresa& linea)
 {
+    // Every value of the line first: the description's column ends where
+    // the next value of its row starts.
+    valores_.resize(detalle.size());
+    for (size_t i = 0; i < detalle.size(); ++i) {
+        try {
+            valores_[i] = QuitarSaltosLinea(TextoCampoDetalle(detalle[i], linea, opciones_.detalle));
+        } catch (const std::exception& err) {
+            valores_[i].clear();
+            omitir(QStringLiteral("detalle: ") + detalle[i].campo, err);
+        }
+    }
+    int filasExtra = 0;
     for (size_t i = 0; i < detalle.size(); ++i) {
         const ElementoImpresion& e = detalle[i];
-        QString valor;
-        try {
-            valor = QuitarSaltosLinea(TextoCampoDetalle(e, linea, opciones_.detalle));
-        } catch (const std::exception& err) {
-            omitir(QStringLiteral("detalle: ") + e.campo, err);
+        if (e.campo != QLatin1String("Descripcion")) {
+            html_.EscribirElementoHtml(estiloDetalle(i, detalle), e, valores_[i], enFila(e));
+            continue;
         }
-        html_.EscribirElementoHtml(estiloDetalle(i, detalle), e, valor, enFila(e));
+        // The description in rows of its column, one under the other.
+        otros_.clear();
+        for (size_t j = 0; j < detalle.size(); ++j)
+            if (j != i && !valores_[j].isEmpty() && detalle[j].campo != QLatin1String("Descripcion"))
+                otros_.push_back({detalle[j].vertical,
+                                  detalle[j].derecha()
+                                      ? detalle[j].horizontal - anchoDetalle(j, detalle, valores_[j]) * FactorDerechaImpresion
+                                      : detalle[j].horizontal});
+        const double ancho =
+            AnchoColumnaDescripcion(e.horizontal, e.vertical, e.tamano * PasoFila, otros_, formato_.ancho);
+        const QString& valor = valores_[i];
+        // A description whose characters fit however wide they are is one row.
+        if (double(valor.size()) * anchoCaracter(i, detalle) <= ancho) {
+            html_.EscribirElementoHtml(estiloDetalle(i, detalle), e, valor, enFila(e));
+            continue;
+        }
+        // A page has no character limit of its own: only the column's width.
+        const QStringList filas = PartirDescripcion(valor, std::numeric_limits<int>::max(), ancho,
+                                                    [&](const QString& t) { return medir_(t, e); });
+        for (int k = 0; k < filas.size(); ++k) {
+            if (k == 0) {
+                html_.EscribirElementoHtml(estiloDetalle(i, detalle), e, filas[k], enFila(e));
+                continue;
+            }
+            const double top = topFila(e) + k * e.tamano * PasoFila;
+            finDetalle_ = std::max(finDetalle_, top + e.tamano * PasoFila);
+            html_.EscribirElementoHtml(estiloDetalle(i, detalle), e, filas[k], numero(top).toUtf8());
+        }
+        filasExtra = std::max(filasExtra, int(filas.size()) - 1);
     }
-    ++fila_;
+    fila_ += 1 + filasExtra;
 }
 
 void PaginaHtml::encabezadoPartes(const ElementoImpresion& primero, bool materiales)

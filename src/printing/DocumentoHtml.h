@@ -84,6 +84,14 @@ public:
                               const std::function<QString(int j)>& top);
 
     bool YaEscrito = false;
+    // The document line whose elements are being written (0 outside the
+    // detail), for the refusal below.
+    int LineaActual = 0;
+    // A text that holds a character no page can hold (CaracterNoValido,
+    // platform/CaracteresTexto.h) is not written, and the page may not be
+    // saved: the refusal names the first such element and its line; empty
+    // while every text was written whole.
+    const QString& Rechazo() const { return rechazo_; }
     // The page so far, in UTF-8 and as text.
     const std::string& Bytes() const { return bytes_; }
     QString Texto() const { return QString::fromUtf8(bytes_.data(), qsizetype(bytes_.size())); }
@@ -91,8 +99,11 @@ public:
 private:
     void anadir(const QByteArray& b) { bytes_.append(b.constData(), size_t(b.size())); }
     void anadirEscapado(const QString& texto);
+    // False, noting the refusal, when the value cannot be written whole.
+    bool escribible(const ElementoImpresion& e, const QString& valor);
     MedidorTextoHtml medir_;
     std::string bytes_;
+    QString rechazo_;
 };
 
 // The value of the kinds the header and the footer share: "Texto Fijo" (its
@@ -113,9 +124,11 @@ struct ResultadoDocumentoHtml {
 };
 
 // Writes the page of record `codigoRegistro` with print format
-// `codigoFormato` into the data folder as NombreFicheroHtml(kind, record),
-// replacing a page of that name. A format that does not exist writes nothing;
-// a page that cannot be written whole leaves no file.
+// `codigoFormato` into the folder of prints (RutaEnImpresiones) as
+// NombreFicheroHtml(kind, record), replacing a page of that name. A format
+// that does not exist writes nothing; a page that cannot be written whole
+// (a text that holds a character no page can hold, a failed write) leaves
+// no file.
 ResultadoDocumentoHtml GenerarDocumentoHtml(qint32 codigoFormato, qint32 codigoRegistro,
                                             const MedidorTextoHtml& medir = {});
 

@@ -12,11 +12,14 @@
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
 #include "core/modFormatos.h"
+#include "platform/CaracteresTexto.h"
 #include "platform/print/EscritorPdf.h"
 #include "platform/qr/CodigoQr.h"
 #include "platform/settings/Configuracion.h"
 #include "printing/CabeceraDocumento.h"
+#include "printing/CanalTicket.h"
 #include "printing/CamposDocumento.h"
+#include "printing/DocumentoHtml.h"
 #include "printing/ImprimirDocumento.h"
 #include "printing/TextosHtml.h"
 #include "printing/TextosPdf.h"
@@ -130,11 +133,32 @@ private:
         w_.SetSecondColour(c.rojo, c.verde, c.azul);
         w_.SetThirdColour(c.rojo, c.verde, c.azul);
     }
-    // The common end: the value text in its 1 × 1 mm box at the current position.
+    // The common end: the value text in its 1 × 1 mm box at the current
+    // position. A text that holds a character no file can show is not
+    // drawn, and the run saves no file (`rechazo`).
     void texto(const ElementoImpresion& e, const QString& valor)
     {
+        if (!escribible(e, valor))
+            return;
         w_.DrawTextBox(1, 1, valor, BordePdfNinguno, alineacionPdf(e), false);
     }
+    bool escribible(const ElementoImpresion& e, const QString& valor)
+    {
+        if (CaracterNoValido(valor, true) < 0)
+            return true;
+        if (rechazo.isEmpty())
+            rechazo = QStringLiteral("El campo «%1»").arg(e.campo)
+                      + (linea_ != 0 ? QStringLiteral(" de la línea %1").arg(linea_) : QString())
+                      + QStringLiteral(" del documento %1 tiene un carácter que no se puede escribir en el PDF.")
+                            .arg(reg_.numeroDocumento);
+        return false;
+    }
+
+public:
+    // The first text that could not be drawn whole; empty while none.
+    QString rechazo;
+
+private:
     // "Línea", "Cuadro" and "Cuadro Sombreado", in centimetres below `origen`
     // (cm); false for any other name.
     bool forma(const ElementoImpresion& e, double origen, bool posicionLinea);
@@ -160,7 +184,10 @@ private:
     // The delivery note an invoice line stands for: one summary row, or
     // its title and its lines (the format's "Detalle").
     void albaran(const dao::Recordset& linea);
-    void descripcion(const ElementoImpresion& e, const QString& valor);
+    void descripcion(const ElementoImpresion& e, const QString& valor, double ancho);
+    // The width of description `d`'s column on a row whose detail elements
+    // show `valores` (in the detail's order).
+    double anchoDescripcion(const ElementoImpresion& d, const std::vector<QString>& valores) const;
     void finLinea();
     double topFila(const ElementoImpresion& e) const
     {
@@ -182,9 +209,11 @@ private:
     int caracteresLinea_ = 70, caracteresArticulos_ = 70;
     std::vector<int> filaElemento_;
     std::map<QString, std::optional<QSizeF>> tamanos_; // each picture's natural size in mm, once read
+    MedidorTextoHtml medir_ = MedidorTextoPagina();    // a text's width in cm, in its element's font
 
     // The document being drawn.
     RegistrosCabecera reg_;
+    int linea_ = 0;          // the document line being drawn (0 outside the detail)
     int fila_ = 1;           // the detail row the next line is drawn at
     int filaMaxima_ = 0;     // the highest row a detail element reached
     int filasExtra_ = 0;     // rows a wrapped description drew above its last
@@ -367,6 +396,7 @@ void RunPdf::detalle()
         // every later one with the last.
         const ElementoImpresion* medida = det.empty() ? nullptr : &det.front();
         for (; !lineas.Eof(); lineas.MoveNext()) {
+            linea_ = lineas(QStringLiteral("Linea")).toInt();
             if (EsLineaAlbaran(lineas(QStringLiteral("Articulo")))) {
                 // The delivery note the line stands for, in place of the line.
                 try {
@@ -386,6 +416,7 @@ void RunPdf::detalle()
     } catch (const std::exception& e) {
         omitir(QStringLiteral("líneas del documento %1").arg(reg_.numeroDocumento), e);
     }
+    linea_ = 0;
 }
 
 void RunPdf::albaran(const dao::Recordset& linea)
@@ -399,12 +430,15 @@ void RunPdf::albaran(const dao::Recordset& linea)
         // under "Importe", the fixed texts, and nothing under the rest.
         filasExtra_ = 0;
         partida_ = false;
+        std::vector<QString> valores;
+        for (const ElementoImpresion& e : det)
+            valores.push_back(
+                copiarCadena(QuitarSaltosLinea(TextoResumenAlbaran(e, a->titulo, a->numero, a->clase)), e.campo));
         for (size_t i = 0; i < det.size(); ++i) {
             const ElementoImpresion& e = det[i];
-            const QString valor =
-                copiarCadena(QuitarSaltosLinea(TextoResumenAlbaran(e, a->titulo, a->numero, a->clase)), e.campo);
+            const QString& valor = valores[i];
             if (e.campo == QLatin1String("Descripcion")) {
-                descripcion(e, valor);
+                descripcion(e, valor, anchoDescripcion(e, valores));
                 continue;
             }
             filaMaxima_ = std::max(filaMaxima_, filaElemento_[i]);
@@ -443,17 +477,49 @@ void RunPdf::albaran(const dao::Recordset& linea)
     }
 }
 
+double RunPdf::anchoDescripcion(const ElementoImpresion& d, const std::vector<QString>& valores) const
+{
+    // A ticket format keeps its character columns; a page's description
+    // ends where the next value of its row starts (a right-aligned text
+    // ends 1 mm right of its place).
+    if (f_.ticket)
+        return std::numeric_limits<double>::infinity();
+    std::vector<ValorEnFila> otros;
+    const std::vector<ElementoImpresion>& det = el_.detalle;
+    for (size_t i = 0; i < det.size() && i < valores.size(); ++i) {
+        const ElementoImpresion& e = det[i];
+        if (&e == &d || valores[i].isEmpty() || e.campo == QLatin1String("Descripcion"))
+            continue;
+        otros.push_back({e.vertical, e.derecha() ? e.horizontal + 0.1 - medir_(valores[i], e) : e.horizontal});
+    }
+    return AnchoColumnaDescripcion(d.horizontal, d.vertical, d.tamano * PasoFilaPdf, otros, f_.ancho);
+}
+
 void RunPdf::lineaOrdinaria(const LineaImpresa& linea, const OpcionesDetalle& opciones, bool rejillaTicket)
 {
     filasExtra_ = 0;
     partida_ = false;
     const std::vector<ElementoImpresion>& det = el_.detalle;
+    // Every value of the line first: the description's column ends where
+    // the next value starts.
+    std::vector<QString> valores(det.size());
+    std::vector<bool> leidos(det.size(), false);
+    for (size_t i = 0; i < det.size(); ++i) {
+        try {
+            valores[i] = copiarCadena(QuitarSaltosLinea(TextoCampoDetalle(det[i], linea, opciones)), det[i].campo);
+            leidos[i] = true;
+        } catch (const std::exception& err) {
+            omitir(QStringLiteral("detalle: ") + det[i].campo, err);
+        }
+    }
     for (size_t i = 0; i < det.size(); ++i) {
         const ElementoImpresion& e = det[i];
+        if (!leidos[i])
+            continue;
         try {
-            const QString valor = copiarCadena(QuitarSaltosLinea(TextoCampoDetalle(e, linea, opciones)), e.campo);
+            const QString& valor = valores[i];
             if (e.campo == QLatin1String("Descripcion")) {
-                descripcion(e, valor);
+                descripcion(e, valor, anchoDescripcion(e, valores));
                 continue;
             }
             filaMaxima_ = std::max(filaMaxima_, filaElemento_[i]);
@@ -471,12 +537,14 @@ void RunPdf::lineaOrdinaria(const LineaImpresa& linea, const OpcionesDetalle& op
     }
 }
 
-// The description in rows of ImprimirCaracteresArticulos characters, each in
-// the element's own font and colour, one row under the other from the line's
-// row, placed in centimetres also on a ticket format.
-void RunPdf::descripcion(const ElementoImpresion& e, const QString& valor)
+// The description in rows of ImprimirCaracteresArticulos characters, and of
+// its column's width, each in the element's own font and colour, one row
+// under the other from the line's row, placed in centimetres also on a
+// ticket format.
+void RunPdf::descripcion(const ElementoImpresion& e, const QString& valor, double ancho)
 {
-    const QStringList filas = PartirTextoMemo(valor, caracteresArticulos_);
+    const QStringList filas =
+        PartirDescripcion(valor, caracteresArticulos_, ancho, [&](const QString& t) { return medir_(t, e); });
     for (int k = 0; k < filas.size(); ++k) {
         preparar(e, e.horizontal * 10, (f_.altoCabecera + (fila_ + k - 1) * e.tamano * PasoFilaPdf) * 10, e.fuente, false);
         texto(e, filas[k]);
@@ -650,8 +718,12 @@ ResultadoDocumentoPdf imprimirDocumentoPdf(qint32 codigoFormato, qint32 numeroFi
     RunPdf run(*formato, std::move(elementos), *escritor, altoPie, filasCabecera, r);
     for (const qint32 numero : numeros)
         run.documento(numero);
+    if (!run.rechazo.isEmpty()) {
+        r.motivo = run.rechazo;
+        return r;
+    }
 
-    const QString ruta = RutaEnDatos(nombre);
+    const QString ruta = RutaEnImpresiones(nombre);
     if (!escritor->SaveToFile(ruta)) {
         r.motivo = QStringLiteral("No se pudo guardar el fichero PDF %1: %2").arg(ruta, escritor->error());
         return r;

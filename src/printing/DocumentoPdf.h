@@ -3,7 +3,8 @@
 // file: every document starts a page with the format's header block, goes on
 // with its detail lines (a page that fills up ends with a continuation note
 // and the next starts with the header block again) and ends with its
-// footer. The file is saved once, in the data folder, under the name
+// footer. The file is saved once, in the folder of prints
+// ("Impresiones", RutaEnImpresiones), under the name
 // nombreFicheroPdf gives; the print dialog and the print-format designer
 // open or attach the file whose path the run answers.
 //
@@ -39,7 +40,9 @@ struct ResultadoDocumentoPdf {
 // and saves the file named after the format's kind and numeroFichero. No
 // file is written when no key is marked or none is a number, when the
 // format does not exist, when the setting Opciones\ALTO_PIE is no number
-// (nothing is drawn then) or when the file cannot be saved (a file of that
+// (nothing is drawn then), when a text holds a character no file can show
+// (CaracterNoValido, platform/CaracteresTexto.h: the field, its line and its
+// document are named) or when the file cannot be saved (a file of that
 // name from an earlier run is then gone too); `motivo` says which, and the
 // empty path keeps every caller from opening an older file. `escritor`
 // draws instead of a PDF file of the run's own (the tests record the calls).

@@ -22,7 +22,9 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -130,6 +132,43 @@ struct Run {
         s->setPosicion(e.horizontal, formato.altoCabecera + (fila - 1) * (e.tamano * PasoFilaPorPunto));
         aplicarFuente(e);
         colocarTexto(e, texto);
+    }
+    // An ordinary line of a page: each element's text on the line's row,
+    // the description in rows of its column (it ends where the next text of
+    // the row starts), the next line below its last row.
+    void lineaPagina(const std::vector<ElementoImpresion>& detalle, const std::vector<QString>& textos)
+    {
+        int extra = 0;
+        for (size_t i = 0; i < detalle.size(); ++i) {
+            const ElementoImpresion& e = detalle[i];
+            if (e.campo != QLatin1String("Descripcion")) {
+                elementoDetalle(e, textos[i]);
+                continue;
+            }
+            std::vector<ValorEnFila> otros;
+            for (size_t j = 0; j < detalle.size(); ++j) {
+                const ElementoImpresion& o = detalle[j];
+                if (j == i || textos[j].isEmpty() || o.campo == QLatin1String("Descripcion"))
+                    continue;
+                aplicarFuente(o);
+                // Every element of a page line stands on the line's row.
+                otros.push_back({0, o.derecha() ? o.horizontal - FactorDerechaImpresion * s->anchoTexto(textos[j])
+                                                 : o.horizontal});
+            }
+            aplicarFuente(e);
+            const double ancho =
+                AnchoColumnaDescripcion(e.horizontal, 0, e.tamano * PasoFilaPorPunto, otros, formato.ancho);
+            const QStringList filas = PartirDescripcion(textos[i], std::numeric_limits<int>::max(), ancho,
+                                                        [this](const QString& t) { return s->anchoTexto(t); });
+            for (int k = 0; k < filas.size(); ++k) {
+                s->setPosicion(e.horizontal, formato.altoCabecera + (fila - 1 + k) * (e.tamano * PasoFilaPorPunto));
+                aplicarFuente(e);
+                colocarTexto(e, filas[k]);
+            }
+            extra = std::max(extra, int(filas.size()) - 1);
+        }
+        fila += extra;
+        terminarFila();
     }
     void terminarFila()
     {
@@ -324,9 +363,10 @@ void imprimirLineaAlbaran(Run& run, const std::vector<ElementoImpresion>& detall
     if (albaran->clase == QLatin1String("Albaranes de Compra"))
         run.proveedorRecordado = albaran->proveedor;
     for (; !lineas.Eof(); lineas.MoveNext()) {
+        std::vector<QString> textos;
         for (const ElementoImpresion& e : detalle)
-            run.elementoDetalle(e, run.textoDetalle(e, lineas, albaran->moneda, false, true, 0));
-        run.terminarFila();
+            textos.push_back(run.textoDetalle(e, lineas, albaran->moneda, false, true, 0));
+        run.lineaPagina(detalle, textos);
     }
 }
 
@@ -540,9 +580,10 @@ EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDo
                         if (EsLineaAlbaran(lineas(QStringLiteral("Articulo")))) {
                             imprimirLineaAlbaran(run, detalle, lineas);
                         } else if (!run.formato.ticket) {
+                            std::vector<QString> textos;
                             for (const ElementoImpresion& e : detalle)
-                                run.elementoDetalle(e, run.textoDetalle(e, lineas, run.monedaDocumento(), false, false, 0));
-                            run.terminarFila();
+                                textos.push_back(run.textoDetalle(e, lineas, run.monedaDocumento(), false, false, 0));
+                            run.lineaPagina(detalle, textos);
                             run.estado.impreso = true;
                         } else if (!detalle.empty()) {
                             imprimirLineaTicket(run, detalle, lineas, tablaL, clave);

@@ -1,4 +1,5 @@
 #include "printing/modConversion.h"
+#include "printing/modLineasAlbaran.h"
 
 #include "core/Dialogos.h"
 #include "core/ModGlobales.h"
@@ -558,6 +559,19 @@ ResultadoConversion EscribirConversion(dao::Database& bd, const QString& claseOr
             r.estado = Estado::DestinoDesconocido;
             return r;
         }
+        // An invoiced delivery note goes into no other invoice or note; into
+        // its side's invoices its stored mark refuses it too.
+        if (claseOrigen == ClaseAlbaranDelLado(claseOrigen)) {
+            const bool ventas = BuscarClaseDocumento(claseOrigen)->lado == LadoDocumento::Ventas;
+            const bool factura =
+                destino->clase == (ventas ? QStringLiteral("Facturas de Venta") : QStringLiteral("Facturas de Compra"));
+            r.motivo = MotivoAlbaranFacturado(bd, claseOrigen, numeroOrigen, factura ? std::optional<bool>(true) : std::nullopt,
+                                              QStringLiteral("Imposible facturar un albarán ya facturado."));
+            if (!r.motivo.isEmpty()) {
+                r.estado = Estado::Rechazado;
+                return r;
+            }
+        }
 
         Conversion c{bd, ajustes, claseOrigen, numeroOrigen, *destino, *cabecera, std::move(lineas), 0, {}};
         EscribirCabecera(c, numeroNuevo);
@@ -616,6 +630,9 @@ ResultadoConversion ConvertirDocumento(const QString& claseOrigen, qint32 numero
     case Estado::DestinoDesconocido:
         Mensaje(QStringLiteral("No se puede convertir un documento en ") + claseDestino + QLatin1Char('.'),
                 Botones::Aceptar, Icono::Exclamacion);
+        return r;
+    case Estado::Rechazado:
+        Mensaje(r.motivo, Botones::Aceptar, Icono::Informacion);
         return r;
     default:
         break;

@@ -43,16 +43,19 @@ struct DestinoConversion {
 const DestinoConversion* BuscarDestinoConversion(const QString& clase);
 
 struct ResultadoConversion {
-    enum class Estado { Escrito, OrigenNoEncontrado, OrigenSinLineas, DestinoDesconocido, Cancelado, Error };
+    enum class Estado { Escrito, OrigenNoEncontrado, OrigenSinLineas, DestinoDesconocido, Rechazado, Cancelado, Error };
     Estado estado = Estado::Error;
     qint32 numero = 0;   // the new document's number, when written
     QStringList avisos;  // things the user should know about what was written
+    QString motivo;      // why it was refused (Rechazado): nothing was written
 };
 
 // Writes the conversion in one immediate transaction and answers what it
 // did. `numeroNuevo` is the number wanted for the new document; 0, or a
 // number that is already taken, gives the highest number of the kind plus
-// one. Any failure rolls everything back and is thrown. Shows nothing.
+// one. An invoiced delivery note is refused (MotivoAlbaranFacturado: into
+// its side's invoices also by its stored mark). Any failure rolls
+// everything back and is thrown. Shows nothing.
 ResultadoConversion EscribirConversion(dao::Database& bd, const QString& claseOrigen, qint32 numeroOrigen,
                                        const QString& claseDestino, qint32 numeroNuevo,
                                        const AjustesConversion& ajustes);

@@ -84,6 +84,26 @@ QStringList DocumentosConAlbaran(dao::Database& bd, const QString& claseAlbaran,
     return r;
 }
 
+QString MotivoAlbaranFacturado(dao::Database& bd, const QString& clase, qint32 numero,
+                               std::optional<bool> casillaMarcada, const QString& mensaje)
+{
+    // The kind names the table read: only a known kind reaches the SQL text.
+    if (!BuscarClaseDocumento(clase))
+        throw dao::ErrorDao(dao::errTablaNoEncontrada,
+                            QStringLiteral("No se reconoce la clase de documento '%1'").arg(clase));
+    const QStringList facturas = DocumentosConAlbaran(bd, clase, numero);
+    if (!facturas.isEmpty())
+        return mensaje + QStringLiteral("\nEstá en ") + facturas.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!casillaMarcada || !*casillaMarcada)
+        return QString();
+    bool facturado = false;
+    bd.PrimeraFila(QStringLiteral("SELECT [Facturado] FROM [") + CabeceraDocumento(clase)
+                       + QStringLiteral("] WHERE [Numero]=?"),
+                   {numero}, [&facturado](const dao::FilaLeida& f) { facturado = f.siNo(0); });
+    return facturado ? mensaje : QString();
+}
+
+
 std::optional<AlbaranReferenciado> LeerAlbaranReferenciado(dao::Database& bd, const QString& claseAlbaran,
                                                            qint32 numero)
 {

@@ -30,6 +30,17 @@ std::vector<qint32> AlbaranesReferenciados(dao::Database& bd, const QString& tab
 // reaches the caller: a note is never taken for free on an error.
 QStringList DocumentosConAlbaran(dao::Database& bd, const QString& claseAlbaran, qint32 numero);
 
+// Why a delivery note that invoices count as invoiced cannot be changed,
+// deleted or invoiced again: "" when it can. The note is invoiced while an
+// invoice or note of its side holds a reference line to it; and, when
+// `casillaMarcada` is given, while its stored `Facturado` is set and the box
+// is still ticked (unticking it is the user's way out then). `mensaje` is
+// the refusal's text ("Imposible modificar un albarán ya facturado."); the
+// invoices that hold the note are named after it. A kind the program does
+// not know and a failed read reach the caller.
+QString MotivoAlbaranFacturado(dao::Database& bd, const QString& clase, qint32 numero,
+                               std::optional<bool> casillaMarcada, const QString& mensaje);
+
 // A delivery note as a reference line shows it: its number, date and
 // currency, and its lines (every column by name) in `Linea` order.
 struct AlbaranReferenciado {

@@ -4,10 +4,13 @@
 #include "core/modFormatos.h"
 #include "schema/ClasesDocumento.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace brv {
 
@@ -139,30 +142,14 @@ void AcumularLineas(const DocumentoTotales& doc, const QString& cadena, const Aj
     }
 }
 
-// Finishes totals whose lines are all added: the prompt-payment discount of
-// the header on every base, the VAT and surcharge amounts, expenses,
-// carriage, the total and the agent's commission.
-void CerrarTotales(TotalesDocumento& r, const CabeceraTotales& cab, bool ticket, const AjustesImportes& aj,
-                   const OpcionesTotales& op)
+// Ticket prices include VAT: the prompt-payment discount of each base is
+// rounded to the main currency, and the VAT and surcharge amounts are those
+// of the unrounded bases (the total is the sum of the prices).
+void CerrarTramosTicket(TotalesDocumento& r, const AjustesImportes& aj)
 {
-    r.existe = true;
-    const int decDoc = aj.decimalesMoneda(cab.Moneda);
     DesgloseImpuestos& d = r.desglose;
-
-    r.por_dtopp = Redondear(cab.DescuentoPP, aj.NumDecimalesDescuento);
-    r.imp_dtopp = Redondear((r.imp_bruto - r.imp_dtoslin) * r.por_dtopp / 100, decDoc);
-    r.imp_neto = Redondear(r.imp_bruto - r.imp_dtoslin - r.imp_dtopp, decDoc);
-    r.imp_gastos = Redondear(cab.Gastos, decDoc);
-    r.imp_portes = Redondear(cab.Portes, decDoc);
-    double total = r.imp_neto + r.imp_gastos + r.imp_portes;
-
-    // Prompt-payment discount on every base; on tickets the discount of each
-    // base is rounded to the main currency.
     const int decPrincipal = aj.decimalesMoneda(aj.MonedaPrincipal);
-    auto descontar = [&](double& base) {
-        const double dto = base * r.por_dtopp / 100;
-        base -= ticket ? Redondear(dto, decPrincipal) : dto;
-    };
+    auto descontar = [&](double& base) { base -= Redondear(base * r.por_dtopp / 100, decPrincipal); };
     for (TramoIVA& t : d.iva) {
         descontar(t.base);
         t.cuota = t.base * t.tipo / 100;
@@ -178,9 +165,101 @@ void CerrarTotales(TotalesDocumento& r, const CabeceraTotales& cab, bool ticket,
         // the rest is already there through its VAT slot.
         r.imp_baseim += t.baseSinIVA;
     }
+}
 
-    if (!ticket)
+// The bases of any other document are amounts in the document currency, so
+// that every printed row adds up. The prompt-payment discount is shared over
+// the rates: each base is rounded after it, and the cents those roundings
+// leave between the bases (with the net of the lines that take no VAT slot,
+// rounded as a base is) and "Suma Neto" go to the largest of them. Each VAT and surcharge amount is
+// worked from its rounded base and rounded in turn, and the VAT and surcharge
+// sums are the sums of those amounts. A base's size is that of its lines'
+// net before the prompt-payment discount; of two alike, the first slot's.
+void CerrarTramosDocumento(TotalesDocumento& r, int decDoc)
+{
+    DesgloseImpuestos& d = r.desglose;
+    const auto descontado = [&](double base) { return Redondear(base - base * r.por_dtopp / 100, decDoc); };
+    // A surcharge whose lines are exactly one VAT slot's lines takes that
+    // slot's base as it ends, cent for cent: the two are one base.
+    std::vector<std::optional<size_t>> pareja(d.recargo.size());
+    for (size_t k = 0; k < d.recargo.size(); ++k) {
+        const TramoRecargo& t = d.recargo[k];
+        if (!t.tipoIVA)
+            continue;
+        for (size_t j = 0; j < d.iva.size(); ++j)
+            if (MismoTipo(d.iva[j].tipo, *t.tipoIVA)
+                && std::fabs(d.iva[j].base - t.base) <= 1e-9 * std::max(1.0, std::fabs(t.base))) {
+                pareja[k] = j;
+                break;
+            }
+    }
+
+    double conTramo = 0, repartido = 0, mayor = -1;
+    std::optional<size_t> masGrande;
+    for (size_t j = 0; j < d.iva.size(); ++j) {
+        TramoIVA& t = d.iva[j];
+        conTramo += t.base;
+        if (std::fabs(t.base) > mayor) {
+            mayor = std::fabs(t.base);
+            masGrande = j;
+        }
+        t.base = descontado(t.base);
+        repartido += t.base;
+    }
+    // The lines that took no VAT slot keep their net, discounted the same
+    // way; when it is the largest part, the cents stay with it (it is in no
+    // VAT row).
+    const double sinTramo = r.imp_bruto - r.imp_dtoslin - conTramo;
+    repartido += descontado(sinTramo);
+    if (std::fabs(sinTramo) > mayor + 1e-9)
+        masGrande.reset();
+    const double resto = Redondear(r.imp_neto - repartido, decDoc);
+    if (masGrande && resto != 0)
+        d.iva[*masGrande].base = Redondear(d.iva[*masGrande].base + resto, decDoc);
+
+    for (TramoIVA& t : d.iva) {
+        t.cuota = Redondear(t.base * t.tipo / 100, decDoc);
+        r.imp_baseim += t.base;
+        r.imp_iva += t.cuota;
+    }
+    for (size_t k = 0; k < d.recargo.size(); ++k) {
+        TramoRecargo& t = d.recargo[k];
+        t.base = pareja[k] ? d.iva[*pareja[k]].base : descontado(t.base);
+        t.baseSinIVA = descontado(t.baseSinIVA);
+        t.cuota = Redondear(t.base * t.tipo / 100, decDoc);
+        r.imp_re += t.cuota;
+        // Only the base of lines without a VAT slot adds to the taxable base;
+        // the rest is already there through its VAT slot.
+        r.imp_baseim += t.baseSinIVA;
+    }
+    r.imp_baseim = Redondear(r.imp_baseim, decDoc);
+    r.imp_iva = Redondear(r.imp_iva, decDoc);
+    r.imp_re = Redondear(r.imp_re, decDoc);
+}
+
+// Finishes totals whose lines are all added: the prompt-payment discount of
+// the header on every base, the VAT and surcharge amounts, expenses,
+// carriage, the total and the agent's commission.
+void CerrarTotales(TotalesDocumento& r, const CabeceraTotales& cab, bool ticket, const AjustesImportes& aj,
+                   const OpcionesTotales& op)
+{
+    r.existe = true;
+    const int decDoc = aj.decimalesMoneda(cab.Moneda);
+
+    r.por_dtopp = Redondear(cab.DescuentoPP, aj.NumDecimalesDescuento);
+    r.imp_dtopp = Redondear((r.imp_bruto - r.imp_dtoslin) * r.por_dtopp / 100, decDoc);
+    r.imp_neto = Redondear(r.imp_bruto - r.imp_dtoslin - r.imp_dtopp, decDoc);
+    r.imp_gastos = Redondear(cab.Gastos, decDoc);
+    r.imp_portes = Redondear(cab.Portes, decDoc);
+    double total = r.imp_neto + r.imp_gastos + r.imp_portes;
+
+    if (ticket) {
+        CerrarTramosTicket(r, aj);
+    } else {
+        CerrarTramosDocumento(r, decDoc);
+        // The net, every VAT and surcharge row, expenses and carriage.
         total += r.imp_iva + r.imp_re;
+    }
     r.imp_total = op.redondearTotal ? Redondear(total, decDoc) : total;
     r.moneda_documento = cab.Moneda;
     const double baseComision = cab.AplicarComision == QLatin1String("Total") ? r.imp_total : r.imp_baseim;

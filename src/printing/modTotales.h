@@ -8,6 +8,17 @@
 // (modTotalesDocumento.h) reads a stored document and runs it.
 // The breakdown is part of the returned value: nothing is left behind in
 // shared state between two calls.
+//
+// Every document but a ticket is totalled in amounts of its currency, so
+// that its printed rows add up: each rate's base is rounded after the line
+// and prompt-payment discounts, and the bases (with the net of any line that
+// takes no VAT slot) add up to the net sum, the cents of rounding going to
+// the largest base; each rate's VAT and surcharge are worked from its
+// rounded base and rounded; the total is the net sum, every VAT and
+// surcharge amount, expenses and carriage. Every reader (windows, print,
+// receipts, snapshots, tax files, statistics) takes these figures, so they
+// all agree. Ticket prices include VAT: a ticket's total is the sum of its
+// prices and its breakdown keeps the unrounded bases.
 
 #include "core/modFormatos.h" // Redondear: the program's one rounding
 #include <QString>
@@ -80,7 +91,7 @@ struct DocumentoTotales {
 struct TramoIVA {
     double tipo = 0;
     double base = 0;   // after the prompt-payment discount
-    double cuota = 0;
+    double cuota = 0;  // worked from the base (both rounded, but on a ticket)
 };
 
 struct TramoRecargo {

@@ -3,9 +3,11 @@
 #include "compliance/historicoLey.h"
 #include "compliance/tbai/AlmacenTbai.h"
 #include "compliance/v10.h"
+#include "core/LimitesValores.h"
 #include "core/modFormatos.h"
 #include "platform/Errores.h"
 #include "platform/settings/Configuracion.h"
+#include "printing/CifrasDocumento.h"
 #include "printing/modImportes.h"
 #include "printing/modLineasAlbaran.h"
 #include "sales/modDocVentas.h"
@@ -165,6 +167,14 @@ ResultadoEmisionFactura EmitirFacturaEnSerie(dao::Database& bd, const QString& c
             return r; // no such document
         if (!r.serieE.isEmpty()) {
             r.estado = Estado::YaEmitida;
+            return r;
+        }
+        // A document whose figures no sale can have takes no legal number.
+        try {
+            ExigirCifrasDocumentoGuardado(bd, numero, clase, AjustesImportesEmpresa());
+        } catch (const DatoNoValido& e) {
+            r.estado = Estado::Rechazada;
+            r.motivo = e.descripcion();
             return r;
         }
         if (!asignarNumeroSerie(bd, numero, clase, serie) || (leer(), r.serieE.isEmpty())) {

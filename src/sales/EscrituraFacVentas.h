@@ -88,7 +88,8 @@ struct ResultadoEmisionFactura {
         Emitida,     // numbered now, snapshot and record kept
         YaEmitida,   // it carried its number already: nothing was written
         NoEmitible,  // a kind without legal series (a sales note), or no such document
-        Rechazada,   // the numbering refused it (`motivo`): nothing was written
+        Rechazada,   // the numbering refused it, or a figure of the document is out of
+                     // the program's bounds (`motivo`): nothing was written
     };
     Estado estado = Estado::NoEmitible;
     QString serieE;

@@ -245,6 +245,8 @@ OpcionesEscrituraDocumento EscrituraDocVentas(const QString& clase)
     if (clase == QLatin1String("Albaranes de Venta") || clase == QLatin1String("Facturas de Venta")
         || clase == QLatin1String("Notas de Venta") || clase == QLatin1String("Facturas Rectificativas de Venta"))
         op.stock = QStringLiteral("menos");
+    // An invoiced delivery note is neither changed nor deleted, whoever writes it.
+    op.albaranFacturable = clase == QLatin1String("Albaranes de Venta");
     op.instantanea = [clase](dao::Database& bd, qint32 numero, AccionEscritura accion) {
         const AccionHistorico a = accion == AccionEscritura::Creada        ? AccionHistorico::Creada
                                   : accion == AccionEscritura::Modificacion ? AccionHistorico::Modificacion

@@ -48,8 +48,9 @@ std::vector<ColumnaLinea> ColumnasLineasVentas();
 std::vector<ColumnaFichero> ColumnasListaVentas(const std::optional<ColumnaFichero>& emitida);
 
 // How a sales document of the kind is written: delivery notes, invoices and
-// sales notes take the stock of their lines; every save and deletion leaves
-// its snapshot in the same transaction.
+// sales notes take the stock of their lines; an invoiced delivery note is
+// refused, changed or deleted (OpcionesEscrituraDocumento::albaranFacturable);
+// every save and deletion leaves its snapshot in the same transaction.
 OpcionesEscrituraDocumento EscrituraDocVentas(const QString& clase);
 
 // The description of the window for a kind; an unknown kind is thrown

@@ -5,6 +5,7 @@
 #include "core/ModNumeracion.h"
 #include "core/modFormatos.h"
 #include "platform/dao/Dao.h"
+#include "printing/CifrasDocumento.h"
 #include "printing/modImportes.h"
 #include "printing/modTotalesDocumento.h"
 #include "sales/modDocVentas.h"
@@ -113,6 +114,11 @@ TotalesFacturaAlbaranes Totalizar(const AjustesImportes& aj, const std::vector<q
             continue;
         }
         const CabeceraTotales& c = it->second.documento.cabecera;
+        // A note with a figure no sale can have makes no invoice.
+        if (r.rechazo.isEmpty())
+            if (const std::optional<QString> m =
+                    MotivoCifrasDocumento(it->second.documento, QStringLiteral("del albarán nº ") + Digitos(n)))
+                r.rechazo = *m;
         if (primera) {
             r.moneda = c.Moneda;
             r.descuentoPP = c.DescuentoPP;

@@ -105,8 +105,9 @@ struct TotalesFacturaAlbaranes {
     double gastos = 0;
     double portes = 0;
     // Why these notes cannot make one invoice ("" when they can): a note
-    // that no longer exists, notes in different currencies or with
-    // different prompt-payment discounts.
+    // that no longer exists, a figure of a note outside the program's bounds
+    // (CifrasDocumento.h), notes in different currencies or with different
+    // prompt-payment discounts.
     QString rechazo;
 };
 TotalesFacturaAlbaranes CalcularTotalesSeleccion(dao::Database& bd, const AjustesImportes& ajustes,

@@ -1,15 +1,19 @@
 // The starting till and print formats of a company. The ticket format is
 // made for a 40-column ticket printer (positions are character columns and
 // rows); the others for an A4 page (positions in centimetres). They print
-// what a customer and an inspector expect to read on a receipt or a cash
-// record: the company, the number and date, the lines, the total, what was
-// given and the change. The ticket, a simplified invoice, shows each line's
-// VAT rate and each method it was paid with and its amount. A salon changes
-// them in the print format designer.
+// what a customer and an inspector expect to read on a receipt, a sales
+// document or a cash record: the company, the number and date, the lines,
+// the totals (a document's down to each rate's base, VAT and surcharge),
+// what was given and the change. The ticket, a simplified invoice, shows
+// each line's VAT rate and each method it was paid with and its amount. A
+// salon changes them in the print format designer.
 
 #include "schema/DatosIniciales.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace brv::esquema {
@@ -23,6 +27,7 @@ struct Elemento {
     bool derecha = false;
     int tamano = 0;        // 0: the format's size
     bool negrita = false;
+    double finHorizontal = 0, finVertical = 0; // the other end of a "Línea"
 };
 
 struct Formato {
@@ -109,32 +114,118 @@ Formato formatoPagina(const char* titulo, double alto, double altoCabecera, doub
     return f;
 }
 
-Formato formatoFactura()
+// A sales document on an A4 page: what an invoice must show, and the same
+// for every other sales kind. The salon (name, legal name, NIF, address);
+// the kind's title, the series and number and the date; the customer (name,
+// NIF, address with post code and province); each line's description,
+// quantity, price, discount and amount; the sums from the lines' gross
+// amount to the net (line discounts, prompt-payment discount), charges and
+// carriage; each rate's base, VAT and surcharge; and the total.
+//
+// The page is the printable part of an A4 sheet, 20 × 28 cm, as the other
+// A4 formats. The description column has room for 60 capitals in Arial 10
+// (about 14 cm): from 0,4 cm to where the quantity starts. The detail's
+// elements share one size, so that the lines keep their rows. The footer,
+// 3,5 cm high, starts half a centimetre down, below the last row a full
+// page's lines reach.
+Formato formatoDocumento(const char* titulo)
 {
-    return formatoPagina("FACTURA", 28, 9, 4,
-                         {
-                             {"Cabecera", "Numero", "", 14.5, 2},
-                             {"Cabecera", "Texto Fijo", "Cliente:", 1, 4.5},
-                             {"Cabecera", "Razon Social Cliente", "", 3, 4.5},
-                             {"Cabecera", "Domicilio Cliente", "", 3, 5.1},
-                             {"Cabecera", "Poblacion Cliente", "", 3, 5.7},
-                             {"Cabecera", "Texto Fijo", "NIF:", 1, 6.3},
-                             {"Cabecera", "NIF Cliente", "", 3, 6.3},
-                             {"Cabecera", "Texto Fijo", "Descripción", 1, 8.2, false, 0, true},
-                             {"Cabecera", "Texto Fijo", "Cantidad", 12.5, 8.2, true, 0, true},
-                             {"Cabecera", "Texto Fijo", "Precio", 15.5, 8.2, true, 0, true},
-                             {"Cabecera", "Texto Fijo", "Importe", 19.5, 8.2, true, 0, true},
-                             {"Detalle", "Descripcion", "", 1, 0},
-                             {"Detalle", "Cantidad", "", 12.5, 0, true},
-                             {"Detalle", "Precio", "", 15.5, 0, true},
-                             {"Detalle", "Importe", "", 19.5, 0, true},
-                             {"Pie", "Texto Fijo", "Base imponible", 11, 0.5},
-                             {"Pie", "Total Base Imponible", "", 19.5, 0.5, true},
-                             {"Pie", "Texto Fijo", "IVA", 11, 1.1},
-                             {"Pie", "Total IVA", "", 19.5, 1.1, true},
-                             {"Pie", "Texto Fijo", "TOTAL", 11, 1.8, false, 12, true},
-                             {"Pie", "Total", "", 19.5, 1.8, true, 12, true},
-                         });
+    Formato f{false, 20, 28, 9.2, 3.5, 10, {}};
+    f.elementos = {
+        // The salon.
+        {"Cabecera", "Nombre Empresa", "", 0.4, 1, false, 14, true},
+        {"Cabecera", "Razon Social Empresa", "", 0.4, 1.7},
+        {"Cabecera", "Texto Fijo", "NIF:", 0.4, 2.2},
+        {"Cabecera", "NIF Empresa", "", 1.5, 2.2},
+        {"Cabecera", "Domicilio Empresa", "", 0.4, 2.7},
+        {"Cabecera", "Codigo Postal Empresa", "", 0.4, 3.2},
+        {"Cabecera", "Poblacion Empresa", "", 1.8, 3.2},
+        {"Cabecera", "Provincia Empresa", "", 0.4, 3.7},
+        // The document.
+        {"Cabecera", "Texto Fijo", titulo, 12, 1, false, 16, true},
+        {"Cabecera", "Texto Fijo", "Número:", 12, 2},
+        {"Cabecera", "Numero", "", 14, 2},
+        {"Cabecera", "Texto Fijo", "Fecha:", 12, 2.6},
+        {"Cabecera", "Fecha", "", 14, 2.6},
+        // The customer.
+        {"Cabecera", "Texto Fijo", "Cliente:", 0.4, 4.7, false, 0, true},
+        {"Cabecera", "Razon Social Cliente", "", 2.8, 4.7},
+        {"Cabecera", "Texto Fijo", "NIF:", 0.4, 5.3},
+        {"Cabecera", "NIF Cliente", "", 2.8, 5.3},
+        {"Cabecera", "Texto Fijo", "Domicilio:", 0.4, 5.9},
+        {"Cabecera", "Domicilio Cliente", "", 2.8, 5.9},
+        {"Cabecera", "Codigo Postal Cliente", "", 2.8, 6.5},
+        {"Cabecera", "Poblacion Cliente", "", 4.2, 6.5},
+        {"Cabecera", "Provincia Cliente", "", 2.8, 7.1},
+        // The lines' captions, over their columns.
+        {"Cabecera", "Texto Fijo", "Descripción", 0.4, 8.3, false, 0, true},
+        {"Cabecera", "Texto Fijo", "Cantidad", 15.5, 8.3, true, 0, true},
+        {"Cabecera", "Texto Fijo", "Precio", 16.9, 8.3, true, 0, true},
+        {"Cabecera", "Texto Fijo", "Dto.", 18, 8.3, true, 0, true},
+        {"Cabecera", "Texto Fijo", "Importe", 19.7, 8.3, true, 0, true},
+        {"Cabecera", "Línea", "", 0.4, 8.9, false, 0, false, 19.8, 8.9},
+        // Each line.
+        {"Detalle", "Descripcion", "", 0.4, 0},
+        {"Detalle", "Cantidad", "", 15.5, 0, true},
+        {"Detalle", "Precio", "", 16.9, 0, true},
+        {"Detalle", "Descuento", "", 18, 0, true},
+        {"Detalle", "Importe", "", 19.7, 0, true},
+        // From the lines to the net, charges and carriage.
+        {"Pie", "Línea", "", 0.4, 0.45, false, 0, false, 19.8, 0.45},
+        {"Pie", "Texto Fijo", "Suma bruto", 0.4, 0.6, false, 9},
+        {"Pie", "Suma Bruto", "", 6.6, 0.6, true, 9},
+        {"Pie", "Texto Fijo", "Dtos. de línea", 0.4, 1.02, false, 9},
+        {"Pie", "Dtos. Lineales", "", 6.6, 1.02, true, 9},
+        {"Pie", "Texto Fijo", "Dto. pronto pago %", 0.4, 1.44, false, 9},
+        {"Pie", "% Dto. PP.", "", 4.5, 1.44, true, 9},
+        {"Pie", "Importe Dto. PP.", "", 6.6, 1.44, true, 9},
+        {"Pie", "Texto Fijo", "Suma neto", 0.4, 1.86, false, 9, true},
+        {"Pie", "Suma Neto", "", 6.6, 1.86, true, 9, true},
+        {"Pie", "Texto Fijo", "Gastos", 0.4, 2.28, false, 9},
+        {"Pie", "Gastos", "", 6.6, 2.28, true, 9},
+        {"Pie", "Texto Fijo", "Portes", 0.4, 2.7, false, 9},
+        {"Pie", "Portes", "", 6.6, 2.7, true, 9},
+        // Each rate's base, VAT and surcharge.
+        {"Pie", "Texto Fijo", "Base", 9.6, 0.6, true, 9, true},
+        {"Pie", "Texto Fijo", "% IVA", 10.8, 0.6, true, 9, true},
+        {"Pie", "Texto Fijo", "IVA", 12.8, 0.6, true, 9, true},
+        {"Pie", "Texto Fijo", "% RE", 14, 0.6, true, 9, true},
+        {"Pie", "Texto Fijo", "RE", 15.8, 0.6, true, 9, true},
+        // The total.
+        {"Pie", "Texto Fijo", "TOTAL", 16.9, 1, false, 11, true},
+        {"Pie", "Total", "", 19.7, 1.6, true, 12, true},
+    };
+    // The five rows of the breakdown, one element per figure.
+    static const std::vector<std::string> nombres = [] {
+        std::vector<std::string> n;
+        for (const char* hueco : {"1", "2", "3", "4", "5"})
+            for (const char* raiz : {"Base Imponible ", "IVA ", "Importe IVA ", "RE ", "Importe RE "})
+                n.push_back(std::string(raiz) + hueco);
+        return n;
+    }();
+    const double columnas[] = {9.6, 10.8, 12.8, 14, 15.8};
+    for (size_t k = 0; k < 5; ++k)
+        for (size_t c = 0; c < 5; ++c)
+            f.elementos.push_back({"Pie", nombres[k * 5 + c].c_str(), "", columnas[c], 1.02 + double(k) * 0.42, true, 9});
+    return f;
+}
+
+// The title an A4 sales document prints, by its kind.
+const char* tituloDocumento(const char* fichero)
+{
+    static const std::pair<const char*, const char*> titulos[] = {
+        {"Facturas de Venta", "FACTURA"},
+        {"Albaranes de Venta", "ALBARÁN"},
+        {"Facturas Rectificativas de Venta", "FACTURA RECTIFICATIVA"},
+        {"Notas de Venta", "NOTA DE VENTA"},
+        {"Presupuestos de Venta", "PRESUPUESTO"},
+        {"Facturas ProForma", "FACTURA PROFORMA"},
+        {"Pedidos de Clientes", "PEDIDO"},
+    };
+    for (const auto& [kind, titulo] : titulos)
+        if (std::string_view(kind) == fichero)
+            return titulo;
+    return nullptr;
 }
 
 // A cash income or expense record: its number field is named after it.
@@ -154,11 +245,12 @@ Formato formatoCaja(const char* titulo, const char* campoNumero)
                          });
 }
 
-Formato formatoDe(qint32 codigo)
+Formato formatoDe(const FormatoInicial& inicial)
 {
-    switch (codigo) {
+    if (const char* titulo = tituloDocumento(inicial.fichero))
+        return formatoDocumento(titulo);
+    switch (inicial.codigo) {
     case 1: return formatoTicket();
-    case 2: return formatoFactura();
     case 3: return formatoCaja("INGRESO", "Numero Ingreso");
     default: return formatoCaja("GASTO", "Numero Gasto");
     }
@@ -191,7 +283,7 @@ qint32 codigoLibre(dao::Database& bd, qint32 deseado)
 
 void anadirFormato(dao::Database& bd, const FormatoInicial& inicial)
 {
-    const Formato f = formatoDe(inicial.codigo);
+    const Formato f = formatoDe(inicial);
     const qint32 codigo = codigoLibre(bd, inicial.codigo);
     bd.Execute(QStringLiteral("INSERT INTO [Formatos Impresion Documentos] ([Codigo], [Descripcion], [Fichero], "
                               "[Ancho], [Alto], [Alto Cabecera], [Alto Pie], [Archivo Imagen], "
@@ -206,12 +298,12 @@ void anadirFormato(dao::Database& bd, const FormatoInicial& inicial)
         bd.Execute(QStringLiteral("INSERT INTO [Campos Impresion Documentos] ([Codigo], [Ubicacion], [Linea], "
                                   "[Campo], [Texto], [Horizontal], [Vertical], [Alineacion], [Fuente], [Tamaño], "
                                   "[Negrita], [Cursiva], [Subrayado], [FinHorizontal], [FinVertical], [Color]) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, False, False, 0, 0, 'Negro')"),
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, False, False, ?, ?, 'Negro')"),
                    {codigo, QString::fromUtf8(e.ubicacion), linea, QString::fromUtf8(e.campo),
                     QString::fromUtf8(e.texto), e.horizontal, e.vertical,
                     e.derecha ? QStringLiteral("Derecha") : QStringLiteral("Izquierda"),
                     f.ticket ? QStringLiteral("Courier New") : QStringLiteral("Arial"),
-                    e.tamano > 0 ? e.tamano : f.tamano, e.negrita});
+                    e.tamano > 0 ? e.tamano : f.tamano, e.negrita, e.finHorizontal, e.finVertical});
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The records a company needs before its first sale: till 1 ("Caja
 // Principal"), the customer of walk-in sales ("Clientes varios", which the
-// company record names as its ticket and card customer) and one print format for each kind the program prints on its
-// own (the sales ticket, the sales invoice a ticket becomes, cash income and
-// expense records). The template "MODELO.MDB" carries them, and a company
+// company record names as its ticket and card customer) and one print
+// format for each kind the program prints (the sales ticket, every sales
+// document kind on an A4 page, cash income and expense records). The template "MODELO.MDB" carries them, and a company
 // made from an older template gets them when it is created.
 
 #include "platform/dao/Dao.h"
@@ -31,6 +31,12 @@ inline constexpr FormatoInicial kFormatosIniciales[] = {
     {2, "Facturas de Venta", "Factura"},
     {3, "Ingresos", "Ingreso de caja"},
     {4, "Gastos", "Gasto de caja"},
+    {5, "Albaranes de Venta", "Albarán"},
+    {6, "Facturas Rectificativas de Venta", "Factura rectificativa"},
+    {7, "Notas de Venta", "Nota de venta"},
+    {8, "Presupuestos de Venta", "Presupuesto"},
+    {9, "Facturas ProForma", "Factura proforma"},
+    {10, "Pedidos de Clientes", "Pedido"},
 };
 
 // Adds the till when the company has no till, the walk-in customer when it

@@ -138,6 +138,8 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         camposRecibosPagos,
         cierreTickets,
         agendaHuecoUnico,
+        indicesZonas,
+        indicesRepresentantes,
         indicesCierres,
     };
     const int total = int(std::size(pasos));

@@ -3,15 +3,24 @@
 // its status (its resident memory at this moment) to the standard output
 // and ends at once. The program does it when BRINVALOTO_SALIR_AL_MOSTRAR_ENTRADA
 // is set, once its log-in window is shown; the benchmark's bare Qt program
-// does the same, so both are measured alike.
+// does the same, so both are measured alike. In such a run the splash closes
+// as soon as it is shown instead of waiting its 5 seconds, so that the
+// measurement is of the start itself.
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace brv {
+
+// Whether this run is a start-up measurement.
+inline bool MidiendoArranque()
+{
+    return qEnvironmentVariableIsSet("BRINVALOTO_SALIR_AL_MOSTRAR_ENTRADA");
+}
 
 [[noreturn]] inline void SalirMostrandoMemoria()
 {

@@ -3,6 +3,7 @@
 #include "core/ModGlobales.h"
 #include "platform/Errores.h"
 #include "shell/IconosShell.h"
+#include "shell/SalidaMedida.h"
 #include "shell/modInicio.h"
 
 #include <QCoreApplication>
@@ -152,6 +153,9 @@ void MostrarInicio()
 {
     frmInicio inicio;
     inicio.Form_Load();
+    // A start-up measurement times the start, not the splash's wait.
+    if (MidiendoArranque())
+        inicio.Timer1->setInterval(0);
     inicio.exec();
 }
 

@@ -67,7 +67,7 @@ void frmSeleccionUsuario::showEvent(QShowEvent* e)
     CentrarFormulario(this);
     // The start-up benchmark measures the way to this window and ends here,
     // telling the resident memory of the moment.
-    if (qEnvironmentVariableIsSet("BRINVALOTO_SALIR_AL_MOSTRAR_ENTRADA"))
+    if (MidiendoArranque())
         QTimer::singleShot(0, [] { SalirMostrandoMemoria(); });
 }
 

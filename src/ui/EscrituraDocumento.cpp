@@ -2,7 +2,9 @@
 
 #include "core/ModNumeracion.h"
 #include "core/ModStock.h"
+#include "core/LimitesValores.h"
 #include "core/modFormatos.h"
+#include "printing/CifrasDocumento.h"
 #include "printing/modConversion.h"
 #include "printing/modLineasAlbaran.h"
 #include "schema/ClasesDocumento.h"
@@ -67,6 +69,73 @@ void ComprobarClase(const QString& clase)
                             QStringLiteral("No se reconoce la clase de documento '%1'").arg(clase));
 }
 
+// The value a row gives a column; nothing when the row does not hold it.
+ValorColumnaCifras ValoresFilaCifras(const ValoresFila& fila)
+{
+    return [&fila](const QString& columna) -> std::optional<QVariant> {
+        for (const auto& [c, v] : fila)
+            if (c == columna)
+                return v;
+        return std::nullopt;
+    };
+}
+
+// Every figure of the header and of each line within the program's bounds,
+// before anything is written.
+void ComprobarCifrasDocumento(const DocumentoAEscribir& d)
+{
+    if (const std::optional<QString> m = MotivoCifrasCabecera(ValoresFilaCifras(d.cabecera)))
+        throw DatoNoValido(*m);
+    for (size_t i = 0; i < d.lineas.size(); ++i)
+        if (const std::optional<QString> m = MotivoCifrasLinea(ValoresFilaCifras(d.lineas[i]), int(i + 1)))
+            throw DatoNoValido(*m);
+}
+
+// Every text of a row that may be stored in its column (a memo keeps its
+// tabs and line breaks), named by its column; a line's description as such.
+void ComprobarTextosFila(const dao::TableDef& tabla, const ValoresFila& fila, int linea)
+{
+    for (const auto& [columna, valor] : fila) {
+        if (valor.typeId() != QMetaType::QString)
+            continue;
+        // The column's kind is looked up only for a text that holds a tab,
+        // a line break or worse.
+        const QString texto = valor.toString();
+        if (TextoValido(texto))
+            continue;
+        const dao::Field* f = tabla.campo(columna);
+        const bool memo = f && f->Type == dao::dbMemo;
+        if (TextoValido(texto, memo))
+            continue;
+        const QString campo = linea != 0 && columna == QLatin1String("Descripcion")
+                                  ? QStringLiteral("La descripción")
+                                  : QStringLiteral("El campo «%1»").arg(columna);
+        throw DatoNoValido(TextoConCaracterNoValido(campo, linea));
+    }
+}
+
+void ComprobarTextosDocumento(dao::Database& bd, const DocumentoAEscribir& d)
+{
+    ComprobarTextosFila(*bd.Definicion(CabeceraDocumento(d.clase)), d.cabecera, 0);
+    const std::shared_ptr<const dao::TableDef> lineas = bd.Definicion(LineaDocumento(d.clase));
+    for (size_t i = 0; i < d.lineas.size(); ++i)
+        ComprobarTextosFila(*lineas, d.lineas[i], int(i + 1));
+}
+
+// An invoiced delivery note is refused, with the message of the action.
+void ComprobarAlbaranFacturado(dao::Database& bd, const QString& clase, qint32 numero, AccionEscritura accion,
+                               const OpcionesEscrituraDocumento& op)
+{
+    if (!op.albaranFacturable || accion == AccionEscritura::Creada)
+        return;
+    const QString motivo = MotivoAlbaranFacturado(
+        bd, clase, numero, op.casillaFacturado.value_or(true),
+        accion == AccionEscritura::Eliminada ? QStringLiteral("Imposible eliminar un albarán ya facturado.")
+                                             : QStringLiteral("Imposible modificar un albarán ya facturado."));
+    if (!motivo.isEmpty())
+        throw EscrituraRechazada(motivo);
+}
+
 EscrituraRechazada DocumentoDesaparecido()
 {
     return EscrituraRechazada(QStringLiteral("El documento ya no existe: otro puesto lo ha eliminado."), 3021);
@@ -77,10 +146,14 @@ EscrituraRechazada DocumentoDesaparecido()
 qint32 EscribirDocumentoEnBase(dao::Database& bd, const DocumentoAEscribir& d, const OpcionesEscrituraDocumento& op)
 {
     ComprobarClase(d.clase);
+    ComprobarCifrasDocumento(d);
+    ComprobarTextosDocumento(bd, d);
     const QString cabecera = CabeceraDocumento(d.clase);
     const QString lineas = LineaDocumento(d.clase);
     const AccionEscritura accion = d.nuevo ? AccionEscritura::Creada : AccionEscritura::Modificacion;
     return bd.Transaccion([&]() -> qint32 {
+        if (!d.nuevo)
+            ComprobarAlbaranFacturado(bd, d.clase, d.numero, accion, op);
         if (op.comprobar)
             op.comprobar(bd, d.numero, accion);
 
@@ -162,6 +235,7 @@ void EliminarDocumentoDeBase(dao::Database& bd, const QString& clase, qint32 num
     const QString cabecera = CabeceraDocumento(clase);
     const QString lineas = LineaDocumento(clase);
     bd.Transaccion([&] {
+        ComprobarAlbaranFacturado(bd, clase, numero, AccionEscritura::Eliminada, op);
         if (op.comprobar)
             op.comprobar(bd, numero, AccionEscritura::Eliminada);
         if (!ExisteDocumento(bd, cabecera, numero))
@@ -179,22 +253,6 @@ void EliminarDocumentoDeBase(dao::Database& bd, const QString& clase, qint32 num
         OlvidarConversion(bd, clase, numero);
         bd.Execute(QStringLiteral("DELETE * FROM [") + cabecera + QStringLiteral("] WHERE [Numero]=?"), {numero});
     });
-}
-
-QString MotivoAlbaranFacturado(dao::Database& bd, const QString& clase, qint32 numero,
-                               std::optional<bool> casillaMarcada, const QString& mensaje)
-{
-    ComprobarClase(clase);
-    const QStringList facturas = DocumentosConAlbaran(bd, clase, numero);
-    if (!facturas.isEmpty())
-        return mensaje + QStringLiteral("\nEstá en ") + facturas.join(QStringLiteral(", ")) + QLatin1Char('.');
-    if (!casillaMarcada || !*casillaMarcada)
-        return QString();
-    bool facturado = false;
-    bd.PrimeraFila(QStringLiteral("SELECT [Facturado] FROM [") + CabeceraDocumento(clase)
-                       + QStringLiteral("] WHERE [Numero]=?"),
-                   {numero}, [&facturado](const dao::FilaLeida& f) { facturado = f.siNo(0); });
-    return facturado ? mensaje : QString();
 }
 
 } // namespace brv

@@ -8,6 +8,7 @@
 // window, so the writes are tested without one.
 
 #include "core/FilasHijas.h"
+#include "printing/modLineasAlbaran.h"
 
 #include "platform/Errores.h"
 #include "platform/dao/Dao.h"
@@ -55,6 +56,15 @@ struct OpcionesEscrituraDocumento {
     // The snapshot: after the lines on a save, before anything is deleted on
     // a deletion; its failure rolls the whole back.
     std::function<void(dao::Database&, qint32 numero, AccionEscritura)> instantanea;
+    // A delivery note, which is not changed or deleted while it is invoiced
+    // (MotivoAlbaranFacturado, modLineasAlbaran.h): checked inside the
+    // transaction, before anything is written, from the invoices that name
+    // it and its stored mark. The kind's writer turns it on.
+    bool albaranFacturable = false;
+    // The invoiced box of the window that writes it: unticked, the stored
+    // mark alone refuses nothing (the user's way out); not given, the stored
+    // mark refuses.
+    std::optional<bool> casillaFacturado;
 };
 
 // A write refused for a reason the user is told as it stands ("Este número
@@ -73,8 +83,12 @@ public:
 
 // Stores the document in one transaction and gives the number it was stored
 // under. The header of a stored document keeps every column not given; a
-// stored document that no longer exists is refused. Throws with everything
-// rolled back.
+// stored document that no longer exists is refused. A figure of the header
+// or of a line outside the program's bounds (CifrasDocumento.h), and a text
+// with a character no text may hold (TextoValido, LimitesValores.h: a memo
+// column keeps tabs and line breaks), are refused with DatoNoValido before
+// anything is written, naming field and line. Throws with everything rolled
+// back.
 qint32 EscribirDocumentoEnBase(dao::Database& bd, const DocumentoAEscribir& documento,
                                const OpcionesEscrituraDocumento& opciones);
 
@@ -84,16 +98,5 @@ qint32 EscribirDocumentoEnBase(dao::Database& bd, const DocumentoAEscribir& docu
 // longer exists is refused. Throws with everything rolled back.
 void EliminarDocumentoDeBase(dao::Database& bd, const QString& clase, qint32 numero,
                              const OpcionesEscrituraDocumento& opciones);
-
-// Why a delivery note that invoices count as invoiced cannot be changed,
-// deleted or invoiced again: "" when it can. The note is invoiced while an
-// invoice or note of its side holds a reference line to it; and, when
-// `casillaMarcada` is given, while its stored `Facturado` is set and the box
-// is still ticked (unticking it is the user's way out then). `mensaje` is
-// the refusal's text ("Imposible modificar un albarán ya facturado."); the
-// invoices that hold the note are named after it. A failed read reaches
-// the caller.
-QString MotivoAlbaranFacturado(dao::Database& bd, const QString& clase, qint32 numero,
-                               std::optional<bool> casillaMarcada, const QString& mensaje);
 
 } // namespace brv

@@ -156,9 +156,13 @@ struct DescripcionHistorial {
     QString nombreRegistro;   // "puesto " in the print titles ("Estadísticas del puesto : ...")
     QString articuloRegistro = QStringLiteral("del "); // before the noun in those titles ("de la " familia)
     QString nombreDocumentos; // "Puesto" in "Documentos del Puesto: ..."
+    // The print titles name the record by code and name ("... : 3 - Sillón 3"),
+    // or by its name alone when false.
+    bool tituloConCodigo = true;
     std::vector<ClaseHistorial> clases;
     std::vector<FilaEstadistica> estadisticas;
     int anchoEstadisticas = 2000; // twips, each of the two columns
+    QStringList titulosEstadisticas{QString(), QString()}; // the two columns' captions (none by default)
     std::vector<ColumnaAcumulado> acumulados;
     std::vector<SerieAcumulado> series;
     std::vector<ColumnaDocumento> documentos; // "Empresa" follows when other companies are read
@@ -170,8 +174,15 @@ struct DescripcionHistorial {
     FormatoCifra formatoCifra = FormatoCifra::Importe;
     QStringList rotulosCifra{QStringLiteral("Saldo:"), QStringLiteral("Saldo Seleccionados:"), QStringLiteral("Suma:"),
                              QStringLiteral("Suma Seleccionados:")};
+    // The printed statistics and accumulations name, under the title, the
+    // companies their figures were read from when other companies were
+    // included ("Empresas: 1 - Primera (01.MDB), 2 - Segunda (02.MDB)").
+    bool empresasEnSubtitulo = false;
     // The documents tab's further figure, when the master has one.
     std::optional<SumaDocumentosHistorial> sumaDocumentos;
+    // The documents tab shows the currency picture (setting
+    // Opciones\ImagenMonedaSecundaria) beside each figure in the other currency.
+    bool imagenesMoneda = false;
     // When given, the statistics are computed by it (one figure per row of
     // `estadisticas`) instead of from the kinds' documents: a master whose
     // figures the database sums faster than its documents can be read.

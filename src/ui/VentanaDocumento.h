@@ -54,7 +54,8 @@
 // - a delivery note that invoices reference (`albaranFacturable`): while an
 //   invoice line names it, or its stored `Facturado` is set and its box is
 //   ticked, save, delete and invoicing refuse it, and the box cannot be
-//   unticked while an invoice names it.
+//   unticked while an invoice names it (the kind's writer refuses it too,
+//   from the stored mark; the window hands it the box's state).
 //
 // Hooks a concrete window overrides (each default named below):
 // - `descripcion(clase)`: the description of the kind (required);

@@ -227,6 +227,8 @@ std::optional<qint32> VentanaDocumento::EscribirDocumento()
             f->setFocus();
     } catch (const EscrituraRechazada& e) {
         Mensaje(e.descripcion(), Botones::Aceptar, Icono::Informacion, NombreDocumento);
+    } catch (const DatoNoValido& e) {
+        Mensaje(e.descripcion(), Botones::Aceptar, Icono::Informacion, NombreDocumento);
     } catch (const std::exception& e) {
         MostrarError(e);
     }
@@ -355,25 +357,11 @@ OpcionesEscrituraDocumento VentanaDocumento::opcionesEscritura()
 {
     OpcionesEscrituraDocumento op = d_.escritura;
     op.decimalesCantidad = ajustes_.NumDecimalesCantidades;
-    if (d_.albaranFacturable) {
-        // Checked again inside the transaction, so an invoice written by
-        // another workstation meanwhile is not missed.
-        const bool marcada = casillaFacturadoMarcada();
-        const QString clase = NombreDocumento;
-        const auto anterior = op.comprobar;
-        op.comprobar = [anterior, marcada, clase](dao::Database& bd, qint32 numero, AccionEscritura accion) {
-            if (anterior)
-                anterior(bd, numero, accion);
-            if (accion == AccionEscritura::Creada)
-                return;
-            const QString motivo = MotivoAlbaranFacturado(
-                bd, clase, numero, std::optional<bool>(marcada),
-                accion == AccionEscritura::Eliminada ? QStringLiteral("Imposible eliminar un albarán ya facturado.")
-                                                     : QStringLiteral("Imposible modificar un albarán ya facturado."));
-            if (!motivo.isEmpty())
-                throw EscrituraRechazada(motivo);
-        };
-    }
+    // The kind's writer refuses an invoiced note inside the transaction (an
+    // invoice written by another workstation meanwhile is not missed); the
+    // window adds its box, whose unticking is the user's way out.
+    if (d_.albaranFacturable)
+        op.casillaFacturado = casillaFacturadoMarcada();
     return op;
 }
 

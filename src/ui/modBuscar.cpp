@@ -399,6 +399,8 @@ ConsultaBusqueda PrepararConsultaBusqueda(const dao::TableDef& def, const Entrad
             + QLatin1Char(']');
     if (!condiciones.isEmpty())
         q.sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+    else
+        q.sqlCuenta = QStringLiteral("SELECT Count(*) FROM [") + def.Name + QLatin1Char(']');
     q.sql += QStringLiteral(" ORDER BY ") + campos.front();
     return q;
 }
@@ -472,6 +474,15 @@ void ModeloBusqueda::Cargar(dao::Database& bd, const EntradaCatalogo& entrada, c
     Filas filas;
     filas.vaciar(columnas_.size());
     std::vector<qint32> numeros;
+    if (!consulta.sqlCuenta.isEmpty()) {
+        dao::Recordset cuenta = bd.OpenRecordset(consulta.sqlCuenta, dao::dbOpenForwardOnly);
+        if (!cuenta.Eof()) {
+            const auto n = size_t(std::max<qint64>(0, cuenta.value(0).toLongLong()));
+            filas.reservar(n);
+            if (hayTotales)
+                numeros.reserve(n);
+        }
+    }
     try {
         for (; !rs.Eof(); rs.MoveNext()) {
             const size_t f = filas.anadir();

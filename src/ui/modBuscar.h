@@ -116,6 +116,9 @@ QString PatronCoincidencia(const QString& texto, Coincidencia coincidencia);
 struct ConsultaBusqueda {
     QString sql;
     QVariantList parametros;
+    // A query that lists every row of its table also carries the count of
+    // them, read first so that the rows are stored in one allocation.
+    QString sqlCuenta;
 };
 
 // The query of one fill. Throws ErrorNumerado when a name is not a field of
@@ -181,6 +184,12 @@ private:
             celdas.clear();
             moneda.clear();
             marcada.clear();
+        }
+        void reservar(size_t filas)
+        {
+            celdas.reserve(filas * columnas);
+            moneda.reserve(filas);
+            marcada.reserve(filas);
         }
         size_t anadir()
         {

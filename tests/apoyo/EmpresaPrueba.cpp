@@ -62,6 +62,18 @@ void RenombrarTabla(dao::Database& bd, const QString& fichero, const QString& an
     bd.Rollback();
 }
 
+void FijarEurosYPesetas()
+{
+    brv::MonedaPrincipal = 2;
+    brv::MonedaDual = false;
+    brv::CambioMonedaSecundaria = 166.386;
+    brv::NumDecimalesEuros = 2;
+    brv::NumDecimalesPesetas = 0;
+    brv::NumDecimalesTotalDocumento = 2;
+    brv::TiposIVA = {0, 4, 10, 21, 0};
+    brv::TiposRecargo = {0, 0.5, 1.4, 5.2, 0};
+}
+
 EmpresaPrueba::EmpresaPrueba(const QString& fichero)
 {
     datosAnterior_ = qgetenv("BRINVALOTO_DATA");
@@ -192,6 +204,23 @@ void ConEmpresa::TearDown()
 {
     empresa.reset();
     ConDialogos::TearDown();
+}
+
+QStringList EmpresaPrueba::volcado()
+{
+    QStringList r;
+    for (const dao::TableDef& t : bd().TableDefs()) {
+        dao::Recordset rs = bd().OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(t.Name), {}, dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList valores;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                valores << rs.value(i).toString();
+            r << t.Name + QStringLiteral(": ") + valores.join(QLatin1Char('|'));
+        }
+        rs.Close();
+    }
+    r.sort();
+    return r;
 }
 
 } // namespace pruebas

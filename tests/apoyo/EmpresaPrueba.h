@@ -32,6 +32,12 @@ void RenombrarTabla(const QString& fichero, const QString& antes, const QString&
 // read sees the table as renamed instead of the snapshot it was reading.
 void RenombrarTabla(dao::Database& bd, const QString& fichero, const QString& antes, const QString& despues);
 
+// The shared money state of most company tests: euros the main currency
+// with two decimals (document totals too), pesetas the other without
+// decimals at 166,386 to the euro, one currency shown, VAT 4, 10 and 21 %
+// with their surcharges.
+void FijarEurosYPesetas();
+
 class EmpresaPrueba {
 public:
     explicit EmpresaPrueba(const QString& fichero = QStringLiteral("01.MDB"));
@@ -49,6 +55,9 @@ public:
     // Adds the four tax types (VAT and surcharge of rows 1 to 4 in key order).
     void tiposImpuestos(const std::vector<std::pair<double, double>>& filas);
     void insertar(const QString& tabla, const QVariantMap& valores) { Insertar(bd(), tabla, valores); }
+    // Every row of every table of the database, as sorted text: the whole
+    // database, to compare before and after a write that must change nothing.
+    QStringList volcado();
     // Every row of the table as "col1|col2|..." (each value as FormatearValor
     // shows it), in the order of the first column given.
     QStringList filas(const QString& tabla, const QStringList& columnas);

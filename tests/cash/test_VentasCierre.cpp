@@ -245,6 +245,34 @@ TEST_F(VentasDeCierre, CadaDesgloseSumaLosTicketsDelCierre)
     }
 }
 
+// The tickets of a selection are read as the list of their numbers or, when
+// they run with few gaps, as the range less its gaps: either way exactly the
+// tickets selected count. Ticket 5 does not exist; 6 (till 3) and 7 (closed)
+// are in the file between the selected ones.
+TEST_F(VentasDeCierre, SoloCuentanLosTicketsElegidosSeanListaOTramo)
+{
+    const struct {
+        const char* nombre;
+        std::vector<qint32> tickets;
+        long long centimos;
+    } casos[] = {
+        {"lista con huecos", {1, 2, 3, 4, 8}, 9750},
+        {"tramo seguido", {1, 2, 3, 4}, 8750},
+        {"tramo seguido desordenado", {4, 2, 3, 1, 3}, 8750},
+        {"tramo menos 6 y 7", {1, 2, 3, 4, 5, 8}, 9750},
+        {"tramo menos 7, con el 6", {1, 2, 3, 4, 5, 6, 8}, 11250},
+        {"un ticket", {8}, 1000},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SeleccionVentasCierre s;
+        s.ajustes = aj;
+        s.tickets = c.tickets;
+        for (auto calcular : {&VentasArticulosCierre, &VentasFamiliasCierre, &VentasEmpleadosCierre})
+            EXPECT_EQ(std::llround(calcular(empresa->bd(), s).total * 100), c.centimos);
+    }
+}
+
 TEST_F(VentasDeCierre, LosTicketsAplazadosQueElCierreDejaFueraNoCuentan)
 {
     // Ticket 4 parked: the closing that leaves parked tickets out lists 97,50 + 12,00.

@@ -2,6 +2,7 @@
 
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
+#include "schema/Esquema.h"
 #include "schema/modActualizaciones.h"
 
 #include <QDir>
@@ -39,6 +40,18 @@ QByteArray Bytes(const QString& ruta)
 bool HayFichero(const QString& nombre)
 {
     return !QDir(brv::CarpetaDatos()).entryList({nombre + QLatin1Char('*')}, QDir::Files).isEmpty();
+}
+
+QString CrearEmpresaOrigen()
+{
+    CrearBaseDatos(QStringLiteral("02.MDB"), brv::esquema::TablasEmpresa());
+    const QString ruta = brv::RutaEnDatos(QStringLiteral("02.MDB"));
+    dao::Database bd = dao::Database::OpenDatabase(ruta);
+    Insertar(bd, QStringLiteral("Datos Empresa"),
+             {{QStringLiteral("Codigo"), 2}, {QStringLiteral("Nombre"), QStringLiteral("Segunda")},
+              {QStringLiteral("Razon Social"), QStringLiteral("Segunda S.L.")}, {QStringLiteral("Año"), 2023}});
+    bd.Close();
+    return ruta;
 }
 
 void ConEmpresaActual::SetUp()

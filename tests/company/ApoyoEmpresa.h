@@ -20,6 +20,10 @@ QByteArray Bytes(const QString& ruta);
 // Whether the data folder holds the file or any of its journal companions.
 bool HayFichero(const QString& nombre);
 
+// Another company's file, 02.MDB in the data folder, with its record
+// "2 - Segunda" (legal name "Segunda S.L.", year 2023); its full path.
+QString CrearEmpresaOrigen();
+
 // Fixture: the company 01.MDB with every upgrade step run, its record
 // ("Salon Centro", holder Lucía Pérez Gil) and its tax types; the shared
 // connection open on it.

@@ -159,7 +159,9 @@ TEST_F(CreacionEmpresa, FromTheTemplateTheRecordIsAddedWithTheTemplatesOptionsAn
     EXPECT_EQ(Filas(nuevo, "SELECT [Codigo], [Nombre] FROM [Cajas]"), QStringList({"1|Caja Principal"}));
     EXPECT_EQ(Filas(nuevo, "SELECT [Codigo], [Razon Social] FROM [Clientes]"), QStringList({"1|Clientes varios"}));
     EXPECT_EQ(Filas(nuevo, "SELECT [Fichero] FROM [Formatos Impresion Documentos] ORDER BY [Codigo]"),
-              QStringList({"Tickets de Venta", "Facturas de Venta", "Ingresos", "Gastos"}));
+              QStringList({"Tickets de Venta", "Facturas de Venta", "Ingresos", "Gastos", "Albaranes de Venta",
+                           "Facturas Rectificativas de Venta", "Notas de Venta", "Presupuestos de Venta",
+                           "Facturas ProForma", "Pedidos de Clientes"}));
     EXPECT_EQ(Bytes(RutaEnDatos("MODELO.MDB")), plantilla);
 }
 

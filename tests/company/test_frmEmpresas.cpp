@@ -8,6 +8,7 @@
 
 #include "company/ApoyoEmpresa.h"
 #include "company/modCrearEmpresa.h"
+#include "company/AbrirVentanaEmpresas.h"
 #include "company/ventanas/frmEmpresas.h"
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
@@ -83,13 +84,7 @@ protected:
     }
     frmEmpresas& abrir(const QString& altaRapida = QString())
     {
-        ventana = std::make_unique<frmEmpresas>();
-        ventana->AltaRapida = altaRapida;
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        ventana->activar();
-        QApplication::processEvents();
-        return *ventana;
+        return pruebas::AbrirVentanaEmpresas(ventana, altaRapida);
     }
     QLineEdit* campo(int i) const { return ventana->bdCampo[size_t(i)]; }
     QString texto(int i) const { return campo(i)->text(); }

@@ -9,14 +9,7 @@ namespace pruebas {
 void EmpresaHistorialEuros(EmpresaPrueba& empresa)
 {
     brv::FijarReloj(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
-    brv::MonedaPrincipal = 2;
-    brv::MonedaDual = false;
-    brv::CambioMonedaSecundaria = 166.386;
-    brv::NumDecimalesEuros = 2;
-    brv::NumDecimalesPesetas = 0;
-    brv::NumDecimalesTotalDocumento = 2;
-    brv::TiposIVA = {0, 4, 10, 21, 0};
-    brv::TiposRecargo = {0, 0.5, 1.4, 5.2, 0};
+    FijarEurosYPesetas();
     brv::CodigoEmpresa = QStringLiteral("01");
     empresa.datosEmpresa({{QStringLiteral("Codigo"), 1}, {QStringLiteral("Nombre"), QStringLiteral("Primera")}});
 }

@@ -6,6 +6,7 @@
 #include "ApoyoFacturarTicket.h"
 #include "compliance/ServicioTicketBai.h"
 #include "pos/modFacturarTicket.h"
+#include "printing/modTotalesDocumento.h"
 
 #include <gtest/gtest.h>
 
@@ -306,6 +307,34 @@ TEST_F(FacturarUnTicket, TheReceiptsArePaidForWhatTheTicketBroughtInAndPendingFo
         EXPECT_DOUBLE_EQ(r.factura.Importe, 30.25);
         EXPECT_NE(r.factura.Recibo, 0);
     }
+}
+
+TEST_F(FacturarUnTicket, ATicketOfTenEurosAtTwentyOnePercentIsAnInvoiceOfItsNetPrice)
+{
+    // 10,00 with VAT is 8,264… net: the invoice line is 8,26, its VAT
+    // 8,26 × 21 % = 1,7346 → 1,73, its total 9,99, a cent under the ticket.
+    ticket(20000400, {{1, 10.00, 21, 0}});
+    bd().Execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Entrega]=10 WHERE [Numero]=20000400"));
+    const ResultadoFacturarTicket r = facturar(20000400);
+    ASSERT_TRUE(r.facturado()) << r.mensaje.toStdString();
+    EXPECT_DOUBLE_EQ(r.factura.Importe, 9.99);
+    const TotalesDocumento t = CalcularTotalesDocumento(bd(), r.factura.Factura, QStringLiteral("Facturas de Venta"), ajustes);
+    ASSERT_EQ(t.desglose.iva.size(), 1u);
+    EXPECT_NEAR(t.desglose.iva[0].base, 8.26, 1e-9);
+    EXPECT_NEAR(t.desglose.iva[0].cuota, 1.73, 1e-9);
+    EXPECT_DOUBLE_EQ(t.imp_total, 9.99);
+    QStringList recibos;
+    for (const QVariant& v : columna(QStringLiteral("SELECT [Estado] & ' ' & Format([Importe], '0.00') FROM "
+                                                    "[Recibos de Clientes] WHERE [Factura]=? ORDER BY [Orden]"),
+                                     {r.factura.Factura}))
+        recibos << v.toString();
+    // The cancelling ticket gives back the 10,00 the ticket brought in; the
+    // paid receipt is the invoice's 9,99, the cent between the two in the
+    // till's figures; nothing else is written for it.
+    EXPECT_EQ(recibos, QStringList({"Pagado 9.99"}));
+    EXPECT_NEAR(valor(QStringLiteral("SELECT [Entrega] FROM [Cabecera Tickets de Venta] WHERE [Numero]=?"),
+                      {r.factura.TicketAnulacion}).toDouble(), -10, 1e-9);
+    EXPECT_EQ(r.factura.TicketPropina, 0);
 }
 
 TEST_F(FacturarUnTicket, EachLineGoesOnTheInvoiceAtItsPriceNetOfVat)

@@ -465,6 +465,14 @@ TEST_F(GuardadoTicket, ATicketThatIsNoSaleIsRefusedWithItsReasonAndNothingWritte
         {"La caja 5 no existe.", [](TicketAGuardar& t) { t.Caja = 5; }},
         {"El número de ticket -5 no es válido.", [](TicketAGuardar& t) { t.Numero = -5; }},
         {"El ticket no tiene ninguna línea: solo se puede aplazar.", [](TicketAGuardar& t) { t.Lineas.clear(); }},
+        // A NUL would cut a description; a control character breaks the
+        // ticket's TicketBAI record and every page it is printed to.
+        {"La descripción de la línea 2 tiene un carácter que no se puede guardar.",
+         enLinea(1, [](auto& l) { l.Descripcion = QStringLiteral("antes") + QChar(0) + QStringLiteral("después"); })},
+        {"El artículo de la línea 1 tiene un carácter que no se puede guardar.",
+         enLinea(0, [](auto& l) { l.Articulo = QStringLiteral("CHAMPU\x02"); })},
+        {"La nota del ticket tiene un carácter que no se puede guardar.",
+         [](TicketAGuardar& t) { t.Notas = QStringLiteral("mechas\x1b"); }},
         // A stored parked ticket changed and finished goes through the same checks.
         {"La cantidad de la línea 1 no es válida.",
          [&](TicketAGuardar& t) {

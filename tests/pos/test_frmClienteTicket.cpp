@@ -243,4 +243,24 @@ TEST_F(ClienteTicket, ClientesIlegiblesCierranSinCliente)
     EXPECT_TRUE(dialogos().textos()[0].startsWith(QStringLiteral("Se ha producido el error")));
 }
 
+// The text the search compares: Latin-1 letters folded by their table, any
+// other text by the full decomposition.
+TEST(PlegarClientes, SinMayusculasNiAcentos)
+{
+    const struct {
+        const char16_t* texto;
+        const char16_t* plegado;
+    } casos[] = {
+        {u"", u""},
+        {u"43210 - BEGOÑA Ibáñez Ruiz", u"43210 - begona ibanez ruiz"},
+        {u"Æsa ÿ Ç", u"æsa y c"},
+        {u"µ", u"\u03bc"},                          // the micro sign folds to the Greek mu
+        {u"ŁÓDŹ", u"łodz"},                         // letters beyond Latin-1
+        {u"Jose\u0301 NÚÑEZ", u"jose nunez"},        // an accent written apart
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ModeloClientesTicket::Plegar(QString::fromUtf16(c.texto)), QString::fromUtf16(c.plegado))
+            << QString::fromUtf16(c.texto).toStdString();
+}
+
 } // namespace

@@ -228,6 +228,64 @@ TEST(PartirTextoMemo, SiempreTermina)
     EXPECT_EQ(brv::PartirTextoMemo("", 70), QStringList({""}));
 }
 
+TEST(PartirDescripcion, AtTheColumnsWidthAndItsCharacters)
+{
+    // A character 0,2 cm wide, a capital 0,3 cm.
+    const auto medir = [](const QString& t) {
+        double w = 0;
+        for (const QChar c : t)
+            w += c.isUpper() ? 0.3 : 0.2;
+        return w;
+    };
+    const double sinLimite = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* texto;
+        int caracteres;
+        double ancho;
+        QStringList filas;
+    } casos[] = {
+        // Nothing bounds the width: the characters alone, as PartirTextoMemo.
+        {"abc def ghi", 8, sinLimite, {"abc def ", "ghi"}},
+        // 1,65 cm take 8 small letters: "abc def " is 1,6.
+        {"abc def ghi", 70, 1.65, {"abc def ", "ghi"}},
+        // Capitals are wider: "ABC " is 1,1, "ABC DEF" 2,0.
+        {"ABC DEF GHI", 70, 1.6, {"ABC ", "DEF ", "GHI"}},
+        // A word wider than the column is cut where it stops fitting.
+        {"abcdefghijkl", 70, 1.05, {"abcde", "fghij", "kl"}},
+        // The narrower of the two bounds wins.
+        {"abc def ghi", 4, 10, {"abc ", "def ", "ghi"}},
+        // Never less than a character a row, however narrow the column.
+        {"ab", 70, 0, {"a", "b"}},
+        {"", 70, 1, {""}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(brv::PartirDescripcion(QString::fromUtf8(c.texto), c.caracteres, c.ancho, medir), c.filas);
+    }
+}
+
+TEST(AnchoColumnaDescripcion, ToTheNearestValueOfItsRowOnItsRight)
+{
+    // A description at 1 cm on a row 0,5 cm high.
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* caso;
+        std::vector<brv::ValorEnFila> otros;
+        double pagina;
+        double ancho;
+    } casos[] = {
+        {"the nearest start wins", {{0, 9}, {0, 7}, {0, 12}}, 21, 7 - 1 - 0.15},
+        {"a value on another row is no bound", {{1, 5}, {0, 9}}, 21, 9 - 1 - 0.15},
+        {"nor one starting left of it", {{0, 0.5}}, 21, 21 - 1 - 0.15},
+        {"the page's edge when nothing else", {}, 20, 20 - 1 - 0.15},
+        {"no page width: nothing bounds it", {}, 0, inf},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_DOUBLE_EQ(brv::AnchoColumnaDescripcion(1, 0, 0.5, c.otros, c.pagina), c.ancho);
+    }
+}
+
 // The header on a ticket printer written to a device file.
 class CabeceraEnTicket : public ConCabecera {
 protected:

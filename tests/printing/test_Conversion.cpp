@@ -340,31 +340,33 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Conversion, UnAlbaranSeFacturaConUnaLineaDeReferencia)
 {
     documentoVenta("Albaranes de Venta", 15);
+    documentoVenta("Albaranes de Venta", 16);
     documentoCompra("Albaranes de Compra", 15);
     const struct {
         const char* origen;
+        qint32 numero;
         const char* destino;
         size_t recibos;  // receipts in the table afterwards
     } casos[] = {
-        {"Albaranes de Venta", "Facturas de Venta", 1},
-        {"Albaranes de Venta", "Notas de Venta", 1},
-        {"Albaranes de Compra", "Facturas de Compra", 1},
+        {"Albaranes de Venta", 15, "Facturas de Venta", 1},
+        {"Albaranes de Venta", 16, "Notas de Venta", 1},
+        {"Albaranes de Compra", 15, "Facturas de Compra", 1},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.destino);
-        const ResultadoConversion r = convertir(c.origen, 15, c.destino);
+        const ResultadoConversion r = convertir(c.origen, c.numero, c.destino);
         ASSERT_EQ(r.estado, ResultadoConversion::Estado::Escrito);
         const auto ls = lineasDe(c.destino, r.numero);
         ASSERT_EQ(ls.size(), 1u);
         EXPECT_EQ(ls[0].value("Linea").toInt(), 1);
-        EXPECT_EQ(ls[0].value("Articulo").toString(), "ALBARAN15");
+        EXPECT_EQ(ls[0].value("Articulo").toString(), QStringLiteral("ALBARAN%1").arg(c.numero));
         EXPECT_EQ(ls[0].value("Descripcion").toString(), "");
         for (const char* campo : {"Coste", "Cantidad", "Precio", "Descuento", "IVA", "RE"})
             EXPECT_DOUBLE_EQ(ls[0].value(campo).toDouble(), 0) << campo;
         EXPECT_DOUBLE_EQ(stock("CHAMPU"), 50);
         EXPECT_DOUBLE_EQ(articuloCampo("CHAMPU", "Ultimo Precio Compra").toDouble(), 4);
         EXPECT_EQ(recibos().size(), c.recibos);
-        const QVariantMap o = cabeceraDe(c.origen, 15);
+        const QVariantMap o = cabeceraDe(c.origen, c.numero);
         EXPECT_TRUE(o.value("Facturado").toBool());
         EXPECT_EQ(o.value("Documento").toString(), QStringLiteral("En %1 nº %2").arg(c.destino).arg(r.numero));
     }
@@ -372,6 +374,42 @@ TEST_F(Conversion, UnAlbaranSeFacturaConUnaLineaDeReferencia)
     const qint32 factura = recibos()[0].value("Factura").toInt();
     EXPECT_DOUBLE_EQ(recibos()[0].value("Importe").toDouble(),
                      ValorTotalDocumento(bd(), AjustesConversionEmpresa().importes, factura, "Facturas de Venta", "", "Total"));
+}
+
+TEST_F(Conversion, AnInvoicedDeliveryNoteIsConvertedIntoNothingWithoutItsWindow)
+{
+    // Note 15 is named by invoice 40; note 16 carries only its stored mark.
+    documentoVenta("Albaranes de Venta", 15);
+    documentoVenta("Albaranes de Venta", 16);
+    bd().Execute(QStringLiteral("UPDATE [Cabecera Albaranes de Venta] SET [Facturado]=True WHERE [Numero]=16"));
+    cabecera("Facturas de Venta", 40, {{"Cliente", 7}, {"Moneda", 2}});
+    bd().Execute(QStringLiteral("INSERT INTO [Lineas Facturas de Venta] ([Numero], [Linea], [Articulo]) VALUES (40, 1, 'ALBARAN15')"));
+    const QString m = QStringLiteral("Imposible facturar un albarán ya facturado.");
+    const struct {
+        qint32 numero;
+        const char* destino;
+        QString motivo; // empty: converted
+    } casos[] = {
+        {15, "Facturas de Venta", m + "\nEstá en Facturas de Venta nº 40."},
+        {15, "Notas de Venta", m + "\nEstá en Facturas de Venta nº 40."},
+        {16, "Facturas de Venta", m},
+        // Into a sales note the stored mark alone does not refuse.
+        {16, "Notas de Venta", QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.destino);
+        if (c.motivo.isEmpty()) {
+            EXPECT_EQ(convertir("Albaranes de Venta", c.numero, c.destino).estado, ResultadoConversion::Estado::Escrito);
+            continue;
+        }
+        const QStringList antes = volcado();
+        dialogos().responder(Respuesta::Aceptar);
+        const ResultadoConversion r = ConvertirDocumento("Albaranes de Venta", c.numero, c.destino, 0);
+        EXPECT_EQ(r.estado, ResultadoConversion::Estado::Rechazado);
+        EXPECT_EQ(r.motivo, c.motivo);
+        EXPECT_EQ(volcado(), antes);
+        EXPECT_EQ(dialogos().textos().last(), c.motivo);
+    }
 }
 
 TEST_F(Conversion, UnAlbaranConDescuentoProntoPagoSeFacturaConEseDescuentoUnaSolaVez)

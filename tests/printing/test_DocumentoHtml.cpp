@@ -7,6 +7,7 @@
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
 #include "core/modFormatos.h"
+#include "printing/CanalTicket.h"
 #include "printing/DocumentoHtml.h"
 #include "printing/TextosHtml.h"
 #include "printing/TotalesEmpresaAbierta.h"
@@ -473,7 +474,7 @@ TEST_F(PaginaHtml, FacturaCabeceraConSusCamposYUnNombreConMarcas)
     elemento(30, "Cabecera", "Observaciones", 1, 6);
 
     const brv::ResultadoDocumentoHtml r = generar(30, 7);
-    EXPECT_EQ(r.ruta, brv::RutaEnDatos("factura7.htm"));
+    EXPECT_EQ(r.ruta, brv::RutaEnImpresiones("factura7.htm"));
     const PaginaLeida p = leer(r.ruta);
     EXPECT_EQ(p.titulo, "factura7.htm");
     EXPECT_EQ(p.charset, "utf-8");
@@ -553,6 +554,29 @@ TEST_F(PaginaHtml, FacturaLineasEnSusFilas)
     EXPECT_EQ(p.textoEn(17, 10 + 2 * 336.0 / 567), "");
     EXPECT_EQ(p.textoEn(19.5, f3), "");
     EXPECT_EQ(p.bloques.size(), 18u);
+}
+
+// A description wider than its column wraps there, each row under the
+// other, and the next line starts below its last row: the quantity "1,00"
+// starts at 8 − 4 × 0,25 × 1,1 = 6,9 cm, so the column from 1 cm takes
+// 6,9 − 1 − 0,15 = 5,75 cm, 23 characters.
+TEST_F(PaginaHtml, UnaDescripcionMasAnchaQueSuColumnaSeParteEnElla)
+{
+    factura();
+    empresa->bd().Execute("UPDATE [Lineas Facturas de Venta] SET [Descripcion]='CORTE DE PELO Y LAVADO CON MASAJE' "
+                          "WHERE [Linea]=2");
+    formato(30, FV);
+    elemento(30, "Detalle", "Descripcion", 1, 0);
+    elemento(30, "Detalle", "Cantidad", 8, 0, {{"Alineacion", "Derecha"}});
+    elemento(30, "Detalle", "Importe", 9, 0);
+    const PaginaLeida p = leer(generar(30, 7).ruta);
+    const double f1 = 10, f2 = 10 + Paso10, f3 = 10 + 2 * Paso10, f4 = 10 + 3 * Paso10;
+    EXPECT_EQ(p.textoEn(1, f1), QString::fromUtf8("Champú<suave>"));
+    EXPECT_EQ(p.textoEn(1, f2), "CORTE DE PELO Y LAVADO ");
+    EXPECT_EQ(p.textoEn(1, f3), "CON MASAJE");
+    EXPECT_EQ(p.textoEn(8 - 4 * 0.25 * 1.1, f2), "1,00");
+    EXPECT_EQ(p.textoEn(9, f2), "30,00");
+    EXPECT_EQ(p.textoEn(1, f4), "Gracias");
 }
 
 // The footer's figures worked out by hand, and each against the totals engine.
@@ -871,7 +895,7 @@ TEST_F(PaginaHtml, ElDibujoDelFormatoVaDentroDeLaPagina)
 
 TEST_F(PaginaHtml, FormatoQueNoExisteNoEscribeNada)
 {
-    QFile previo(brv::RutaEnDatos("factura7.htm"));
+    QFile previo(brv::RutaEnImpresiones("factura7.htm"));
     ASSERT_TRUE(previo.open(QIODevice::WriteOnly));
     previo.write("anterior");
     previo.close();
@@ -887,12 +911,52 @@ TEST_F(PaginaHtml, UnaPaginaQueNoSePuedeEscribirNoDejaNada)
     factura();
     formato(30, FV);
     // A folder stands where the file would go.
-    ASSERT_TRUE(QDir(brv::CarpetaDatos()).mkdir("factura7.htm"));
+    ASSERT_TRUE(QDir().mkpath(brv::RutaEnImpresiones("factura7.htm")));
     const brv::ResultadoDocumentoHtml r = brv::GenerarDocumentoHtml(30, 7, medida);
     EXPECT_FALSE(r.escrito());
     EXPECT_TRUE(r.motivo.contains("factura7.htm"));
-    EXPECT_TRUE(QFileInfo(brv::RutaEnDatos("factura7.htm")).isDir());
-    EXPECT_TRUE(QDir(brv::CarpetaDatos()).entryList({"*.htm*"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QFileInfo(brv::RutaEnImpresiones("factura7.htm")).isDir());
+    EXPECT_TRUE(QDir(brv::RutaEnImpresiones(".")).entryList({"*.htm*"}, QDir::Files).isEmpty());
+}
+
+TEST_F(PaginaHtml, UnTextoQueLaPaginaNoPuedeLlevarEnteroNoDejaPagina)
+{
+    // Texts stored before the windows refused them: a control character
+    // would reach the page raw, a NUL would cut it. The page is not saved
+    // and says which field of which line; tabs and line breaks are text.
+    const struct {
+        const char* sql;
+        QVariant valor;
+        const char* motivo;
+    } casos[] = {
+        {"UPDATE [Lineas Facturas de Venta] SET [Descripcion]=? WHERE [Linea]=2",
+         QStringLiteral("antes") + QChar(0) + QStringLiteral("después"),
+         "El campo «Descripcion» de la línea 2 tiene un carácter que no se puede escribir en la página HTML."},
+        {"UPDATE [Clientes] SET [Razon Social]=? WHERE [Codigo]=7", QStringLiteral("Ane\x01Goñi"),
+         "El campo «Razon Social Cliente» tiene un carácter que no se puede escribir en la página HTML."},
+        {"UPDATE [Cabecera Facturas de Venta] SET [Observaciones]=? WHERE [Numero]=7", QStringLiteral("nota\x1b"),
+         "El campo «Observaciones» tiene un carácter que no se puede escribir en la página HTML."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.motivo);
+        TearDown();
+        SetUp();
+        factura();
+        formato(30, FV);
+        lineaElemento = 0;
+        elemento(30, "Cabecera", "Razon Social Cliente", 1, 3);
+        elemento(30, "Detalle", "Descripcion", 1, 0);
+        elemento(30, "Pie", "Observaciones", 1, 1);
+        empresa->bd().Execute(QString::fromLatin1(c.sql), {c.valor});
+        const brv::ResultadoDocumentoHtml r = brv::GenerarDocumentoHtml(30, 7, medida);
+        EXPECT_FALSE(r.escrito());
+        EXPECT_EQ(r.motivo, QString::fromUtf8(c.motivo));
+        EXPECT_FALSE(QFileInfo::exists(brv::RutaEnImpresiones("factura7.htm")));
+    }
+    // The first line's description holds a line break, the observations a tab: written.
+    empresa->bd().Execute("UPDATE [Cabecera Facturas de Venta] SET [Observaciones]=? WHERE [Numero]=7",
+                          {QStringLiteral("Pagar\ten caja\r\nGracias")});
+    generar(30, 7);
 }
 
 TEST_F(PaginaHtml, UnTipoQueNoDaNombreDeFicheroNoEscribe)

@@ -10,6 +10,7 @@
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
 #include "core/modFormatos.h"
+#include "printing/CanalTicket.h"
 #include "printing/CamposDocumento.h"
 #include "printing/DocumentoPdf.h"
 #include "printing/ImprimirDocumento.h"
@@ -840,8 +841,8 @@ TEST_F(TresDocumentos, UnFicheroConTodasSusPaginas)
     for (int p = 1; p <= 4; ++p)
         EXPECT_EQ(w.dePagina(p).join('|'), pagina(p).join('|')) << "página " << p;
     // Saved once, at the end, under the file number's name.
-    EXPECT_EQ(w.guardados, QStringList({brv::RutaEnDatos("factura_Borrador_7.pdf")}));
-    EXPECT_EQ(r.ruta, brv::RutaEnDatos("factura_Borrador_7.pdf"));
+    EXPECT_EQ(w.guardados, QStringList({brv::RutaEnImpresiones("factura_Borrador_7.pdf")}));
+    EXPECT_EQ(r.ruta, brv::RutaEnImpresiones("factura_Borrador_7.pdf"));
     EXPECT_EQ(w.operaciones().count("SaveToFile"), 1);
 }
 
@@ -918,15 +919,49 @@ TEST_F(PdfPrueba, UnFicheroQueNoSePuedeGuardarSeDiceYNoQuedaNinguno)
     w.fallarAlGuardar = true;
     const brv::ResultadoDocumentoPdf r = brv::imprimirDocumentoPdf(1, 7, {"7"}, &w);
     EXPECT_FALSE(r.escrito());
-    EXPECT_EQ(r.motivo, "No se pudo guardar el fichero PDF " + brv::RutaEnDatos("factura_Borrador_7.pdf") + ": Disco lleno");
+    EXPECT_EQ(r.motivo, "No se pudo guardar el fichero PDF " + brv::RutaEnImpresiones("factura_Borrador_7.pdf") + ": Disco lleno");
 
     // On a real file: a folder stands where the file should go.
-    ASSERT_TRUE(QDir().mkpath(brv::RutaEnDatos("factura_Borrador_7.pdf")));
+    ASSERT_TRUE(QDir().mkpath(brv::RutaEnImpresiones("factura_Borrador_7.pdf")));
     const brv::ResultadoDocumentoPdf real = brv::imprimirDocumentoPdf(1, 7, {"7"});
     EXPECT_FALSE(real.escrito());
     EXPECT_TRUE(real.motivo.startsWith("No se pudo guardar el fichero PDF ")) << real.motivo.toStdString();
-    EXPECT_TRUE(QFileInfo(brv::RutaEnDatos("factura_Borrador_7.pdf")).isDir());
-    EXPECT_TRUE(QDir(brv::CarpetaDatos()).entryList({"*.pdf*"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QFileInfo(brv::RutaEnImpresiones("factura_Borrador_7.pdf")).isDir());
+    EXPECT_TRUE(QDir(brv::RutaEnImpresiones(".")).entryList({"*.pdf*"}, QDir::Files).isEmpty());
+}
+
+TEST_F(PdfPrueba, UnTextoQueElPdfNoPuedeLlevarEnteroNoDejaFichero)
+{
+    // Texts stored before the windows refused them: nothing is saved and the
+    // refusal names the field, its line and its document.
+    const struct {
+        const char* sql;
+        QVariant valor;
+        const char* motivo;
+    } casos[] = {
+        {"UPDATE [Lineas Facturas de Venta] SET [Descripcion]=? WHERE [Linea]=2",
+         QStringLiteral("antes") + QChar(0) + QStringLiteral("después"),
+         "El campo «Descripcion» de la línea 2 del documento 7 tiene un carácter que no se puede escribir en el PDF."},
+        {"UPDATE [Lineas Facturas de Venta] SET [Articulo]=? WHERE [Linea]=1", QStringLiteral("A\x1b"),
+         "El campo «Articulo» de la línea 1 del documento 7 tiene un carácter que no se puede escribir en el PDF."},
+        {"UPDATE [Clientes] SET [Razon Social]=? WHERE [Codigo]=7", QStringLiteral("Ane") + QChar(0xFFFF),
+         "El campo «Razon Social Cliente» del documento 7 tiene un carácter que no se puede escribir en el PDF."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.motivo);
+        TearDown();
+        SetUp();
+        factura(7, 7, 2);
+        formato(1, FV);
+        elemento(1, "Cabecera", "Razon Social Cliente", 1, 1);
+        elemento(1, "Detalle", "Articulo", 1, 0);
+        elemento(1, "Detalle", "Descripcion", 3, 0);
+        empresa->bd().Execute(QString::fromLatin1(c.sql), {c.valor});
+        const brv::ResultadoDocumentoPdf r = brv::imprimirDocumentoPdf(1, 7, {"7"});
+        EXPECT_FALSE(r.escrito());
+        EXPECT_EQ(r.motivo, QString::fromUtf8(c.motivo));
+        EXPECT_FALSE(QFileInfo::exists(brv::RutaEnImpresiones("factura_Borrador_7.pdf")));
+    }
 }
 
 // ---- real files ---------------------------------------------------------------------------
@@ -937,7 +972,7 @@ TEST_F(TresDocumentos, FicheroRealLeidoPorPdftotextPdfinfoYQpdf)
 {
     const brv::ResultadoDocumentoPdf r = brv::imprimirDocumentoPdf(1, 7, {"7", "8", "99"});
     ASSERT_TRUE(r.escrito()) << r.motivo.toStdString();
-    EXPECT_EQ(r.ruta, brv::RutaEnDatos("factura_Borrador_7.pdf"));
+    EXPECT_EQ(r.ruta, brv::RutaEnImpresiones("factura_Borrador_7.pdf"));
 
     const QString info = salida("pdfinfo", {r.ruta});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+4\\n"))) << info.toStdString();

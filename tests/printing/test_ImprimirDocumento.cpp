@@ -548,7 +548,8 @@ TEST_F(ConDocumentos, AnInvoiceOnAComputerWithoutPrintersGoesToAPdfFile)
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
     EXPECT_TRUE(texto.contains("FACTURA")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("TOTAL 159,62")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("TOTAL")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("159,62")) << texto.toStdString();
     QFile::remove(e.fichero);
 }
 

@@ -51,10 +51,12 @@ TEST(CalcularTotales, FacturaConDescuentoProntoPagoYPortes)
     EXPECT_NEAR(t.imp_dtopp, 0.54, kCentimo);
     EXPECT_NEAR(t.imp_neto, 26.46, kCentimo);
     EXPECT_NEAR(t.imp_baseim, 26.46, kCentimo);
-    EXPECT_NEAR(t.imp_iva, 5.5566, kCentimo);
+    // 26,46 × 21 % = 5,5566, an amount of cents: 5,56.
+    EXPECT_NEAR(t.imp_iva, 5.56, kCentimo);
     EXPECT_DOUBLE_EQ(t.imp_total, 37.02);
     ASSERT_EQ(t.desglose.iva.size(), 1u);
     EXPECT_EQ(t.desglose.iva[0].tipo, 21);
+    EXPECT_NEAR(t.desglose.iva[0].cuota, 5.56, kCentimo);
 }
 
 TEST(CalcularTotales, GastosPortesYComision)
@@ -89,24 +91,30 @@ TEST(CalcularTotales, TresTiposDeIVAConRecargo)
                    Linea(1, 20, 0, 21, 5.2)},
                   5),
         "Facturas de Venta", Euros());
-    const double b21 = 120 * 0.95, b10 = 72 * 0.95, b4 = 10 * 0.95;
+    // Net 202 less 10,10: 191,90; bases 120, 72 and 10 less 5 %.
     ASSERT_EQ(t.desglose.iva.size(), 3u);
     EXPECT_EQ(t.desglose.iva[0].tipo, 21); // slots in order of first appearance
     EXPECT_EQ(t.desglose.iva[1].tipo, 10);
     EXPECT_EQ(t.desglose.iva[2].tipo, 4);
-    EXPECT_NEAR(t.desglose.iva[0].base, b21, kCentimo);
-    EXPECT_NEAR(t.desglose.iva[1].cuota, b10 * 0.10, kCentimo);
+    EXPECT_NEAR(t.desglose.iva[0].base, 114.00, kCentimo);
+    EXPECT_NEAR(t.desglose.iva[1].base, 68.40, kCentimo);
+    EXPECT_NEAR(t.desglose.iva[2].base, 9.50, kCentimo);
+    EXPECT_NEAR(t.desglose.iva[0].cuota, 23.94, kCentimo);
+    EXPECT_NEAR(t.desglose.iva[1].cuota, 6.84, kCentimo);
+    EXPECT_NEAR(t.desglose.iva[2].cuota, 0.38, kCentimo);
+    // Surcharges 5,928, 0,9576 and 0,0475, each in cents.
     ASSERT_EQ(t.desglose.recargo.size(), 3u);
-    EXPECT_NEAR(t.desglose.recargo[0].cuota, b21 * 0.052, kCentimo);
-    EXPECT_NEAR(t.desglose.recargo[2].cuota, b4 * 0.005, kCentimo);
+    EXPECT_NEAR(t.desglose.recargo[0].cuota, 5.93, kCentimo);
+    EXPECT_NEAR(t.desglose.recargo[1].cuota, 0.96, kCentimo);
+    EXPECT_NEAR(t.desglose.recargo[2].cuota, 0.05, kCentimo);
     // The surcharge bases are the VAT bases again: the taxable base is not inflated.
-    EXPECT_NEAR(t.imp_baseim, b21 + b10 + b4, kCentimo);
-    const double iva = b21 * 0.21 + b10 * 0.10 + b4 * 0.04;
-    const double re = b21 * 0.052 + b10 * 0.014 + b4 * 0.005;
-    EXPECT_NEAR(t.imp_iva, iva, kCentimo);
-    EXPECT_NEAR(t.imp_re, re, kCentimo);
-    EXPECT_NEAR(t.imp_neto, 202 * 0.95, kCentimo);
-    EXPECT_DOUBLE_EQ(t.imp_total, Redondear(202 * 0.95 + iva + re, 2));
+    EXPECT_NEAR(t.imp_baseim, 191.90, kCentimo);
+    EXPECT_NEAR(t.imp_iva, 31.16, kCentimo);
+    EXPECT_NEAR(t.imp_re, 6.94, kCentimo);
+    EXPECT_NEAR(t.imp_neto, 191.90, kCentimo);
+    // 191,90 + 31,16 + 6,94: the rows as printed, not 229,99 from the
+    // unrounded amounts.
+    EXPECT_DOUBLE_EQ(t.imp_total, 230.00);
     EXPECT_TRUE(ComprobarTramosImpuestos(t).isEmpty());
 }
 
@@ -122,6 +130,92 @@ TEST(CalcularTotales, RecargoSinTramoDeIVACuentaComoBase)
     EXPECT_NEAR(t.imp_iva, 21, kCentimo);
     EXPECT_NEAR(t.imp_re, 5.2 + 0.56, kCentimo);
     EXPECT_DOUBLE_EQ(t.imp_total, 140 + 21 + 5.76);
+}
+
+TEST(CalcularTotales, EachRowIsInCentsAndTheRowsAddUpToTheTotal)
+{
+    // Every figure worked by hand: each base after the discounts, in cents,
+    // the cents its rounding leaves against "Suma Neto" on the largest base;
+    // each VAT and surcharge from its rounded base, in cents; the total the
+    // net plus every row, expenses and carriage.
+    struct Fila {
+        double base, iva, re;
+    };
+    struct Caso {
+        const char* nombre;
+        DocumentoTotales documento;
+        double neto;
+        std::vector<Fila> filas; // VAT slots in order, each with its surcharge
+        double baseImponible, iva, re, total;
+    };
+    const Caso casos[] = {
+        // VAT 0,2058 and 0,098: 0,21 + 0,10, total 1,96 + 0,31.
+        {"two rates", Documento({Linea(1, 0.98, 0, 21), Linea(1, 0.98, 0, 10)}), 1.96,
+         {{0.98, 0.21, 0}, {0.98, 0.10, 0}}, 1.96, 0.31, 0, 2.27},
+        // VAT 0,105 and surcharge 0,026: 0,50 + 0,11 + 0,03.
+        {"surcharge", Documento({Linea(1, 0.50, 0, 21, 5.2)}), 0.50, {{0.50, 0.11, 0.03}}, 0.50, 0.11, 0.03, 0.64},
+        // 5,25 less 0,105 → 0,11 is 5,14; bases 0,98 and 4,165 → 4,17 make
+        // 5,15, so the larger gives its cent: 4,16. VAT 0,2058 and 0,416.
+        {"prompt payment over two rates", Documento({Linea(1, 1.00, 0, 21), Linea(1, 4.25, 0, 10)}, 2), 5.14,
+         {{0.98, 0.21, 0}, {4.16, 0.42, 0}}, 5.14, 0.63, 0, 5.77},
+        // 45,08 and 43,00 less 10 %, 2 % prompt payment (1,6756 → 1,68):
+        // 82,10; bases 44,1784 → 44,18 and 37,926 → 37,93 make 82,11, so
+        // 44,17. VAT 9,2757 and 3,793.
+        {"the 82,10 invoice", Documento({Linea(2, 22.54, 0, 21), Linea(1, 43.00, 10, 10)}, 2), 82.10,
+         {{44.17, 9.28, 0}, {37.93, 3.79, 0}}, 82.10, 13.07, 0, 95.17},
+        // A customer with surcharge: 37,20 at 21 % + 5,2 % and 16,70 less
+        // 4 % (16,032) at 10 % + 1,4 %, 2 % prompt payment (1,06464 → 1,06),
+        // carriage 4,50. Bases 36,456 → 36,46 and 15,71136 → 15,71 (52,17);
+        // VAT 7,6566 and 1,571; surcharges 1,89592 and 0,21994.
+        {"surcharge customer with carriage",
+         Documento({Linea(3, 12.40, 0, 21, 5.2), Linea(2, 8.35, 4, 10, 1.4)}, 2, 0, 4.50), 52.17,
+         {{36.46, 7.66, 1.90}, {15.71, 1.57, 0.22}}, 52.17, 9.23, 2.12, 68.02},
+        // A line outside the VAT slots keeps its net: 1,00 and 4,25 less 2 %
+        // are 0,98 and 4,165 → 4,17, one cent over 5,14, which the larger
+        // part, the line without a slot, gives; the VAT base stays 0,98.
+        {"a line without a VAT slot", Documento({Linea(1, 1.00, 0, 21), Linea(1, 4.25, 0, 888)}, 2), 5.14,
+         {{0.98, 0.21, 0}}, 0.98, 0.21, 0, 5.35},
+        // The same with the slot the larger: 4,25 at 21 % gives the cent.
+        {"a smaller line without a VAT slot", Documento({Linea(1, 4.25, 0, 21), Linea(1, 1.00, 0, 888)}, 2), 5.14,
+         {{4.16, 0.87, 0}}, 4.16, 0.87, 0, 6.01},
+        // Charges and carriage take no VAT: 10,00 + 2,10 + 1,50 + 2,25.
+        {"charges and carriage", Documento({Linea(1, 10, 0, 21)}, 0, 1.50, 2.25), 10, {{10, 2.10, 0}}, 10, 2.10, 0,
+         15.85},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const TotalesDocumento t = CalcularTotales(c.documento, "Facturas de Venta", Euros());
+        EXPECT_NEAR(t.imp_neto, c.neto, kCentimo);
+        ASSERT_EQ(t.desglose.iva.size(), c.filas.size());
+        for (size_t k = 0; k < c.filas.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_NEAR(t.desglose.iva[k].base, c.filas[k].base, kCentimo);
+            EXPECT_NEAR(t.desglose.iva[k].cuota, c.filas[k].iva, kCentimo);
+            const TramoRecargo* re = nullptr;
+            for (const FilaDesglose& f : FilasDesglose(t.desglose))
+                if (f.iva == &t.desglose.iva[k])
+                    re = f.recargo;
+            EXPECT_NEAR(re ? re->cuota : 0, c.filas[k].re, kCentimo);
+            if (re) // the surcharge beside its VAT slot has that slot's base
+                EXPECT_NEAR(re->base, c.filas[k].base, kCentimo);
+        }
+        EXPECT_NEAR(t.imp_baseim, c.baseImponible, kCentimo);
+        EXPECT_NEAR(t.imp_iva, c.iva, kCentimo);
+        EXPECT_NEAR(t.imp_re, c.re, kCentimo);
+        EXPECT_DOUBLE_EQ(t.imp_total, c.total);
+    }
+}
+
+TEST(CalcularTotales, ANegativeDocumentGivesItsCentsToTheLargestBaseToo)
+{
+    // A refund of the 82,10 invoice, every figure with the opposite sign.
+    const TotalesDocumento t = CalcularTotales(Documento({Linea(-2, 22.54, 0, 21), Linea(-1, 43.00, 10, 10)}, 2),
+                                               "Facturas Rectificativas de Venta", Euros());
+    EXPECT_NEAR(t.imp_neto, -82.10, kCentimo);
+    ASSERT_EQ(t.desglose.iva.size(), 2u);
+    EXPECT_NEAR(t.desglose.iva[0].base, -44.17, kCentimo);
+    EXPECT_NEAR(t.desglose.iva[1].base, -37.93, kCentimo);
+    EXPECT_DOUBLE_EQ(t.imp_total, -95.17);
 }
 
 TEST(CalcularTotales, Tickets)
@@ -173,14 +267,15 @@ TEST(CalcularTotales, DocumentoSinLineas)
 
 TEST(CalcularTotales, PesetasSinDecimales)
 {
-    // 3 × 333,4 pts at 16 %: prices round to whole pesetas, the breakdown keeps decimals.
+    // 3 × 333,4 pts at 16 %: prices, bases and amounts are whole pesetas.
     const TotalesDocumento t =
         CalcularTotales(Documento({Linea(3, 333.4, 0, 16)}, 2.5, 0, 0, 1), "Facturas de Venta", Euros());
     EXPECT_EQ(t.imp_bruto, 999);
     EXPECT_EQ(t.imp_dtopp, 25);                 // 24,975 → 25
     EXPECT_EQ(t.imp_neto, 974);
-    EXPECT_NEAR(t.imp_baseim, 999 * 0.975, kCentimo);
-    EXPECT_EQ(t.imp_total, 974 + 156);          // 974 + 155,844 → 1130
+    EXPECT_EQ(t.imp_baseim, 974);               // 974,025 → 974
+    EXPECT_EQ(t.imp_iva, 156);                  // 155,84 → 156
+    EXPECT_EQ(t.imp_total, 974 + 156);
 }
 
 TEST(CalcularTotales, NingunTipoSePierde)

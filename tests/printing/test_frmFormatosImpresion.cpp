@@ -14,6 +14,7 @@
 #include "core/ventanas/AbrirFicha.h"
 #include "core/ventanas/RejillaEditable.h"
 #include "core/ventanas/VentanaPrincipal.h"
+#include "printing/CanalTicket.h"
 #include "printing/CamposDocumento.h"
 #include "printing/FormatosImpresion.h"
 #include "platform/print/Superficie.h"
@@ -671,7 +672,7 @@ TEST_F(Disenador, ThePreviewOpensTheFileItsRunWrote)
     Escritorio escritorio;
     frmFormatosImpresion& v = abrir();
     v.vista_previa();
-    const QString factura = QDir(empresa->carpeta()).filePath(QStringLiteral("factura_Borrador_2400007.pdf"));
+    const QString factura = brv::RutaEnImpresiones(QStringLiteral("factura_Borrador_2400007.pdf"));
     ASSERT_EQ(escritorio.abiertos, QStringList({factura}));
     EXPECT_TRUE(textoPdf(factura).contains(QStringLiteral("FACTURA")));
     EXPECT_TRUE(dialogos().preguntas().empty());
@@ -688,7 +689,7 @@ TEST_F(Disenador, ThePreviewOpensTheFileItsRunWrote)
     EXPECT_EQ(dialogos().textos(), QStringList({"Los cambios sin guardar no aparecen en la vista previa: se usa el "
                                                 "formato tal como está guardado.",
                                                 "La vista previa deja fuera:\nEl documento 5 no existe."}));
-    const QString escrito = QDir(empresa->carpeta()).filePath(QStringLiteral("factura_Borrador_5.pdf"));
+    const QString escrito = brv::RutaEnImpresiones(QStringLiteral("factura_Borrador_5.pdf"));
     ASSERT_EQ(escritorio.abiertos.size(), 2);
     EXPECT_EQ(escritorio.abiertos.at(1), escrito);
     EXPECT_TRUE(QFileInfo::exists(escrito));
@@ -704,7 +705,7 @@ TEST_F(Disenador, APreviewThatNothingOpensSaysWhereItWasWritten)
     dialogos().responder(Respuesta::Aceptar);
     v.vista_previa();
     FijarEjecutarShell({});
-    const QString factura = QDir(empresa->carpeta()).filePath(QStringLiteral("factura_Borrador_2400007.pdf"));
+    const QString factura = brv::RutaEnImpresiones(QStringLiteral("factura_Borrador_2400007.pdf"));
     EXPECT_TRUE(QFileInfo::exists(factura));
     EXPECT_EQ(dialogos().textos(), QStringList{"Ningún programa del sistema ha abierto el fichero. Está guardado en:\n" +
                                                QDir::toNativeSeparators(factura)});

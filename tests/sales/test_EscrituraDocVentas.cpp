@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 using namespace brv;
 
 namespace {
@@ -260,6 +263,140 @@ TEST_F(GuardarDocVentas, AnInvoicedDeliveryNoteIsKnownByItsInvoicesAndItsStoredM
         SCOPED_TRACE(c.numero);
         EXPECT_EQ(MotivoAlbaranFacturado(empresa->bd(), kAlbaranes, c.numero, c.casilla, m), c.motivo);
     }
+}
+
+TEST_F(GuardarDocVentas, AFigureOrATextNoSaleCanHaveIsRefusedNamedWithNothingStored)
+{
+    // The figures the window refuses, and texts with a character no text
+    // may hold, handed to the writer by any caller: each refused with its
+    // name and line, the database as it was, for a new document and for a
+    // stored one.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    using Cambio = std::function<void(DocumentoAEscribir&)>;
+    const auto linea = [](size_t i, const char* columna, const QVariant& valor) -> Cambio {
+        return [=](DocumentoAEscribir& d) {
+            for (auto& [c, v] : d.lineas[i])
+                if (c == QLatin1String(columna)) {
+                    v = valor;
+                    return;
+                }
+            d.lineas[i].append({QString::fromLatin1(columna), valor});
+        };
+    };
+    const auto cabecera = [](const char* columna, const QVariant& valor) -> Cambio {
+        return [=](DocumentoAEscribir& d) { d.cabecera.append({QString::fromLatin1(columna), valor}); };
+    };
+    const struct {
+        Cambio cambio;
+        const char* motivo;
+    } casos[] = {
+        {linea(0, "Cantidad", nan), "La cantidad de la línea 1 no es válida."},
+        {linea(1, "Cantidad", inf), "La cantidad de la línea 2 no es válida."},
+        {linea(0, "Cantidad", 2e6), "La cantidad de la línea 1 no es válida."},
+        {linea(0, "Precio", 1e12), "El precio de la línea 1 no es válido."},
+        {linea(1, "Precio", QStringLiteral("doce")), "El precio de la línea 2 no es válido."},
+        {linea(0, "Coste", -inf), "El coste de la línea 1 no es válido."},
+        {linea(0, "Descuento", -5.0), "El descuento de la línea 1 no es válido."},
+        {linea(1, "IVA", 121.0), "El tipo de impuesto de la línea 2 no es válido."},
+        {linea(0, "RE", nan), "El recargo de la línea 1 no es válido."},
+        // Each within its bound, but 100.000 × 100.000 sells for more than any sale.
+        {[&](DocumentoAEscribir& d) { linea(0, "Cantidad", 1e5)(d); linea(0, "Precio", 1e5)(d); },
+         "El importe de la línea 1 no es válido."},
+        {cabecera("Descuento PP", -2.0), "El descuento por pronto pago no es válido."},
+        {cabecera("Comision", 100.5), "La comisión no es válida."},
+        {cabecera("Gastos", inf), "El importe de los gastos no es válido."},
+        {cabecera("Portes", 1e12), "El importe de los portes no es válido."},
+        // A NUL would cut the text where it stands, a control character
+        // would break every file the document is written to.
+        {linea(1, "Descripcion", QStringLiteral("antes") + QChar(0) + QStringLiteral("después")),
+         "La descripción de la línea 2 tiene un carácter que no se puede guardar."},
+        {linea(0, "Articulo", QStringLiteral("CAM\x1b")), "El campo «Articulo» de la línea 1 tiene un carácter que no se puede guardar."},
+        {cabecera("Domicilio", QStringLiteral("Calle\tMayor")),
+         "El campo «Domicilio» tiene un carácter que no se puede guardar."},
+        {cabecera("Observaciones", QStringLiteral("Entregar\aa las 9") + QChar(0xFFFF)),
+         "El campo «Observaciones» tiene un carácter que no se puede guardar."},
+    };
+    escribir(aEscribir(kAlbaranes, 500001, true, {{"CAM", 1}, {"C1", 1}}));
+    for (const bool nuevo : {true, false}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(nuevo ? "new: " : "stored: ") + c.motivo);
+            DocumentoAEscribir d = aEscribir(kAlbaranes, nuevo ? 500002 : 500001, nuevo, {{"CAM", 2}, {"C2", 3}});
+            c.cambio(d);
+            const QStringList antes = empresa->volcado();
+            try {
+                escribir(d);
+                ADD_FAILURE() << "stored";
+            } catch (const DatoNoValido& e) {
+                EXPECT_EQ(e.descripcion(), QString::fromUtf8(c.motivo));
+            }
+            EXPECT_EQ(empresa->volcado(), antes);
+        }
+    }
+    // A memo keeps its tabs and line breaks.
+    DocumentoAEscribir d = aEscribir(kAlbaranes, 500001, false, {{"CAM", 1}});
+    d.cabecera.append({QStringLiteral("Observaciones"), QStringLiteral("Entregar\ta las 9\r\nLlamar antes")});
+    escribir(d);
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Observaciones] FROM [Cabecera Albaranes de Venta] WHERE [Numero]=500001")),
+              QStringList({"Entregar\ta las 9\r\nLlamar antes"}));
+}
+
+TEST_F(GuardarDocVentas, AnInvoicedDeliveryNoteIsNeitherChangedNorDeletedWithoutItsWindow)
+{
+    // Note 500001 took its stock; an invoice names it, or only its stored
+    // mark says it is invoiced. The kind's writer refuses either, with the
+    // stock and everything else as it was; the window's unticked box lets a
+    // note with only the mark through.
+    const DocumentoAEscribir nota = aEscribir(kAlbaranes, 500001, true, {{"CAM", 4}});
+    escribir(nota);
+    DocumentoAEscribir cambiada = aEscribir(kAlbaranes, 500001, false, {{"CAM", 1}});
+    const QString modificar = QStringLiteral("Imposible modificar un albarán ya facturado.");
+    const QString eliminar = QStringLiteral("Imposible eliminar un albarán ya facturado.");
+    const struct {
+        const char* nombre;
+        bool enFactura;
+        std::optional<bool> casilla;
+        QString motivoGuardar, motivoEliminar;
+    } casos[] = {
+        {"named by an invoice", true, std::nullopt, modificar + "\nEstá en Facturas de Venta nº 12.",
+         eliminar + "\nEstá en Facturas de Venta nº 12."},
+        {"named by an invoice, box unticked", true, false, modificar + "\nEstá en Facturas de Venta nº 12.",
+         eliminar + "\nEstá en Facturas de Venta nº 12."},
+        {"its stored mark", false, std::nullopt, modificar, eliminar},
+        {"its stored mark, box ticked", false, true, modificar, eliminar},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        empresa->bd().Execute(QStringLiteral("DELETE FROM [Lineas Facturas de Venta]"));
+        empresa->bd().Execute(QStringLiteral("DELETE FROM [Cabecera Facturas de Venta]"));
+        empresa->bd().Execute(QStringLiteral("UPDATE [Cabecera Albaranes de Venta] SET [Facturado]=? WHERE [Numero]=500001"),
+                              {!c.enFactura});
+        if (c.enFactura)
+            documento(QStringLiteral("Facturas de Venta"), 12, {}, {{QStringLiteral("ALBARAN500001"), 0, 0}});
+        OpcionesEscrituraDocumento op = EscrituraDocVentas(kAlbaranes);
+        op.casillaFacturado = c.casilla;
+        const QStringList antes = empresa->volcado();
+        for (const bool guardar : {true, false}) {
+            try {
+                if (guardar)
+                    EscribirDocumentoEnBase(empresa->bd(), cambiada, op);
+                else
+                    EliminarDocumentoDeBase(empresa->bd(), kAlbaranes, 500001, op);
+                ADD_FAILURE() << (guardar ? "stored" : "deleted");
+            } catch (const EscrituraRechazada& e) {
+                EXPECT_EQ(e.descripcion(), guardar ? c.motivoGuardar : c.motivoEliminar);
+            }
+            EXPECT_EQ(empresa->volcado(), antes);
+        }
+    }
+    // Only the mark, and the window's box unticked: the user's way out.
+    empresa->bd().Execute(QStringLiteral("DELETE FROM [Lineas Facturas de Venta]"));
+    OpcionesEscrituraDocumento op = EscrituraDocVentas(kAlbaranes);
+    op.casillaFacturado = false;
+    EscribirDocumentoEnBase(empresa->bd(), cambiada, op);
+    EXPECT_EQ(lineas(kAlbaranes, 500001), QStringList({"1|CAM|1"}));
+    // The kinds that are no delivery note keep no such guard.
+    EXPECT_FALSE(EscrituraDocVentas(kPresupuestos).albaranFacturable);
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace brv;
 
 // Named: the unity build joins this file with the window tests.
@@ -341,6 +343,49 @@ TEST_F(EscrituraFacturas, AnIssueNumbersOnceInOneTransactionWithTheTicketBaiReco
     otra.Close();
     EXPECT_EQ(filas("SELECT [NumeroE] FROM [Cabecera Facturas de Venta] WHERE [SerieE]='F24' ORDER BY [NumeroE]"),
               QStringList({"1", "2", "3", "4", "5"}));
+}
+
+TEST_F(EscrituraFacturas, AnInvoiceWithAFigureNoSaleCanHaveTakesNoLegalNumber)
+{
+    // Figures stored by some other way than the window, in the invoice, in a
+    // delivery note it names, or adding up past any sale: refused, named,
+    // with no number, snapshot or TicketBAI record.
+    using Estado = ResultadoEmisionFactura::Estado;
+    const double inf = std::numeric_limits<double>::infinity();
+    TicketBaiEspia tbai;
+    const struct {
+        const char* nombre;
+        std::vector<pruebas::LineaPrueba> lineas;
+        QVariantMap cabecera;
+        const char* motivo;
+    } casos[] = {
+        {"quantity", {{"CORTE", 1, 10, 0, 21, 0}, {"TINTE", inf, 10, 0, 21, 0}}, {},
+         "La cantidad de la línea 2 no es válida."},
+        {"price", {{"CORTE", 1, 1e12, 0, 21, 0}}, {}, "El precio de la línea 1 no es válido."},
+        {"negative rate", {{"CORTE", 1, 10, 0, -21, 0}}, {}, "El tipo de impuesto de la línea 1 no es válido."},
+        {"prompt payment", {{"CORTE", 1, 10, 0, 21, 0}}, {{"Descuento PP", 150}},
+         "El descuento por pronto pago no es válido."},
+        {"a delivery note's line", {{"ALBARAN2400001", 0, 0, 0, 0, 0}}, {},
+         "El precio de la línea 1 del albarán nº 2400001 no es válido."},
+        // 2.000 lines of 999.999 × 999,99 each: every line within bounds, the total past them.
+        {"the total", std::vector<pruebas::LineaPrueba>(2000, {"CORTE", 999999, 999.99, 0, 0, 0}), {},
+         "El total del documento no es válido."},
+    };
+    bd().Execute(QStringLiteral("UPDATE [Lineas Albaranes de Venta] SET [Precio]=? WHERE [Numero]=2400001 AND [Linea]=1"),
+                 {1e12});
+    qint32 numero = 20;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QVariantMap cabecera = c.cabecera;
+        cabecera.insert(QStringLiteral("Cliente"), 1);
+        documento(kFacturas, ++numero, cabecera, c.lineas);
+        const QStringList antes = empresa->volcado();
+        const ResultadoEmisionFactura r = EmitirFacturaEnSerie(bd(), kFacturas, numero, QStringLiteral("F24"), tbai);
+        EXPECT_EQ(r.estado, Estado::Rechazada);
+        EXPECT_EQ(r.motivo, QString::fromUtf8(c.motivo));
+        EXPECT_EQ(empresa->volcado(), antes);
+    }
+    EXPECT_TRUE(tbai.emitidas.isEmpty());
 }
 
 TEST_F(EscrituraFacturas, TheSeriesFrameOffersTheDefaultSeriesOfInvoicesFirst)

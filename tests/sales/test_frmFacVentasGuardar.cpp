@@ -7,6 +7,7 @@
 // screen), with TicketBAI off and on.
 
 #include "ApoyoFacVentas.h"
+#include "apoyo/FacturasCalculadas.h"
 #include "apoyo/PantallaPrincipal.h"
 
 #include "compliance/ServicioLroe.h"
@@ -15,6 +16,7 @@
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "platform/settings/Configuracion.h"
+#include "printing/CamposDocumento.h"
 #include "printing/ImprimirDocumento.h"
 #include "sales/EscrituraFacVentas.h"
 #include "sales/ventanas/RegistroVentas.h"
@@ -85,6 +87,73 @@ TEST_F(GuardarFacVentas, ANewInvoiceIsStoredWithTheReceiptsItsTermsShow)
                            "104|4|50|Facturas de Venta|Cobro Factura nº 0000004 del 15-03-2024"}));
     // Shown again as stored.
     EXPECT_EQ(filasLista(v.lvRecibos, {0, 2}), QStringList({"103|50,00", "104|50,00"}));
+}
+
+TEST_F(GuardarFacVentas, InvoicesWorkedByHandShowPrintAndAreCollectedByTheirPrintedRows)
+{
+    // The window's figures and rows, the footer names of the print
+    // catalogue, and the receipts a save stores from payment terms of two
+    // halves: all the same figures, worked out by hand.
+    qint32 numero = 40;
+    for (const pruebas::FacturaCalculada& f : pruebas::FacturasCalculadas()) {
+        SCOPED_TRACE(f.nombre);
+        ++numero;
+        std::vector<pruebas::LineaPrueba> lineas;
+        for (const pruebas::LineaCalculada& l : f.lineas)
+            lineas.push_back({QString::fromUtf8(l.articulo), l.cantidad, l.precio, l.descuento, l.iva, l.re,
+                              QString::fromUtf8(l.descripcion)});
+        documento(kFacturas, numero,
+                  {{QStringLiteral("Cliente"), 1}, {QStringLiteral("Descuento PP"), f.descuentoPP},
+                   {QStringLiteral("Gastos"), f.gastos}, {QStringLiteral("Portes"), f.portes}},
+                  lineas);
+        auto& v = abrir<FacVentasConDerechos>(kFacturas, QString::number(numero));
+        const auto etiqueta = [&v](int i) { return pruebas::Centimos(v.etiImportes[size_t(i)]->text()); };
+        EXPECT_EQ(etiqueta(1), f.bruto);
+        EXPECT_EQ(etiqueta(3), f.dtoPP);
+        EXPECT_EQ(etiqueta(4), f.neto);
+        EXPECT_EQ(etiqueta(5), f.neto) << "the bases add up to the net";
+        EXPECT_EQ(etiqueta(6), f.iva);
+        EXPECT_EQ(etiqueta(7), f.re);
+        EXPECT_EQ(etiqueta(8), f.total);
+        const QStringList filasMostradas = textosBases(v.gridBases);
+        ASSERT_EQ(size_t(filasMostradas.size()), f.filas.size());
+
+        // The print catalogue of the stored invoice, slot by slot.
+        RegistrosCabecera registros = AbrirRegistrosCabecera(kFacturas, false, numero);
+        CatalogoPie pie(registros, kFacturas, OpcionesCatalogo::Impresora(false));
+        const auto impreso = [&pie](const QString& campo) {
+            ElementoImpresion e;
+            e.campo = campo;
+            return pruebas::Centimos(pie.Texto(e).texto);
+        };
+        for (size_t k = 0; k < f.filas.size(); ++k) {
+            SCOPED_TRACE(k);
+            const pruebas::FilaCalculada& e = f.filas[k];
+            const QStringList celdas = filasMostradas[qsizetype(k)].split(QLatin1Char('|'));
+            EXPECT_EQ(pruebas::Centimos(celdas.value(0)), e.base);
+            EXPECT_EQ(pruebas::Centimos(celdas.value(2)), e.iva);
+            EXPECT_EQ(pruebas::Centimos(celdas.value(4)), e.re);
+            const QString n = QString::number(k + 1);
+            EXPECT_EQ(impreso(QStringLiteral("Base Imponible ") + n), e.base);
+            EXPECT_EQ(impreso(QStringLiteral("Importe IVA ") + n), e.iva);
+            EXPECT_EQ(impreso(QStringLiteral("Importe RE ") + n), e.re);
+        }
+        EXPECT_EQ(impreso(QStringLiteral("Suma Neto")), f.neto);
+        EXPECT_EQ(impreso(QStringLiteral("Total Base Imponible")), f.neto);
+        EXPECT_EQ(impreso(QStringLiteral("Total IVA")), f.iva);
+        EXPECT_EQ(impreso(QStringLiteral("Total RE")), f.re);
+        EXPECT_EQ(impreso(QStringLiteral("Total")), f.total);
+
+        // Saved with payment terms of two halves, the receipts add up to the total.
+        escribir(v, 8, QStringLiteral("6"));
+        ASSERT_TRUE(v.GuardarDocumento());
+        long long cobrado = 0;
+        for (const QString& importe :
+             filas(QStringLiteral("SELECT [Importe] FROM [Recibos de Clientes] WHERE [Factura]=?"), {numero}))
+            cobrado += pruebas::Centimos(importe.toDouble());
+        EXPECT_EQ(cobrado, f.total);
+        ventana.reset();
+    }
 }
 
 TEST_F(GuardarFacVentas, PaymentTermsOfMoreThanTwelvePaymentsAreRefusedWithNothingStored)

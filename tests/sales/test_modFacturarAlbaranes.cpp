@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace brv;
 
 namespace pruebas {
@@ -159,6 +161,55 @@ TEST_F(FacturarAlbaranes, UnAlbaranQueNoEstaLibreDetieneLaFacturaSinEscribirNada
     // A number typed that is taken.
     documento(QStringLiteral("Facturas de Venta"), 5, {{QStringLiteral("Cliente"), 1}}, {});
     EXPECT_THROW(CrearFacturaDesdeAlbaranes(empresa->bd(), ajustes, 5, cabecera(7), {101}), NumeroDocumentoOcupado);
+}
+
+TEST_F(FacturarAlbaranes, ANoteWithAFigureNoSaleCanHaveMakesNoInvoiceAndNothingIsWritten)
+{
+    // A figure stored in customer 7's note 102 by some other way than its
+    // window: each invoicing refuses it, naming the note and its line, and
+    // leaves the database as it was; the bulk run stops at that customer.
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* tabla;
+        const char* columna;
+        double valor;
+        const char* mensaje;
+    } casos[] = {
+        {"Lineas", "Cantidad", inf, "La cantidad de la línea 1 del albarán nº 102 no es válida."},
+        {"Lineas", "Precio", 1e12, "El precio de la línea 1 del albarán nº 102 no es válido."},
+        {"Lineas", "Descuento", -10, "El descuento de la línea 1 del albarán nº 102 no es válido."},
+        {"Lineas", "IVA", 210, "El tipo de impuesto de la línea 1 del albarán nº 102 no es válido."},
+        {"Cabecera", "Descuento PP", -1, "El descuento por pronto pago del albarán nº 102 no es válido."},
+        {"Cabecera", "Gastos", -inf, "El importe de los gastos del albarán nº 102 no es válido."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        TearDown();
+        SetUp();
+        empresa->bd().Execute(QStringLiteral("UPDATE [%1 Albaranes de Venta] SET [%2]=? WHERE [Numero]=102")
+                                  .arg(QString::fromLatin1(c.tabla), QString::fromLatin1(c.columna)),
+                              {c.valor});
+        const QString mensaje = QString::fromUtf8(c.mensaje);
+        EXPECT_EQ(CalcularTotalesSeleccion(empresa->bd(), ajustes, {101, 102}).rechazo, mensaje);
+        const QStringList antes = empresa->volcado();
+        for (const bool porArticulo : {false, true}) {
+            try {
+                if (porArticulo)
+                    CrearFacturasPorArticulo(empresa->bd(), ajustes, cabecera(7), {101, 102});
+                else
+                    CrearFacturaDesdeAlbaranes(empresa->bd(), ajustes, 0, cabecera(7), {101, 102});
+                ADD_FAILURE() << "no se rechazó";
+            } catch (const EscrituraRechazada& e) {
+                EXPECT_EQ(e.descripcion(), mensaje);
+            }
+            EXPECT_EQ(empresa->volcado(), antes);
+        }
+        const ResultadoFacturarTodo r = FacturarTodosLosAlbaranes(empresa->bd(), ajustes, QDate(2024, 3, 15));
+        EXPECT_TRUE(r.escritas.empty());
+        EXPECT_EQ(r.clienteFallido, 7);
+        EXPECT_EQ(r.fallo, mensaje);
+        EXPECT_EQ(empresa->volcado(), antes);
+    }
 }
 
 TEST_F(FacturarAlbaranes, LosRecibosCuadranElTotalYNoPasanDeDocePagos)

@@ -32,6 +32,7 @@
 #include "ui/frmElegirEmpleado.h"
 #include "ui/frmBuscar.h"
 
+#include <QMap>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -178,8 +179,11 @@ TEST_F(GeometriaVentanas, EveryRegisteredWindowFitsTheScreenAndTouchWindowsHaveF
 
     QStringList todas;
     QStringList vistas;
+    // What each window's opening answered, to say why a window was not seen.
+    QMap<QString, QStringList> avisos;
     for (const QString& nombre : VentanasRegistradas()) {
         const bool tactil = kTactiles.count(nombre) > 0;
+        const qsizetype avisosAntes = aceptar.textos().size();
         // A modal window is measured and closed as it comes up, and any
         // window it raises on its way up after it.
         QTimer vigia;
@@ -223,6 +227,7 @@ TEST_F(GeometriaVentanas, EveryRegisteredWindowFitsTheScreenAndTouchWindowsHaveF
             }
         QApplication::processEvents();
         vigia.stop();
+        avisos[nombre] = aceptar.textos().mid(avisosAntes);
     }
     EXPECT_TRUE(todas.isEmpty()) << todas.join(QLatin1Char('\n')).toStdString();
     // Not a count: the windows of the first working day are among those seen.
@@ -231,7 +236,8 @@ TEST_F(GeometriaVentanas, EveryRegisteredWindowFitsTheScreenAndTouchWindowsHaveF
                           "frmTicket1024", "frmInicioTicket",
                           // raised by the closing as it comes up
                           "brv::frmElegirEmpleado"})
-        EXPECT_TRUE(vistas.contains(QString::fromUtf8(v))) << v;
+        EXPECT_TRUE(vistas.contains(QString::fromUtf8(v)))
+            << v << "; its opening answered: " << avisos.value(QString::fromUtf8(v)).join(QStringLiteral(" | ")).toStdString();
 
     // The employee picker once the ticket screen has been open: it then
     // sits under the screen's employee button, with as few buttons as there

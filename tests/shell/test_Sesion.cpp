@@ -290,8 +290,12 @@ static InicioEmpresa leerInicio(const QString& fichero)
 
 TEST_F(Sesion, ANewCompanyHasItsTillItsWalkInCustomerAndAFormatForEveryPrintOfTheFirstDay)
 {
-    const QStringList formatos = {"Tickets de Venta:ticket", "Facturas de Venta:pagina", "Ingresos:pagina",
-                                  "Gastos:pagina"};
+    // Every sales document kind on a page, besides the ticket and the cash records.
+    const QStringList documentos = {"Albaranes de Venta:pagina", "Facturas Rectificativas de Venta:pagina",
+                                    "Notas de Venta:pagina",     "Presupuestos de Venta:pagina",
+                                    "Facturas ProForma:pagina",  "Pedidos de Clientes:pagina"};
+    const QStringList formatos =
+        QStringList{"Tickets de Venta:ticket", "Facturas de Venta:pagina", "Ingresos:pagina", "Gastos:pagina"} + documentos;
     struct Caso {
         const char* nombre;
         // What an earlier version left in the template.
@@ -314,7 +318,8 @@ TEST_F(Sesion, ANewCompanyHasItsTillItsWalkInCustomerAndAFormatForEveryPrintOfTh
              m.Execute("DELETE FROM [Formatos Impresion Documentos] WHERE [Codigo]<>1");
              m.Execute("UPDATE [Formatos Impresion Documentos] SET [Fichero]='Tickets de Venta', [Ticket]=False");
          },
-         "7 - Mostrador", {"Tickets de Venta:pagina", "Facturas de Venta:pagina", "Ingresos:pagina", "Gastos:pagina"}},
+         "7 - Mostrador",
+         QStringList{"Tickets de Venta:pagina", "Facturas de Venta:pagina", "Ingresos:pagina", "Gastos:pagina"} + documentos},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

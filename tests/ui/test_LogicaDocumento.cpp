@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace brv;
@@ -261,6 +263,84 @@ TEST_F(AreaTotales, TheOtherCurrencysTotalAndNoneWithoutARate)
         EXPECT_EQ(t.etiImportes[8], QString::fromLatin1(c.total));
         EXPECT_EQ(t.etiEuro8, QString::fromUtf8(c.otra));
     }
+}
+
+
+TEST_F(AreaTotales, ASweepOfTwoRateAndSurchargeInvoicesWhoseRowsAllAddUp)
+{
+    // Invoices of two or three lines at two of the three VAT rates, with or
+    // without the surcharge that goes with each, line and prompt-payment
+    // discounts, charges and carriage, checked as a person checks the
+    // printed page: in cents read from the texts shown.
+    const auto centimos = [](const QString& texto) {
+        QString t = texto;
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        return std::llround(t.toDouble() * 100);
+    };
+    // The amount of a rate (in hundredths of a percent) over a base in cents, in cents.
+    const auto cuota = [](long long base, long long tipo) {
+        const long long p = base * tipo;
+        return (p >= 0 ? p + 5000 : p - 5000) / 10000;
+    };
+    struct Par {
+        double iva, re;
+    };
+    const Par pares[] = {{21, 5.2}, {10, 1.4}, {4, 0.5}};
+    const double descuentos[] = {0, 0, 5, 12.5, 3};
+    const double prontoPago[] = {0, 2, 3, 5, 7.5};
+    quint32 semilla = 20240601;
+    const auto azar = [&semilla](quint32 n) {
+        semilla = semilla * 1664525u + 1013904223u;
+        return (semilla >> 8) % n;
+    };
+    int comprobadas = 0;
+    for (int n = 0; n < 600; ++n) {
+        const bool recargo = n % 2 == 1;
+        DocumentoTotales d;
+        d.cabecera.Moneda = 2;
+        d.cabecera.DescuentoPP = prontoPago[azar(5)];
+        d.cabecera.Gastos = azar(3) == 0 ? double(azar(1000)) / 100 : 0;
+        d.cabecera.Portes = azar(3) == 0 ? double(azar(1000)) / 100 : 0;
+        const size_t primero = azar(3), segundo = (primero + 1 + azar(2)) % 3;
+        const size_t numLineas = 2 + azar(2);
+        for (size_t i = 0; i < numLineas; ++i) {
+            const Par& par = pares[i % 2 == 0 ? primero : segundo];
+            LineaTotales l;
+            l.Cantidad = azar(4) == 0 ? 0.5 * double(1 + azar(6)) : double(1 + azar(5));
+            l.Precio = double(1 + azar(9999)) / 100;
+            l.Descuento = descuentos[azar(5)];
+            l.IVA = par.iva;
+            l.RE = recargo ? par.re : 0;
+            d.lineas.push_back(l);
+        }
+        const TextosTotales t =
+            TextosTotalesDocumento(CalcularTotales(d, QStringLiteral("Facturas de Venta"), aj), aj, 2);
+        SCOPED_TRACE(n);
+        long long bases = 0, iva = 0, re = 0;
+        for (const auto& f : t.filasBases) {
+            const long long base = centimos(f[0]);
+            bases += base;
+            ASSERT_FALSE(f[1].isEmpty()) << "every surcharge sits beside its VAT row";
+            EXPECT_EQ(centimos(f[2]), cuota(base, centimos(f[1])));
+            iva += centimos(f[2]);
+            if (recargo) {
+                EXPECT_EQ(centimos(f[4]), cuota(base, centimos(f[3])));
+                re += centimos(f[4]);
+            } else {
+                EXPECT_TRUE(f[3].isEmpty());
+            }
+        }
+        const long long neto = centimos(t.etiImportes[4]);
+        EXPECT_EQ(bases, neto);
+        EXPECT_EQ(centimos(t.etiImportes[5]), bases);
+        EXPECT_EQ(centimos(t.etiImportes[6]), iva);
+        EXPECT_EQ(centimos(t.etiImportes[7]), re);
+        EXPECT_EQ(centimos(t.etiImportes[8]),
+                  neto + iva + re + std::llround(d.cabecera.Gastos * 100) + std::llround(d.cabecera.Portes * 100));
+        ++comprobadas;
+    }
+    EXPECT_EQ(comprobadas, 600);
 }
 
 } // namespace

@@ -263,6 +263,32 @@ TEST_F(BaseFichero, ANumberColumnTakesOnlyAFigureAndTheFieldSaysSo)
     }
 }
 
+TEST_F(BaseFichero, ATextWithAControlCharacterIsRefusedNamingItsField)
+{
+    // Pasted into a name: a NUL would cut it, a control character would
+    // break every file it is written to. Refused, the typed text kept to
+    // mend, nothing written.
+    caja(1, QStringLiteral("Principal"));
+    CajasConNotas v;
+    QLineEdit* nombre = v.bdCampo[1];
+    const QStringList antes = cajas();
+    for (const QString& tecleado : {QStringLiteral("Caja") + QChar(0) + QStringLiteral("2"), QStringLiteral("Caja\x01"),
+                                    QStringLiteral("Caja\t2"), QStringLiteral("Caja") + QChar(0xFFFE)}) {
+        SCOPED_TRACE(tecleado.toStdString());
+        nombre->setText(tecleado);
+        dialogos().responder(Respuesta::Aceptar);
+        EXPECT_FALSE(v.guarda_registro());
+        EXPECT_EQ(dialogos().textos(),
+                  QStringList{QStringLiteral("El campo «Nombre» tiene un carácter que no se puede guardar.")});
+        EXPECT_EQ(cajas(), antes);
+        EXPECT_EQ(nombre->text(), tecleado);
+        dialogos().reiniciar();
+    }
+    nombre->setText(QStringLiteral("Caja de la entrada"));
+    EXPECT_TRUE(v.guarda_registro());
+    EXPECT_EQ(cajas(), QStringList({"1|Caja de la entrada|0"}));
+}
+
 TEST_F(BaseFichero, ATableThatCannotOpenClosesTheWindowAtItsActivation)
 {
     dialogos().responder(Respuesta::Aceptar);

@@ -1,6 +1,7 @@
 #include "company/ventanas/frmCopiaSeguridad.h"
 
 #include "company/modRutinasUnZip.h"
+#include "company/ventanas/AvisosEmpresa.h"
 #include "core/CursorEspera.h"
 #include "core/Dialogos.h"
 #include "core/ModEmpresa.h"
@@ -49,13 +50,6 @@ constexpr int kAltoBoton = 48;
 
 void informar(const QString& texto) { Mensaje(texto, Botones::Aceptar, Icono::Informacion, kTituloCopias); }
 
-// A command that could not be carried out: the error and what stayed as it was.
-void mostrarFallo(const std::exception& e, const QString& queda)
-{
-    const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
-    MostrarError(n ? n->numero() : 5,
-                 (n ? n->descripcion() : QString::fromUtf8(e.what())) + QStringLiteral(".\n") + queda);
-}
 
 } // namespace
 
@@ -281,7 +275,7 @@ void frmCopiaSeguridad::hacerCopia(const QString& archivo)
         const CursorEspera espera;
         ArchivarEmpresa(FicheroEmpresa, archivo);
     } catch (const std::exception& e) {
-        mostrarFallo(e, QStringLiteral("No se ha hecho la copia; la copia anterior, si la había, sigue como estaba"));
+        MostrarFalloEmpresa(e, QStringLiteral("No se ha hecho la copia; la copia anterior, si la había, sigue como estaba"));
         return;
     }
     QCoreApplication::processEvents();
@@ -307,7 +301,7 @@ void frmCopiaSeguridad::btnUnZip_Click()
         const CursorEspera espera;
         DescomprimirZip(NombreArchivoCopia(carpeta, FicheroEmpresa), FicheroEmpresa);
     } catch (const std::exception& e) {
-        mostrarFallo(e, QStringLiteral("No se ha restaurado la copia; la empresa sigue como estaba"));
+        MostrarFalloEmpresa(e, QStringLiteral("No se ha restaurado la copia; la empresa sigue como estaba"));
         return;
     }
     // The shared state follows the restored company's record.

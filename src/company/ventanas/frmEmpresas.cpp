@@ -1,6 +1,8 @@
 #include "company/ventanas/frmEmpresas.h"
 
+#include "company/HistorialEmpresa.h"
 #include "company/modCrearEmpresa.h"
+#include "company/ventanas/AvisosEmpresa.h"
 #include "core/BasesEmpresa.h"
 #include "core/CursorEspera.h"
 #include "core/Dialogos.h"
@@ -20,6 +22,8 @@
 #include "platform/Errores.h"
 #include "platform/settings/Configuracion.h"
 #include "schema/BasesIniciales.h"
+#include "printing/modImportes.h"
+#include "ui/PestanasHistorial.h"
 #include "ui/SalidaCampo.h"
 
 #include <QAction>
@@ -63,21 +67,6 @@ constexpr std::pair<int, const char*> kColumnasCreacion[] = {
     {ceEmail, "E-Mail"},          {ceWeb, "Web"},                  {ceNif, "NIF"},
     {ceAfiliacion, "Afiliacion"}, {ceRegistro, "Registro Mercantil"}, {ceObservaciones, "Observaciones"},
     {ceImagen, "Archivo Imagen"},
-};
-
-// A double click on a control, once per click.
-class FiltroDobleClic : public QObject {
-public:
-    FiltroDobleClic(QObject* padre, std::function<void(QObject*)> alPulsar) : QObject(padre), alPulsar_(std::move(alPulsar)) {}
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::MouseButtonDblClick)
-            alPulsar_(objeto);
-        return false;
-    }
-
-private:
-    std::function<void(QObject*)> alPulsar_;
 };
 
 bool esIntro(const QKeyEvent* e)
@@ -131,7 +120,7 @@ DescripcionFichero DescripcionEmpresas()
         // The holder's names come with an upgrade step that older files have not run.
         f.opcional = f.indice == ceNombreTitular || f.indice == ceApellido1 || f.indice == ceApellido2;
     }
-    d.pestanas = {QStringLiteral("&General")};
+    d.pestanas = {QStringLiteral("&General"), QStringLiteral("&Estadísticas"), QStringLiteral("&Acumulados")};
     d.registroUnico = true;
     d.duplicar = false;
     d.codigoNumerico = false;
@@ -242,6 +231,14 @@ void frmEmpresas::crearControles()
     }
     campo(ceCodigoPostal)->setAlignment(Qt::AlignRight);
     colocarCampos();
+
+    // The statistics and accumulations of the company shown.
+    PestanasHistorial::Registro reg{[this] { return textoCampo(ceCodigo); }, [this] { return textoCampo(ceNombre); },
+                                    [this] { return HayRegistros() && !EnAlta() && !FicheroEmpresa.isEmpty(); }};
+    historial = new PestanasHistorial(DescripcionHistorialEmpresa(AjustesImportesEmpresa()), reg, this);
+    historial->paginas = {1, 2, -1};
+    historial->crear(rejilla(1), rejilla(2), nullptr);
+
     auto* salida = new FiltroSalidaCampo(this, [this](QObject* o) { salirDeCampo(o); });
     for (int i : {ceCodigoPostal, ceImagen})
         campo(i)->installEventFilter(salida);
@@ -351,6 +348,13 @@ void frmEmpresas::limpiarExtra()
 {
     Observaciones->clear();
     ImagenEmpresa->clear();
+    historial->limpiarTodo();
+}
+
+void frmEmpresas::despuesDeLeer()
+{
+    // The figures belong to the record shown: asked for again after each showing.
+    historial->limpiarTodo();
 }
 
 void frmEmpresas::habilitarExtra(bool activo)
@@ -358,6 +362,8 @@ void frmEmpresas::habilitarExtra(bool activo)
     // The remove button keeps its state.
     for (QWidget* w : std::initializer_list<QWidget*>{Observaciones, ImagenEmpresa, btnAbrir, btnEditar})
         w->setEnabled(activo);
+    // Without a company open (the template shown) there are no figures to ask for.
+    historial->habilitar(activo && !FicheroEmpresa.isEmpty());
 }
 
 void frmEmpresas::escribirExtra(dao::Recordset& rs)
@@ -451,10 +457,8 @@ bool frmEmpresas::crearNuevaEmpresa(bool conservarPendientes)
         CrearNuevaEmpresa(FicheroOrigen(), datos);
     } catch (const std::exception& e) {
         // Nothing was made: the window stays in creation mode with what was typed.
-        const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
-        MostrarError(n ? n->numero() : 5, (n ? n->descripcion() : QString::fromUtf8(e.what()))
-                                              + QStringLiteral(".\nNo se ha creado la empresa ") + codigo
-                                              + QStringLiteral("; la empresa abierta sigue como estaba"));
+        MostrarFalloEmpresa(e, QStringLiteral("No se ha creado la empresa ") + codigo
+                                   + QStringLiteral("; la empresa abierta sigue como estaba"));
         return false;
     }
     // The creation is over: the window leaves its mode, then closes, and
@@ -483,6 +487,8 @@ bool frmEmpresas::teclaDelControl(QKeyEvent* evento)
 
 bool frmEmpresas::teclaExtra(QKeyEvent* evento)
 {
+    if (historial->tecla(tabFichero->currentIndex(), evento))
+        return true;
     if (QApplication::focusWidget() != Observaciones || !esIntro(evento))
         return false;
     // Enter in the empty last field offers the save.

@@ -16,8 +16,10 @@
 // PreguntarGuardarCambios → comprueba_cambios; GuardarDatosEmpresa →
 // guarda_registro (overridden); the creation mode CreandoEmpresa → the
 // base's add state, entered by activarModo; RegistroModificado → Modificado().
-// Its first page is "&General"; the statistics and accumulations pages come
-// after it.
+// Its first page is "&General"; the statistics ("&Estadísticas") and the
+// monthly accumulations ("&Acumulados") follow as the history tabs of the
+// company (company/HistorialEmpresa.h, where the routines of those two
+// pages are mapped onto the tabs).
 
 #include "ui/VentanaFichero.h"
 
@@ -28,6 +30,8 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace brv {
+
+class PestanasHistorial;
 
 class frmEmpresas : public VentanaFichero {
     Q_OBJECT
@@ -53,6 +57,7 @@ public:
     QPushButton* btnBorrar = nullptr; // btnBorrar(18)
     QPushButton* cmdVideoDemostrativo = nullptr;
     int UltimoCampo = 99; // the field that last had the focus; 99: none yet
+    PestanasHistorial* historial = nullptr; // the statistics (page 1) and accumulations (page 2)
 
     void btnAbrir_Click();
     void btnEditar_Click();
@@ -67,6 +72,7 @@ protected:
     void habilitarExtra(bool activo) override;
     void escribirExtra(dao::Recordset& rs) override;
     void despuesDeGuardar() override;
+    void despuesDeLeer() override;
     bool activarModo() override;
     bool teclaExtra(QKeyEvent* evento) override;
     bool teclaDelControl(QKeyEvent* evento) override;

@@ -3,12 +3,16 @@
 #include "compliance/facturae/Organismos.h"
 #include "compliance/facturae/moduloFace.h"
 #include "compliance/tbai/AjustesTbai.h"
+#include "core/LimitesValores.h"
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
+#include "platform/CaracteresTexto.h"
 #include "platform/Errores.h"
 #include "platform/firma/LibreriaFirma.h"
 #include "platform/xml/DocumentoXml.h"
+#include "printing/CifrasDocumento.h"
 #include "printing/ImportesLinea.h"
+#include "printing/modImportes.h"
 #include "printing/TotalesEmpresaAbierta.h"
 #include "schema/ClasesDocumento.h"
 
@@ -90,15 +94,24 @@ void LeerLineas(dao::Database& bd, const QString& clase, qint32 numero, std::set
     }
 }
 
+// The text with its first letter in capitals ("el domicilio" → "El domicilio").
+QString Mayuscula(const QString& t) { return t.isEmpty() ? t : t.left(1).toUpper() + t.mid(1); }
+
 // Builds the document and keeps every reason it cannot be a valid file.
 class Constructor {
 public:
     QStringList faltas;
 
-    // A text element; a text longer than the format takes is a reason.
+    // A text element; a text longer than the format takes, or one the file
+    // cannot hold whole (a control character), is a reason.
     xml::NodoXml texto(xml::NodoXml padre, const QString& nombre, const QString& valor, int maximo,
                        const QString& dato)
     {
+        if (CaracterNoValido(valor, true) >= 0) {
+            faltas << QStringLiteral("%1 tiene un carácter que no se puede escribir en el fichero Facturae.")
+                          .arg(Mayuscula(dato));
+            return padre.anadir(nombre);
+        }
         if (valor.size() > maximo)
             faltas << QStringLiteral("%1 tiene %2 caracteres y el formato Facturae admite %3: «%4».")
                           .arg(dato)
@@ -209,6 +222,12 @@ ResultadoFacturae Construir(dao::Database& bd, qint32 numero, xml::DocumentoXml&
         return Fallo(QStringLiteral("No existe la factura %1.").arg(numero));
     if (t.moneda_documento != 2)
         return Fallo(QStringLiteral("La factura %1 no está en euros: el fichero Facturae se escribe en euros.").arg(numero));
+    // A figure no sale can have makes no file.
+    try {
+        ExigirCifrasDocumentoGuardado(bd, numero, kFacturasVenta, AjustesImportesEmpresa());
+    } catch (const DatoNoValido& e) {
+        return Fallo(QStringLiteral("La factura %1 no se puede escribir en Facturae. %2").arg(numero).arg(e.descripcion()));
+    }
 
     dao::Recordset cab = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Cabecera Facturas de Venta] WHERE [Numero]=?"),
                                           {numero}, dao::dbOpenSnapshot);
@@ -513,6 +532,9 @@ ResultadoFacturae generarFacturae(qint32 numero)
         const ResultadoFacturae construido = Construir(bd, numero, doc);
         if (!construido.correcto)
             return construido;
+    } catch (const xml::TextoXmlNoValido& e) {
+        // A text that no named check above looks at.
+        return Fallo(QStringLiteral("La factura %1 no se puede escribir en Facturae. %2").arg(numero).arg(e.descripcion()));
     } catch (const ErrorNumerado& e) {
         return Fallo(QStringLiteral("No se han podido leer los datos de la factura %1: %2").arg(numero).arg(e.descripcion()));
     } catch (const std::exception& e) {

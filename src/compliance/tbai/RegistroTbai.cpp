@@ -2,8 +2,11 @@
 
 #include "compliance/facturae/moduloFace.h"
 #include "compliance/tbai/DetallesTbai.h"
+#include "core/LimitesValores.h"
+#include "platform/CaracteresTexto.h"
 #include "platform/Errores.h"
 #include "platform/dao/Dao.h"
+#include "printing/CifrasDocumento.h"
 #include "printing/modTotalesDocumento.h"
 
 namespace brv {
@@ -181,12 +184,28 @@ void escribirHuellaTbai(dao::Database& bd, xml::NodoXml huella, const QString& c
         huella.anadir(QStringLiteral("NumSerieDispositivo"), ajustes.NumSerieDispositivo.left(30));
 }
 
-RegistroConstruido ConstruirRegistroTbai(dao::Database& bd, const AjustesTbai& ajustes, const AjustesImportes& importes,
+namespace {
+
+QString NombreDocumentoTbai(const EmisionTbai& emision)
+{
+    return (emision.clase == kClaseTicketsTbai ? QStringLiteral("El ticket nº ") : QStringLiteral("La factura nº "))
+           + QString::number(emision.numero);
+}
+
+// A text the record would carry, refused whole when it cannot be written
+// whole, named as the user knows it.
+void ComprobarTextoTbai(const QString& documento, const QString& campo, const QString& texto)
+{
+    if (CaracterNoValido(texto, true) >= 0)
+        rechazar(documento + QStringLiteral(" no se puede emitir: ") + campo
+                 + QStringLiteral(" tiene un carácter que no se puede escribir en el registro TicketBAI."));
+}
+
+RegistroConstruido construirRegistroTbai(dao::Database& bd, const AjustesTbai& ajustes, const AjustesImportes& importes,
                                          const EmisionTbai& emision)
 {
     const bool esTicket = emision.clase == kClaseTicketsTbai;
-    const QString documento = (esTicket ? QStringLiteral("El ticket nº ") : QStringLiteral("La factura nº "))
-                              + QString::number(emision.numero);
+    const QString documento = NombreDocumentoTbai(emision);
     // Read before anything is written: the territory (its setting may be
     // wrong), the header and the company.
     ajustes.territorio();
@@ -195,6 +214,14 @@ RegistroConstruido ConstruirRegistroTbai(dao::Database& bd, const AjustesTbai& a
                                           {emision.numero}, dao::dbOpenSnapshot);
     if (cab.Eof())
         rechazar(documento + QStringLiteral(" no existe."));
+    // A figure no sale can have is signed into no record; the totals are
+    // those of the figures checked.
+    TotalesDocumento totales;
+    try {
+        totales = ExigirCifrasDocumentoGuardado(bd, emision.numero, emision.clase, importes);
+    } catch (const DatoNoValido& e) {
+        rechazar(documento + QStringLiteral(" no se puede emitir. ") + e.descripcion());
+    }
     RegistroConstruido r;
     r.serie = cab(QStringLiteral("SerieE")).toString();
     r.numeroE = cab(QStringLiteral("NumeroE")).toInt();
@@ -204,11 +231,28 @@ RegistroConstruido ConstruirRegistroTbai(dao::Database& bd, const AjustesTbai& a
     const QTime hora = esTicket ? cab(QStringLiteral("Hora")).toDateTime().time() : emision.momento.time();
     const double descuentoPP = cab(QStringLiteral("Descuento PP")).toDouble();
     const EmpresaTbai empresa = leerEmpresa(bd);
+    const std::pair<const char*, QString> textosEmpresa[] = {
+        {"el NIF de la empresa", empresa.nif},
+        {"la razón social de la empresa", empresa.razonSocial},
+        {"el nombre de la empresa", empresa.nombre + empresa.apellido1 + empresa.apellido2},
+        {"la actividad de la empresa", empresa.actividad},
+        {"la serie", r.serie},
+    };
+    for (const auto& [campo, texto] : textosEmpresa)
+        ComprobarTextoTbai(documento, QString::fromUtf8(campo), texto);
+    if (!esTicket)
+        for (const auto& [campo, columna] : {std::pair{"la razón social del cliente", "Razon Social"},
+                                             std::pair{"el código postal del cliente", "Codigo Postal"},
+                                             std::pair{"el domicilio del cliente", "Domicilio"}})
+            ComprobarTextoTbai(documento, QString::fromUtf8(campo), textoDe(cab, QString::fromLatin1(columna)));
     const QString nifEmisor = normalizarIdentificador(empresa.nif);
     r.nif = nifEmisor;
     QString nifDestinatario;
-    if (!esTicket)
-        nifDestinatario = normalizarIdentificador(nifCliente(bd, cab(QStringLiteral("Cliente")), documento));
+    if (!esTicket) {
+        const QString nif = nifCliente(bd, cab(QStringLiteral("Cliente")), documento);
+        ComprobarTextoTbai(documento, QStringLiteral("el NIF del cliente"), nif);
+        nifDestinatario = normalizarIdentificador(nif);
+    }
 
     r.documento = xml::DocumentoXml::Nuevo(QStringLiteral("TicketBai"), kEspacioTbai, QStringLiteral("T"));
     xml::NodoXml raiz = r.documento.raiz();
@@ -251,7 +295,6 @@ RegistroConstruido ConstruirRegistroTbai(dao::Database& bd, const AjustesTbai& a
                            {descuentoPP, esTicket, importes.NumDecimalesEuros});
     if (detalles.hijos().isEmpty())
         detalles.quitar();
-    const TotalesDocumento totales = CalcularTotalesDocumento(bd, emision.numero, emision.clase, importes);
     r.importe = formatearDecimalXml(totales.imp_total);
     datos.anadir(QStringLiteral("ImporteTotalFactura"), r.importe);
     datos.anadir(QStringLiteral("Claves"))
@@ -262,6 +305,19 @@ RegistroConstruido ConstruirRegistroTbai(dao::Database& bd, const AjustesTbai& a
     escribirHuellaTbai(bd, raiz.anadir(QStringLiteral("HuellaTBAI")), emision.clase, emision.numero, emision.anterior,
                        ajustes);
     return r;
+}
+
+} // namespace
+
+RegistroConstruido ConstruirRegistroTbai(dao::Database& bd, const AjustesTbai& ajustes, const AjustesImportes& importes,
+                                         const EmisionTbai& emision)
+{
+    try {
+        return construirRegistroTbai(bd, ajustes, importes, emision);
+    } catch (const xml::TextoXmlNoValido& e) {
+        // A text of the settings or the records that no check above names.
+        rechazar(NombreDocumentoTbai(emision) + QStringLiteral(" no se puede emitir. ") + e.descripcion());
+    }
 }
 
 } // namespace brv

@@ -25,6 +25,14 @@
 namespace dao::interno {
 
 namespace {
+// A nested transaction is a savepoint, which keeps the pages it changes in a
+// journal of its own; held in memory whatever its size, a document save does
+// not make the system create, write and delete a temporary file each time
+// that journal outgrows SQLite's 64 KiB. Durability is the WAL's, which this
+// does not touch. SQLite takes the setting only before it starts, so it is
+// made as the program loads, before any thread opens a file.
+[[maybe_unused]] const bool journalesEnMemoria = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1) == SQLITE_OK;
+
 QHash<QString, std::weak_ptr<Conexion>>& registro()
 {
     // Never destroyed: a connection held by an object of static duration
@@ -416,12 +424,11 @@ std::shared_ptr<Conexion> abrirConexion(const QString& fichero, bool crear, bool
     // they are checkpointed. 16 MiB holds a document save's pages and a
     // full log's (1,000 pages) whole.
     c->ejecutar(QStringLiteral("PRAGMA cache_size=-16384"));
-    // A nested transaction is a savepoint, which keeps the pages it changes
-    // in a journal of its own; held in memory, a document save does not make
-    // the system create, write and delete a temporary file each time once
-    // that journal outgrows SQLite's small buffer. Durability is the WAL's,
-    // which this does not touch.
-    c->ejecutar(QStringLiteral("PRAGMA temp_store=MEMORY"));
+    // Temporary storage stays SQLite's own (a file, used only past the page
+    // cache): held all in memory, a sort (GROUP BY, ORDER BY) would allocate
+    // each of its rows apart instead of filling one block, which costs a
+    // grouped read of 100,000 lines a third more. The savepoints' journals
+    // stay in memory all the same (journalesEnMemoria above).
     if (exclusiva && !soloLectura) {
         // Take the lock now, so that no other process opens the file meanwhile.
         c->ejecutar(QStringLiteral("BEGIN EXCLUSIVE"));

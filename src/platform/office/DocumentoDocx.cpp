@@ -1,5 +1,6 @@
 #include "platform/office/DocumentoDocx.h"
 
+#include "platform/CaracteresTexto.h"
 #include "platform/Errores.h"
 #include "platform/zip/Zip.h"
 
@@ -51,6 +52,14 @@ QByteArray cuerpoDocx(const QList<QStringList>& filas)
 
 void EscribirDocxTabla(const QString& ruta, const QList<QStringList>& filas)
 {
+    // A cell the document cannot hold whole would make it malformed: nothing is written.
+    for (qsizetype f = 0; f < filas.size(); ++f)
+        for (qsizetype c = 0; c < filas[f].size(); ++c)
+            if (CaracterNoValido(filas[f][c], true) >= 0)
+                throw ErrorNumerado(5, QStringLiteral("El texto de la fila %1, columna %2, tiene un carácter que no se "
+                                                      "puede escribir en el documento de Word.")
+                                           .arg(f + 1)
+                                           .arg(c + 1));
     QTemporaryDir dir;
     if (!dir.isValid())
         throw ErrorNumerado(75, QStringLiteral("No se puede crear una carpeta temporal para el documento"));

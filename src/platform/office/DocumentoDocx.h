@@ -11,7 +11,9 @@
 namespace brv {
 
 // Writes the document at `ruta`, replacing a file of that name. Throws
-// brv::ErrorNumerado when it cannot be written.
+// brv::ErrorNumerado when it cannot be written, or when a cell holds a
+// character no document can hold (CaracterNoValido, naming its row and
+// column: nothing is written then).
 void EscribirDocxTabla(const QString& ruta, const QList<QStringList>& filas);
 
 } // namespace brv

@@ -1,5 +1,6 @@
 #include "platform/xml/DocumentoXml.h"
 
+#include "platform/CaracteresTexto.h"
 #include "platform/Errores.h"
 
 #include <QFile>
@@ -122,6 +123,8 @@ void NodoXml::declararEspacio(const QString& prefijo, const QString& uri)
 
 void NodoXml::atributo(const QString& nombre, const QString& valor)
 {
+    if (CaracterNoValido(valor, true) >= 0)
+        throw TextoXmlNoValido(nombre);
     const QByteArray v = valor.toUtf8();
     const qsizetype dosPuntos = nombre.indexOf(QLatin1Char(':'));
     if (dosPuntos > 0) {
@@ -140,11 +143,20 @@ QString NodoXml::atributo(const QString& nombre) const
     return qLibre(xmlGetNoNsProp(nodo_, x(n)));
 }
 
+QString NodoXml::atributo(const QString& nombre, const QString& uriEspacio) const
+{
+    const QByteArray n = nombre.toUtf8();
+    const QByteArray u = uriEspacio.toUtf8();
+    return nodo_ ? qLibre(xmlGetNsProp(nodo_, x(n), x(u))) : QString();
+}
+
 void NodoXml::ponerTexto(const QString& texto)
 {
     // xmlNodeSetContent would read entities in the text; a text node keeps
     // it literal and is escaped when written.
     xmlNodeSetContent(nodo_, nullptr);
+    if (CaracterNoValido(texto, true) >= 0)
+        throw TextoXmlNoValido(nombreLocal());
     const QByteArray t = texto.toUtf8();
     if (!t.isEmpty())
         xmlAddChild(nodo_, xmlNewDocTextLen(nodo_->doc, x(t), int(t.size())));

@@ -6,7 +6,8 @@
 // Building: a new document gets a root element, usually in a namespace with
 // a prefix ("T:TicketBai"); children are added by name and hold text that
 // libxml2 escapes when it writes, so a name or description with "&", "<" or
-// quotes never breaks the file. Under a prefixed root, children named
+// quotes never breaks the file; a text the file cannot hold whole is refused
+// (TextoXmlNoValido). Under a prefixed root, children named
 // without a prefix have no namespace, as the tax formats want (their inner
 // elements are unqualified).
 //
@@ -23,6 +24,8 @@
 // name and renamed into place, so a reader never sees half a file. Indenting
 // is for display only.
 
+#include "platform/Errores.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -37,6 +40,27 @@ namespace brv::xml {
 
 // The error number of every failure of this layer.
 inline constexpr int kErrorXml = 4001;
+
+// A text that an XML file cannot hold whole (CaracterNoValido,
+// platform/CaracteresTexto.h: a control character other than tab, line feed
+// and carriage return, which would make the file malformed; a NUL, which
+// would cut it; U+FFFE, U+FFFF or half a surrogate pair), refused when it is
+// set as an element's text or an attribute, naming that element or
+// attribute. The element keeps no text then.
+class TextoXmlNoValido : public ErrorNumerado {
+public:
+    explicit TextoXmlNoValido(const QString& nombre)
+        : ErrorNumerado(kErrorXml, QStringLiteral("El texto de «%1» tiene un carácter que no se puede escribir en el "
+                                                  "fichero XML.")
+                                       .arg(nombre)),
+          nombre_(nombre)
+    {
+    }
+    const QString& nombre() const { return nombre_; }
+
+private:
+    QString nombre_;
+};
 
 // An element of a document. A light handle: it stays valid while its
 // document lives and the element is not removed; a null handle (no element)
@@ -61,6 +85,9 @@ public:
     void atributo(const QString& nombre, const QString& valor);
     // The value of an attribute without namespace; "" when absent.
     QString atributo(const QString& nombre) const;
+    // The value of an attribute in a namespace, whatever its prefix ("r:id"
+    // of the relationships namespace); "" when absent.
+    QString atributo(const QString& nombre, const QString& uriEspacio) const;
     // Replaces the element's content by the text.
     void ponerTexto(const QString& texto);
     // Removes the element and everything below it from its document; the

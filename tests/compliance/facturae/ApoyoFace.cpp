@@ -67,16 +67,23 @@ void PrepararFacturaFace(EmpresaPrueba& empresa)
         {4, "Curso de formación", 1, 935.2, 0, 10, 1.4},
     };
     for (const auto& l : lineas)
-        empresa.insertar(QStringLiteral("Lineas Facturas de Venta"),
-                         {{QStringLiteral("Numero"), kFacturaFace},
-                          {QStringLiteral("Linea"), l.linea},
-                          {QStringLiteral("Articulo"), l.linea == 2 ? QString() : QStringLiteral("ART%1").arg(l.linea)},
-                          {QStringLiteral("Descripcion"), QString::fromUtf8(l.descripcion)},
-                          {QStringLiteral("Cantidad"), l.cantidad},
-                          {QStringLiteral("Precio"), l.precio},
-                          {QStringLiteral("Descuento"), l.descuento},
-                          {QStringLiteral("IVA"), l.iva},
-                          {QStringLiteral("RE"), l.re}});
+        AnadirLineaFace(empresa, l.linea, l.linea == 2 ? QString() : QStringLiteral("ART%1").arg(l.linea),
+                        QString::fromUtf8(l.descripcion), l.cantidad, l.precio, l.descuento, l.iva, l.re);
+}
+
+void AnadirLineaFace(EmpresaPrueba& empresa, int linea, const QString& articulo, const QString& descripcion,
+                     double cantidad, double precio, double descuento, double iva, double re)
+{
+    empresa.insertar(QStringLiteral("Lineas Facturas de Venta"),
+                     {{QStringLiteral("Numero"), kFacturaFace},
+                      {QStringLiteral("Linea"), linea},
+                      {QStringLiteral("Articulo"), articulo},
+                      {QStringLiteral("Descripcion"), descripcion},
+                      {QStringLiteral("Cantidad"), cantidad},
+                      {QStringLiteral("Precio"), precio},
+                      {QStringLiteral("Descuento"), descuento},
+                      {QStringLiteral("IVA"), iva},
+                      {QStringLiteral("RE"), re}});
 }
 
 void CambiarCabeceraFace(EmpresaPrueba& empresa, const QString& columna, const QVariant& valor)

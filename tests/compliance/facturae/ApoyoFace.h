@@ -11,10 +11,10 @@
 //   line 4  "Curso de formación"  1 × 935.20            10 % VAT, 1.4 % surcharge
 //
 //   line nets 18.00 + 46.80 + 935.20 = 1000.00; prompt-payment discount 20.00;
-//   net 980.00; bases 64.80 × 0.98 = 63.504 and 935.20 × 0.98 = 916.496;
-//   VAT 13.33584 (13.34) and 91.6496 (91.65); surcharge 3.302208 (3.30) and
-//   12.830944 (12.83); before taxes 980.00 + 5.00 + 12.50 = 997.50;
-//   taxes 121.118592 (121.12); total 1118.618592 (1118.62).
+//   net 980.00; bases 64.80 × 0.98 = 63.504 (63.50) and 935.20 × 0.98 =
+//   916.496 (916.50); VAT 13.335 (13.34) and 91.65; surcharge 3.302 (3.30)
+//   and 12.831 (12.83); before taxes 980.00 + 5.00 + 12.50 = 997.50;
+//   taxes 121.12; total 1118.62.
 
 #include "apoyo/EmpresaPrueba.h"
 
@@ -26,6 +26,10 @@ inline constexpr qint32 kFacturaFace = 100001;
 // (post code 48005), the customer, the three centres in ORGANISMOS and the
 // invoice with its lines.
 void PrepararFacturaFace(EmpresaPrueba& empresa);
+
+// Adds a line to the fixture invoice.
+void AnadirLineaFace(EmpresaPrueba& empresa, int linea, const QString& articulo, const QString& descripcion,
+                     double cantidad, double precio, double descuento, double iva, double re);
 
 // Sets one column of the fixture invoice's header.
 void CambiarCabeceraFace(EmpresaPrueba& empresa, const QString& columna, const QVariant& valor);

@@ -6,6 +6,7 @@
 
 #include "apoyo/CertificadosPrueba.h"
 #include "apoyo/Entorno.h"
+#include "apoyo/FacturasCalculadas.h"
 #include "apoyo/ValidarXml.h"
 #include "compliance/facturae/GenerarFacturae.h"
 #include "compliance/facturae/Organismos.h"
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace brv;
 using pruebas::kFacturaFace;
@@ -206,6 +209,38 @@ TEST_F(Facturae, TheFiguresAreTheInvoicesAndTheirPartsAddUp)
               cent(en(d, kTotales + "InvoiceTotal")));
 }
 
+TEST_F(Facturae, EachTaxIsThePrintedRowOfTheInvoice)
+{
+    for (const pruebas::FacturaCalculada& f : pruebas::FacturasCalculadas()) {
+        SCOPED_TRACE(f.nombre);
+        pruebas::CambiarCabeceraFace(*empresa, QStringLiteral("Descuento PP"), f.descuentoPP);
+        pruebas::CambiarCabeceraFace(*empresa, QStringLiteral("Gastos"), f.gastos);
+        pruebas::CambiarCabeceraFace(*empresa, QStringLiteral("Portes"), f.portes);
+        empresa->bd().Execute(QStringLiteral("DELETE FROM [Lineas Facturas de Venta] WHERE [Numero]=?"), {kFacturaFace});
+        int n = 0;
+        for (const pruebas::LineaCalculada& l : f.lineas)
+            pruebas::AnadirLineaFace(*empresa, ++n, QString::fromUtf8(l.articulo), QString::fromUtf8(l.descripcion),
+                                     l.cantidad, l.precio, l.descuento, l.iva, l.re);
+        const xml::DocumentoXml d = generado();
+        valido(fichero());
+        const QList<xml::NodoXml> impuestos = d.raiz().ruta(kFactura + "TaxesOutputs").hijos();
+        ASSERT_EQ(size_t(impuestos.size()), f.filas.size());
+        for (size_t k = 0; k < f.filas.size(); ++k) {
+            const pruebas::FilaCalculada& e = f.filas[k];
+            const xml::NodoXml& t = impuestos[qsizetype(k)];
+            EXPECT_EQ(t.hijo("TaxRate").texto().toDouble(), e.tipoIva);
+            EXPECT_EQ(pruebas::Centimos(t.ruta("TaxableBase/TotalAmount").texto()), e.base);
+            EXPECT_EQ(pruebas::Centimos(t.ruta("TaxAmount/TotalAmount").texto()), e.iva);
+            const xml::NodoXml re = t.ruta("EquivalenceSurchargeAmount/TotalAmount");
+            EXPECT_EQ(re ? pruebas::Centimos(re.texto()) : 0, e.re);
+        }
+        EXPECT_EQ(pruebas::Centimos(en(d, kTotales + "TotalGrossAmountBeforeTaxes")),
+                  f.neto + pruebas::Centimos(f.gastos + f.portes));
+        EXPECT_EQ(pruebas::Centimos(en(d, kTotales + "TotalTaxOutputs")), f.iva + f.re);
+        EXPECT_EQ(pruebas::Centimos(en(d, kTotales + "InvoiceTotal")), f.total);
+    }
+}
+
 TEST_F(Facturae, HeaderReferencesAndTaxCode)
 {
     xml::DocumentoXml d = generado();
@@ -258,11 +293,15 @@ TEST_F(Facturae, PromptPaymentDiscountAndChargesInTheTotals)
 {
     // The fixture's lines net 1000.00 at 21 % (64.80) and 10 % (935.20),
     // with surcharges of 5.2 % and 1.4 %.
-    //  2 %:   discount 20.00, bases 63.504 and 916.496, taxes 121.118592;
-    //  none:  bases 64.80 and 935.20, VAT 13.608 + 93.52, surcharges 3.3696
-    //         + 13.0928, taxes 123.5904;
-    //  0.5 %: discount 5.00, bases 64.476 and 930.524, VAT 13.53996 +
-    //         93.0524, surcharges 3.352752 + 13.027336, taxes 122.972448.
+    // Each base, VAT and surcharge in cents:
+    //  2 %:   discount 20.00, bases 63.504 → 63.50 and 916.496 → 916.50,
+    //         VAT 13.335 → 13.34 + 91.65, surcharges 3.302 → 3.30 + 12.831
+    //         → 12.83, taxes 121.12;
+    //  none:  bases 64.80 and 935.20, VAT 13.608 → 13.61 + 93.52,
+    //         surcharges 3.3696 → 3.37 + 13.0928 → 13.09, taxes 123.59;
+    //  0.5 %: discount 5.00, bases 64.476 → 64.48 and 930.524 → 930.52,
+    //         VAT 13.5408 → 13.54 + 93.052 → 93.05, surcharges 3.35296 →
+    //         3.35 + 13.02728 → 13.03, taxes 122.97.
     const struct {
         double descuento, gastos, portes;
         bool conDescuento, conCargos;
@@ -524,6 +563,30 @@ TEST_F(Facturae, WhatCannotMakeAWholeFileIsRefusedWithItsReason)
              empresa->bd().Execute(QStringLiteral("UPDATE [Lineas Facturas de Venta] SET [Descripcion]='' WHERE [Linea]=3"));
          },
          "La línea 3 de la factura tiene importe y no tiene descripción"},
+        // Figures no sale can have, stored by some other way than the windows.
+        {"a price past any sale",
+         [&] { empresa->bd().Execute(QStringLiteral("UPDATE [Lineas Facturas de Venta] SET [Precio]=1e12 WHERE [Linea]=4")); },
+         "La factura 100001 no se puede escribir en Facturae. El precio de la línea 4 no es válido."},
+        {"a negative discount",
+         [&] { empresa->bd().Execute(QStringLiteral("UPDATE [Lineas Facturas de Venta] SET [Descuento]=-10 WHERE [Linea]=1")); },
+         "El descuento de la línea 1 no es válido."},
+        {"infinite carriage",
+         [&] { pruebas::CambiarCabeceraFace(*empresa, QStringLiteral("Portes"), std::numeric_limits<double>::infinity()); },
+         "El importe de los portes no es válido."},
+        // Texts stored before the windows refused them: a control character
+        // would make the file malformed, a NUL would cut the text.
+        {"a control character in a line's description",
+         [&] {
+             empresa->bd().Execute(QStringLiteral("UPDATE [Lineas Facturas de Venta] SET [Descripcion]=? WHERE [Linea]=3"),
+                                   {QStringLiteral("Champú\x01")});
+         },
+         "La descripción de la línea 3 tiene un carácter que no se puede escribir en el fichero Facturae."},
+        {"a NUL in the address of the invoice",
+         [&] {
+             pruebas::CambiarCabeceraFace(*empresa, QStringLiteral("Domicilio"),
+                                          QStringLiteral("Plaza") + QChar(0) + QStringLiteral("Mayor 1"));
+         },
+         "tiene un carácter que no se puede escribir en el fichero Facturae."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);

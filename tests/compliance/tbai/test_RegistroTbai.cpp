@@ -3,6 +3,7 @@
 // store; and the refusals that keep a record from being issued.
 
 #include "ApoyoTbai.h"
+#include "apoyo/FacturasCalculadas.h"
 #include "compliance/tbai/AlmacenTbai.h"
 #include "compliance/tbai/RegistroTbai.h"
 #include "platform/Errores.h"
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <stdexcept>
 
 using namespace brv;
@@ -171,6 +174,43 @@ TEST_F(RegistroTbai, AnInvoiceNamesItsRecipientAndPairsEachSurchargeWithItsRate)
     EXPECT_TRUE(r.documento.texto().contains("Ane Goñi &amp; Hijas"));
 }
 
+TEST_F(RegistroTbai, TheBreakdownAndTotalAreThePrintedRowsOfTheInvoice)
+{
+    // Each base, VAT and surcharge as the invoice prints it; charges and
+    // carriage are in no VAT base, so the total of an invoice with carriage
+    // is above its breakdown by that amount.
+    qint32 numero = 500;
+    for (const pruebas::FacturaCalculada& f : pruebas::FacturasCalculadas()) {
+        SCOPED_TRACE(f.nombre);
+        ++numero;
+        std::vector<Linea> lineas;
+        for (const pruebas::LineaCalculada& l : f.lineas)
+            lineas.push_back({QString::fromUtf8(l.articulo), QString::fromUtf8(l.descripcion), l.cantidad, l.precio,
+                              l.iva, l.descuento, l.re});
+        documento(kClaseFacturasTbai, numero,
+                  {{"SerieE", "F24"}, {"NumeroE", numero}, {"Fecha", QDateTime(QDate(2024, 3, 15), QTime())},
+                   {"Cliente", 25}, {"Razon Social", "Ane Goñi"}, {"Descuento PP", f.descuentoPP},
+                   {"Gastos", f.gastos}, {"Portes", f.portes}},
+                  lineas);
+        const RegistroConstruido r = construir(kClaseFacturasTbai, numero);
+        const QList<xml::NodoXml> tramos = r.documento.porNombreLocal(QStringLiteral("DetalleIVA"));
+        ASSERT_EQ(size_t(tramos.size()), f.filas.size());
+        long long filas = 0;
+        for (size_t k = 0; k < f.filas.size(); ++k) {
+            const pruebas::FilaCalculada& e = f.filas[k];
+            const xml::NodoXml& t = tramos[qsizetype(k)];
+            EXPECT_EQ(t.hijo(QStringLiteral("TipoImpositivo")).texto(), TextoTipoTbai(e.tipoIva));
+            EXPECT_EQ(pruebas::Centimos(t.hijo(QStringLiteral("BaseImponible")).texto()), e.base);
+            EXPECT_EQ(pruebas::Centimos(t.hijo(QStringLiteral("CuotaImpuesto")).texto()), e.iva);
+            const xml::NodoXml re = t.hijo(QStringLiteral("CuotaRecargoEquivalencia"));
+            EXPECT_EQ(re ? pruebas::Centimos(re.texto()) : 0, e.re);
+            filas += e.base + e.iva + e.re;
+        }
+        EXPECT_EQ(pruebas::Centimos(en(r, "Factura/DatosFactura/ImporteTotalFactura")), f.total);
+        EXPECT_EQ(f.total - filas, pruebas::Centimos(f.gastos + f.portes));
+    }
+}
+
 TEST_F(RegistroTbai, WhatCannotBeIssuedIsRefusedBeforeAnythingIsWritten)
 {
     ticket(7, 15);
@@ -178,6 +218,14 @@ TEST_F(RegistroTbai, WhatCannotBeIssuedIsRefusedBeforeAnythingIsWritten)
     factura(31, 2, 99);
     factura(32, 3, 26);
     documento(kClaseTicketsTbai, 8, {{"Fecha", QDateTime(QDate(2024, 3, 15), QTime())}}, {{"X", "Parked", 1, 1, 21}});
+    // Figures no sale can have, stored by some other way than the windows.
+    factura(33, 4);
+    empresa->bd().Execute("UPDATE [Lineas Facturas de Venta] SET [Cantidad]=? WHERE [Numero]=33 AND [Linea]=2",
+                          {std::numeric_limits<double>::infinity()});
+    factura(34, 5);
+    empresa->bd().Execute("UPDATE [Cabecera Facturas de Venta] SET [Descuento PP]=-5 WHERE [Numero]=34");
+    ticket(9, 16);
+    empresa->bd().Execute("UPDATE [Lineas Tickets de Venta] SET [Precio]=1e12 WHERE [Numero]=9");
     const struct {
         const char* caso;
         QString clase;
@@ -189,6 +237,11 @@ TEST_F(RegistroTbai, WhatCannotBeIssuedIsRefusedBeforeAnythingIsWritten)
         {"a customer without NIF", kClaseFacturasTbai, 32, "el cliente nº 26 no tiene NIF"},
         {"a ticket that does not exist", kClaseTicketsTbai, 99, "no existe"},
         {"a ticket without legal number", kClaseTicketsTbai, 8, "no tiene número de serie"},
+        {"an infinite quantity", kClaseFacturasTbai, 33,
+         "La factura nº 33 no se puede emitir. La cantidad de la línea 2 no es válida."},
+        {"a negative prompt-payment discount", kClaseFacturasTbai, 34,
+         "La factura nº 34 no se puede emitir. El descuento por pronto pago no es válido."},
+        {"a price past any sale", kClaseTicketsTbai, 9, "El ticket nº 9 no se puede emitir. El precio de la línea 1 no es válido."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -208,6 +261,64 @@ TEST_F(RegistroTbai, WhatCannotBeIssuedIsRefusedBeforeAnythingIsWritten)
     EXPECT_THROW(construir(kClaseTicketsTbai, 7), ErrorNumerado);
     empresa->bd().Execute("UPDATE [Datos Empresa] SET [NIF]='ESB123456789'");
     EXPECT_THROW(construir(kClaseTicketsTbai, 7), ErrorNumerado);
+}
+
+TEST_F(RegistroTbai, ATextTheRecordCannotHoldWholeIsRefusedNamingItsField)
+{
+    // Texts stored before the windows refused them, or set in the settings:
+    // a control character would make the record malformed, a NUL would cut
+    // "antes\0después" to "antes". Refused naming the field; tabs and line
+    // breaks are text.
+    const QString nul = QStringLiteral("antes") + QChar(0) + QStringLiteral("después");
+    const struct {
+        const char* caso;
+        std::function<void()> preparar;
+        QString clase;
+        const char* motivo;
+    } casos[] = {
+        {"the customer's name on the invoice",
+         [&] { empresa->bd().Execute("UPDATE [Cabecera Facturas de Venta] SET [Razon Social]=? WHERE [Numero]=30", {QStringLiteral("Ane\x01")}); },
+         kClaseFacturasTbai,
+         "La factura nº 30 no se puede emitir: la razón social del cliente tiene un carácter que no se puede escribir en el "
+         "registro TicketBAI."},
+        {"the address with a NUL",
+         [&] { empresa->bd().Execute("UPDATE [Cabecera Facturas de Venta] SET [Domicilio]=? WHERE [Numero]=30", {nul}); },
+         kClaseFacturasTbai,
+         "La factura nº 30 no se puede emitir: el domicilio del cliente tiene un carácter que no se puede escribir en el "
+         "registro TicketBAI."},
+        {"the company's activity",
+         [&] { empresa->bd().Execute("UPDATE [Datos Empresa] SET [Actividad]=?", {QStringLiteral("Peluquería\x1b")}); },
+         kClaseTicketsTbai,
+         "El ticket nº 7 no se puede emitir: la actividad de la empresa tiene un carácter que no se puede escribir en el "
+         "registro TicketBAI."},
+        {"the device's serial number in the settings",
+         [&] { ajuste("tBai", "NumSerieDispositivo", QStringLiteral("SN") + QChar(0xFFFE)); }, kClaseTicketsTbai,
+         "El ticket nº 7 no se puede emitir. El texto de «NumSerieDispositivo» tiene un carácter que no se puede "
+         "escribir en el fichero XML."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TearDown();
+        SetUp();
+        ticket(7, 15);
+        factura(30, 1);
+        c.preparar();
+        const qint32 numero = c.clase == kClaseTicketsTbai ? 7 : 30;
+        try {
+            construir(c.clase, numero);
+            ADD_FAILURE() << "built";
+        } catch (const ErrorNumerado& e) {
+            EXPECT_EQ(e.numero(), kErrorTbai);
+            EXPECT_EQ(e.descripcion(), QString::fromUtf8(c.motivo));
+        }
+    }
+    TearDown();
+    SetUp();
+    factura(30, 1);
+    empresa->bd().Execute("UPDATE [Cabecera Facturas de Venta] SET [Domicilio]=? WHERE [Numero]=30",
+                          {QStringLiteral("Kale Nagusia 3\t2º\r\nDonostia")});
+    const RegistroConstruido r = construir(kClaseFacturasTbai, 30);
+    EXPECT_EQ(en(r, "Sujetos/Destinatarios/IDDestinatario/Direccion"), QStringLiteral("Kale Nagusia 3\t2º\r\nDonostia"));
 }
 
 TEST_F(RegistroTbai, TheIssuerNameTheDescriptionAndTheSoftwareBlockFollowTheSettings)

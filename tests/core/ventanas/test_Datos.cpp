@@ -3,6 +3,7 @@
 
 #include "apoyo/DialogosGuion.h"
 #include "core/FilasHijas.h"
+#include "core/LimitesValores.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/Rutas.h"
@@ -114,6 +115,32 @@ TEST_F(FilasHijasTest, AFailedRewriteLeavesTheStoredRowsIntact)
     EXPECT_EQ(notas[0].Descripcion, QString("Tinte"));
     EXPECT_EQ(notas[1].Descripcion, QString("Corte"));
     EXPECT_EQ(LeerAnotaciones(empresa, "Clientes", "13").size(), 1u);
+}
+
+TEST_F(FilasHijasTest, ANoteWithAControlCharacterIsRefusedNamingItsRow)
+{
+    GuardarAnotaciones(empresa, "Clientes", "12", {{"01-02-2024", "Tinte"}});
+    const struct {
+        Anotacion fila;
+        const char* motivo;
+    } casos[] = {
+        {{"", QStringLiteral("antes") + QChar(0) + QStringLiteral("después")},
+         "La anotación de la línea 2 tiene un carácter que no se puede guardar."},
+        {{"", "Corte\tlavado"}, "La anotación de la línea 2 tiene un carácter que no se puede guardar."},
+        {{"01\x0102", "Corte"}, "La fecha de la anotación de la línea 2 tiene un carácter que no se puede guardar."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.motivo);
+        try {
+            GuardarAnotaciones(empresa, "Clientes", "12", {{"", "Nueva"}, c.fila});
+            ADD_FAILURE() << "stored";
+        } catch (const DatoNoValido& e) {
+            EXPECT_EQ(e.descripcion(), QString::fromUtf8(c.motivo));
+        }
+        const auto notas = notasGuardadas(empresa);
+        ASSERT_EQ(notas.size(), 1u);
+        EXPECT_EQ(notas[0].Descripcion, QString("Tinte"));
+    }
 }
 
 class Telefonos : public ConBases {};

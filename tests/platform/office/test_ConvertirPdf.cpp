@@ -3,6 +3,7 @@
 
 #include "platform/office/ConvertirPdf.h"
 #include "platform/office/DocumentoDocx.h"
+#include "platform/Errores.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,21 @@ protected:
     }
     QTemporaryDir dir;
 };
+
+TEST(DocumentoDocx, UnaCeldaQueElDocumentoNoPuedeLlevarEnteraNoDejaFichero)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("etiquetas.docx");
+    try {
+        brv::EscribirDocxTabla(ruta, {{"Referencia", "Nombre"}, {"CHAMPU", QStringLiteral("Champú") + QChar(0) + "suave"}});
+        ADD_FAILURE() << "written";
+    } catch (const brv::ErrorNumerado& e) {
+        EXPECT_EQ(e.descripcion(),
+                  QStringLiteral("El texto de la fila 2, columna 2, tiene un carácter que no se puede escribir en el "
+                                 "documento de Word."));
+    }
+    EXPECT_FALSE(QFile::exists(ruta));
+}
 
 TEST_F(ConvertirPdf, ConLibreOfficeElPdfLlevaElTextoDelDocumento)
 {

@@ -40,6 +40,51 @@ TEST(DocumentoXml, TextsComeBackAsWrittenWhateverTheyHold)
     }
 }
 
+TEST(DocumentoXml, ATextTheFileCannotHoldWholeIsRefusedNamingItsElement)
+{
+    // Tabs and line breaks are text; a control character would make the
+    // file malformed, a NUL would cut it, U+FFFE and U+FFFF are no characters.
+    struct Caso {
+        const char* nombre;
+        QString texto;
+        bool escrito;
+    };
+    const Caso casos[] = {
+        {"tab and line breaks", QStringLiteral("Calle Mayor 1\t2º\r\nBilbao"), true},
+        {"a NUL", QStringLiteral("antes") + QChar(0) + QStringLiteral("después"), false},
+        {"a control character", QStringLiteral("Ana") + QChar(0x01) + QStringLiteral("Goñi"), false},
+        {"an escape", QStringLiteral("\x1b[1m"), false},
+        {"U+FFFE", QStringLiteral("a") + QChar(0xFFFE), false},
+        {"U+FFFF", QChar(0xFFFF) + QStringLiteral("b"), false},
+        {"half a surrogate pair", QStringLiteral("c") + QChar(0xD83D), false},
+        {"a whole surrogate pair", QStringLiteral("c\U0001F600"), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        DocumentoXml d = DocumentoXml::Nuevo(QStringLiteral("Factura"));
+        NodoXml direccion = d.raiz().anadir(QStringLiteral("Direccion"));
+        if (c.escrito) {
+            direccion.ponerTexto(c.texto);
+            direccion.atributo(QStringLiteral("nota"), c.texto);
+            const DocumentoXml leido = DocumentoXml::DesdeTexto(d.texto());
+            EXPECT_EQ(leido.raiz().hijo(QStringLiteral("Direccion")).texto(), c.texto);
+            continue;
+        }
+        try {
+            direccion.ponerTexto(c.texto);
+            ADD_FAILURE() << "written";
+        } catch (const TextoXmlNoValido& e) {
+            EXPECT_EQ(e.nombre(), QStringLiteral("Direccion"));
+            EXPECT_EQ(e.descripcion(),
+                      QStringLiteral("El texto de «Direccion» tiene un carácter que no se puede escribir en el fichero XML."));
+        }
+        EXPECT_THROW(direccion.atributo(QStringLiteral("nota"), c.texto), TextoXmlNoValido);
+        EXPECT_THROW(d.raiz().anadir(QStringLiteral("Poblacion"), c.texto), TextoXmlNoValido);
+        // What is there is still a whole document, without the text.
+        EXPECT_EQ(DocumentoXml::DesdeTexto(d.texto()).raiz().hijo(QStringLiteral("Direccion")).texto(), QString());
+    }
+}
+
 TEST(DocumentoXml, ABareNameUnderADefaultNamespaceStaysInIt)
 {
     DocumentoXml d = DocumentoXml::Nuevo(QStringLiteral("Facturae"), QStringLiteral("urn:ejemplo"));

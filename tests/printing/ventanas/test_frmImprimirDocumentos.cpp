@@ -3,6 +3,7 @@
 // without printers that still gets its invoice as a PDF file, and the mail
 // that carries the PDF written at that moment.
 
+#include "printing/CanalTicket.h"
 #include "printing/ApoyoImpresion.h"
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
@@ -290,7 +291,7 @@ TEST_F(DialogoImpresion, SinImpresoraLaFacturaSaleEnPdf)
     EXPECT_EQ(dialogos().textos(), QStringList{brv::TextoSinImpresoraDocumentos()});
     // "Crear PDF" writes the invoice and opens it.
     v.btnWeb->click();
-    const QString ruta = brv::RutaEnDatos("factura_Borrador_2.pdf");
+    const QString ruta = brv::RutaEnImpresiones("factura_Borrador_2.pdf");
     EXPECT_EQ(abiertos, QStringList{"open: " + ruta});
     EXPECT_EQ(v.ficheroPdf(), ruta);
     EXPECT_TRUE(v.etiResultado->text().contains(ruta));
@@ -307,7 +308,7 @@ TEST_F(DialogoImpresion, SinImpresoraLaFacturaSaleEnPdf)
 
 TEST_F(DialogoImpresion, ElCorreoLlevaElPdfHechoEntoncesNuncaUnoAnterior)
 {
-    const QString ruta = brv::RutaEnDatos("factura_Borrador_2.pdf");
+    const QString ruta = brv::RutaEnImpresiones("factura_Borrador_2.pdf");
     {
         QFile viejo(ruta);
         ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
@@ -326,7 +327,7 @@ TEST_F(DialogoImpresion, ElCorreoLlevaElPdfHechoEntoncesNuncaUnoAnterior)
     EXPECT_EQ(destinatario, "lola@cliente.test");
     EXPECT_TRUE(contenido.startsWith("%PDF")) << contenido.left(20).toStdString();
     // The page for a mail reader is written too.
-    EXPECT_TRUE(QFile::exists(brv::RutaEnDatos("factura2.htm")));
+    EXPECT_TRUE(QFile::exists(brv::RutaEnImpresiones("factura2.htm")));
 
     // With no format to draw it, no mail is prepared.
     bool abierto = false;
