@@ -59,6 +59,7 @@ bool cierreTickets();              // the number of the closing that took a tick
 bool agendaHuecoUnico();           // the agenda's task table, one row per slot of the day grid
 bool indicesZonas();               // customers indexed by zone
 bool indicesRepresentantes();      // sales invoices and notes by agent
+bool campoSuPedido();              // the supplier's own number of orders to suppliers
 bool indicesCierres();             // indexes of the tickets and money records by the closing that took them
 
 // Adds to an existing company's tables the indexes of the base schema that
@@ -100,6 +101,8 @@ void AnadirCamposRecibosPagos(dao::Database& bd);
 void AnadirCierreTickets(dao::Database& bd);
 // The work of indicesZonas on a connection the caller holds.
 void AnadirIndicesZonas(dao::Database& bd);
+// The work of campoSuPedido on a connection the caller holds.
+void AnadirSuPedido(dao::Database& bd);
 // The statement through which cierreTickets stamps the tickets of one
 // earlier closing: its number, its till, the first and the last ticket of
 // its ranges, and the pattern of a closing's "Documento".
