@@ -48,6 +48,10 @@ public:
 
     const ModeloHistoricoClientes& Historico() const { return *modelo_; }
 
+    // Fills lstHistorico with the lines of `cliente`; run when the window is
+    // first shown. A read that fails is shown and leaves the list empty.
+    void Form_Load();
+
 public slots:
     void lstHistorico_Click(int fila);
     void cmdExit_Click();
@@ -57,7 +61,6 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
-    void Form_Load();
     void vaciarDetalle();
 
     ModeloHistoricoClientes* modelo_;
