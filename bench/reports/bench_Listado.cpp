@@ -42,8 +42,9 @@ bench::EmpresaBench& Empresa()
 {
     static bench::EmpresaBench e([](dao::Database& bd) {
         for (int n = 1; n <= kFacturas; ++n) {
+            // The header as the invoice window writes it: euros, no agent's commission.
             bd.Execute(QStringLiteral("INSERT INTO [Cabecera Facturas de Venta] ([Numero],[Fecha],[Cliente],"
-                                      "[Forma de Pago],[Moneda]) VALUES (?,?,?,?,2)"),
+                                      "[Forma de Pago],[Moneda],[Aplicar Comision]) VALUES (?,?,?,?,2,'Total')"),
                        {n, QDateTime(QDate(2024, 1, 1).addDays(n % 366), QTime(0, 0)), 1 + n % 500, n % 4});
             bd.Execute(QStringLiteral("INSERT INTO [Lineas Facturas de Venta] ([Numero],[Linea],[Articulo],[Cantidad],"
                                       "[Precio],[Descuento],[IVA],[RE]) VALUES (?,1,'CORTE',?,10,0,21,0)"),
@@ -60,6 +61,51 @@ struct FilaSuelo {
     QString numero, cliente, forma, base, total;
     QDate fecha;
 };
+
+QString Importe(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+// The floor: the invoices joined with their lines in one pass, each one's base
+// and VAT added up over its lines as they come, its row of texts and date made
+// once its last line is read, the rows set under the bare view's model.
+std::vector<double> Suelo(sqlite3_stmt* st, bench::ModeloSuelo<FilaSuelo, 6>& suelo)
+{
+    std::vector<FilaSuelo> filas;
+    filas.reserve(kFacturas);
+    double numeros = 0, bases = 0, totales = 0;
+    int numero = 0;
+    double base = 0, iva = 0;
+    FilaSuelo f;
+    const auto cerrar = [&] {
+        const double b = std::round(base * 100) / 100, t = std::round((base + iva) * 100) / 100;
+        f.base = Importe(b);
+        f.total = Importe(t);
+        filas.push_back(std::move(f));
+        numeros += numero;
+        bases += b;
+        totales += t;
+    };
+    sqlite3_reset(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (sqlite3_column_int(st, 0) != numero) {
+            if (numero != 0)
+                cerrar();
+            numero = sqlite3_column_int(st, 0);
+            f = FilaSuelo{};
+            f.numero = QString::number(numero);
+            f.fecha = bench::FechaCruda(sqlite3_column_text(st, 1), sqlite3_column_bytes(st, 1));
+            f.cliente = QString::number(sqlite3_column_int(st, 2));
+            f.forma = QString::number(sqlite3_column_int(st, 3));
+            base = iva = 0;
+        }
+        const double neto = sqlite3_column_double(st, 4) * sqlite3_column_double(st, 5);
+        base += neto;
+        iva += neto * sqlite3_column_double(st, 6) / 100;
+    }
+    if (numero != 0)
+        cerrar();
+    suelo.poner(std::move(filas));
+    return {double(suelo.rowCount()), numeros, bases, totales, totales};
+}
 
 void BM_ListadoFacturas(benchmark::State& estado)
 {
@@ -88,8 +134,10 @@ void BM_ListadoFacturas(benchmark::State& estado)
     bench::ModeloSuelo<FilaSuelo, 6> suelo;
     QTableView vistaSuelo;
     vistaSuelo.setModel(&suelo);
-    const auto importe = [](double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); };
 
+    // Both sides once before the timed runs: fonts, statements and caches warm.
+    ventana.listado_en_pantalla();
+    Suelo(st, suelo);
     bench::Proporcion(
         estado, bench::Meta{1.5},
         [&] {
@@ -105,49 +153,10 @@ void BM_ListadoFacturas(benchmark::State& estado)
             const double sumaTotal = brv::ConvertirTextoADouble(ventana.modeloSumas().texto(1, 5));
             return std::vector<double>{double(m.rowCount()), numeros, bases, totales, sumaTotal};
         },
-        [&] {
-            std::vector<FilaSuelo> filas;
-            filas.reserve(kFacturas);
-            double numeros = 0, bases = 0, totales = 0;
-            // Each invoice's base and VAT added up over its lines as they come.
-            int numero = 0;
-            double base = 0, iva = 0;
-            FilaSuelo f;
-            const auto cerrar = [&] {
-                const double b = std::round(base * 100) / 100, t = std::round((base + iva) * 100) / 100;
-                f.base = importe(b);
-                f.total = importe(t);
-                filas.push_back(std::move(f));
-                numeros += numero;
-                bases += b;
-                totales += t;
-            };
-            sqlite3_reset(st);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                if (sqlite3_column_int(st, 0) != numero) {
-                    if (numero != 0)
-                        cerrar();
-                    numero = sqlite3_column_int(st, 0);
-                    f = FilaSuelo{};
-                    f.numero = QString::number(numero);
-                    f.fecha = bench::FechaCruda(sqlite3_column_text(st, 1), sqlite3_column_bytes(st, 1));
-                    f.cliente = QString::number(sqlite3_column_int(st, 2));
-                    f.forma = QString::number(sqlite3_column_int(st, 3));
-                    base = iva = 0;
-                }
-                const double neto = sqlite3_column_double(st, 4) * sqlite3_column_double(st, 5);
-                base += neto;
-                iva += neto * sqlite3_column_double(st, 6) / 100;
-            }
-            if (numero != 0)
-                cerrar();
-            suelo.poner(std::move(filas));
-            return std::vector<double>{double(suelo.rowCount()), numeros, bases, totales, totales};
-        },
-        1e-9);
+        [&] { return Suelo(st, suelo); }, 1e-9);
     sqlite3_finalize(st);
     sqlite3_close(crudo);
 }
-BENCHMARK(BM_ListadoFacturas)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListadoFacturas)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

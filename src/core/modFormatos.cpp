@@ -242,23 +242,25 @@ QString formatearEntero(qint64 valor, std::optional<int> tipo, int digitos)
         ancho = digitos;
     else if (tipo && *tipo == 99)
         ancho = 5;
-    // The digits written from the last one back, then the zeros and the sign.
-    char16_t cifras[24];
-    int n = 0;
-    quint64 resto = valor < 0 ? -static_cast<quint64>(valor) : static_cast<quint64>(valor);
+    const quint64 magnitud = valor < 0 ? -static_cast<quint64>(valor) : static_cast<quint64>(valor);
+    if (ancho > 32) {
+        QString s = QString::number(magnitud).rightJustified(ancho, QLatin1Char('0'));
+        return valor < 0 ? QLatin1Char('-') + s : s;
+    }
+    // The digits written from the last one back, then the zeros and the sign,
+    // and the text made once.
+    char16_t cifras[40];
+    char16_t* p = cifras + 40;
+    quint64 resto = magnitud;
     do {
-        cifras[n++] = char16_t(u'0' + resto % 10);
+        *--p = char16_t(u'0' + resto % 10);
         resto /= 10;
     } while (resto != 0);
-    QString s;
-    s.reserve(std::max(n, ancho) + 1);
+    while (cifras + 40 - p < ancho)
+        *--p = u'0';
     if (valor < 0)
-        s += QLatin1Char('-');
-    for (int i = n; i < ancho; ++i)
-        s += QLatin1Char('0');
-    while (n > 0)
-        s += QChar(cifras[--n]);
-    return s;
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), cifras + 40 - p);
 }
 
 bool esFechaCero(const QDateTime& f)
@@ -287,8 +289,8 @@ QDate FechaCero()
 
 namespace {
 
-// "dd-mm-yyyy", written digit by digit (the locale's general date writer
-// costs as much as reading the record the date came from).
+// "dd-mm-yyyy", written digit by digit: the general date writer goes through
+// the locale and the calendar for every date of a list of many rows.
 QString TextoFecha(const QDate& f)
 {
     int anio = 0, mes = 0, dia = 0;
@@ -306,11 +308,10 @@ QString TextoFecha(const QDate& f)
 
 QString FormatearValor(const QVariant& valor, std::optional<int> tipo, int digitos)
 {
-    // Figures are most of what is formatted: a double is never null.
-    if (valor.typeId() == QMetaType::Double)
+    // Figures and whole numbers are most of what is formatted.
+    if (valor.typeId() == QMetaType::Double && !valor.isNull())
         return formatearFraccionario(*static_cast<const double*>(valor.constData()), false, tipo);
-    // And whole numbers, as the long columns hold them.
-    if (valor.typeId() == QMetaType::Int)
+    if (valor.typeId() == QMetaType::Int && !valor.isNull())
         return formatearEntero(*static_cast<const int*>(valor.constData()), tipo, digitos);
     if (!valor.isValid() || valor.isNull())
         return QString();

@@ -155,22 +155,19 @@ struct Construccion {
     }
 
     // The text and figure of a table field's cell.
-    std::pair<QString, QVariant> celdaCampo(Celda clase, const QString& n, const QVariant& v) const
+    std::pair<QString, ValorCelda> celdaCampo(Celda clase, const QString& n, const QVariant& v) const
     {
         switch (clase) {
         case Celda::Suma: {
             const double importe = v.isNull() ? 0.0 : Redondear(v.toDouble(), decimales());
-            return {v.isNull() ? QString() : textoImporte(importe), importe};
+            return {v.isNull() ? QString() : textoImporte(importe), ValorCelda::Numero(importe)};
         }
-        case Celda::CodigoPostal: return {FormatearValor(v, 99), v};
+        case Celda::CodigoPostal: return {FormatearValor(v, 99), ValorCelda::De(v)};
         case Celda::Hora: {
             const QDateTime h = v.toDateTime();
-            return {v.isNull() || !h.isValid() ? QString() : h.time().toString(QStringLiteral("HH:mm:ss")), v};
+            return {v.isNull() || !h.isValid() ? QString() : h.time().toString(QStringLiteral("HH:mm:ss")), {}};
         }
-        case Celda::Moneda: {
-            const QString t = v.toInt() == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros");
-            return {t, t};
-        }
+        case Celda::Moneda: return {v.toInt() == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros"), {}};
         case Celda::Asociado:
         case Celda::AsociadoConNif: {
             const Asociado* a = AsociadoDe(n, d.tabla);
@@ -180,23 +177,20 @@ struct Construccion {
                                   ? LeerCampoTabla(tabla, v, mostrado, false, true) + QStringLiteral(".NIF:") +
                                         LeerCampoTabla(tabla, v, QStringLiteral("NIF"), false, false)
                                   : LeerCampoTabla(tabla, v, mostrado, true, true);
-            return {t, t};
+            return {t, {}};
         }
         case Celda::Valor: break;
         }
-        const QString t = FormatearValor(v);
-        if (v.typeId() == QMetaType::QDateTime)
-            return {t, v.toDateTime().date()};
-        return {t, v};
+        return {FormatearValor(v), ValorCelda::De(v)};
     }
 
-    bool fuera(const QVariant& valor) const
+    bool fuera(const ValorCelda& valor) const
     {
         if (c.filtroDesde.typeId() == QMetaType::QDate) {
-            const QDate f = valor.toDate();
+            const QDate f = valor.comoFecha();
             return f < c.filtroDesde.toDate() || f > c.filtroHasta.toDate();
         }
-        const double v = valor.toDouble();
+        const double v = valor.comoNumero();
         return c.filtroDesde.toDouble() > v || c.filtroHasta.toDouble() < v;
     }
 };
@@ -264,7 +258,7 @@ void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const Co
     r.filas = CeldasListado(int(columnas));
     const auto anadirFila = [&](const QVariant* v, const double* importes) {
         std::fill(sumasFila.begin(), sumasFila.end(), 0.0);
-        const auto poner = [&](int col, QString texto, QVariant valor, double suma) {
+        const auto poner = [&](int col, QString texto, ValorCelda valor, double suma) {
             medidor.ensanchar(r.columnas[size_t(col)].ancho, texto);
             r.filas.anadir(std::move(texto), std::move(valor));
             if (r.columnas[size_t(col)].suma)
@@ -272,25 +266,24 @@ void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const Co
         };
         for (int col = 0; col < F; ++col) {
             auto [texto, valor] = k.celdaCampo(celdas[size_t(col)], c.campos[col], v[col]);
-            const double suma = r.columnas[size_t(col)].suma ? valor.toDouble() : 0.0;
-            poner(col, std::move(texto), std::move(valor), suma);
+            poner(col, std::move(texto), valor, valor.comoNumero());
         }
         bool fuera = false;
         for (int t = 0; t < D && !fuera; ++t) {
             const double importe = importes[t];
-            fuera = c.totales[t] == c.filtro && k.fuera(importe);
+            fuera = c.totales[t] == c.filtro && k.fuera(ValorCelda::Numero(importe));
             if (!fuera)
-                poner(F + t, k.textoImporte(importe), importe, importe);
+                poner(F + t, k.textoImporte(importe), ValorCelda::Numero(importe), importe);
         }
         for (qsizetype j = 0; j < c.calculados.size() && !fuera; ++j) {
             const QString& nombre = c.calculados[j];
             const QString& tipo = tiposCalculados[j];
             const QString dato = CalcularCampoCalculado(bd, aj, d.tabla, v[0], nombre);
             QString texto = dato;
-            QVariant valor;
+            ValorCelda valor;
             if (tipo == QLatin1String("importe")) {
                 const double importe = ConvertirTextoADouble(dato);
-                valor = importe;
+                valor = ValorCelda::Numero(importe);
                 texto = k.textoImporte(importe);
                 if ((d.modelo == 8902 || d.modelo == 8903) && nombre == QLatin1String("Importe Total Facturas") && !d.dual)
                     texto = QStringLiteral("%1").arg(std::fabs(Redondear(importe, 2)), 12, 'f', 2, QLatin1Char('0'))
@@ -303,19 +296,18 @@ void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const Co
                     texto = QStringLiteral("%1").arg(qint64(std::fabs(cantidad)), 8, 10, QLatin1Char('0'))
                                 .prepend(cantidad < 0 ? QStringLiteral("-") : QString());
                 }
-                valor = ConvertirTextoADouble(texto);
+                valor = ValorCelda::Numero(ConvertirTextoADouble(texto));
             } else if (tipo == QLatin1String("fecha")) {
                 const auto f = LeerFechaRegional(dato);
-                valor = f ? QVariant(f->date()) : QVariant(dato);
-            } else {
-                valor = dato;
+                if (f)
+                    valor = ValorCelda::Fecha(f->date());
             }
             if (nombre == c.filtro)
                 fuera = k.fuera(valor);
             if (!fuera && EsListaRiesgo(d.modelo) && nombre == QLatin1String("Saldo Actual") && indiceRiesgo >= 0)
-                fuera = valor.toDouble() <= v[indiceRiesgo].toDouble();
+                fuera = valor.comoNumero() <= v[indiceRiesgo].toDouble();
             if (!fuera)
-                poner(F + D + int(j), texto, valor, valor.toDouble());
+                poner(F + D + int(j), texto, valor, valor.comoNumero());
         }
         if (fuera) {
             r.filas.quitarFilaIncompleta();
@@ -405,7 +397,7 @@ void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const Co
         std::vector<size_t> orden(r.filas.filas());
         std::iota(orden.begin(), orden.end(), size_t(0));
         std::stable_sort(orden.begin(), orden.end(), [&r, col](size_t a, size_t b) {
-            return r.filas.valor(a, col).toDouble() > r.filas.valor(b, col).toDouble();
+            return r.filas.figura(a, col).comoNumero() > r.filas.figura(b, col).comoNumero();
         });
         r.filas.reordenar(orden);
     }
@@ -444,10 +436,40 @@ void CeldasListado::reservar(size_t filas)
     valores_.reserve(filas * size_t(columnas_));
 }
 
-void CeldasListado::anadir(QString texto, QVariant valor)
+void CeldasListado::anadir(QString texto, ValorCelda valor)
 {
     textos_.push_back(std::move(texto));
-    valores_.push_back(std::move(valor));
+    valores_.push_back(valor);
+}
+
+QVariant CeldasListado::valor(size_t fila, int columna) const
+{
+    const ValorCelda& v = figura(fila, columna);
+    switch (v.clase) {
+    case ValorCelda::Clase::Numero: return v.numero;
+    case ValorCelda::Clase::Fecha: return v.comoFecha();
+    case ValorCelda::Clase::Texto: break;
+    }
+    const QString& t = texto(fila, columna);
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+ValorCelda ValorCelda::De(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Numero(v.toDouble());
+    case QMetaType::QDate: return v.toDate().isValid() ? Fecha(v.toDate()) : ValorCelda();
+    case QMetaType::QDateTime: return v.toDateTime().isValid() ? Fecha(v.toDateTime().date()) : ValorCelda();
+    default: return {};
+    }
 }
 
 void CeldasListado::quitarFilaIncompleta()
@@ -460,13 +482,13 @@ void CeldasListado::quitarFilaIncompleta()
 void CeldasListado::reordenar(const std::vector<size_t>& orden)
 {
     std::vector<QString> textos;
-    std::vector<QVariant> valores;
+    std::vector<ValorCelda> valores;
     textos.reserve(textos_.size());
     valores.reserve(valores_.size());
     for (size_t f : orden)
         for (int c = 0; c < columnas_; ++c) {
             textos.push_back(std::move(textos_[f * size_t(columnas_) + size_t(c)]));
-            valores.push_back(std::move(valores_[f * size_t(columnas_) + size_t(c)]));
+            valores.push_back(valores_[f * size_t(columnas_) + size_t(c)]);
         }
     textos_ = std::move(textos);
     valores_ = std::move(valores);

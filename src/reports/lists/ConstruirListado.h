@@ -13,6 +13,8 @@
 #include "core/ListaImprimible.h"
 #include "reports/lists/ConsultaListado.h"
 
+#include <QDate>
+
 #include <functional>
 #include <vector>
 
@@ -57,8 +59,22 @@ struct ColumnaListado {
     Origen origen = Origen::Campo;
 };
 
+// The figure a cell shows: a number, a day, or none beyond its text.
+struct ValorCelda {
+    enum class Clase : unsigned char { Texto, Numero, Fecha };
+    Clase clase = Clase::Texto;
+    double numero = 0; // the number; for a day, its Julian day
+    static ValorCelda Numero(double v) { return {Clase::Numero, v}; }
+    static ValorCelda Fecha(const QDate& f) { return {Clase::Fecha, double(f.toJulianDay())}; }
+    // A value read from a record: numbers and days as such, anything else
+    // by its text.
+    static ValorCelda De(const QVariant& v);
+    double comoNumero() const { return clase == Clase::Texto ? 0.0 : numero; }
+    QDate comoFecha() const { return clase == Clase::Fecha ? QDate::fromJulianDay(qint64(numero)) : QDate(); }
+};
+
 // The cells of a built list, row after row: each one's text as shown and
-// the figure it shows (a number, a date, or the text itself).
+// the figure it shows.
 class CeldasListado {
 public:
     CeldasListado() = default;
@@ -67,12 +83,14 @@ public:
     size_t filas() const { return columnas_ > 0 ? textos_.size() / size_t(columnas_) : 0; }
     bool empty() const { return filas() == 0; }
     const QString& texto(size_t fila, int columna) const { return textos_[fila * size_t(columnas_) + size_t(columna)]; }
-    const QVariant& valor(size_t fila, int columna) const { return valores_[fila * size_t(columnas_) + size_t(columna)]; }
+    const ValorCelda& figura(size_t fila, int columna) const { return valores_[fila * size_t(columnas_) + size_t(columna)]; }
+    // The figure as a value: a number, a date, or the text itself (null when empty).
+    QVariant valor(size_t fila, int columna) const;
     QStringList textosFila(size_t fila) const;
 
     void reservar(size_t filas);
     // The next cell of the row being made.
-    void anadir(QString texto, QVariant valor);
+    void anadir(QString texto, ValorCelda valor);
     // Takes the row being made away again.
     void quitarFilaIncompleta();
     // The rows in the order given: orden[k] is the row that comes k-th.
@@ -81,7 +99,7 @@ public:
 private:
     int columnas_ = 0;
     std::vector<QString> textos_;
-    std::vector<QVariant> valores_;
+    std::vector<ValorCelda> valores_;
 };
 
 struct ResultadoListado {

@@ -736,7 +736,7 @@ void frmListados::mostrarResultado(ResultadoListado& r, bool completo)
         CeldasListado filas(int(columnas.size()));
         for (const QStringList* fila : {&r.separador, &r.filaSumas})
             for (const QString& t : *fila)
-                filas.anadir(t, t);
+                filas.anadir(t, {});
         sumas_.fijar(std::move(columnas), std::move(filas));
         for (int c = 0; c < int(r.columnas.size()); ++c)
             lvSumas->setColumnWidth(c, lvListados->columnWidth(c));
