@@ -45,7 +45,8 @@ protected:
         c.insert("Numero", numero);
         c.insert("Cliente", cliente);
         c.insert("Fecha", fecha);
-        c.insert("Moneda", 2);
+        if (!c.contains("Moneda"))
+            c.insert("Moneda", 2);
         empresa->insertar("Cabecera Tickets de Venta", c);
         int n = 1;
         for (const Linea& l : lineas)
@@ -97,6 +98,16 @@ TEST_F(Historico, CadaLineaDelClienteNuevasPrimeroYElResumenSumaLoCobrado)
     EXPECT_EQ(m.NumeroTicket(0), 101);
     EXPECT_EQ(m.NumeroTicket(3), 100);
     EXPECT_EQ(m.NumeroTicket(4), std::nullopt); // the summary row
+}
+
+TEST_F(Historico, UnTicketEnPesetasSumaSuImporteEnEuros)
+{
+    // 2 × 1.664 pesetas = 3.328 / 166,386 = 20,0017 euros, and 17 euros.
+    ticket(400, 12, QDate(2025, 3, 5), {{"CORTE", "Corte", 2, 1664, 0}}, {{"Moneda", 1}});
+    ticket(401, 12, QDate(2025, 3, 6), {{"CORTE", "Corte", 1, 17, 0}});
+    const HistoricoCliente h = LeerHistoricoCliente(empresa->bd(), AjustesCifrasEmpresa(), 12);
+    EXPECT_EQ(FilaResumenHistorico(Hoy(), h.suma),
+              "20-03-2025 - Historico            - Resumen                        -       37,00");
 }
 
 TEST_F(Historico, SinLineasNiFilasNiResumen)
