@@ -66,7 +66,7 @@ constexpr qint32 kTecleada = 2400004;    // the typed invoice
 //   a reference line each, with payments 11 (10,00) and 12 (11,28);
 // - invoice 2400004 (12-03-2024), typed: 4 × 12,35 less 10 % at 21 % with
 //   5,2 %, 3 × 7,15 at 10 % with 1,4 %, 5 × 3,33 at 4 % with 0,5 %; 3 %
-//   prompt payment, charges 3,00, carriage 7,50; no payments;
+//   prompt payment, charges 3,00, carriage 7,50; payment 13 (50,00);
 // - purchase note 2400003 (11-03-2024, N-17): 1 × 10,00 at 21 %, payment
 //   21 (12,10) of the notes' payments, and payment 31 of the invoices'
 //   payments table for another document.
@@ -100,6 +100,7 @@ protected:
                   {{QStringLiteral("CEPILLO"), 1, 10, 0, 21, 0, QStringLiteral("Cepillo térmico")}});
         pago(QStringLiteral("Pagos a Proveedores"), 11, kDeAlbaranes, 10, QStringLiteral("2024-04-10 00:00:00"));
         pago(QStringLiteral("Pagos a Proveedores"), 12, kDeAlbaranes, 11.28, QStringLiteral("2024-05-10 00:00:00"));
+        pago(QStringLiteral("Pagos a Proveedores"), 13, kTecleada, 50, QStringLiteral("2024-04-12 00:00:00"));
         pago(QStringLiteral("Pagos a Proveedores"), 31, 2400009, 50, QStringLiteral("2024-04-10 00:00:00"));
         pago(QStringLiteral("Pagos de Notas de Compra"), 21, kDeAlbaranes, 12.10, QStringLiteral("2024-04-11 00:00:00"));
     }
@@ -210,7 +211,7 @@ TEST_F(VentanaFacCompras, WhatChangesByKind)
 
 // Each document shows its own rows and its own payments: the invoice of
 // two delivery notes their lines under bold headings, the note of the same
-// number its line and its payment alone, the typed invoice no payment.
+// number its line and its payment alone, the typed invoice its one payment.
 TEST_F(VentanaFacCompras, EachDocumentShowsItsRowsAndItsPaymentsOnly)
 {
     frmFacCompras& v = abrir<frmFacCompras>(kFacturasCompra, QString::number(kDeAlbaranes));
@@ -245,12 +246,12 @@ TEST_F(VentanaFacCompras, EachDocumentShowsItsRowsAndItsPaymentsOnly)
     }
     EXPECT_FALSE(v.DocumentoModificado());
 
-    // The typed invoice has no payment: nothing paid, the whole total pending.
+    // The typed invoice: its one payment, and what is left of its total.
     v.IrDocumentoSiguiente();
     ASSERT_EQ(v.textoCampo(0), QStringLiteral("00004"));
-    EXPECT_EQ(v.lvPagos->topLevelItemCount(), 0);
-    EXPECT_EQ(importes(v, {8, 9, 10}), QStringLiteral("104,98|0,00|104,98"));
-    // Back again: the first document's payments, not the second's emptiness.
+    EXPECT_EQ(pagos(v), QStringList{"13|12-04-2024|50,00|Pendiente|Banco Norte"});
+    EXPECT_EQ(importes(v, {8, 9, 10}), QStringLiteral("104,98|50,00|54,98"));
+    // Back again: the first document's payments, not the second's.
     v.IrDocumentoAnterior();
     EXPECT_EQ(v.lvPagos->topLevelItemCount(), 2);
     ventana.reset();
@@ -301,6 +302,9 @@ TEST_F(VentanaFacCompras, TotalsWorkedByHandAreTheStoredDocumentsTotals)
     EXPECT_EQ(p.etiNombre[1]->text(), QStringLiteral("Pesetas"));
     EXPECT_EQ(p.etiImportes[8]->text(), QStringLiteral("16.639,00"));
     EXPECT_EQ(p.etiEuro[8]->text(), QStringLiteral("100,00"));
+    // Nothing paid of it: what is left to pay is its total in the main currency.
+    EXPECT_EQ(p.lvPagos->topLevelItemCount(), 0);
+    EXPECT_EQ(importes(p, {9, 10}), QStringLiteral("0,00|100,00"));
     // Without an exchange rate there is no second figure.
     CambioMonedaSecundaria = 0;
     EXPECT_EQ(abrir<frmFacCompras>(kFacturasCompra, QString::number(kTecleada)).etiEuro[8]->text(), QString());
