@@ -20,6 +20,7 @@ namespace brv {
 struct AperturaVentana {
     QString CodigoBusqueda;   // seek this code at the first activation
     QString NombreDocumento;  // the document kind, for windows that serve several
+    QString NumeroDocumento;  // a document's number, for the windows that work on one (its labels)
     QString AltaRapida;       // start a new record holding this code
     bool modal = false;       // the ticket screen opens modally, every other window modeless
     // Inputs of the menu commands, handed to windows that have them.

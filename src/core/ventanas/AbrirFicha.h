@@ -26,7 +26,7 @@ void EsperarVentanaModal(QWidget* ventana);
 // Registers window class V under `nombre`, in one line at start-up
 // (RegistrarFicha<frmArticulos>("frmArticulos")). Each opening creates a new
 // V, hands it the inputs it has members for (CodigoBusqueda,
-// NombreDocumento, AltaRapida, tabla, modelo, HelpContextID, CajaActual,
+// NombreDocumento, NumeroDocumento, AltaRapida, tabla, modelo, HelpContextID, CajaActual,
 // tabla2, ficheropersonalizado, tipo, clase, CompraVenta, DestinatarioInicio),
 // and shows it: modally when the opener asks (reading back its Entrada),
 // as a free window when it asks for one, else inside the main window.
@@ -40,6 +40,9 @@ void RegistrarFicha(const QString& nombre)
         if constexpr (requires { v->NombreDocumento = QString(); })
             if (!datos.NombreDocumento.isEmpty())
                 v->NombreDocumento = datos.NombreDocumento;
+        if constexpr (requires { v->NumeroDocumento = QString(); })
+            if (!datos.NumeroDocumento.isEmpty())
+                v->NumeroDocumento = datos.NumeroDocumento;
         if constexpr (requires { v->AltaRapida = QString(); })
             v->AltaRapida = datos.AltaRapida;
         if constexpr (requires { v->tabla = QString(); })

@@ -1,6 +1,7 @@
 #include "reports/ventanas/RegistroInformes.h"
 
 #include "core/ventanas/AbrirFicha.h"
+#include "reports/labels/ventanas/frmEtiquetas.h"
 #include "reports/lists/ventanas/frmListados.h"
 
 namespace brv {
@@ -8,6 +9,7 @@ namespace brv {
 void RegistrarVentanasInformes()
 {
     RegistrarFicha<frmListados>(QStringLiteral("frmListados"));
+    RegistrarFicha<frmEtiquetas>(QStringLiteral("frmEtiquetas"));
 }
 
 } // namespace brv
