@@ -151,6 +151,7 @@ void frmEtiquetas::construir()
     estado->addWidget(comEstado);
     estado->addSpacing(20);
     estado->addWidget(etiCampo[10]);
+    estado->addSpacing(6);
     estado->addWidget(etiNombre[0]);
     estado->addStretch();
     rejilla_->addWidget(etiCampo[11], 7, 0);
@@ -176,6 +177,8 @@ void frmEtiquetas::construir()
     etiCampo[4] = RotuloEtiquetas(QStringLiteral("COLUMNA:"), this, QStringLiteral("etiCampo4"));
     bdCampo[3] = CampoEtiquetas(this, 3, 2);
     bdCampo[4] = CampoEtiquetas(this, 4, 2);
+    bdCampo[3]->setFixedWidth(56);
+    bdCampo[4]->setFixedWidth(56);
     auto* inicio = new QHBoxLayout;
     inicio->addWidget(etiCampo[3]);
     inicio->addWidget(bdCampo[3]);
@@ -189,6 +192,7 @@ void frmEtiquetas::construir()
     // Copies and printer.
     etiCampo[5] = RotuloEtiquetas(QStringLiteral("Copias:"), this, QStringLiteral("etiCampo5"));
     bdCampo[0] = CampoEtiquetas(this, 0, 2);
+    bdCampo[0]->setFixedWidth(56);
     UpDown1 = CrearFlechasCampo(this, QStringLiteral("UpDown1"), kAltoControlEtiquetas, [this](int paso) {
         const int n = std::clamp(ConvertirTextoAInteger(bdCampo[0]->text()) + paso, 1, kMaximoCopiasEtiquetas);
         bdCampo[0]->setText(QString::number(n));
