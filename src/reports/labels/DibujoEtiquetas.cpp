@@ -21,9 +21,9 @@ void ImprimirLineaEn(SuperficieImpresion& s, double x, double y, const QString& 
     s.imprimir(texto);
 }
 
-QString CampoEtiqueta(const QString& tabla, const QVariant& clave, const char* campo)
+QString Campo(const CamposEtiqueta& campos, const char* campo)
 {
-    return LeerCampoTabla(tabla, clave, QString::fromUtf8(campo), false, false);
+    return campos(QString::fromUtf8(campo));
 }
 
 // The postal code as at least five digits: 8001 prints 08001, nothing 00000.
@@ -32,16 +32,15 @@ QString CodigoPostalEtiqueta(const QString& texto)
     return FormatearValor(QVariant(ConvertirTextoALong(texto)), 99);
 }
 
-void EtiquetaDireccion(SuperficieImpresion& s, PosicionEtiqueta& p, const EstadoEtiquetas& e, const QString& codigo)
+void EtiquetaDireccion(SuperficieImpresion& s, PosicionEtiqueta& p, const EstadoEtiquetas& e, const CamposEtiqueta& campos)
 {
-    const QVariant clave(ConvertirTextoALong(codigo));
     const bool razonSocial = e.tabla == QLatin1String("Clientes") || e.tabla == QLatin1String("Proveedores");
     const bool envio = e.tabla == QLatin1String("Clientes") && e.datosEnvio;
-    const QString nombre = CampoEtiqueta(e.tabla, clave, razonSocial ? "Razon Social" : "Nombre");
-    const QString domicilio = CampoEtiqueta(e.tabla, clave, envio ? "Domicilio Envio" : "Domicilio");
-    const QString postal = CodigoPostalEtiqueta(CampoEtiqueta(e.tabla, clave, envio ? "Codigo Postal Envio" : "Codigo Postal"));
-    const QString poblacion = CampoEtiqueta(e.tabla, clave, envio ? "Poblacion Envio" : "Poblacion");
-    const QString provincia = CampoEtiqueta(e.tabla, clave, envio ? "Provincia Envio" : "Provincia");
+    const QString nombre = Campo(campos, razonSocial ? "Razon Social" : "Nombre");
+    const QString domicilio = Campo(campos, envio ? "Domicilio Envio" : "Domicilio");
+    const QString postal = CodigoPostalEtiqueta(Campo(campos, envio ? "Codigo Postal Envio" : "Codigo Postal"));
+    const QString poblacion = Campo(campos, envio ? "Poblacion Envio" : "Poblacion");
+    const QString provincia = Campo(campos, envio ? "Provincia Envio" : "Provincia");
 
     ImprimirLineaEn(s, p.XTexto, p.YTexto, nombre);
     if (!imprime_siguiente_linea(s, p, domicilio))
@@ -61,16 +60,17 @@ void EtiquetaSola(SuperficieImpresion& s, PosicionEtiqueta& p, const EstadoEtiqu
             return;
 }
 
-bool EtiquetaArticulo(SuperficieImpresion& s, PosicionEtiqueta& p, const EstadoEtiquetas& e, const QString& codigo)
+bool EtiquetaArticulo(SuperficieImpresion& s, PosicionEtiqueta& p, ContextoEtiquetas& c, const EstadoEtiquetas& e,
+                      const QString& codigo, const CamposEtiqueta& campos)
 {
-    const QString descripcion = CampoEtiqueta(kTablaArticulosEtiqueta, codigo, "Descripcion");
+    const QString descripcion = Campo(campos, "Descripcion");
     const int modelo = e.modelo;
     if (modelo < 1 || modelo > 4)
         return true;
     // The price is worked out before anything of the label is drawn.
     QString precio;
     if (modelo == 2 || modelo == 3)
-        precio = QStringLiteral("PVP: ") + TextoPrecioEtiqueta(codigo, modelo == 2 ? e.pvp2 : e.pvp3, e.dual);
+        precio = QStringLiteral("PVP: ") + TextoPrecioEtiqueta(campos, c, modelo == 2 ? e.pvp2 : e.pvp3, e.dual);
     const QString referencia = QStringLiteral("Ref: ") + codigo;
 
     bool barras = true;
@@ -114,18 +114,39 @@ bool imprime_siguiente_linea(SuperficieImpresion& s, PosicionEtiqueta& p, const 
     return true;
 }
 
+CamposEtiqueta CamposPorClave(const QString& tabla, const QVariant& clave)
+{
+    return [tabla, clave](const QString& campo) { return LeerCampoTabla(tabla, clave, campo, false, false); };
+}
+
+double ContextoEtiquetas::tasa(qint32 tipo)
+{
+    const auto it = tasas.find(tipo);
+    if (it != tasas.end())
+        return it->second;
+    const double t =
+        ConvertirTextoASingle(LeerCampoTabla(QStringLiteral("Tipos de Impuestos"), tipo, QStringLiteral("IVA"), false, false));
+    tasas.emplace(tipo, t);
+    return t;
+}
+
 QString TextoPrecioEtiqueta(const QString& referencia, const QString& nivel, bool dual)
+{
+    ContextoEtiquetas c;
+    return TextoPrecioEtiqueta(CamposPorClave(kTablaArticulosEtiqueta, referencia), c, nivel, dual);
+}
+
+QString TextoPrecioEtiqueta(const CamposEtiqueta& articulo, ContextoEtiquetas& c, const QString& nivel, bool dual)
 {
     const int decimales = MonedaPrincipal == 1 ? NumDecimalesPesetas : NumDecimalesEuros;
     double valor = 0;
     if (nivel == kPrecioConIvaEtiqueta) {
-        const double pvp = ConvertirTextoASingle(CampoEtiqueta(kTablaArticulosEtiqueta, referencia, "PVP 1"));
-        const qint32 tipo = ConvertirTextoALong(CampoEtiqueta(kTablaArticulosEtiqueta, referencia, "Tipo Impuesto"));
-        const double tasa = ConvertirTextoASingle(CampoEtiqueta(QStringLiteral("Tipos de Impuestos"), tipo, "IVA"));
+        const double pvp = ConvertirTextoASingle(Campo(articulo, "PVP 1"));
+        const double tasa = c.tasa(ConvertirTextoALong(Campo(articulo, "Tipo Impuesto")));
         // The other currency starts from the rounded price the label shows.
         valor = Redondear(pvp + tasa * pvp / 100, decimales);
     } else {
-        valor = ConvertirTextoADouble(LeerCampoTabla(kTablaArticulosEtiqueta, referencia, nivel, false, false));
+        valor = ConvertirTextoADouble(articulo(nivel));
     }
     QString texto = FormatearValor(valor, MonedaPrincipal);
     if (dual) {
@@ -137,10 +158,10 @@ QString TextoPrecioEtiqueta(const QString& referencia, const QString& nivel, boo
     return texto;
 }
 
-bool imprime_etiquetas(SuperficieImpresion& s, const EstadoEtiquetas& e, const QString& CodigoEtiqueta, qint16 Fila,
-                       qint16 Columna)
+bool imprime_etiquetas(SuperficieImpresion& s, ContextoEtiquetas& c, const EstadoEtiquetas& e,
+                       const QString& CodigoEtiqueta, qint16 Fila, qint16 Columna, const CamposEtiqueta& campos)
 {
-    const HojaEtiquetas h = HojaEtiquetas::Leer();
+    const HojaEtiquetas& h = c.hoja;
     s.setFuenteNombre(h.fuente);
     s.setFuenteTamano(h.tamanoFuente);
     s.setFuenteNegrita(h.negrita);
@@ -148,12 +169,18 @@ bool imprime_etiquetas(SuperficieImpresion& s, const EstadoEtiquetas& e, const Q
     s.setFuenteSubrayada(h.subrayado);
     PosicionEtiqueta p = PosicionDeEtiqueta(h, Fila, Columna);
     p.T = s.fuenteTamano() * 20;
-    if (e.tabla == kTablaArticulosEtiqueta)
-        return EtiquetaArticulo(s, p, e, CodigoEtiqueta);
-    if (e.tabla == QLatin1String("Solo"))
+    if (e.tabla == QLatin1String("Solo")) {
         EtiquetaSola(s, p, e);
-    else
-        EtiquetaDireccion(s, p, e, CodigoEtiqueta);
+        return true;
+    }
+    const bool articulo = e.tabla == kTablaArticulosEtiqueta;
+    // An article's key is its reference; every other table's a whole number.
+    const CamposEtiqueta delRegistro =
+        campos ? campos
+               : CamposPorClave(e.tabla, articulo ? QVariant(CodigoEtiqueta) : QVariant(ConvertirTextoALong(CodigoEtiqueta)));
+    if (articulo)
+        return EtiquetaArticulo(s, p, c, e, CodigoEtiqueta, delRegistro);
+    EtiquetaDireccion(s, p, e, delRegistro);
     return true;
 }
 

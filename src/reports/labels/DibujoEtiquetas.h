@@ -4,7 +4,8 @@
 // and article labels in four models (bar code, reference, description and
 // a price level, with the amount in the other currency when asked).
 //
-// The sheet settings and the font are read for every label; lines go down
+// The sheet settings and the font are those a run read as it began (a change
+// in the options applies from the next print on); lines go down
 // the label one font height and a fifth apart and stop above its bottom
 // margin. Positions are twips from the sheet's top left corner: label k of
 // a row starts (k − 1) label widths right of the left margin, row r
@@ -13,8 +14,11 @@
 #include "reports/labels/OpcionesEtiquetas.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <array>
+#include <functional>
+#include <map>
 
 namespace brv {
 
@@ -39,6 +43,21 @@ struct PosicionEtiqueta {
     double T = 200;     // the font's height: its size in points × 20
 };
 
+// The fields of the record a label shows, as display text ("" for a field
+// the record lacks). A run hands over the row it has just read, so no field
+// is sought again; without a row they are read by key (LeerCampoTabla).
+using CamposEtiqueta = std::function<QString(const QString& campo)>;
+CamposEtiqueta CamposPorClave(const QString& tabla, const QVariant& clave);
+
+// What the labels of one run share: the sheet as the run began, and the tax
+// rates read so far by their code.
+struct ContextoEtiquetas {
+    HojaEtiquetas hoja = HojaEtiquetas::Leer();
+    std::map<qint32, double> tasas;
+    // The VAT rate of the tax type; 0 for one that does not exist.
+    double tasa(qint32 tipo);
+};
+
 // The place of the label at row `Fila` and column `Columna` (from 1) on that sheet.
 PosicionEtiqueta PosicionDeEtiqueta(const HojaEtiquetas& h, qint16 Fila, qint16 Columna);
 
@@ -50,12 +69,14 @@ bool imprime_siguiente_linea(SuperficieImpresion& s, PosicionEtiqueta& p, const 
 // ("PVP1 con IVA" or "PVP 1" to "PVP 9"): the amount with the decimals of
 // the main currency, and with `dual` the other currency's amount after it.
 QString TextoPrecioEtiqueta(const QString& referencia, const QString& nivel, bool dual);
+QString TextoPrecioEtiqueta(const CamposEtiqueta& articulo, ContextoEtiquetas& c, const QString& nivel, bool dual);
 
-// Draws one label of `CodigoEtiqueta` at that row and column. False when it
-// is an article label whose bar code was left out because the reference
-// holds characters Code 39 cannot carry; true otherwise. Errors of the
-// surface reach the caller.
-bool imprime_etiquetas(SuperficieImpresion& s, const EstadoEtiquetas& e, const QString& CodigoEtiqueta,
-                       qint16 Fila, qint16 Columna);
+// Draws one label of `CodigoEtiqueta` at that row and column of the run's
+// sheet, from the record's fields (read by the code when none are given).
+// False when it is an article label whose bar code was left out because the
+// reference holds characters Code 39 cannot carry; true otherwise. Errors
+// of the surface reach the caller.
+bool imprime_etiquetas(SuperficieImpresion& s, ContextoEtiquetas& c, const EstadoEtiquetas& e,
+                       const QString& CodigoEtiqueta, qint16 Fila, qint16 Columna, const CamposEtiqueta& campos = {});
 
 } // namespace brv

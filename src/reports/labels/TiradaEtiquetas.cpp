@@ -141,7 +141,7 @@ TiradaEtiquetas::~TiradaEtiquetas()
         cancelar();
 }
 
-void TiradaEtiquetas::colocar(const QString& codigo)
+void TiradaEtiquetas::colocar(const QString& codigo, const CamposEtiqueta& campos)
 {
     if (paginaPendiente_) {
         s_.nuevaPagina();
@@ -150,7 +150,7 @@ void TiradaEtiquetas::colocar(const QString& codigo)
     }
     const bool empezada = s_.documentoAbierto();
     try {
-        if (!imprime_etiquetas(s_, e_, codigo, fila_, columna_) && !r_.sinCodigo.contains(codigo))
+        if (!imprime_etiquetas(s_, contexto_, e_, codigo, fila_, columna_, campos) && !r_.sinCodigo.contains(codigo))
             r_.sinCodigo << codigo;
     } catch (const std::exception& error) {
         if (!s_.documentoAbierto())
@@ -216,16 +216,23 @@ ResultadoTirada imprime_registros(dao::Database& bd, SuperficieImpresion& s, con
     }
     TiradaEtiquetas t(s, e.etiquetas, c->fila, c->columna, c->columnas, c->filas);
     try {
+        const CamposEtiqueta campos = CamposDeFila(rs);
         for (; !rs.Eof(); rs.MoveNext()) {
             const QString codigo = FormatearValor(rs(clave));
             for (int i = 0; i < c->copias; ++i)
-                t.colocar(codigo);
+                t.colocar(codigo, campos);
         }
         rs.Close();
     } catch (const std::exception& error) {
         return FalloTirada(&t, error);
     }
     return TerminarTirada(t, e);
+}
+
+CamposEtiqueta CamposDeFila(const dao::Recordset& fila)
+{
+    // As LeerCampoTabla shows a field: FormatearValor without a kind.
+    return [&fila](const QString& campo) { return fila.hasField(campo) ? FormatearValor(fila(campo)) : QString(); };
 }
 
 qint32 UnidadesLineaEtiquetas(const QVariant& cantidad)
@@ -261,11 +268,12 @@ ResultadoTirada etiquetas_documento(dao::Database& bd, SuperficieImpresion& s, c
         for (; !lineas.Eof(); lineas.MoveNext()) {
             const qint32 unidades = UnidadesLineaEtiquetas(lineas(QStringLiteral("Cantidad")));
             dao::Recordset articulo = bd.OpenRecordset(consultaArticulo, {lineas(QStringLiteral("Articulo"))});
+            const CamposEtiqueta campos = CamposDeFila(articulo);
             for (; !articulo.Eof(); articulo.MoveNext()) {
                 const QString codigo = FormatearValor(articulo(clave));
                 for (qint32 u = 0; u < unidades; ++u)
                     for (int i = 0; i < c->copias; ++i) {
-                        t.colocar(codigo);
+                        t.colocar(codigo, campos);
                         if (ceder && !ceder()) {
                             t.cancelar();
                             RestablecerPuntero();

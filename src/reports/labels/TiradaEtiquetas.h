@@ -21,6 +21,7 @@
 
 namespace dao {
 class Database;
+class Recordset;
 }
 
 namespace brv {
@@ -65,10 +66,11 @@ public:
     TiradaEtiquetas(const TiradaEtiquetas&) = delete;
     TiradaEtiquetas& operator=(const TiradaEtiquetas&) = delete;
 
-    // Draws one label of the code at the current place and moves on. A
-    // failure inside the label leaves the rest of it out and the run goes
-    // on; a document that could not be begun is thrown.
-    void colocar(const QString& codigo);
+    // Draws one label of the code at the current place and moves on, from
+    // the record's fields when the run has its row. A failure inside the
+    // label leaves the rest of it out and the run goes on; a document that
+    // could not be begun is thrown.
+    void colocar(const QString& codigo, const CamposEtiqueta& campos = {});
     // Ends the document (nothing when no label was drawn). False when the
     // printer could not complete it.
     bool terminar();
@@ -85,6 +87,7 @@ public:
 private:
     SuperficieImpresion& s_;
     const EstadoEtiquetas& e_;
+    ContextoEtiquetas contexto_; // the sheet as the run began, the tax rates read
     qint16 fila_, columna_, columnas_, filas_;
     bool paginaPendiente_ = false;
     bool terminada_ = false;
@@ -105,6 +108,9 @@ ResultadoTirada imprime_registros(dao::Database& bd, SuperficieImpresion& s, con
 // document is then abandoned.
 ResultadoTirada etiquetas_documento(dao::Database& bd, SuperficieImpresion& s, const EntradaTirada& e,
                                     const std::function<bool()>& ceder);
+
+// The fields of the current row of a query, as display text.
+CamposEtiqueta CamposDeFila(const dao::Recordset& fila);
 
 // The labels a document line gives per copy: its quantity rounded to the
 // company's quantity decimals, floored; none for 0,5, an empty or a
