@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -135,6 +136,15 @@ TEST_F(VentanaListados, TheMenusOpenItByItsNameWithTheirInputs)
     EXPECT_TRUE(v->chkSumas->isChecked());
     EXPECT_EQ(v->comOrden->currentText(), QStringLiteral("Numero"));
     EXPECT_EQ(v->bdCampo[0]->text(), QStringLiteral("1"));
+    // The window as the salon sees it, for a look (BRV_CAPTURAS names a folder).
+    if (const QString carpeta = qEnvironmentVariable("BRV_CAPTURAS"); !carpeta.isEmpty()) {
+        pulsar(*v, Qt::Key_F5);
+        pantalla->principal.grab().save(QDir(carpeta).filePath(QStringLiteral("listados.png")));
+        for (QCheckBox* fila : v->chkSeleccion)
+            fila->click();
+        QApplication::processEvents();
+        pantalla->principal.grab().save(QDir(carpeta).filePath(QStringLiteral("listados-filas.png")));
+    }
 }
 
 TEST_F(VentanaListados, EveryPredefinedListOpensOnTheTwentyNinthOfFebruary)
