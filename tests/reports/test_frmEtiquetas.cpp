@@ -12,6 +12,7 @@
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/Rutas.h"
+#include "core/ventanas/VentanaPrincipal.h"
 #include "platform/print/Impresoras.h"
 #include "platform/print/Superficie.h"
 #include "platform/settings/Configuracion.h"
@@ -243,6 +244,55 @@ TEST_F(VentanaEtiquetas, LosCodigosAdmitenCifrasYLasReferenciasCualquierLetra)
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(VentanaEtiquetas, LaBusquedaDeCadaModoDevuelveSusCamposYLaPistaNombraLaTabla)
+{
+    clientes({{1, "Lola"}});
+    struct Caso {
+        const char* tabla;
+        const char* campo1;
+        const char* campo2;
+        bool actualiza;
+    };
+    const Caso casos[] = {
+        {"Articulos", "Referencia", "Descripcion", false},
+        {"Clientes", "Codigo", "Razon Social", false},
+        {"Proveedores", "Codigo", "Razon Social", false},
+        {"Empleados", "Codigo", "Nombre", true},
+        {"Recibos de Clientes", "Numero Recibo", "Importe", false},
+    };
+    std::vector<PeticionBusqueda> pedidas;
+    RegistrarBuscador([&](const PeticionBusqueda& p) {
+        pedidas.push_back(p);
+        return ResultadoBusqueda{true, QStringLiteral("1"), QStringLiteral("Lola")};
+    });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        pedidas.clear();
+        frmEtiquetas* v = abrir(QString::fromUtf8(c.tabla));
+        ASSERT_TRUE(v);
+        v->bdCampo[1]->setFocus();
+        QTest::qWait(300);
+        EXPECT_EQ(MensajeEstado(), QStringLiteral("  F4 Buscar ") + QString::fromUtf8(c.tabla));
+        QTest::keyClick(v->bdCampo[1], Qt::Key_F4);
+        QApplication::processEvents();
+        ASSERT_EQ(pedidas.size(), 1u);
+        EXPECT_EQ(pedidas[0].tabla, QString::fromUtf8(c.tabla));
+        EXPECT_EQ(pedidas[0].Campo1, QString::fromUtf8(c.campo1));
+        EXPECT_EQ(pedidas[0].Campo2, QString::fromUtf8(c.campo2));
+        EXPECT_EQ(pedidas[0].Actualiza, c.actualiza);
+        EXPECT_EQ(v->bdCampo[1]->text(), QStringLiteral("1"));
+        // The focus moved on and the name was looked up again.
+        EXPECT_NE(QApplication::focusWidget(), v->bdCampo[1]);
+        if (QLatin1String(c.tabla) == QLatin1String("Clientes"))
+            EXPECT_EQ(v->etiNombre[1]->text(), QStringLiteral("Lola"));
+        EXPECT_TRUE(MensajeEstado().isEmpty());
+        v->close();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    RegistrarBuscador({});
 }
 
 TEST_F(VentanaEtiquetas, LasTeclasCierranLaVentanaYEstaGuardaLaCarpetaDelBanco)
