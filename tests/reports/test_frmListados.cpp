@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -145,6 +146,25 @@ TEST_F(VentanaListados, TheMenusOpenItByItsNameWithTheirInputs)
         QApplication::processEvents();
         pantalla->principal.grab().save(QDir(carpeta).filePath(QStringLiteral("listados-filas.png")));
     }
+}
+
+TEST_F(VentanaListados, TheLongestNamesAndADateShowWholeOnTheScreen)
+{
+    // The tills offer the longest calculated names.
+    frmListados* v = abrir("Cajas");
+    for (QCheckBox* fila : v->chkSeleccion)
+        fila->click();
+    v->comSeleccion[3]->setCurrentText(QStringLiteral("Importe Total Pagos a Representantes"));
+    v->txtDesde[0]->setText(QStringLiteral("31-12-2024"));
+    QApplication::processEvents();
+    EXPECT_GE(v->listaCampos->viewport()->width(), v->listaCampos->sizeHintForColumn(0));
+    EXPECT_EQ(v->listaCampos->horizontalScrollBar()->isVisible(), false);
+    EXPECT_GE(v->comSeleccion[3]->width(), v->comSeleccion[3]->sizeHint().width());
+    const QLineEdit* limite = v->txtDesde[0];
+    EXPECT_GT(limite->width() - 8, limite->fontMetrics().horizontalAdvance(limite->text()));
+    // And the window within the main window's area.
+    const QWidget* marco = v->parentWidget();
+    EXPECT_TRUE(pantalla->area->rect().contains(marco->geometry())) << marco->geometry().width();
 }
 
 TEST_F(VentanaListados, EveryPredefinedListOpensOnTheTwentyNinthOfFebruary)
