@@ -20,7 +20,6 @@ namespace brv {
 struct AperturaVentana {
     QString CodigoBusqueda;   // seek this code at the first activation
     QString NombreDocumento;  // the document kind, for windows that serve several
-    QString NumeroDocumento;  // a document's number, for the windows that work on one (its labels)
     QString AltaRapida;       // start a new record holding this code
     bool modal = false;       // the ticket screen opens modally, every other window modeless
     // Inputs of the menu commands, handed to windows that have them.
@@ -37,6 +36,7 @@ struct AperturaVentana {
     QString CompraVenta;          // "Venta" or "Compra"
     QString modeloTexto;          // a mode given as text ("Familia")
     QString DestinatarioInicio;   // the SMS window's first recipient (a telephone number)
+    QString NumeroDocumento;      // the label window's document: series digits and counter digits
     // Filled, when not null, with the modal window's Entrada once it has closed.
     bool* Entrada = nullptr;
 };

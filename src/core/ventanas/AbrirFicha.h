@@ -26,8 +26,9 @@ void EsperarVentanaModal(QWidget* ventana);
 // Registers window class V under `nombre`, in one line at start-up
 // (RegistrarFicha<frmArticulos>("frmArticulos")). Each opening creates a new
 // V, hands it the inputs it has members for (CodigoBusqueda,
-// NombreDocumento, NumeroDocumento, AltaRapida, tabla, modelo, HelpContextID, CajaActual,
-// tabla2, ficheropersonalizado, tipo, clase, CompraVenta, DestinatarioInicio),
+// NombreDocumento, AltaRapida, tabla, modelo, HelpContextID, CajaActual,
+// tabla2, ficheropersonalizado, tipo, clase, CompraVenta, DestinatarioInicio,
+// NumeroDocumento),
 // and shows it: modally when the opener asks (reading back its Entrada),
 // as a free window when it asks for one, else inside the main window.
 template <class V>
@@ -40,9 +41,6 @@ void RegistrarFicha(const QString& nombre)
         if constexpr (requires { v->NombreDocumento = QString(); })
             if (!datos.NombreDocumento.isEmpty())
                 v->NombreDocumento = datos.NombreDocumento;
-        if constexpr (requires { v->NumeroDocumento = QString(); })
-            if (!datos.NumeroDocumento.isEmpty())
-                v->NumeroDocumento = datos.NumeroDocumento;
         if constexpr (requires { v->AltaRapida = QString(); })
             v->AltaRapida = datos.AltaRapida;
         if constexpr (requires { v->tabla = QString(); })
@@ -77,6 +75,9 @@ void RegistrarFicha(const QString& nombre)
                 v->modelo = datos.modeloTexto;
         if constexpr (requires { v->DestinatarioInicio = QString(); })
             v->DestinatarioInicio = datos.DestinatarioInicio;
+        if constexpr (requires { v->NumeroDocumento = QString(); })
+            if (!datos.NumeroDocumento.isEmpty())
+                v->NumeroDocumento = datos.NumeroDocumento;
         if (datos.modal) {
             const QPointer<QWidget> viva = v;
             EsperarVentanaModal(v);
