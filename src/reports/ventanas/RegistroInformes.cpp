@@ -3,6 +3,8 @@
 #include "core/ventanas/AbrirFicha.h"
 #include "reports/labels/ventanas/frmEtiquetas.h"
 #include "reports/lists/ventanas/frmListados.h"
+#include "reports/ventanas/Frm_historicoClientes.h"
+#include "reports/ventanas/frm_Documentos.h"
 
 namespace brv {
 
@@ -10,6 +12,8 @@ void RegistrarVentanasInformes()
 {
     RegistrarFicha<frmListados>(QStringLiteral("frmListados"));
     RegistrarFicha<frmEtiquetas>(QStringLiteral("frmEtiquetas"));
+    RegistrarHistoricoClientes();
+    RegistrarDocumentosRegistro();
 }
 
 } // namespace brv
