@@ -15,7 +15,8 @@ namespace {
 
 const char* const kEncabezados[11] = {"Documento", "Numero",   "Fecha",       "Cliente", "Empl.",  "Nombre",
                                       "Artículo",  "Descripción", "Cant.",    "Precio",  "Importe"};
-constexpr int kAnchos[11] = {2000, 900, 1300, 2000, 800, 1300, 1100, 2000, 800, 1000, 1200};
+// "Subtotal Artículo:" whole in the first column, room taken from the description.
+constexpr int kAnchos[11] = {2300, 900, 1300, 2000, 800, 1300, 1100, 1700, 800, 1000, 1200};
 constexpr bool kDerecha[11] = {false, true, false, false, true, false, false, false, true, true, true};
 
 const char* const kCaptionFila[6] = {"Cliente", "Artículo", "Fecha", "Hora", "Caja", "Empleado"};

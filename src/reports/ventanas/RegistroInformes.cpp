@@ -2,12 +2,20 @@
 
 #include "core/ventanas/AbrirFicha.h"
 #include "reports/lists/ventanas/frmListados.h"
+#include "reports/selection/ventanas/frmSeleccionVentas.h"
+#include "reports/ventanas/frmArticulosVendidosProveedores.h"
+#include "reports/ventanas/frmListados347.h"
+#include "reports/ventanas/frmParteDiario.h"
 
 namespace brv {
 
 void RegistrarVentanasInformes()
 {
     RegistrarFicha<frmListados>(QStringLiteral("frmListados"));
+    RegistrarFicha<frmSeleccionVentas>(QStringLiteral("frmSeleccionVentas"));
+    RegistrarFicha<frmParteDiario>(QStringLiteral("frmParteDiario"));
+    RegistrarFicha<frmArticulosVendidosProveedores>(QStringLiteral("frmArticulosVendidosProveedores"));
+    RegistrarListados347();
 }
 
 } // namespace brv

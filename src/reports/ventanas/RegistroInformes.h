@@ -1,6 +1,8 @@
 #pragma once
 // Registers the reports' windows with the record opener, so that the list
-// and report menus reach them by name ("frmListados"). Called once at start-up.
+// and report menus reach them by name ("frmListados", "frmSeleccionVentas",
+// "frmParteDiario", "frmListados347", "frmArticulosVendidosProveedores").
+// Called once at start-up.
 
 namespace brv {
 
