@@ -269,6 +269,23 @@ TEST_F(SeleccionLineas, ABoundThatDoesNotReadEndsTheBuildWithNothingListed)
     }
 }
 
+TEST(SeleccionImpresa, AListWiderThanThePageNarrowsToItsMargin)
+{
+    ListaImprimible l;
+    l.tamanoFuente = 9;
+    l.columnas = {{QStringLiteral("A"), 5670, Alineacion::Izquierda}, {QStringLiteral("B"), 5670, Alineacion::Derecha}};
+    // 20 cm of columns on a page of 15 cm less its 1 cm margin: all narrow to 0,7.
+    const ListaImprimible estrecha = AjustarListaAlAncho(l, 15);
+    const double cm = (estrecha.columnas[0].ancho + estrecha.columnas[1].ancho) / 567.0;
+    EXPECT_LE(cm, 14.0);
+    EXPECT_GT(cm, 13.99);
+    EXPECT_NEAR(estrecha.tamanoFuente, 6.3, 1e-9);
+    // A list that fits stays as it is.
+    const ListaImprimible igual = AjustarListaAlAncho(l, 21.1);
+    EXPECT_EQ(igual.columnas[0].ancho, 5670);
+    EXPECT_EQ(igual.tamanoFuente, 9);
+}
+
 TEST_F(SeleccionLineas, TheFileNameAndTheFilterLine)
 {
     EXPECT_EQ(NombreFicheroSeleccion(QStringLiteral("Ventas")), QStringLiteral("Seleccion de Ventas.txt"));

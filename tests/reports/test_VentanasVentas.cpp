@@ -235,6 +235,29 @@ TEST_F(VentanasVentas, F5BuildsTheListWithItsSubtotalsSelectedAndF8F9PrintIt)
                                         "Selección de Ventas|2||||"}));
 }
 
+TEST_F(VentanasVentas, ThePrintedListCarriesItsFilterLineAndSums)
+{
+    ventas();
+    frmSeleccionVentas* v = seleccion("Ventas");
+    ASSERT_TRUE(v);
+    const QString pdf = carpeta.filePath(QStringLiteral("seleccion.pdf"));
+    FijarImpresoraPrograma(SuperficieImpresion::EnPdf(pdf));
+    v->imprimir = ImpresionListaPrograma();
+    v->lista_por_articulo();
+    v->txtDesde[0]->setText(QStringLiteral("1"));
+    v->imprime_listado();
+    FijarImpresoraPrograma(nullptr);
+    const QString texto = pdfTexto(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Selección de Ventas"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Cliente Desde:1 Hasta:")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Subtotal Artículo:")));
+    // Every column on the portrait page, the amounts last.
+    EXPECT_TRUE(texto.contains(QStringLiteral("Importe")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("55,00")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Suma Cantidad: 5,00"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Suma Importe: 115,00")));
+}
+
 TEST_F(VentanasVentas, TheEmployeeOptionChoosesTheBuildAndRowsShowTheirBoundsWhenTicked)
 {
     ventas();
@@ -435,6 +458,11 @@ TEST_F(VentanasVentas, TheLargeOperationsListingIsOneWindowForBothSides)
     dialogos().responder(Respuesta::Aceptar);
     v->toolListados_ButtonClick(QStringLiteral("texto"));
     EXPECT_EQ(abiertos.last(), RutaEnDatos(QStringLiteral("Listados de Registros - Proveedores.txt")));
+
+    // The page set-up of a printer that is not installed says so.
+    dialogos().responder(Respuesta::Aceptar);
+    EXPECT_FALSE(VentanaRejillaInforme::Mostrar_Impresora(v, QStringLiteral("Otra")));
+    EXPECT_TRUE(dialogos().textos().last().contains(QStringLiteral("«Otra»")));
 
     // A file that cannot be written opens nothing.
     QDir().mkpath(RutaEnDatos(QStringLiteral("Listados de Registros - Proveedores.htm")));

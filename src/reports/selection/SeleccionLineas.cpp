@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <cmath>
+
 namespace brv {
 namespace {
 
@@ -475,6 +477,23 @@ bool EsClaseDocumentoSeleccion(const QString& texto)
                                        QStringLiteral("Facturas de Venta"), QStringLiteral("Albaranes de Compra"),
                                        QStringLiteral("Facturas de Compra")};
     return clases.contains(texto);
+}
+
+ListaImprimible AjustarListaAlAncho(ListaImprimible lista, double anchoCm)
+{
+    constexpr double kMargenDerecho = 1; // cm, the list print's
+    constexpr double kTwipsPorCm = 567;
+    double total = 0;
+    for (const ColumnaLista& c : lista.columnas)
+        total += c.ancho;
+    const double limite = (anchoCm - kMargenDerecho) * kTwipsPorCm;
+    if (total <= limite || total <= 0 || limite <= 0)
+        return lista;
+    const double factor = limite / total;
+    for (ColumnaLista& c : lista.columnas)
+        c.ancho = int(std::floor(c.ancho * factor));
+    lista.tamanoFuente *= factor;
+    return lista;
 }
 
 QString NombreFicheroSeleccion(const QString& tipo)

@@ -78,6 +78,12 @@ void lista_por_empleado(dao::Database& bd, const EntradasSeleccion& e, const Aju
 // click opens); false for a subtotal row.
 bool EsClaseDocumentoSeleccion(const QString& texto);
 
+// The list as printed on a page `anchoCm` wide. The list print leaves out a
+// column that passes the page's right margin (1 cm), and the eleven columns
+// of the selection pass a portrait page's: then every column and the font
+// narrow alike, so that the last column, the amount, ends at the margin.
+ListaImprimible AjustarListaAlAncho(ListaImprimible lista, double anchoCm);
+
 // "Seleccion de " + tipo + ".txt": the file name the text export proposes.
 QString NombreFicheroSeleccion(const QString& tipo);
 

@@ -6,11 +6,14 @@
 #include "core/Rutas.h"
 #include "core/UtilidadesSistema.h"
 #include "core/ventanas/VentanaPrincipal.h"
+#include "platform/print/Impresoras.h"
 #include "ui/dialogs/ModCmnDlg.h"
 #include "ui/printing/ExportarRejilla.h"
 #include "ui/printing/PrinterFlex.h"
 
 #include <QApplication>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QMdiSubWindow>
@@ -100,6 +103,18 @@ void VentanaRejillaInforme::toolListados_ButtonClick(const QString& clave)
         elegir_fuente();
     else if (clave == QLatin1String("salir"))
         close();
+}
+
+bool VentanaRejillaInforme::Mostrar_Impresora(QWidget* ventana, const QString& impresora)
+{
+    if (!ImpresorasInstaladas().contains(impresora)) {
+        Mensaje(QStringLiteral("No se encuentra la impresora «%1».").arg(impresora), Botones::Aceptar, Icono::Critico);
+        return false;
+    }
+    QPrinter p;
+    p.setPrinterName(impresora);
+    QPageSetupDialog dialogo(&p, ventana);
+    return dialogo.exec() == QDialog::Accepted;
 }
 
 void VentanaRejillaInforme::mostrarCeldas(const QList<QStringList>& celdas, const std::vector<Columna>& columnas,

@@ -55,6 +55,10 @@ public:
 
     void toolListados_ButtonClick(const QString& clave);
 
+    // The page set-up of the named printer, over `ventana`: true when it was
+    // accepted. A printer that is not installed is said and answers false.
+    static bool Mostrar_Impresora(QWidget* ventana, const QString& impresora);
+
     // The grid's texts, row 0 the titles.
     QList<QStringList> celdas() const;
     // The grid as it stands, for the print and the exports.

@@ -545,7 +545,7 @@ void frmSeleccionVentas::imprime_listado()
     const QString filtro =
         LineaFiltroSeleccion(txtSeleccion[kRangoTercero]->text(), txtDesde[kRangoTercero]->text(),
                              txtHasta[kRangoTercero]->text());
-    const ListaImprimible l = lista();
+    const ListaImprimible l = AjustarListaAlAncho(lista(), ImpresoraPrograma().ancho());
     for (int i = 0; i < n; ++i)
         imprimir(l, windowTitle(), false, filtro, QString(), cantidad, importe, true, true, chkCabecera->isChecked());
 }
@@ -553,7 +553,7 @@ void frmSeleccionVentas::imprime_listado()
 void frmSeleccionVentas::imprime_seleccion()
 {
     const int n = copiasAImprimir();
-    const ListaImprimible l = lista();
+    const ListaImprimible l = AjustarListaAlAncho(lista(), ImpresoraPrograma().ancho());
     for (int i = 0; i < n; ++i)
         imprimir(l, windowTitle(), true, QString(), QString(), QString(), QString(), true, true, false);
 }
