@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -119,6 +120,22 @@ inline void InstantaneaCruda(sqlite3* db, sqlite3_stmt* totales, sqlite3_stmt* c
     sqlite3_bind_int64(lineas, 1, sqlite3_last_insert_rowid(db));
     sqlite3_bind_int64(lineas, 2, numero);
     PasoCrudo(lineas);
+}
+
+// The instalments of one party (`columna` = `codigo`) in a receipts or
+// payments table: how many are "Pagado", their amount, and the amount of
+// every one, each amount rounded to cents.
+inline std::vector<double> EfectosCrudos(sqlite3* db, const char* tabla, const char* columna, int codigo)
+{
+    sqlite3_stmt* st = PrepararCrudo(db, (std::string("SELECT Total(Estado='Pagado'), Total(CASE WHEN Estado='Pagado' "
+                                                      "THEN round(Importe,2) END), Total(round(Importe,2)) FROM [") +
+                                          tabla + "] WHERE [" + columna + "]=?1")
+                                             .c_str());
+    sqlite3_bind_int(st, 1, codigo);
+    sqlite3_step(st);
+    std::vector<double> r{sqlite3_column_double(st, 0), sqlite3_column_double(st, 1), sqlite3_column_double(st, 2)};
+    sqlite3_finalize(st);
+    return r;
 }
 
 // The date of a stored "yyyy-MM-dd HH:mm:ss" text, read digit by digit.

@@ -1,3 +1,4 @@
+#include "accounting/ventanas/RegistroContabilidad.h"
 #include "agenda/ventanas/RegistroAgenda.h"
 #include "cash/ventanas/RegistroCaja.h"
 #include "company/ventanas/RegistroEmpresa.h"
@@ -42,6 +43,7 @@ int main(int argc, char* argv[])
     brv::RegistrarVentanasImpresion();
     brv::RegistrarVentanasInformes();
     brv::RegistrarVentanasAgenda();
+    brv::RegistrarVentanasContabilidad();
     brv::RegistrarTicketBai();
     brv::RegistrarLroe();
 

@@ -6,6 +6,7 @@
 // tickets and receipts must be found through their customer indexes.
 
 #include "CrudoSqlite.h"
+#include "HistorialContraSuelo.h"
 #include "Proporcion.h"
 #include "core/ModGlobales.h"
 #include "masters/HistorialClientes.h"
@@ -99,14 +100,7 @@ CifrasTickets TicketsSuelo(sqlite3* db)
 
 std::vector<double> RecibosSuelo(sqlite3* db)
 {
-    sqlite3_stmt* st = bench::PrepararCrudo(db, "SELECT Total(Estado='Pagado'), Total(CASE WHEN Estado='Pagado' THEN "
-                                            "round(Importe,2) END), Total(round(Importe,2)) FROM [Recibos de Clientes] "
-                                            "WHERE Cliente=?1");
-    sqlite3_bind_int(st, 1, 1);
-    sqlite3_step(st);
-    std::vector<double> r{sqlite3_column_double(st, 0), sqlite3_column_double(st, 1), sqlite3_column_double(st, 2)};
-    sqlite3_finalize(st);
-    return r;
+    return bench::EfectosCrudos(db, "Recibos de Clientes", "Cliente", 1);
 }
 
 std::vector<double> SueloClientes(sqlite3* db)
@@ -120,27 +114,15 @@ std::vector<double> SueloClientes(sqlite3* db)
     return {t.n, t.total, t.cobrado, rec[0], rec[1], t.total - rec[1] - t.cobrado, t2.total - t2.cobrado - rec2[2]};
 }
 
-bool UsaIndicesCliente(sqlite3* db)
-{
-    return bench::UsaIndiceCrudo(db, "SELECT * FROM [Cabecera Tickets de Venta] M WHERE M.Cliente=1", "CTV_CLI") &&
-           bench::UsaIndiceCrudo(db, "SELECT * FROM [Recibos de Clientes] WHERE Cliente=1", "RCL_TER");
-}
-
 void BM_HistorialCliente(benchmark::State& state)
 {
     EmpresaClientesBench& e = DatosClientes();
-    sqlite3* db = bench::AbrirCrudoLectura(e.fichero);
-    if (!UsaIndicesCliente(db)) {
-        state.SkipWithError("the customer's tickets or receipts are not searched through the customer index");
-        sqlite3_close(db);
-        return;
-    }
-    const brv::AjustesImportes aj = pruebas::AjustesEuros();
-    const auto empresas = brv::EmpresasARecorrer(false);
-    const brv::FiltroHistorial filtro{1, {}, {}};
-    bench::Proporcion(
-        state, bench::Meta{1.5},
-        [&] {
+    bench::HistorialContraSuelo(
+        state, bench::Meta{1.5}, e.fichero, 1,
+        {{"SELECT * FROM [Cabecera Tickets de Venta] M WHERE M.Cliente=1", "CTV_CLI"},
+         {"SELECT * FROM [Recibos de Clientes] WHERE Cliente=1", "RCL_TER"}},
+        "the customer's tickets or receipts are not searched through the customer index",
+        [](const brv::AjustesImportes& aj, const auto& empresas, const brv::FiltroHistorial& filtro) {
             // A window opened on the customer: its statistics, then its
             // documents tab, on one description (which keeps what it read).
             const brv::DescripcionHistorial d = brv::DescripcionHistorialCliente(aj);
@@ -150,9 +132,8 @@ void BM_HistorialCliente(benchmark::State& state)
                                        est[brv::ecNumRecibos],  est[brv::ecImporteRecibos], est[brv::ecSaldo],
                                        docs.cifra};
         },
-        [&] { return SueloClientes(db); }, [] {}, 1e-9);
+        SueloClientes);
     std::printf("customer statistics and balance / direct SQL: %.2f\n", state.counters["proporcion"].value);
-    sqlite3_close(db);
 }
 
 BENCHMARK(BM_HistorialCliente)->Unit(benchmark::kMillisecond)->MinTime(2.0);

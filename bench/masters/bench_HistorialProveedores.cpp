@@ -7,6 +7,7 @@
 // documents and payments must be found through their supplier indexes.
 
 #include "CrudoSqlite.h"
+#include "HistorialContraSuelo.h"
 #include "Proporcion.h"
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
@@ -171,27 +172,15 @@ std::vector<double> SueloProveedores(sqlite3* db)
             mPagosNotas.importe, meses.empty() ? 0 : meses.back().importe};
 }
 
-bool UsaIndicesProveedor(sqlite3* db)
-{
-    return bench::UsaIndiceCrudo(db, "SELECT * FROM [Cabecera Facturas de Compra] M WHERE M.Proveedor=1", "CFAC_PRO") &&
-           bench::UsaIndiceCrudo(db, "SELECT * FROM [Pagos a Proveedores] WHERE Proveedor=1", "PPR_TER");
-}
-
 void BM_HistorialProveedor(benchmark::State& state)
 {
     EmpresaProveedoresBench& e = DatosProveedores();
-    sqlite3* db = bench::AbrirCrudoLectura(e.fichero);
-    if (!UsaIndicesProveedor(db)) {
-        state.SkipWithError("the supplier's documents or payments are not searched through the supplier index");
-        sqlite3_close(db);
-        return;
-    }
-    const brv::AjustesImportes aj = pruebas::AjustesEuros();
-    const auto empresas = brv::EmpresasARecorrer(false);
-    const brv::FiltroHistorial filtro{1, {}, {}};
-    bench::Proporcion(
-        state, bench::Meta{1.5},
-        [&] {
+    bench::HistorialContraSuelo(
+        state, bench::Meta{1.5}, e.fichero, 1,
+        {{"SELECT * FROM [Cabecera Facturas de Compra] M WHERE M.Proveedor=1", "CFAC_PRO"},
+         {"SELECT * FROM [Pagos a Proveedores] WHERE Proveedor=1", "PPR_TER"}},
+        "the supplier's documents or payments are not searched through the supplier index",
+        [](const brv::AjustesImportes& aj, const auto& empresas, const brv::FiltroHistorial& filtro) {
             // A window opened on the supplier: its statistics, then its
             // monthly accumulations, on one description (which keeps what it read).
             const brv::DescripcionHistorial d = brv::DescripcionHistorialProveedor(aj);
@@ -203,9 +192,8 @@ void BM_HistorialProveedor(benchmark::State& state)
             r.push_back(a.valores.size() >= 2 ? a.valores[a.valores.size() - 2][1] : 0);
             return r;
         },
-        [&] { return SueloProveedores(db); }, [] {}, 1e-9);
+        SueloProveedores);
     std::printf("supplier statistics and months / direct SQL: %.2f\n", state.counters["proporcion"].value);
-    sqlite3_close(db);
 }
 
 BENCHMARK(BM_HistorialProveedor)->Unit(benchmark::kMillisecond)->MinTime(2.0);

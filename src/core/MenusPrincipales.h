@@ -19,6 +19,10 @@ public:
     // (the automatic backup among them) running as usual, and starts it
     // again: after a company was created. False when the window cannot.
     virtual bool ReiniciarPrograma() { return false; }
+    // Closes the program the same way without starting it again: after a
+    // saved configuration was loaded, which takes effect at the next start.
+    // False when the window cannot.
+    virtual bool SalirPrograma() { return false; }
 };
 
 } // namespace brv

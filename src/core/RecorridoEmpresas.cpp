@@ -16,6 +16,9 @@ namespace brv {
 
 namespace {
 
+// The walks' follower alive, the one made last.
+SeguimientoRecorrido* seguimientoActual = nullptr;
+
 QString NombreFicheroEmpresa(const QString& f)
 {
     return QFileInfo(f).fileName().toUpper();
@@ -71,10 +74,35 @@ std::vector<EmpresaRecorrida> EmpresasARecorrer(bool incluirOtras)
     return r;
 }
 
+SeguimientoRecorrido::SeguimientoRecorrido(AvisoPasadaEmpresa aviso)
+    : aviso_(std::move(aviso)), anterior_(seguimientoActual)
+{
+    seguimientoActual = this;
+}
+
+SeguimientoRecorrido::~SeguimientoRecorrido()
+{
+    seguimientoActual = anterior_;
+}
+
+const SeguimientoRecorrido* SeguimientoRecorrido::actual()
+{
+    return seguimientoActual;
+}
+
+void SeguimientoRecorrido::avisar(size_t pasada, size_t pasadas, const QString& fichero) const
+{
+    if (aviso_)
+        aviso_(pasada, pasadas, fichero);
+}
+
 void RecorrerEmpresasHistorial(const std::vector<EmpresaRecorrida>& empresas,
                                const std::function<void(dao::Database&, const EmpresaRecorrida&)>& pasada)
 {
-    for (const EmpresaRecorrida& e : empresas) {
+    for (size_t i = 0; i < empresas.size(); ++i) {
+        const EmpresaRecorrida& e = empresas[i];
+        if (const SeguimientoRecorrido* s = SeguimientoRecorrido::actual())
+            s->avisar(i, empresas.size(), e.fichero);
         try {
             EmpresaRecorrida actual = e;
             if (e.abierta) {
@@ -97,6 +125,16 @@ void RecorrerEmpresasHistorial(const std::vector<EmpresaRecorrida>& empresas,
                                                              : QString::fromLocal8Bit(err.what())));
         }
     }
+}
+
+QStringList DescripcionesEmpresas(const std::vector<EmpresaRecorrida>& empresas)
+{
+    QStringList r;
+    RecorrerEmpresasHistorial(empresas, [&r](dao::Database&, const EmpresaRecorrida& e) {
+        if (!e.descripcion.isEmpty())
+            r << e.descripcion;
+    });
+    return r;
 }
 
 std::vector<MesHistorial> MesesHistorial(const QDate& desde, const QDate& hasta)

@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -39,6 +40,31 @@ std::vector<EmpresaRecorrida> EmpresasARecorrer(bool incluirOtras);
 // read. A failure is thrown with the company file named.
 void RecorrerEmpresasHistorial(const std::vector<EmpresaRecorrida>& empresas,
                                const std::function<void(dao::Database&, const EmpresaRecorrida&)>& pasada);
+
+// Told as each company's pass of a walk begins: its place in the walk (from
+// 0), how many companies the walk reads, and the company's file ("" for the
+// open company alone). A window shows it as the progress of a long run.
+using AvisoPasadaEmpresa = std::function<void(size_t pasada, size_t pasadas, const QString& fichero)>;
+// While one lives, every walk tells it of its passes (the one made last, of
+// those alive).
+class SeguimientoRecorrido {
+public:
+    explicit SeguimientoRecorrido(AvisoPasadaEmpresa aviso);
+    ~SeguimientoRecorrido();
+    SeguimientoRecorrido(const SeguimientoRecorrido&) = delete;
+    SeguimientoRecorrido& operator=(const SeguimientoRecorrido&) = delete;
+    // The follower alive that a walk tells (nullptr when none).
+    static const SeguimientoRecorrido* actual();
+    void avisar(size_t pasada, size_t pasadas, const QString& fichero) const;
+
+private:
+    AvisoPasadaEmpresa aviso_;
+    SeguimientoRecorrido* anterior_;
+};
+// The descriptions ("code - name (file)") of the companies of a walk, in
+// its order, each read as the walk reads it; the open company alone gives
+// none. A file that cannot be read is thrown, named, as the walk throws it.
+QStringList DescripcionesEmpresas(const std::vector<EmpresaRecorrida>& empresas);
 
 // A month of the accumulations.
 struct MesHistorial {

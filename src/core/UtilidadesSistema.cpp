@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
+#include <QUrl>
 
 namespace brv {
 
@@ -68,6 +69,16 @@ void EjecutarShell(const QString& destino, const QString& verbo)
     }
     if (!abierto)
         Mensaje(TextoSinAbrir(destino), Botones::Aceptar, Icono::Exclamacion);
+}
+
+bool AbrirDireccionWeb(const QString& direccion)
+{
+    const QUrl url(direccion.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))
+        || url.host().isEmpty())
+        return false;
+    EjecutarShell(url.toString(), QStringLiteral("open"));
+    return true;
 }
 
 } // namespace brv

@@ -24,6 +24,10 @@ QString BuscarFichero(const QString& ruta);
 // them is still where the program put it. An unexpected error shows the
 // error box.
 void EjecutarShell(const QString& destino, const QString& verbo = QStringLiteral("open"));
+// Opens a web address (http or https, with a host) through EjecutarShell.
+// Any other text opens nothing and answers false, so that an address kept
+// in the settings never starts a program or opens a file.
+bool AbrirDireccionWeb(const QString& direccion);
 // What EjecutarShell says when nothing opened the target: where a file is,
 // that a file does not exist, or that an address could not be opened.
 QString TextoSinAbrir(const QString& destino);

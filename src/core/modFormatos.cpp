@@ -289,8 +289,8 @@ QDate FechaCero()
 
 namespace {
 
-// "dd-mm-yyyy", written digit by digit (the locale's general date writer
-// costs as much as reading the record the date came from).
+// "dd-mm-yyyy", written digit by digit: the general date writer goes through
+// the locale and the calendar for every date of a list of many rows.
 QString TextoFecha(const QDate& f)
 {
     int anio = 0, mes = 0, dia = 0;
@@ -308,11 +308,10 @@ QString TextoFecha(const QDate& f)
 
 QString FormatearValor(const QVariant& valor, std::optional<int> tipo, int digitos)
 {
-    // Figures are most of what is formatted: a double is never null.
-    if (valor.typeId() == QMetaType::Double)
+    // Figures and whole numbers are most of what is formatted.
+    if (valor.typeId() == QMetaType::Double && !valor.isNull())
         return formatearFraccionario(*static_cast<const double*>(valor.constData()), false, tipo);
-    // And whole numbers, as the long columns hold them.
-    if (valor.typeId() == QMetaType::Int)
+    if (valor.typeId() == QMetaType::Int && !valor.isNull())
         return formatearEntero(*static_cast<const int*>(valor.constData()), tipo, digitos);
     if (!valor.isValid() || valor.isNull())
         return QString();

@@ -54,42 +54,16 @@ std::vector<double> CalcularEstadisticasProveedor(const AjustesImportes& aj,
                                                   const std::vector<EmpresaRecorrida>& empresas,
                                                   const FiltroHistorial& filtro, DocumentosLeidosHistorial* leidos)
 {
-    std::vector<double> r(epFilas, 0.0);
-    double rectificativas = 0;
-    ExtremosFacturasHistorial extremos;
-    const RecorridoClaseHistorial recorrer = recorridoProveedor(aj);
-    RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida& empresa) {
-        auto sumar = [&](const QString& clase, const CadaDocumentoHistorial& cada) {
-            SumarClaseHistorial(bd, empresa, recorrer, clase, esPagoProveedor(clase), filtro, leidos, cada);
-        };
-        extremos.empezarEmpresa();
-        sumar(kFacturasProveedor, [&](const DocumentoHistorial& d) {
-            r[epNumFacturas] += 1;
-            r[epImporteFacturas] += valorDocProveedor(d, 0);
-            extremos.anadir(d.fecha, valorDocProveedor(d, 0));
+    // The rectifying invoices enter the balance.
+    return CalcularEstadisticasTercero(
+        empresas, filtro, leidos, recorridoProveedor(aj),
+        {kFacturasProveedor, kPagosProveedor, kNotasProveedor, kPagosNotasProveedor},
+        [](const SumarClaseTercero& sumar) {
+            double rectificativas = 0;
+            sumar(kRectificativasProveedor,
+                  [&](const DocumentoHistorial& d) { rectificativas += valorDocProveedor(d, 0); });
+            return rectificativas;
         });
-        extremos.terminarEmpresa();
-        sumar(kPagosProveedor, [&](const DocumentoHistorial& d) {
-            r[epNumPagos] += valorDocProveedor(d, vePagado);
-            r[epImportePagos] += valorDocProveedor(d, veImportePagado);
-        });
-        sumar(kNotasProveedor, [&](const DocumentoHistorial& d) {
-            r[epNumNotas] += 1;
-            r[epImporteNotas] += valorDocProveedor(d, 0);
-        });
-        sumar(kPagosNotasProveedor, [&](const DocumentoHistorial& d) {
-            r[epNumPagosNotas] += valorDocProveedor(d, vePagado);
-            r[epImportePagosNotas] += valorDocProveedor(d, veImportePagado);
-        });
-        sumar(kRectificativasProveedor, [&](const DocumentoHistorial& d) { rectificativas += valorDocProveedor(d, 0); });
-    });
-    // What the company was invoiced less what it paid.
-    r[epSaldo] = r[epImporteFacturas] + r[epImporteNotas] + rectificativas - r[epImportePagos] - r[epImportePagosNotas];
-    r[epFechaUltimaFactura] = extremos.fechaUltima();
-    r[epImporteUltimaFactura] = extremos.importeUltima();
-    r[epFechaPrimeraFactura] = extremos.fechaPrimera();
-    r[epImportePrimeraFactura] = extremos.importePrimera();
-    return r;
 }
 
 DescripcionHistorial DescripcionHistorialProveedor(const AjustesImportes& aj)

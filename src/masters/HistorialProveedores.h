@@ -30,9 +30,12 @@ std::vector<DocumentoHistorial> LeerDocumentosProveedor(dao::Database& bd, const
 
 // The statistics rows, in list order.
 enum FilaEstadisticaProveedor {
-    epSaldo, epNumFacturas, epImporteFacturas, epNumPagos, epImportePagos, epNumNotas, epImporteNotas,
-    epNumPagosNotas, epImportePagosNotas, epFechaUltimaFactura, epImporteUltimaFactura, epFechaPrimeraFactura,
-    epImportePrimeraFactura, epFilas
+    epSaldo = etSaldo, epNumFacturas = etNumFacturas, epImporteFacturas = etImporteFacturas,
+    epNumPagos = etNumEfectos, epImportePagos = etImporteEfectos, epNumNotas = etNumNotas,
+    epImporteNotas = etImporteNotas, epNumPagosNotas = etNumEfectosNotas, epImportePagosNotas = etImporteEfectosNotas,
+    epFechaUltimaFactura = etFechaUltimaFactura, epImporteUltimaFactura = etImporteUltimaFactura,
+    epFechaPrimeraFactura = etFechaPrimeraFactura, epImportePrimeraFactura = etImportePrimeraFactura,
+    epFilas = etFilas
 };
 // The statistics over the companies, every pass added; the invoice dates
 // as Julian days, NaN (with their amounts) when there is no invoice. The

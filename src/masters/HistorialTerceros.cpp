@@ -10,12 +10,20 @@ namespace brv {
 void RecorrerEfectosTercero(dao::Database& bd, const AjustesImportes& aj, const QString& tabla, const QString& numero,
                             const QString& tercero, const FiltroHistorial& f, const CadaDocumentoHistorial& cada)
 {
-    QString donde = QStringLiteral("[%1]=?").arg(tercero);
-    QVariantList p{f.codigo.toInt()};
-    AnadirPeriodoHistorial(donde, p, QStringLiteral("[Vencimiento]"), f);
+    RecorrerEfectosCondicion(bd, aj, tabla, numero, {QStringLiteral("M.[%1]=?").arg(tercero), {f.codigo.toInt()}}, f,
+                             cada);
+}
+
+void RecorrerEfectosCondicion(dao::Database& bd, const AjustesImportes& aj, const QString& tabla, const QString& numero,
+                              const CondicionTercero& condicion, const FiltroHistorial& f,
+                              const CadaDocumentoHistorial& cada)
+{
+    QString donde = condicion.donde;
+    QVariantList p = condicion.parametros;
+    AnadirPeriodoHistorial(donde, p, QStringLiteral("M.[Vencimiento]"), f);
     // Read once, front to back: no copy of the keys nor a look-up per row.
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [%1], [Vencimiento], [Estado], [Importe], [Moneda] "
-                                                        "FROM [%2] WHERE %3 ORDER BY [%1] DESC")
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT M.[%1], M.[Vencimiento], M.[Estado], M.[Importe], "
+                                                        "M.[Moneda] FROM [%2] AS M WHERE %3 ORDER BY M.[%1] DESC")
                                              .arg(numero, tabla, donde),
                                          p, dao::dbOpenForwardOnly);
     DocumentoHistorial d;
@@ -34,18 +42,30 @@ void RecorrerEfectosTercero(dao::Database& bd, const AjustesImportes& aj, const 
 }
 
 void RecorrerTotalesTercero(dao::Database& bd, const AjustesImportes& aj, const QString& clase, const QString& tercero,
-                            const FiltroHistorial& f, const CadaDocumentoHistorial& cada)
+                            const FiltroHistorial& f, const CadaDocumentoHistorial& cada,
+                            const CifrasTotalesTercero& cifras)
 {
-    SeleccionDocumentos s{QStringLiteral("M.[%1]=?").arg(tercero), {f.codigo.toInt()}, {QStringLiteral("Fecha")}};
+    RecorrerTotalesCondicion(bd, aj, clase, {QStringLiteral("M.[%1]=?").arg(tercero), {f.codigo.toInt()}}, f, cada,
+                             cifras);
+}
+
+void RecorrerTotalesCondicion(dao::Database& bd, const AjustesImportes& aj, const QString& clase,
+                              const CondicionTercero& condicion, const FiltroHistorial& f,
+                              const CadaDocumentoHistorial& cada, const CifrasTotalesTercero& cifras)
+{
+    SeleccionDocumentos s{condicion.donde, condicion.parametros, QStringList{QStringLiteral("Fecha")} + cifras.columnas};
     s.columnasAlPedirlas = true; // read straight from the row, not copied for every document
     AnadirPeriodoHistorial(s.donde, s.parametros, QStringLiteral("M.[Fecha]"), f);
     const QString nombreTotal = QStringLiteral("Total");
     DocumentoHistorial d;
-    d.valores.assign(1, 0.0);
+    d.valores.assign(cifras.llenar ? cifras.cifras : 1, 0.0);
     CalcularTotalesDocumentos(bd, clase, aj, s, [&](const TotalesSeleccionado& t) {
         d.numero = t.numero;
         d.fecha = t.columna(0).toDate();
-        d.valores[0] = TotalNombrado(t.totales, nombreTotal, aj).valor;
+        if (cifras.llenar)
+            cifras.llenar(t, d.valores);
+        else
+            d.valores[0] = TotalNombrado(t.totales, nombreTotal, aj).valor;
         cada(d);
     });
 }
@@ -77,56 +97,97 @@ void SumarClaseHistorial(dao::Database& bd, const EmpresaRecorrida& empresa, con
         std::for_each(docs->rbegin(), docs->rend(), cada);
 }
 
-void ExtremosFacturasHistorial::empezarEmpresa()
+std::vector<double> CalcularEstadisticasTercero(const std::vector<EmpresaRecorrida>& empresas,
+                                                const FiltroHistorial& filtro, DocumentosLeidosHistorial* leidos,
+                                                const RecorridoClaseHistorial& recorrer,
+                                                const ClasesEstadisticaTercero& clases, const SaldoExtraTercero& extra)
 {
-    ultimaAqui_ = primeraAqui_ = QDate();
-    importeUltimaAqui_ = importePrimeraAqui_ = 0;
+    std::vector<double> r(etFilas, 0.0);
+    double otros = 0;
+    ExtremosFacturasHistorial extremos;
+    const auto valor = [](const DocumentoHistorial& d, size_t i) { return i < d.valores.size() ? d.valores[i] : 0.0; };
+    RecorrerEmpresasHistorial(empresas, [&](dao::Database& bd, const EmpresaRecorrida& empresa) {
+        const SumarClaseTercero sumar = [&](const QString& clase, const CadaDocumentoHistorial& cada) {
+            const bool efecto = clase == clases.efectos || clase == clases.efectosNotas;
+            SumarClaseHistorial(bd, empresa, recorrer, clase, efecto, filtro, leidos, cada);
+        };
+        extremos.empezarEmpresa();
+        sumar(clases.facturas, [&](const DocumentoHistorial& d) {
+            r[etNumFacturas] += 1;
+            r[etImporteFacturas] += valor(d, 0);
+            extremos.anadir(d.fecha, valor(d, 0));
+        });
+        extremos.terminarEmpresa();
+        sumar(clases.efectos, [&](const DocumentoHistorial& d) {
+            r[etNumEfectos] += valor(d, vePagado);
+            r[etImporteEfectos] += valor(d, veImportePagado);
+        });
+        sumar(clases.notas, [&](const DocumentoHistorial& d) {
+            r[etNumNotas] += 1;
+            r[etImporteNotas] += valor(d, 0);
+        });
+        sumar(clases.efectosNotas, [&](const DocumentoHistorial& d) {
+            r[etNumEfectosNotas] += valor(d, vePagado);
+            r[etImporteEfectosNotas] += valor(d, veImportePagado);
+        });
+        if (extra)
+            otros += extra(sumar);
+    });
+    // What was invoiced less what was paid.
+    r[etSaldo] = r[etImporteFacturas] + r[etImporteNotas] + otros - r[etImporteEfectos] - r[etImporteEfectosNotas];
+    r[etFechaUltimaFactura] = extremos.fechaUltima();
+    r[etImporteUltimaFactura] = extremos.importeUltima();
+    r[etFechaPrimeraFactura] = extremos.fechaPrimera();
+    r[etImportePrimeraFactura] = extremos.importePrimera();
+    return r;
 }
 
-void ExtremosFacturasHistorial::anadir(const QDate& fecha, double importe)
+void ExtremosFacturasHistorial::empezarEmpresa()
+{
+    ultimaAqui_ = primeraAqui_ = Factura();
+}
+
+void ExtremosFacturasHistorial::anadir(const QDate& fecha, double importe, double segundo)
 {
     if (!fecha.isValid())
         return;
-    if (!ultimaAqui_.isValid() || fecha >= ultimaAqui_) {
-        ultimaAqui_ = fecha;
-        importeUltimaAqui_ = importe;
-    }
-    if (!primeraAqui_.isValid() || fecha <= primeraAqui_) {
-        primeraAqui_ = fecha;
-        importePrimeraAqui_ = importe;
-    }
+    if (!ultimaAqui_.fecha.isValid() || fecha >= ultimaAqui_.fecha)
+        ultimaAqui_ = {fecha, importe, segundo};
+    if (!primeraAqui_.fecha.isValid() || fecha <= primeraAqui_.fecha)
+        primeraAqui_ = {fecha, importe, segundo};
 }
 
 void ExtremosFacturasHistorial::terminarEmpresa()
 {
-    if (ultimaAqui_.isValid() && (!ultima_.isValid() || ultimaAqui_ > ultima_)) {
+    if (ultimaAqui_.fecha.isValid() && (!ultima_.fecha.isValid() || ultimaAqui_.fecha > ultima_.fecha))
         ultima_ = ultimaAqui_;
-        importeUltima_ = importeUltimaAqui_;
-    }
-    if (primeraAqui_.isValid() && (!primera_.isValid() || primeraAqui_ < primera_)) {
+    if (primeraAqui_.fecha.isValid() && (!primera_.fecha.isValid() || primeraAqui_.fecha < primera_.fecha))
         primera_ = primeraAqui_;
-        importePrimera_ = importePrimeraAqui_;
-    }
 }
 
 double ExtremosFacturasHistorial::fechaUltima() const
 {
-    return ultima_.isValid() ? double(ultima_.toJulianDay()) : SinValorHistorial();
+    return ultima_.fecha.isValid() ? double(ultima_.fecha.toJulianDay()) : SinValorHistorial();
 }
 
 double ExtremosFacturasHistorial::importeUltima() const
 {
-    return ultima_.isValid() ? importeUltima_ : SinValorHistorial();
+    return ultima_.fecha.isValid() ? ultima_.importe : SinValorHistorial();
+}
+
+double ExtremosFacturasHistorial::segundoUltima() const
+{
+    return ultima_.fecha.isValid() ? ultima_.segundo : SinValorHistorial();
 }
 
 double ExtremosFacturasHistorial::fechaPrimera() const
 {
-    return primera_.isValid() ? double(primera_.toJulianDay()) : SinValorHistorial();
+    return primera_.fecha.isValid() ? double(primera_.fecha.toJulianDay()) : SinValorHistorial();
 }
 
 double ExtremosFacturasHistorial::importePrimera() const
 {
-    return primera_.isValid() ? importePrimera_ : SinValorHistorial();
+    return primera_.fecha.isValid() ? primera_.importe : SinValorHistorial();
 }
 
 } // namespace brv

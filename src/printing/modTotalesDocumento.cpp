@@ -472,11 +472,16 @@ double ValorTotalDocumento(dao::Database& bd, const AjustesImportes& ajustes, qi
     return TotalNombrado(t, nombre, ajustes).valor;
 }
 
+ImporteMostrado ComisionEnMonedaPrincipal(const AjustesImportes& ajustes, const TotalesDocumento& totales)
+{
+    return EnMonedaPrincipal(ajustes, totales.imp_comision, totales.moneda_documento);
+}
+
 QString ComisionDocumentoMonedaPrincipal(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,
                                          const QString& cadena, const QString& fichero_mdb)
 {
     const TotalesDocumento t = CalcularTotalesDocumento(bd, numero, cadena, ajustes, fichero_mdb);
-    return FormatearImporte(EnMonedaPrincipal(ajustes, t.imp_comision, t.moneda_documento));
+    return FormatearImporte(ComisionEnMonedaPrincipal(ajustes, t));
 }
 
 QString ImporteEnMonedaPrincipal(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,

@@ -101,6 +101,12 @@ QString TotalDocumento(dao::Database& bd, const AjustesImportes& ajustes, qint32
 double ValorTotalDocumento(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,
                            const QString& cadena, const QString& fichero_mdb, const QString& nombre);
 
+// The agent commission of computed totals in the main currency: the
+// engine's commission, held in the document's currency, converted and
+// rounded to the main currency's decimals. What
+// ComisionDocumentoMonedaPrincipal shows, for readers that totalled the
+// document themselves (a bulk selection).
+ImporteMostrado ComisionEnMonedaPrincipal(const AjustesImportes& ajustes, const TotalesDocumento& totales);
 // The agent commission of a stored document in the main currency.
 QString ComisionDocumentoMonedaPrincipal(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,
                                          const QString& cadena, const QString& fichero_mdb);

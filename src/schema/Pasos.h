@@ -55,6 +55,8 @@ bool claseFacturaEfectos();        // the invoice kind of customer receipts and 
 bool camposRecibosPagos();         // bank country and remarks of receipts and payments, work report of employees' payments
 bool cierreTickets();              // the number of the closing that took a ticket
 bool agendaHuecoUnico();           // the agenda's task table, one row per slot of the day grid
+bool indicesZonas();               // customers indexed by zone
+bool indicesRepresentantes();      // sales invoices and notes by agent
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -91,7 +93,11 @@ void AnadirFormaCobroRecibos(dao::Database& bd);
 void AnadirCamposRecibosPagos(dao::Database& bd);
 // The work of cierreTickets on a connection the caller holds.
 void AnadirCierreTickets(dao::Database& bd);
+// The work of indicesZonas on a connection the caller holds.
+void AnadirIndicesZonas(dao::Database& bd);
 // The work of agendaHuecoUnico on the agenda database the caller holds open.
 void PrepararBaseAgenda(dao::Database& agenda);
+// The work of indicesRepresentantes on a connection the caller holds.
+void AnadirIndicesRepresentantes(dao::Database& bd);
 
 } // namespace brv

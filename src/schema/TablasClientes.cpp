@@ -11,7 +11,9 @@ QString n(const char* texto) { return QString::fromUtf8(texto); }
 std::vector<dao::TableDef> TablasClientes()
 {
     // The first index is the customer code, the second the legal name (the
-    // customer window searches by it); both are taken by position.
+    // customer window searches by it); both are taken by position. The
+    // customers of a zone are found by the third (the zone's customers and
+    // figures).
     return {Tabla(n("Clientes"),
                   {
                       Largo(n("Codigo")),
@@ -70,6 +72,7 @@ std::vector<dao::TableDef> TablasClientes()
                   {
                       Clave(n("CLI_COD"), {n("Codigo")}),
                       Indice(n("CLI_RSO"), {n("Razon Social")}),
+                      Indice(n("CLI_ZON"), {n("Zona")}),
                   })};
 }
 

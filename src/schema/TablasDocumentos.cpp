@@ -174,6 +174,10 @@ std::vector<dao::TableDef> TablasDocumentos()
             // The ticket numbers of a period (an employee's lines of a period).
             indices.push_back(Indice("C" + codigo + "_FEC", {"Fecha", "Numero"}));
         }
+        // A sales agent's invoices and notes in number order (the agent's
+        // statistics, commissions and documents).
+        if (c.nombre == QLatin1String("Facturas de Venta") || c.nombre == QLatin1String("Notas de Venta"))
+            indices.push_back(Indice("C" + codigo + "_REP", {"Representante", "Numero"}));
         std::vector<dao::Index> indicesLineas{Clave("L" + codigo + "_NUM", {"Numero", "Linea"}),
                                               Indice("L" + codigo + "_ART", {"Articulo"})};
         // The lines an employee served, by ticket (the employee's statistics,

@@ -138,6 +138,8 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         camposRecibosPagos,
         cierreTickets,
         agendaHuecoUnico,
+        indicesZonas,
+        indicesRepresentantes,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

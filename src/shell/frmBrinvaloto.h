@@ -40,6 +40,12 @@ public:
         Reiniciar();
         return true;
     }
+    bool SalirPrograma() override
+    {
+        SalirRegistro = true;
+        close();
+        return true;
+    }
 
     // Log-in, company, menus, shortcut panel, upgrade, ticket screen at start.
     void Form_Activate();

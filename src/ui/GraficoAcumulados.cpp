@@ -50,6 +50,18 @@ void GraficoAcumulados::Vaciar()
     Dibujar({}, {});
 }
 
+namespace {
+
+// Many months side by side: their labels stand upright, so each one is read
+// whole instead of cut down to dots.
+void EtiquetasQueCaben(QAbstractAxis* eje, qsizetype etiquetas)
+{
+    if (etiquetas > 8)
+        eje->setLabelsAngle(-90);
+}
+
+} // namespace
+
 void GraficoAcumulados::redibujar()
 {
     QChart* g = chart();
@@ -72,6 +84,7 @@ void GraficoAcumulados::redibujar()
         g->addSeries(serie);
         auto* ejeX = new QBarCategoryAxis;
         ejeX->append(etiquetas_);
+        EtiquetasQueCaben(ejeX, etiquetas_.size());
         g->addAxis(ejeX, Qt::AlignBottom);
         serie->attachAxis(ejeX);
         serie->attachAxis(ejeY);
@@ -94,6 +107,7 @@ void GraficoAcumulados::redibujar()
     for (int i = 0; i < etiquetas_.size(); ++i)
         ejeX->append(etiquetas_[i], i);
     ejeX->setRange(0, std::max<qreal>(1, etiquetas_.size() - (paso ? 0 : 1)));
+    EtiquetasQueCaben(ejeX, etiquetas_.size());
     g->addAxis(ejeX, Qt::AlignBottom);
     serie->attachAxis(ejeX);
     serie->attachAxis(ejeY);

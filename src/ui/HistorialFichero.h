@@ -169,8 +169,15 @@ struct DescripcionHistorial {
     FormatoCifra formatoCifra = FormatoCifra::Importe;
     QStringList rotulosCifra{QStringLiteral("Saldo:"), QStringLiteral("Saldo Seleccionados:"), QStringLiteral("Suma:"),
                              QStringLiteral("Suma Seleccionados:")};
+    // The printed statistics and accumulations name, under the title, the
+    // companies their figures were read from when other companies were
+    // included ("Empresas: 1 - Primera (01.MDB), 2 - Segunda (02.MDB)").
+    bool empresasEnSubtitulo = false;
     // The documents tab's further figure, when the master has one.
     std::optional<SumaDocumentosHistorial> sumaDocumentos;
+    // The documents tab shows the currency picture (setting
+    // Opciones\ImagenMonedaSecundaria) beside each figure in the other currency.
+    bool imagenesMoneda = false;
     // When given, the statistics are computed by it (one figure per row of
     // `estadisticas`) instead of from the kinds' documents: a master whose
     // figures the database sums faster than its documents can be read.

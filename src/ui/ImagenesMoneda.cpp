@@ -12,9 +12,11 @@ struct Moneda {
     const char* signo;
     QRgb cara;
 };
-// Euro, peseta, dollar, pound, a plain coin.
+// In the order of the options' picture list: euro, peseta, peso, dollar,
+// bolívar, guaraní, real, sol.
 constexpr Moneda kMonedas[] = {
-    {"€", 0xffe8c547}, {"Pts", 0xffc0c4c8}, {"$", 0xff9fd08a}, {"£", 0xffd7a3e0}, {"¤", 0xffe0b080},
+    {"€", 0xffe8c547},  {"Pts", 0xffc0c4c8}, {"$", 0xffe0b080}, {"US$", 0xff9fd08a},
+    {"Bs", 0xffd7a3e0}, {"₲", 0xff8fc7e8},   {"R$", 0xfff0a0a0}, {"S/", 0xffb8d8b0},
 };
 
 } // namespace

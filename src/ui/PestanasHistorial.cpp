@@ -11,11 +11,15 @@
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/ListasVentana.h"
 #include "ui/ModeloHistorial.h"
+#include "platform/settings/Configuracion.h"
 #include "printing/modImportes.h"
 #include "ui/GraficoAcumulados.h"
+#include "ui/ImagenesMoneda.h"
+#include "ui/LogicaDocumento.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -25,6 +29,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
+#include <QProgressBar>
 #include <QTableView>
 #include <QToolBar>
 
@@ -156,6 +162,8 @@ void PestanasHistorial::crear(QGridLayout* e, QGridLayout* a, QGridLayout* dc)
                                                           toolEstadisticas})
             fila->addWidget(w);
         fila->addStretch(1);
+        barraProgreso[0] = crearBarra(p, "barraEstadisticas");
+        fila->addWidget(barraProgreso[0]);
         fila->addWidget(chkIncluir[0]);
         e->addLayout(fila, 0, 0, 1, 2);
         mEstadisticas_->fijarColumnas(d_.titulosEstadisticas, {false, true});
@@ -200,6 +208,8 @@ void PestanasHistorial::crear(QGridLayout* e, QGridLayout* a, QGridLayout* dc)
         chkIncluir[1] = new QCheckBox(QStringLiteral("Incluir &otras empresas."), p);
         fila->addWidget(toolAcumulados);
         fila->addStretch(1);
+        barraProgreso[1] = crearBarra(p, "barraAcumulados");
+        fila->addWidget(barraProgreso[1]);
         fila->addWidget(chkIncluir[1]);
         a->addLayout(fila, 0, 0, 1, 3);
         QStringList titulos{QStringLiteral("Mes y Año")};
@@ -296,6 +306,8 @@ void PestanasHistorial::crear(QGridLayout* e, QGridLayout* a, QGridLayout* dc)
         chkIncluir[2] = new QCheckBox(QStringLiteral("Incluir &otras empresas."), p);
         fila2->addWidget(toolDocumentos);
         fila2->addStretch(1);
+        barraProgreso[2] = crearBarra(p, "barraDocumentos");
+        fila2->addWidget(barraProgreso[2]);
         fila2->addWidget(chkIncluir[2]);
         dc->addLayout(fila2, 1, 0, 1, 2);
         lvDocumentos = CrearListaHistorial(p, "lvDocumentos", mDocumentos_.get(), true);
@@ -304,13 +316,36 @@ void PestanasHistorial::crear(QGridLayout* e, QGridLayout* a, QGridLayout* dc)
         auto* cifras = new QGridLayout;
         Label50 = new QLabel(d_.rotulosCifra.value(0), p);
         Label51 = new QLabel(d_.rotulosCifra.value(1), p);
+        const bool otraMoneda = MonedaDual && d_.formatoCifra == FormatoCifra::Importe;
+        QPixmap moneda;
+        if (d_.imagenesMoneda)
+            moneda = QPixmap::fromImage(ImagenMoneda(
+                NumeroImagenMoneda(LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ImagenMonedaSecundaria")),
+                                   CuantasImagenesMoneda()),
+                24));
         for (size_t i = 0; i < 2; ++i) {
             etiNombre[i] = Cifra(p);
             etiEuro[i] = Cifra(p);
-            etiEuro[i]->setVisible(MonedaDual && d_.formatoCifra == FormatoCifra::Importe);
+            etiEuro[i]->setVisible(otraMoneda);
             cifras->addWidget(i ? Label51 : Label50, int(i), 0);
             cifras->addWidget(etiNombre[i], int(i), 1);
             cifras->addWidget(etiEuro[i], int(i), 2);
+            if (d_.imagenesMoneda) {
+                // Both take the same picture; the one of the currency shown
+                // in the other-currency figure stays in sight.
+                picEuro[i] = new QLabel(p);
+                picPts[i] = new QLabel(p);
+                picEuro[i]->setObjectName(QStringLiteral("picEuro%1").arg(50 + i));
+                picPts[i]->setObjectName(QStringLiteral("picPts%1").arg(50 + i));
+                auto* imagenes = new QHBoxLayout;
+                for (QLabel* l : {picEuro[i], picPts[i]}) {
+                    l->setPixmap(moneda);
+                    imagenes->addWidget(l);
+                }
+                picEuro[i]->setVisible(otraMoneda && MonedaPrincipal == 1);
+                picPts[i]->setVisible(otraMoneda && MonedaPrincipal != 1);
+                cifras->addLayout(imagenes, int(i), 3);
+            }
         }
         if (d_.sumaDocumentos) {
             Label52 = new QLabel(d_.sumaDocumentos->rotulo, p);
@@ -319,7 +354,7 @@ void PestanasHistorial::crear(QGridLayout* e, QGridLayout* a, QGridLayout* dc)
             cifras->addWidget(Label52, 2, 0);
             cifras->addWidget(etiNombre52, 2, 1);
         }
-        cifras->setColumnStretch(3, 1);
+        cifras->setColumnStretch(4, 1);
         dc->addLayout(cifras, 3, 0, 1, 2);
         CabecerasDocumentos();
         connect(comTipDocumentos, &QComboBox::activated, this, [this] {
@@ -359,12 +394,14 @@ void PestanasHistorial::crear(QGridLayout* e, QGridLayout* a, QGridLayout* dc)
 void PestanasHistorial::ActivarFechasEstadisticas()
 {
     estadisticas_.clear();
+    empresasEstadisticas_.clear();
     mEstadisticas_->vaciar();
 }
 
 void PestanasHistorial::LimpiarAcumulados()
 {
     acumulados_ = {};
+    empresasAcumulados_.clear();
     mAcumulados_->vaciar();
     if (graAcumulados)
         graAcumulados->Vaciar();
@@ -456,6 +493,13 @@ QString PestanasHistorial::titulo(const QString& que) const
     return que + d_.articuloRegistro + d_.nombreRegistro + QStringLiteral(": ") + registro;
 }
 
+QString PestanasHistorial::lineaEmpresas(const std::vector<EmpresaRecorrida>& empresas, bool otras) const
+{
+    if (!d_.empresasEnSubtitulo || !otras)
+        return QString();
+    return QStringLiteral("Empresas: ") + DescripcionesEmpresas(empresas).join(QStringLiteral(", "));
+}
+
 QVariant PestanasHistorial::codigoRegistro() const
 {
     return d_.codigoTexto ? QVariant(registro_.codigo()) : QVariant(ConvertirTextoALong(registro_.codigo()));
@@ -489,23 +533,87 @@ void PestanasHistorial::mostrarCifra(int i, double valor)
                                                          : FormatearValor(valor * CambioMonedaSecundaria, 1));
 }
 
+QProgressBar* PestanasHistorial::crearBarra(QWidget* padre, const char* nombre)
+{
+    auto* b = new QProgressBar(padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setMinimumWidth(160);
+    b->setMaximumWidth(220);
+    b->setFormat(QStringLiteral("Empresa %v de %m"));
+    b->hide();
+    return b;
+}
+
+bool PestanasHistorial::calcularLargo(size_t pestana, const std::function<void()>& calculo)
+{
+    // One computation at a time: a key or a click that reaches the tabs
+    // while one runs starts nothing.
+    if (calculando_)
+        return false;
+    calculando_ = true;
+    QProgressBar* barra = barraProgreso[pestana];
+    const bool habilitada = ventana_->isEnabled();
+    // The window takes no command while it reads; its bar says how far the
+    // walk over the companies has gone (busy while there is one company).
+    ventana_->setEnabled(false);
+    if (barra) {
+        barra->setRange(0, 0);
+        barra->show();
+    }
+    const auto pintar = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    pintar();
+    struct Fin {
+        PestanasHistorial* p;
+        QProgressBar* barra;
+        bool habilitada;
+        ~Fin()
+        {
+            if (barra)
+                barra->hide();
+            p->ventana_->setEnabled(habilitada);
+            p->calculando_ = false;
+        }
+    } fin{this, barra, habilitada};
+    SeguimientoRecorrido seguir([barra, pintar](size_t pasada, size_t pasadas, const QString&) {
+        if (!barra || pasadas < 2)
+            return;
+        barra->setRange(0, int(pasadas));
+        barra->setValue(int(pasada) + 1);
+        pintar();
+    });
+    CursorEspera espera;
+    calculo();
+    return true;
+}
+
 // ------------------------------------------------------------------ statistics
 
 void PestanasHistorial::CalcularEstadisticas()
 {
+    if (calculando_)
+        return;
     ActivarFechasEstadisticas();
     if (!puedeCalcular())
         return;
-    try {
-        CursorEspera espera;
-        estadisticas_ = CalcularEstadisticasHistorial(d_, EmpresasARecorrer(chkIncluir[0]->isChecked()), filtro(false));
-    } catch (const std::exception& e) {
-        // No figure is shown when a company could not be read: a partial
-        // figure would pass for the whole.
-        estadisticas_.clear();
-        MostrarError(e);
+    QString empresasLeidas;
+    bool leido = false;
+    calcularLargo(0, [&] {
+        try {
+            const bool otras = chkIncluir[0]->isChecked();
+            const std::vector<EmpresaRecorrida> empresas = EmpresasARecorrer(otras);
+            estadisticas_ = CalcularEstadisticasHistorial(d_, empresas, filtro(false));
+            empresasLeidas = lineaEmpresas(empresas, otras);
+            leido = true;
+        } catch (const std::exception& e) {
+            // No figure is shown when a company could not be read: a partial
+            // figure would pass for the whole.
+            estadisticas_.clear();
+            MostrarError(e);
+        }
+    });
+    if (!leido)
         return;
-    }
+    empresasEstadisticas_ = empresasLeidas;
     std::vector<ModeloHistorial::Fila> filas;
     for (size_t i = 0; i < d_.estadisticas.size(); ++i)
         filas.push_back({{d_.estadisticas[i].titulo, formatear(estadisticas_[i], d_.estadisticas[i].formato)},
@@ -521,25 +629,36 @@ void PestanasHistorial::ImprimirEstadisticas(bool soloSeleccion)
     if (chkFecha[1]->isChecked())
         subtitulo = QStringLiteral("Desde ") + FormatearValor(DTPicker1[2]->date()) + QStringLiteral(" Hasta ") +
                     FormatearValor(DTPicker1[3]->date());
-    ImprimirListaHistorial(lvEstadisticas, titulo(QStringLiteral("Estadísticas ")), soloSeleccion, subtitulo);
+    ImprimirListaHistorial(lvEstadisticas, titulo(QStringLiteral("Estadísticas ")), soloSeleccion, subtitulo,
+                           empresasEstadisticas_);
 }
 
 // ------------------------------------------------------------------ accumulations
 
 void PestanasHistorial::CalcularAcumulados()
 {
+    if (calculando_)
+        return;
     LimpiarAcumulados();
     if (!puedeCalcular())
         return;
-    try {
-        CursorEspera espera;
-        acumulados_ = CalcularAcumuladosHistorial(d_, EmpresasARecorrer(chkIncluir[1]->isChecked()),
-                                                  codigoRegistro(), Hoy());
-    } catch (const std::exception& e) {
-        acumulados_ = {};
-        MostrarError(e);
+    QString empresasLeidas;
+    bool leido = false;
+    calcularLargo(1, [&] {
+        try {
+            const bool otras = chkIncluir[1]->isChecked();
+            const std::vector<EmpresaRecorrida> empresas = EmpresasARecorrer(otras);
+            acumulados_ = CalcularAcumuladosHistorial(d_, empresas, codigoRegistro(), Hoy());
+            empresasLeidas = lineaEmpresas(empresas, otras);
+            leido = true;
+        } catch (const std::exception& e) {
+            acumulados_ = {};
+            MostrarError(e);
+        }
+    });
+    if (!leido)
         return;
-    }
+    empresasAcumulados_ = empresasLeidas;
     std::vector<ModeloHistorial::Fila> filas;
     auto fila = [&](const QString& texto, const QVariant& orden, const std::vector<double>& v, int origen) {
         ModeloHistorial::Fila f{{texto}, {orden}, origen};
@@ -591,26 +710,33 @@ void PestanasHistorial::MostrarGraficoAcumulados()
 
 void PestanasHistorial::ImprimirAcumulados(bool soloSeleccion)
 {
-    ImprimirListaHistorial(lvAcumulados, titulo(QStringLiteral("Acumulados ")), soloSeleccion, QString());
+    ImprimirListaHistorial(lvAcumulados, titulo(QStringLiteral("Acumulados ")), soloSeleccion, QString(),
+                           empresasAcumulados_);
 }
 
 // ------------------------------------------------------------------ documents
 
 void PestanasHistorial::CargarDocumentos()
 {
+    if (calculando_)
+        return;
     CabecerasDocumentos();
     if (!puedeCalcular())
         return;
     const bool otras = chkIncluir[2]->isChecked();
     const int clase = comTipDocumentos->currentIndex() - 1; // -1: every kind
-    try {
-        CursorEspera espera;
-        documentos_ = CalcularDocumentosHistorial(d_, EmpresasARecorrer(otras), filtro(true), clase);
-    } catch (const std::exception& e) {
-        documentos_ = {};
-        MostrarError(e);
+    bool leido = false;
+    calcularLargo(2, [&] {
+        try {
+            documentos_ = CalcularDocumentosHistorial(d_, EmpresasARecorrer(otras), filtro(true), clase);
+            leido = true;
+        } catch (const std::exception& e) {
+            documentos_ = {};
+            MostrarError(e);
+        }
+    });
+    if (!leido)
         return;
-    }
     std::vector<ModeloHistorial::Fila> filas;
     for (size_t r = 0; r < documentos_.filas.size(); ++r) {
         const FilaDocumentoHistorial& f = documentos_.filas[r];
@@ -678,7 +804,10 @@ std::vector<const FilaDocumentoHistorial*> PestanasHistorial::seleccionadas() co
 void PestanasHistorial::SumarSeleccionados()
 {
     if (documentos_.filas.empty()) {
+        // The "[Ninguno]" row alone: nothing selected adds up to 0.
         cifraSeleccionados_ = 0;
+        if (mDocumentos_->rowCount() > 0)
+            mostrarCifra(1, 0);
         return;
     }
     cifraSeleccionados_ = CifraDeFilasHistorial(d_, seleccionadas(), comTipDocumentos->currentIndex() == 0, true);
@@ -733,14 +862,14 @@ int FilaElegidaHistorial(const QTableView* vista)
 }
 
 void ImprimirListaHistorial(const QTableView* vista, const QString& tituloLista, bool soloSeleccion,
-                            const QString& subtitulo)
+                            const QString& subtitulo, const QString& subtitulo2)
 {
     if (!HayImpresoras()) {
         AvisarSinImpresoras();
         return;
     }
     try {
-        ImprimirLista(ListaDeVista(vista), tituloLista, soloSeleccion, subtitulo, QString(), QString(), QString(), true,
+        ImprimirLista(ListaDeVista(vista), tituloLista, soloSeleccion, subtitulo, subtitulo2, QString(), QString(), true,
                       true);
     } catch (const std::exception& e) {
         MostrarError(e);

@@ -24,6 +24,7 @@ class QDateEdit;
 class QGridLayout;
 class QKeyEvent;
 class QLabel;
+class QProgressBar;
 class QTableView;
 class QToolBar;
 class QWidget;
@@ -74,6 +75,8 @@ public:
     QLabel* Label51 = nullptr;
     std::array<QLabel*, 2> etiNombre{}; // 0 the running figure (50), 1 the selected rows' (51)
     std::array<QLabel*, 2> etiEuro{};   // the same in the other currency
+    std::array<QLabel*, 2> picEuro{};   // the currency pictures beside them, with imagenesMoneda
+    std::array<QLabel*, 2> picPts{};
     QLabel* Label52 = nullptr;          // the further figure's caption, when the master has one
     QLabel* etiNombre52 = nullptr;      // its value, in the main currency alone
 
@@ -102,6 +105,13 @@ public:
     void ImprimirAcumulados(bool soloSeleccion);
     void ImprimirListaDocumentos(bool soloSeleccion);
 
+    // Whether a computation is running: the window is disabled meanwhile,
+    // its progress shown, and no other computation of these tabs starts.
+    bool Calculando() const { return calculando_; }
+    // The progress bars of the statistics, accumulations and documents tabs,
+    // shown while their computation runs.
+    std::array<QProgressBar*, 3> barraProgreso{};
+
     // The keys F2, F3, F5, F6, F8 and F9 of the tab shown; true when used.
     bool tecla(int pagina, QKeyEvent* evento);
 
@@ -127,11 +137,21 @@ private:
     double cifra_ = 0;
     double cifraSeleccionados_ = 0;
     std::function<void(bool)> vistaAcumulados_;
+    bool calculando_ = false;
+    // With empresasEnSubtitulo: the companies the figures shown were read
+    // from ("" while the list is empty or the open company alone was read).
+    QString empresasEstadisticas_, empresasAcumulados_;
 
     bool puedeCalcular() const;
+    // Runs `calculo` as a long run shown on the tab's bar; false (running
+    // nothing) while another one runs.
+    bool calcularLargo(size_t pestana, const std::function<void()>& calculo);
+    QProgressBar* crearBarra(QWidget* padre, const char* nombre);
     FiltroHistorial filtro(bool documentos) const;
     QVariant codigoRegistro() const;
     QString titulo(const QString& que) const;
+    // The printed line that names the companies of a computation.
+    QString lineaEmpresas(const std::vector<EmpresaRecorrida>& empresas, bool otras) const;
     QString formatear(double valor, FormatoCifra formato) const;
     void mostrarCifra(int i, double valor);
     void rangoFechas(int indice, bool activo);
@@ -156,6 +176,6 @@ int FilaElegidaHistorial(const QTableView* vista);
 // Prints a history list (whole or its selected rows) under its title through
 // the shared list printer; the no-printer notice when there is none.
 void ImprimirListaHistorial(const QTableView* vista, const QString& titulo, bool soloSeleccion,
-                            const QString& subtitulo = QString());
+                            const QString& subtitulo = QString(), const QString& subtitulo2 = QString());
 
 } // namespace brv

@@ -321,6 +321,13 @@ void VentanaFichero::construir()
         bdCampo[size_t(c.indice)] = ed;
         etiCampo[size_t(c.indice)] = eti;
         connect(ed, &QLineEdit::textChanged, this, [this] { alCambiar(); });
+        if (d_.codigoEntero && &c == &d_.campos.front() && c.longitud > 0)
+            // A longer code the program wrote, once cut down by the user to
+            // what can be typed, leaves the field at its typed limit again.
+            connect(ed, &QLineEdit::textEdited, ed, [ed, largo = c.longitud](const QString& texto) {
+                if (texto.size() <= largo)
+                    ed->setMaxLength(largo);
+            });
         ed->installEventFilter(this);
     }
 
@@ -479,6 +486,15 @@ QVariant VentanaFichero::claveDeTexto(const QString& texto) const
     return d_.claveMayusculas ? texto.toUpper() : texto;
 }
 
+void VentanaFichero::escribirCodigo(const QString& codigo)
+{
+    const CampoFichero& clave = d_.campos.front();
+    QLineEdit* c = campo(clave.indice);
+    if (d_.codigoEntero && clave.longitud > 0)
+        c->setMaxLength(std::max(clave.longitud, int(codigo.size())));
+    c->setText(codigo);
+}
+
 QVariant VentanaFichero::claveMostrada() const
 {
     return claveDeTexto(textoCampo(d_.campos.front().indice));
@@ -585,8 +601,13 @@ void VentanaFichero::lee_registro()
     ++cargando_;
     const bool hayFila = estado_.HayRegistros && rs_.isOpen() && !rs_.Eof() && !rs_.Bof();
     if (hayFila) {
-        for (const CampoFichero& c : d_.campos)
-            bdCampo[size_t(c.indice)]->setText(tieneColumna(c) ? FormatearValor(rs_(c.columna)) : QString());
+        for (const CampoFichero& c : d_.campos) {
+            const QString texto = tieneColumna(c) ? FormatearValor(rs_(c.columna)) : QString();
+            if (&c == &d_.campos.front())
+                escribirCodigo(texto);
+            else
+                bdCampo[size_t(c.indice)]->setText(texto);
+        }
         leerExtra(rs_);
         marcaRegistro_ = rs_.Bookmark();
         estado_.EnAlta = estado_.Modificado = false;
@@ -751,8 +772,7 @@ bool VentanaFichero::guarda_registro()
             Mensaje(d_.codigoYaExiste.isEmpty() ? kCodigoYaExiste : d_.codigoYaExiste, Botones::Aceptar,
                     Icono::Informacion, d_.titulo);
             ++cargando_;
-            campo(clave.indice)->setText(d_.codigoNumerico || d_.proponerSiguienteCodigo ? codigoPropuestoOVacio()
-                                                                                          : QString());
+            escribirCodigo(d_.codigoNumerico || d_.proponerSiguienteCodigo ? codigoPropuestoOVacio() : QString());
             --cargando_;
             campo(clave.indice)->setFocus();
             return false;
@@ -839,7 +859,7 @@ void VentanaFichero::nuevo_registro()
     HabilitarBotonesBarra(toolFichero, 2, true);
     ++cargando_;
     if (d_.codigoNumerico)
-        codigo->setText(propuesto);
+        escribirCodigo(propuesto);
     valoresPorDefecto();
     --cargando_;
     tabFichero->setCurrentIndex(0);
@@ -1004,18 +1024,21 @@ void VentanaFichero::duplica_registro()
     const int largo = clave.longitud > 0 ? clave.longitud : 6;
     QString codigo;
     for (;;) {
+        const QString propuesto =
+            d_.duplicadoNumerico || d_.proponerSiguienteCodigo ? codigoPropuestoOVacio() : QString();
         const std::optional<QString> r =
             PedirTextoDialogo(d_.pedirCodigo.isEmpty() ? PedirCodigoNuevo(d_.palabras) : d_.pedirCodigo, d_.titulo,
-                              d_.duplicadoNumerico || d_.proponerSiguienteCodigo ? codigoPropuestoOVacio()
-                                                                                 : QString());
+                              propuesto);
         if (!r)
             return;
-        codigo = d_.codigoAcotado ? *r : r->left(largo);
+        // The code the program proposed is taken as it stands.
+        const bool elPropuesto = d_.codigoEntero && !propuesto.isEmpty() && *r == propuesto;
+        codigo = d_.codigoAcotado || elPropuesto ? *r : r->left(largo);
         if (codigo.isEmpty())
             return;
         if (d_.duplicadoNumerico && !CodigoNumerico(codigo))
             Mensaje(kSoloCodigosNumericos, Botones::Aceptar, Icono::Informacion, d_.titulo);
-        else if (codigo.size() > largo)
+        else if (codigo.size() > largo && !elPropuesto)
             Mensaje(CodigoDemasiadoLargo(largo, d_.duplicadoNumerico), Botones::Aceptar, Icono::Informacion,
                     d_.titulo);
         else
@@ -1026,7 +1049,7 @@ void VentanaFichero::duplica_registro()
         return;
     }
     ++cargando_;
-    campo(clave.indice)->setText(codigo);
+    escribirCodigo(codigo);
     --cargando_;
     duplicando_ = true;
     escribirNuevo(codigo);
@@ -1236,7 +1259,7 @@ void VentanaFichero::activar()
                 tabFichero->setTabEnabled(i, false);
             nuevo_registro();
             if (estado_.EnAlta)
-                campo(d_.campos.front().indice)->setText(AltaRapida);
+                escribirCodigo(AltaRapida);
             if (d_.campos.size() > 1)
                 campo(d_.campos[1].indice)->setFocus();
         } else if (activarModo()) {

@@ -108,6 +108,13 @@ struct DescripcionFichero {
     // lowest free code is proposed (adding says so when none is left), and
     // a longer answer to the duplicate's question is refused, never cut.
     bool codigoAcotado = false;
+    // A code the program writes into the code field (a stored record's, a
+    // proposed one, a quick add's) is shown whole even when it is longer
+    // than the field lets the user type (a numeric code proposed past the
+    // largest that can be typed): the field widens to hold it and narrows
+    // back once what it holds fits. The duplicate's question takes its
+    // proposed code whole as well; a longer code typed there is cut.
+    bool codigoEntero = false;
     // The duplicate first asks the save question on the shown record and
     // then copies the record as stored, never changes that were not saved.
     bool duplicarGuardado = false;
@@ -308,6 +315,8 @@ private:
     bool tieneColumna(const CampoFichero& c) const;
     void comprobarCifrasAlSalir();
     QVariant claveDeTexto(const QString& texto) const;
+    // Writes a code into the code field (whole, with codigoEntero).
+    void escribirCodigo(const QString& codigo);
     // The description and the box of the record's name (campoNombre).
     const CampoFichero* descripcionNombre() const;
     QLineEdit* campoNombre() const;

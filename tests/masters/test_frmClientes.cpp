@@ -9,6 +9,7 @@
 
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
+#include "core/UtilidadesSistema.h"
 #include "masters/ventanas/frmClientes.h"
 #include "platform/settings/Configuracion.h"
 #include "ui/PestanasHistorial.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <vector>
@@ -356,6 +358,32 @@ TEST_F(VentanaClientes, APictureIsFiledUnderTheCompanysCustomersFolderAtFiveHund
     EXPECT_EQ(guardada.size(), QSize(500, 500));
     // The file chosen stays where it was.
     EXPECT_TRUE(QFile::exists(origen));
+}
+
+// A double click opens the e-mail (whatever follows it in the box cannot
+// add a recipient) or the web once, and the picture asks for its file once.
+TEST_F(VentanaClientes, ADoubleClickOpensTheMailTheWebOrThePictureOnce)
+{
+    QStringList abiertos;
+    FijarEjecutarShell([&](const QString& destino, const QString&) {
+        abiertos << destino;
+        return true;
+    });
+    frmClientes& w = nuevaVentana();
+    w.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.buscarYMostrar(QStringLiteral("7")));
+    w.campo(11)->setText(QStringLiteral("carla@x.es&cc=otro@x.es"));
+    QTest::mouseDClick(w.campo(11), Qt::LeftButton);
+    w.campo(12)->setText(QStringLiteral("https://carla.es"));
+    QTest::mouseDClick(w.campo(12), Qt::LeftButton);
+    EXPECT_EQ(abiertos, QStringList({"mailto:carla@x.es%26cc%3Dotro@x.es", "https://carla.es"}));
+    FijarEjecutarShell({});
+    dialogos().reiniciar();
+    dialogos().responder(Respuesta::Cancelar);
+    QTest::mouseDClick(w.ImagenCliente, Qt::LeftButton);
+    ASSERT_EQ(dialogos().preguntas().size(), 1u) << dialogos().textos().join(" | ").toStdString();
+    EXPECT_EQ(dialogos().preguntas()[0].tipo, PeticionDialogo::Tipo::AbrirFichero);
 }
 
 // Every page fits the salon's 1024 × 768 screen beside the list, so no

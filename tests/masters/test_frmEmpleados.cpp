@@ -6,9 +6,11 @@
 #include "apoyo/EmpresaPrueba.h"
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
+#include "core/UtilidadesSistema.h"
 #include "masters/modEmpleados.h"
 #include "masters/ventanas/frmEmpleados.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,6 +177,23 @@ TEST_F(VentanaEmpleados, DeletingAnEmployeeThatTicketsAndPaymentsCarryWarnsWithT
     ASSERT_EQ(dialogos().preguntas().size(), 1u);
     EXPECT_EQ(dialogos().preguntas()[0].texto, "Imposible eliminar el empleado con este código.");
     EXPECT_EQ(filas(), 2);
+}
+
+// A double click on the e-mail writes one message to that address alone.
+TEST_F(VentanaEmpleados, ADoubleClickOnTheMailOpensItOnce)
+{
+    empleado(4, "Rosa", {{"E-Mail", "rosa@x.es?bcc=otro@x.es"}});
+    QStringList abiertos;
+    FijarEjecutarShell([&](const QString& destino, const QString&) {
+        abiertos << destino;
+        return true;
+    });
+    frmEmpleados& v = abrir("4");
+    v.show();
+    QApplication::processEvents();
+    QTest::mouseDClick(v.campo(11), Qt::LeftButton);
+    EXPECT_EQ(abiertos, QStringList({"mailto:rosa@x.es%3Fbcc%3Dotro@x.es"}));
+    FijarEjecutarShell({});
 }
 
 } // namespace

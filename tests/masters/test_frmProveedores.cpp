@@ -11,6 +11,7 @@
 #include "pos/Conductor.h"
 
 #include "core/ModClaves.h"
+#include "core/UtilidadesSistema.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/ventanas/AbrirFicha.h"
@@ -596,6 +597,33 @@ TEST_F(VentanaProveedores, AnEmptyTableLeavesTheTabsEmptyWithoutAnError)
     EXPECT_EQ(w.historial->lvEstadisticas->model()->rowCount(), 0);
     EXPECT_EQ(w.historial->lvAcumulados->model()->rowCount(), 0);
     EXPECT_TRUE(dialogos().textos().isEmpty());
+}
+
+// A double click opens the e-mail or the web once; the address typed after
+// the mail cannot add a recipient; an empty one opens nothing.
+TEST_F(VentanaProveedores, ADoubleClickOpensTheMailOrTheWebOnce)
+{
+    QStringList abiertos;
+    FijarEjecutarShell([&](const QString& destino, const QString&) {
+        abiertos << destino;
+        return true;
+    });
+    frmProveedores& w = nuevaVentana(true);
+    w.nuevo_registro();
+    struct Caso {
+        int campo;
+        const char* texto;
+        QStringList abre;
+    };
+    for (const Caso& c : {Caso{11, "pedidos@tintes.es?cc=otro@x.es", {"mailto:pedidos@tintes.es%3Fcc%3Dotro@x.es"}},
+                          Caso{12, "https://tintes.es", {"https://tintes.es"}}, Caso{11, "  ", {}}, Caso{12, "", {}}}) {
+        SCOPED_TRACE(c.texto);
+        abiertos.clear();
+        w.campo(c.campo)->setText(QString::fromUtf8(c.texto));
+        QTest::mouseDClick(w.campo(c.campo), Qt::LeftButton);
+        EXPECT_EQ(abiertos, c.abre);
+    }
+    FijarEjecutarShell({});
 }
 
 // Every page fits the salon's 1024 × 768 screen beside the list.

@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -31,6 +32,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -135,6 +137,34 @@ TEST_F(VentanaListados, TheMenusOpenItByItsNameWithTheirInputs)
     EXPECT_TRUE(v->chkSumas->isChecked());
     EXPECT_EQ(v->comOrden->currentText(), QStringLiteral("Numero"));
     EXPECT_EQ(v->bdCampo[0]->text(), QStringLiteral("1"));
+    // The window as the salon sees it, for a look (BRV_CAPTURAS names a folder).
+    if (const QString carpeta = qEnvironmentVariable("BRV_CAPTURAS"); !carpeta.isEmpty()) {
+        pulsar(*v, Qt::Key_F5);
+        pantalla->principal.grab().save(QDir(carpeta).filePath(QStringLiteral("listados.png")));
+        for (QCheckBox* fila : v->chkSeleccion)
+            fila->click();
+        QApplication::processEvents();
+        pantalla->principal.grab().save(QDir(carpeta).filePath(QStringLiteral("listados-filas.png")));
+    }
+}
+
+TEST_F(VentanaListados, TheLongestNamesAndADateShowWholeOnTheScreen)
+{
+    // The tills offer the longest calculated names.
+    frmListados* v = abrir("Cajas");
+    for (QCheckBox* fila : v->chkSeleccion)
+        fila->click();
+    v->comSeleccion[3]->setCurrentText(QStringLiteral("Importe Total Pagos a Representantes"));
+    v->txtDesde[0]->setText(QStringLiteral("31-12-2024"));
+    QApplication::processEvents();
+    EXPECT_GE(v->listaCampos->viewport()->width(), v->listaCampos->sizeHintForColumn(0));
+    EXPECT_EQ(v->listaCampos->horizontalScrollBar()->isVisible(), false);
+    EXPECT_GE(v->comSeleccion[3]->width(), v->comSeleccion[3]->sizeHint().width());
+    const QLineEdit* limite = v->txtDesde[0];
+    EXPECT_GT(limite->width() - 8, limite->fontMetrics().horizontalAdvance(limite->text()));
+    // And the window within the main window's area.
+    const QWidget* marco = v->parentWidget();
+    EXPECT_TRUE(pantalla->area->rect().contains(marco->geometry())) << marco->geometry().width();
 }
 
 TEST_F(VentanaListados, EveryPredefinedListOpensOnTheTwentyNinthOfFebruary)

@@ -35,7 +35,7 @@ const QStringList todosLosPasos = [] {
                      "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio",
                      "camposSegundaImpresora", "crearRegistrosTbai", "formaCobroRecibos",
                      "claseFacturaEfectos", "camposRecibosPagos", "cierreTickets",
-                     "agendaHuecoUnico"};
+                     "agendaHuecoUnico", "indicesZonas", "indicesRepresentantes"};
     l.sort();
     return l;
 }();
@@ -825,5 +825,38 @@ TEST_F(Actualizaciones, TicketsClosedBeforeTheClosingMarkGetTheClosingThatTookTh
 
     const QString antes = foto();
     AnadirCierreTickets(bd_);
+    EXPECT_EQ(foto(), antes);
+}
+
+TEST_F(Actualizaciones, ACompanyMadeBeforeTheZoneIndexGetsItOnceAndAZonesCustomersAreFoundThroughIt)
+{
+    // The customers and zones as a new company has them, without the index by zone.
+    for (dao::TableDef t : TablasEmpresa()) {
+        if (t.Name == "Clientes")
+            std::erase_if(t.Indexes, [](const dao::Index& x) { return x.Name == "CLI_ZON"; });
+        if (t.Name == "Clientes" || t.Name == "Zonas")
+            crear(t);
+    }
+    ejecutar("INSERT INTO [Clientes] ([Codigo],[Razon Social],[Zona]) VALUES (1,'Ana',7)");
+    const auto porZona = [this] {
+        const dao::TableDef t = tabla("Clientes");
+        return std::count_if(t.Indexes.begin(), t.Indexes.end(),
+                             [](const dao::Index& x) { return x.Fields == QStringList{"Zona"} && !x.Unique; });
+    };
+    ASSERT_EQ(porZona(), 0);
+
+    indicesZonas();
+    EXPECT_EQ(registrados(), QStringList{"indicesZonas"});
+    EXPECT_EQ(porZona(), 1);
+    EXPECT_EQ(columna("Clientes", "Razon Social", "Codigo"), QVariantList{"Ana"});
+    bd_.Close();
+    const QString plan = PlanDeConsulta(fichero_, "SELECT C.[Codigo] FROM [Clientes] AS C WHERE C.[Zona]=7");
+    EXPECT_TRUE(plan.contains("CLI_ZON")) << plan.toStdString();
+    bd_ = dao::Database::OpenDatabase(fichero_);
+
+    // A second run, recorded or not, changes nothing.
+    const QString antes = foto();
+    AnadirIndicesZonas(bd_);
+    indicesZonas();
     EXPECT_EQ(foto(), antes);
 }

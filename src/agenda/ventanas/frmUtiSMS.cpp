@@ -28,7 +28,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace brv {
@@ -482,17 +481,11 @@ void frmUtiSMS::on_toolFichero_buttonClicked(const QString& clave)
 
 void frmUtiSMS::on_Picture1_clicked()
 {
-    const QString pagina = LeerConfiguracion(kOpciones, QStringLiteral("PaginaSMS")).trimmed();
-    const QUrl url(pagina, QUrl::StrictMode);
     // Only a web page is opened, never a program or a file.
-    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) ||
-        url.host().isEmpty()) {
+    if (!AbrirDireccionWeb(LeerConfiguracion(kOpciones, QStringLiteral("PaginaSMS"))))
         Mensaje(QStringLiteral("La página de recarga de SMS de la configuración (Opciones\\PaginaSMS) no es una "
                                "dirección web."),
                 Botones::Aceptar, Icono::Exclamacion);
-        return;
-    }
-    EjecutarShell(url.toString(), QStringLiteral("open"));
 }
 
 void frmUtiSMS::salir() { close(); }

@@ -3,6 +3,7 @@
 #include "company/ventanas/frmCopiaSeguridad.h"
 #include "company/ventanas/frmEmpresas.h"
 #include "company/ventanas/frmImportacionDatos.h"
+#include "company/ventanas/frmOpcionesGenerales.h"
 #include "core/ventanas/AbrirFicha.h"
 
 namespace brv {
@@ -12,6 +13,7 @@ void RegistrarVentanasEmpresa()
     RegistrarFicha<frmEmpresas>(QStringLiteral("frmEmpresas"));
     RegistrarFicha<frmCopiaSeguridad>(QStringLiteral("frmCopiaSeguridad"));
     RegistrarFicha<frmImportacionDatos>(QStringLiteral("frmImportacionDatos"));
+    RegistrarFicha<frmOpcionesGenerales>(QStringLiteral("frmOpcionesGenerales"));
 }
 
 } // namespace brv

@@ -69,21 +69,6 @@ constexpr std::pair<int, const char*> kColumnasCreacion[] = {
     {ceImagen, "Archivo Imagen"},
 };
 
-// A double click on a control, once per click.
-class FiltroDobleClic : public QObject {
-public:
-    FiltroDobleClic(QObject* padre, std::function<void(QObject*)> alPulsar) : QObject(padre), alPulsar_(std::move(alPulsar)) {}
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::MouseButtonDblClick)
-            alPulsar_(objeto);
-        return false;
-    }
-
-private:
-    std::function<void(QObject*)> alPulsar_;
-};
-
 bool esIntro(const QKeyEvent* e)
 {
     return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier);

@@ -2,34 +2,38 @@
 
 #include "core/Dialogos.h"
 #include "core/ModGlobales.h"
+#include "core/RegistroVentanas.h"
 #include "core/Rutas.h"
+#include "core/UtilidadesSistema.h"
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
-#include "masters/ComprobacionesFicha.h"
-#include "core/RegistroVentanas.h"
-#include "core/UtilidadesSistema.h"
-#include "core/ventanas/CamposEspana.h"
-#include "masters/modClientes.h"
-#include "ui/SalidaCampo.h"
 #include "core/ventanas/AbrirFicha.h"
+#include "core/ventanas/CamposEspana.h"
+#include "masters/ComprobacionesFicha.h"
+#include "masters/modClientes.h"
 #include "platform/settings/Configuracion.h"
-#include "treasury/CuentaBancaria.h"
 #include "treasury/BIC.h"
+#include "treasury/CuentaBancaria.h"
+#include "ui/SalidaCampo.h"
 #include "ui/VentanaFichero.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QUrl>
 
 namespace brv {
 
@@ -108,26 +112,46 @@ void CompletarDescripcionPersona(DescripcionFichero& d)
     d.preguntarAntesDeDejarAlta = true;
 }
 
-void ColocarCamposFicha(const VentanaFichero& v, QGridLayout* origen, QGridLayout* destino,
-                        const std::vector<int>& indices, const std::map<int, QLayout*>& compuestos, int filaInicial)
+void ColocarColumnaFicha(const VentanaFichero& v, QGridLayout* origen, QGridLayout* destino,
+                         const std::vector<int>& indices, const std::map<int, QLayout*>& compuestos, int columna,
+                         int fila)
 {
-    const int filas = int(indices.size() + 1) / 2;
-    for (size_t k = 0; k < indices.size(); ++k) {
-        const int i = indices[k];
+    for (int i : indices) {
         QLabel* eti = v.etiCampo[size_t(i)];
         QLineEdit* ed = v.campo(i);
         origen->removeWidget(eti);
         origen->removeWidget(ed);
-        const int fila = filaInicial + int(k) % filas;
-        const int col = int(k) / filas * 2;
-        destino->addWidget(eti, fila, col);
+        destino->addWidget(eti, fila, columna);
         if (auto it = compuestos.find(i); it != compuestos.end())
-            destino->addLayout(it->second, fila, col + 1);
+            destino->addLayout(it->second, fila, columna + 1);
         else
-            destino->addWidget(ed, fila, col + 1);
+            destino->addWidget(ed, fila, columna + 1);
+        ++fila;
     }
-    destino->setColumnStretch(1, 1);
-    destino->setColumnStretch(3, 1);
+    destino->setColumnStretch(columna + 1, 1);
+}
+
+void ColocarCamposFicha(const VentanaFichero& v, QGridLayout* origen, QGridLayout* destino,
+                        const std::vector<int>& indices, const std::map<int, QLayout*>& compuestos, int filaInicial)
+{
+    // The left column takes the odd one out.
+    const auto mitad = indices.begin() + std::ptrdiff_t(indices.size() + 1) / 2;
+    ColocarColumnaFicha(v, origen, destino, {indices.begin(), mitad}, compuestos, 0, filaInicial);
+    ColocarColumnaFicha(v, origen, destino, {mitad, indices.end()}, compuestos, 2, filaInicial);
+}
+
+QHBoxLayout* CuentaEnLineaFicha(const VentanaFichero& v, QGridLayout* origen, int entidad, int sucursal, int dc,
+                                int cuenta)
+{
+    auto* linea = new QHBoxLayout;
+    for (int i : {entidad, sucursal, dc, cuenta}) {
+        QLabel* eti = v.etiCampo[size_t(i)];
+        origen->removeWidget(eti);
+        origen->removeWidget(v.campo(i));
+        linea->addWidget(eti);
+        linea->addWidget(v.campo(i), i == cuenta ? 3 : 1);
+    }
+    return linea;
 }
 
 BusquedaFicha CrearBusquedaFicha(QLineEdit* ed, int indice, const QString& tabla, const QString& consejo)
@@ -154,6 +178,61 @@ BusquedaFicha CrearBusquedaFicha(QLineEdit* ed, int indice, const QString& tabla
         AbrirBusqueda(ed, nombre, tabla, QStringLiteral("Codigo"), QStringLiteral("Nombre"), true);
     });
     return f;
+}
+
+NotasFicha CrearNotasFicha(QWidget* padre)
+{
+    NotasFicha n;
+    n.linea = new QHBoxLayout;
+    auto* eti = new QLabel(QStringLiteral("Observaciones:"), padre);
+    n.notas = new QPlainTextEdit(padre);
+    n.notas->setObjectName(QStringLiteral("bdCampo19"));
+    n.notas->setMinimumHeight(44);
+    n.notas->setMaximumHeight(80);
+    eti->setBuddy(n.notas);
+    n.linea->addWidget(eti, 0, Qt::AlignTop);
+    n.linea->addWidget(n.notas, 1);
+    n.anotaciones = CrearBotonFicha(padre, QStringLiteral("Ano&taciones (F10)"), QStringLiteral("btnAnotaciones"), 130);
+    n.linea->addWidget(n.anotaciones, 0, Qt::AlignTop);
+    return n;
+}
+
+QLabel* CrearImagenFicha(QWidget* padre, const QString& nombre, const QString& consejo)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(nombre);
+    l->setToolTip(consejo);
+    l->setFixedSize(110, 110);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setScaledContents(true);
+    return l;
+}
+
+BotonesImagenFicha CrearBotonesImagenFicha(QLineEdit* ruta, QWidget* padre)
+{
+    BotonesImagenFicha b;
+    b.linea = new QHBoxLayout;
+    b.linea->addWidget(ruta, 1);
+    ruta->setMinimumWidth(64);
+    const struct {
+        QPushButton*& boton;
+        const char* texto;
+        const char* nombre;
+        const char* consejo;
+    } botones[] = {{b.abrir, "Abrir", "btnAbrir18", "Busca un archivo de imagen"},
+                   {b.editar, "Ver", "btnEditar18", "Edita el archivo de imagen"},
+                   {b.borrar, "Quitar", "btnBorrar18", "Elimina el archivo de imagen"}};
+    for (const auto& d : botones) {
+        d.boton = new QPushButton(QString::fromUtf8(d.texto), padre);
+        d.boton->setObjectName(QString::fromLatin1(d.nombre));
+        d.boton->setToolTip(QString::fromUtf8(d.consejo));
+        d.boton->setMinimumSize(48, 36);
+        d.boton->setMaximumWidth(60);
+        d.boton->setFocusPolicy(Qt::NoFocus);
+        b.linea->addWidget(d.boton);
+    }
+    return b;
 }
 
 void MostrarImagenFicha(QLabel* vista, const QImage& imagen)
@@ -185,6 +264,41 @@ QString ElegirImagenFicha(const QString& actual)
 {
     return ElegirFicheroAbrir(QStringLiteral("Abrir imagen"), actual,
                               QStringLiteral("Archivos de imagen (*.bmp *.gif *.jpg)"));
+}
+
+bool EsImagenFicha(const QString& ruta)
+{
+    if (ruta.trimmed().isEmpty())
+        return false;
+    const QFileInfo info(RutaEnDatos(ruta));
+    // A program is never opened, whatever its content.
+    if (!info.isFile() || info.isExecutable())
+        return false;
+    // The desktop chooses what opens a file by its name: only a picture's name.
+    const QByteArray sufijo = info.suffix().toLower().toLatin1();
+    if (sufijo.isEmpty() || !QImageReader::supportedImageFormats().contains(sufijo))
+        return false;
+    // And by its content, never by its name alone.
+    QFile f(info.absoluteFilePath());
+    return f.open(QIODevice::ReadOnly) && !QImageReader::imageFormat(&f).isEmpty();
+}
+
+bool AbrirImagenFicha(const QString& ruta)
+{
+    if (ruta.trimmed().isEmpty())
+        return false;
+    if (!EsImagenFicha(ruta)) {
+        Mensaje(QStringLiteral("El archivo %1 no es una imagen: no se abre.").arg(ruta), Botones::Aceptar,
+                Icono::Informacion);
+        return false;
+    }
+    EjecutarShell(QFileInfo(RutaEnDatos(ruta)).absoluteFilePath());
+    return true;
+}
+
+QString DireccionCorreoFicha(const QString& correo)
+{
+    return QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(correo.trimmed(), "@"));
 }
 
 bool AjusteSiFicha(const char* seccion, const char* clave)
@@ -320,25 +434,26 @@ bool SalirDeCampoPersona(VentanaFichero& v, int indice)
     }
 }
 
-void MarcarEnlacesFicha(QLineEdit* correo, QLineEdit* web)
+QObject* EnlacesFicha(QObject* dueno, QLineEdit* correo, QLineEdit* web, std::function<void(QObject*)> otro)
 {
-    for (QLineEdit* c : {correo, web}) {
-        c->setStyleSheet(QStringLiteral("color: blue;"));
-        c->setCursor(Qt::PointingHandCursor);
-    }
-}
-
-bool AbrirEnlaceFicha(QObject* objeto, QEvent* evento, QLineEdit* correo, QLineEdit* web)
-{
-    if (evento->type() != QEvent::MouseButtonDblClick)
-        return false;
-    if (objeto == correo && !correo->text().isEmpty())
-        EjecutarShell(QStringLiteral("mailto:") + correo->text());
-    else if (objeto == web && !web->text().isEmpty())
-        EjecutarShell(web->text());
-    else
-        return false;
-    return true;
+    auto* filtro = new FiltroDobleClic(dueno, [correo, web, otro = std::move(otro)](QObject* objeto) {
+        if (correo && objeto == correo) {
+            if (!correo->text().trimmed().isEmpty())
+                EjecutarShell(DireccionCorreoFicha(correo->text()));
+        } else if (web && objeto == web) {
+            if (!web->text().isEmpty())
+                EjecutarShell(web->text());
+        } else if (otro) {
+            otro(objeto);
+        }
+    });
+    for (QLineEdit* c : {correo, web})
+        if (c) {
+            c->setStyleSheet(QStringLiteral("color: blue;"));
+            c->setCursor(Qt::PointingHandCursor);
+            c->installEventFilter(filtro);
+        }
+    return filtro;
 }
 
 QPushButton* CrearBotonFicha(QWidget* padre, const QString& texto, const QString& nombre, int ancho)

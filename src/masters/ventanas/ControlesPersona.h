@@ -1,9 +1,10 @@
 #pragma once
-// The controls that the customer, supplier and employee windows share: the
-// record's picture named by a path field, the bank data completed and
-// checked on leaving its fields, the IBAN button, the checks before a save,
-// an amount's value in the other currency and the toolbar's "plantilla"
-// button.
+// The controls that the customer, supplier, employee and sales agent
+// windows share: the fields placed in columns, the account on one line, the
+// notes row, the record's picture named by a path field with its buttons,
+// the bank data completed and checked on leaving its fields, the IBAN
+// button, the checks before a save, an amount's value in the other currency
+// and the toolbar's "plantilla" button.
 
 #include "platform/dao/Dao.h"
 
@@ -16,13 +17,13 @@
 
 class QAction;
 class QComboBox;
-class QEvent;
 class QGridLayout;
 class QHBoxLayout;
 class QImage;
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QObject;
 class QToolBar;
@@ -47,12 +48,22 @@ void AnadirCamposPersona(std::vector<CampoFichero>& campos, std::initializer_lis
 // before a new record is left for an existing code.
 void CompletarDescripcionPersona(DescripcionFichero& d);
 
+// Moves the caption-and-box pairs of these fields from the page's grid
+// `origen` down one column pair of `destino` (from `columna` and `fila`); a
+// field with a row of its own in `compuestos` (its box with buttons or a
+// name beside it) is placed as that row.
+void ColocarColumnaFicha(const VentanaFichero& ventana, QGridLayout* origen, QGridLayout* destino,
+                         const std::vector<int>& indices, const std::map<int, QLayout*>& compuestos, int columna,
+                         int fila = 0);
 // Places the fields in two columns of caption and box, the first half down
 // the left, the rest down the right, from row `filaInicial` of `destino`,
-// taking them out of `origen`; a field with a row of its own in
-// `compuestos` (its box with buttons or a name beside it) is placed as that row.
+// taking them out of `origen` as ColocarColumnaFicha does.
 void ColocarCamposFicha(const VentanaFichero& ventana, QGridLayout* origen, QGridLayout* destino,
                         const std::vector<int>& indices, const std::map<int, QLayout*>& compuestos, int filaInicial);
+// The bank account's four fields (entity, branch, control digits, number)
+// moved from `origen` onto one line, the number the widest.
+QHBoxLayout* CuentaEnLineaFicha(const VentanaFichero& ventana, QGridLayout* origen, int entidad, int sucursal, int dc,
+                                int cuenta);
 
 // A code field of another table in one row: the box, its search button
 // ("...", btnBuscar<indice>) and the name label (etiNombre<indice>). The
@@ -65,6 +76,28 @@ struct BusquedaFicha {
 };
 BusquedaFicha CrearBusquedaFicha(QLineEdit* campo, int indice, const QString& tabla, const QString& consejo);
 
+// The notes row: "Observaciones:" with its box (bdCampo19) and the button
+// "Ano&taciones (F10)" (CrearBotonFicha), which takes no focus.
+struct NotasFicha {
+    QHBoxLayout* linea = nullptr;
+    QPlainTextEdit* notas = nullptr;
+    QPushButton* anotaciones = nullptr;
+};
+NotasFicha CrearNotasFicha(QWidget* padre);
+// The record's picture preview, 110 pixels square.
+QLabel* CrearImagenFicha(QWidget* padre, const QString& nombre, const QString& consejo);
+
+// The picture path field in a row with its three buttons "Abrir", "Ver"
+// and "Quitar" (btnAbrir18, btnEditar18, btnBorrar18, none taking the
+// focus), for the field's place in its page.
+struct BotonesImagenFicha {
+    QHBoxLayout* linea = nullptr;
+    QPushButton* abrir = nullptr;
+    QPushButton* editar = nullptr;
+    QPushButton* borrar = nullptr;
+};
+BotonesImagenFicha CrearBotonesImagenFicha(QLineEdit* ruta, QWidget* padre);
+
 // Shows the picture in the label, or none for a null picture.
 void MostrarImagenFicha(QLabel* vista, const QImage& imagen);
 // Loads the picture that `ruta` names (relative to the data folder) and
@@ -73,6 +106,18 @@ void MostrarImagenFicha(QLabel* vista, const QImage& imagen);
 bool CargarImagenFicha(const QString& ruta, QImage& imagen, QLabel* vista);
 // The file dialog for a picture, starting at the current path; "" when cancelled.
 QString ElegirImagenFicha(const QString& actual);
+// Opens the picture file that `ruta` names (relative to the data folder)
+// with the desktop's viewer, only when it is a picture: its content reads
+// as a picture, its name ends as a picture's, and it is no program. Any
+// other file is refused with why and nothing is started or opened.
+bool AbrirImagenFicha(const QString& ruta);
+// Whether that file is such a picture.
+bool EsImagenFicha(const QString& ruta);
+
+// The "mailto:" address of a typed e-mail address, the address
+// percent-encoded whole (its "@" aside), so nothing typed after it can add
+// a subject, a body, an attachment or a second recipient.
+QString DireccionCorreoFicha(const QString& correo);
 
 // Leaving a field of the account: computed control digits are written into
 // an empty box unless the setting Opciones\ComprobarDC asks to check them,
@@ -118,11 +163,13 @@ void AlSalirDeCamposFicha(VentanaFichero& ventana, std::function<void(int)> alSa
 // A look-up that cannot be made is thrown.
 bool SalirDeCampoPersona(VentanaFichero& ventana, int indice);
 
-// The e-mail and the web of a record as links: blue, with a hand pointer.
-void MarcarEnlacesFicha(QLineEdit* correo, QLineEdit* web);
-// For the window's event filter: a double click on one of them opens it
-// (the e-mail as a "mailto:" address); true when it did.
-bool AbrirEnlaceFicha(QObject* objeto, QEvent* evento, QLineEdit* correo, QLineEdit* web);
+// The e-mail and the web of a record (either may be null) as links: blue,
+// with a hand pointer, each opened by a double click, once per click (the
+// e-mail as its DireccionCorreoFicha, the web as typed; an empty one opens
+// nothing). The filter answered is installed on them; installed on another
+// of the window's controls too, its double clicks go to `otro`.
+QObject* EnlacesFicha(QObject* dueno, QLineEdit* correo, QLineEdit* web,
+                      std::function<void(QObject*)> otro = {});
 
 // A button of the record a finger can hit, kept out of the focus order.
 QPushButton* CrearBotonFicha(QWidget* padre, const QString& texto, const QString& nombre, int ancho);

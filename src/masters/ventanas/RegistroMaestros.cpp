@@ -21,6 +21,8 @@
 #include "masters/ventanas/frmOfertas.h"
 #include "masters/ventanas/frmTablaDescuentos.h"
 #include "masters/ventanas/frmTiposImpuestos.h"
+#include "masters/ventanas/frmRepresentantes.h"
+#include "masters/ventanas/frmZonas.h"
 
 namespace brv {
 
@@ -50,6 +52,8 @@ void RegistrarVentanasMaestros()
     RegistrarFicha<frmOfertas>(QStringLiteral("frmOfertas"));
     RegistrarFicha<frmTiposImpuestos>(QStringLiteral("frmTiposImpuestos"));
     RegistrarFicha<frmTablaDescuentos>(QStringLiteral("frmTablaDescuentos"));
+    RegistrarFicha<frmRepresentantes>(QStringLiteral("frmRepresentantes"));
+    RegistrarFicha<frmZonas>(QStringLiteral("frmZonas"));
 }
 
 } // namespace brv

@@ -147,8 +147,11 @@ void frmClientes::crearControles()
         InstalarFiltroCampo(campo(i), TipoCampo::DecimalConSigno);
     for (int i : {ccAntiguedad, ccFechaFirma})
         InstalarFiltroCampo(campo(i), TipoCampo::Fecha);
-    // The e-mail and the web open on a double click.
-    MarcarEnlacesFicha(campo(ccEmail), campo(ccWeb));
+    // The e-mail and the web open on a double click, the picture chooses a file.
+    QObject* dobleClic = EnlacesFicha(this, campo(ccEmail), campo(ccWeb), [this](QObject* objeto) {
+        if (objeto == ImagenCliente && ImagenCliente->isEnabled())
+            btnAbrir_Click();
+    });
 
     std::map<int, QLayout*> compuestos;
     // The codes of other tables: the code, its search button and its name.
@@ -177,22 +180,11 @@ void frmClientes::crearControles()
     }
     // The picture path with its three buttons.
     {
-        auto* linea = new QHBoxLayout;
-        linea->addWidget(campo(ccImagen), 1);
-        btnAbrir = new QPushButton(QStringLiteral("Abrir"), p0);
-        btnEditar = new QPushButton(QStringLiteral("Ver"), p0);
-        btnBorrar = new QPushButton(QStringLiteral("Quitar"), p0);
-        btnAbrir->setToolTip(QStringLiteral("Busca un archivo de imagen"));
-        btnEditar->setToolTip(QStringLiteral("Edita el archivo de imagen"));
-        btnBorrar->setToolTip(QStringLiteral("Elimina el archivo de imagen"));
-        campo(ccImagen)->setMinimumWidth(64);
-        for (QPushButton* b : {btnAbrir, btnEditar, btnBorrar}) {
-            b->setMinimumSize(44, 32);
-            b->setMaximumWidth(56);
-            b->setFocusPolicy(Qt::NoFocus);
-            linea->addWidget(b);
-        }
-        compuestos[ccImagen] = linea;
+        const BotonesImagenFicha b = CrearBotonesImagenFicha(campo(ccImagen), p0);
+        btnAbrir = b.abrir;
+        btnEditar = b.editar;
+        btnBorrar = b.borrar;
+        compuestos[ccImagen] = b.linea;
         connect(btnAbrir, &QPushButton::clicked, this, &frmClientes::btnAbrir_Click);
         connect(btnEditar, &QPushButton::clicked, this, &frmClientes::btnEditar_Click);
         connect(btnBorrar, &QPushButton::clicked, this, &frmClientes::btnBorrar_Click);
@@ -222,6 +214,7 @@ void frmClientes::crearControles()
     ImagenCliente->setFrameShape(QFrame::Panel);
     ImagenCliente->setFrameShadow(QFrame::Sunken);
     ImagenCliente->setScaledContents(true);
+    ImagenCliente->installEventFilter(dobleClic);
     general->addWidget(ImagenCliente, 0, 4, 4, 1, Qt::AlignTop);
 
     auto* notas = new QHBoxLayout;
@@ -620,12 +613,7 @@ QString frmClientes::columnaDe(int indice) const
 
 bool frmClientes::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::MouseButtonDblClick) {
-        if (AbrirEnlaceFicha(objeto, evento, campo(ccEmail), campo(ccWeb))) {
-            // opened
-        } else if (objeto == ImagenCliente && ImagenCliente->isEnabled())
-            btnAbrir_Click();
-    } else if (evento->type() == QEvent::FocusIn) {
+    if (evento->type() == QEvent::FocusIn) {
         // A measurement still at its starting "0" is emptied to be typed over.
         for (QLineEdit* t : {txtPeso, txtAltura, txtIMC})
             if (objeto == t && t->text() == QLatin1String("0"))

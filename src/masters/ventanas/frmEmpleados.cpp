@@ -51,26 +51,6 @@ enum : int {
 };
 constexpr int kLadoImagenEmpleado = 250;
 
-// Places label-and-box pairs down one column pair of `destino`.
-void ColocarCamposEmpleado(const VentanaFichero& v, QGridLayout* origen, QGridLayout* destino,
-                           const std::vector<int>& indices, const std::map<int, QLayout*>& compuestos, int columna)
-{
-    int fila = 0;
-    for (int i : indices) {
-        QLabel* eti = v.etiCampo[size_t(i)];
-        QLineEdit* ed = v.campo(i);
-        origen->removeWidget(eti);
-        origen->removeWidget(ed);
-        destino->addWidget(eti, fila, columna);
-        if (auto it = compuestos.find(i); it != compuestos.end())
-            destino->addLayout(it->second, fila, columna + 1);
-        else
-            destino->addWidget(ed, fila, columna + 1);
-        ++fila;
-    }
-    destino->setColumnStretch(columna + 1, 1);
-}
-
 } // namespace
 
 DescripcionFichero DescripcionEmpleados()
@@ -140,46 +120,26 @@ void frmEmpleados::crearControles()
     QGridLayout* r0 = rejilla(0);
     QWidget* p0 = r0->parentWidget();
 
-    auto* filtro = new FiltroSalidaCampo(this, [this](QObject* objeto) {
-        for (size_t i = 0; i < bdCampo.size(); ++i)
-            if (bdCampo[i] && bdCampo[i] == objeto)
-                salirDeCampo(int(i));
-    });
-    for (QLineEdit* c : bdCampo)
-        if (c) {
-            c->installEventFilter(filtro);
-            c->installEventFilter(this);
-        }
+    AlSalirDeCamposFicha(*this, [this](int indice) { salirDeCampo(indice); });
     for (int i : {ceComision, cePrecioHora})
         InstalarFiltroCampo(campo(i), TipoCampo::DecimalConSigno);
     InstalarFiltroCampo(campo(ceAntiguedad), TipoCampo::Fecha);
-    campo(ceEmail)->setStyleSheet(QStringLiteral("color: blue;"));
-    campo(ceEmail)->setCursor(Qt::PointingHandCursor);
+    // The e-mail writes a message on a double click, the picture opens.
+    QObject* dobleClic = EnlacesFicha(this, campo(ceEmail), nullptr, [this](QObject* objeto) {
+        if (objeto == ImagenEmpleado && ImagenEmpleado->isEnabled())
+            btnEditar_Click();
+    });
     for (int i : {ceCodigoPostal, ceCodigoPostalBanco})
         campo(i)->setAlignment(Qt::AlignRight);
 
     std::map<int, QLayout*> compuestos;
     // The picture path with its three buttons.
     {
-        auto* linea = new QHBoxLayout;
-        linea->addWidget(campo(ceImagen), 1);
-        btnAbrir = new QPushButton(QStringLiteral("Abrir"), p0);
-        btnEditar = new QPushButton(QStringLiteral("Ver"), p0);
-        btnBorrar = new QPushButton(QStringLiteral("Quitar"), p0);
-        btnAbrir->setObjectName(QStringLiteral("btnAbrir18"));
-        btnEditar->setObjectName(QStringLiteral("btnEditar18"));
-        btnBorrar->setObjectName(QStringLiteral("btnBorrar18"));
-        btnAbrir->setToolTip(QStringLiteral("Busca un archivo de imagen"));
-        btnEditar->setToolTip(QStringLiteral("Edita el archivo de imagen"));
-        btnBorrar->setToolTip(QStringLiteral("Elimina el archivo de imagen"));
-        campo(ceImagen)->setMinimumWidth(64);
-        for (QPushButton* b : {btnAbrir, btnEditar, btnBorrar}) {
-            b->setMinimumSize(44, 32);
-            b->setMaximumWidth(56);
-            b->setFocusPolicy(Qt::NoFocus);
-            linea->addWidget(b);
-        }
-        compuestos[ceImagen] = linea;
+        const BotonesImagenFicha b = CrearBotonesImagenFicha(campo(ceImagen), p0);
+        btnAbrir = b.abrir;
+        btnEditar = b.editar;
+        btnBorrar = b.borrar;
+        compuestos[ceImagen] = b.linea;
         connect(btnAbrir, &QPushButton::clicked, this, &frmEmpleados::btnAbrir_Click);
         connect(btnEditar, &QPushButton::clicked, this, &frmEmpleados::btnEditar_Click);
         connect(btnBorrar, &QPushButton::clicked, this, &frmEmpleados::btnBorrar_Click);
@@ -202,8 +162,8 @@ void frmEmpleados::crearControles()
     auto* general = new QGridLayout;
     // Rows close together, as the bank data's: the page fits 1024x768 with the toolbar and tabs.
     general->setVerticalSpacing(2);
-    ColocarCamposEmpleado(*this, r0, general, {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11}, compuestos, 0);
-    ColocarCamposEmpleado(*this, r0, general, {12, 13, 14, 16, 17, 15, 18}, compuestos, 2);
+    ColocarColumnaFicha(*this, r0, general, {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11}, compuestos, 0);
+    ColocarColumnaFicha(*this, r0, general, {12, 13, 14, 16, 17, 15, 18}, compuestos, 2);
     // The clock code: typed masked, never shown back.
     {
         const int fila = 7;
@@ -234,52 +194,26 @@ void frmEmpleados::crearControles()
         general->addWidget(chkNoMostrar, fila + 1, 2, 1, 2);
         connect(chkNoMostrar, &QCheckBox::toggled, this, [this] { alCambiar(); });
     }
-    ImagenEmpleado = new QLabel(p0);
-    ImagenEmpleado->setObjectName(QStringLiteral("ImagenEmpleado"));
-    ImagenEmpleado->setToolTip(QStringLiteral("Vista previa de la imagen del empleado"));
-    ImagenEmpleado->setFixedSize(110, 110);
-    ImagenEmpleado->setFrameShape(QFrame::Panel);
-    ImagenEmpleado->setFrameShadow(QFrame::Sunken);
-    ImagenEmpleado->setScaledContents(true);
-    ImagenEmpleado->installEventFilter(this);
+    ImagenEmpleado = CrearImagenFicha(p0, QStringLiteral("ImagenEmpleado"),
+                                      QStringLiteral("Vista previa de la imagen del empleado"));
+    ImagenEmpleado->installEventFilter(dobleClic);
     general->addWidget(ImagenEmpleado, 0, 4, 5, 1, Qt::AlignTop);
     r0->addLayout(general, 0, 0, 1, 3);
 
     auto* bancarios = new QGroupBox(QStringLiteral("Datos Bancarios"), p0);
     auto* rb = new QGridLayout(bancarios);
     rb->setVerticalSpacing(2);
-    ColocarCamposEmpleado(*this, r0, rb, {20, 23}, compuestos, 0);
-    ColocarCamposEmpleado(*this, r0, rb, {21, 24}, compuestos, 2);
-    ColocarCamposEmpleado(*this, r0, rb, {22, 25}, compuestos, 4);
+    ColocarColumnaFicha(*this, r0, rb, {20, 23}, compuestos, 0);
+    ColocarColumnaFicha(*this, r0, rb, {21, 24}, compuestos, 2);
+    ColocarColumnaFicha(*this, r0, rb, {22, 25}, compuestos, 4);
     // The account on one line: entity, branch, control digits, number.
-    {
-        auto* cuenta = new QHBoxLayout;
-        for (int i : {ceEntidad, ceSucursal, ceDC, ceCuenta}) {
-            QLabel* eti = etiCampo[size_t(i)];
-            r0->removeWidget(eti);
-            r0->removeWidget(campo(i));
-            cuenta->addWidget(eti);
-            cuenta->addWidget(campo(i), i == ceCuenta ? 3 : 1);
-        }
-        rb->addLayout(cuenta, 2, 0, 1, 6);
-    }
+    rb->addLayout(CuentaEnLineaFicha(*this, r0, ceEntidad, ceSucursal, ceDC, ceCuenta), 2, 0, 1, 6);
     r0->addWidget(bancarios, 1, 0, 1, 3);
 
-    auto* notas = new QHBoxLayout;
-    auto* etiNotas = new QLabel(QStringLiteral("Observaciones:"), p0);
-    Observaciones = new QPlainTextEdit(p0);
-    Observaciones->setObjectName(QStringLiteral("bdCampo19"));
-    Observaciones->setMinimumHeight(44);
-    Observaciones->setMaximumHeight(80);
-    etiNotas->setBuddy(Observaciones);
-    notas->addWidget(etiNotas, 0, Qt::AlignTop);
-    notas->addWidget(Observaciones, 1);
-    btnAnotaciones = new QPushButton(QStringLiteral("Ano&taciones (F10)"), p0);
-    btnAnotaciones->setObjectName(QStringLiteral("btnAnotaciones"));
-    btnAnotaciones->setMinimumSize(130, 44);
-    btnAnotaciones->setFocusPolicy(Qt::NoFocus);
-    notas->addWidget(btnAnotaciones, 0, Qt::AlignTop);
-    r0->addLayout(notas, 2, 0, 1, 3);
+    const NotasFicha notas = CrearNotasFicha(p0);
+    Observaciones = notas.notas;
+    btnAnotaciones = notas.anotaciones;
+    r0->addLayout(notas.linea, 2, 0, 1, 3);
     connect(Observaciones, &QPlainTextEdit::textChanged, this, [this] { alCambiar(); });
     connect(btnAnotaciones, &QPushButton::clicked, this, &frmEmpleados::btnAnotaciones_Click);
 
@@ -548,11 +482,6 @@ bool frmEmpleados::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() == QEvent::FocusIn) {
         if (objeto == txtContrados || std::find(bdCampo.begin(), bdCampo.end(), objeto) != bdCampo.end())
             ultimoCampo_ = static_cast<QLineEdit*>(objeto);
-    } else if (evento->type() == QEvent::MouseButtonDblClick) {
-        if (objeto == campo(ceEmail))
-            EjecutarShell(QStringLiteral("mailto:") + textoCampo(ceEmail));
-        else if (objeto == ImagenEmpleado && ImagenEmpleado->isEnabled())
-            btnEditar_Click();
     }
     return VentanaFichero::eventFilter(objeto, evento);
 }

@@ -124,7 +124,7 @@ void frmProveedores::crearControles()
         campo(i)->setAlignment(Qt::AlignRight);
     campo(cpCodigo)->setMaximumWidth(96);
     // The e-mail and the web open on a double click.
-    MarcarEnlacesFicha(campo(cpEmail), campo(cpWeb));
+    EnlacesFicha(this, campo(cpEmail), campo(cpWeb));
 
     std::map<int, QLayout*> compuestos;
     // The payment method: its code, search button and name, and its hint
@@ -433,8 +433,7 @@ void frmProveedores::alCambiarPagina(int pagina)
 
 bool frmProveedores::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (!AbrirEnlaceFicha(objeto, evento, campo(cpEmail), campo(cpWeb)) && evento->type() == QEvent::FocusIn
-        && objeto == campo(cpFormaPago)) {
+    if (evento->type() == QEvent::FocusIn && objeto == campo(cpFormaPago)) {
         MostrarMensajeEstado(kPistaFormaPago);
         timerBuscar24->start();
     }

@@ -180,6 +180,19 @@ QList<QPair<QString, QString>> leerSeccion(QSettings& s, const QString& seccion)
     return r;
 }
 
+void recorrer(QSettings& s, const QString& seccion, QList<ValorConfiguracion>& valores)
+{
+    const QStringList claves = s.childKeys();
+    for (const QString& k : claves)
+        valores.append({seccion, k, s.value(k).toString()});
+    const QStringList grupos = s.childGroups();
+    for (const QString& g : grupos) {
+        s.beginGroup(g);
+        recorrer(s, seccion.isEmpty() ? g : seccion + QLatin1Char('\\') + g, valores);
+        s.endGroup();
+    }
+}
+
 QStringList subsecciones(QSettings& s, const QString& seccion)
 {
     if (!entrar(s, seccion, false))
@@ -213,6 +226,29 @@ QList<QPair<QString, QString>> LeerSeccionConfiguracion(const QString& seccion)
 QStringList SubseccionesConfiguracion(const QString& seccion)
 {
     return subsecciones(*abrir(), seccion);
+}
+
+QList<ValorConfiguracion> LeerTodaConfiguracion()
+{
+    QList<ValorConfiguracion> valores;
+    auto s = abrir();
+    recorrer(*s, QString(), valores);
+    return valores;
+}
+
+void GuardarValoresConfiguracion(const QList<ValorConfiguracion>& valores)
+{
+    auto s = abrir();
+    for (const ValorConfiguracion& v : valores) {
+        entrar(*s, v.seccion, true);
+        QString k = claveReal(*s, v.clave);
+        if (k.isEmpty())
+            k = v.clave;
+        s->setValue(k, v.valor);
+        while (!s->group().isEmpty())
+            s->endGroup();
+    }
+    escribir(*s);
 }
 
 QString FicheroConfiguracionTitulo(const QString& titulo)

@@ -33,6 +33,22 @@ QList<QPair<QString, QString>> LeerSeccionConfiguracion(const QString& seccion);
 // The sections directly below a section ("" for the top level).
 QStringList SubseccionesConfiguracion(const QString& seccion = QString());
 
+// One value of the settings: its section ("" for the top level, nested
+// parts joined by "\"), its key and its text.
+struct ValorConfiguracion {
+    QString seccion;
+    QString clave;
+    QString valor;
+    bool operator==(const ValorConfiguracion&) const = default;
+};
+// Every value of the settings: the top level first, then each section
+// followed by the sections inside it, keys in the order stored.
+QList<ValorConfiguracion> LeerTodaConfiguracion();
+// Stores the values in one write: either every one reaches the file or,
+// when the write fails (brv::ErrorNumerado), none does. Sections and keys
+// match whatever their case, as GuardarConfiguracion does.
+void GuardarValoresConfiguracion(const QList<ValorConfiguracion>& valores);
+
 // The settings of another application title kept beside the program's own,
 // in the same folder (the program's former title). Read only. A title that
 // could name another folder ("/", "\", "." or "..") has no settings.

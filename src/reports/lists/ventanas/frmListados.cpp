@@ -92,7 +92,9 @@ QLineEdit* Limite(const QString& nombre, QWidget* padre)
     auto* t = new QLineEdit(padre);
     t->setObjectName(nombre);
     t->setMinimumHeight(kAltoControl);
-    t->setMinimumWidth(92);
+    // Room for a date or nine digits; what the bounds give up goes to the
+    // row's field combo, whose names are longer.
+    t->setFixedWidth(82);
     return t;
 }
 
@@ -178,10 +180,12 @@ void frmListados::construir()
     listaCampos = new QListWidget(this);
     listaCampos->setObjectName(QStringLiteral("listaCampos"));
     listaCampos->setSelectionMode(QAbstractItemView::MultiSelection);
-    listaCampos->setFixedWidth(220);
+    // Wide enough for the longest names the catalogues offer
+    // ("Importe Total Pagos a Representantes").
+    listaCampos->setFixedWidth(250);
 
     auto* filas = new QGridLayout;
-    filas->setHorizontalSpacing(4);
+    filas->setHorizontalSpacing(2);
     filas->setVerticalSpacing(2);
     filas->addWidget(etiCampo[1], 0, 0, 1, 6);
     for (int i = 0; i < 4; ++i) {
@@ -253,7 +257,7 @@ void frmListados::construir()
             bdCampo[0]->setText(QString::number(n));
         });
     }
-    comImpresora = Combo(QStringLiteral("comImpresora"), this, 150);
+    comImpresora = Combo(QStringLiteral("comImpresora"), this, 120);
     btnPropiedades = new QPushButton(QStringLiteral("..."), this);
     btnPropiedades->setObjectName(QStringLiteral("btnPropiedades"));
     btnPropiedades->setToolTip(QStringLiteral("Propiedades de la impresora"));

@@ -1,0 +1,46 @@
+#pragma once
+// The tables of the options window's pages (EnlaceOpciones.h): which
+// setting or column of "Datos Empresa" each control stands for and by what
+// rule, page by page in the order of the window's category list, and the
+// table of the list-header window frmCabeceras.
+//
+// The four device pages ("Impresora Tickets 1", "Cajón Portamonedas",
+// "Visor", "Cajón AutoCobro") are in the list with tables still empty:
+// their rows come with the device pages themselves.
+
+#include "company/EnlaceOpciones.h"
+
+namespace brv {
+
+// Positions of the pages in the category list, from 0.
+enum PaginaConfiguracion {
+    kPaginaGeneral = 0,
+    kPaginaRegion = 1,
+    kPaginaEmpresa = 2,
+    kPaginaImpresoraTickets = 3,
+    kPaginaCajon = 4,
+    kPaginaVisor = 5,
+    kPaginaAutoCobro = 6,
+    kPaginaSms = 7,
+    kPaginaConfiguraciones = 8,
+    kNumeroPaginasConfiguracion = 9,
+};
+
+// Every page, in the order of the category list; their loaders run and
+// their savers write in this order.
+const std::vector<PaginaOpciones>& PaginasConfiguracion();
+const PaginaOpciones& PaginaConfiguracionEn(int posicion);
+// The page whose category is that text ("SMS"); -1 when none is.
+int PosicionCategoria(const QString& categoria);
+
+// The five company lines that may head printed lists.
+const PaginaOpciones& PaginaCabeceras();
+
+// Why the agenda's hours cannot be stored, "" when they can: the first and
+// last hour must each be a time (h:mm or h:mm:ss) and the first come before
+// the last, an end of "00:00" standing for midnight at the end of the day;
+// an empty box stands for the agenda's own default ("08:00", "22:00"), as
+// the agenda reads it.
+QString ComprobarHorasAgenda(const ValoresOpciones& valores);
+
+} // namespace brv
