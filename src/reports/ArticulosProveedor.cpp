@@ -74,12 +74,12 @@ QList<QStringList> RejillaArticulosVendidos(const ListadoArticulosVendidos& l)
     return r;
 }
 
-QString PrimerDiaMes(const QDate& hoy)
+QString FechaInicialPropuesta(const QDate& hoy)
 {
     return QStringLiteral("01/%1/%2").arg(hoy.month()).arg(hoy.year());
 }
 
-QString UltimoDiaMes(const QDate& hoy)
+QString FechaFinalPropuesta(const QDate& hoy)
 {
     return QStringLiteral("%1/%2/%3").arg(hoy.daysInMonth()).arg(hoy.month()).arg(hoy.year());
 }

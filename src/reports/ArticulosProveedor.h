@@ -52,7 +52,7 @@ QList<QStringList> RejillaArticulosVendidos(const ListadoArticulosVendidos& l);
 QString CantidadSinFormato(double v);
 
 // The first and last day of the current month, as the window proposes them.
-QString PrimerDiaMes(const QDate& hoy);
-QString UltimoDiaMes(const QDate& hoy);
+QString FechaInicialPropuesta(const QDate& hoy);
+QString FechaFinalPropuesta(const QDate& hoy);
 
 } // namespace brv

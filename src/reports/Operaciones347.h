@@ -50,7 +50,8 @@ inline const QString kMinimoOperaciones = QStringLiteral("3.005,06");
 // The quarter (1 to 4) of a date.
 int Trimestre(const QDate& fecha);
 
-// A party's amount in a period, both days included, from its invoices
+// A party's amount in a period, both days included (typed dates in place of
+// a text of two date literals), from its invoices
 // (DevolverImporteTrimestral), its rectifying invoices (…Rec) or its notes
 // (…Notas). A failed read is thrown.
 double DevolverImporteTrimestral(dao::Database& bd, const AjustesImportes& ajustes, const EntradasOperaciones& e,

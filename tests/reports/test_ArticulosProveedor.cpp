@@ -73,9 +73,9 @@ TEST_F(ArticulosProveedor, WithoutArticlesOrWithoutSales)
 
 TEST_F(ArticulosProveedor, TheProposedDaysAndThePlainQuantity)
 {
-    EXPECT_EQ(PrimerDiaMes(QDate(2025, 3, 14)), QStringLiteral("01/3/2025"));
-    EXPECT_EQ(UltimoDiaMes(QDate(2025, 3, 14)), QStringLiteral("31/3/2025"));
-    EXPECT_EQ(UltimoDiaMes(QDate(2024, 2, 1)), QStringLiteral("29/2/2024"));
+    EXPECT_EQ(FechaInicialPropuesta(QDate(2025, 3, 14)), QStringLiteral("01/3/2025"));
+    EXPECT_EQ(FechaFinalPropuesta(QDate(2025, 3, 14)), QStringLiteral("31/3/2025"));
+    EXPECT_EQ(FechaFinalPropuesta(QDate(2024, 2, 1)), QStringLiteral("29/2/2024"));
     EXPECT_EQ(CantidadSinFormato(1234.5), QStringLiteral("1234,5"));
     EXPECT_EQ(CantidadSinFormato(3), QStringLiteral("3"));
 }

@@ -57,6 +57,7 @@ public:
 
     // The page set-up of the named printer, over `ventana`: true when it was
     // accepted. A printer that is not installed is said and answers false.
+    // (The printer properties of the system become Qt's page set-up dialog.)
     static bool Mostrar_Impresora(QWidget* ventana, const QString& impresora);
 
     // The grid's texts, row 0 the titles.

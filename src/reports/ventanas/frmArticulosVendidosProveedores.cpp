@@ -64,8 +64,8 @@ frmArticulosVendidosProveedores::frmArticulosVendidosProveedores(QWidget* padre)
     fila->addStretch();
     campos()->addLayout(fila);
     const QDate hoy = Hoy();
-    txtFechaInicial->setText(PrimerDiaMes(hoy));
-    txtFechaFinal->setText(UltimoDiaMes(hoy));
+    txtFechaInicial->setText(FechaInicialPropuesta(hoy));
+    txtFechaFinal->setText(FechaFinalPropuesta(hoy));
     mostrarCeldas(RejillaArticulosVendidos({}), kColumnasArticulos);
     resize(860, 520);
 }

@@ -12,6 +12,11 @@
 // The builds are reports/selection/SeleccionLineas.h; the print and the
 // text file are the shared list routines ImprimirLista and
 // ExportarListaTexto.
+//
+// Form_Load runs at the first showEvent, where Form_Activate's closing of a
+// window whose load failed happens too; cdlListados is the program's file,
+// font and colour dialogs; Form_KeyDown and Form_KeyPress are the window's
+// key preview (TeclaVentanaListado).
 
 #include "reports/lists/ModeloListado.h"
 #include "reports/lists/SalidasListado.h"
