@@ -2,6 +2,8 @@
 
 #include "core/ventanas/AbrirFicha.h"
 #include "reports/lists/ventanas/frmListados.h"
+#include "reports/ventanas/Frm_historicoClientes.h"
+#include "reports/ventanas/frm_Documentos.h"
 #include "reports/selection/ventanas/frmSeleccionVentas.h"
 #include "reports/ventanas/frmArticulosVendidosProveedores.h"
 #include "reports/ventanas/frmListados347.h"
@@ -16,6 +18,8 @@ void RegistrarVentanasInformes()
     RegistrarFicha<frmParteDiario>(QStringLiteral("frmParteDiario"));
     RegistrarFicha<frmArticulosVendidosProveedores>(QStringLiteral("frmArticulosVendidosProveedores"));
     RegistrarListados347();
+    RegistrarHistoricoClientes();
+    RegistrarDocumentosRegistro();
 }
 
 } // namespace brv
