@@ -61,6 +61,19 @@ void EscribirOpcionesEnlace(const std::array<QString, 10>& valores);
 // The account definitions of fields 1 to 9.
 CuentasEnlace CuentasDeOpciones(const std::array<QString, 10>& valores);
 
+// Customers and suppliers looked up by code on their first index, each
+// table opened once for the reader's life.
+class PersonasEnlace {
+public:
+    explicit PersonasEnlace(dao::Database& bd) : bd_(bd) {}
+    // Nothing when the code is null or no record has it.
+    std::optional<PersonaEnlace> buscar(bool proveedor, const QVariant& codigo);
+
+private:
+    dao::Database& bd_;
+    dao::Recordset clientes_, proveedores_;
+};
+
 // The working files and the copies.
 inline const QString kDiario = QStringLiteral("XDIARIO.DBF");
 inline const QString kSubcuentas = QStringLiteral("XSUBCTA.DBF");

@@ -2,7 +2,8 @@
 // Writes a table of values as a spreadsheet file (.xlsx) with one worksheet.
 // Row 0, column 0 of the table is cell A1. A text is written as text, a
 // number as a number and a date (QDate) as a date shown "dd-mm-yyyy"; an
-// empty value leaves its cell empty.
+// empty value leaves its cell empty. A CeldaConFormato writes its number or
+// date under the number format it names ("mm/dd/yyyy", "#,##0.00").
 
 #include <QList>
 #include <QString>
@@ -12,7 +13,15 @@ namespace brv {
 
 using TablaHoja = QList<QList<QVariant>>;
 
+struct CeldaConFormato {
+    QVariant valor; // a number or a QDate
+    QString formato;
+    bool operator==(const CeldaConFormato&) const = default;
+};
+
 // True when the file was written; otherwise false and, when asked, the reason.
 bool EscribirHojaXlsx(const QString& ruta, const TablaHoja& celdas, QString* error = nullptr);
 
 } // namespace brv
+
+Q_DECLARE_METATYPE(brv::CeldaConFormato)
