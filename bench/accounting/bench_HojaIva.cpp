@@ -44,7 +44,7 @@ std::vector<double> CifrasTabla(const brv::TablaHoja& t)
 {
     double suma = 0;
     for (qsizetype r = 1; r < t.size(); ++r)
-        suma += t[r][23].value<brv::CeldaConFormato>().valor.toDouble();
+        suma += t[r][23].value<brv::CeldaConFormato>().numero;
     return {double(t.size() - 1), brv::Redondear(suma, 2)};
 }
 

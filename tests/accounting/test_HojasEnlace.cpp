@@ -413,7 +413,7 @@ TEST_F(HojasEnlace, IvaRepercutidoYSoportadoPorGruposSegunElPaquete)
         EXPECT_EQ(f[int(filas[0].indexOf("ID_FISCAL"))], "n:1");
         // The date as each package reads it: day first for a3, month first for ContaSol.
         const CeldaConFormato dia = celdas[1][2].value<CeldaConFormato>();
-        EXPECT_EQ(dia.formato, c.paquete == Paquete::A3 ? "dd/mm/yyyy" : "mm/dd/yyyy");
+        EXPECT_EQ(QString::fromLatin1(dia.formato), c.paquete == Paquete::A3 ? "dd/mm/yyyy" : "mm/dd/yyyy");
     }
 }
 
@@ -427,8 +427,8 @@ TEST_F(HojasEnlace, UnTipoCeroEnPrimerLugarNoEsGrupoYLaPrimeraBaseDeContasolVaSi
     EXPECT_EQ(filas[2].mid(8, 15), (QStringList{"n:1234.5", "n:0", "n:0", "n:21", "n:0", "n:0", "n:0", "n:0", "n:0",
                                                 "n:259.25", "n:0", "n:0", "n:0", "n:0", "n:0"}));
     EXPECT_EQ(filas[2][0], "n:2");
-    EXPECT_EQ(celdas[2][8].value<CeldaConFormato>().formato, kFormatoGeneral);
-    EXPECT_EQ(celdas[2][17].value<CeldaConFormato>().formato, "#,##0.00");
+    EXPECT_EQ(QString::fromLatin1(celdas[2][8].value<CeldaConFormato>().formato), "General");
+    EXPECT_EQ(QString::fromLatin1(celdas[2][17].value<CeldaConFormato>().formato), "#,##0.00");
 }
 
 // ---- Invoice listings (a3) -------------------------------------------------------------------

@@ -131,17 +131,23 @@ std::optional<PersonaEnlace> PersonasEnlace::buscar(bool proveedor, const QVaria
 {
     if (codigo.isNull())
         return std::nullopt;
+    QHash<QString, std::optional<PersonaEnlace>>& leidos = leidos_[proveedor ? 1 : 0];
+    const QString clave = codigo.toString();
+    if (const auto ya = leidos.constFind(clave); ya != leidos.constEnd())
+        return *ya;
     dao::Recordset& rs = proveedor ? proveedores_ : clientes_;
     if (!rs.isOpen()) {
         rs = bd_.OpenRecordset(proveedor ? QStringLiteral("Proveedores") : QStringLiteral("Clientes"), dao::dbOpenTable);
         rs.setIndex(0);
     }
     rs.Seek(QStringLiteral("="), codigo);
-    if (rs.NoMatch())
-        return std::nullopt;
-    return PersonaEnlace{rs(QStringLiteral("Razon Social")), rs(QStringLiteral("NIF")), rs(QStringLiteral("Domicilio")),
-                         rs(QStringLiteral("Poblacion")),   rs(QStringLiteral("Provincia")),
-                         rs(QStringLiteral("Codigo Postal"))};
+    std::optional<PersonaEnlace> p;
+    if (!rs.NoMatch())
+        p = PersonaEnlace{rs(QStringLiteral("Razon Social")), rs(QStringLiteral("NIF")), rs(QStringLiteral("Domicilio")),
+                          rs(QStringLiteral("Poblacion")),   rs(QStringLiteral("Provincia")),
+                          rs(QStringLiteral("Codigo Postal"))};
+    leidos.insert(clave, p);
+    return p;
 }
 
 // ---- Kinds and settings ----------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "accounting/contaplus/AsientosContaplus.h"
 #include "platform/dao/Dao.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -62,7 +63,8 @@ void EscribirOpcionesEnlace(const std::array<QString, 10>& valores);
 CuentasEnlace CuentasDeOpciones(const std::array<QString, 10>& valores);
 
 // Customers and suppliers looked up by code on their first index, each
-// table opened once for the reader's life.
+// table opened once and each code read once for the reader's life (a run
+// reads the same customers again and again).
 class PersonasEnlace {
 public:
     explicit PersonasEnlace(dao::Database& bd) : bd_(bd) {}
@@ -72,6 +74,7 @@ public:
 private:
     dao::Database& bd_;
     dao::Recordset clientes_, proveedores_;
+    QHash<QString, std::optional<PersonaEnlace>> leidos_[2];
 };
 
 // The working files and the copies.

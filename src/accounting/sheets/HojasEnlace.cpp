@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -35,7 +36,11 @@ const QString kCompras = QStringLiteral("Facturas de Compra");
 
 QVariant texto(const QVariant& v) { return v.isNull() ? QVariant(QString()) : QVariant(FormatearValor(v)); }
 QVariant numero(double v) { return v; }
-QVariant conFormato(const QVariant& v, const QString& formato) { return QVariant::fromValue(CeldaConFormato{v, formato}); }
+template <class T>
+QVariant conFormato(const T& v, const char* formato)
+{
+    return QVariant::fromValue(CeldaConFormato(v, formato));
+}
 // A rate as the tax tables keep it (single precision) read as its decimal value.
 double tasa(double v) { return Redondear(v, 4); }
 
@@ -70,6 +75,7 @@ template <class Fila>
 QList<QVariant> fila(const Columnas<Fila>& columnas, const Fila& f, int ancho)
 {
     QList<QVariant> r;
+    r.reserve(std::max(ancho, int(columnas.size())));
     for (const Columna<Fila>& c : columnas)
         r << (c.valor ? c.valor(f) : QVariant());
     while (r.size() < ancho)
@@ -201,14 +207,14 @@ QVariant fecha(const DatosHojas& d, const QVariant& v)
     const QDate f = v.toDate();
     if (!f.isValid() || f == FechaCero())
         return QString();
-    return conFormato(f, d.paquete == Paquete::ContaSol ? QStringLiteral("mm/dd/yyyy") : QStringLiteral("dd/mm/yyyy"));
+    return conFormato(f, d.paquete == Paquete::ContaSol ? "mm/dd/yyyy" : "dd/mm/yyyy");
 }
 QVariant fechaCorta(const QVariant& v)
 {
     const QDate f = v.toDate();
     if (!f.isValid() || f == FechaCero())
         return QString();
-    return conFormato(f, QStringLiteral("dd/mm/yyyy"));
+    return conFormato(f, "dd/mm/yyyy");
 }
 
 // A slot of the breakdown as the sheets read it: a VAT rate with the
@@ -374,7 +380,7 @@ struct Apunte {
     qint32 documento = 0;
     bool debe = true;
     double importe = 0;
-    QString formato; // the amount's number format
+    const char* formato = kFormatoGeneral; // the amount's number format
 };
 
 // The lines of one invoice's entry: the party against the sales or
@@ -393,9 +399,9 @@ std::vector<Apunte> asientoFactura(const DatosHojas& d, const Factura& f, bool c
     Importe base = enPrincipal(a, t.imp_baseim, t.moneda_documento);
     const double ret = compra ? retencion(base, porcentaje) : 0;
     const QString parte = subcuentaParte(d, compra, f.columnas.value(1));
-    const QString fmtTotal = FormatoImporte(tot.decimales);
+    const char* fmtTotal = FormatoImporte(tot.decimales);
     // a3 writes amounts as the program shows them; ContaSol the sales lines as plain numbers.
-    const QString fmt = (!compra && d.paquete == Paquete::ContaSol) ? kFormatoGeneral : fmtTotal;
+    const char* fmt = (!compra && d.paquete == Paquete::ContaSol) ? kFormatoGeneral : fmtTotal;
 
     const double diferencia = Redondear(tot.valor - base.valor - iva.valor - re.valor, base.decimales);
     const double margen = 0.5 * std::pow(10.0, -base.decimales) * 3 + 1e-9;
@@ -414,8 +420,7 @@ std::vector<Apunte> asientoFactura(const DatosHojas& d, const Factura& f, bool c
 
     const QString comentario = compra ? QStringLiteral("Su Fra. Num: ") + numero : QStringLiteral("Ntra. Fra. Num:") + numero;
     std::vector<Apunte> r;
-    auto apunte = [&](const QString& cuenta, bool debe, double importe, const QString& formato,
-                      const QString& texto) {
+    auto apunte = [&](const QString& cuenta, bool debe, double importe, const char* formato, const QString& texto) {
         r.push_back({fecha(d, f.columnas.value(0)), int(r.size()) + 1, cuenta, texto, f.numero, debe, importe, formato});
     };
     // A sale debits the customer and credits the rest; a purchase the other way round.
@@ -623,6 +628,7 @@ std::optional<TablaHoja> hojaIva(dao::Database& bd, const DatosHojas& d, bool co
 
     contaplus::PersonasEnlace personas(bd);
     TablaHoja t{cabecera(cols, ancho)};
+    t.reserve(qsizetype(facturas.size()) + 1);
     int orden = 0;
     for (const Factura& f : facturas) {
         const QString quien = (compra ? QStringLiteral("La factura de compra ") : QStringLiteral("La factura de venta ")) +
@@ -637,6 +643,7 @@ std::optional<TablaHoja> hojaIva(dao::Database& bd, const DatosHojas& d, bool co
         // The groups: three slots from the first whose rate is not 0.
         const std::vector<Tramo> s = tramos(d.ajustes, f.totales);
         const size_t inicio = !s.empty() && s[0].tipo == 0 ? 1 : 0;
+        r.grupos.reserve(3);
         for (size_t g = 0; g < 3; ++g)
             r.grupos.push_back(inicio + g < s.size() ? std::optional<Tramo>(s[inicio + g]) : std::nullopt);
         r.total = total(d.ajustes, f.totales);
@@ -832,9 +839,11 @@ QString FicheroHoja(Hoja hoja)
     return QString::fromLatin1(nombres[int(hoja)]);
 }
 
-QString FormatoImporte(int decimales)
+const char* FormatoImporte(int decimales)
 {
-    return decimales > 0 ? QStringLiteral("#,##0.") + QString(decimales, QLatin1Char('0')) : QStringLiteral("#,##0");
+    static const char* const formatos[] = {"#,##0", "#,##0.0", "#,##0.00", "#,##0.000", "#,##0.0000", "#,##0.00000",
+                                           "#,##0.000000"};
+    return formatos[std::clamp(decimales, 0, 6)];
 }
 
 std::optional<TablaHoja> ConstruirHoja(dao::Database& bd, Hoja hoja, const DatosHojas& d)

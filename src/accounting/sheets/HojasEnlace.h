@@ -109,7 +109,7 @@ ResultadoHoja GenerarHoja(dao::Database& bd, Hoja hoja, const DatosHojas& datos,
                           TablaHoja* celdas = nullptr);
 
 // The number formats the cells carry.
-QString FormatoImporte(int decimales); // "#,##0.00"
-inline const QString kFormatoGeneral = QStringLiteral("General");
+const char* FormatoImporte(int decimales); // "#,##0.00" (0 to 6 decimals)
+inline constexpr const char* kFormatoGeneral = "General";
 
 } // namespace brv::hojas

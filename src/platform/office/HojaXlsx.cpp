@@ -2,9 +2,11 @@
 
 #include <QDate>
 #include <QFile>
-#include <QHash>
 
 #include <xlsxwriter.h>
+
+#include <utility>
+#include <vector>
 
 namespace brv {
 namespace {
@@ -34,14 +36,16 @@ bool EscribirHojaXlsx(const QString& ruta, const TablaHoja& celdas, QString* err
     lxw_format* formatoFecha = workbook_add_format(libro);
     format_set_num_format(formatoFecha, "dd-mm-yyyy");
 
-    // One format per number format named by the cells, made when first met.
-    QHash<QString, lxw_format*> formatos;
-    auto formato = [&](const QString& codigo) {
-        lxw_format*& f = formatos[codigo];
-        if (!f) {
-            f = workbook_add_format(libro);
-            format_set_num_format(f, codigo.toUtf8().constData());
-        }
+    // One format per number format named by the cells, made when first met
+    // (a sheet names a handful, so a short list is searched).
+    std::vector<std::pair<QByteArray, lxw_format*>> formatos;
+    auto formato = [&](const char* codigo) {
+        for (const auto& [c, f] : formatos)
+            if (c == codigo)
+                return f;
+        lxw_format* f = workbook_add_format(libro);
+        format_set_num_format(f, codigo);
+        formatos.emplace_back(QByteArray(codigo), f);
         return f;
     };
     const int idConFormato = qMetaTypeId<CeldaConFormato>();
@@ -49,29 +53,31 @@ bool EscribirHojaXlsx(const QString& ruta, const TablaHoja& celdas, QString* err
     lxw_error resultado = LXW_NO_ERROR;
     for (int r = 0; r < celdas.size() && resultado == LXW_NO_ERROR; ++r) {
         for (int c = 0; c < celdas[r].size() && resultado == LXW_NO_ERROR; ++c) {
-            QVariant v = celdas[r][c];
+            const QVariant& v = celdas[r][c];
             if (v.isNull())
                 continue;
-            lxw_format* formatoCelda = nullptr;
             if (v.typeId() == idConFormato) {
-                const CeldaConFormato cf = v.value<CeldaConFormato>();
-                v = cf.valor;
-                if (v.isNull())
-                    continue;
-                formatoCelda = formato(cf.formato);
+                const auto* cf = static_cast<const CeldaConFormato*>(v.constData());
+                lxw_format* f = formato(cf->formato);
+                if (cf->fecha.isValid()) {
+                    lxw_datetime fecha{cf->fecha.year(), cf->fecha.month(), cf->fecha.day(), 0, 0, 0};
+                    resultado = worksheet_write_datetime(hoja, lxw_row_t(r), lxw_col_t(c), &fecha, f);
+                } else {
+                    resultado = worksheet_write_number(hoja, lxw_row_t(r), lxw_col_t(c), cf->numero, f);
+                }
+                continue;
             }
             switch (v.typeId()) {
             case QMetaType::QDate: {
                 const QDate f = v.toDate();
                 lxw_datetime fecha{f.year(), f.month(), f.day(), 0, 0, 0};
-                resultado = worksheet_write_datetime(hoja, lxw_row_t(r), lxw_col_t(c), &fecha,
-                                                     formatoCelda ? formatoCelda : formatoFecha);
+                resultado = worksheet_write_datetime(hoja, lxw_row_t(r), lxw_col_t(c), &fecha, formatoFecha);
                 break;
             }
             case QMetaType::Int:
             case QMetaType::LongLong:
             case QMetaType::Double:
-                resultado = worksheet_write_number(hoja, lxw_row_t(r), lxw_col_t(c), v.toDouble(), formatoCelda);
+                resultado = worksheet_write_number(hoja, lxw_row_t(r), lxw_col_t(c), v.toDouble(), nullptr);
                 break;
             default: {
                 const QString texto = v.toString();

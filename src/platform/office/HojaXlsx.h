@@ -5,6 +5,7 @@
 // empty value leaves its cell empty. A CeldaConFormato writes its number or
 // date under the number format it names ("mm/dd/yyyy", "#,##0.00").
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -13,10 +14,14 @@ namespace brv {
 
 using TablaHoja = QList<QList<QVariant>>;
 
+// Small enough to live inside its QVariant (a sheet holds many of them).
 struct CeldaConFormato {
-    QVariant valor; // a number or a QDate
-    QString formato;
-    bool operator==(const CeldaConFormato&) const = default;
+    double numero = 0;  // the number, when no date is given
+    QDate fecha;        // a date, when valid
+    const char* formato = "General"; // a text that outlives the sheet (a literal)
+    CeldaConFormato() = default;
+    CeldaConFormato(double n, const char* f) : numero(n), formato(f) {}
+    CeldaConFormato(QDate d, const char* f) : fecha(d), formato(f) {}
 };
 
 // True when the file was written; otherwise false and, when asked, the reason.
