@@ -12,6 +12,8 @@
 #include "masters/ventanas/RegistroMaestros.h"
 #include "pos/ventanas/RegistroPos.h"
 #include "printing/ventanas/RegistroImpresion.h"
+#include "purchases/ventanas/RegistroCompras.h"
+#include "reports/ventanas/RegistroInformes.h"
 #include "sales/ventanas/RegistroVentas.h"
 #include "schema/BasesIniciales.h"
 #include "schema/ModClaveUsuarios.h"
@@ -39,7 +41,9 @@ int main(int argc, char* argv[])
     brv::RegistrarVentanasMaestros();
     brv::RegistrarVentanasPos();
     brv::RegistrarVentanasVentas();
+    brv::RegistrarVentanasCompras();
     brv::RegistrarVentanasImpresion();
+    brv::RegistrarVentanasInformes();
     brv::RegistrarVentanasAgenda();
     brv::RegistrarVentanasContabilidad();
     brv::RegistrarTicketBai();
