@@ -124,7 +124,7 @@ TEST_F(VentanaHojas, GenerarHaceLoMarcadoYDiceQueSeEscribio)
     v.Opciones[5]->setChecked(true); // I.V.A. Repercudito
     v.CmdGenerar->click();
     EXPECT_EQ(QDir(enlace).entryList(QDir::Files, QDir::Name), (QStringList{"CLI.xls", "IVR.xls"}));
-    EXPECT_TRUE(v.lblMensaje->text().startsWith("Proceso terminado\nEscrito ")) << v.lblMensaje->text().toStdString();
+    EXPECT_EQ(v.lblMensaje->text(), "Proceso terminado\nEscritos en " + enlace + ": CLI.xls, IVR.xls.");
     EXPECT_EQ(v.progreso->maximum(), 7);
     EXPECT_TRUE(dialogos().preguntas().empty());
 
@@ -137,7 +137,8 @@ TEST_F(VentanaHojas, GenerarHaceLoMarcadoYDiceQueSeEscribio)
     EXPECT_TRUE(v.lblMensaje->text().startsWith("Proceso terminado: no se han escrito todos los ficheros.\nNo se ha "
                                                 "escrito "))
         << v.lblMensaje->text().toStdString();
-    EXPECT_TRUE(v.lblMensaje->text().contains("IVR.xls")) << v.lblMensaje->text().toStdString();
+    EXPECT_TRUE(v.lblMensaje->text().endsWith("ya existe y no se ha reemplazado.\nEscritos en " + enlace + ": IVR.xls."))
+        << v.lblMensaje->text().toStdString();
 }
 
 TEST_F(VentanaHojas, UnBotonDeHojaQueNoPuedeEscribirLoDice)
@@ -209,8 +210,17 @@ TEST_F(VentanaHojas, LasVentanasCabenEnLaPantallaDelSalon)
             QApplication::processEvents();
             EXPECT_GE(v->etiNombre[11]->height(), v->etiNombre[11]->heightForWidth(v->etiNombre[11]->width()));
         }
+        if (v->paquete() == hojas::Paquete::ContaSol) {
+            // Every box ticked: the notice lists what was written.
+            v->bdCampo[0]->setText(enlace);
+            for (QCheckBox* o : v->Opciones)
+                o->setChecked(true);
+            v->CmdGenerar->click();
+            EXPECT_TRUE(v->lblMensaje->text().startsWith("Proceso terminado\nEscritos en ")) << v->lblMensaje->text().toStdString();
+        }
         v->FrmAviso->setVisible(true);
         QApplication::processEvents();
+        EXPECT_GE(v->lblMensaje->height(), v->lblMensaje->heightForWidth(v->lblMensaje->width())) << nombre;
         EXPECT_TRUE(pantalla.area->viewport()->rect().contains(marco->geometry())) << nombre;
         std::vector<QPushButton*> botones{v->CmdGenerar, v->cmdExit, v->btnAbrir[0], v->CmdGenerarCliente,
                                           v->CmdGenerarIVASoportado, v->CmdGenerarEfeaPagar, v->cmdAceptar};

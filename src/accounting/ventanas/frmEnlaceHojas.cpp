@@ -431,7 +431,7 @@ void VentanaEnlaceHojas::on_CmdGenerar_clicked()
     progreso->setVisible(true);
     cmdAceptar->setVisible(false);
     FrmAviso->setVisible(true);
-    QStringList escritos, noEscritos;
+    QStringList escritos, sinDatos, noEscritos;
     for (size_t k = 0; k < pasos.size(); ++k) {
         progreso->setValue(int(k) + 1);
         lblMensaje->setText(QString::fromUtf8(pasos[k].estado));
@@ -439,16 +439,22 @@ void VentanaEnlaceHojas::on_CmdGenerar_clicked()
             continue;
         const hojas::ResultadoHoja r = ejecutar(pasos[k].hoja);
         if (r.escrito)
-            escritos << QStringLiteral("Escrito %1.").arg(r.ruta);
+            escritos << hojas::FicheroHoja(pasos[k].hoja);
         else if (r.sinDatos)
-            escritos << QStringLiteral("%1: no hay datos que escribir.").arg(hojas::FicheroHoja(pasos[k].hoja));
+            sinDatos << hojas::FicheroHoja(pasos[k].hoja);
         else
             noEscritos << r.motivo;
     }
-    QString texto = noEscritos.isEmpty() ? QStringLiteral("Proceso terminado")
-                                         : QStringLiteral("Proceso terminado: no se han escrito todos los ficheros.");
-    if (!noEscritos.isEmpty() || !escritos.isEmpty())
-        texto += QLatin1Char('\n') + (noEscritos + escritos).join(QLatin1Char('\n'));
+    // What was written, in one line each kind, and why any file was not.
+    QStringList lineas{noEscritos.isEmpty() ? QStringLiteral("Proceso terminado")
+                                            : QStringLiteral("Proceso terminado: no se han escrito todos los ficheros.")};
+    lineas << noEscritos;
+    if (!escritos.isEmpty())
+        lineas << QStringLiteral("Escritos en %1: %2.")
+                      .arg(QDir::toNativeSeparators(bdCampo[0]->text()), escritos.join(QStringLiteral(", ")));
+    if (!sinDatos.isEmpty())
+        lineas << QStringLiteral("Sin datos que escribir: %1.").arg(sinDatos.join(QStringLiteral(", ")));
+    const QString texto = lineas.join(QLatin1Char('\n'));
     lblMensaje->setText(texto);
     progreso->setVisible(false);
     cmdAceptar->setVisible(true);
