@@ -1,6 +1,7 @@
 #include "reports/ventanas/RegistroInformes.h"
 
 #include "core/ventanas/AbrirFicha.h"
+#include "reports/labels/ventanas/frmEtiquetas.h"
 #include "reports/lists/ventanas/frmListados.h"
 #include "reports/ventanas/Frm_historicoClientes.h"
 #include "reports/ventanas/frm_Documentos.h"
@@ -18,6 +19,7 @@ void RegistrarVentanasInformes()
     RegistrarFicha<frmParteDiario>(QStringLiteral("frmParteDiario"));
     RegistrarFicha<frmArticulosVendidosProveedores>(QStringLiteral("frmArticulosVendidosProveedores"));
     RegistrarListados347();
+    RegistrarFicha<frmEtiquetas>(QStringLiteral("frmEtiquetas"));
     RegistrarHistoricoClientes();
     RegistrarDocumentosRegistro();
 }
