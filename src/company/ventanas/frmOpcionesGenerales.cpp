@@ -481,8 +481,10 @@ QWidget* frmOpcionesGenerales::paginaRegion()
     connect(cmdTransaciones, &QPushButton::clicked, this, &frmOpcionesGenerales::cmdTransaciones_Click);
     connect(cMDFacturaElectro, &QPushButton::clicked, this, &frmOpcionesGenerales::cMDFacturaElectro_Click);
     auto* ventanas = new QHBoxLayout;
-    for (QPushButton* b : {cmd_log, cmdTransaciones, cMDFacturaElectro})
+    for (QPushButton* b : {cmd_log, cmdTransaciones, cMDFacturaElectro}) {
+        b->setMinimumWidth(150);
         ventanas->addWidget(b);
+    }
     ventanas->addStretch(1);
 
     auto* v = new QVBoxLayout(pagina);
@@ -729,10 +731,11 @@ QWidget* frmOpcionesGenerales::paginaImpresoraTickets()
     auto* otros = new QGridLayout;
     colocarFila(otros, 0, 0, c, "bdCampo50", 72);
     colocarFila(otros, 1, 0, c, "comFormato1");
+    comFormato1->setMinimumWidth(260);
     colocarFila(otros, 2, 0, c, "comImprimirTickets", 140);
     otros->addWidget(chkImprimirAplazados, 3, 0, 1, 2);
     otros->addWidget(chkTicketInmediato, 4, 0, 1, 2);
-    otros->setColumnStretch(1, 1);
+    otros->setColumnStretch(2, 1);
 
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(optTicket1Windows);
@@ -753,6 +756,7 @@ QWidget* frmOpcionesGenerales::paginaImpresoraTickets()
 
     btnProbarImpresora = boton(QStringLiteral("Probar Impresora"), QStringLiteral("btnProbarImpresora"), pagina);
     btnProbarImpresora->setToolTip(QStringLiteral("Pinche aquí para probar la impresora de tickets"));
+    btnProbarImpresora->setMinimumWidth(170);
     connect(btnProbarImpresora, &QPushButton::clicked, this, &frmOpcionesGenerales::btnProbarImpresora_Click);
     auto* derecha = new QVBoxLayout;
     derecha->addWidget(frameTicket);
@@ -803,6 +807,7 @@ QWidget* frmOpcionesGenerales::paginaCajon()
 
     btnProbar = boton(QStringLiteral("&Probar Cajón"), QStringLiteral("btnProbar"), pagina);
     btnProbar->setToolTip(QStringLiteral("Pinche aquí para probar la apertura del cajón"));
+    btnProbar->setMinimumWidth(170);
     connect(btnProbar, &QPushButton::clicked, this, &frmOpcionesGenerales::btnProbar_Click);
     auto* derecha = new QVBoxLayout;
     derecha->addWidget(frameCajon);
@@ -823,6 +828,7 @@ QWidget* frmOpcionesGenerales::paginaVisor()
     ControlesOpciones& c = controles(kPaginaVisor);
 
     btnVisor = boton(QStringLiteral("Probar Visor"), QStringLiteral("btnVisor"), pagina);
+    btnVisor->setMinimumWidth(170);
     connect(btnVisor, &QPushButton::clicked, this, &frmOpcionesGenerales::btnVisor_Click);
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(chkVisor);
