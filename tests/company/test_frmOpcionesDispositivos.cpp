@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -178,13 +179,13 @@ TEST_F(PaginasDispositivos, ThePrinterListsFindTheStoredPrinterAndKeepOneNoLonge
         // Stored by name alone, before the list named where it prints.
         {"por_su_nombre", false, "[Windows]. Oficina", std::nullopt, true, kOficina, "[Windows]. " + kOficina},
         {"ya_no_instalada", false, "[Windows]. Almacén en LPT1:", std::nullopt, true,
-         "Almacén en LPT1: (no instalada)", "[Windows]. Almacén en LPT1:"},
+         "(no instalada) Almacén en LPT1:", "[Windows]. Almacén en LPT1:"},
         // The payment window's choice kept in the model.
         {"desde_el_modelo", false, std::nullopt, "[Windows]. " + kOficina, true, kOficina, "[Windows]. " + kOficina},
         {"cajon_ausente", true, std::nullopt, std::nullopt, false, kCaja, ""},
         {"cajon_programa", true, "[Programa]. /usr/local/bin/abrir", std::nullopt, false, kCaja, ""},
         {"cajon_impresora", true, "[Windows]. " + kOficina, std::nullopt, true, kOficina, "[Windows]. " + kOficina},
-        {"cajon_ya_no_instalada", true, "[Windows]. Vieja", std::nullopt, true, "Vieja (no instalada)",
+        {"cajon_ya_no_instalada", true, "[Windows]. Vieja", std::nullopt, true, "(no instalada) Vieja",
          "[Windows]. Vieja"},
     };
     for (const auto& c : casos) {
@@ -202,6 +203,7 @@ TEST_F(PaginasDispositivos, ThePrinterListsFindTheStoredPrinterAndKeepOneNoLonge
         EXPECT_EQ(windows->isChecked(), c.windows);
         EXPECT_EQ(directo->isChecked(), !c.windows);
         EXPECT_EQ(lista->currentText(), c.impresora);
+        EXPECT_EQ(lista->toolTip(), c.impresora);
         EXPECT_EQ(lista->itemText(0), kCaja);
         EXPECT_EQ(lista->itemText(1), kOficina);
         if (!c.cajon)
@@ -659,6 +661,32 @@ TEST_F(PaginasDispositivos, TheRegionPagesButtonsOpenTheirWindowsModallyAndLeave
         EXPECT_EQ(ajustes(), antes);
     }
     cerrarSinGuardar();
+}
+
+// The printer pages with a printer chosen, one no longer installed and a
+// long device name, at the size the window takes on a screen of 1024 × 768
+// (pictures written when BRV_CAPTURAS names a folder): nothing runs past
+// the page.
+TEST_F(PaginasDispositivos, ThePrinterPagesFitTheScreenWithLongPrinterEntries)
+{
+    FijarDispositivosImpresoras([](const QString& nombre) {
+        return QStringLiteral("usb://EPSON/TM-T20II?serial=5839485734958734&interface=1&") + nombre;
+    });
+    tpv("ConexionTicket1", QStringLiteral("[Windows]. Impresora del mostrador de la entrada en usb://EPSON/TM-T88V"));
+    tpv("ConexionCajon", QStringLiteral("[Windows]. Caja"));
+    abrir();
+    const QString carpeta = qEnvironmentVariable("BRV_CAPTURAS");
+    for (int i : {kPaginaImpresoraTickets, kPaginaCajon}) {
+        ventana->lvCategorias->setCurrentItem(ventana->lvCategorias->topLevelItem(i));
+        QApplication::processEvents();
+        QWidget* pagina = ventana->tabFichero->currentWidget();
+        for (QWidget* w : pagina->findChildren<QWidget*>())
+            if (w->isVisibleTo(ventana.get()))
+                EXPECT_LE(w->mapTo(pagina, QPoint(w->width(), 0)).x(), pagina->width()) << w->objectName().toStdString();
+        if (!carpeta.isEmpty())
+            ventana->grab().save(QDir(carpeta).filePath(QStringLiteral("dispositivos_%1.png").arg(i)));
+    }
+    EXPECT_LE(ventana->frameGeometry().width(), 1024);
 }
 
 } // namespace

@@ -99,6 +99,12 @@ ControlesOpciones::ControlesOpciones(const PaginaOpciones& pagina, QWidget* padr
                 com->lineEdit()->setMaxLength(c.longitud);
             com->addItems(c.opciones);
             QObject::connect(com, &QComboBox::activated, com, marcar);
+            if (c.regla == R::Conexion) {
+                // A printer's entry may be longer than the list is wide: whole in its hint.
+                QObject::connect(com, &QComboBox::currentTextChanged, com, [com](const QString& texto) {
+                    com->setToolTip(texto);
+                });
+            }
             controles_.insert(c.control, com);
             if (auto* eti = etiquetas_.value(c.control))
                 eti->setBuddy(com);
@@ -132,7 +138,7 @@ void ControlesOpciones::mostrarConexion(const ClaveOpcion& c, const ValorOpcion&
     if (posicion < 0 && v.marcado && !v.texto.trimmed().isEmpty()) {
         // Kept as stored and said, rather than replaced by another printer
         // at the next save.
-        com->addItem(v.texto + QStringLiteral(" (no instalada)"), v.texto);
+        com->addItem(QStringLiteral("(no instalada) ") + v.texto, v.texto);
         posicion = com->count() - 1;
     }
     com->setCurrentIndex(posicion >= 0 ? posicion : (com->count() > 0 ? 0 : -1));
