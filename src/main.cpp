@@ -1,3 +1,4 @@
+#include "accounting/ventanas/RegistroContabilidad.h"
 #include "agenda/ventanas/RegistroAgenda.h"
 #include "cash/ventanas/RegistroCaja.h"
 #include "company/ventanas/RegistroEmpresa.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
     brv::RegistrarVentanasVentas();
     brv::RegistrarVentanasImpresion();
     brv::RegistrarVentanasAgenda();
+    brv::RegistrarVentanasContabilidad();
     brv::RegistrarTicketBai();
     brv::RegistrarLroe();
 

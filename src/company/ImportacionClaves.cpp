@@ -77,6 +77,20 @@ ImportacionClaves::ImportacionClaves(dao::Database& destino, const QString& tabl
                                : std::function<bool(const QString&)>());
     rs_ = destino.OpenRecordset(tabla, dao::dbOpenTable);
     rs_.setIndex(0);
+
+    bool fijos = !copia_->columnas().empty();
+    for (const dao::Field& f : def->Fields)
+        fijos = fijos && !(f.Attributes & dao::dbAutoIncrField) && !f.DefaultValue.contains(QLatin1Char('('));
+    if (fijos) {
+        QStringList nombres, marcas;
+        for (const auto& [columna, posicion] : copia_->columnas()) {
+            nombres << QLatin1Char('[') + columna + QLatin1Char(']');
+            marcas << QStringLiteral("?");
+            camposInsertados_.push_back(def->campo(columna));
+        }
+        insertar_.emplace(destino.Preparar(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                                               .arg(tabla, nombres.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')))));
+    }
 }
 
 QVariantList ImportacionClaves::valoresClave(const QVariantList& fila) const
@@ -103,8 +117,12 @@ bool ImportacionClaves::existe(const QVariantList& fila)
 
 DestinoFila ImportacionClaves::decidir(const QVariantList& fila)
 {
-    if (!existe(fila))
-        return DestinoFila::Nueva;
+    if (!existe(fila)) {
+        if (!opciones_.soloExistentes)
+            return DestinoFila::Nueva;
+        ++desconocidas_;
+        return DestinoFila::Omitir;
+    }
     switch (opciones_.modo) {
     case Sobreescritura::Si: return DestinoFila::Sobrescribir;
     case Sobreescritura::No:
@@ -122,6 +140,15 @@ void ImportacionClaves::escribir(DestinoFila destino, const QVariantList& fila,
     if (destino == DestinoFila::Omitir)
         return;
     try {
+        if (destino == DestinoFila::Nueva && !ajustar && insertar_) {
+            QVariantList valores;
+            valores.reserve(qsizetype(camposInsertados_.size()));
+            size_t k = 0;
+            for (const auto& [columna, posicion] : copia_->columnas())
+                valores << dao::ValorParaCampo(*camposInsertados_[k++], fila.value(posicion));
+            insertar_->Execute(valores);
+            return;
+        }
         if (destino == DestinoFila::Sobrescribir && existe(fila))
             rs_.Edit();
         else

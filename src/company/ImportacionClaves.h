@@ -12,7 +12,10 @@
 // (letter case included), and keeps its value (an overwritten record) or
 // its default (a new one) when the source has none; source columns the
 // destination lacks are left out. In price-only mode only the columns whose
-// name begins with "PVP" and those the caller adds are copied.
+// name begins with "PVP" and those the caller adds are copied. A caller may
+// also have only the records already there changed: rows of keys the
+// destination lacks are then skipped and counted (a price list updates the
+// articles there are).
 //
 // The work comes in two steps, so that every question is asked before the
 // first write: `decidir` seeks and asks for each row and writes nothing;
@@ -54,6 +57,8 @@ public:
                    const std::function<bool(const QString&)>& copiar = {});
     // Writes them into the record being added or edited.
     void copiar(dao::Recordset& rs, const QVariantList& fila) const;
+    // The destination columns copied and the source position of each.
+    const std::vector<std::pair<QString, int>>& columnas() const { return columnas_; }
 
 private:
     std::vector<std::pair<QString, int>> columnas_;
@@ -70,6 +75,8 @@ public:
         QStringList ademasDePrecios; // the columns price-only mode copies besides the "PVP" ones
         // "Preguntar": whether the record whose key shows as the text is overwritten.
         std::function<bool(const QString&)> preguntar;
+        // A row whose key the destination lacks is skipped instead of added.
+        bool soloExistentes = false;
     };
 
     // Opens the destination table on its first index. Throws when the table
@@ -85,6 +92,8 @@ public:
 
     // Seeks the row's key and, under "Preguntar", asks. Writes nothing.
     DestinoFila decidir(const QVariantList& fila);
+    // How many rows decidir skipped for a key the destination lacks (soloExistentes).
+    int desconocidas() const { return desconocidas_; }
     // Writes the row as decided: a new record, or the record of its key
     // (added when it is no longer there); `ajustar` then sets further
     // columns before it is stored. Nothing for Omitir.
@@ -101,6 +110,13 @@ private:
     QStringList clave_;
     std::vector<int> posicionesClave_;
     std::optional<CopiaPorNombre> copia_;
+    int desconocidas_ = 0;
+    // A new record without further columns is one prepared insert of the
+    // copied columns, each value converted as the recordset would convert
+    // it; the others take the table's defaults, as a new record does. Only
+    // for a table whose defaults are all fixed (no counter, no clock).
+    std::optional<dao::InstruccionPreparada> insertar_;
+    std::vector<const dao::Field*> camposInsertados_;
 };
 
 } // namespace brv

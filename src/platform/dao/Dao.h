@@ -245,6 +245,12 @@ public:
     const Field* campo(const QString& nombre) const; // case-insensitive, nullptr if absent
 };
 
+// A value as a column of this definition takes it: the conversion a
+// recordset applies to what is set into the column (a text to a number or a
+// date, a number to yes/no, a text checked against the column's size).
+// Throws as that write would, for a statement that writes the column itself.
+QVariant ValorParaCampo(const Field& campo, const QVariant& valor);
+
 // A recordset: a table opened as a table-type recordset (index and seek), or
 // the result of a query as a dynaset (updatable when it reads one table).
 // A query over several tables (or with DISTINCT or totals) opened

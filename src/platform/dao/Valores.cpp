@@ -689,6 +689,8 @@ QString defectoSql(const Field& f)
 
 namespace dao {
 
+QVariant ValorParaCampo(const Field& campo, const QVariant& valor) { return interno::valorParaCampo(campo, valor); }
+
 QVariant ParametroUtf8(const QByteArray& bytes)
 {
     // Where the layer reads the value as a QString (Quote, a text field) or

@@ -1,7 +1,8 @@
 #pragma once
-// A Word document (.docx, .doc, .odt…) turned into a PDF file by LibreOffice
-// run headless, each conversion in an instance of its own (its own profile
-// in a temporary folder, so that an office already open on the desktop is
+// A Word document (.docx, .doc, .odt…) turned into a PDF file, and an older
+// spreadsheet (.xls, .ods…) into an .xlsx workbook, by LibreOffice run
+// headless, each conversion in an instance of its own (its own profile in a
+// temporary folder, so that an office already open on the desktop is
 // neither used nor disturbed). The calling thread waits for it, at most the
 // time given; a conversion that takes longer is stopped.
 
@@ -18,6 +19,11 @@ namespace brv {
 // could not be written. The paths are taken as they are.
 bool convertirWordPdf(const QString& origen, const QString& destino, QString* motivo = nullptr,
                       std::chrono::milliseconds espera = std::chrono::minutes(2));
+
+// Converts the spreadsheet `origen` into the .xlsx workbook `destino`
+// (replaced when it exists), with the same answers and reasons as above.
+bool convertirHojaXlsx(const QString& origen, const QString& destino, QString* motivo = nullptr,
+                       std::chrono::milliseconds espera = std::chrono::minutes(2));
 
 // The converter this computer has ("" when it has none): LibreOffice's
 // soffice or libreoffice, or the program a test put in its place.

@@ -143,6 +143,13 @@ QString NodoXml::atributo(const QString& nombre) const
     return qLibre(xmlGetNoNsProp(nodo_, x(n)));
 }
 
+QString NodoXml::atributo(const QString& nombre, const QString& uriEspacio) const
+{
+    const QByteArray n = nombre.toUtf8();
+    const QByteArray u = uriEspacio.toUtf8();
+    return nodo_ ? qLibre(xmlGetNsProp(nodo_, x(n), x(u))) : QString();
+}
+
 void NodoXml::ponerTexto(const QString& texto)
 {
     // xmlNodeSetContent would read entities in the text; a text node keeps

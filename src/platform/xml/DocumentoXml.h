@@ -85,6 +85,9 @@ public:
     void atributo(const QString& nombre, const QString& valor);
     // The value of an attribute without namespace; "" when absent.
     QString atributo(const QString& nombre) const;
+    // The value of an attribute in a namespace, whatever its prefix ("r:id"
+    // of the relationships namespace); "" when absent.
+    QString atributo(const QString& nombre, const QString& uriEspacio) const;
     // Replaces the element's content by the text.
     void ponerTexto(const QString& texto);
     // Removes the element and everything below it from its document; the

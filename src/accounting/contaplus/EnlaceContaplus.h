@@ -1,0 +1,103 @@
+#pragma once
+// The ContaPlus link: its settings (section "ContaPlus"), the four kinds of
+// document it hands over, the one-line summary of a document of a range,
+// and the transfer run that fills the package's journal "XDIARIO.DBF" and
+// subaccount file "XSUBCTA.DBF" (working files in the program folder) and
+// copies them into the link folder as "XDIARIO-enlace.DBF" and
+// "XSUBCTA-enlace.DBF".
+//
+// A transfer is all or nothing. Every entry is built in memory first; only
+// when every document of the range is written are the new files put in
+// the place of the working files and of the copies, inside the one
+// transaction that marks the invoices transferred, so that a failure
+// anywhere (a document whose entry cannot be written, a missing link
+// folder, a file that cannot be replaced, the marks) leaves the files, the
+// copies and the marks as they were, and names what failed. One run at a
+// time: a second one, in this program or another, waits for none and is
+// refused.
+
+#include "accounting/contaplus/AsientosContaplus.h"
+#include "platform/dao/Dao.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace brv::contaplus {
+
+// The kinds of document, in the order the window lists them.
+enum class ClaseEnlace { FacturasVenta, FacturasCompra, RecibosClientes, PagosProveedores };
+
+struct DatosClaseEnlace {
+    ClaseEnlace clase;
+    QString texto;        // "Facturas de Venta"
+    QString tabla;        // the table of the documents ("Cabecera Facturas de Venta")
+    QString campoNumero;  // its number column ("Numero")
+    QString campoNombre;  // the column the search puts in the summary label ("Fecha")
+    QString campoPersona; // "Cliente" or "Proveedor"
+    QString tablaPersona; // "Clientes" or "Proveedores"
+};
+const std::array<DatosClaseEnlace, 4>& ClasesEnlace();
+const DatosClaseEnlace* ClaseEnlaceDeTexto(const QString& texto);
+bool EsFactura(ClaseEnlace clase);
+
+// The window's configuration fields 0 to 9: caption, setting key, default
+// (field 0 defaults to the program folder), most characters (0: no limit).
+struct CampoEnlace {
+    const char* etiqueta;
+    const char* clave;
+    const char* defecto;
+    int longitud;
+};
+const std::array<CampoEnlace, 10>& CamposOpcionesEnlace();
+inline const QString kSeccionEnlace = QStringLiteral("ContaPlus");
+// The program folder as the link folder's default, ending in the separator.
+QString CarpetaEnlacePorDefecto();
+// The ten settings as stored; an absent or empty one gives its default.
+std::array<QString, 10> LeerOpcionesEnlace();
+// Stores the ten texts as they stand.
+void EscribirOpcionesEnlace(const std::array<QString, 10>& valores);
+// The account definitions of fields 1 to 9.
+CuentasEnlace CuentasDeOpciones(const std::array<QString, 10>& valores);
+
+// The working files and the copies.
+inline const QString kDiario = QStringLiteral("XDIARIO.DBF");
+inline const QString kSubcuentas = QStringLiteral("XSUBCTA.DBF");
+inline const QString kDiarioEnlace = QStringLiteral("XDIARIO-enlace.DBF");
+inline const QString kSubcuentasEnlace = QStringLiteral("XSUBCTA-enlace.DBF");
+// The file of that name in the folder, whatever the letter case it was
+// saved with; the name in the folder when there is none.
+QString FicheroEnCarpeta(const QString& carpeta, const QString& nombre);
+// Opens both working files of the folder and checks that they carry the
+// fields the entries write; throws naming the file and the field.
+void ComprobarFicherosTrabajo(const QString& carpeta);
+
+// The summary that the label beside a range field shows for the document
+// of that number; whatever could be composed when a lookup fails. Runs on
+// the open company.
+QString ResumenDocumentoEnlace(ClaseEnlace clase, const QString& numero);
+
+// How many invoices of the range carry the transfer mark already (0 for
+// receipts and payments, which carry none).
+int FacturasYaTraspasadas(dao::Database& bd, ClaseEnlace clase, qint32 desde, qint32 hasta);
+// The question before a run: "¿Confirma el inicio del proceso?", with how
+// many of the range were transferred before.
+QString PreguntaInicioEnlace(ClaseEnlace clase, int yaTraspasadas);
+
+struct PeticionEnlace {
+    ClaseEnlace clase = ClaseEnlace::FacturasVenta;
+    qint32 desde = 0, hasta = 0;
+    CuentasEnlace cuentas;
+    QString carpetaEnlace;  // field 0; empty: no copies
+    QString carpetaTrabajo; // the folder of the working files (the program folder)
+};
+
+// Runs the transfer and gives how many documents went over. Throws
+// ErrorNumerado when anything fails, having changed nothing.
+int TraspasarContaplus(dao::Database& bd, const AjustesImportes& ajustes, const PeticionEnlace& peticion);
+
+// The message at the end of a run.
+QString TextoFinEnlace(int traspasados, ClaseEnlace clase);
+
+} // namespace brv::contaplus

@@ -1,0 +1,246 @@
+// The spreadsheet import without its window, over workbooks written by
+// libxlsxwriter: per kind, a bad row changes nothing and is named; the
+// overwrite choices Si, No and Preguntar (asked before anything is
+// written); price-only on the articles there are; bar-code lines numbered
+// after the article's last; keys that keep their zeros; blank rows and
+// repeated keys; one transaction that a failing row rolls back whole.
+
+#include "ApoyoContabilidad.h"
+#include "accounting/import/ImportarExternos.h"
+#include "apoyo/LibroPrueba.h"
+#include "core/ModGlobales.h"
+#include "platform/Errores.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace brv;
+using namespace brv::importacion;
+
+namespace {
+
+class Importar : public pruebas::ConEmpresa {
+protected:
+    void SetUp() override
+    {
+        ConEmpresa::SetUp();
+        pruebas::TablaCodigosBarras(*empresa);
+    }
+    // Loads a sheet written from these rows (row 0 the column names).
+    HojaOrigen hoja(const QList<QVariantList>& filas)
+    {
+        const QString ruta = empresa->ruta(QStringLiteral("libro%1.xlsx").arg(++libros));
+        EXPECT_TRUE(pruebas::EscribirLibroPrueba(ruta, {{"Datos", filas}}));
+        return CargarHojaOrigen(LibroOrigen(ruta), "Datos");
+    }
+    // Each sheet column assigned to the field of its own name.
+    static OpcionesImportacion opciones(const QString& clase, const QStringList& campos,
+                                        Sobreescritura modo = Sobreescritura::Si)
+    {
+        OpcionesImportacion o;
+        o.clase = clase;
+        for (const QString& c : campos)
+            o.asignaciones.push_back({c, c});
+        o.modo = modo;
+        return o;
+    }
+    ResultadoImportacion importar(const HojaOrigen& h, const OpcionesImportacion& o)
+    {
+        return ImportarHoja(FicheroEmpresa, h, o);
+    }
+    void articulo(const QString& referencia, const QString& descripcion, double pvp1, double pvp2 = 0, double stock = 0)
+    {
+        empresa->insertar("Articulos", {{"Referencia", referencia}, {"Descripcion", descripcion}, {"PVP 1", pvp1},
+                                        {"PVP 2", pvp2}, {"Stock", stock}});
+    }
+    QStringList articulos() { return empresa->filas("Articulos", {"Referencia", "Descripcion", "PVP 1", "PVP 2", "Stock"}); }
+    int libros = 0;
+};
+
+TEST_F(Importar, LosArticulosNuevosSeGuardanConSusTiposYSusCodigosConCeros)
+{
+    const HojaOrigen h = hoja({{"Referencia", "Descripcion", "PVP 1", "Fecha Alta", "Familia", "Compuesto"},
+                               {"007", QStringLiteral("Champú suave"), 12.5, QDate(2024, 3, 15), 3, true},
+                               {},
+                               {"0012", "Tinte", "8,40", QStringLiteral("01-02-2024"), "4", "No"}});
+    const ResultadoImportacion r = importar(h, opciones("Articulos", {"Referencia", "Descripcion", "PVP 1", "Fecha Alta",
+                                                                      "Familia", "Compuesto"}));
+    EXPECT_TRUE(r.errores.empty()) << TextoErrores(r.errores).toStdString();
+    EXPECT_EQ(r.importados, 2);
+    EXPECT_EQ(r.vacias, 1) << "the blank row is passed over";
+    EXPECT_EQ(empresa->filas("Articulos", {"Referencia", "Descripcion", "PVP 1", "Fecha Alta", "Familia", "Compuesto"}),
+              (QStringList{QStringLiteral("0012|Tinte|8,4|01-02-2024|4|No"),
+                           QStringLiteral("007|Champú suave|12,5|15-03-2024|3|Si")}));
+}
+
+TEST_F(Importar, UnaFilaMalaNoCambiaNadaYSeNombraEnCadaClase)
+{
+    articulo("007", "Viejo", 5);
+    empresa->insertar("Clientes", {{"Codigo", 7}, {"Razon Social", "Ana"}});
+    struct Caso {
+        const char* clase;
+        QList<QVariantList> filas;
+        const char* tabla;
+        QStringList antes; // the table's rows as they must stay
+        int fila;
+        const char* columna;
+        const char* motivo;
+    };
+    const QString largo(41, QLatin1Char('x'));
+    const Caso casos[] = {
+        {"Articulos", {{"Referencia", "Descripcion", "PVP 1"}, {"007", "Nuevo", 9}, {"B1", "Bien", "doce"}},
+         "Articulos", {"007|Viejo"}, 3, "PVP 1", "«doce» no es un número"},
+        {"Clientes", {{"Codigo", "Razon Social"}, {8, "Luis"}, {7, largo}}, "Clientes", {"7|Ana"}, 3, "Razon Social",
+         "tiene 41 caracteres y el campo admite 40"},
+        {"Proveedores", {{"Codigo", "Razon Social", "Antiguedad"}, {3, "Cosméticos", "ayer"}}, "Proveedores", {}, 2,
+         "Antiguedad", "«ayer» no es una fecha"},
+        {"Familias", {{"Codigo", "Nombre"}, {1.5, "Color"}}, "Familias", {}, 2, "Codigo", "1,5 no es un número entero"},
+        {"Articulos por Codigos de Barras", {{"Articulo", "Codigo Barras"}, {"007", 1}, {QVariant(), "12345"}},
+         "Articulos por Codigos de Barras", {}, 3, "Articulo", "falta el código (Articulo)"},
+        {"Articulos", {{"Referencia", "Descripcion"}, {"B1", "Uno"}, {"b1", "Otro"}}, "Articulos", {"007|Viejo"}, 3,
+         "Referencia", "el código b1 ya está en la fila 2"},
+    };
+    for (const Caso& c : casos) {
+        const HojaOrigen h = hoja(c.filas);
+        QStringList campos = h.columnas;
+        const ResultadoImportacion r = importar(h, opciones(c.clase, campos));
+        ASSERT_EQ(r.errores.size(), 1u) << c.clase << " " << TextoErrores(r.errores).toStdString();
+        EXPECT_EQ(r.errores[0].fila, c.fila) << c.clase;
+        EXPECT_EQ(r.errores[0].columna, QString::fromUtf8(c.columna)) << c.clase;
+        EXPECT_TRUE(r.errores[0].motivo.contains(QString::fromUtf8(c.motivo))) << r.errores[0].motivo.toStdString();
+        EXPECT_EQ(r.importados, 0);
+        const QStringList dos{campos.value(0), campos.value(1)};
+        QStringList filas = empresa->filas(c.tabla, {dos[0], dos[1]});
+        for (QString& f : filas)
+            f = f.section(QLatin1Char('|'), 0, 1);
+        EXPECT_EQ(filas, c.antes) << c.clase << ": nothing written";
+    }
+    EXPECT_EQ(TextoErrores({{3, "PVP 1", "«doce» no es un número"}, {4, "PVP 1", "«x» no es un número"}}, 1),
+              "Fila 3, columna «PVP 1»: «doce» no es un número.\n... y 1 errores más.");
+}
+
+TEST_F(Importar, SiNoYPreguntarDecidenLosQueYaEstan)
+{
+    struct Caso {
+        Sobreescritura modo;
+        std::vector<bool> respuestas; // Preguntar: for 007 and 008, in sheet order
+        QStringList despues;
+        int importados, existentes;
+    };
+    const Caso casos[] = {
+        {Sobreescritura::Si, {}, {"007|Nuevo|9|0|10", "008|Nueva|4|0|0", "B1|Uno|1||"}, 3, 0},
+        {Sobreescritura::No, {}, {"007|Viejo|5|0|10", "008|Vieja|3|0|0", "B1|Uno|1||"}, 1, 2},
+        {Sobreescritura::Preguntar, {true, false}, {"007|Nuevo|9|0|10", "008|Vieja|3|0|0", "B1|Uno|1||"}, 2, 1},
+    };
+    for (const Caso& c : casos) {
+        empresa->bd().Execute("DELETE * FROM [Articulos]");
+        articulo("007", "Viejo", 5, 0, 10);
+        articulo("008", "Vieja", 3);
+        const HojaOrigen h = hoja({{"Referencia", "Descripcion", "PVP 1"}, {"B1", "Uno", 1}, {"007", "Nuevo", 9},
+                                   {"008", "Nueva", 4}});
+        OpcionesImportacion o = opciones("Articulos", {"Referencia", "Descripcion", "PVP 1"}, c.modo);
+        QStringList preguntadas;
+        size_t respuesta = 0;
+        o.preguntar = [&](const QString& clave) {
+            preguntadas << PreguntaSobreescribir(clave);
+            // Every question comes before the first write.
+            EXPECT_EQ(articulos().size(), 2) << "asked while writing";
+            return respuesta < c.respuestas.size() && c.respuestas[respuesta++];
+        };
+        const ResultadoImportacion r = importar(h, o);
+        EXPECT_EQ(articulos(), c.despues) << int(c.modo);
+        EXPECT_EQ(r.importados, c.importados) << int(c.modo);
+        EXPECT_EQ(r.existentes, c.existentes) << int(c.modo);
+        if (c.modo == Sobreescritura::Preguntar)
+            EXPECT_EQ(preguntadas, (QStringList{"El registro con código 007 ya existe.\n¿Lo desea sobreescribir?",
+                                                "El registro con código 008 ya existe.\n¿Lo desea sobreescribir?"}));
+        else
+            EXPECT_TRUE(preguntadas.isEmpty());
+    }
+}
+
+TEST_F(Importar, SoloPreciosCambiaLosPvpDeLosQueHayYCuentaLosQueNo)
+{
+    articulo("007", "Viejo", 5, 6, 10);
+    const HojaOrigen h = hoja({{"Referencia", "Descripcion", "PVP 1", "Stock"}, {"007", "Otra", 7.25, 99},
+                               {"999", "Nuevo", 1, 1}});
+    OpcionesImportacion o = opciones("Articulos", {"Referencia", "Descripcion", "PVP 1", "Stock"});
+    o.soloPrecios = true;
+    const ResultadoImportacion r = importar(h, o);
+    EXPECT_EQ(r.importados, 1);
+    EXPECT_EQ(r.desconocidos, 1);
+    EXPECT_EQ(articulos(), QStringList{"007|Viejo|7,25|6|10"});
+    // Only articles take price-only: another kind writes every assigned field.
+    empresa->insertar("Clientes", {{"Codigo", 7}, {"Razon Social", "Ana"}});
+    OpcionesImportacion c = opciones("Clientes", {"Codigo", "Razon Social"});
+    c.soloPrecios = true;
+    EXPECT_EQ(importar(hoja({{"Codigo", "Razon Social"}, {7, "Ana María"}, {8, "Luis"}}), c).importados, 2);
+    EXPECT_EQ(empresa->filas("Clientes", {"Codigo", "Razon Social"}), (QStringList{"7|Ana María", "8|Luis"}));
+}
+
+TEST_F(Importar, CadaCodigoDeBarrasEsUnaLineaNuevaDeSuArticulo)
+{
+    empresa->insertar("Articulos por Codigos de Barras", {{"Articulo", "007"}, {"Linea", 4}, {"Codigo Barras", "111"}});
+    const HojaOrigen h = hoja({{"Articulo", "Codigo Barras", "Descripcion"},
+                               {"007", 8412345678901.0, "Caja"},
+                               {"B1", "0012345", "Suelto"},
+                               {"007", "0000222", "Pack"}});
+    const QStringList campos{"Articulo", "Codigo Barras", "Descripcion"};
+    EXPECT_EQ(CamposAsignables(empresa->bd(), "Articulos por Codigos de Barras"),
+              (QStringList{"Articulo", "Codigo Barras", "Descripcion", "Notas"}));
+    EXPECT_EQ(CampoClave(empresa->bd(), "Articulos por Codigos de Barras"), "Articulo");
+    ResultadoImportacion r = importar(h, opciones("Articulos por Codigos de Barras", campos));
+    EXPECT_EQ(r.importados, 3);
+    EXPECT_EQ(empresa->filas("Articulos por Codigos de Barras", {"Articulo", "Linea", "Codigo Barras", "Descripcion"}),
+              (QStringList{"007|4|111|", "007|5|8412345678901|Caja", "007|6|0000222|Pack", "B1|1|0012345|Suelto"}));
+    EXPECT_EQ(devolverLineaTalla("007", "Articulos por Codigos de Barras"), 7);
+    EXPECT_EQ(devolverLineaTalla("NADA", "Articulos por Codigos de Barras"), 1);
+    EXPECT_EQ(devolverLineaTalla("007", "No Existe"), 0);
+
+    // "No" leaves the articles that have lines without new ones.
+    r = importar(hoja({{"Articulo", "Codigo Barras"}, {"007", "333"}, {"C2", "444"}}),
+                 opciones("Articulos por Codigos de Barras", {"Articulo", "Codigo Barras"}, Sobreescritura::No));
+    EXPECT_EQ(r.importados, 1);
+    EXPECT_EQ(empresa->filas("Articulos por Codigos de Barras", {"Articulo", "Linea"}).size(), 5);
+}
+
+TEST_F(Importar, UnaFilaQueNoSePuedeGuardarDeshaceTodaLaImportacion)
+{
+    // Two descriptions that a unique index of the table does not allow.
+    dao::Index unico;
+    unico.Name = "ART_DESC_UNICA";
+    unico.Fields = {"Descripcion"};
+    unico.Unique = true;
+    empresa->bd().AppendIndex("Articulos", unico);
+    const HojaOrigen h = hoja({{"Referencia", "Descripcion"}, {"A1", "Igual"}, {"A2", "Igual"}});
+    try {
+        importar(h, opciones("Articulos", {"Referencia", "Descripcion"}));
+        ADD_FAILURE() << "the second row was stored";
+    } catch (const ErrorNumerado& e) {
+        EXPECT_TRUE(e.descripcion().startsWith("Fila 3: Articulos A2")) << e.descripcion().toStdString();
+    }
+    EXPECT_TRUE(articulos().isEmpty()) << "the first row went back with the rest";
+}
+
+TEST_F(Importar, SinColumnaDeClaveNoSeImporta)
+{
+    const HojaOrigen h = hoja({{"Codigo", "Descripcion"}, {"007", "Uno"}});
+    OpcionesImportacion o = opciones("Articulos", {"Descripcion"});
+    EXPECT_EQ(ColumnaDeClave(h, o, "Referencia"), -1);
+    o.asignaciones.push_back({"Referencia", "Ref"}); // a column the sheet lacks
+    EXPECT_EQ(ColumnaDeClave(h, o, "Referencia"), -1);
+    EXPECT_THROW(importar(h, o), ErrorNumerado);
+    o.asignaciones.back().columna = "Codigo";
+    EXPECT_EQ(ColumnaDeClave(h, o, "Referencia"), 0);
+    EXPECT_EQ(importar(h, o).importados, 1);
+    EXPECT_EQ(articulos(), QStringList{"007|Uno|||"});
+
+    // A sheet of column names alone is a run that stores nothing.
+    const ResultadoImportacion r = importar(hoja({{"Codigo", "Descripcion"}}), o);
+    EXPECT_TRUE(r.errores.empty());
+    EXPECT_EQ(r.importados, 0);
+    EXPECT_EQ(articulos(), QStringList{"007|Uno|||"});
+}
+
+} // namespace
