@@ -12,6 +12,7 @@
 #include "masters/ventanas/RegistroMaestros.h"
 #include "pos/ventanas/RegistroPos.h"
 #include "printing/ventanas/RegistroImpresion.h"
+#include "reports/ventanas/RegistroInformes.h"
 #include "sales/ventanas/RegistroVentas.h"
 #include "schema/BasesIniciales.h"
 #include "schema/ModClaveUsuarios.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
     brv::RegistrarVentanasPos();
     brv::RegistrarVentanasVentas();
     brv::RegistrarVentanasImpresion();
+    brv::RegistrarVentanasInformes();
     brv::RegistrarVentanasAgenda();
     brv::RegistrarVentanasContabilidad();
     brv::RegistrarTicketBai();

@@ -20,6 +20,11 @@ double EtiquetaMedida::Width() const
     return ImpresoraPrograma().medirTexto(Caption, FontName, FontSize, FontBold, FontUnderline);
 }
 
+double EtiquetaMedida::AnchoMaximoCaracter() const
+{
+    return ImpresoraPrograma().anchoMaximoCaracter(FontName, FontSize, FontBold, FontUnderline);
+}
+
 frmAcerca& frmAcerca::instancia()
 {
     if (!unica())

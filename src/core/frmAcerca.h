@@ -23,6 +23,8 @@ struct EtiquetaMedida {
     bool FontUnderline = false;
     QString Caption;
     double Width() const;
+    // The widest character of the font on that printer, in centimetres.
+    double AnchoMaximoCaracter() const;
 };
 
 class frmAcerca {

@@ -6,6 +6,7 @@
 #include "platform/Errores.h"
 #include "platform/dao/FechaHora.h"
 
+#include <QCollator>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -241,12 +242,25 @@ QString formatearEntero(qint64 valor, std::optional<int> tipo, int digitos)
         ancho = digitos;
     else if (tipo && *tipo == 99)
         ancho = 5;
-    QString s = QString::number(valor < 0 ? -static_cast<quint64>(valor) : static_cast<quint64>(valor));
-    if (s.size() < ancho)
-        s.prepend(QString(ancho - s.size(), QLatin1Char('0')));
+    const quint64 magnitud = valor < 0 ? -static_cast<quint64>(valor) : static_cast<quint64>(valor);
+    if (ancho > 32) {
+        QString s = QString::number(magnitud).rightJustified(ancho, QLatin1Char('0'));
+        return valor < 0 ? QLatin1Char('-') + s : s;
+    }
+    // The digits written from the last one back, then the zeros and the sign,
+    // and the text made once.
+    char16_t cifras[40];
+    char16_t* p = cifras + 40;
+    quint64 resto = magnitud;
+    do {
+        *--p = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    while (cifras + 40 - p < ancho)
+        *--p = u'0';
     if (valor < 0)
-        s.prepend(QLatin1Char('-'));
-    return s;
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), cifras + 40 - p);
 }
 
 bool esFechaCero(const QDateTime& f)
@@ -273,11 +287,32 @@ QDate FechaCero()
     return QDate(1899, 12, 30);
 }
 
+namespace {
+
+// "dd-mm-yyyy", written digit by digit: the general date writer goes through
+// the locale and the calendar for every date of a list of many rows.
+QString TextoFecha(const QDate& f)
+{
+    int anio = 0, mes = 0, dia = 0;
+    f.getDate(&anio, &mes, &dia);
+    if (anio < 0 || anio > 9999)
+        return f.toString(QStringLiteral("dd-MM-yyyy"));
+    const char16_t t[10] = {char16_t(u'0' + dia / 10),          char16_t(u'0' + dia % 10),         u'-',
+                            char16_t(u'0' + mes / 10),          char16_t(u'0' + mes % 10),         u'-',
+                            char16_t(u'0' + anio / 1000),       char16_t(u'0' + anio / 100 % 10),
+                            char16_t(u'0' + anio / 10 % 10),    char16_t(u'0' + anio % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 10);
+}
+
+} // namespace
+
 QString FormatearValor(const QVariant& valor, std::optional<int> tipo, int digitos)
 {
-    // Figures are most of what is formatted: a double is never null.
-    if (valor.typeId() == QMetaType::Double)
+    // Figures and whole numbers are most of what is formatted.
+    if (valor.typeId() == QMetaType::Double && !valor.isNull())
         return formatearFraccionario(*static_cast<const double*>(valor.constData()), false, tipo);
+    if (valor.typeId() == QMetaType::Int && !valor.isNull())
+        return formatearEntero(*static_cast<const int*>(valor.constData()), tipo, digitos);
     if (!valor.isValid() || valor.isNull())
         return QString();
     switch (valor.typeId()) {
@@ -299,11 +334,11 @@ QString FormatearValor(const QVariant& valor, std::optional<int> tipo, int digit
         return formatearFraccionario(valor.toDouble(), false, tipo);
     case QMetaType::QDate: {
         const QDate f = valor.toDate();
-        return !f.isValid() || f == FechaCero() ? QString() : f.toString(QStringLiteral("dd-MM-yyyy"));
+        return !f.isValid() || f == FechaCero() ? QString() : TextoFecha(f);
     }
     case QMetaType::QDateTime: {
         const QDateTime f = valor.toDateTime();
-        return !f.isValid() || esFechaCero(f) ? QString() : f.date().toString(QStringLiteral("dd-MM-yyyy"));
+        return !f.isValid() || esFechaCero(f) ? QString() : TextoFecha(f.date());
     }
     case QMetaType::QString:
         return valor.toString();
@@ -527,6 +562,49 @@ QString QuitarParentesisFinal(const QString& texto)
     while (!r.isEmpty() && r.back().isSpace())
         r.chop(1);
     return r;
+}
+
+namespace {
+
+bool EsNumero(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int CompararValores(const QVariant& a, const QVariant& b, const QCollator& colacion)
+{
+    const bool na = a.isNull() || !a.isValid(), nb = b.isNull() || !b.isValid();
+    if (na || nb)
+        return int(nb) - int(na);
+    if (EsNumero(a) && EsNumero(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (a.typeId() == QMetaType::QDateTime && b.typeId() == QMetaType::QDateTime) {
+        const QDateTime x = a.toDateTime(), y = b.toDateTime();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate) {
+        const QDate x = a.toDate(), y = b.toDate();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (a.typeId() == QMetaType::Bool && b.typeId() == QMetaType::Bool)
+        return int(a.toBool()) - int(b.toBool());
+    return colacion.compare(a.toString(), b.toString());
 }
 
 } // namespace brv

@@ -13,6 +13,8 @@
 
 #include <optional>
 
+class QCollator;
+
 namespace brv {
 
 // Formats a value by its type:
@@ -71,6 +73,12 @@ int ConvertirTextoAByte(const QString& texto);
 // FechaCero() for the empty text; a text that is no date throws
 // ErrorNumerado 13.
 QDateTime ConvertirTextoAFecha(const QString& texto);
+
+// The order of two values of a column that a list sorts by: null first,
+// then numbers by value, dates and times by moment and yes/no, each among
+// its own kind; anything else by its text in `colacion`. Negative, zero or
+// positive, as a comparison gives.
+int CompararValores(const QVariant& a, const QVariant& b, const QCollator& colacion);
 
 // The code in front of "code - name" (the separator defaults to "-"): the
 // text before the separator less its last character. 0 when there is no

@@ -289,13 +289,13 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
             if (posicion[size_t(c)] >= 0)
                 columnas += QStringLiteral(", M.[%1]").arg(nombre);
         }
-        // The caller's columns: one the totals already read is taken from
-        // where it stands, the rest are added.
+        // The caller's columns: one the totals already read (the number too)
+        // is taken from where it stands, the rest are added.
         std::vector<int> pedidas;
         for (const QString& c : seleccion.columnas) {
             if (c.contains(QLatin1Char(']')))
                 throw dao::ErrorDao(dao::errElementoNoEncontrado, QStringLiteral("Columna no válida: %1").arg(c));
-            int ya = -1;
+            int ya = c.compare(QLatin1String("Numero"), Qt::CaseInsensitive) == 0 ? 0 : -1;
             for (int k = 0; k < int(std::size(kColumnasCabecera)); ++k)
                 if (posicion[size_t(k)] >= 0 && c.compare(QLatin1String(kColumnasCabecera[k]), Qt::CaseInsensitive) == 0)
                     ya = posicion[size_t(k)];
@@ -369,12 +369,19 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
         dao::Recordset cab = bd.OpenRecordset(QStringLiteral("SELECT %1 FROM [%2] AS M%3 ORDER BY M.[Numero]")
                                                   .arg(columnas, CabeceraDocumento(cadena), donde),
                                               seleccion.parametros, dao::dbOpenForwardOnly);
-        dao::Recordset lin = bd.OpenRecordset(
-            QStringLiteral("SELECT L.[Numero], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], L.[IVA], L.[RE] "
-                           "FROM [%1] AS L WHERE L.[Numero] IN (SELECT M.[Numero] FROM [%2] AS M%3) "
-                           "ORDER BY L.[Numero], L.[Linea]")
-                .arg(LineaDocumento(cadena), CabeceraDocumento(cadena), donde),
-            seleccion.parametros, dao::dbOpenForwardOnly);
+        // With no condition every document is selected: its lines need no
+        // look-up of their header (lines of no header are passed over below).
+        dao::Recordset lin = donde.isEmpty()
+            ? bd.OpenRecordset(QStringLiteral("SELECT L.[Numero], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], "
+                                              "L.[IVA], L.[RE] FROM [%1] AS L ORDER BY L.[Numero], L.[Linea]")
+                                   .arg(LineaDocumento(cadena)),
+                               {}, dao::dbOpenForwardOnly)
+            : bd.OpenRecordset(
+                  QStringLiteral("SELECT L.[Numero], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], L.[IVA], "
+                                 "L.[RE] FROM [%1] AS L WHERE L.[Numero] IN (SELECT M.[Numero] FROM [%2] AS M%3) "
+                                 "ORDER BY L.[Numero], L.[Linea]")
+                      .arg(LineaDocumento(cadena), CabeceraDocumento(cadena), donde),
+                  seleccion.parametros, dao::dbOpenForwardOnly);
         if (alPedirlas) {
             t.origen = &cab;
             t.posiciones = pedidas;

@@ -215,42 +215,6 @@ QHash<qint64, double> LeerTiposIva(dao::Database& bd)
     return r;
 }
 
-bool EsNumero(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Null and empty first, then numbers, dates and texts among their own kind.
-int Comparar(const QVariant& a, const QVariant& b, const QCollator& colacion)
-{
-    const bool na = a.isNull() || !a.isValid(), nb = b.isNull() || !b.isValid();
-    if (na || nb)
-        return int(nb) - int(na);
-    if (EsNumero(a) && EsNumero(b)) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    if (a.typeId() == QMetaType::QDateTime && b.typeId() == QMetaType::QDateTime) {
-        const QDateTime x = a.toDateTime(), y = b.toDateTime();
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    if (a.typeId() == QMetaType::Bool && b.typeId() == QMetaType::Bool)
-        return int(a.toBool()) - int(b.toBool());
-    return colacion.compare(a.toString(), b.toString());
-}
-
 } // namespace
 
 // A field name written into SQL: only a field of the table's own definition.
@@ -667,7 +631,7 @@ void ModeloBusqueda::sort(int columna, Qt::SortOrder sentido)
     for (size_t i = 0; i < orden.size(); ++i)
         orden[i] = int(i);
     std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
-        const int r = Comparar(filas_.celda(size_t(a), c), filas_.celda(size_t(b), c), colacion);
+        const int r = CompararValores(filas_.celda(size_t(a), c), filas_.celda(size_t(b), c), colacion);
         return sentido == Qt::AscendingOrder ? r < 0 : r > 0;
     });
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);

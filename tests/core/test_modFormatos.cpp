@@ -7,6 +7,7 @@
 #include "platform/Errores.h"
 #include "platform/settings/Configuracion.h"
 
+#include <QCollator>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -98,6 +99,9 @@ TEST_F(Formatos, ValuesShowByTypeKindAndDigitCount)
         {true, {}, 0, "Si"},
         {false, 2, 0, "No"},
         {QVariant(), 2, 0, ""},
+        {QVariant(QMetaType::fromType<int>()), 99, 0, ""},  // an empty whole-number field
+        {QVariant(QMetaType::fromType<double>()), 2, 0, ""},
+        {QDate(987, 12, 31), {}, 0, "31-12-0987"},
         {QVariant::fromValue<uchar>(200), 99, 0, "200"},
     };
     for (const CasoFormato& c : casos)
@@ -413,4 +417,27 @@ TEST_F(Formatos, NumbersComeOutOfDisplayTexts)
     EXPECT_EQ(QuitarParentesisFinal("a (b) c"), QStringLiteral("a (b) c"));
     EXPECT_EQ(QuitarParentesisFinal("sin abrir)"), QString());
     EXPECT_DOUBLE_EQ(ConvertirTextoADouble(QuitarParentesisFinal("1.234,50 (205.402)")), 1234.5);
+}
+
+TEST_F(Formatos, ValuesOfASortedColumnComeInTheirOwnOrder)
+{
+    QCollator espanol(QLocale(QLocale::Spanish, QLocale::Spain));
+    espanol.setCaseSensitivity(Qt::CaseInsensitive);
+    const struct {
+        QVariant a, b;
+        int signo; // of CompararValores(a, b)
+    } casos[] = {
+        {QVariant(), 5, -1},                                   // null first
+        {10, 9.5, 1},                                          // numbers by value, not "10" < "9,5"
+        {qint64(3), 3.0, 0},
+        {QDate(2024, 2, 29), QDate(2024, 3, 1), -1},           // days by day, not by their texts
+        {QDateTime(QDate(2024, 1, 1), QTime(10, 0)), QDateTime(QDate(2024, 1, 1), QTime(9, 0)), 1},
+        {QStringLiteral("Nuño"), QStringLiteral("núñez"), 1},  // texts in Spanish order, whatever the case
+        {QStringLiteral("ñame"), QStringLiteral("oca"), -1},
+        {false, true, -1},
+    };
+    for (const auto& c : casos) {
+        const int r = CompararValores(c.a, c.b, espanol);
+        EXPECT_EQ((r > 0) - (r < 0), c.signo) << c.a.toString().toStdString() << " / " << c.b.toString().toStdString();
+    }
 }

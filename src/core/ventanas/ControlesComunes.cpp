@@ -1,5 +1,8 @@
 #include "core/ventanas/ControlesComunes.h"
 
+#include "platform/print/Impresoras.h"
+#include "platform/print/Superficie.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -103,6 +106,22 @@ QToolBar* CrearBarraFichero(QWidget* padre, std::initializer_list<BotonBarra> bo
             boton->setMinimumSize(56, 48);
     }
     return barra;
+}
+
+int LlenarComboImpresoras(QComboBox* combo)
+{
+    combo->clear();
+    const QStringList impresoras = ImpresorasInstaladas();
+    const QString actual = ImpresoraPrograma().nombre();
+    int posicion = -1;
+    for (int i = 0; i < impresoras.size(); ++i) {
+        const QString puerto = DispositivoImpresora(impresoras[i]);
+        combo->addItem(puerto.isEmpty() ? impresoras[i] : impresoras[i] + QStringLiteral(" en ") + puerto,
+                       impresoras[i]);
+        if (impresoras[i] == actual)
+            posicion = i;
+    }
+    return posicion;
 }
 
 VistaPreviaTeclado::VistaPreviaTeclado(QWidget* ventana, std::function<bool(QKeyEvent*)> manejador)

@@ -74,6 +74,12 @@ private:
     std::function<bool(QKeyEvent*)> manejador_;
 };
 
+// Fills the combo with the installed printers, each shown as its name, " en "
+// and where the print system sends its jobs (the name alone when it does not
+// say), with the name as the item's data. Gives the position of the
+// program's printer among them, -1 when it is not one of them.
+int LlenarComboImpresoras(QComboBox* combo);
+
 // Moves the focus to the next (or previous) control of the window, as a Tab
 // (or Shift+Tab) keystroke would.
 void MoverFoco(QWidget* desde, bool siguiente);

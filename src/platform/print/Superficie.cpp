@@ -173,6 +173,13 @@ double SuperficieImpresion::medirTexto(const QString& texto, const QString& fuen
     return m.horizontalAdvance(texto) / puntosPorCm();
 }
 
+double SuperficieImpresion::anchoMaximoCaracter(const QString& fuente, double tamano, bool negrita,
+                                                bool subrayada) const
+{
+    const QFontMetricsF m(fuenteDe(fuente, tamano, negrita, subrayada), &dispositivo());
+    return m.maxWidth() / puntosPorCm();
+}
+
 double SuperficieImpresion::altoTexto() const
 {
     const QFontMetricsF m(fuenteDe(fuente_, tamano_, negrita_, subrayada_), &dispositivo());

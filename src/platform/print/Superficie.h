@@ -110,6 +110,10 @@ public:
     double medirTexto(const QString& texto, const QString& fuente, double tamano, bool negrita,
                       bool subrayada) const;
     double altoTexto() const;
+    // The widest advance of a character of the given font, in centimetres,
+    // for a caller that measures many texts: a text of n characters of the
+    // font's own (none drawn from a fallback font) is at most n times as wide.
+    double anchoMaximoCaracter(const QString& fuente, double tamano, bool negrita, bool subrayada) const;
 
     // Draws the text at the current position, then moves to the next line.
     // Throws brv::ErrorNumerado when the printer cannot start the document.

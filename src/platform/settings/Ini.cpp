@@ -151,6 +151,18 @@ QString quitarComillas(const QString& valor)
     return valor;
 }
 
+// Writes the lines as the whole file, through a file saved aside and put in
+// its place once complete.
+void guardarLineas(const QString& fichero, const QStringList& lineas)
+{
+    QSaveFile f(fichero);
+    if (!f.open(QIODevice::WriteOnly))
+        errorAcceso(fichero);
+    f.write((lineas.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
+    if (!f.commit())
+        errorAcceso(fichero);
+}
+
 } // namespace
 
 QString LeerIni(const QString& fichero, const QString& seccion, const QString& clave, const QString& porDefecto)
@@ -202,12 +214,47 @@ void EscribirIni(const QString& fichero, const QString& seccion, const QString& 
             lineas.insert(ultimaClave + 1, nueva);
     }
 
-    QSaveFile f(fichero);
-    if (!f.open(QIODevice::WriteOnly))
+    guardarLineas(fichero, lineas);
+}
+
+QStringList ClavesIni(const QString& fichero, const QString& seccion)
+{
+    const QStringList lineas = leerLineas(fichero);
+    const int inicio = buscarSeccion(lineas, seccion);
+    if (inicio < 0)
+        return {};
+    QStringList claves;
+    const int fin = finSeccion(lineas, inicio);
+    for (int i = inicio + 1; i < fin; ++i) {
+        const auto kv = claveValor(lineas[i]);
+        if (!kv)
+            continue;
+        bool vista = false;
+        for (const QString& c : claves)
+            vista = vista || mismoNombre(c, kv->first);
+        if (!vista)
+            claves << kv->first;
+    }
+    return claves;
+}
+
+void EscribirIniCompleto(const QString& fichero, const std::vector<SeccionIni>& secciones)
+{
+    QStringList lineas;
+    for (const SeccionIni& s : secciones) {
+        if (s.claves.empty())
+            continue;
+        lineas << QLatin1Char('[') + s.nombre.trimmed() + QLatin1Char(']');
+        for (const auto& [clave, valor] : s.claves) {
+            comprobarNombres(s.nombre, clave);
+            comprobarUnaLinea(valor, "el valor");
+            lineas << clave.trimmed() + QLatin1Char('=') + valor;
+        }
+    }
+    QLockFile cerrojo(fichero + QStringLiteral(".lock"));
+    if (!cerrojo.tryLock(30000))
         errorAcceso(fichero);
-    f.write((lineas.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
-    if (!f.commit())
-        errorAcceso(fichero);
+    guardarLineas(fichero, lineas);
 }
 
 } // namespace brv

@@ -16,6 +16,10 @@
 // versions).
 
 #include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
 
 namespace brv {
 
@@ -36,5 +40,22 @@ QString LeerIni(const QString& fichero, const QString& seccion, const QString& c
 // section or the key could not be read back: a section holding "]", a key
 // holding "=" or starting with ";" or "[".
 void EscribirIni(const QString& fichero, const QString& seccion, const QString& clave, const QString& valor);
+
+// The keys of a section in the order the file holds them, each once (the
+// first of two equal keys, as a read finds it) and as it is spelt there;
+// none when the section or the file does not exist. Throws as LeerIni.
+QStringList ClavesIni(const QString& fichero, const QString& seccion);
+
+// One section of a file written whole: its name and its keys with their
+// values, in order.
+struct SeccionIni {
+    QString nombre;
+    std::vector<std::pair<QString, QString>> claves;
+};
+// Writes the file anew with these sections alone (a section without keys
+// is left out), in one go: until the new file is complete the old one
+// stays as it was, and nothing of it survives afterwards. The names and
+// values are checked as EscribirIni checks them, before anything is written.
+void EscribirIniCompleto(const QString& fichero, const std::vector<SeccionIni>& secciones);
 
 } // namespace brv

@@ -4,6 +4,7 @@
 #include "core/ModGlobales.h"
 #include "core/UtilidadesSistema.h"
 #include "core/modErrores.h"
+#include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/VentanaPrincipal.h"
 #include "platform/print/Impresoras.h"
 #include "platform/print/Superficie.h"
@@ -259,20 +260,10 @@ void frmImprimirDocumentos::Form_Load()
     comOperador2->setCurrentIndex(0);
 
     // The installed printers, the program's own shown.
-    comImpresora->clear();
     btnPropiedades->setEnabled(false);
-    const QStringList impresoras = ImpresorasInstaladas();
-    if (!impresoras.isEmpty()) {
-        const QString actual = ImpresoraPrograma().nombre();
-        int posicion = 0;
-        for (int i = 0; i < impresoras.size(); ++i) {
-            const QString puerto = DispositivoImpresora(impresoras[i]);
-            comImpresora->addItem(puerto.isEmpty() ? impresoras[i] : impresoras[i] + QStringLiteral(" en ") + puerto,
-                                  impresoras[i]);
-            if (impresoras[i] == actual)
-                posicion = i;
-        }
-        comImpresora->setCurrentIndex(posicion);
+    const int posicion = LlenarComboImpresoras(comImpresora);
+    if (comImpresora->count() > 0) {
+        comImpresora->setCurrentIndex(std::max(posicion, 0));
         btnPropiedades->setEnabled(true);
     } else {
         resultado(TextoSinImpresoraDocumentos());

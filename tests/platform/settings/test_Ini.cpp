@@ -102,6 +102,33 @@ TEST(Ini, EscribeSinTocarLoDemas)
     EXPECT_EQ(LeerIni(ini, "filtros", "filtro1"), "Poblacion = 'Bilbao'");
 }
 
+TEST(Ini, LasClavesDeUnaSeccionEnSuOrdenUnaVezCada)
+{
+    pruebas::CarpetaTemporal carpeta;
+    const QString ini = carpeta.ruta("lista.ini");
+    escribir(ini, "[Campos]\r\nReferencia=SI\r\n; Oculto=SI\r\nStock Vendido = SI\r\nreferencia=NO\r\nsin igual\r\n"
+                  "[Otra]\r\nX=1\r\n[campos]\r\nSegunda=SI\r\n");
+    EXPECT_EQ(ClavesIni(ini, "CAMPOS"), QStringList({"Referencia", "Stock Vendido"}));
+    EXPECT_TRUE(ClavesIni(ini, "Opciones").isEmpty());
+    EXPECT_TRUE(ClavesIni(carpeta.ruta("no existe.ini"), "Campos").isEmpty());
+}
+
+TEST(Ini, EscritoEnteroNoQuedaNadaDelAnteriorYSeComprueba)
+{
+    pruebas::CarpetaTemporal carpeta;
+    const QString ini = carpeta.ruta("lista.ini");
+    escribir(ini, "; antes\r\n[Fichero]\r\nTabla=Clientes\r\nVieja=1\r\n[Opciones]\r\nDual=SI\r\n");
+    EscribirIniCompleto(ini, {{"Fichero", {{"Tabla", "Articulos"}, {"Tabla2", ""}}},
+                              {"Campos", {}},
+                              {"Opciones", {{"Orden", "Referencia"}}}});
+    EXPECT_EQ(leer(ini), QByteArray("[Fichero]\r\nTabla=Articulos\r\nTabla2=\r\n[Opciones]\r\nOrden=Referencia\r\n"));
+    // A name the reader could not find again writes nothing at all.
+    EXPECT_THROW(EscribirIniCompleto(ini, {{"Fichero", {{"Tabla", "Otra"}}}, {"Campos", {{"A=B", "SI"}}}}),
+                 ErrorNumerado);
+    EXPECT_THROW(EscribirIniCompleto(ini, {{"Fichero", {{"Tabla", "Otra\r\n[Campos]"}}}}), ErrorNumerado);
+    EXPECT_EQ(LeerIni(ini, "Fichero", "Tabla"), "Articulos");
+}
+
 TEST(Ini, CreaElFicheroQueFalta)
 {
     pruebas::CarpetaTemporal carpeta;
