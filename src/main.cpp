@@ -12,6 +12,7 @@
 #include "masters/ventanas/RegistroMaestros.h"
 #include "pos/ventanas/RegistroPos.h"
 #include "printing/ventanas/RegistroImpresion.h"
+#include "purchases/ventanas/RegistroCompras.h"
 #include "reports/ventanas/RegistroInformes.h"
 #include "sales/ventanas/RegistroVentas.h"
 #include "schema/BasesIniciales.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
     brv::RegistrarVentanasMaestros();
     brv::RegistrarVentanasPos();
     brv::RegistrarVentanasVentas();
+    brv::RegistrarVentanasCompras();
     brv::RegistrarVentanasImpresion();
     brv::RegistrarVentanasInformes();
     brv::RegistrarVentanasAgenda();

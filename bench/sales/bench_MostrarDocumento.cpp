@@ -1,15 +1,18 @@
 // Guards: showing a 500-line delivery note in the sales document window
 // (its header with the three names beside the codes, its lines into the
 // line grid, the tax breakdown and totals worked out by the totals engine,
-// the window painted) takes at most twice as long as filling a bare
-// QTableView of the same size with the same rows read by raw SQL on the
-// sqlite3 C API, in the same iteration ("proporcion" counter). Each
-// iteration shows the other of two such notes, so every field changes.
+// the window painted), and a 500-line purchase delivery note in the
+// purchase document window (its supplier's and payment method's names and
+// the supplier's pricing terms read again), takes at most twice as long as
+// filling a bare QTableView of the same size with the same rows read by raw
+// SQL on the sqlite3 C API, in the same iteration ("proporcion" counter).
+// Each iteration shows the other of two such notes, so every field changes.
 // Both sides must count the same lines and the same gross sum.
 
 #include "core/Dialogos.h"
 #include "core/ModGlobales.h"
 #include "platform/dao/Interno.h"
+#include "purchases/ventanas/frmDocCompras.h"
 #include "sales/ventanas/frmDocVentas.h"
 #include "schema/Esquema.h"
 #include "ui/ModeloDocumento.h"
@@ -50,6 +53,8 @@ struct Empresa {
             bd.Execute(QStringLiteral("INSERT INTO [Clientes] ([Codigo],[Razon Social]) VALUES (1,'Peluquería Ana S.L.')"));
             bd.Execute(QStringLiteral("INSERT INTO [Representantes] ([Codigo],[Nombre]) VALUES (3,'Luis Ortega')"));
             bd.Execute(QStringLiteral("INSERT INTO [Formas de Pago] ([Codigo],[Nombre]) VALUES (2,'Contado')"));
+            bd.Execute(QStringLiteral("INSERT INTO [Proveedores] ([Codigo],[Razon Social],[Tabla Descuento],[Impuestos]) "
+                                      "VALUES (7,'Cosméticos Norte S.L.',3,'R')"));
             const double tipos[][2] = {{21, 5.2}, {10, 1.4}, {4, 0.5}};
             for (const qint32 numero : kNumeros) {
                 const int k = numero % 2;
@@ -59,13 +64,22 @@ struct Empresa {
                            {numero, k ? QStringLiteral("2024-03-05 00:00:00") : QStringLiteral("2024-04-11 00:00:00"),
                             k ? 1 : 9, k ? 3 : 0, k ? 2 : 0, k ? 2 : 0, k ? 3.5 : 0, k ? 6 : 1.5,
                             QStringLiteral("Calle %1").arg(numero), k ? QStringLiteral("D") : QStringLiteral("P")});
-                for (int i = 1; i <= kLineas; ++i)
-                    bd.Execute(QStringLiteral("INSERT INTO [Lineas Albaranes de Venta] ([Numero],[Linea],[Articulo],"
-                                              "[Descripcion],[Cantidad],[Precio],[Descuento],[IVA],[RE]) "
-                                              "VALUES (?,?,?,?,?,?,?,?,?)"),
-                               {numero, i, QStringLiteral("ART%1").arg(i + k), QStringLiteral("Artículo número %1").arg(i),
-                                1 + (i + k) % 4, 5.0 + (i % 37) * 0.25, i % 5 == k ? 10.0 : 0.0, tipos[(i + k) % 3][0],
-                                tipos[(i + k) % 3][1]});
+                bd.Execute(QStringLiteral("INSERT INTO [Cabecera Albaranes de Compra] ([Numero],[Fecha],[Proveedor],"
+                                          "[Forma de Pago],[Descuento PP],[Gastos],[Portes],[Moneda],[Su Albaran],"
+                                          "[Tipo Portes]) VALUES (?,?,?,?,?,?,?,2,?,?)"),
+                           {numero, k ? QStringLiteral("2024-03-05 00:00:00") : QStringLiteral("2024-04-11 00:00:00"),
+                            k ? 7 : 9, k ? 2 : 0, k ? 2 : 0, k ? 3.5 : 0, k ? 6 : 1.5,
+                            QStringLiteral("A-%1").arg(numero), k ? QStringLiteral("D") : QStringLiteral("P")});
+                for (const char* lineas : {"Lineas Albaranes de Venta", "Lineas Albaranes de Compra"})
+                    for (int i = 1; i <= kLineas; ++i)
+                        bd.Execute(QStringLiteral("INSERT INTO [%1] ([Numero],[Linea],[Articulo],"
+                                                  "[Descripcion],[Cantidad],[Precio],[Descuento],[IVA],[RE]) "
+                                                  "VALUES (?,?,?,?,?,?,?,?,?)")
+                                       .arg(QLatin1String(lineas)),
+                                   {numero, i, QStringLiteral("ART%1").arg(i + k),
+                                    QStringLiteral("Artículo número %1").arg(i), 1 + (i + k) % 4,
+                                    5.0 + (i % 37) * 0.25, i % 5 == k ? 10.0 : 0.0, tipos[(i + k) % 3][0],
+                                    tipos[(i + k) % 3][1]});
             }
         });
         brv::FicheroEmpresa = QStringLiteral("01.MDB");
@@ -105,11 +119,14 @@ public:
     }
 };
 
-void BM_MostrarDocumento500Lineas(benchmark::State& estado)
+// The window V shows the notes of `clase` by turns; the floor reads the
+// same rows of `lineas` by raw SQL into a bare view.
+template <class V>
+void MostrarNotas500Lineas(benchmark::State& estado, const QString& clase, const char* sqlLineas)
 {
     Empresa& e = empresa();
-    brv::frmDocVentas ventana;
-    ventana.NombreDocumento = QStringLiteral("Albaranes de Venta");
+    V ventana;
+    ventana.NombreDocumento = clase;
     ventana.show();
     QApplication::processEvents();
 
@@ -123,9 +140,7 @@ void BM_MostrarDocumento500Lineas(benchmark::State& estado)
     vista.show();
     QApplication::processEvents();
     bool primero = false;
-    sqlite3_stmt* st = bench::PrepararCrudo(
-        e.crudo, "SELECT Articulo, Descripcion, Cantidad, Precio, Descuento, IVA, RE, Linea, Numero FROM "
-                 "\"Lineas Albaranes de Venta\" WHERE Numero = ? ORDER BY Linea");
+    sqlite3_stmt* st = bench::PrepararCrudo(e.crudo, sqlLineas);
 
     bench::Proporcion(
         estado, bench::Meta{2},
@@ -159,7 +174,24 @@ void BM_MostrarDocumento500Lineas(benchmark::State& estado)
         1e-6);
     sqlite3_finalize(st);
 }
+
+void BM_MostrarDocumento500Lineas(benchmark::State& estado)
+{
+    MostrarNotas500Lineas<brv::frmDocVentas>(
+        estado, QStringLiteral("Albaranes de Venta"),
+        "SELECT Articulo, Descripcion, Cantidad, Precio, Descuento, IVA, RE, Linea, Numero FROM "
+        "\"Lineas Albaranes de Venta\" WHERE Numero = ? ORDER BY Linea");
+}
 BENCHMARK(BM_MostrarDocumento500Lineas)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_MostrarAlbaranCompra500Lineas(benchmark::State& estado)
+{
+    MostrarNotas500Lineas<brv::frmDocCompras>(
+        estado, QStringLiteral("Albaranes de Compra"),
+        "SELECT Articulo, Descripcion, Cantidad, Precio, Descuento, IVA, RE, Linea, Numero FROM "
+        "\"Lineas Albaranes de Compra\" WHERE Numero = ? ORDER BY Linea");
+}
+BENCHMARK(BM_MostrarAlbaranCompra500Lineas)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 

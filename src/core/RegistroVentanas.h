@@ -36,6 +36,7 @@ struct AperturaVentana {
     QString CompraVenta;          // "Venta" or "Compra"
     QString modeloTexto;          // a mode given as text ("Familia")
     QString DestinatarioInicio;   // the SMS window's first recipient (a telephone number)
+    QString NumeroDocumento;      // the label window's document: series digits and counter digits
     // Filled, when not null, with the modal window's Entrada once it has closed.
     bool* Entrada = nullptr;
 };

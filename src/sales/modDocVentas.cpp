@@ -50,63 +50,6 @@ std::vector<const DestinoConversion*> DestinosDocVentas(const ClaseDocVentas& cl
     return r;
 }
 
-namespace {
-
-CampoDocumento texto(int indice, const char* columna, const QString& etiqueta, ZonaCampo zona, int pagina = 0,
-                     FormatoCampo formato = FormatoCampo::Texto, FiltroCampo filtro = FiltroCampo::Ninguno)
-{
-    CampoDocumento c;
-    c.indice = indice;
-    c.columna = QString::fromUtf8(columna);
-    c.etiqueta = etiqueta;
-    c.zona = zona;
-    c.pagina = pagina;
-    c.formato = formato;
-    c.filtro = filtro;
-    return c;
-}
-
-CampoDocumento codigo(int indice, const char* columna, const QString& etiqueta, ZonaCampo zona, int pagina,
-                      const char* tabla, const char* nombre, const QString& consejo, bool listaAlAbrir,
-                      const QString& columnaBusqueda = QString())
-{
-    CampoDocumento c = texto(indice, columna, etiqueta, zona, pagina, FormatoCampo::Codigo, FiltroCampo::Numerico);
-    c.tablaNombre = QString::fromUtf8(tabla);
-    c.columnaNombre = QString::fromUtf8(nombre);
-    c.consejoBusqueda = consejo;
-    c.listaAlAbrir = listaAlAbrir;
-    c.columnaBusqueda = columnaBusqueda;
-    return c;
-}
-
-CampoDocumento lista(const char* nombre, const char* columna, const QString& etiqueta, int pagina,
-                     const QStringList& entradas, const QStringList& valores, int entradaOtros)
-{
-    CampoDocumento c;
-    c.nombre = QString::fromUtf8(nombre);
-    c.columna = QString::fromUtf8(columna);
-    c.etiqueta = etiqueta;
-    c.pagina = pagina;
-    c.control = ControlCampo::Lista;
-    c.entradas = entradas;
-    c.valores = valores;
-    c.entradaOtros = entradaOtros;
-    return c;
-}
-
-CampoDocumento casilla(const char* nombre, const char* columna, const QString& etiqueta, int pagina)
-{
-    CampoDocumento c;
-    c.nombre = QString::fromUtf8(nombre);
-    c.columna = QString::fromUtf8(columna);
-    c.etiqueta = etiqueta;
-    c.pagina = pagina;
-    c.control = ControlCampo::Casilla;
-    return c;
-}
-
-} // namespace
-
 std::vector<CampoDocumento> CamposCabeceraVentas(const QString& clase)
 {
     using Z = ZonaCampo;
@@ -125,103 +68,85 @@ std::vector<CampoDocumento> CamposCabeceraVentas(const QString& clase)
             c.back().largo = n;
     };
     // Above the lines: the number (series and counter), the date, the customer, the observations.
-    c.push_back(texto(24, "Numero", factura ? QStringLiteral("Número:") : QStringLiteral("Numero:"), Z::Arriba, 0,
+    c.push_back(CampoTexto(24, "Numero", factura ? QStringLiteral("Número:") : QStringLiteral("Numero:"), Z::Arriba, 0,
                       F::Codigo, FiltroCampo::Numerico));
     // A rectifying invoice has no series to type: its number's is shown only.
     c.back().soloLectura = rectificativa;
-    c.push_back(texto(0, "Numero", QString(), Z::Arriba, 0, F::Codigo, FiltroCampo::Numerico));
-    c.push_back(texto(1, "Fecha", QStringLiteral("Fecha:"), Z::Arriba, 0, F::Fecha));
+    c.push_back(CampoTexto(0, "Numero", QString(), Z::Arriba, 0, F::Codigo, FiltroCampo::Numerico));
+    c.push_back(CampoTexto(1, "Fecha", QStringLiteral("Fecha:"), Z::Arriba, 0, F::Fecha));
     largo(10);
     if (legal) {
         // The legal series and number, as the issue gave them: shown, never typed.
-        CampoDocumento emitida = texto(2, "", QStringLiteral("Factura:"), Z::Arriba);
+        CampoDocumento emitida = CampoTexto(2, "", QStringLiteral("Factura:"), Z::Arriba);
         emitida.soloLectura = true;
         c.push_back(emitida);
     }
-    c.push_back(codigo(4, "Cliente", QStringLiteral("Cliente:"), Z::Arriba, 0, "Clientes", "Razon Social",
+    c.push_back(CampoCodigo(4, "Cliente", QStringLiteral("Cliente:"), Z::Arriba, 0, "Clientes", "Razon Social",
                        QStringLiteral("Busca un cliente"), false, QStringLiteral("Razon Social")));
     largo(6);
-    CampoDocumento obs = texto(5, "Observaciones", QStringLiteral("Obser.:"), Z::Arriba);
+    CampoDocumento obs = CampoTexto(5, "Observaciones", QStringLiteral("Obser.:"), Z::Arriba);
     obs.control = ControlCampo::Memo;
     c.push_back(obs);
     // 1. Shipping data.
-    c.push_back(texto(11, "Razon Social", QStringLiteral("Razón Social:"), Z::Pagina, 0));
+    c.push_back(CampoTexto(11, "Razon Social", QStringLiteral("Razón Social:"), Z::Pagina, 0));
     largo(40);
-    c.push_back(texto(12, "Domicilio", QStringLiteral("Domicilio:"), Z::Pagina, 0));
+    c.push_back(CampoTexto(12, "Domicilio", QStringLiteral("Domicilio:"), Z::Pagina, 0));
     largo(40);
-    c.push_back(texto(13, "Codigo Postal", QStringLiteral("Cod. Postal:"), Z::Pagina, 0, F::CincoDigitos,
+    c.push_back(CampoTexto(13, "Codigo Postal", QStringLiteral("Cod. Postal:"), Z::Pagina, 0, F::CincoDigitos,
                       FiltroCampo::Numerico));
     largo(5);
-    c.push_back(texto(14, "Poblacion", QStringLiteral("Población:"), Z::Pagina, 0));
+    c.push_back(CampoTexto(14, "Poblacion", QStringLiteral("Población:"), Z::Pagina, 0));
     largo(40);
-    c.push_back(texto(15, "Provincia", QStringLiteral("Provincia:"), Z::Pagina, 0));
+    c.push_back(CampoTexto(15, "Provincia", QStringLiteral("Provincia:"), Z::Pagina, 0));
     largo(25);
-    c.push_back(texto(16, "Pais", QStringLiteral("Pais:"), Z::Pagina, 0));
+    c.push_back(CampoTexto(16, "Pais", QStringLiteral("Pais:"), Z::Pagina, 0));
     largo(25);
-    c.push_back(texto(17, "Telefono", QStringLiteral("Tlf:"), Z::Pagina, 0));
+    c.push_back(CampoTexto(17, "Telefono", QStringLiteral("Tlf:"), Z::Pagina, 0));
     largo(17);
     // 2. Commercial data.
-    c.push_back(codigo(6, "Representante", QStringLiteral("Representante:"), Z::Pagina, 1, "Representantes", "Nombre",
+    c.push_back(CampoCodigo(6, "Representante", QStringLiteral("Representante:"), Z::Pagina, 1, "Representantes", "Nombre",
                        QStringLiteral("Busca un representante"), true));
     largo(6);
-    c.push_back(texto(7, "Comision", QStringLiteral("Comisión:"), Z::Pagina, 1, F::Descuento, decimal));
+    c.push_back(CampoTexto(7, "Comision", QStringLiteral("Comisión:"), Z::Pagina, 1, F::Descuento, decimal));
     largo(10);
-    c.push_back(lista("comAplicar", "Aplicar Comision", QStringLiteral("% sobre"), 1,
+    c.push_back(CampoLista("comAplicar", "Aplicar Comision", QStringLiteral("% sobre"), 1,
                       {QStringLiteral("Total"), QStringLiteral("Base Imponible")},
                       {QStringLiteral("Total"), QStringLiteral("Base Imponible")}, 1));
-    c.push_back(codigo(8, "Forma de Pago", QStringLiteral("Forma de Pago:"), Z::Pagina, 1, "Formas de Pago", "Nombre",
+    c.push_back(CampoCodigo(8, "Forma de Pago", QStringLiteral("Forma de Pago:"), Z::Pagina, 1, "Formas de Pago", "Nombre",
                        QStringLiteral("Busca una forma de pago"), true));
     largo(2);
     if (!factura) {
-        c.push_back(casilla("chkFacturado", "Facturado", QStringLiteral("Facturado"), 1));
-        c.push_back(texto(23, "Documento", QString(), Z::Pagina, 1));
+        c.push_back(CampoCasilla("chkFacturado", "Facturado", QStringLiteral("Facturado"), 1));
+        c.push_back(CampoTexto(23, "Documento", QString(), Z::Pagina, 1));
     }
     // 3. Other data.
-    c.push_back(texto(9, "Fecha Caducidad", QStringLiteral("F. Caducidad:"), Z::Pagina, 2, F::Fecha));
+    c.push_back(CampoTexto(9, "Fecha Caducidad", QStringLiteral("F. Caducidad:"), Z::Pagina, 2, F::Fecha));
     largo(10);
-    c.push_back(texto(10, "Realizado por", QStringLiteral("Realizado por:"), Z::Pagina, 2));
+    c.push_back(CampoTexto(10, "Realizado por", QStringLiteral("Realizado por:"), Z::Pagina, 2));
     largo(40);
-    c.push_back(texto(18, "Notas", QStringLiteral("Notas:"), Z::Pagina, 2));
+    c.push_back(CampoTexto(18, "Notas", QStringLiteral("Notas:"), Z::Pagina, 2));
     largo(17);
-    c.push_back(texto(19, "Transportista", QStringLiteral("Transportista:"), Z::Pagina, 2));
+    c.push_back(CampoTexto(19, "Transportista", QStringLiteral("Transportista:"), Z::Pagina, 2));
     largo(17);
-    c.push_back(lista("comPortes", "Tipo Portes", QStringLiteral("Portes:"), 2,
+    c.push_back(CampoLista("comPortes", "Tipo Portes", QStringLiteral("Portes:"), 2,
                       {QStringLiteral("Debidos"), QStringLiteral("Pagados")}, {QStringLiteral("D"), QStringLiteral("P")},
                       1));
     // 4. The cash closing: the invoice covers the tickets it lists.
     if (clase == QLatin1String("Facturas de Venta") || rectificativa)
-        c.push_back(casilla("chkCierreCaja", "Cierre Caja", QStringLiteral("Cierre de Caja"), 3));
+        c.push_back(CampoCasilla("chkCierreCaja", "Cierre Caja", QStringLiteral("Cierre de Caja"), 3));
     // The totals area.
-    c.push_back(texto(20, "Descuento PP", QStringLiteral("% Dto. P. Pago:"), Z::Totales, 0, F::Descuento, decimal));
+    c.push_back(CampoTexto(20, "Descuento PP", QStringLiteral("% Dto. P. Pago:"), Z::Totales, 0, F::Descuento, decimal));
     largo(6);
-    c.push_back(texto(21, "Gastos", QStringLiteral("Gastos:"), Z::Totales, 0, F::Moneda, decimal));
+    c.push_back(CampoTexto(21, "Gastos", QStringLiteral("Gastos:"), Z::Totales, 0, F::Moneda, decimal));
     largo(14);
-    CampoDocumento portes = texto(22, "Portes", QStringLiteral("Portes:"), Z::Totales, 0, F::Moneda, decimal);
+    CampoDocumento portes = CampoTexto(22, "Portes", QStringLiteral("Portes:"), Z::Totales, 0, F::Moneda, decimal);
     portes.ultimo = true;
     c.push_back(portes);
     largo(14);
     return c;
 }
 
-std::vector<ColumnaLinea> ColumnasLineasVentas()
-
-{
-    using P = PapelColumna;
-    using F = FormatoCampo;
-    return {
-        {QStringLiteral("Artículo"), 1300, true, P::Articulo, F::Texto, QStringLiteral("Articulo")},
-        {QStringLiteral("Descripción"), 3000, true, P::Descripcion, F::Texto, QStringLiteral("Descripcion")},
-        {QStringLiteral(" "), 2, false, P::Coste, F::Moneda, QStringLiteral("Coste")},
-        {QStringLiteral(" "), 2, true, P::Talla, F::Texto, QStringLiteral("Talla")},
-        {QStringLiteral(" "), 2, true, P::Color, F::Texto, QStringLiteral("Color")},
-        {QStringLiteral("Cantidad"), 800, false, P::Cantidad, F::Cantidad, QStringLiteral("Cantidad")},
-        {QStringLiteral("Precio"), 950, false, P::Precio, F::Moneda, QStringLiteral("Precio")},
-        {QStringLiteral("Dto."), 600, false, P::Descuento, F::Descuento, QStringLiteral("Descuento")},
-        {QStringLiteral("Importe"), 1000, false, P::Importe, F::Moneda, QString()},
-        {QStringLiteral("IVA"), 400, false, P::IVA, F::Plano, QStringLiteral("IVA")},
-        {QStringLiteral("RE"), 400, false, P::RE, F::Plano, QStringLiteral("RE")},
-    };
-}
+std::vector<ColumnaLinea> ColumnasLineasVentas() { return ColumnasLineasDocumento(); }
 
 std::vector<ColumnaFichero> ColumnasListaVentas(const std::optional<ColumnaFichero>& emitida)
 {

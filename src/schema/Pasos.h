@@ -57,6 +57,7 @@ bool cierreTickets();              // the number of the closing that took a tick
 bool agendaHuecoUnico();           // the agenda's task table, one row per slot of the day grid
 bool indicesZonas();               // customers indexed by zone
 bool indicesRepresentantes();      // sales invoices and notes by agent
+bool campoSuPedido();              // the supplier's own number of orders to suppliers
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -95,6 +96,8 @@ void AnadirCamposRecibosPagos(dao::Database& bd);
 void AnadirCierreTickets(dao::Database& bd);
 // The work of indicesZonas on a connection the caller holds.
 void AnadirIndicesZonas(dao::Database& bd);
+// The work of campoSuPedido on a connection the caller holds.
+void AnadirSuPedido(dao::Database& bd);
 // The work of agendaHuecoUnico on the agenda database the caller holds open.
 void PrepararBaseAgenda(dao::Database& agenda);
 // The work of indicesRepresentantes on a connection the caller holds.

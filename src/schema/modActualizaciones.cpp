@@ -140,6 +140,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         agendaHuecoUnico,
         indicesZonas,
         indicesRepresentantes,
+        campoSuPedido,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

@@ -3,6 +3,9 @@
 #include "core/modFormatos.h"
 #include "platform/Errores.h"
 
+#include <cmath>
+#include <limits>
+
 namespace brv {
 
 ReglaColumnaLinea ReglaColumnaDocumento(PapelColumna papel)
@@ -108,6 +111,53 @@ QString TextoCifraLineaNoValida(PapelColumna papel, int linea)
     case PapelColumna::RE: return TextoCifraNoValida(QStringLiteral("El recargo"), false, linea);
     default: return TextoCifraNoValida(QStringLiteral("El valor"), false, linea);
     }
+}
+
+QString PreguntaCajas(const QString& unidades)
+{
+    return QStringLiteral("Introduzca el número de cajas (1 caja = ") + unidades + QStringLiteral(" unidades): ");
+}
+
+bool RespuestaCajasValida(const QString& respuesta)
+{
+    return respuesta.trimmed().isEmpty() || LeerNumeroRegional(respuesta).has_value();
+}
+
+namespace {
+
+// A whole number as the prompt reads it (an empty text is 0); nothing past
+// the range of a long integer.
+std::optional<double> EnteroCajas(const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return 0.0;
+    const std::optional<double> v = LeerNumeroRegional(texto);
+    if (!v)
+        return std::nullopt;
+    const double r = std::round(*v);
+    if (r < double(std::numeric_limits<qint32>::min()) || r > double(std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    return r;
+}
+
+} // namespace
+
+std::optional<double> CantidadCajas(const QString& unidades, const QString& cajas)
+{
+    const std::optional<double> u = EnteroCajas(unidades);
+    const std::optional<double> c = EnteroCajas(cajas);
+    if (!u || !c)
+        return std::nullopt;
+    // Both are below 2^31: the product is exact in a double.
+    const double cantidad = *u * *c;
+    if (!CifraValida(cantidad, ClaseCifra::Cantidad))
+        return std::nullopt;
+    return cantidad;
+}
+
+QString TextoCantidadCajasNoValida(const QString& unidades, const QString& cajas)
+{
+    return QStringLiteral("%1 cajas de %2 unidades no es una cantidad válida.").arg(cajas.trimmed(), unidades);
 }
 
 std::optional<double> PrecioTarifaArticulo(dao::Database& bd, const QString& referencia, int tarifa)

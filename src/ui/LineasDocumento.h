@@ -55,19 +55,21 @@ QString TextoCifraLineaNoValida(PapelColumna papel, int linea);
 
 // ------------------------------------------------------------------ article entry
 
-// The pricing terms of the document's customer, as the customer field last
-// set them, and the document's date (offers hold by it).
+// The pricing terms of the document's party (its customer or supplier), as
+// the party field last set them, and the document's date (offers hold by it).
 struct ContextoPreciosDocumento {
     int TarifaCliente = 1;
     qint32 TablaDescuentoCliente = 1;
     QString RegimenImpuestosCliente = QStringLiteral("I");
     QDate fecha;
+    qint32 CodigoParte = 0; // the party's code; 0 while the document has none that exists
 };
 
 // What the low-stock warning knows of the article last entered or checked.
 struct DatosStockArticulo {
     bool AvisarStock = false;
     double MinimoVenderArticulo = 0;
+    double MinimoComprarArticulo = 0;
     double StockMinimoArticulo = 0;
     double StockArticulo = 0;
 };
@@ -80,6 +82,7 @@ struct ArticuloLineaDocumento {
     DatosStockArticulo stock;
     bool avisoStock = false; // the line takes the stock below its minimum
     QString tituloAviso;     // "Artículo " + reference + " - " + description
+    QString aviso;           // what the user is told of how the line was filled ("" nothing)
 };
 
 // What the check of a typed quantity changes on its line.
@@ -105,6 +108,22 @@ public:
                                                      const QString& cantidad,
                                                      const ContextoPreciosDocumento& contexto) const = 0;
 };
+
+// ------------------------------------------------------------------ boxes
+
+// The number-of-boxes prompt of a line's quantity: its question for an
+// article of `unidades` units per box ("" when the line names no article).
+QString PreguntaCajas(const QString& unidades);
+// The message that asks the number again.
+inline const QString kSoloValoresNumericos = QStringLiteral("Solo se permiten valores numéricos");
+// Whether the answer is taken: a number, or "" (nothing is asked again).
+bool RespuestaCajasValida(const QString& respuesta);
+// The quantity of `cajas` boxes of `unidades` units each, both read as
+// whole numbers (an empty text counts 0); nothing when the product is no
+// quantity a line may hold.
+std::optional<double> CantidadCajas(const QString& unidades, const QString& cajas);
+// Why such a product is refused.
+QString TextoCantidadCajasNoValida(const QString& unidades, const QString& cajas);
 
 // ------------------------------------------------------------------ re-pricing
 

@@ -1,5 +1,6 @@
 #include "ui/LogicaDocumento.h"
 
+#include "core/ModGlobales.h"
 #include "core/modFormatos.h"
 #include "core/modRutinasGenerales.h"
 #include "platform/settings/Configuracion.h"
@@ -78,6 +79,9 @@ TextosBoton TextosBotonDocumento(const QString& clave, const PalabrasRegistro& p
     if (clave == QLatin1String("imprimir"))
         t = {QStringLiteral("Imprimir"), QStringLiteral("Imprimir (Ctrl+I)"),
              QStringLiteral("Imprime el ") + p.Sustantivo + QStringLiteral("según el formato de impresión elegido.")};
+    else if (clave == QLatin1String("etiquetas"))
+        t = {QStringLiteral("Etiquetas"), QStringLiteral("Etiquetas (Ctrl+T)"),
+             QStringLiteral("Imprime etiquetas ") + p.ArticuloDel + p.Sustantivo + QStringLiteral("actual.")};
     else
         t = TextosBotonFichero(clave, p);
     t.pista = t.pista.trimmed();
@@ -112,6 +116,7 @@ AccionDocumento AccionDeTeclaDocumento(int tecla, Qt::KeyboardModifiers modifica
         case Qt::Key_Z: return AccionDocumento::Actualizar;
         case Qt::Key_B: return AccionDocumento::Buscar;
         case Qt::Key_I: return AccionDocumento::Imprimir;
+        case Qt::Key_T: return AccionDocumento::Etiquetas;
         case Qt::Key_S: return AccionDocumento::Salir;
         default: break;
         }
@@ -148,6 +153,7 @@ QString PistaTemporizador(int indice)
     case 10: return QStringLiteral("  F4 Buscar Tarifa ");
     case 11: return QStringLiteral("  F4 Buscar Descuentos ");
     case 12: return QStringLiteral("  F12 Terminar Introducción de Artículos ");
+    case 14: return QStringLiteral("  F4 Preguntar Cajas ");
     default: return QString();
     }
 }
@@ -247,6 +253,132 @@ int EntradaDeValor(const CampoDocumento& campo, const QVariant& valor)
         if (campo.valores.at(i) == v)
             return i;
     return campo.entradaOtros;
+}
+
+CampoDocumento CampoTexto(int indice, const QString& columna, const QString& etiqueta, ZonaCampo zona, int pagina,
+                          FormatoCampo formato, FiltroCampo filtro)
+{
+    CampoDocumento c;
+    c.indice = indice;
+    c.columna = columna;
+    c.etiqueta = etiqueta;
+    c.zona = zona;
+    c.pagina = pagina;
+    c.formato = formato;
+    c.filtro = filtro;
+    return c;
+}
+
+CampoDocumento CampoCodigo(int indice, const QString& columna, const QString& etiqueta, ZonaCampo zona, int pagina,
+                           const QString& tabla, const QString& nombre, const QString& consejo, bool listaAlAbrir,
+                           const QString& columnaBusqueda)
+{
+    CampoDocumento c =
+        CampoTexto(indice, columna, etiqueta, zona, pagina, FormatoCampo::Codigo, FiltroCampo::Numerico);
+    c.tablaNombre = tabla;
+    c.columnaNombre = nombre;
+    c.consejoBusqueda = consejo;
+    c.listaAlAbrir = listaAlAbrir;
+    c.columnaBusqueda = columnaBusqueda;
+    return c;
+}
+
+CampoDocumento CampoLista(const QString& nombre, const QString& columna, const QString& etiqueta, int pagina,
+                          const QStringList& entradas, const QStringList& valores, int entradaOtros)
+{
+    CampoDocumento c;
+    c.nombre = nombre;
+    c.columna = columna;
+    c.etiqueta = etiqueta;
+    c.pagina = pagina;
+    c.control = ControlCampo::Lista;
+    c.entradas = entradas;
+    c.valores = valores;
+    c.entradaOtros = entradaOtros;
+    return c;
+}
+
+CampoDocumento CampoCasilla(const QString& nombre, const QString& columna, const QString& etiqueta, int pagina)
+{
+    CampoDocumento c;
+    c.nombre = nombre;
+    c.columna = columna;
+    c.etiqueta = etiqueta;
+    c.pagina = pagina;
+    c.control = ControlCampo::Casilla;
+    return c;
+}
+
+std::vector<ColumnaLinea> ColumnasLineasDocumento()
+{
+    using P = PapelColumna;
+    using F = FormatoCampo;
+    return {
+        {QStringLiteral("Artículo"), 1300, true, P::Articulo, F::Texto, QStringLiteral("Articulo")},
+        {QStringLiteral("Descripción"), 3000, true, P::Descripcion, F::Texto, QStringLiteral("Descripcion")},
+        {QStringLiteral(" "), 2, false, P::Coste, F::Moneda, QStringLiteral("Coste")},
+        {QStringLiteral(" "), 2, true, P::Talla, F::Texto, QStringLiteral("Talla")},
+        {QStringLiteral(" "), 2, true, P::Color, F::Texto, QStringLiteral("Color")},
+        {QStringLiteral("Cantidad"), 800, false, P::Cantidad, F::Cantidad, QStringLiteral("Cantidad")},
+        {QStringLiteral("Precio"), 950, false, P::Precio, F::Moneda, QStringLiteral("Precio")},
+        {QStringLiteral("Dto."), 600, false, P::Descuento, F::Descuento, QStringLiteral("Descuento")},
+        {QStringLiteral("Importe"), 1000, false, P::Importe, F::Moneda, QString()},
+        {QStringLiteral("IVA"), 400, false, P::IVA, F::Plano, QStringLiteral("IVA")},
+        {QStringLiteral("RE"), 400, false, P::RE, F::Plano, QStringLiteral("RE")},
+    };
+}
+
+// ------------------------------------------------------------------ the party
+
+ParteDocumento ParteCliente()
+{
+    ParteDocumento p;
+    p.tabla = QStringLiteral("Clientes");
+    p.nombre = QStringLiteral("cliente");
+    p.direccion = p.tarifa = p.representante = true;
+    return p;
+}
+
+ParteDocumento ParteProveedor()
+{
+    ParteDocumento p;
+    p.tabla = QStringLiteral("Proveedores");
+    p.nombre = QStringLiteral("proveedor");
+    p.proveedor = true;
+    return p;
+}
+
+QString ParteDocumento::titulo(const QString& codigo, const QString& nombreParte) const
+{
+    QString t = nombre;
+    if (!t.isEmpty())
+        t[0] = t[0].toUpper();
+    return t + QLatin1Char(' ') + codigo + QStringLiteral(". ") + nombreParte;
+}
+
+QStringList ParteDocumento::columnas() const
+{
+    QStringList c = {QStringLiteral("Aviso"), QStringLiteral("Riesgo"), QStringLiteral("Razon Social"),
+                     QStringLiteral("Portes"), QStringLiteral("Tabla Descuento"), QStringLiteral("Impuestos"),
+                     QStringLiteral("Descuento PP"), QStringLiteral("Forma de Pago")};
+    if (direccion)
+        c << QStringLiteral("Domicilio Envio") << QStringLiteral("Domicilio") << QStringLiteral("Codigo Postal Envio")
+          << QStringLiteral("Codigo Postal") << QStringLiteral("Poblacion Envio") << QStringLiteral("Poblacion")
+          << QStringLiteral("Provincia Envio") << QStringLiteral("Provincia") << QStringLiteral("Pais Envio")
+          << QStringLiteral("Pais") << QStringLiteral("Telefono 1");
+    if (tarifa)
+        c << QStringLiteral("Tarifa");
+    if (representante)
+        c << QStringLiteral("Representante");
+    return c;
+}
+
+QString ParteDocumento::textoRiesgo(double limite, double saldo) const
+{
+    const int moneda = MonedaPrincipal;
+    return QStringLiteral("Riesgo máximo superado.\nRiesgo máximo del ") + nombre + QStringLiteral(": ")
+           + FormatearValor(limite, moneda) + QStringLiteral("\nSaldo actual del ") + nombre + QStringLiteral(": ")
+           + FormatearValor(saldo, moneda);
 }
 
 // ------------------------------------------------------------------ totals area

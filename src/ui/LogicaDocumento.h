@@ -63,16 +63,21 @@ qint32 UnirNumero(const QString& serie, const QString& contador);
 inline constexpr const char* kBotonesDocumento[] = {
     "guardar", "cancelar", "", "añadir", "eliminar", "", "primero", "anterior", "siguiente", "ultimo", "",
     "actualizar", "buscar", "", "imprimir", "", "ayuda", "salir"};
+// The same with the labels of the document's articles beside printing.
+inline constexpr const char* kBotonesDocumentoEtiquetas[] = {
+    "guardar", "cancelar", "", "añadir", "eliminar", "", "primero", "anterior", "siguiente", "ultimo", "",
+    "actualizar", "buscar", "", "imprimir", "etiquetas", "", "ayuda", "salir"};
 
 // Caption, tooltip and status-bar hint of a document window's button: the
-// record window's, with "imprimir" added; a hint that names the document
-// ends with its noun or the piece after it, never with a blank.
+// record window's, with "imprimir" and "etiquetas" added; a hint that names
+// the document ends with its noun or the piece after it, never with a blank.
 TextosBoton TextosBotonDocumento(const QString& clave, const PalabrasRegistro& p);
 
-// The window-level keys of a document window.
+// The window-level keys of a document window. Etiquetas acts only in a
+// window whose toolbar has the "etiquetas" button.
 enum class AccionDocumento {
     Ninguna, Ayuda, Guardar, Cancelar, Anadir, Eliminar, Primero, Anterior, Siguiente, Ultimo,
-    NuevaLinea, EliminarLinea, Actualizar, Buscar, Imprimir, Salir, BuscarCampo, Ficha, Lista,
+    NuevaLinea, EliminarLinea, Actualizar, Buscar, Imprimir, Etiquetas, Salir, BuscarCampo, Ficha, Lista,
 };
 // Ctrl combinations act with exactly Ctrl held (Ctrl and Shift for first
 // and last); F1, F4, F5, F11, F12 and the keypad's + with any modifier.
@@ -82,10 +87,12 @@ AccionDocumento AccionDeTeclaDocumento(int tecla, Qt::KeyboardModifiers modifica
 bool TeclaConsumida(AccionDocumento accion);
 
 // The status-bar hint of the timer that watches a field or the line grid
-// (4 customer, 6 agent, 8 payment method, 9 to 12 the line grid); "" for
-// any other index.
+// (4 customer, 6 agent, 8 payment method, 9 to 12 and 14 the line grid); ""
+// for any other index. A code field may name its own (CampoDocumento::pista).
 QString PistaTemporizador(int indice);
-inline constexpr int kIndicesTemporizador[] = {4, 6, 8, 9, 10, 11, 12};
+inline constexpr int kIndicesTemporizador[] = {4, 6, 8, 9, 10, 11, 12, 14};
+// The timers of the line grid's columns.
+inline constexpr int kTemporizadoresLineas[] = {9, 10, 11, 12, 14};
 
 // ------------------------------------------------------------------ window, pictures, widths
 
@@ -149,6 +156,7 @@ struct CampoDocumento {
     QString consejoBusqueda;   // the search button's tooltip
     bool listaAlAbrir = false; // F4 fills the search list on opening
     QString columnaBusqueda;   // the column preset for searching
+    QString pista;             // the status-bar hint while it has the focus ("" PistaTemporizador's)
     // A list: its entries, the stored value of each, and the entry shown
     // for a stored value that is none of them.
     QStringList entradas;
@@ -161,6 +169,56 @@ struct CampoDocumento {
 // The entry of a list for a stored value (values compare exactly).
 int EntradaDeValor(const CampoDocumento& campo, const QVariant& valor);
 
+// The controls of a kind's header, as its description lists them: a text
+// field bdCampo(indice) of a header column; a code field with the name of
+// its code in `tabla` beside it, its search button and its F4 search
+// (`listaAlAbrir`: F4 fills the search list at once); a list control of
+// `entradas` storing `valores` (a stored value that is none of them shows
+// entry `entradaOtros`); a check box.
+CampoDocumento CampoTexto(int indice, const QString& columna, const QString& etiqueta, ZonaCampo zona, int pagina = 0,
+                          FormatoCampo formato = FormatoCampo::Texto, FiltroCampo filtro = FiltroCampo::Ninguno);
+CampoDocumento CampoCodigo(int indice, const QString& columna, const QString& etiqueta, ZonaCampo zona, int pagina,
+                           const QString& tabla, const QString& nombre, const QString& consejo, bool listaAlAbrir,
+                           const QString& columnaBusqueda = QString());
+CampoDocumento CampoLista(const QString& nombre, const QString& columna, const QString& etiqueta, int pagina,
+                          const QStringList& entradas, const QStringList& valores, int entradaOtros);
+CampoDocumento CampoCasilla(const QString& nombre, const QString& columna, const QString& etiqueta, int pagina);
+
+// ------------------------------------------------------------------ the party
+
+// Who the documents of a kind are made out to: the customer of the sales
+// kinds, the supplier of the purchase kinds. The header field whose code
+// searches `tabla` is the party's: it is required to save, and leaving it
+// fills the document from the party's record (its notice, the risk warning
+// against its "Saldo Actual", carriage, prompt-payment discount, payment
+// method and the pricing terms of the lines; a customer also the addressee,
+// the price rate and the agent with the commission).
+struct ParteDocumento {
+    QString tabla;          // "Clientes", "Proveedores"
+    QString nombre;         // in messages: "cliente", "proveedor"
+    bool direccion = false; // fills the addressee (name, shipping address, telephone)
+    bool tarifa = false;    // has a price rate for the lines ("Tarifa")
+    bool representante = false; // brings its agent and the commission
+    bool proveedor = false; // the discount picker reads a supplier's discount row
+
+    // "Cliente " + code + ". " + name: the title of its notice and risk warning.
+    QString titulo(const QString& codigo, const QString& nombreParte) const;
+    // The columns of its record that the header takes, in one read.
+    QStringList columnas() const;
+    // "Riesgo máximo superado." with the limit and the balance, each in the
+    // main currency's decimals.
+    QString textoRiesgo(double limite, double saldo) const;
+};
+ParteDocumento ParteCliente();
+ParteDocumento ParteProveedor();
+
+// The rights a kind's window asks for: to add, to change and to delete a document.
+struct DerechosDocumento {
+    QString anadir = QStringLiteral("C72");
+    QString modificar = QStringLiteral("C73");
+    QString eliminar = QStringLiteral("C74");
+};
+
 // What a column of the line grid holds.
 enum class PapelColumna { Articulo, Descripcion, Coste, Talla, Color, Cantidad, Precio, Descuento, Importe, IVA, RE, Otro };
 struct ColumnaLinea {
@@ -171,6 +229,11 @@ struct ColumnaLinea {
     FormatoCampo formato = FormatoCampo::Texto;
     QString columna;         // the lines table's column ("" for the computed amount)
 };
+
+// The eleven columns of a document's line grid, as every kind has them:
+// article, description, the hidden cost, size and colour, quantity, price,
+// discount, the computed amount, VAT and surcharge.
+std::vector<ColumnaLinea> ColumnasLineasDocumento();
 
 // ------------------------------------------------------------------ totals area
 

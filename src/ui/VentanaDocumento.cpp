@@ -383,28 +383,31 @@ void VentanaDocumento::construirUtiles(QGridLayout* r)
         r->addWidget(l, fila, 0, 1, 4);
     };
     int fila = r->rowCount();
-    r->addWidget(new QLabel(QStringLiteral("Nueva Tarifa:"), padre), fila, 0);
-    auto* h = new QHBoxLayout;
-    texTarifa = new QLineEdit(QStringLiteral("1"), padre);
-    texTarifa->setObjectName(QStringLiteral("texTarifa"));
-    texTarifa->setFixedWidth(50);
-    texTarifa->setAlignment(Qt::AlignRight);
-    InstalarFiltroCampo(texTarifa, TipoCampo::Numerico);
-    updownTarifa = new QSpinBox(padre);
-    updownTarifa->setObjectName(QStringLiteral("updownTarifa"));
-    updownTarifa->setRange(1, 9);
-    updownTarifa->setFixedWidth(24);
-    updownTarifa->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    connect(updownTarifa, &QSpinBox::valueChanged, this, [this](int v) { texTarifa->setText(QString::number(v)); });
-    btnTarifa = new QPushButton(QStringLiteral("Procesar"), padre);
-    btnTarifa->setObjectName(QStringLiteral("btnTarifa"));
-    connect(btnTarifa, &QPushButton::clicked, this, [this] { btnTarifa_Click(); });
-    h->addWidget(texTarifa);
-    h->addWidget(updownTarifa);
-    h->addWidget(btnTarifa);
-    h->addStretch(1);
-    r->addLayout(h, fila++, 1, 1, 3);
-    explicacion(QStringLiteral("Esta opción modifica el precio de todos los artículos según la tarifa indicada."), fila++);
+    if (d_.conNuevaTarifa) {
+        r->addWidget(new QLabel(QStringLiteral("Nueva Tarifa:"), padre), fila, 0);
+        auto* h = new QHBoxLayout;
+        texTarifa = new QLineEdit(QStringLiteral("1"), padre);
+        texTarifa->setObjectName(QStringLiteral("texTarifa"));
+        texTarifa->setFixedWidth(50);
+        texTarifa->setAlignment(Qt::AlignRight);
+        InstalarFiltroCampo(texTarifa, TipoCampo::Numerico);
+        updownTarifa = new QSpinBox(padre);
+        updownTarifa->setObjectName(QStringLiteral("updownTarifa"));
+        updownTarifa->setRange(1, 9);
+        updownTarifa->setFixedWidth(24);
+        updownTarifa->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        connect(updownTarifa, &QSpinBox::valueChanged, this, [this](int v) { texTarifa->setText(QString::number(v)); });
+        btnTarifa = new QPushButton(QStringLiteral("Procesar"), padre);
+        btnTarifa->setObjectName(QStringLiteral("btnTarifa"));
+        connect(btnTarifa, &QPushButton::clicked, this, [this] { btnTarifa_Click(); });
+        h->addWidget(texTarifa);
+        h->addWidget(updownTarifa);
+        h->addWidget(btnTarifa);
+        h->addStretch(1);
+        r->addLayout(h, fila++, 1, 1, 3);
+        explicacion(QStringLiteral("Esta opción modifica el precio de todos los artículos según la tarifa indicada."),
+                    fila++);
+    }
     r->addWidget(new QLabel(QStringLiteral("Convertir en:"), padre), fila, 0);
     auto* h2 = new QHBoxLayout;
     comConvertir = new QComboBox(padre);
@@ -663,6 +666,8 @@ void VentanaDocumento::construir()
         if (pagina == d_.paginaUtiles) {
             if (texTarifa && texTarifa->isEnabled())
                 texTarifa->setFocus();
+            else if (comConvertir && comConvertir->isEnabled())
+                comConvertir->setFocus();
             return;
         }
         for (const CampoDocumento& c : d_.campos)
@@ -674,7 +679,8 @@ void VentanaDocumento::construir()
     for (int i : kIndicesTemporizador) {
         auto* t = new QTimer(this);
         t->setInterval(250);
-        const QString pista = PistaTemporizador(i);
+        const CampoDocumento* c = i < 9 ? campoDeIndice(i) : nullptr;
+        const QString pista = c && !c->pista.isEmpty() ? c->pista : PistaTemporizador(i);
         connect(t, &QTimer::timeout, this, [pista] { MostrarMensajeEstado(pista); });
         timerBuscar[i] = t;
     }
@@ -724,9 +730,7 @@ void VentanaDocumento::cargar()
         if (texTarifa)
             texTarifa->setText(QStringLiteral("1"));
         AvanzarColumna = false;
-        TarifaCliente = 1;
-        TablaDescuentoCliente = 1;
-        RegimenImpuestosCliente = QStringLiteral("I");
+        vaciarPreciosCliente();
         if (estado_.HayRegistros)
             IrAlExtremo(RecordsetCabecera, false);
     } catch (const std::exception& e) {
@@ -1154,7 +1158,8 @@ void VentanaDocumento::MostrarDocumento()
             leerCabecera();
             cabeceraGuardada_ = cabecera_.valores();
             if (d_.preciosDelCliente)
-                leerPreciosCliente(cabecera_.valor(QStringLiteral("Cliente")));
+                if (const CampoDocumento* parte = campoDeTabla(d_.parte.tabla))
+                    leerPreciosCliente(cabecera_.valor(parte->columna));
             leerExtra(RecordsetCabecera);
             leerLineas(cabecera_.valor(textos_.texto(10)).toInt());
             CalcularTotalesVentana();
@@ -1259,26 +1264,35 @@ void VentanaDocumento::leerLineas(qint32 numero)
 }
 
 void VentanaDocumento::fijarPreciosCliente(const QString& tarifa, const QString& tablaDescuento,
-                                           const QString& impuestos)
+                                           const QString& impuestos, qint32 codigo)
 {
     TablaDescuentoCliente = ConvertirTextoALong(tablaDescuento);
     RegimenImpuestosCliente = impuestos.isEmpty() ? QStringLiteral("I") : impuestos;
     TarifaCliente = ConvertirTextoAInteger(tarifa);
     if (TarifaCliente == 0)
         TarifaCliente = 1;
+    CodigoParte = codigo;
+}
+
+void VentanaDocumento::vaciarPreciosCliente()
+{
+    TarifaCliente = 1;
+    TablaDescuentoCliente = 1;
+    RegimenImpuestosCliente = QStringLiteral("I");
+    CodigoParte = 0;
 }
 
 void VentanaDocumento::leerPreciosCliente(const QVariant& cliente)
 {
-    // A customer that does not exist prices as the window's load does.
-    QString tarifa, tabla = QStringLiteral("1"), impuestos;
-    bd_.PrimeraFila(QStringLiteral("SELECT [Tarifa], [Tabla Descuento], [Impuestos] FROM [Clientes] WHERE [Codigo]=?"),
+    // A party that does not exist prices as the window's load does.
+    vaciarPreciosCliente();
+    const QString tarifa = d_.parte.tarifa ? QStringLiteral("[Tarifa]") : QStringLiteral("''");
+    bd_.PrimeraFila(QStringLiteral("SELECT ") + tarifa + QStringLiteral(", [Tabla Descuento], [Impuestos] FROM [")
+                        + d_.parte.tabla + QStringLiteral("] WHERE [Codigo]=?"),
                     {cliente.toLongLong()}, [&](const dao::FilaLeida& f) {
-                        tarifa = FormatearValor(f.value(0));
-                        tabla = FormatearValor(f.value(1));
-                        impuestos = FormatearValor(f.value(2));
+                        fijarPreciosCliente(FormatearValor(f.value(0)), FormatearValor(f.value(1)),
+                                            FormatearValor(f.value(2)), qint32(cliente.toLongLong()));
                     });
-    fijarPreciosCliente(tarifa, tabla, impuestos);
 }
 
 void VentanaDocumento::CalcularTotalesVentana()
@@ -1451,8 +1465,14 @@ void VentanaDocumento::ejecutarBoton(const QString& clave)
     else if (clave == QLatin1String("actualizar")) RefrescarDocumento();
     else if (clave == QLatin1String("buscar")) BuscarDocumento();
     else if (clave == QLatin1String("imprimir")) imprimirPrimerFormato();
+    else if (clave == QLatin1String("etiquetas")) ImprimirEtiquetas();
     else if (clave == QLatin1String("ayuda")) MostrarAyuda(d_.nombreVentana);
     else if (clave == QLatin1String("salir")) SalirVentana();
+}
+
+bool VentanaDocumento::tieneBoton(const QString& clave) const
+{
+    return toolFichero && toolFichero->findChild<QAction*>(clave) != nullptr;
 }
 
 void VentanaDocumento::btnTeclado_Click()
@@ -1509,6 +1529,7 @@ void VentanaDocumento::focoEnCampo(int indice)
 {
     timerBuscar[9]->stop();
     timerBuscar[12]->stop();
+    timerBuscar[14]->stop();
     btnArtBuscar->setEnabled(false);
     ultimoCampo_ = indice;
     if (auto* ed = campo(indice))
@@ -1586,6 +1607,12 @@ bool VentanaDocumento::tecla(QKeyEvent* evento)
     case AccionDocumento::Buscar: BuscarDocumento(); return true;
     case AccionDocumento::Imprimir:
         imprimirPrimerFormato();
+        return true;
+    case AccionDocumento::Etiquetas:
+        // Only a kind whose toolbar prints labels takes the key.
+        if (!tieneBoton(QStringLiteral("etiquetas")))
+            return false;
+        ImprimirEtiquetas();
         return true;
     case AccionDocumento::Salir: SalirVentana(); return true;
     case AccionDocumento::BuscarCampo: {

@@ -37,18 +37,23 @@
 //   rows and the snapshot in one transaction, ui/EscrituraDocumento.h),
 //   `NuevoDocumento`, `EliminarDocumento` (one transaction too),
 //   `RefrescarDocumento`, `BuscarDocumento`, `ImprimirDocumentoVentana`
-//   (the print dialog of printing/ImprimirDocumento.h), `btnConvertir_Click`
-//   (printing/modConversion.h) and `btnTarifa_Click` (re-pricing); the
-//   rights "C72" to add, "C73" to change and "C74" to delete;
+//   (the print dialog of printing/ImprimirDocumento.h), `ImprimirEtiquetas` (the labels of the
+//   document's articles, for a kind whose toolbar has "etiquetas"),
+//   `btnConvertir_Click` (printing/modConversion.h) and `btnTarifa_Click`
+//   (re-pricing); the kind's rights to add, change and delete (the sales
+//   kinds "C72" to "C74", DescripcionDocumento::derechos);
 // - the header fields' checks on leaving (`bdCampo_LostFocus`): series and
 //   counter of a new document, dates, code fields with the quick-add offer,
-//   the customer's fill (address, terms, notice, risk warning) and pricing
-//   terms, the agent's commission, figures within bounds, the province of a
-//   postal code, the totals that follow;
+//   the party's fill (the customer's or the supplier's: notice, risk
+//   warning, carriage, discount, payment method; a customer's address, rate
+//   and agent too) and pricing terms, the agent's commission, figures within
+//   bounds, the province of a postal code, the totals that follow;
 // - the line grid (ui/LineasDocumento.h): the cell editor `txtEdit` with
 //   each column's keys, `nuevo_articulo`, `eliminar_articulo`, the article
 //   search of several articles at once, the rate and discount pickers, the
-//   size and colour picker (`tallaColorConF4`), the article entry `IntroducirArticuloLinea` and the quantity check
+//   size and colour picker (`tallaColorConF4`), the number-of-boxes prompt
+//   of a quantity (`PreguntarCajas`, for a kind whose quantity column takes
+//   F4), the article entry `IntroducirArticuloLinea` and the quantity check
 //   `busca_stock` through the kind's pricing (`DescripcionDocumento::entrada`)
 //   and the low-stock warning;
 // - a delivery note that invoices reference (`albaranFacturable`): while an
@@ -136,7 +141,13 @@ struct DescripcionDocumento {
     std::vector<ColumnaFichero> columnasLista; // of lvLista; the first is the number
     QStringList destinos;       // conversion targets, in order
     QString textoConvertir = QStringLiteral("Convertir");
+    bool conNuevaTarifa = true; // the utilities page re-prices the lines from a rate
     int ayuda = 0;              // help context
+    // Who the kind's documents are made out to.
+    ParteDocumento parte = ParteCliente();
+    DerechosDocumento derechos;
+    // What each column of the line grid does with keys, F4 and F12, and which hint it shows.
+    ReglaColumnaLinea (*reglaColumna)(PapelColumna) = ReglaColumnaDocumento;
     // The article entry of the kind's lines (its pricing); none: a typed
     // code stays in its cell as typed.
     std::shared_ptr<const EntradaArticulosDocumento> entrada;
@@ -148,10 +159,10 @@ struct DescripcionDocumento {
     // note's lines under it (shown only: never edited, stored or counted
     // twice); without it the reference shows as the line it is.
     bool expandirAlbaranes = false;
-    // The lines entered on a shown document are priced for its own
-    // customer (the customer's rate, discount class and tax regime are read
-    // again with each document shown), not for the customer last left in
-    // the customer field.
+    // The lines entered on a shown document are priced for its own party
+    // (the party's rate, discount class and tax regime are read again with
+    // each document shown, and a new document starts with none), not for
+    // the party last left in the party field.
     bool preciosDelCliente = false;
     // How the width above the lines is shared between the fields beside the
     // number and the pages (a kind with more pages gives them more).
@@ -174,9 +185,11 @@ struct SelectoresDocumento {
     // The article search, several rows allowed: the chosen references in
     // the order chosen; nothing when cancelled.
     std::function<std::optional<QStringList>(QWidget* padre)> articulos;
-    // The prices (modelo 1) or the customer's discounts (modelo 2) of an
-    // article: the chosen row's figure; nothing when cancelled.
-    std::function<std::optional<QString>(QWidget* padre, int modelo, const QString& referencia, qint32 cliente)>
+    // The prices (modelo 1) or the party's discounts (modelo 2) of an
+    // article: the chosen row's figure; nothing when cancelled. `codigo` is
+    // the customer's, or the supplier's when `proveedor`.
+    std::function<std::optional<QString>(QWidget* padre, int modelo, const QString& referencia, qint32 codigo,
+                                         bool proveedor)>
         tarifa;
     // The sizes and colours of an article: the chosen row's size and colour;
     // nothing when cancelled.
@@ -248,12 +261,13 @@ public:
     // The shown document may be looked at but not changed (motivoSoloLectura).
     bool SoloLectura() const { return soloLectura_; }
 
-    // The pricing terms of the customer last left in the customer field
-    // (the load's: rate 1, discount class 1, regime "I"); lines are entered
-    // with them.
+    // The pricing terms of the party last left in the party field, or of
+    // the shown document's party (preciosDelCliente); the load's: rate 1,
+    // discount class 1, regime "I", no party. Lines are entered with them.
     int TarifaCliente = 1;
     qint32 TablaDescuentoCliente = 1;
     QString RegimenImpuestosCliente = QStringLiteral("I");
+    qint32 CodigoParte = 0;
     // Move one column on when the grid takes the focus back (Enter in the
     // editor); a code is resolved only while it is set.
     bool AvanzarColumna = false;
@@ -326,6 +340,7 @@ public:
     virtual void RefrescarDocumento();
     virtual void BuscarDocumento();
     virtual void ImprimirDocumentoVentana(const QString& formato);
+    virtual void ImprimirEtiquetas();
     virtual void btnConvertir_Click();
     virtual void btnTarifa_Click();
     // The write of GuardarDocumento: the number stored, nothing when it was
@@ -350,6 +365,9 @@ public:
     bool IntroducirArticuloLinea(const QString& codigo);
     // The check of a quantity committed on the current line.
     void busca_stock(const QString& cantidad);
+    // The number-of-boxes prompt: the current line's quantity as boxes of
+    // its article's units, left in the open editor for Enter to commit.
+    void PreguntarCajas();
     // The article search button: the editor over the current article cell,
     // and its search.
     void btnArtBuscar_Click();
@@ -426,10 +444,13 @@ private:
     // Locks (a reason given) or unlocks the editing controls of a shown document.
     void fijarSoloLectura(const QString& motivo);
     void aplicarSoloLectura();
-    // The pricing terms of the lines from the customer's texts (rate,
-    // discount class, tax regime), each with its default when empty.
-    void fijarPreciosCliente(const QString& tarifa, const QString& tablaDescuento, const QString& impuestos);
+    // The pricing terms of the lines from the party's texts (rate, discount
+    // class, tax regime), each with its default when empty, and its code.
+    void fijarPreciosCliente(const QString& tarifa, const QString& tablaDescuento, const QString& impuestos,
+                             qint32 codigo);
     void leerPreciosCliente(const QVariant& cliente);
+    // The pricing terms of no party (the load's).
+    void vaciarPreciosCliente();
     bool celdaEditable() const;
     void leerCabecera();
     void leerLineas(qint32 numero);
@@ -468,11 +489,17 @@ private:
     void proponerContador();
     // The header fields' checks.
     void avisarSinGuardar();
+    // Whether the stored document may be handed on (printed, its labels):
+    // not while a new one is being added (the user is told to save it
+    // first), nor when the user stays on his edit at the save question.
+    bool documentoParaEntregar();
     void ofrecerCodigo(const CampoDocumento& c);
     void salirContador();
     void salirCliente(const CampoDocumento& c, bool modificadoAntes);
     void salirRepresentante(const CampoDocumento& c, bool modificadoAntes);
     void rellenarCliente(qint32 cliente);
+    // The addressee from the customer's row: its name, shipping address and telephone.
+    void rellenarDireccion(const QVariantMap& fila);
     // An agent's commission and its basis ("" when the agent does not exist).
     struct ComisionRepresentante {
         double comision = 0;
@@ -492,6 +519,8 @@ private:
     int filaActual() const;
     int columnaActual() const;
     PapelColumna papelDe(int columna) const;
+    ReglaColumnaLinea reglaDe(int columna) const { return d_.reglaColumna(papelDe(columna)); }
+    bool tieneBoton(const QString& clave) const;
     void IrA(int fila, int columna);
     void IrAPapel(PapelColumna papel);
     void pistaColumna(int columna);

@@ -1,6 +1,6 @@
 // The document window's header fields when they are left: the series and
 // counter of a new document, dates, the code fields with their quick-add
-// offer, the customer's fill and pricing terms, the agent's commission,
+// offer, the party's fill and pricing terms, the agent's commission,
 // figures within their bounds, the province of a postal code and the totals
 // that follow. See ui/VentanaDocumento.h.
 
@@ -30,7 +30,6 @@ namespace brv {
 
 namespace {
 
-const QString kClientes = QStringLiteral("Clientes");
 const QString kRepresentantes = QStringLiteral("Representantes");
 
 } // namespace
@@ -89,7 +88,7 @@ void VentanaDocumento::alSalirCampo(int indice)
             if (c->formato == FormatoCampo::Fecha) {
                 if (QLineEdit* ed = campo(indice))
                     ValidarCampoFecha(ed);
-            } else if (c->tablaNombre == kClientes) {
+            } else if (c->tablaNombre == d_.parte.tabla) {
                 salirCliente(*c, modificadoAntes);
             } else if (c->tablaNombre == kRepresentantes) {
                 salirRepresentante(*c, modificadoAntes);
@@ -190,23 +189,16 @@ void VentanaDocumento::salirCliente(const CampoDocumento& c, bool modificadoAnte
 
 void VentanaDocumento::rellenarCliente(qint32 cliente)
 {
-    // The columns of the customer the header takes, read in one keyed row.
-    static const QStringList columnas = {
-        QStringLiteral("Aviso"),          QStringLiteral("Riesgo"),          QStringLiteral("Razon Social"),
-        QStringLiteral("Domicilio Envio"), QStringLiteral("Domicilio"),      QStringLiteral("Codigo Postal Envio"),
-        QStringLiteral("Codigo Postal"),  QStringLiteral("Poblacion Envio"), QStringLiteral("Poblacion"),
-        QStringLiteral("Provincia Envio"), QStringLiteral("Provincia"),      QStringLiteral("Pais Envio"),
-        QStringLiteral("Pais"),           QStringLiteral("Telefono 1"),      QStringLiteral("Portes"),
-        QStringLiteral("Tabla Descuento"), QStringLiteral("Impuestos"),      QStringLiteral("Tarifa"),
-        QStringLiteral("Descuento PP"),   QStringLiteral("Representante"),   QStringLiteral("Forma de Pago")};
-    static const QString sql = [] {
-        QStringList c;
-        for (const QString& n : columnas)
-            c << QLatin1Char('[') + n + QLatin1Char(']');
-        return QStringLiteral("SELECT ") + c.join(QStringLiteral(", ")) + QStringLiteral(" FROM [Clientes] WHERE [Codigo]=?");
-    }();
+    // The columns of the party the header takes, read in one keyed row.
+    const ParteDocumento& parte = d_.parte;
+    const QStringList columnas = parte.columnas();
+    QStringList entre;
+    for (const QString& n : columnas)
+        entre << QLatin1Char('[') + n + QLatin1Char(']');
+    const QString sql = QStringLiteral("SELECT ") + entre.join(QStringLiteral(", ")) + QStringLiteral(" FROM [")
+                        + parte.tabla + QStringLiteral("] WHERE [Codigo]=?");
     QVariantMap fila;
-    const bool hallado = bd_.PrimeraFila(sql, {cliente}, [&fila](const dao::FilaLeida& f) {
+    const bool hallado = bd_.PrimeraFila(sql, {cliente}, [&fila, &columnas](const dao::FilaLeida& f) {
         for (int n = 0; n < f.FieldCount(); ++n)
             fila.insert(columnas.at(n), f.value(n));
     });
@@ -218,7 +210,7 @@ void VentanaDocumento::rellenarCliente(qint32 cliente)
     // The names and the commission the header takes from other tables, read
     // before anything is put: a read that fails stops the filling with the
     // header as it was.
-    const CampoDocumento* representante = campoDeTabla(kRepresentantes);
+    const CampoDocumento* representante = parte.representante ? campoDeTabla(kRepresentantes) : nullptr;
     const CampoDocumento* formaPago = campoDeTabla(QStringLiteral("Formas de Pago"));
     const qint32 codigoRepresentante = ConvertirTextoALong(texto("Representante"));
     const qint32 codigoFormaPago = ConvertirTextoALong(texto("Forma de Pago"));
@@ -232,26 +224,50 @@ void VentanaDocumento::rellenarCliente(qint32 cliente)
     }
     if (formaPago && etiNombre[size_t(formaPago->indice)])
         nombreFormaPago = nombreDeCodigo(*formaPago, codigoFormaPago);
-    const CampoDocumento* campoCliente = campoDeTabla(kClientes);
-    const QString titulo = QStringLiteral("Cliente ") + (campoCliente ? textoCampo(campoCliente->indice) : QString())
-                           + QStringLiteral(". ")
-                           + (campoCliente && etiNombre[size_t(campoCliente->indice)]
-                                  ? etiNombre[size_t(campoCliente->indice)]->text()
-                                  : QString());
+    const CampoDocumento* campoParte = campoDeTabla(parte.tabla);
+    const QString titulo = parte.titulo(campoParte ? textoCampo(campoParte->indice) : QString(),
+                                        campoParte && etiNombre[size_t(campoParte->indice)]
+                                            ? etiNombre[size_t(campoParte->indice)]->text()
+                                            : QString());
 
-    // The customer's notice, and the risk warning when the company asks for it.
+    // The party's notice, and the risk warning when the company asks for it.
     if (const QString aviso = texto("Aviso"); !aviso.isEmpty())
         Mensaje(QStringLiteral("AVISO: ") + aviso, Botones::Aceptar, Icono::Informacion, titulo);
     if (AvisarRiesgo) {
-        const double saldo =
-            ConvertirTextoASingle(CalcularCampoCalculado(bd_, ajustes_, kClientes, cliente, QStringLiteral("Saldo Actual")));
+        const double saldo = ConvertirTextoASingle(
+            CalcularCampoCalculado(bd_, ajustes_, parte.tabla, cliente, QStringLiteral("Saldo Actual")));
         const double limite = fila.value(QStringLiteral("Riesgo")).toDouble();
         if (saldo > limite)
-            Mensaje(QStringLiteral("Riesgo máximo superado.\nRiesgo máximo del cliente: ") + FormatearValor(limite, MonedaPrincipal)
-                        + QStringLiteral("\nSaldo actual del cliente: ") + FormatearValor(saldo, MonedaPrincipal),
-                    Botones::Aceptar, Icono::Informacion, titulo);
+            Mensaje(parte.textoRiesgo(limite, saldo), Botones::Aceptar, Icono::Informacion, titulo);
     }
+    if (parte.direccion)
+        rellenarDireccion(fila);
+    if (const CampoDocumento* portes = campoDeColumna(QStringLiteral("Tipo Portes")))
+        fijarLista(portes->nombre, texto("Portes") == QLatin1String("P") ? 1 : 0);
 
+    // The pricing terms of the lines entered from now on.
+    fijarPreciosCliente(texto("Tarifa"), texto("Tabla Descuento"), texto("Impuestos"), cliente);
+    if (const CampoDocumento* dto = campoDeColumna(QStringLiteral("Descuento PP")))
+        fijarTextoCampo(dto->indice, FormatearValor(ConvertirTextoASingle(texto("Descuento PP")), 4));
+
+    // The agent with the commission, and the payment method.
+    if (representante) {
+        fijarTextoCampo(representante->indice, texto("Representante"));
+        if (etiNombre[size_t(representante->indice)])
+            etiNombre[size_t(representante->indice)]->setText(nombreRepresentante);
+        if (!textoCampo(representante->indice).isEmpty())
+            ponerComision(comision);
+    }
+    if (formaPago) {
+        fijarTextoCampo(formaPago->indice, texto("Forma de Pago"));
+        if (etiNombre[size_t(formaPago->indice)])
+            etiNombre[size_t(formaPago->indice)]->setText(nombreFormaPago);
+    }
+}
+
+void VentanaDocumento::rellenarDireccion(const QVariantMap& fila)
+{
+    const auto texto = [&fila](const char* columna) { return FormatearValor(fila.value(QString::fromUtf8(columna))); };
     // The addressee: the shipping address field by field, the main one where it is empty.
     const auto poner = [this](const char* columna, const QString& valor) {
         if (const CampoDocumento* c = campoDeColumna(QString::fromUtf8(columna)); c && c->indice >= 0)
@@ -271,27 +287,6 @@ void VentanaDocumento::rellenarCliente(qint32 cliente)
     poner("Provincia", envio("Provincia Envio", "Provincia"));
     poner("Pais", envio("Pais Envio", "Pais"));
     poner("Telefono", texto("Telefono 1"));
-    if (const CampoDocumento* portes = campoDeColumna(QStringLiteral("Tipo Portes")))
-        fijarLista(portes->nombre, texto("Portes") == QLatin1String("P") ? 1 : 0);
-
-    // The pricing terms of the lines entered from now on.
-    fijarPreciosCliente(texto("Tarifa"), texto("Tabla Descuento"), texto("Impuestos"));
-    if (const CampoDocumento* dto = campoDeColumna(QStringLiteral("Descuento PP")))
-        fijarTextoCampo(dto->indice, FormatearValor(ConvertirTextoASingle(texto("Descuento PP")), 4));
-
-    // The agent with the commission, and the payment method.
-    if (representante) {
-        fijarTextoCampo(representante->indice, texto("Representante"));
-        if (etiNombre[size_t(representante->indice)])
-            etiNombre[size_t(representante->indice)]->setText(nombreRepresentante);
-        if (!textoCampo(representante->indice).isEmpty())
-            ponerComision(comision);
-    }
-    if (formaPago) {
-        fijarTextoCampo(formaPago->indice, texto("Forma de Pago"));
-        if (etiNombre[size_t(formaPago->indice)])
-            etiNombre[size_t(formaPago->indice)]->setText(nombreFormaPago);
-    }
 }
 
 VentanaDocumento::ComisionRepresentante VentanaDocumento::leerComision(qint32 representante)
@@ -330,9 +325,7 @@ void VentanaDocumento::vaciarCliente()
     for (const char* columna : {"Aplicar Comision", "Tipo Portes"})
         if (const CampoDocumento* c = campoDeColumna(QString::fromUtf8(columna)))
             fijarLista(c->nombre, 0);
-    TablaDescuentoCliente = 1;
-    RegimenImpuestosCliente = QStringLiteral("I");
-    TarifaCliente = 1;
+    vaciarPreciosCliente();
     if (const CampoDocumento* c = campoDeColumna(QStringLiteral("Descuento PP")))
         fijarTextoCampo(c->indice, FormatearValor(QVariant(0), 4));
     for (const QString& tabla : {kRepresentantes, QStringLiteral("Formas de Pago")})

@@ -13,6 +13,7 @@
 #include "core/ModGlobales.h"
 #include "core/ModNumeracion.h"
 #include "core/ModUsuarios.h"
+#include "core/RegistroVentanas.h"
 #include "core/Reloj.h"
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
@@ -38,7 +39,7 @@ SelectoresDocumento SelectoresPorDefecto()
 {
     SelectoresDocumento s;
     s.articulos = BuscarVariosArticulos;
-    s.tarifa = [](QWidget*, int, const QString&, qint32) -> std::optional<QString> {
+    s.tarifa = [](QWidget*, int, const QString&, qint32, bool) -> std::optional<QString> {
         Mensaje(QStringLiteral("La lista de precios y descuentos del artículo no está disponible."), Botones::Aceptar,
                 Icono::Informacion);
         return std::nullopt;
@@ -171,11 +172,11 @@ bool VentanaDocumento::GuardarDocumento()
         return false;
     if (ComprobarCampoObligatorio(bdCampo[kFecha], etiCampo[kFecha], titulo))
         return false;
-    if (const CampoDocumento* cliente = campoDeTabla(QStringLiteral("Clientes"));
-        cliente && ComprobarCampoObligatorio(bdCampo[size_t(cliente->indice)], etiCampo[size_t(cliente->indice)], titulo))
+    if (const CampoDocumento* parte = campoDeTabla(d_.parte.tabla);
+        parte && ComprobarCampoObligatorio(bdCampo[size_t(parte->indice)], etiCampo[size_t(parte->indice)], titulo))
         return false;
     if (!nuevo) {
-        if (!permitido(QStringLiteral("C73")))
+        if (!permitido(d_.derechos.modificar))
             return false;
         if (albaranRechazado(QStringLiteral("Imposible modificar un albarán ya facturado.")))
             return false;
@@ -434,7 +435,7 @@ void VentanaDocumento::NuevoDocumento()
         serie = QString::number(Hoy().year()).right(2);
     else if (serie.size() < 2)
         serie = serie.rightJustified(2, QLatin1Char('0'));
-    if (!permitido(QStringLiteral("C72")))
+    if (!permitido(d_.derechos.anadir))
         return;
     if (PreguntarGuardarCambios())
         return;
@@ -452,6 +453,9 @@ void VentanaDocumento::NuevoDocumento()
                 cabecera_.fijar(c.columna, false);
         cabecera_.fijar(QStringLiteral("Fecha"), Hoy().startOfDay());
         cabecera_.fijar(QStringLiteral("Moneda"), MonedaPrincipal);
+        // A document priced for its own party has none yet.
+        if (d_.preciosDelCliente)
+            vaciarPreciosCliente();
         --cargando_;
         estado_.EnAlta = true;
         estado_.Modificado = false;
@@ -478,7 +482,7 @@ void VentanaDocumento::EliminarDocumento()
     SinRepintar sinRepintar(gridArticulos);
     if (estado_.EnAlta || !estado_.HayRegistros)
         return;
-    if (!permitido(QStringLiteral("C74")))
+    if (!permitido(d_.derechos.eliminar))
         return;
     if (albaranRechazado(QStringLiteral("Imposible eliminar un albarán ya facturado.")))
         return;
@@ -563,18 +567,21 @@ void VentanaDocumento::BuscarDocumento()
 
 // ------------------------------------------------------------------ print, convert, re-price
 
-void VentanaDocumento::ImprimirDocumentoVentana(const QString& formato)
+bool VentanaDocumento::documentoParaEntregar()
 {
-    if (!cargada_ || formato.isEmpty())
-        return;
-    const QString nombre = textos_.texto(2);
     if (estado_.EnAlta) {
+        const QString nombre = textos_.texto(2);
         Mensaje(QStringLiteral("No existe ningun ") + nombre + QStringLiteral(" activa.\nDebe de guardar la ") + nombre
                     + QStringLiteral(" que se está creando."),
                 Botones::Aceptar, Icono::Informacion, NombreDocumento);
-        return;
+        return false;
     }
-    if (preguntarYVolver() || !estado_.HayRegistros)
+    return !preguntarYVolver() && estado_.HayRegistros;
+}
+
+void VentanaDocumento::ImprimirDocumentoVentana(const QString& formato)
+{
+    if (!cargada_ || formato.isEmpty() || !documentoParaEntregar())
         return;
     PeticionImpresionDocumento p;
     p.tabla = textos_.texto(1);
@@ -583,6 +590,22 @@ void VentanaDocumento::ImprimirDocumentoVentana(const QString& formato)
     p.etiFormato2 = formato;
     try {
         ImprimirDocumento(p);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+}
+
+void VentanaDocumento::ImprimirEtiquetas()
+{
+    if (!cargada_ || !documentoParaEntregar())
+        return;
+    // The label window prints the labels of the stored document's articles.
+    AperturaVentana a;
+    a.tabla = QStringLiteral("Articulos");
+    a.NombreDocumento = NombreDocumento;
+    a.NumeroDocumento = textoCampo(kSerie) + textoCampo(kContador);
+    try {
+        AbrirVentanaRegistrada(QStringLiteral("frmEtiquetas"), a);
     } catch (const std::exception& e) {
         MostrarError(e);
     }

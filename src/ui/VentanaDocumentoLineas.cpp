@@ -1,8 +1,8 @@
 // The document window's line grid: the cell editor txtEdit with each
 // column's keys, new and deleted lines, the article search of several
 // articles at once, the rate and discount pickers, the size and colour
-// picker, the article entry and the
-// quantity check through the kind's pricing, and the low-stock warning.
+// picker, the number-of-boxes prompt, the article entry and the quantity
+// check through the kind's pricing, and the low-stock warning.
 // See ui/VentanaDocumento.h and the rules of ui/LineasDocumento.h.
 //
 // The grid's editor writes its text into the cell it was editing before
@@ -49,8 +49,7 @@ void VentanaDocumento::prepararEditor()
     editorLineas->focoRejilla = [this] { focoRejilla(); };
     editorLineas->teclaEditor = [this](QKeyEvent* t) { return ProcesarTeclaEditor(t->key()); };
     editorLineas->filtroEditor = [this](int tecla, const QString& texto) {
-        return ReglaColumnaDocumento(papelDe(columnaActual())).filtroDecimal ? FiltrarTeclaDecimal(tecla, true, texto)
-                                                                              : tecla;
+        return reglaDe(columnaActual()).filtroDecimal ? FiltrarTeclaDecimal(tecla, true, texto) : tecla;
     };
     // Only what the user types changes the document, not a text the editor
     // is opened with.
@@ -107,8 +106,8 @@ void VentanaDocumento::fijarCelda(int fila, PapelColumna papel, const QVariant& 
 
 void VentanaDocumento::pistaColumna(int columna)
 {
-    const int temporizador = ReglaColumnaDocumento(papelDe(columna)).temporizador;
-    for (int i : {9, 10, 11, 12}) {
+    const int temporizador = reglaDe(columna).temporizador;
+    for (int i : kTemporizadoresLineas) {
         QTimer* t = timerBuscar[i];
         if (i == temporizador)
             t->start();
@@ -131,6 +130,7 @@ ContextoPreciosDocumento VentanaDocumento::contextoPrecios() const
     c.TarifaCliente = TarifaCliente;
     c.TablaDescuentoCliente = TablaDescuentoCliente;
     c.RegimenImpuestosCliente = RegimenImpuestosCliente;
+    c.CodigoParte = CodigoParte;
     try {
         c.fecha = ConvertirTextoAFecha(textoCampo(1)).date();
     } catch (const std::exception&) {
@@ -166,7 +166,7 @@ void VentanaDocumento::EditarCeldaRejilla(int tecla)
     // change, are only looked at.
     if (!celdaEditable())
         return;
-    const ReglaColumnaLinea regla = ReglaColumnaDocumento(papelDe(columnaActual()));
+    const ReglaColumnaLinea regla = reglaDe(columnaActual());
     editorLineas->Abrir(tecla, regla.largo > 0 ? regla.largo : 14);
 }
 
@@ -176,10 +176,13 @@ bool VentanaDocumento::teclaRejilla(QKeyEvent* t)
         return false;
     try {
         const int columna = columnaActual();
-        const ReglaColumnaLinea regla = ReglaColumnaDocumento(papelDe(columna));
+        const ReglaColumnaLinea regla = reglaDe(columna);
         const int k = t->key();
         if (k == Qt::Key_F4) {
-            if (regla.f4 && celdaEditable()) {
+            if (regla.f4 && papelDe(columna) == PapelColumna::Cantidad && celdaEditable()) {
+                // The quantity is asked as boxes; the editor opens with it afterwards.
+                PreguntarCajas();
+            } else if (regla.f4 && celdaEditable()) {
                 pistaColumna(columna);
                 EditarCeldaRejilla(32);
                 ProcesarTeclaEditor(Qt::Key_F4);
@@ -230,7 +233,7 @@ void VentanaDocumento::dobleClicRejilla()
 {
     if (!cargada_ || !gridArticulos->isEnabled())
         return;
-    if (ReglaColumnaDocumento(papelDe(columnaActual())).abreConDobleClic)
+    if (reglaDe(columnaActual()).abreConDobleClic)
         EditarCeldaRejilla(32);
 }
 
@@ -246,15 +249,15 @@ bool VentanaDocumento::ProcesarTeclaEditor(int tecla)
             AvanzarColumna = false;
             if (papel == PapelColumna::Articulo)
                 buscarArticulos();
-            else if (papel == PapelColumna::Precio)
+            else if (papel == PapelColumna::Precio && reglaDe(columna).f4)
                 elegirTarifa(1);
-            else if (papel == PapelColumna::Descuento)
+            else if (papel == PapelColumna::Descuento && reglaDe(columna).f4)
                 elegirTarifa(2);
             else if (esTallaColor(papel) && d_.tallaColorConF4)
                 elegirTallaColor();
             break;
         case Qt::Key_F12:
-            if (!ReglaColumnaDocumento(papel).f12) {
+            if (!reglaDe(columna).f12) {
                 hecha = false;
                 break;
             }
@@ -421,11 +424,13 @@ void VentanaDocumento::elegirTarifa(int modelo)
     IrAPapel(PapelColumna::Articulo);
     const QString referencia = lineas_.valor(filaActual(), lineas_.columnaDe(PapelColumna::Articulo)).toString();
     IrA(filaActual(), columna);
-    qint32 cliente = 0;
+    // The discounts are the document's party's: its code as the field shows it.
+    qint32 parte = 0;
     if (modelo == 2)
-        if (const CampoDocumento* c = campoDeTabla(QStringLiteral("Clientes")))
-            cliente = ConvertirTextoALong(textoCampo(c->indice));
-    const std::optional<QString> elegido = SelectoresVentanaDocumento().tarifa(this, modelo, referencia, cliente);
+        if (const CampoDocumento* c = campoDeTabla(d_.parte.tabla))
+            parte = ConvertirTextoALong(textoCampo(c->indice));
+    const std::optional<QString> elegido =
+        SelectoresVentanaDocumento().tarifa(this, modelo, referencia, parte, d_.parte.proveedor);
     if (!elegido)
         return;
     // The figure chosen waits in the editor; Enter commits it.
@@ -448,6 +453,51 @@ void VentanaDocumento::elegirTallaColor()
     fijarCelda(fila, PapelColumna::Color, elegido->second);
     marcarCambioLineas();
     gridArticulos->setFocus();
+}
+
+void VentanaDocumento::PreguntarCajas()
+{
+    if (!cargada_ || !celdaEditable())
+        return;
+    const int fila = filaActual();
+    const int cCantidad = lineas_.columnaDe(PapelColumna::Cantidad);
+    // The line's article, read from its cell (the move writes an open editor back).
+    IrAPapel(PapelColumna::Articulo);
+    const QString referencia = lineas_.valor(fila, lineas_.columnaDe(PapelColumna::Articulo)).toString();
+    IrA(fila, cCantidad);
+    QString unidades;
+    try {
+        if (!referencia.isEmpty())
+            bd_.PrimeraFila(QStringLiteral("SELECT [Unidades Bulto] FROM [Articulos] WHERE [Referencia]=?"), {referencia},
+                            [&unidades](const dao::FilaLeida& f) { unidades = FormatearValor(f.value(0)); });
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return;
+    }
+    std::optional<QString> cajas;
+    for (;;) {
+        cajas = PedirTextoDialogo(PreguntaCajas(unidades), NombreDocumento, QStringLiteral("1"));
+        if (!cajas || RespuestaCajasValida(*cajas))
+            break;
+        Mensaje(kSoloValoresNumericos, Botones::Aceptar, Icono::Informacion, NombreDocumento);
+    }
+    if (!cajas || cajas->trimmed().isEmpty()) {
+        gridArticulos->setFocus();
+        return;
+    }
+    const std::optional<double> cantidad = CantidadCajas(unidades, *cajas);
+    if (!cantidad) {
+        // The line keeps its quantity.
+        Mensaje(TextoCantidadCajasNoValida(unidades, *cajas), Botones::Aceptar, Icono::Informacion, NombreDocumento);
+        gridArticulos->setFocus();
+        return;
+    }
+    fijarCelda(fila, PapelColumna::Cantidad, *cantidad);
+    marcarCambioLineas();
+    timerBuscar[14]->start();
+    QApplication::processEvents();
+    // Enter commits it, with the minimum check and the totals of any quantity.
+    EditarCeldaRejilla(32);
 }
 
 // ------------------------------------------------------------------ lines
@@ -539,6 +589,8 @@ bool VentanaDocumento::IntroducirArticuloLinea(const QString& codigo)
         fijarCelda(fila, PapelColumna::IVA, a->iva);
         fijarCelda(fila, PapelColumna::RE, a->recargo);
         marcarCambioLineas();
+        if (!a->aviso.isEmpty())
+            Mensaje(a->aviso, Botones::Aceptar, Icono::Informacion, NombreDocumento);
         QApplication::processEvents();
         IrA(fila, lineas_.columnaDe(PapelColumna::Cantidad));
         // The entry places the cursor itself: the grid's focus does not move it on.

@@ -1,90 +1,22 @@
 #pragma once
-// A company for the sales document tests: euros as the main currency, two
-// decimals, one currency shown unless a test turns the second on; a
-// customer, an agent, a payment method; documents of any kind written
-// straight into their tables; a sales window opened on a kind.
+// A company for the sales document tests (apoyo/ApoyoDocumentos.h) with a
+// customer, an agent and a payment method; a sales window opened on a kind.
 
-#include "apoyo/EmpresaPrueba.h"
-#include "core/Dialogos.h"
+#include "apoyo/ApoyoDocumentos.h"
 #include "sales/ventanas/frmDocVentas.h"
-
-#include <QTableWidget>
-
-#include <memory>
-#include <vector>
 
 namespace pruebas {
 
-// A sales window whose save is recorded: a save that goes through ends the
-// edit, one that does not leaves it (guardarBien).
-template <class V>
-class GuardadoAnotado : public V {
-public:
-    int guardados = 0;
-    bool guardarBien = true;
-    bool GuardarDocumento() override
-    {
-        if (!this->AnadiendoDocumento() && !this->DocumentoModificado())
-            return true;
-        ++guardados;
-        if (!guardarBien)
-            return false;
-        this->estado().EnAlta = this->estado().Modificado = false;
-        return true;
-    }
-};
-
-// The answers to the save question before an action that leaves the
-// document, and what each leads to: Yes with a save that goes through, No,
-// Cancel, and Yes with a save that does not go through (the edit stays).
-struct RespuestaGuardar {
-    brv::Respuesta respuesta;
-    bool guardarBien;
-    bool sigue;     // the action goes ahead
-    int guardados;  // saves asked for
-};
-const std::vector<RespuestaGuardar>& RespuestasGuardar();
-
-struct LineaPrueba {
-    QString articulo;
-    double cantidad = 0;
-    double precio = 0;
-    double descuento = 0;
-    double iva = 0;
-    double re = 0;
-    QString descripcion = QStringLiteral("Artículo");
-};
-
-class ConDocVentas : public ConEmpresa {
+class ConDocVentas : public ConDocumentos {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    // Writes a document: its header (Numero, Fecha, Moneda 2 and the given
-    // columns) and its lines numbered 1 to n, unless `numeros` gives them.
-    void documento(const QString& clase, qint32 numero, const QVariantMap& cabecera,
-                   const std::vector<LineaPrueba>& lineas, const std::vector<int>& numeros = {});
     // Opens the window (of class V) on a kind: loaded, and activated once.
     template <class V = brv::frmDocVentas>
     V& abrir(const QString& clase, const QString& codigoBusqueda = QString())
     {
-        auto v = std::make_unique<V>();
-        V& r = *v;
-        ventana = std::move(v);
-        preparar(clase, codigoBusqueda);
-        return r;
+        return ConDocumentos::abrir<V>(clase, codigoBusqueda);
     }
-    // Shows the window and makes it the active one (for focus and keys).
-    void mostrar();
-    // The rows of a table's columns, "a|b|c", in key order.
-    QStringList filas(const QString& sql, const QVariantList& parametros = {});
-    // The rows of the tax breakdown as shown, "base|rate|VAT|rate|surcharge".
-    static QStringList textosBases(const QTableWidget* g);
-
-    std::unique_ptr<brv::VentanaDocumento> ventana;
-
-private:
-    void preparar(const QString& clase, const QString& codigoBusqueda);
 };
 
 } // namespace pruebas

@@ -794,18 +794,7 @@ TEST_F(VentanaDocVentas, TheSearchesOfTheCodeFieldsTheirHintsAndTheKeyboard)
 
 using pruebas::PantallaPrincipal;
 
-// The window of a kind as its menu command opens it in the main window,
-// and its frame; nullptr when none opened.
-frmDocVentas* AbrirDesdeMenu(PantallaPrincipal& pantalla, const QString& clase, QMdiSubWindow*& marco)
-{
-    AperturaVentana datos;
-    datos.NombreDocumento = clase;
-    if (!AbrirVentanaRegistrada(QStringLiteral("frmDocVentas"), datos))
-        return nullptr;
-    QApplication::processEvents();
-    marco = pantalla.area->activeSubWindow();
-    return marco ? qobject_cast<frmDocVentas*>(marco->widget()) : nullptr;
-}
+const QString kVentana = QStringLiteral("frmDocVentas");
 
 TEST_F(VentanaDocVentas, TheRecordOpenerShowsTheDocumentAsked)
 {
@@ -840,7 +829,7 @@ TEST_F(VentanaDocVentas, EachKindFitsTheSalonScreenWhenOpenedFromTheMenu)
     const QString carpeta = qEnvironmentVariable("BRV_CAPTURAS");
     for (const ClaseDocVentas& clase : ClasesDocVentas()) {
         QMdiSubWindow* marco = nullptr;
-        frmDocVentas* v = AbrirDesdeMenu(pantalla, clase.nombre, marco);
+        frmDocVentas* v = pruebas::AbrirDesdeMenu<frmDocVentas>(pantalla, kVentana, clase.nombre, marco);
         ASSERT_NE(v, nullptr);
         EXPECT_TRUE(v->VentanaCargada());
         EXPECT_EQ(v->windowTitle(), clase.nombre);
@@ -894,7 +883,7 @@ TEST_F(VentanaDocVentas, ADeliveryNoteBeingEnteredFitsTheSalonScreen)
     RegistrarVentanasVentas();
     PantallaPrincipal pantalla;
     QMdiSubWindow* marco = nullptr;
-    frmDocVentas* v = AbrirDesdeMenu(pantalla, kAlbaranes, marco);
+    frmDocVentas* v = pruebas::AbrirDesdeMenu<frmDocVentas>(pantalla, kVentana, kAlbaranes, marco);
     ASSERT_NE(v, nullptr);
     v->NuevoDocumento();
     ASSERT_TRUE(v->AnadiendoDocumento());

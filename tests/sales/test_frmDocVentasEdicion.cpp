@@ -830,7 +830,8 @@ TEST_F(EdicionDocVentas, TheLineGridsKeysEditorAndEntry)
     // F4 on the price and on the discount: the article's list, the customer's
     // discounts; the figure chosen waits in the editor and Enter commits it.
     QStringList pedidos;
-    SelectoresVentanaDocumento().tarifa = [&](QWidget*, int modelo, const QString& ref, qint32 cliente) {
+    SelectoresVentanaDocumento().tarifa = [&](QWidget*, int modelo, const QString& ref, qint32 cliente, bool proveedor) {
+        EXPECT_FALSE(proveedor); // a sales document's discounts are its customer's
         pedidos << QStringLiteral("%1|%2|%3").arg(modelo).arg(ref).arg(cliente);
         return std::optional<QString>(modelo == 1 ? QStringLiteral("40") : QStringLiteral("15"));
     };

@@ -35,7 +35,7 @@ const QStringList todosLosPasos = [] {
                      "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio",
                      "camposSegundaImpresora", "crearRegistrosTbai", "formaCobroRecibos",
                      "claseFacturaEfectos", "camposRecibosPagos", "cierreTickets",
-                     "agendaHuecoUnico", "indicesZonas", "indicesRepresentantes"};
+                     "agendaHuecoUnico", "indicesZonas", "indicesRepresentantes", "campoSuPedido"};
     l.sort();
     return l;
 }();
@@ -858,5 +858,26 @@ TEST_F(Actualizaciones, ACompanyMadeBeforeTheZoneIndexGetsItOnceAndAZonesCustome
     const QString antes = foto();
     AnadirIndicesZonas(bd_);
     indicesZonas();
+    EXPECT_EQ(foto(), antes);
+}
+
+TEST_F(Actualizaciones, OrdersToSuppliersStoredBeforeTheSuppliersOwnNumberGetTheColumnOnceAndKeepTheirRows)
+{
+    rellenarEmpresaAntigua();
+    dialogos().responderTexto("es");
+    crear(Tabla("Cabecera Pedidos a Proveedores", {Largo("Numero"), Fecha("Fecha"), Largo("Proveedor")},
+                {Clave("CPP_NUM", {"Numero"})}));
+    ejecutar("INSERT INTO [Cabecera Pedidos a Proveedores] ([Numero],[Proveedor]) VALUES (2400001, 7)");
+
+    ActualizarEstructuraBaseDatos();
+
+    const dao::Field f = campo("Cabecera Pedidos a Proveedores", "Su Pedido");
+    EXPECT_EQ(f.Type, dao::dbText);
+    EXPECT_EQ(f.Size, 25);
+    EXPECT_EQ(columna("Cabecera Pedidos a Proveedores", "Proveedor", "Numero"), QVariantList({7}));
+    EXPECT_EQ(columna("Cabecera Pedidos a Proveedores", "Su Pedido", "Numero").value(0).toString(), QString());
+
+    const QString antes = foto();
+    AnadirSuPedido(bd_);
     EXPECT_EQ(foto(), antes);
 }

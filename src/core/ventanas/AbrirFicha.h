@@ -27,7 +27,8 @@ void EsperarVentanaModal(QWidget* ventana);
 // (RegistrarFicha<frmArticulos>("frmArticulos")). Each opening creates a new
 // V, hands it the inputs it has members for (CodigoBusqueda,
 // NombreDocumento, AltaRapida, tabla, modelo, HelpContextID, CajaActual,
-// tabla2, ficheropersonalizado, tipo, clase, CompraVenta, DestinatarioInicio),
+// tabla2, ficheropersonalizado, tipo, clase, CompraVenta, DestinatarioInicio,
+// NumeroDocumento),
 // and shows it: modally when the opener asks (reading back its Entrada),
 // as a free window when it asks for one, else inside the main window.
 template <class V>
@@ -74,6 +75,9 @@ void RegistrarFicha(const QString& nombre)
                 v->modelo = datos.modeloTexto;
         if constexpr (requires { v->DestinatarioInicio = QString(); })
             v->DestinatarioInicio = datos.DestinatarioInicio;
+        if constexpr (requires { v->NumeroDocumento = QString(); })
+            if (!datos.NumeroDocumento.isEmpty())
+                v->NumeroDocumento = datos.NumeroDocumento;
         if (datos.modal) {
             const QPointer<QWidget> viva = v;
             EsperarVentanaModal(v);

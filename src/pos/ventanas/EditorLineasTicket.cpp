@@ -25,7 +25,9 @@ SelectoresEditorTicket SelectoresPorDefecto()
 {
     SelectoresEditorTicket s;
     s.articulos = BuscarVariosArticulos;
-    s.tarifa = ElegirTarifaDescuento;
+    s.tarifa = [](QWidget* padre, int modelo, const QString& referencia, qint32 cliente) {
+        return ElegirTarifaDescuento(padre, modelo, referencia, cliente);
+    };
     s.empleado = [](QWidget* padre) -> std::optional<qint32> {
         frmElegirEmpleado d(padre);
         d.exec();

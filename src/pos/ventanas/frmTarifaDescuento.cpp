@@ -193,16 +193,24 @@ bool frmTarifaDescuento::teclaPrevia(QKeyEvent* tecla)
 }
 
 std::optional<std::pair<QString, QString>> ElegirTarifaDescuento(QWidget* padre, int modelo, const QString& referencia,
-                                                                 qint32 cliente)
+                                                                 qint32 cliente, bool proveedor)
 {
     frmTarifaDescuento d(padre);
     d.modelo = QString::number(modelo);
     d.RefArticulo = referencia;
     d.CodCliente = cliente;
+    d.CodigoProveedor = proveedor;
     d.exec();
     if (!d.Eleccion)
         return std::nullopt;
     return std::pair{d.Resultado1, d.Resultado2};
+}
+
+std::optional<QString> ElegirFiguraTarifa(QWidget* padre, int modelo, const QString& referencia, qint32 codigo,
+                                          bool proveedor)
+{
+    const auto elegida = ElegirTarifaDescuento(padre, modelo, referencia, codigo, proveedor);
+    return elegida ? std::optional<QString>(elegida->second) : std::nullopt;
 }
 
 } // namespace brv

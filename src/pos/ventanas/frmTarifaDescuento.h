@@ -66,9 +66,12 @@ private:
 };
 
 // Shows the picker for the article (modelo 1 prices, 2 the customer's
-// discounts, 3 sizes and colours): the chosen row's two columns, nothing
-// when cancelled.
+// discounts, or the supplier's with `proveedor`, 3 sizes and colours): the
+// chosen row's two columns, nothing when cancelled.
 std::optional<std::pair<QString, QString>> ElegirTarifaDescuento(QWidget* padre, int modelo, const QString& referencia,
-                                                                 qint32 cliente);
+                                                                 qint32 cliente, bool proveedor = false);
+// The figure of the chosen row (its second column), for the document windows' line grid.
+std::optional<QString> ElegirFiguraTarifa(QWidget* padre, int modelo, const QString& referencia, qint32 codigo,
+                                          bool proveedor);
 
 } // namespace brv

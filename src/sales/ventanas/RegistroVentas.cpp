@@ -18,11 +18,7 @@ void RegistrarVentanasVentas()
     RegistrarFicha<frmFacturarTodo>(QStringLiteral("frmFacturarTodo"));
     RegistrarFicha<frmFacturarCliente>(QStringLiteral("frmFacturarCliente"));
     // The line grid's F4 on a price or a discount lists the article's.
-    SelectoresVentanaDocumento().tarifa = [](QWidget* padre, int modelo, const QString& referencia,
-                                             qint32 cliente) -> std::optional<QString> {
-        const auto elegida = ElegirTarifaDescuento(padre, modelo, referencia, cliente);
-        return elegida ? std::optional<QString>(elegida->second) : std::nullopt;
-    };
+    SelectoresVentanaDocumento().tarifa = ElegirFiguraTarifa;
     // F4 on a line's size or colour lists the article's sizes and colours.
     SelectoresVentanaDocumento().tallaColor = [](QWidget* padre, const QString& referencia) {
         return ElegirTarifaDescuento(padre, 3, referencia, 0);

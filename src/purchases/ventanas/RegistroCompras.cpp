@@ -1,0 +1,16 @@
+#include "purchases/ventanas/RegistroCompras.h"
+
+#include "core/ventanas/AbrirFicha.h"
+#include "pos/ventanas/frmTarifaDescuento.h"
+#include "purchases/ventanas/frmDocCompras.h"
+
+namespace brv {
+
+void RegistrarVentanasCompras()
+{
+    RegistrarFicha<frmDocCompras>(QStringLiteral("frmDocCompras"));
+    // The line grid's F4 on a discount lists the article's for the supplier's discount row.
+    SelectoresVentanaDocumento().tarifa = ElegirFiguraTarifa;
+}
+
+} // namespace brv
