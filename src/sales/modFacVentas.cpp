@@ -19,13 +19,6 @@ bool EsClaseFactura(const QString& clase)
     return clase == kFacturas || clase == kNotasVenta || clase == kRectificativasVenta;
 }
 
-// A column of a row by name, "" when the table has no such column.
-QString TextoColumna(const dao::Recordset& rs, const QStringList& nombres, const QString& columna)
-{
-    const qsizetype i = nombres.indexOf(columna);
-    return i < 0 ? QString() : FormatearValor(rs.value(int(i)));
-}
-
 } // namespace
 
 std::array<QString, 12> PalabrasFacVentas(const QString& clase)
@@ -123,50 +116,6 @@ std::vector<TicketFactura> TicketsFactura(dao::Database& bd, qint32 factura, con
         r.push_back(t);
     }
     return r;
-}
-
-std::vector<ReciboDocumento> RecibosDocumento(dao::Database& bd, const QString& clase, qint32 numero)
-{
-    std::vector<ReciboDocumento> r;
-    const FilasDeDocumento filas = EfectosDeDocumento(clase, numero);
-    if (filas.tabla.isEmpty())
-        return r;
-    const QString clave = BuscarClaseDocumento(clase)->claveEfectos;
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [") + filas.tabla + QStringLiteral("] WHERE ")
-                                             + filas.donde + QStringLiteral(" ORDER BY [") + clave + QLatin1Char(']'),
-                                         filas.parametros, dao::dbOpenForwardOnly);
-    const QStringList nombres = rs.FieldNames();
-    const auto texto = [&](const char* columna) { return TextoColumna(rs, nombres, QString::fromUtf8(columna)); };
-    for (; !rs.Eof(); rs.MoveNext()) {
-        ReciboDocumento d;
-        d.numero = rs(clave).toString();
-        d.vencimiento = texto("Vencimiento");
-        d.importe = rs(QStringLiteral("Importe")).toDouble();
-        d.moneda = rs(QStringLiteral("Moneda")).toInt();
-        d.estado = texto("Estado");
-        d.banco = texto("Banco");
-        d.domicilioBanco = texto("Domicilio Banco");
-        d.entidad = texto("Entidad");
-        d.sucursal = texto("Sucursal");
-        d.dc = texto("DC");
-        d.cuenta = texto("Cuenta");
-        d.iban = texto("IBAN");
-        r.push_back(std::move(d));
-    }
-    rs.Close();
-    return r;
-}
-
-SumaRecibos SumarRecibos(const std::vector<ReciboDocumento>& recibos, double total, int monedaDocumento,
-                         const AjustesImportes& ajustes)
-{
-    SumaRecibos s;
-    const int decimales = ajustes.decimalesMoneda(ajustes.MonedaPrincipal);
-    for (const ReciboDocumento& r : recibos)
-        s.suma += EnMonedaPrincipal(ajustes, r.importe, r.moneda).valor;
-    s.suma = Redondear(s.suma, decimales);
-    s.pendiente = Redondear(EnMonedaPrincipal(ajustes, total, monedaDocumento).valor - s.suma, decimales);
-    return s;
 }
 
 QString TextoBotonTbai(const QString& clase, bool ticketBaiActivo, const QString& qrLabel, bool emitido)

@@ -8,6 +8,7 @@
 // document with their sum and what is still pending, and the caption of the
 // issue button.
 
+#include "ui/EfectosDocumento.h"
 #include "ui/VentanaDocumento.h"
 
 #include <QString>
@@ -48,30 +49,6 @@ struct TicketFactura {
 // A failed read is thrown.
 std::vector<TicketFactura> TicketsFactura(dao::Database& bd, qint32 factura, const AjustesImportes& ajustes,
                                           const QString& clase = QStringLiteral("Facturas de Venta"));
-
-// A receipt (of an invoice) or a collection (of a note), as the window lists it.
-struct ReciboDocumento {
-    QString numero;
-    QString vencimiento;
-    double importe = 0;
-    int moneda = 0; // its own currency: its amount is shown in it
-    QString estado, banco, domicilioBanco, entidad, sucursal, dc, cuenta, iban;
-};
-// The receipts or collections of document `numero` of the kind (any kind
-// with instalments: an invoice, a note, a rectifying invoice), from the
-// kind's own table and, where kinds share it, of that kind alone, in key
-// order. A failed read is thrown.
-std::vector<ReciboDocumento> RecibosDocumento(dao::Database& bd, const QString& clase, qint32 numero);
-
-// The sum of the receipts and what is still to be collected of the total,
-// both in the main currency (each receipt from its own currency, the total
-// from the document's).
-struct SumaRecibos {
-    double suma = 0;
-    double pendiente = 0;
-};
-SumaRecibos SumarRecibos(const std::vector<ReciboDocumento>& recibos, double total, int monedaDocumento,
-                         const AjustesImportes& ajustes);
 
 // The caption of the issue button for the shown document. A sales invoice
 // with TicketBAI on: "Mostrar Tbai" once it carries its identifier, "Mandar

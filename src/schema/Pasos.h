@@ -61,6 +61,7 @@ bool indicesZonas();               // customers indexed by zone
 bool indicesRepresentantes();      // sales invoices and notes by agent
 bool campoSuPedido();              // the supplier's own number of orders to suppliers
 bool indicesCierres();             // indexes of the tickets and money records by the closing that took them
+bool campoSuNota();                // the supplier's own number of purchase notes
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -107,6 +108,8 @@ void AnadirSuPedido(dao::Database& bd);
 // earlier closing: its number, its till, the first and the last ticket of
 // its ranges, and the pattern of a closing's "Documento".
 QString SentenciaSelloCierreAnterior();
+// The work of campoSuNota on a connection the caller holds.
+void AnadirSuNota(dao::Database& bd);
 // The work of agendaHuecoUnico on the agenda database the caller holds open.
 void PrepararBaseAgenda(dao::Database& agenda);
 // The work of indicesRepresentantes on a connection the caller holds.

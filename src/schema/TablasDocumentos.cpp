@@ -87,6 +87,8 @@ std::vector<dao::Field> CamposCabecera(const ClaseDocumento& c)
         f.push_back(Texto("Su Albaran", 25));
     if (k == "Pedidos a Proveedores")
         f.push_back(Texto("Su Pedido", 25));
+    if (k == "Notas de Compra")
+        f.push_back(Texto("Su Nota", 25));
     if (ticket) {
         // Point-of-sale columns of the ticket screen.
         f.push_back(Fecha("Hora"));

@@ -52,6 +52,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace brv {
@@ -154,6 +155,41 @@ int VentanaDocumento::indiceDeControl(const QObject* control) const
 }
 
 QGridLayout* VentanaDocumento::rejillaPagina(int pagina) const { return paginas_.at(size_t(pagina)); }
+
+QTreeWidget* VentanaDocumento::construirPaginaEfectos(int pagina, const QString& nombreLista,
+                                                      const TextosPaginaEfectos& t)
+{
+    QGridLayout* r = rejillaPagina(pagina);
+    QWidget* padre = r->parentWidget();
+    auto* lista = new QTreeWidget(padre);
+    lista->setObjectName(nombreLista);
+    r->addWidget(lista, 0, 0, 1, 5);
+    r->addWidget(new QLabel(t.suma, padre), 1, 0);
+    etiImportes[9] = etiquetaImporte(padre, QStringLiteral("etiImportes9"));
+    r->addWidget(etiImportes[9], 1, 1);
+    r->addWidget(new QLabel(t.pendiente, padre), 1, 2);
+    etiImportes[10] = etiquetaImporte(padre, QStringLiteral("etiImportes10"));
+    r->addWidget(etiImportes[10], 1, 3);
+    r->setColumnStretch(4, 1);
+    const auto boton = [&](int indice, const QString& texto, const QString& consejo) {
+        auto* b = new QPushButton(texto, padre);
+        b->setObjectName(QStringLiteral("btnBuscar%1").arg(indice));
+        b->setToolTip(consejo);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumHeight(30);
+        btnBuscar[size_t(indice)] = b;
+        return b;
+    };
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(boton(9, t.ver, t.consejoVer));
+    botones->addWidget(boton(10, t.imprimir, t.consejoImprimir));
+    // Under the sums, on a row of their own, so their captions show whole.
+    r->addLayout(botones, 2, 0, 1, r->columnCount());
+    for (int f = 0; f < r->rowCount(); ++f)
+        r->setRowStretch(f, f == 0 ? 1 : 0);
+    return lista;
+}
 
 // ------------------------------------------------------------------ building
 

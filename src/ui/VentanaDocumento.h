@@ -123,6 +123,7 @@ class QTableWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class QTreeWidget;
 
 namespace brv {
 
@@ -406,9 +407,25 @@ protected:
     // The save question before an action on the stored document: true when
     // the user stays; after a No the stored document is shown again.
     bool preguntarYVolver();
+    // Prints instalment `efecto` of the shown document (a receipt, a
+    // collection, a payment) with the first print format of `tabla`, the
+    // kind's instalments table: nothing without such a format, the user told
+    // while a new document is being added, the save question first.
+    void ImprimirEfectoDocumento(const QString& tabla, const QString& efecto);
 
     // The grid of a page of tabFichero, for a window's own controls.
     QGridLayout* rejillaPagina(int pagina) const;
+    // The texts of a page of instalments.
+    struct TextosPaginaEfectos {
+        QString suma, pendiente;            // captions of etiImportes 9 and 10
+        QString ver, consejoVer;            // btnBuscar 9: opens the selected one
+        QString imprimir, consejoImprimir;  // btnBuscar 10: prints it
+    };
+    // Page `pagina` of tabFichero as the document's instalments: the list
+    // `nombreLista` over the page, its sum and what is pending beside their
+    // captions (etiImportes 9 and 10), and under them, on a row of their
+    // own, the buttons btnBuscar 9 and 10 (the window connects them).
+    QTreeWidget* construirPaginaEfectos(int pagina, const QString& nombreLista, const TextosPaginaEfectos& textos);
     // A label of an amount, framed as the totals area's.
     static QLabel* etiquetaImporte(QWidget* padre, const QString& nombre, int ancho = 90);
     // The company figures the window shows amounts with.

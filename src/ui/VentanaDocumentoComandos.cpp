@@ -595,6 +595,46 @@ void VentanaDocumento::ImprimirDocumentoVentana(const QString& formato)
     }
 }
 
+void VentanaDocumento::ImprimirEfectoDocumento(const QString& tabla, const QString& efecto)
+{
+    if (!cargada_ || tabla.isEmpty() || efecto.isEmpty())
+        return;
+    qint32 codigo = 0;
+    QString formato;
+    try {
+        bd_.PrimeraFila(QStringLiteral("SELECT [Codigo], [Descripcion] FROM [Formatos Impresion Documentos] "
+                                       "WHERE [Fichero]=? ORDER BY [Codigo]"),
+                        {tabla}, [&](const dao::FilaLeida& f) {
+                            codigo = f.value(0).toInt();
+                            formato = FormatearValor(f.value(0)) + QStringLiteral(" - ") + FormatearValor(f.value(1));
+                        });
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return;
+    }
+    if (formato.isEmpty())
+        return; // no print format of the instalments: nothing to print with
+    const QString nombre = textos_.texto(2);
+    if (estado_.EnAlta) {
+        Mensaje(QStringLiteral("No existe ninguna ") + nombre + QStringLiteral(" activa.\nDebe de guardar la ") + nombre
+                    + QStringLiteral(" que se está creando."),
+                Botones::Aceptar, Icono::Informacion, NombreDocumento);
+        return;
+    }
+    if (preguntarYVolver())
+        return;
+    PeticionImpresionDocumento p;
+    p.tabla = tabla;
+    p.CodigoFormato = codigo;
+    p.CodigoRegistro = efecto;
+    p.etiFormato2 = formato;
+    try {
+        ImprimirDocumento(p);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+}
+
 void VentanaDocumento::ImprimirEtiquetas()
 {
     if (!cargada_ || !documentoParaEntregar())

@@ -1,4 +1,5 @@
 #include "apoyo/ApoyoDocumentos.h"
+#include "apoyo/DialogosGuion.h"
 
 #include "core/AjustesFormato.h"
 #include "core/ModGlobales.h"
@@ -6,7 +7,10 @@
 #include "schema/ClasesDocumento.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 namespace pruebas {
 
@@ -91,6 +95,33 @@ const std::vector<RespuestaGuardar>& RespuestasGuardar()
     return r;
 }
 
+void ComprobarTrasPregunta(const brv::VentanaDocumento& v, const RespuestaGuardar& r, int guardados,
+                           const TrasPregunta& esperado, bool abierta, qsizetype entregados, int campo,
+                           const QString& editado, const QString& contadorAntes)
+{
+    ASSERT_EQ(DialogosGuion::actual().preguntas().size(), 1u) << DialogosGuion::actual().textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(DialogosGuion::actual().preguntas()[0].texto, v.PreguntaModificado);
+    EXPECT_EQ(DialogosGuion::actual().preguntas()[0].botones, brv::Botones::SiNoCancelar);
+    EXPECT_EQ(guardados, r.guardados);
+    if (r.sigue) {
+        EXPECT_FALSE(v.DocumentoModificado());
+        if (esperado.contadorDespues) {
+            EXPECT_EQ(v.textoCampo(0), QString::fromLatin1(esperado.contadorDespues));
+            // The edit is gone, saved or dropped.
+            EXPECT_NE(v.textoCampo(campo), editado);
+        } else {
+            EXPECT_FALSE(abierta);
+        }
+        EXPECT_EQ(entregados, esperado.entregas);
+    } else {
+        EXPECT_TRUE(v.DocumentoModificado());
+        EXPECT_EQ(v.textoCampo(campo), editado);
+        EXPECT_EQ(v.textoCampo(0), contadorAntes);
+        EXPECT_TRUE(abierta);
+        EXPECT_EQ(entregados, 0);
+    }
+}
+
 QStringList ConDocumentos::textosBases(const QTableWidget* g)
 {
     QStringList r;
@@ -115,6 +146,26 @@ QStringList ConDocumentos::filas(const QString& sql, const QVariantList& paramet
     }
     rs.Close();
     return r;
+}
+
+QStringList ConDocumentos::rejilla(brv::VentanaDocumento& v)
+{
+    QStringList r;
+    for (int f = 0; f < v.lineas().rowCount(); ++f) {
+        QStringList c;
+        for (int col : {0, 1, 5, 6, 8})
+            c << v.lineas().index(f, col).data().toString();
+        r << c.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+QString ConDocumentos::importes(const brv::VentanaDocumento& v, std::initializer_list<int> indices)
+{
+    QStringList r;
+    for (int i : indices)
+        r << v.etiImportes[size_t(i)]->text();
+    return r.join(QLatin1Char('|'));
 }
 
 } // namespace pruebas

@@ -49,6 +49,20 @@ struct RespuestaGuardar {
 };
 const std::vector<RespuestaGuardar>& RespuestasGuardar();
 
+// What an action on a changed stored document did after the save question
+// answered `r`: the question asked once with its three buttons and the saves
+// it asked for; when the action went ahead, the edit gone and the counter
+// `contadorDespues` shown (none: the window closed) and `entregas` things
+// handed on (prints, labels); otherwise the edit `editado` still in field
+// `campo`, the counter `contadorAntes`, the window open and nothing handed on.
+struct TrasPregunta {
+    const char* contadorDespues;
+    int entregas;
+};
+void ComprobarTrasPregunta(const brv::VentanaDocumento& v, const RespuestaGuardar& r, int guardados,
+                           const TrasPregunta& esperado, bool abierta, qsizetype entregados, int campo,
+                           const QString& editado, const QString& contadorAntes);
+
 struct LineaPrueba {
     QString articulo;
     double cantidad = 0;
@@ -98,6 +112,10 @@ protected:
     QStringList filas(const QString& sql, const QVariantList& parametros = {});
     // The rows of the tax breakdown as shown, "base|rate|VAT|rate|surcharge".
     static QStringList textosBases(const QTableWidget* g);
+    // The rows of the line grid as shown: article, description, quantity, price, amount.
+    static QStringList rejilla(brv::VentanaDocumento& v);
+    // The amount labels of the given indexes, "a|b|c".
+    static QString importes(const brv::VentanaDocumento& v, std::initializer_list<int> indices);
 
     std::unique_ptr<brv::VentanaDocumento> ventana;
 

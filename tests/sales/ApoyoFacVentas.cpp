@@ -93,26 +93,6 @@ void ConFacVentas::SetUp()
                        {QStringLiteral("Estado"), QStringLiteral("Pendiente")}});
 }
 
-QStringList ConFacVentas::rejilla(brv::VentanaDocumento& v)
-{
-    QStringList r;
-    for (int f = 0; f < v.lineas().rowCount(); ++f) {
-        QStringList c;
-        for (int col : {0, 1, 5, 6, 8})
-            c << v.lineas().index(f, col).data().toString();
-        r << c.join(QLatin1Char('|'));
-    }
-    return r;
-}
-
-QString ConFacVentas::importes(const brv::VentanaDocumento& v, std::initializer_list<int> indices)
-{
-    QStringList r;
-    for (int i : indices)
-        r << v.etiImportes[size_t(i)]->text();
-    return r.join(QLatin1Char('|'));
-}
-
 QStringList ConFacVentas::filasLista(const QTreeWidget* l, std::initializer_list<int> columnas)
 {
     QStringList r;

@@ -49,10 +49,6 @@ protected:
 
     brv::AjustesImportes ajustes;
 
-    // The rows of the line grid as shown: article, description, quantity, price, amount.
-    static QStringList rejilla(brv::VentanaDocumento& v);
-    // The amount labels of the given indexes, "a|b|c".
-    static QString importes(const brv::VentanaDocumento& v, std::initializer_list<int> indices);
     // The rows of a side list (tickets, receipts), the given columns joined "a|b".
     static QStringList filasLista(const QTreeWidget* l, std::initializer_list<int> columnas);
     // Types a header field and leaves it.

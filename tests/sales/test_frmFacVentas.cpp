@@ -416,19 +416,18 @@ TEST_F(VentanaFacVentas, TheSaveQuestionComesBeforeEveryActionThatLeavesTheDocum
     struct Accion {
         const char* nombre;
         std::function<bool(FacVentasPrueba&)> hacer; // whether the window is still open afterwards
-        const char* contadorDespues;                 // the counter shown once the action went ahead
-        bool imprime = false;
+        pruebas::TrasPregunta esperado;              // once it went ahead
     };
     const Accion acciones[] = {
-        {"first", [](FacVentasPrueba& v) { v.IrPrimerDocumento(); return true; }, "00001"},
-        {"previous", [](FacVentasPrueba& v) { v.IrDocumentoAnterior(); return true; }, "00002"},
-        {"next", [](FacVentasPrueba& v) { v.IrDocumentoSiguiente(); return true; }, "00004"},
-        {"last", [](FacVentasPrueba& v) { v.IrUltimoDocumento(); return true; }, "00004"},
-        {"list", [](FacVentasPrueba& v) { v.CargarLista(); v.lvLista_ItemClick(0); return true; }, "00001"},
-        {"refresh", [](FacVentasPrueba& v) { v.RefrescarDocumento(); return true; }, "00003"},
-        {"search", [](FacVentasPrueba& v) { v.BuscarDocumento(); return true; }, "00001"},
-        {"receipt F8", [](FacVentasPrueba& v) { tecla(v.gridArticulos, Qt::Key_F8); return true; }, "00003", true},
-        {"closing", [](FacVentasPrueba& v) { return !v.close(); }, nullptr},
+        {"first", [](FacVentasPrueba& v) { v.IrPrimerDocumento(); return true; }, {"00001", 0}},
+        {"previous", [](FacVentasPrueba& v) { v.IrDocumentoAnterior(); return true; }, {"00002", 0}},
+        {"next", [](FacVentasPrueba& v) { v.IrDocumentoSiguiente(); return true; }, {"00004", 0}},
+        {"last", [](FacVentasPrueba& v) { v.IrUltimoDocumento(); return true; }, {"00004", 0}},
+        {"list", [](FacVentasPrueba& v) { v.CargarLista(); v.lvLista_ItemClick(0); return true; }, {"00001", 0}},
+        {"refresh", [](FacVentasPrueba& v) { v.RefrescarDocumento(); return true; }, {"00003", 0}},
+        {"search", [](FacVentasPrueba& v) { v.BuscarDocumento(); return true; }, {"00001", 0}},
+        {"receipt F8", [](FacVentasPrueba& v) { tecla(v.gridArticulos, Qt::Key_F8); return true; }, {"00003", 1}},
+        {"closing", [](FacVentasPrueba& v) { return !v.close(); }, {nullptr, 0}},
     };
     for (const QString& clase : {kFacturas, kNotas})
         for (const Accion& a : acciones)
@@ -445,28 +444,8 @@ TEST_F(VentanaFacVentas, TheSaveQuestionComesBeforeEveryActionThatLeavesTheDocum
                 impresos.clear();
                 dialogos().responder(r.respuesta);
                 const bool abierta = a.hacer(v);
-                ASSERT_EQ(dialogos().preguntas().size(), 1u) << dialogos().textos().join(QLatin1Char('|')).toStdString();
-                EXPECT_EQ(dialogos().preguntas()[0].texto, v.PreguntaModificado);
-                EXPECT_EQ(dialogos().preguntas()[0].botones, Botones::SiNoCancelar);
-                EXPECT_EQ(v.guardados, r.guardados);
-                if (r.sigue) {
-                    EXPECT_FALSE(v.DocumentoModificado());
-                    if (a.contadorDespues)
-                        EXPECT_EQ(v.textoCampo(0), QString::fromLatin1(a.contadorDespues));
-                    else
-                        EXPECT_FALSE(abierta);
-                    // The edit is gone, saved or dropped.
-                    if (a.contadorDespues)
-                        EXPECT_NE(v.textoCampo(12), QStringLiteral("Otra calle"));
-                    if (a.imprime)
-                        EXPECT_EQ(impresos.size(), 1);
-                } else {
-                    EXPECT_TRUE(v.DocumentoModificado());
-                    EXPECT_EQ(v.textoCampo(12), QStringLiteral("Otra calle"));
-                    EXPECT_EQ(v.textoCampo(0), QStringLiteral("00003"));
-                    EXPECT_TRUE(abierta);
-                    EXPECT_TRUE(impresos.isEmpty());
-                }
+                pruebas::ComprobarTrasPregunta(v, r, v.guardados, a.esperado, abierta, impresos.size(), 12,
+                                               QStringLiteral("Otra calle"), QStringLiteral("00003"));
                 dialogos().reiniciar();
                 ventana.reset();
             }

@@ -36,7 +36,8 @@ const QStringList todosLosPasos = [] {
                      "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio",
                      "camposSegundaImpresora", "crearRegistrosTbai", "formaCobroRecibos",
                      "claseFacturaEfectos", "camposRecibosPagos", "cierreTickets",
-                     "agendaHuecoUnico", "indicesZonas", "indicesRepresentantes", "campoSuPedido", "indicesCierres"};
+                     "agendaHuecoUnico", "indicesZonas", "indicesRepresentantes", "campoSuPedido", "indicesCierres",
+                     "campoSuNota"};
     l.sort();
     return l;
 }();
@@ -975,5 +976,26 @@ TEST_F(Actualizaciones, OrdersToSuppliersStoredBeforeTheSuppliersOwnNumberGetThe
 
     const QString antes = foto();
     AnadirSuPedido(bd_);
+    EXPECT_EQ(foto(), antes);
+}
+
+TEST_F(Actualizaciones, PurchaseNotesStoredBeforeTheSuppliersOwnNumberGetTheColumnOnceAndKeepTheirRows)
+{
+    rellenarEmpresaAntigua();
+    dialogos().responderTexto("es");
+    crear(Tabla("Cabecera Notas de Compra", {Largo("Numero"), Fecha("Fecha"), Largo("Proveedor")},
+                {Clave("CNC_NUM", {"Numero"})}));
+    ejecutar("INSERT INTO [Cabecera Notas de Compra] ([Numero],[Proveedor]) VALUES (2400001, 7)");
+
+    ActualizarEstructuraBaseDatos();
+
+    const dao::Field f = campo("Cabecera Notas de Compra", "Su Nota");
+    EXPECT_EQ(f.Type, dao::dbText);
+    EXPECT_EQ(f.Size, 25);
+    EXPECT_EQ(columna("Cabecera Notas de Compra", "Proveedor", "Numero"), QVariantList({7}));
+    EXPECT_EQ(columna("Cabecera Notas de Compra", "Su Nota", "Numero").value(0).toString(), QString());
+
+    const QString antes = foto();
+    AnadirSuNota(bd_);
     EXPECT_EQ(foto(), antes);
 }

@@ -3,12 +3,14 @@
 #include "core/ventanas/AbrirFicha.h"
 #include "pos/ventanas/frmTarifaDescuento.h"
 #include "purchases/ventanas/frmDocCompras.h"
+#include "purchases/ventanas/frmFacCompras.h"
 
 namespace brv {
 
 void RegistrarVentanasCompras()
 {
     RegistrarFicha<frmDocCompras>(QStringLiteral("frmDocCompras"));
+    RegistrarFicha<frmFacCompras>(QStringLiteral("frmFacCompras"));
     // The line grid's F4 on a discount lists the article's for the supplier's discount row.
     SelectoresVentanaDocumento().tarifa = ElegirFiguraTarifa;
 }

@@ -14,6 +14,7 @@
 #include "printing/modImportes.h"
 #include "printing/ImprimirDocumento.h"
 #include "schema/ClasesDocumento.h"
+#include "ui/ListaEfectos.h"
 #include "ui/ModeloListaFichero.h"
 
 #include <QCheckBox>
@@ -36,13 +37,6 @@ namespace brv {
 namespace {
 
 const QString kFacturas = QStringLiteral("Facturas de Venta");
-
-// A column of a side list: its title, its width in twips and a usual value.
-struct ColumnaLista {
-    const char* titulo;
-    int twips;
-    const char* muestra;
-};
 
 // The picture of the SMS button: a speech bubble of our own.
 QIcon IconoSms()
@@ -171,23 +165,19 @@ void frmFacVentas::crearControles()
     connect(lvTickets, &QTreeWidget::itemDoubleClicked, this, [this] { lvTickets_DblClick(); });
 
     // Page 5: the receipts or collections, their sum and what is pending.
-    QGridLayout* recibos = rejillaPagina(4);
-    QWidget* pagina4 = recibos->parentWidget();
-    lvRecibos = new QTreeWidget(pagina4);
-    lvRecibos->setObjectName(QStringLiteral("lvRecibos"));
-    recibos->addWidget(lvRecibos, 0, 0, 1, 5);
-    recibos->addWidget(new QLabel(QStringLiteral("Suma Recibos:"), pagina4), 1, 0);
-    etiImportes[9] = etiquetaImporte(pagina4, QStringLiteral("etiImportes9"));
-    recibos->addWidget(etiImportes[9], 1, 1);
-    recibos->addWidget(new QLabel(QStringLiteral("Pendiente Cobro:"), pagina4), 1, 2);
-    etiImportes[10] = etiquetaImporte(pagina4, QStringLiteral("etiImportes10"));
-    recibos->addWidget(etiImportes[10], 1, 3);
-    recibos->setColumnStretch(4, 1);
-    for (int f = 0; f < recibos->rowCount(); ++f)
-        recibos->setRowStretch(f, f == 0 ? 1 : 0);
+    const bool cobros = NombreDocumento == kNotasVenta;
+    lvRecibos = construirPaginaEfectos(
+        4, QStringLiteral("lvRecibos"),
+        {QStringLiteral("Suma Recibos:"), QStringLiteral("Pendiente Cobro:"),
+         cobros ? QStringLiteral("Ver cobro") : QStringLiteral("Ver recibo"),
+         cobros ? QStringLiteral("Muestra el cobro seleccionado (F6)") : QStringLiteral("Muestra el recibo seleccionado (F6)"),
+         cobros ? QStringLiteral("Imprimir cobro") : QStringLiteral("Imprimir recibo"),
+         cobros ? QStringLiteral("Imprime el cobro seleccionado (F8)")
+                : QStringLiteral("Imprime el recibo seleccionado (F8)")});
     connect(lvRecibos, &QTreeWidget::itemDoubleClicked, this, [this] { lvRecibos_DblClick(); });
+    for (int indice : {9, 10})
+        connect(btnBuscar[size_t(indice)], &QPushButton::clicked, this, [this, indice] { btnBuscar_Click(indice); });
 
-    crearBotonesRecibos();
     prepararListas();
     crearMarcoSerie();
 
@@ -203,35 +193,6 @@ void frmFacVentas::crearControles()
         if (l && l->isVisible() && l->isEnabled())
             l->setFocus();
     });
-}
-
-void frmFacVentas::crearBotonesRecibos()
-{
-    QGridLayout* recibos = rejillaPagina(4);
-    QWidget* pagina = recibos->parentWidget();
-    const bool cobros = NombreDocumento == kNotasVenta;
-    const auto boton = [&](int indice, const QString& texto, const QString& consejo) {
-        auto* b = new QPushButton(texto, pagina);
-        b->setObjectName(QStringLiteral("btnBuscar%1").arg(indice));
-        b->setToolTip(consejo);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumHeight(30);
-        btnBuscar[size_t(indice)] = b;
-        connect(b, &QPushButton::clicked, this, [this, indice] { btnBuscar_Click(indice); });
-        return b;
-    };
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(boton(9, cobros ? QStringLiteral("Ver cobro") : QStringLiteral("Ver recibo"),
-                             cobros ? QStringLiteral("Muestra el cobro seleccionado (F6)")
-                                    : QStringLiteral("Muestra el recibo seleccionado (F6)")));
-    botones->addWidget(boton(10, cobros ? QStringLiteral("Imprimir cobro") : QStringLiteral("Imprimir recibo"),
-                             cobros ? QStringLiteral("Imprime el cobro seleccionado (F8)")
-                                    : QStringLiteral("Imprime el recibo seleccionado (F8)")));
-    // Under the sums, on a row of their own, so their captions show whole.
-    const int fila = recibos->rowCount();
-    recibos->addLayout(botones, fila, 0, 1, recibos->columnCount());
-    recibos->setRowStretch(fila, 0);
 }
 
 void frmFacVentas::btnBuscar_Click(int indice)
@@ -256,40 +217,8 @@ void frmFacVentas::btnBuscar_Click(int indice)
 
 void frmFacVentas::prepararListas()
 {
-    const auto preparar = [](QTreeWidget* l, std::initializer_list<ColumnaLista> columnas) {
-        l->clear();
-        l->setRootIsDecorated(false);
-        l->setUniformRowHeights(true);
-        l->setSelectionMode(QAbstractItemView::SingleSelection);
-        l->setAllColumnsShowFocus(true);
-        QStringList titulos;
-        for (const ColumnaLista& c : columnas)
-            titulos << QString::fromUtf8(c.titulo);
-        l->setColumnCount(int(titulos.size()));
-        l->setHeaderLabels(titulos);
-        int i = 0;
-        for (const ColumnaLista& c : columnas) {
-            // The widths are given for a smaller font: a column is at least as
-            // wide as its title and a usual value, so nothing shows cut.
-            l->setColumnWidth(i, std::max({TwipsAPixeles(c.twips), l->fontMetrics().horizontalAdvance(titulos.at(i)) + 18,
-                                           l->fontMetrics().horizontalAdvance(QString::fromUtf8(c.muestra)) + 14}));
-            l->headerItem()->setTextAlignment(i, Qt::AlignCenter);
-            ++i;
-        }
-    };
-    // The amounts are right-aligned row by row.
-    preparar(lvTickets, {{"Num.", 550, "20000100"}, {"Fecha", 1000, "00-00-0000"}, {"Total", 800, "9.999,99"}});
-    preparar(lvRecibos, {{"Num.", 550, "000000"},
-                         {"Vencimiento", 1050, "00-00-0000"},
-                         {"Importe", 1050, "9.999,99"},
-                         {"Estado", 900, "Pendiente"},
-                         {"Banco", 1450, ""},
-                         {"Domicilio Banco", 1400, ""},
-                         {"Ent.", 575, "0000"},
-                         {"Suc.", 575, "0000"},
-                         {"DC", 400, "00"},
-                         {"Cuenta", 1150, "0000000000"},
-                         {"IBAN", 1150, "ES00"}});
+    PrepararListaLateral(lvTickets, {{"Num.", 550, "20000100"}, {"Fecha", 1000, "00-00-0000"}, {"Total", 800, "9.999,99"}});
+    PrepararListaEfectos(lvRecibos, true);
 }
 
 void frmFacVentas::PrepararRejillas()
@@ -327,13 +256,7 @@ void frmFacVentas::mostrarTickets(qint32 numero)
 void frmFacVentas::mostrarRecibos(qint32 numero)
 {
     recibos_ = RecibosDocumento(bd_, NombreDocumento, numero);
-    lvRecibos->clear();
-    for (const ReciboDocumento& r : recibos_) {
-        auto* item = new QTreeWidgetItem(
-            lvRecibos, {r.numero, r.vencimiento, FormatearValor(r.importe, r.moneda == 1 ? 1 : 2), r.estado, r.banco,
-                        r.domicilioBanco, r.entidad, r.sucursal, r.dc, r.cuenta, r.iban});
-        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    }
+    MostrarEfectosEnLista(lvRecibos, recibos_, true);
 }
 
 void frmFacVentas::limpiarExtra()
@@ -440,12 +363,7 @@ void frmFacVentas::GenerarRecibosFormaPago()
         // yet. The save works them out again and says what stops it.
         recibos_.clear();
     }
-    for (const ReciboDocumento& r : recibos_) {
-        auto* item = new QTreeWidgetItem(
-            lvRecibos, {r.numero, r.vencimiento, FormatearValor(r.importe, r.moneda == 1 ? 1 : 2), r.estado, r.banco,
-                        r.domicilioBanco, r.entidad, r.sucursal, r.dc, r.cuenta, r.iban});
-        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    }
+    MostrarEfectosEnLista(lvRecibos, recibos_, true);
     AjustarUltimoRecibo();
 }
 
@@ -489,11 +407,7 @@ bool frmFacVentas::teclaExtra(QKeyEvent* evento)
     return false;
 }
 
-QString frmFacVentas::textoSeleccionado(const QTreeWidget* lista)
-{
-    const QTreeWidgetItem* item = lista->currentItem() ? lista->currentItem() : lista->topLevelItem(0);
-    return item ? item->text(0) : QString();
-}
+QString frmFacVentas::textoSeleccionado(const QTreeWidget* lista) { return TextoSeleccionadoLista(lista); }
 
 void frmFacVentas::abrirTicketSeleccionado()
 {
@@ -515,45 +429,10 @@ void frmFacVentas::lvRecibos_DblClick() { abrirReciboSeleccionado(); }
 
 void frmFacVentas::ImprimirReciboSeleccionado()
 {
-    const QString tabla = palabras_[10];
-    if (!VentanaCargada() || tabla.isEmpty() || lvRecibos->topLevelItemCount() == 0)
+    if (!VentanaCargada() || lvRecibos->topLevelItemCount() == 0)
         return;
-    qint32 codigo = 0;
-    QString formato;
-    try {
-        bd_.PrimeraFila(QStringLiteral("SELECT [Codigo], [Descripcion] FROM [Formatos Impresion Documentos] "
-                                       "WHERE [Fichero]=? ORDER BY [Codigo]"),
-                        {tabla}, [&](const dao::FilaLeida& f) {
-                            codigo = f.value(0).toInt();
-                            formato = FormatearValor(f.value(0)) + QStringLiteral(" - ") + FormatearValor(f.value(1));
-                        });
-    } catch (const std::exception& e) {
-        MostrarError(e);
-        return;
-    }
-    if (formato.isEmpty())
-        return; // no print format of receipts: nothing to print with
-    const QString nombre = palabras_[1];
-    if (AnadiendoDocumento()) {
-        Mensaje(QStringLiteral("No existe ninguna ") + nombre + QStringLiteral(" activa.\nDebe de guardar la ") + nombre
-                    + QStringLiteral(" que se está creando."),
-                Botones::Aceptar, Icono::Informacion, NombreDocumento);
-        return;
-    }
     // The receipt chosen before the question: the document may be shown again after it.
-    const QString recibo = textoSeleccionado(lvRecibos);
-    if (preguntarYVolver())
-        return;
-    PeticionImpresionDocumento p;
-    p.tabla = tabla;
-    p.CodigoFormato = codigo;
-    p.CodigoRegistro = recibo;
-    p.etiFormato2 = formato;
-    try {
-        ImprimirDocumento(p);
-    } catch (const std::exception& e) {
-        MostrarError(e);
-    }
+    ImprimirEfectoDocumento(palabras_[10], textoSeleccionado(lvRecibos));
 }
 
 void frmFacVentas::btnSMS_MouseDown()

@@ -142,8 +142,6 @@ private:
     bool esFactura() const;
     qint32 numeroMostrado() const;
     void prepararListas();
-    // The buttons of page 5 under the receipts: open and print the selected one.
-    void crearBotonesRecibos();
     void mostrarTickets(qint32 numero);
     void mostrarRecibos(qint32 numero);
     static QString textoSeleccionado(const QTreeWidget* lista);
