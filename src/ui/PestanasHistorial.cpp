@@ -34,6 +34,7 @@
 #include <QTableView>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -781,6 +782,14 @@ void PestanasHistorial::CargarDocumentos()
     if (filas.empty())
         filas.push_back({{kNingunoHistorial}, {}, -1});
     mDocumentos_->fijarFilas(std::move(filas));
+    // The widths in twips suit the original screen font; a column whose
+    // figures are wider in this one (a till's eight-digit ticket numbers)
+    // grows to show them whole, and none shrinks.
+    for (int c = 0; c < mDocumentos_->columnCount(); ++c) {
+        const int dado = lvDocumentos->columnWidth(c);
+        lvDocumentos->resizeColumnToContents(c);
+        lvDocumentos->setColumnWidth(c, std::max(dado, lvDocumentos->columnWidth(c)));
+    }
     cifra_ = documentos_.cifra;
     mostrarCifra(0, cifra_);
     if (etiNombre52)

@@ -340,6 +340,26 @@ TEST_F(VentanaClientes, TheHistoryTabsShowTheBalanceAsANumberBehindTheText)
     EXPECT_EQ(h.lvEstadisticas->model()->rowCount(), 0);
 }
 
+TEST_F(VentanaClientes, TheDocumentsTabShowsATillsEightDigitTicketNumberWhole)
+{
+    // A till numbers its tickets from 10000001: the number and the amount
+    // fit their columns in the screen's font.
+    Documento(empresa->bd(), QStringLiteral("Tickets de Venta"), 10000001, 7, QDate(2024, 3, 4), 1, 14.64, 2, 20.0);
+    frmClientes& w = nuevaVentana();
+    ASSERT_TRUE(w.buscarYMostrar(QStringLiteral("7")));
+    PestanasHistorial& h = *w.historial;
+    h.CargarDocumentos();
+    const QAbstractItemModel* m = h.lvDocumentos->model();
+    int fila = -1;
+    for (int f = 0; f < m->rowCount(); ++f)
+        if (m->index(f, 1).data().toString() == QLatin1String("10000001"))
+            fila = f;
+    ASSERT_GE(fila, 0);
+    for (int c = 0; c < m->columnCount(); ++c)
+        EXPECT_GE(h.lvDocumentos->columnWidth(c), h.lvDocumentos->sizeHintForIndex(m->index(fila, c)).width())
+            << m->headerData(c, Qt::Horizontal).toString().toStdString();
+}
+
 TEST_F(VentanaClientes, APictureIsFiledUnderTheCompanysCustomersFolderAtFiveHundredPixels)
 {
     QImage foto(40, 30, QImage::Format_RGB32);
