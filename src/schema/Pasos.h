@@ -58,6 +58,7 @@ bool agendaHuecoUnico();           // the agenda's task table, one row per slot 
 bool indicesZonas();               // customers indexed by zone
 bool indicesRepresentantes();      // sales invoices and notes by agent
 bool campoSuPedido();              // the supplier's own number of orders to suppliers
+bool claseFacturaPagos();          // the invoice kind of supplier payments
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -88,6 +89,8 @@ void MarcarTicketsSinFacturado(dao::Database& bd);
 void AnadirMarcasSegundaImpresora(dao::Database& bd);
 // The work of claseFacturaEfectos on a connection the caller holds.
 void AnadirClaseFactura(dao::Database& bd);
+// The work of claseFacturaPagos on a connection the caller holds.
+void AnadirClaseFacturaPagos(dao::Database& bd);
 // The work of formaCobroRecibos on a connection the caller holds.
 void AnadirFormaCobroRecibos(dao::Database& bd);
 // The work of camposRecibosPagos on a connection the caller holds.
