@@ -169,6 +169,8 @@ OpcionesEscrituraDocumento EscrituraDocCompras(const QString& clase, const Ajust
     }
     // An invoiced delivery note is neither changed nor deleted, whoever writes it.
     op.albaranFacturable = clase == kAlbaranesCompra;
+    op.rechazoModificar = QStringLiteral("Imposible modificar un albarán de compra ya registrado.");
+    op.rechazoEliminar = QStringLiteral("Imposible eliminar un albarán de compra ya registrado.");
     return op;
 }
 

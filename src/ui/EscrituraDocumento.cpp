@@ -124,8 +124,7 @@ void ComprobarAlbaranFacturado(dao::Database& bd, const QString& clase, qint32 n
         return;
     const QString motivo = MotivoAlbaranFacturado(
         bd, clase, numero, op.casillaFacturado.value_or(true),
-        accion == AccionEscritura::Eliminada ? QStringLiteral("Imposible eliminar un albarán ya facturado.")
-                                             : QStringLiteral("Imposible modificar un albarán ya facturado."));
+        accion == AccionEscritura::Eliminada ? op.rechazoEliminar : op.rechazoModificar);
     if (!motivo.isEmpty())
         throw EscrituraRechazada(motivo);
 }

@@ -82,6 +82,9 @@ struct OpcionesEscrituraDocumento {
     // mark alone refuses nothing (the user's way out); not given, the stored
     // mark refuses.
     std::optional<bool> casillaFacturado;
+    // The refusals of an invoiced note, as the kind words them.
+    QString rechazoModificar = QStringLiteral("Imposible modificar un albarán ya facturado.");
+    QString rechazoEliminar = QStringLiteral("Imposible eliminar un albarán ya facturado.");
 };
 
 // A write refused for a reason the user is told as it stands ("Este número

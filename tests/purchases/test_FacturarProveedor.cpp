@@ -10,6 +10,7 @@
 #include "apoyo/EmpresaPrueba.h"
 #include "printing/modImportes.h"
 #include "printing/modTotalesDocumento.h"
+#include "purchases/modDocCompras.h"
 #include "purchases/modFacturarProveedor.h"
 #include "schema/ClasesDocumento.h"
 #include "ui/EscrituraDocumento.h"
@@ -158,6 +159,33 @@ TEST_F(FacturarProveedor, WhatIsRefusedWritesNothingAndANoteIsRegisteredOnce)
     EXPECT_THROW(registrar(0, {305, 301}), EscrituraRechazada);
     EXPECT_THROW(registrar(1, {305}), NumeroDocumentoOcupado);
     EXPECT_EQ(estado(), una);
+}
+
+// A registered note is neither changed nor deleted by its writer, with the
+// purchase side's words; its stock stays in.
+TEST_F(FacturarProveedor, ARegisteredNoteIsRefusedByItsWriter)
+{
+    registrar(125, {301});
+    const OpcionesEscrituraDocumento op = EscrituraDocCompras(pruebas::kAlbaranesCompra);
+    DocumentoAEscribir d;
+    d.clase = pruebas::kAlbaranesCompra;
+    d.numero = 301;
+    d.cabecera = {{QStringLiteral("Proveedor"), 7}};
+    d.lineas.push_back({{QStringLiteral("Articulo"), QStringLiteral("TINTE")}, {QStringLiteral("Cantidad"), 3.0}});
+    const QStringList antes = estado();
+    const auto motivo = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const EscrituraRechazada& e) {
+            return e.descripcion();
+        }
+        return QString();
+    };
+    EXPECT_EQ(motivo([&] { EscribirDocumentoEnBase(empresa->bd(), d, op); }),
+              QStringLiteral("Imposible modificar un albarán de compra ya registrado.\nEstá en Facturas de Compra nº 125."));
+    EXPECT_EQ(motivo([&] { EliminarDocumentoDeBase(empresa->bd(), pruebas::kAlbaranesCompra, 301, op); }),
+              QStringLiteral("Imposible eliminar un albarán de compra ya registrado.\nEstá en Facturas de Compra nº 125."));
+    EXPECT_EQ(estado(), antes);
 }
 
 // The last payment cannot be stored: the header, the lines, the marks and
