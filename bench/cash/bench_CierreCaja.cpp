@@ -3,8 +3,9 @@
 // indexed SQL aggregate of the same figures on raw sqlite3 (cash and card
 // sums and counts, the bases of both rates, the persons), in the same
 // iteration. Both sides must give the same figures, and the selection of
-// the till's pending tickets must go through the till's index. Each side is
-// timed in CPU time of the thread (bench::Proporcion).
+// the till's pending tickets must go through the index of a till's pending
+// tickets (CTV_PEN), so it reads only them. Each side is timed in CPU time
+// of the thread (bench::Proporcion).
 
 #include "cash/CierreCaja.h"
 #include "core/ModGlobales.h"
@@ -92,8 +93,9 @@ std::vector<double> SueloCierre(sqlite3* db)
     return r;
 }
 
-// Whether the pending selection searches the tickets by the till's index.
-bool UsaIndiceCaja(sqlite3* db)
+// Whether the pending selection searches the tickets through the index of a
+// till's pending tickets, on the till and the mark both.
+bool UsaIndicePendientes(sqlite3* db)
 {
     const char* sql = "EXPLAIN QUERY PLAN SELECT * FROM [Cabecera Tickets de Venta] AS M "
                       "WHERE M.[Caja]=1 AND M.[Facturado]=0 ORDER BY M.[Numero]";
@@ -102,7 +104,7 @@ bool UsaIndiceCaja(sqlite3* db)
     bool usa = false;
     while (sqlite3_step(st) == SQLITE_ROW) {
         const std::string detalle = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
-        usa = usa || (detalle.find("USING INDEX") != std::string::npos && detalle.find("Caja") != std::string::npos);
+        usa = usa || (detalle.find("CTV_PEN (Caja=? AND Facturado=?)") != std::string::npos);
     }
     sqlite3_finalize(st);
     return usa;
@@ -118,8 +120,8 @@ void BM_CierreCaja(benchmark::State& state)
                                  return dao::interno::compararTexto(static_cast<const char*>(a), na,
                                                                     static_cast<const char*>(b), nb);
                              });
-    if (!UsaIndiceCaja(db)) {
-        state.SkipWithError("the pending selection does not use the till's index");
+    if (!UsaIndicePendientes(db)) {
+        state.SkipWithError("the pending selection does not use the index of a till's pending tickets");
         return;
     }
     brv::AjustesImportes aj = pruebas::AjustesEuros();

@@ -199,14 +199,10 @@ std::optional<qint32> NumeroDeRango(const QVariant& v, const char* campo, qint32
     return n;
 }
 
-} // namespace
-
-std::optional<CierreGuardado> LeerCierreGuardado(dao::Database& bd, qint32 numero)
+// The stored closing the row `rs` of "Histórico Cierres Caja" stands on.
+CierreGuardado CierreDeFila(const dao::Recordset& rs)
 {
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Histórico Cierres Caja] WHERE [Numero]=?"),
-                                         {numero}, dao::dbOpenSnapshot);
-    if (rs.Eof())
-        return std::nullopt;
+    const qint32 numero = rs(QStringLiteral("Numero")).toInt();
     CierreGuardado c;
     c.numero = numero;
     c.caja = rs(QStringLiteral("Caja")).toInt();
@@ -220,6 +216,17 @@ std::optional<CierreGuardado> LeerCierreGuardado(dao::Database& bd, qint32 numer
     c.primerTarjeta = NumeroDeRango(rs(QStringLiteral("Ticket Inicial Tarjeta")), "Ticket Inicial Tarjeta", numero);
     c.ultimoTarjeta = NumeroDeRango(rs(QStringLiteral("Ticket Final Tarjeta")), "Ticket Final Tarjeta", numero);
     return c;
+}
+
+} // namespace
+
+std::optional<CierreGuardado> LeerCierreGuardado(dao::Database& bd, qint32 numero)
+{
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [Histórico Cierres Caja] WHERE [Numero]=?"),
+                                         {numero}, dao::dbOpenSnapshot);
+    if (rs.Eof())
+        return std::nullopt;
+    return CierreDeFila(rs);
 }
 
 // ---- The closing list -------------------------------------------------------
@@ -267,13 +274,41 @@ private:
     std::array<QHash<qint64, QString>, kMaestrosCierre> hechos_;
 };
 
+struct ClaseRegistroCierre;
+
+// A company rate that repeats an earlier slot's rate gets no base, so no
+// base is counted twice: true for the slots that count.
+std::array<bool, 5> PrimeraVezTipos(const AjustesImportes& aj)
+{
+    std::array<bool, 5> primeraVez{};
+    for (size_t k = 0; k < 5; ++k) {
+        primeraVez[k] = true;
+        for (size_t j = 0; j < k; ++j)
+            if (std::fabs(aj.TiposIVA[j] - aj.TiposIVA[k]) < 1e-6)
+                primeraVez[k] = false;
+    }
+    return primeraVez;
+}
+
+// The computation of one closing list. Its tickets and money records are
+// handed to it one by one (`ticket`, `registro`), in the order of their
+// numbers, then each kind is closed; so the list of one closing and the
+// figures of many closings computed in one walk (the closing history) come
+// from the same steps.
 struct Calculo {
     dao::Database& bd;
     const EntradaCierreCaja& e;
     const AjustesImportes& aj;
     ResultadoCierreCaja& r;
+    // False: the figures alone, for many closings at once: no row is kept
+    // and no description made (the master names are not looked up).
+    bool conFilas = true;
     int decP = aj.decimalesMoneda(aj.MonedaPrincipal);
-    NombresCierre nombres;
+    std::array<bool, 5> primeraVez = PrimeraVezTipos(aj);
+    NombresCierre nombres{};
+    // The selection gave a ticket (without one the list is empty and no
+    // money record is read).
+    bool hayTickets = false;
 
     double redondo(double v) const { return Redondear(v, decP); }
     // An amount held in `moneda`, in the main currency, rounded.
@@ -284,11 +319,13 @@ struct Calculo {
 
     void anotarTicket(FilaCierreCaja&& f)
     {
+        hayTickets = true;
         CifrasCierreCaja& c = r.cifras;
         // A parked ticket is listed and in no figure.
         if (f.aplazado) {
             c.HayTicketsAplazados = true;
-            r.filas.push_back(std::move(f));
+            if (conFilas)
+                r.filas.push_back(std::move(f));
             return;
         }
         if (f.efectivo) {
@@ -307,8 +344,16 @@ struct Calculo {
         std::array<double, 5>& bases = f.efectivo ? c.BasesEfectivo : c.BasesTarjeta;
         for (size_t k = 0; k < bases.size(); ++k)
             bases[k] += f.bases[k];
-        r.filas.push_back(std::move(f));
+        if (conFilas)
+            r.filas.push_back(std::move(f));
     }
+
+    void ticket(const TotalesSeleccionado& t);
+    void cerrarTickets();
+    // One money record of kind `k`, from a row of SentenciaRegistros.
+    void registro(const ClaseRegistroCierre& k, const dao::Recordset& rs, bool conForma);
+    void cerrarClaseRegistros(const ClaseRegistroCierre& k);
+    void cerrarRegistros();
 
     void tickets();
     void registros();
@@ -330,8 +375,9 @@ const QStringList& ColumnasTicket()
     return c;
 }
 
-// The selection of the tickets of the list.
-SeleccionDocumentos SeleccionTickets(const EntradaCierreCaja& e, const std::optional<CierreGuardado>& cierre)
+} // namespace
+
+SeleccionDocumentos SeleccionTicketsCierre(const EntradaCierreCaja& e, const std::optional<CierreGuardado>& cierre)
 {
     SeleccionDocumentos s;
     s.columnas = ColumnasTicket();
@@ -373,6 +419,8 @@ SeleccionDocumentos SeleccionTickets(const EntradaCierreCaja& e, const std::opti
     return s;
 }
 
+namespace {
+
 // "HH:mm:ss" of a time of day, written directly: a closing writes one per ticket.
 QString TextoHora(const QVariant& hora)
 {
@@ -390,129 +438,130 @@ QString TextoHora(const QVariant& hora)
     return QString::fromLatin1(texto, 8);
 }
 
-void Calculo::tickets()
+void Calculo::ticket(const TotalesSeleccionado& t)
 {
-    const SeleccionDocumentos sel = SeleccionTickets(e, r.cierre);
-    // A company rate that repeats an earlier slot's rate gets no base, so no
-    // base is counted twice.
-    std::array<bool, 5> primeraVez{};
-    for (size_t k = 0; k < 5; ++k) {
-        primeraVez[k] = true;
-        for (size_t j = 0; j < k; ++j)
-            if (std::fabs(aj.TiposIVA[j] - aj.TiposIVA[k]) < 1e-6)
-                primeraVez[k] = false;
+    // The header's columns read in place where the selection reads them on
+    // demand (an empty one reads as nothing, 0 or No).
+    const auto texto = [&t](int i) {
+        if (t.origen)
+            return t.origen->texto(t.posiciones[size_t(i)]);
+        const QVariant v = t.columna(i);
+        return v.isNull() ? QString() : v.toString();
+    };
+    const auto numero = [&t](int i) {
+        if (t.origen)
+            return t.origen->doble(t.posiciones[size_t(i)]);
+        const QVariant v = t.columna(i);
+        return v.isNull() ? 0.0 : v.toDouble();
+    };
+    const auto sino = [&t](int i) {
+        if (t.origen)
+            return t.origen->entero(t.posiciones[size_t(i)]) != 0;
+        const QVariant v = t.columna(i);
+        return !v.isNull() && v.toInt() != 0;
+    };
+    const int moneda = t.totales.moneda_documento;
+
+    // What the ticket asks for: its total and its tip (the tip is
+    // paid with the ticket and enters the drawer or the card charge,
+    // but no base).
+    const double total = redondo(TotalNombrado(t.totales, QStringLiteral("Total"), aj).valor);
+    const double propina = enPrincipal(numero(tPropina), moneda);
+    const double debido = redondo(total + propina);
+    const double entrega = enPrincipal(numero(tEntrega), moneda);
+    const bool cuenta = sino(tCuenta);
+
+    FilaCierreCaja f;
+    f.clase = ClaseFilaCierre::Ticket;
+    f.numero = t.numero;
+    f.fecha = t.columna(tFecha).toDate();
+    f.aplazado = sino(tAplazado);
+    // The row's texts, when the rows are kept.
+    const QString hora = conFilas ? TextoHora(t.columna(tHora)) : QString();
+    const QString descripcion =
+        conFilas ? (f.aplazado ? QStringLiteral("APLAZADO. ") : QString()) % u"Hora: " % hora % u". Cliente: " %
+                       nombres.nombre(mClientes, t.columna(tCliente))
+                 : QString();
+    const std::vector<PagoTicketCierre> partes = PartesPagoTicket(
+        texto(tForma), entrega, {texto(tFP1), texto(tFP2), texto(tFP3)},
+        {enPrincipal(numero(tE1), moneda), enPrincipal(numero(tE2), moneda), enPrincipal(numero(tE3), moneda)});
+
+    // A parked ticket has not been paid: whatever method and amount
+    // the screen filled in, it brings in nothing yet. One row, in
+    // no figure; the closing in which it is paid counts it.
+    if (f.aplazado) {
+        f.formaPago = partes.front().forma;
+        f.efectivo = f.formaPago == kEfectivo;
+        f.descripcion = descripcion;
+        f.sinCobrar = debido;
+        anotarTicket(std::move(f));
+        return;
     }
-    CalcularTotalesDocumentos(
-        bd, kTicketsVenta, aj, sel,
-        [&](const TotalesSeleccionado& t) {
-            const auto texto = [&t](int i) {
-                const QVariant v = t.columna(i);
-                return v.isNull() ? QString() : v.toString();
-            };
-            const auto numero = [&t](int i) {
-                const QVariant v = t.columna(i);
-                return v.isNull() ? 0.0 : v.toDouble();
-            };
-            const auto sino = [&t](int i) {
-                const QVariant v = t.columna(i);
-                return !v.isNull() && v.toInt() != 0;
-            };
-            const int moneda = t.totales.moneda_documento;
 
-            // What the ticket asks for: its total and its tip (the tip is
-            // paid with the ticket and enters the drawer or the card charge,
-            // but no base).
-            const double total = redondo(TotalNombrado(t.totales, QStringLiteral("Total"), aj).valor);
-            const double propina = enPrincipal(numero(tPropina), moneda);
-            const double debido = redondo(total + propina);
-            const double entrega = enPrincipal(numero(tEntrega), moneda);
-            const bool cuenta = sino(tCuenta);
+    std::array<double, 5> bases{};
+    CifrasCierreCaja& c = r.cifras;
+    // What the ticket sold at each of its rates, VAT included: the
+    // rate's base with its VAT, the last rate taking what is left of
+    // the ticket's total, so that the rates add up to what it sold.
+    const std::vector<TramoIVA>& tramos = t.totales.desglose.iva;
+    std::vector<double> ventas(tramos.size());
+    double resto = total;
+    for (size_t i = 0; i < tramos.size(); ++i) {
+        ventas[i] = i + 1 < tramos.size()
+                        ? redondo(ImporteAMonedaPrincipal(aj, tramos[i].base + tramos[i].cuota, moneda))
+                        : resto;
+        resto = redondo(resto - ventas[i]);
+    }
+    for (size_t k = 0; k < 5; ++k) {
+        const TramoIVA* tramo = primeraVez[k] ? t.totales.desglose.TramoDeIVA(aj.TiposIVA[k]) : nullptr;
+        if (!tramo)
+            continue;
+        bases[k] = redondo(ImporteAMonedaPrincipal(aj, tramo->base, moneda));
+        c.VentasTipo[k] += ventas[size_t(tramo - tramos.data())];
+    }
+    c.TotalPersonas += static_cast<qint32>(numero(tPersonas));
 
-            FilaCierreCaja f;
-            f.clase = ClaseFilaCierre::Ticket;
-            f.numero = t.numero;
-            f.fecha = t.columna(tFecha).toDate();
-            f.aplazado = sino(tAplazado);
-            const QString aplazado = f.aplazado ? QStringLiteral("APLAZADO. ") : QString();
-            const QString hora = TextoHora(t.columna(tHora));
-            const QString descripcion = aplazado % u"Hora: " % hora % u". Cliente: " % nombres.nombre(mClientes, t.columna(tCliente));
-            const std::vector<PagoTicketCierre> partes = PartesPagoTicket(
-                texto(tForma), entrega, {texto(tFP1), texto(tFP2), texto(tFP3)},
-                {enPrincipal(numero(tE1), moneda), enPrincipal(numero(tE2), moneda), enPrincipal(numero(tE3), moneda)});
+    const RepartoTicketCierre reparto = RepartirTicketCierre(debido, entrega, cuenta, partes, decP);
+    c.DescuentosTickets += redondo(ImporteAMonedaPrincipal(aj, t.totales.imp_dtopp, moneda));
+    c.Propinas += propina;
+    c.PendienteCuenta += redondo(debido - reparto.cobrado);
 
-            // A parked ticket has not been paid: whatever method and amount
-            // the screen filled in, it brings in nothing yet. One row, in
-            // no figure; the closing in which it is paid counts it.
-            if (f.aplazado) {
-                f.formaPago = partes.front().forma;
-                f.efectivo = f.formaPago == kEfectivo;
-                f.descripcion = descripcion;
-                f.sinCobrar = debido;
-                anotarTicket(std::move(f));
-                return;
-            }
+    // Each split's bases follow its share of what the ticket brought
+    // in; the last split takes what is left, so the ticket's bases
+    // are counted once. With nothing brought in, the ticket's own row
+    // keeps them.
+    std::array<double, 5> repartido{};
+    const QString horaPersonas =
+        conFilas ? u"Hora: " % hora % u". Personas: " % FormatearValor(static_cast<qint32>(numero(tPersonas)))
+                 : QString();
+    for (size_t s = 0; s < partes.size(); ++s) {
+        FilaCierreCaja p = f;
+        p.formaPago = partes[s].forma;
+        p.efectivo = p.formaPago == kEfectivo;
+        p.importe = reparto.importes[s];
+        const bool ultima = s + 1 == partes.size();
+        for (size_t k = 0; k < 5; ++k) {
+            if (reparto.cobrado == 0)
+                p.bases[k] = s == 0 ? bases[k] : 0;
+            else if (ultima)
+                p.bases[k] = redondo(bases[k] - repartido[k]);
+            else
+                p.bases[k] = redondo(bases[k] * reparto.importes[s] / reparto.cobrado);
+            repartido[k] += p.bases[k];
+        }
+        if (s == 0)
+            p.descripcion = descripcion;
+        else if (s == 1)
+            p.descripcion = horaPersonas;
+        else if (conFilas)
+            p.descripcion = horaPersonas + QStringLiteral(". Empleado: ") +
+                            nombres.nombre(mEmpleados, t.columna(tEmpleado));
+        anotarTicket(std::move(p));
+    }
+}
 
-            std::array<double, 5> bases{};
-            CifrasCierreCaja& c = r.cifras;
-            // What the ticket sold at each of its rates, VAT included: the
-            // rate's base with its VAT, the last rate taking what is left of
-            // the ticket's total, so that the rates add up to what it sold.
-            const std::vector<TramoIVA>& tramos = t.totales.desglose.iva;
-            std::vector<double> ventas(tramos.size());
-            double resto = total;
-            for (size_t i = 0; i < tramos.size(); ++i) {
-                ventas[i] = i + 1 < tramos.size()
-                                ? redondo(ImporteAMonedaPrincipal(aj, tramos[i].base + tramos[i].cuota, moneda))
-                                : resto;
-                resto = redondo(resto - ventas[i]);
-            }
-            for (size_t k = 0; k < 5; ++k) {
-                const TramoIVA* tramo = primeraVez[k] ? t.totales.desglose.TramoDeIVA(aj.TiposIVA[k]) : nullptr;
-                if (!tramo)
-                    continue;
-                bases[k] = redondo(ImporteAMonedaPrincipal(aj, tramo->base, moneda));
-                c.VentasTipo[k] += ventas[size_t(tramo - tramos.data())];
-            }
-            c.TotalPersonas += static_cast<qint32>(numero(tPersonas));
-
-            const RepartoTicketCierre reparto = RepartirTicketCierre(debido, entrega, cuenta, partes, decP);
-            c.DescuentosTickets += redondo(ImporteAMonedaPrincipal(aj, t.totales.imp_dtopp, moneda));
-            c.Propinas += propina;
-            c.PendienteCuenta += redondo(debido - reparto.cobrado);
-
-            // Each split's bases follow its share of what the ticket brought
-            // in; the last split takes what is left, so the ticket's bases
-            // are counted once. With nothing brought in, the ticket's own row
-            // keeps them.
-            std::array<double, 5> repartido{};
-            const QString horaPersonas = u"Hora: " % hora % u". Personas: " %
-                                         FormatearValor(static_cast<qint32>(numero(tPersonas)));
-            for (size_t s = 0; s < partes.size(); ++s) {
-                FilaCierreCaja p = f;
-                p.formaPago = partes[s].forma;
-                p.efectivo = p.formaPago == kEfectivo;
-                p.importe = reparto.importes[s];
-                const bool ultima = s + 1 == partes.size();
-                for (size_t k = 0; k < 5; ++k) {
-                    if (reparto.cobrado == 0)
-                        p.bases[k] = s == 0 ? bases[k] : 0;
-                    else if (ultima)
-                        p.bases[k] = redondo(bases[k] - repartido[k]);
-                    else
-                        p.bases[k] = redondo(bases[k] * reparto.importes[s] / reparto.cobrado);
-                    repartido[k] += p.bases[k];
-                }
-                if (s == 0)
-                    p.descripcion = descripcion;
-                else if (s == 1)
-                    p.descripcion = horaPersonas;
-                else
-                    p.descripcion = horaPersonas + QStringLiteral(". Empleado: ") +
-                                    nombres.nombre(mEmpleados, t.columna(tEmpleado));
-                anotarTicket(std::move(p));
-            }
-        },
-        OpcionesTotalesCierreCaja());
+void Calculo::cerrarTickets()
+{
     r.cifras.SumaTicketsEfectivo = redondo(r.cifras.SumaTicketsEfectivo);
     r.cifras.SumaTicketsTarjeta = redondo(r.cifras.SumaTicketsTarjeta);
     r.cifras.DescuentosTickets = redondo(r.cifras.DescuentosTickets);
@@ -523,6 +572,15 @@ void Calculo::tickets()
         r.cifras.BasesTarjeta[k] = redondo(r.cifras.BasesTarjeta[k]);
         r.cifras.VentasTipo[k] = redondo(r.cifras.VentasTipo[k]);
     }
+}
+
+
+void Calculo::tickets()
+{
+    CalcularTotalesDocumentos(
+        bd, kTicketsVenta, aj, SeleccionTicketsCierre(e, r.cierre), [this](const TotalesSeleccionado& t) { ticket(t); },
+        OpcionesTotalesCierreCaja());
+    cerrarTickets();
 }
 
 // One kind of money record.
@@ -559,63 +617,96 @@ const ClaseRegistroCierre kRegistrosCierre[kClasesRegistroCierre] = {
      "Proveedor", mProveedores, "Prov.: ", -1},
 };
 
+// The statement that reads the money records of kind `k` that `donde`
+// picks (a condition with ? placeholders), in the order of their keys:
+// key, date, amount, currency, party, till, closing, and the method where
+// the table keeps it (conForma). `pendientes`: the till's open records,
+// leaving out those invoiced elsewhere, which are not cash of the till (a
+// table that has no such mark has none of them); a past closing shows every
+// record it stamped, as the closing marked them itself.
+QString SentenciaRegistros(const ClaseRegistroCierre& k, const dao::TableDef& definicion, bool conForma,
+                           const QString& donde, bool pendientes)
+{
+    QString sql = QStringLiteral("SELECT [%1],[%2],[Importe],[Moneda],[%3],[Caja],[Historico]%4 FROM [%5] WHERE ")
+                      .arg(QString::fromUtf8(k.clave), QString::fromUtf8(k.fecha), QString::fromUtf8(k.parte),
+                           conForma ? QStringLiteral(",[%1]").arg(QString::fromUtf8(k.forma)) : QString(),
+                           QString::fromUtf8(k.tabla)) +
+                  donde;
+    if (pendientes && definicion.campo(QStringLiteral("Facturado")))
+        sql += QStringLiteral(" AND ([Facturado]=0 OR [Facturado] IS NULL)");
+    if (k.pagado)
+        sql += QStringLiteral(" AND [Estado]='Pagado'");
+    if (k.sinTickets)
+        sql += QStringLiteral(" AND ([Descripcion] IS NULL OR [Descripcion] NOT LIKE 'Tickets*')");
+    return sql + QStringLiteral(" ORDER BY [%1]").arg(QString::fromUtf8(k.clave));
+}
+
+// Whether the table of kind `k` keeps the method a record was taken with.
+bool ConFormaRegistro(const ClaseRegistroCierre& k, const dao::TableDef& definicion)
+{
+    return k.forma && definicion.campo(QString::fromUtf8(k.forma));
+}
+
+void Calculo::registro(const ClaseRegistroCierre& k, const dao::Recordset& rs, bool conForma)
+{
+    CifraRegistrosCierre& cifra = r.cifras.registros[RegistroDeClase(k.clase)];
+    FilaCierreCaja f;
+    f.clase = k.clase;
+    f.numero = rs.value(0).toInt();
+    f.fecha = rs.value(1).toDate();
+    f.importe = enPrincipal(rs.value(2).toDouble(), rs.value(3).toInt());
+    if (conFilas) {
+        const QVariant parte = rs.value(4);
+        f.descripcion = QString::fromUtf8(k.prefijo) +
+                        (k.maestro ? nombres.nombre(*k.maestro, parte) : FormatearValor(parte));
+    }
+    f.formaPago = conForma && !rs.value(7).isNull() ? rs.value(7).toString().trimmed() : QString();
+    // A record taken with a method other than cash (a receipt the
+    // till collected by card) is a card row: counted with the card
+    // takings, never in the drawer. One that names no method is cash,
+    // as every record was before the method was kept.
+    f.efectivo = f.formaPago.isEmpty() || f.formaPago == kEfectivo;
+    if (f.efectivo) {
+        cifra.suma += f.importe;
+        ++cifra.cuenta;
+    } else {
+        r.cifras.SumaTicketsTarjeta += f.importe;
+        ++r.cifras.NumTicketsTarjeta;
+        r.cifras.RegistrosTarjeta += f.importe;
+    }
+    if (conFilas)
+        r.filas.push_back(std::move(f));
+}
+
+void Calculo::cerrarClaseRegistros(const ClaseRegistroCierre& k)
+{
+    CifraRegistrosCierre& cifra = r.cifras.registros[RegistroDeClase(k.clase)];
+    cifra.suma = redondo(cifra.suma);
+}
+
+void Calculo::cerrarRegistros()
+{
+    r.cifras.SumaTicketsTarjeta = redondo(r.cifras.SumaTicketsTarjeta);
+    r.cifras.RegistrosTarjeta = redondo(r.cifras.RegistrosTarjeta);
+    r.hayRegistros = true;
+}
+
 void Calculo::registros()
 {
     // A past closing shows the records it took, of its own till.
     const qint32 caja = r.cierre ? r.cierre->caja : e.CajaActual;
     const qint32 historico = r.cierre ? r.cierre->numero : -1;
-    for (int i = 0; i < kClasesRegistroCierre; ++i) {
-        const ClaseRegistroCierre& k = kRegistrosCierre[i];
-        const QString tabla = QString::fromUtf8(k.tabla);
-        const dao::TableDef definicion = bd.TableDefinition(tabla);
-        // The method the record was taken with, where the table keeps it.
-        const bool conForma = k.forma && definicion.campo(QString::fromUtf8(k.forma));
-        QString sql = QStringLiteral("SELECT [%1],[%2],[Importe],[Moneda],[%3]%4 FROM [%5] WHERE [Caja]=? AND "
-                                     "[Historico]=?")
-                          .arg(QString::fromUtf8(k.clave), QString::fromUtf8(k.fecha), QString::fromUtf8(k.parte),
-                               conForma ? QStringLiteral(",[%1]").arg(QString::fromUtf8(k.forma)) : QString(), tabla);
-        // Records invoiced elsewhere are not cash of the till (a table that
-        // has no such mark has none of them). A past closing shows every
-        // record it stamped: the closing marked them itself.
-        if (!r.cierre && definicion.campo(QStringLiteral("Facturado")))
-            sql += QStringLiteral(" AND ([Facturado]=0 OR [Facturado] IS NULL)");
-        if (k.pagado)
-            sql += QStringLiteral(" AND [Estado]='Pagado'");
-        if (k.sinTickets)
-            sql += QStringLiteral(" AND ([Descripcion] IS NULL OR [Descripcion] NOT LIKE 'Tickets*')");
-        sql += QStringLiteral(" ORDER BY [%1]").arg(QString::fromUtf8(k.clave));
-        dao::Recordset rs = bd.OpenRecordset(sql, {caja, historico}, dao::dbOpenSnapshot);
-        CifraRegistrosCierre& cifra = r.cifras.registros[RegistroDeClase(k.clase)];
-        for (; !rs.Eof(); rs.MoveNext()) {
-            FilaCierreCaja f;
-            f.clase = k.clase;
-            f.numero = rs.value(0).toInt();
-            f.fecha = rs.value(1).toDate();
-            f.importe = enPrincipal(rs.value(2).toDouble(), rs.value(3).toInt());
-            const QVariant parte = rs.value(4);
-            f.descripcion = QString::fromUtf8(k.prefijo) +
-                            (k.maestro ? nombres.nombre(*k.maestro, parte) : FormatearValor(parte));
-            f.formaPago = conForma && !rs.value(5).isNull() ? rs.value(5).toString().trimmed() : QString();
-            // A record taken with a method other than cash (a receipt the
-            // till collected by card) is a card row: counted with the card
-            // takings, never in the drawer. One that names no method is cash,
-            // as every record was before the method was kept.
-            f.efectivo = f.formaPago.isEmpty() || f.formaPago == kEfectivo;
-            if (f.efectivo) {
-                cifra.suma += f.importe;
-                ++cifra.cuenta;
-            } else {
-                r.cifras.SumaTicketsTarjeta += f.importe;
-                ++r.cifras.NumTicketsTarjeta;
-                r.cifras.RegistrosTarjeta += f.importe;
-            }
-            r.filas.push_back(std::move(f));
-        }
-        cifra.suma = redondo(cifra.suma);
+    for (const ClaseRegistroCierre& k : kRegistrosCierre) {
+        const dao::TableDef definicion = bd.TableDefinition(QString::fromUtf8(k.tabla));
+        const bool conForma = ConFormaRegistro(k, definicion);
+        dao::Recordset rs = bd.OpenRecordset(
+            SentenciaRegistros(k, definicion, conForma, QStringLiteral("[Historico]=? AND [Caja]=?"), !r.cierre),
+            {historico, caja}, dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            registro(k, rs, conForma);
+        cerrarClaseRegistros(k);
     }
-    r.cifras.SumaTicketsTarjeta = redondo(r.cifras.SumaTicketsTarjeta);
-    r.cifras.RegistrosTarjeta = redondo(r.cifras.RegistrosTarjeta);
-    r.hayRegistros = true;
+    cerrarRegistros();
 }
 
 void Calculo::totalesFinales()
@@ -722,6 +813,86 @@ ResultadoCierreCaja calcula_cierre_caja(dao::Database& bd, const EntradaCierreCa
     if (r.modo == ModoCierreCaja::Pendientes)
         calculo.comprobaciones();
     return r;
+}
+
+QString SentenciaRegistrosCierre(dao::Database& bd, ClaseFilaCierre clase, const QString& donde, bool pendientes)
+{
+    for (const ClaseRegistroCierre& k : kRegistrosCierre)
+        if (k.clase == clase) {
+            const dao::TableDef definicion = bd.TableDefinition(QString::fromUtf8(k.tabla));
+            return SentenciaRegistros(k, definicion, ConFormaRegistro(k, definicion), donde, pendientes);
+        }
+    return {};
+}
+
+std::vector<CierreCalculado> CalcularCierresGuardados(dao::Database& bd, const QString& donde,
+                                                      const QVariantList& parametros, const AjustesImportes& ajustes)
+{
+    std::vector<CierreCalculado> cierres;
+    {
+        dao::Recordset rs = bd.OpenRecordset(
+            QStringLiteral("SELECT * FROM [Histórico Cierres Caja] AS H WHERE %1 ORDER BY H.[Numero]").arg(donde),
+            parametros, dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            cierres.push_back({CierreDeFila(rs), {}});
+    }
+    if (cierres.empty())
+        return cierres;
+    // Each closing computed as calcula_cierre_caja computes it, its figures
+    // alone: its tickets through the index of their stamp, in number order,
+    // and the money records of all of them in one walk of each table in the
+    // order of their keys, each handed to its closing, which so gets its own
+    // in the order its own list takes them.
+    EntradaCierreCaja entrada;
+    entrada.ResultadoSeleccion = cierres.front().cierre.numero;
+    std::vector<ResultadoCierreCaja> resultados(cierres.size());
+    std::vector<Calculo> calculos;
+    calculos.reserve(cierres.size());
+    QHash<qint32, size_t> posicion;
+    for (size_t i = 0; i < cierres.size(); ++i) {
+        ResultadoCierreCaja& r = resultados[i];
+        r.modo = ModoCierreCaja::Historico;
+        r.cierre = cierres[i].cierre;
+        r.caja = r.cierre->caja;
+        r.fecha = r.cierre->fecha;
+        calculos.push_back(Calculo{bd, entrada, ajustes, r});
+        calculos.back().conFilas = false;
+        posicion.insert(r.cierre->numero, i);
+    }
+    for (Calculo& c : calculos)
+        c.tickets();
+    // A closing whose selection gives no ticket has an empty list: its
+    // records are not read (MensajeCierre).
+    const QString tomados = QStringLiteral("[Historico] IN (SELECT H.[Numero] FROM [Histórico Cierres Caja] AS H "
+                                           "WHERE %1)")
+                                .arg(donde);
+    for (const ClaseRegistroCierre& k : kRegistrosCierre) {
+        const dao::TableDef definicion = bd.TableDefinition(QString::fromUtf8(k.tabla));
+        const bool conForma = ConFormaRegistro(k, definicion);
+        dao::Recordset rs = bd.OpenRecordset(SentenciaRegistros(k, definicion, conForma, tomados, false), parametros,
+                                             dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const auto it = posicion.constFind(rs.value(6).toInt());
+            if (it == posicion.cend())
+                continue;
+            Calculo& c = calculos[*it];
+            // Of the closing's own till.
+            if (c.hayTickets && rs.value(5).toInt() == c.r.cierre->caja)
+                c.registro(k, rs, conForma);
+        }
+        for (Calculo& c : calculos)
+            if (c.hayTickets)
+                c.cerrarClaseRegistros(k);
+    }
+    for (size_t i = 0; i < calculos.size(); ++i) {
+        Calculo& c = calculos[i];
+        if (c.hayTickets) {
+            c.cerrarRegistros();
+            c.totalesFinales();
+        }
+        cierres[i].cifras = resultados[i].cifras;
+    }
+    return cierres;
 }
 
 } // namespace brv

@@ -26,6 +26,7 @@
 
 #include "platform/dao/Dao.h"
 #include "printing/modTotales.h"
+#include "printing/modTotalesDocumento.h"
 
 #include <QDate>
 #include <QString>
@@ -245,5 +246,31 @@ struct ResultadoCierreCaja {
 // past closing that does not exist, a date that is no date) are thrown.
 ResultadoCierreCaja calcula_cierre_caja(dao::Database& bd, const EntradaCierreCaja& entrada,
                                         const AjustesImportes& ajustes);
+
+// The selection of the tickets of a closing list, the headers under the
+// alias M: a till's pending tickets, those of an invoice, of some days, or
+// those a past closing (`cierre`) stamped.
+SeleccionDocumentos SeleccionTicketsCierre(const EntradaCierreCaja& entrada,
+                                           const std::optional<CierreGuardado>& cierre);
+// The statement that reads the money records of kind `clase` (not Ticket)
+// that `donde` picks (a condition on the record's table, ? for its values),
+// in the order of their keys; `pendientes`: a till's open records, without
+// those invoiced elsewhere. Empty for Ticket.
+QString SentenciaRegistrosCierre(dao::Database& bd, ClaseFilaCierre clase, const QString& donde, bool pendientes);
+
+// A past closing and the figures its list gives (calcula_cierre_caja for
+// that closing; its rows are not kept).
+struct CierreCalculado {
+    CierreGuardado cierre;
+    CifrasCierreCaja cifras;
+};
+// The past closings that `donde` picks (a condition on "Histórico Cierres
+// Caja" under the alias H, its ? bound to `parametros`), in number order,
+// with their figures: each closing's tickets found through their stamp and
+// the money records of all of them read in one walk per kind, each handed
+// to its own closing, so the cost follows the closings' own tickets and
+// records, not the tills' history. Errors are thrown.
+std::vector<CierreCalculado> CalcularCierresGuardados(dao::Database& bd, const QString& donde,
+                                                      const QVariantList& parametros, const AjustesImportes& ajustes);
 
 } // namespace brv

@@ -9,68 +9,93 @@ namespace brv {
 
 namespace {
 
-QString PrimeroUltimo(dao::Database& bd, const QString& campo, const QDate& fecha, bool primero)
+// The lowest and highest TicketBAI number and internal number among the
+// tickets of a day (of every till), as text; empty where the day has none.
+// A company file from before TicketBAI has no such numbers.
+struct ExtremosTicketsDia {
+    QString primeroTbai, ultimoTbai, primero, ultimo;
+};
+ExtremosTicketsDia LeerExtremosDia(dao::Database& bd, const QDate& fecha, bool conTbai)
 {
-    dao::Recordset rs = bd.OpenRecordset(
-        QStringLiteral("SELECT %1([%2]) FROM [Cabecera Tickets de Venta] WHERE [Fecha]>=? AND [Fecha]<?")
-            .arg(primero ? QStringLiteral("MIN") : QStringLiteral("MAX"), campo),
-        {fecha.startOfDay(), fecha.addDays(1).startOfDay()}, dao::dbOpenSnapshot);
-    if (rs.Eof() || rs.value(0).isNull())
-        return {};
-    return QString::number(rs.value(0).toLongLong());
+    ExtremosTicketsDia r;
+    const QString sql = conTbai ? QStringLiteral("SELECT MIN([Numero]), MAX([Numero]), MIN([NumFacturaTBAI]), "
+                                                 "MAX([NumFacturaTBAI]) FROM [Cabecera Tickets de Venta] "
+                                                 "WHERE [Fecha]>=? AND [Fecha]<?")
+                                : QStringLiteral("SELECT MIN([Numero]), MAX([Numero]) FROM [Cabecera Tickets de Venta] "
+                                                 "WHERE [Fecha]>=? AND [Fecha]<?");
+    bd.PrimeraFila(sql, {fecha.startOfDay(), fecha.addDays(1).startOfDay()}, [&](const dao::FilaLeida& f) {
+        const auto texto = [&f](int i) {
+            const QVariant v = f.value(i);
+            return v.isNull() ? QString() : QString::number(v.toLongLong());
+        };
+        r.primero = texto(0);
+        r.ultimo = texto(1);
+        if (conTbai) {
+            r.primeroTbai = texto(2);
+            r.ultimoTbai = texto(3);
+        }
+    });
+    return r;
+}
+
+bool TieneNumerosTbai(dao::Database& bd)
+{
+    return bd.TableDefinition(QStringLiteral("Cabecera Tickets de Venta")).campo(QStringLiteral("NumFacturaTBAI"));
 }
 
 } // namespace
 
 QString DimePrimerTicket(dao::Database& bd, const QDate& fecha, bool primero)
 {
-    return PrimeroUltimo(bd, QStringLiteral("Numero"), fecha, primero);
+    const ExtremosTicketsDia e = LeerExtremosDia(bd, fecha, false);
+    return primero ? e.primero : e.ultimo;
 }
 
 QString DimePrimerTicketTBAI(dao::Database& bd, const QDate& fecha, bool primero)
 {
-    // A company file from before TicketBAI has no such numbers.
-    if (!bd.TableDefinition(QStringLiteral("Cabecera Tickets de Venta")).campo(QStringLiteral("NumFacturaTBAI")))
+    if (!TieneNumerosTbai(bd))
         return {};
-    return PrimeroUltimo(bd, QStringLiteral("NumFacturaTBAI"), fecha, primero);
+    const ExtremosTicketsDia e = LeerExtremosDia(bd, fecha, true);
+    return primero ? e.primeroTbai : e.ultimoTbai;
 }
 
 ListadoHistoricos CalcularHistoricos(dao::Database& bd, const FiltroHistoricos& filtro, const AjustesImportes& aj)
 {
-    QString sql = QStringLiteral("SELECT [Numero] FROM [Histórico Cierres Caja] WHERE [Fecha]>=? AND [Fecha]<?");
+    QString donde = QStringLiteral("H.[Fecha]>=? AND H.[Fecha]<?");
     QVariantList parametros{filtro.desde.startOfDay(), filtro.hasta.addDays(1).startOfDay()};
     if (filtro.caja) {
-        sql += QStringLiteral(" AND [Caja]=?");
+        donde += QStringLiteral(" AND H.[Caja]=?");
         parametros << *filtro.caja;
     }
-    sql += QStringLiteral(" ORDER BY [Numero]");
-    std::vector<qint32> numeros;
-    {
-        dao::Recordset rs = bd.OpenRecordset(sql, parametros, dao::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext())
-            numeros.push_back(rs.value(0).toInt());
-    }
+    // The closing list of each past closing gives its figures, so the
+    // history and the closing always agree; all of them in one walk.
+    const std::vector<CierreCalculado> cierres = CalcularCierresGuardados(bd, donde, parametros, aj);
     const int dec = aj.decimalesMoneda(aj.MonedaPrincipal);
+    const bool conTbai = !cierres.empty() && TieneNumerosTbai(bd);
+    // Several tills close on one day and share its first and last ticket;
+    // few tills serve many closings.
+    QHash<QDate, ExtremosTicketsDia> dias;
+    QHash<qint32, QString> cajas;
     ListadoHistoricos l;
-    for (qint32 numero : numeros) {
-        // The closing list of that past closing gives its figures, so the
-        // history and the closing always agree.
-        EntradaCierreCaja e;
-        e.ResultadoSeleccion = numero;
-        const ResultadoCierreCaja r = calcula_cierre_caja(bd, e, aj);
+    l.filas.reserve(cierres.size());
+    for (const CierreCalculado& c : cierres) {
         FilaHistorico f;
-        f.numero = numero;
-        f.fecha = r.cierre->fecha;
-        f.caja = r.cierre->caja;
-        f.nombreCaja = r.cajaCierre;
-        f.saldoInicial = r.cierre->saldoInicial;
-        f.efectivo = r.cifras.SumaTicketsEfectivo;
-        f.tarjeta = r.cifras.SumaTicketsTarjeta;
+        f.numero = c.cierre.numero;
+        f.fecha = c.cierre.fecha;
+        f.caja = c.cierre.caja;
+        auto caja = cajas.constFind(f.caja);
+        if (caja == cajas.cend())
+            caja = cajas.insert(f.caja, LeerCampoTabla(QStringLiteral("Cajas"), f.caja, QStringLiteral("Nombre"),
+                                                       true, true));
+        f.nombreCaja = *caja;
+        f.saldoInicial = c.cierre.saldoInicial;
+        f.efectivo = c.cifras.SumaTicketsEfectivo;
+        f.tarjeta = c.cifras.SumaTicketsTarjeta;
         // Each rate's sales, VAT included: their VAT is taken out of them,
         // and the base is the sales less that VAT as shown, so the base and
         // the VAT a row shows add up to the rate's sales.
         for (size_t k = 0; k < 5; ++k) {
-            const double ventas = r.cifras.VentasTipo[k];
+            const double ventas = c.cifras.VentasTipo[k];
             f.iva[k] = Redondear(ventas - ventas / (1 + aj.TiposIVA[k] / 100), dec);
             f.base[k] = Redondear(ventas - f.iva[k], dec);
             // The last two rates show only for sales above zero.
@@ -79,12 +104,11 @@ ListadoHistoricos CalcularHistoricos(dao::Database& bd, const FiltroHistoricos& 
             l.base[k] += f.base[k];
             l.iva[k] += f.iva[k];
         }
-        f.ticketInicial = DimePrimerTicketTBAI(bd, f.fecha, true);
-        if (f.ticketInicial.isEmpty())
-            f.ticketInicial = DimePrimerTicket(bd, f.fecha, true);
-        f.ticketFinal = DimePrimerTicketTBAI(bd, f.fecha, false);
-        if (f.ticketFinal.isEmpty())
-            f.ticketFinal = DimePrimerTicket(bd, f.fecha, false);
+        auto dia = dias.constFind(f.fecha);
+        if (dia == dias.cend())
+            dia = dias.insert(f.fecha, LeerExtremosDia(bd, f.fecha, conTbai));
+        f.ticketInicial = dia->primeroTbai.isEmpty() ? dia->primero : dia->primeroTbai;
+        f.ticketFinal = dia->ultimoTbai.isEmpty() ? dia->ultimo : dia->ultimoTbai;
         l.efectivo += f.efectivo;
         l.tarjeta += f.tarjeta;
         l.filas.push_back(f);

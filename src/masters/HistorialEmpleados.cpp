@@ -87,6 +87,40 @@ std::vector<DocumentoHistorial> LeerLineasEmpleado(dao::Database& bd, const Filt
     return r;
 }
 
+QString SentenciaMesesEmpleado(const FiltroHistorial& f, QVariantList& valores)
+{
+    // The employee's lines through their index, each joined to its ticket
+    // for the date; the date is compared as a value (+), so the lines lead
+    // and the tickets of other employees are never walked.
+    QString donde = QStringLiteral("M.[Empleado]=? AND +C.[Fecha] IS NOT NULL");
+    valores << f.codigo.toInt();
+    AnadirPeriodoHistorial(donde, valores, QStringLiteral("+C.[Fecha]"), f);
+    return QStringLiteral("SELECT Year(C.[Fecha]), Month(C.[Fecha]), Min(C.[Fecha]), Sum(%1), Sum(%2), "
+                          "Sum(M.[Cantidad]) FROM [Lineas Tickets de Venta] AS M INNER JOIN "
+                          "[Cabecera Tickets de Venta] AS C ON M.[Numero]=C.[Numero] WHERE %3 "
+                          "GROUP BY Year(C.[Fecha]), Month(C.[Fecha])")
+        .arg(kImporteLineaEmpleado, kComisionLineaEmpleado, donde);
+}
+
+std::vector<DocumentoHistorial> LeerMesesEmpleado(dao::Database& bd, const FiltroHistorial& f)
+{
+    QVariantList valores;
+    const QString sql = SentenciaMesesEmpleado(f, valores);
+    dao::Recordset rs = bd.OpenRecordset(sql, valores, dao::dbOpenForwardOnly);
+    std::vector<DocumentoHistorial> r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        DocumentoHistorial d;
+        d.fecha = rs.value(2).toDateTime().date();
+        d.valores.resize(4);
+        d.valores[vlImporte] = NumeroEmpleado(rs.value(3));
+        d.valores[vlPorcentaje] = SinValorHistorial(); // a line's own, no month's
+        d.valores[vlComision] = NumeroEmpleado(rs.value(4));
+        d.valores[vlCantidad] = NumeroEmpleado(rs.value(5));
+        r.push_back(std::move(d));
+    }
+    return r;
+}
+
 std::vector<DocumentoHistorial> LeerPagosEmpleado(dao::Database& bd, const AjustesImportes& aj,
                                                   const FiltroHistorial& f)
 {
@@ -160,6 +194,7 @@ DescripcionHistorial DescripcionHistorialEmpleado(const AjustesImportes& aj)
     tickets.ventana = QStringLiteral("frmTicket1024");
     tickets.valorCifra = vlComision; // the commission earned enters the balance
     tickets.leer = [](dao::Database& bd, const FiltroHistorial& f) { return LeerLineasEmpleado(bd, f); };
+    tickets.leerMeses = [](dao::Database& bd, const FiltroHistorial& f) { return LeerMesesEmpleado(bd, f); };
     ClaseHistorial pagos;
     pagos.nombre = kPagosEmpleado;
     pagos.ventana = QStringLiteral("frmRecibosPagos");

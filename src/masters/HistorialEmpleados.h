@@ -50,6 +50,13 @@ enum ValorPagoEmpleado {
 // in the same file, " ¡¡ NO EXISTE !! " for a missing one; empty when the
 // ticket header is missing) and its description as texts.
 std::vector<DocumentoHistorial> LeerLineasEmpleado(dao::Database& bd, const FiltroHistorial& filtro);
+// The employee's ticket lines of one company file dated up to the filter's
+// last day, by month: one entry per month, dated its earliest ticket, with
+// the month's amount, commission and quantity in the lines' positions,
+// summed by the database (the monthly accumulations).
+std::vector<DocumentoHistorial> LeerMesesEmpleado(dao::Database& bd, const FiltroHistorial& filtro);
+// The statement LeerMesesEmpleado runs, its values appended to `valores`.
+QString SentenciaMesesEmpleado(const FiltroHistorial& filtro, QVariantList& valores);
 // The payments to the employee in one company file, paid or pending,
 // highest number first, by due date.
 std::vector<DocumentoHistorial> LeerPagosEmpleado(dao::Database& bd, const AjustesImportes& ajustes,

@@ -351,6 +351,10 @@ int CopiasIniciales(const QString& tabla, const QString& codigoRegistro)
 
 QString DestinatarioCorreoRegistro(const QString& tabla, const QString& codigoRegistro)
 {
+    // A customer, supplier or employee is its own receiver.
+    if (tabla == QLatin1String("Clientes") || tabla == QLatin1String("Proveedores")
+        || tabla == QLatin1String("Empleados"))
+        return LeerCampoTabla(tabla, codigoRegistro, QStringLiteral("E-Mail"), false, false).trimmed();
     const bool pedidoProveedor = tabla == QLatin1String("Cabecera Pedidos a Proveedores");
     const QString parte = pedidoProveedor ? QStringLiteral("Proveedor") : QStringLiteral("Cliente");
     const QString tablaParte = pedidoProveedor ? QStringLiteral("Proveedores") : QStringLiteral("Clientes");

@@ -72,7 +72,8 @@ inline constexpr int kMaximoCopias = 99;
 int CopiasIniciales(const QString& tabla, const QString& codigoRegistro);
 
 // The receiver of the record's mail: the supplier's address for a purchase
-// order, the customer's for any other; "" when there is none.
+// order, the customer's for any other document, the record's own for a
+// customer, supplier or employee; "" when there is none.
 QString DestinatarioCorreoRegistro(const QString& tabla, const QString& codigoRegistro);
 
 enum class ModoImpresion { Actual, Seleccion, Busqueda, Todos };

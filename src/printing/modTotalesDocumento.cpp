@@ -111,10 +111,13 @@ void LeerCabecera(const dao::Recordset& rs, CabeceraTotales& c)
 
 // A line from six columns starting at `i`: article, quantity, price,
 // discount, VAT and surcharge (an empty number reads as 0).
-LineaTotales LineaDe(const dao::Recordset& rs, int i)
+// The line at column `i` of `rs`; `conArticulo` false leaves the reference
+// unread (a ticket line is priced without it).
+LineaTotales LineaDe(const dao::Recordset& rs, int i, bool conArticulo = true)
 {
     LineaTotales l;
-    l.Articulo = rs.value(i);
+    if (conArticulo)
+        l.Articulo = rs.value(i);
     l.Cantidad = rs.doble(i + 1);
     l.Precio = rs.doble(i + 2);
     l.Descuento = rs.doble(i + 3);
@@ -310,6 +313,10 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
                                                                     : QStringLiteral(" WHERE ") + seleccion.donde;
         DocumentoTotales doc;
         TotalesSeleccionado t;
+        // A ticket's totals never look at a line's reference: the lines of
+        // thousands of tickets are read without one text each (a caller
+        // that wants the documents themselves gets them whole).
+        const bool conArticulo = cadena != kTicketsVenta || seleccion.sinTotales;
         const bool alPedirlas = seleccion.columnasAlPedirlas && !seleccion.enUnaLectura;
         if (!alPedirlas)
             t.columnas.resize(qsizetype(pedidas.size()));
@@ -354,7 +361,7 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
                     const qint32 numero = doc.Numero;
                     for (; !rs.Eof() && rs.entero(0) == numero; rs.MoveNext())
                         if (!rs.esNulo(primeraDeLinea))
-                            doc.lineas.push_back(LineaDe(rs, primeraDeLinea + 1));
+                            doc.lineas.push_back(LineaDe(rs, primeraDeLinea + 1, conArticulo));
                     terminar();
                 } catch (const ErrorNumerado& e) {
                     throw sinTotales(e);
@@ -394,7 +401,7 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
                 while (!lin.Eof() && lin.entero(0) < doc.Numero)
                     lin.MoveNext();
                 for (; !lin.Eof() && lin.entero(0) == doc.Numero; lin.MoveNext())
-                    doc.lineas.push_back(LineaDe(lin, 1));
+                    doc.lineas.push_back(LineaDe(lin, 1, conArticulo));
                 terminar();
             } catch (const ErrorNumerado& e) {
                 throw sinTotales(e);

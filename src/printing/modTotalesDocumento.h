@@ -63,7 +63,8 @@ struct TotalesSeleccionado {
     const dao::Recordset* origen = nullptr; // while the columns are read on demand
     std::vector<int> posiciones;
     // The header and lines the totals were worked from, while `cada` runs
-    // (for a caller that totals these documents again in another one).
+    // (for a caller that totals these documents again in another one); a
+    // ticket's lines carry no reference unless the selection is sinTotales.
     const DocumentoTotales* documento = nullptr;
 };
 // Totals every document of the selection, in ascending number, and hands

@@ -4,6 +4,8 @@
 // name is recorded, does its work when it is not and records it (see
 // modActualizaciones.h). Each answers whether its name is recorded at its end.
 
+#include <QString>
+
 #include <functional>
 
 namespace dao {
@@ -58,6 +60,7 @@ bool agendaHuecoUnico();           // the agenda's task table, one row per slot 
 bool indicesZonas();               // customers indexed by zone
 bool indicesRepresentantes();      // sales invoices and notes by agent
 bool campoSuPedido();              // the supplier's own number of orders to suppliers
+bool indicesCierres();             // indexes of the tickets and money records by the closing that took them
 bool claseFacturaPagos();          // the invoice kind of supplier payments
 
 // Adds to an existing company's tables the indexes of the base schema that
@@ -67,6 +70,8 @@ bool claseFacturaPagos();          // the invoice kind of supplier payments
 void AnadirIndicesEsquema(dao::Database& bd, const std::function<bool(const dao::Index&)>& cuales);
 // The work of indicesCaja on a connection the caller holds.
 void AnadirIndicesCaja(dao::Database& bd);
+// The work of indicesCierres on a connection the caller holds.
+void AnadirIndicesCierres(dao::Database& bd);
 // The work of indicesEmpleados on a connection the caller holds.
 void AnadirIndicesEmpleados(dao::Database& bd);
 // The work of ampliaBarrasArticulos on a connection the caller holds.
@@ -101,6 +106,10 @@ void AnadirCierreTickets(dao::Database& bd);
 void AnadirIndicesZonas(dao::Database& bd);
 // The work of campoSuPedido on a connection the caller holds.
 void AnadirSuPedido(dao::Database& bd);
+// The statement through which cierreTickets stamps the tickets of one
+// earlier closing: its number, its till, the first and the last ticket of
+// its ranges, and the pattern of a closing's "Documento".
+QString SentenciaSelloCierreAnterior();
 // The work of agendaHuecoUnico on the agenda database the caller holds open.
 void PrepararBaseAgenda(dao::Database& agenda);
 // The work of indicesRepresentantes on a connection the caller holds.

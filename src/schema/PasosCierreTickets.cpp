@@ -75,11 +75,18 @@ void AnadirCierreTickets(dao::Database& bd)
                 cierres.push_back({rs.value(0).toInt(), rs.value(1).toInt(), *primero, *ultimo});
         }
     }
+    const QString sello = SentenciaSelloCierreAnterior();
     for (const RangoCierre& c : cierres)
-        bd.Execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Historico]=? WHERE [Caja]=? AND "
-                                  "[Numero] BETWEEN ? AND ? AND [Historico]=-1 AND [Facturado]=True AND "
-                                  "[Documento] LIKE ?"),
-                   {c.numero, c.caja, c.primero, c.ultimo, QStringLiteral("Cierre caja *")});
+        bd.Execute(sello, {c.numero, c.caja, c.primero, c.ultimo, QStringLiteral("Cierre caja *")});
+}
+
+QString SentenciaSelloCierreAnterior()
+{
+    // The till is compared as a value (+[Caja]): the ticket numbers find the
+    // range at once, where the till's index would walk every ticket the till
+    // ever had, once for each closing.
+    return QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Historico]=? WHERE +[Caja]=? AND "
+                          "[Numero] BETWEEN ? AND ? AND [Historico]=-1 AND [Facturado]=True AND [Documento] LIKE ?");
 }
 
 bool cierreTickets()

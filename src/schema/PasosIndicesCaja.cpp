@@ -1,4 +1,6 @@
-// Upgrade step of the till and station figures: the indexes by till and date
+// Upgrade steps of the till and station figures and of the cash closings.
+//
+// The till and station figures: the indexes by till and date
 // that a new company's tables carry (tickets by till and date, receipts and
 // payments by till and due date, cash income and expenses by till; tickets by
 // station and date) are added to a company
@@ -8,6 +10,21 @@
 // index of the same name on other columns (an earlier form) is replaced.
 // The same addition serves any later step that brings indexes of the base
 // schema to older companies.
+//
+// The cash closings: the indexes through which a closing finds its rows
+// without walking the till's history. The tickets by the closing that took
+// them (a past closing shown again, the closing history) and a till's
+// tickets that no closing has taken (the closing of the till); the customer
+// receipts, the collections of sales notes, the payments to suppliers,
+// agents and employees, the payments of purchase notes, the cash income and
+// the expenses by the closing that took them and their till, which also
+// finds a till's records still open (closing -1); the closings by their
+// date; and a ticket's links to invoices with the invoice's number, which
+// every figure that leaves out the tickets an invoice took reads for each
+// ticket (the earlier form of that index, on the ticket alone, is replaced);
+// and the ticket lines with every column their totals read, so that the
+// tickets of a closing, a station or a customer are totalled from that
+// index alone.
 
 #include "schema/Esquema.h"
 #include "schema/Pasos.h"
@@ -24,6 +41,16 @@ bool EsIndiceDeCaja(const dao::Index& x)
 {
     return x.Name.endsWith(QLatin1String("_CAJ"), Qt::CaseInsensitive) ||
            x.Name.endsWith(QLatin1String("_PUE"), Qt::CaseInsensitive);
+}
+
+// By the closing that took the row (_HIS), a till's pending tickets, a
+// ticket's links to invoices, and the ticket lines' columns the totals read.
+bool EsIndiceDeCierre(const dao::Index& x)
+{
+    return x.Name.endsWith(QLatin1String("_HIS"), Qt::CaseInsensitive) ||
+           x.Name.compare(QLatin1String("CTV_PEN"), Qt::CaseInsensitive) == 0 ||
+           x.Name.compare(QLatin1String("TFV_TIC"), Qt::CaseInsensitive) == 0 ||
+           x.Name.compare(QLatin1String("LTV_TOT"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -69,6 +96,27 @@ void AnadirIndicesCaja(dao::Database& bd)
 bool indicesCaja()
 {
     return EjecutarPaso({QStringLiteral("IndicesCaja"), ModoPaso::Seguir, true, AnadirIndicesCaja});
+}
+
+void AnadirIndicesCierres(dao::Database& bd)
+{
+    AnadirIndicesEsquema(bd, EsIndiceDeCierre);
+    // The closings of a period (the closing history): the table comes with
+    // an upgrade step of its own, without indexes but its key.
+    const QString cierres = QStringLiteral("Histórico Cierres Caja");
+    if (!bd.existeTabla(cierres))
+        return;
+    const dao::TableDef tabla = bd.TableDefinition(cierres);
+    const bool hay = std::any_of(tabla.Indexes.begin(), tabla.Indexes.end(), [](const dao::Index& x) {
+        return x.Name.compare(QLatin1String("HCC_FEC"), Qt::CaseInsensitive) == 0;
+    });
+    if (!hay && tabla.campo(QStringLiteral("Fecha")))
+        bd.AppendIndex(cierres, esquema::Indice(QStringLiteral("HCC_FEC"), {QStringLiteral("Fecha")}));
+}
+
+bool indicesCierres()
+{
+    return EjecutarPaso({QStringLiteral("indicesCierres"), ModoPaso::Seguir, true, AnadirIndicesCierres});
 }
 
 } // namespace brv

@@ -142,9 +142,13 @@ dao::TableDef TablaEfectos(const QString& nombre, const QString& clave, const QS
                     Texto("Codigo Postal Banco", 10), Texto("Poblacion Banco", 40), Texto("Provincia Banco", 25),
                     Texto("Entidad", 4), Texto("Sucursal", 4), Texto("DC", 2), Texto("Cuenta", 10),
                     Cero(Simple("Importe")), ConDefecto(Entero("Moneda"), "1"), Texto("Pais Banco", 25),
-                    Memo("Observaciones")},
+                    Memo("Observaciones"),
+                    // The number of the cash closing that took the row; -1 while none has.
+                    ConDefecto(Largo("Historico"), "-1")},
                    {Clave(indice + "_NUM", {clave}), Indice(indice + "_FAC", {"Factura"}),
-                    Indice(indice + "_TER", {tercero}), Indice(indice + "_CAJ", {"Caja", "Vencimiento"})});
+                    Indice(indice + "_TER", {tercero}), Indice(indice + "_CAJ", {"Caja", "Vencimiento"}),
+                    // The rows a closing took, and a till's still open (-1).
+                    Indice(indice + "_HIS", {"Historico", "Caja"})});
 }
 
 } // namespace
@@ -174,6 +178,12 @@ std::vector<dao::TableDef> TablasDocumentos()
             indices.push_back(Indice("C" + codigo + "_PUE", {"Puesto", "Fecha", "Numero"}));
             // The ticket numbers of a period (an employee's lines of a period).
             indices.push_back(Indice("C" + codigo + "_FEC", {"Fecha", "Numero"}));
+            // The tickets a cash closing took, in number order (a past
+            // closing, the closing history).
+            indices.push_back(Indice("C" + codigo + "_HIS", {"Historico", "Numero"}));
+            // A till's tickets no closing has taken yet (the closing of the
+            // till): as many as are pending, whatever the till's age.
+            indices.push_back(Indice("C" + codigo + "_PEN", {"Caja", "Facturado", "Numero"}));
         }
         // A sales agent's invoices and notes in number order (the agent's
         // statistics, commissions and documents).
@@ -183,8 +193,15 @@ std::vector<dao::TableDef> TablasDocumentos()
                                               Indice("L" + codigo + "_ART", {"Articulo"})};
         // The lines an employee served, by ticket (the employee's statistics,
         // commissions and documents).
-        if (c.nombre == QLatin1String("Tickets de Venta"))
+        if (c.nombre == QLatin1String("Tickets de Venta")) {
             indicesLineas.push_back(Indice("L" + codigo + "_EMP", {"Empleado", "Numero"}));
+            // Every column the totals take from a line, in the key's order:
+            // the tickets of a closing, a station or a customer are totalled
+            // from the index alone, without a visit to each line's row
+            // (scattered over the file, a ticket's lines among the others').
+            indicesLineas.push_back(Indice("L" + codigo + "_TOT", {"Numero", "Linea", "Articulo", "Cantidad",
+                                                                   "Precio", "Descuento", "IVA", "RE"}));
+        }
         r.push_back(Tabla(CabeceraDocumento(c.nombre), CamposCabecera(c), indices));
         r.push_back(Tabla(LineaDocumento(c.nombre), CamposLineas(c), indicesLineas));
     }
@@ -205,7 +222,9 @@ std::vector<dao::TableDef> TablasDocumentos()
                         {Cero(Largo("Numero Factura")), Cero(Largo("Numero Ticket")), ClaseFactura(kClaseFacturaDefecto)},
                         {Clave("TFV_CLAVE", {"Numero Factura", kCampoClaseFactura, "Numero Ticket"}),
                          Indice("TFV_FAC", {"Numero Factura"}),
-                         Indice("TFV_TIC", {"Numero Ticket"})}));
+                         // A ticket's links, and whether one is to an invoice, from the index
+                         // alone: every figure that leaves out the tickets an invoice took asks.
+                         Indice("TFV_TIC", {"Numero Ticket", "Numero Factura"})}));
     return r;
 }
 

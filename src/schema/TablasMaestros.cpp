@@ -43,7 +43,9 @@ dao::TableDef TablaCaja(const QString& nombre, const QString& clave, const QStri
                  {Largo(clave), Fecha(n("Fecha")), Entero(n("Moneda")), Simple(n("Importe")),
                   Largo(n("Caja")), Texto(n("Causante"), 40), Texto(n("Descripcion"), 40), Memo(n("Observaciones")),
                   ConDefecto(Largo(n("Historico")), n("-1"))},
-                 {Clave(indice + n("_NUM"), {clave}), Indice(indice + n("_CAJ"), {n("Caja")})});
+                 {Clave(indice + n("_NUM"), {clave}), Indice(indice + n("_CAJ"), {n("Caja")}),
+                  // The records a closing took, and a till's still open (-1).
+                  Indice(indice + n("_HIS"), {n("Historico"), n("Caja")})});
 }
 } // namespace
 

@@ -141,6 +141,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         indicesZonas,
         indicesRepresentantes,
         campoSuPedido,
+        indicesCierres,
         claseFacturaPagos,
     };
     const int total = int(std::size(pasos));

@@ -147,7 +147,8 @@ AcumuladosHistorial CalcularAcumuladosHistorial(const DescripcionHistorial& d,
                 continue;
             // The whole history serves as well: a document after the current
             // month falls in no row and sets no start.
-            const auto docs = DocumentosClase(d, kc, bd, e, f, true);
+            const auto docs = c.leerMeses ? std::make_shared<const std::vector<DocumentoHistorial>>(c.leerMeses(bd, f))
+                                          : DocumentosClase(d, kc, bd, e, f, true);
             for (const DocumentoHistorial& doc : *docs) {
                 if (!doc.fecha.isValid() || doc.fecha > *f.hasta)
                     continue; // a document without a date belongs to no month

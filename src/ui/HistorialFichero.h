@@ -67,6 +67,11 @@ struct ClaseHistorial {
     // The kind's documents of the record in one company file, highest number
     // first. Dates and codes are bound; a failure is thrown.
     std::function<std::vector<DocumentoHistorial>(dao::Database&, const FiltroHistorial&)> leer;
+    // When given, the monthly accumulations read the kind through it instead
+    // of `leer`: one entry per month that has documents, dated the month's
+    // earliest, its figures the month's sums (a kind of many documents whose
+    // monthly columns add figures; none counts the documents).
+    std::function<std::vector<DocumentoHistorial>(dao::Database&, const FiltroHistorial&)> leerMeses;
 };
 
 // The documents of a record read from the open company's file, kept while

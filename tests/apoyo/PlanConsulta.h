@@ -1,7 +1,11 @@
 #pragma once
 // The plan SQLite makes for a statement on a database file, read on a raw
-// connection of its own (the data layer runs no EXPLAIN): one line per step,
-// or the engine's message when the statement cannot be prepared.
+// connection of its own (the data layer runs no EXPLAIN) with the layer's
+// Spanish collation, which the text columns use, and its Jet functions: one
+// line per step, or the engine's message when the statement cannot be
+// prepared.
+
+#include "platform/dao/Interno.h"
 
 #include <QString>
 
@@ -13,6 +17,7 @@ inline QString PlanDeConsulta(const QString& fichero, const QString& sql)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(fichero.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    dao::interno::registrarFunciones(db);
     sqlite3_stmt* st = nullptr;
     QString plan;
     if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK)

@@ -26,7 +26,9 @@
 #include "ApoyoCaja.h"
 #include "apoyo/EmpresaPrueba.h"
 #include "apoyo/ImprimirQt.h"
+#include "apoyo/PlanConsulta.h"
 #include "core/Reloj.h"
+#include "platform/dao/Interno.h"
 #include "schema/Pasos.h"
 #include "platform/Errores.h"
 
@@ -528,6 +530,80 @@ TEST(RepartoTicketCierre, ChangeComesOutOfTheCashAndOnAccountCountsWhatWasGiven)
         ASSERT_EQ(r.importes.size(), c.importes.size());
         for (size_t s = 0; s < c.importes.size(); ++s)
             EXPECT_EQ(std::llround(r.importes[s] * 100), std::llround(c.importes[s] * 100)) << s;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The closing finds its rows without walking the till's history: a till's
+// pending tickets through the index of pending tickets, a past closing's
+// through the index of their stamp, in number order with no sort, and each
+// kind of money record by the closing that took it (or -1, still open) and
+// its till, one closing or the closings of a history at once. No ANALYZE is
+// run: the plans hold without statistics.
+TEST_F(CierreCaja, TheListFindsItsRowsThroughTheIndexesOfThePendingAndOfTheStamp)
+{
+    const auto plan = [this](const QString& jet) {
+        const dao::interno::Traduccion t = dao::interno::traducir(jet, [](const QString&) { return QString(); });
+        return pruebas::PlanDeConsulta(empresa->ruta(QStringLiteral("01.MDB")), t.sql);
+    };
+    EntradaCierreCaja abierta;
+    abierta.CajaActual = 1;
+    EntradaCierreCaja pasada = abierta;
+    pasada.ResultadoSeleccion = 5;
+    CierreGuardado cinco;
+    cinco.numero = 5;
+    cinco.caja = 1;
+    struct Caso {
+        const char* nombre;
+        QString donde;
+        const char* indice;
+    };
+    const Caso tickets[] = {
+        {"pending", SeleccionTicketsCierre(abierta, std::nullopt).donde, "CTV_PEN (Caja=? AND Facturado=?)"},
+        {"past closing", SeleccionTicketsCierre(pasada, cinco).donde, "CTV_HIS (Historico=?)"},
+    };
+    for (const Caso& c : tickets) {
+        SCOPED_TRACE(c.nombre);
+        // The headers, then their lines, as the totals engine reads a selection.
+        const QString cabeceras =
+            plan(QStringLiteral("SELECT M.[Numero], M.[Fecha] FROM [Cabecera Tickets de Venta] AS M WHERE %1 "
+                                "ORDER BY M.[Numero]")
+                     .arg(c.donde));
+        EXPECT_TRUE(cabeceras.contains(QString::fromUtf8(c.indice))) << cabeceras.toStdString();
+        EXPECT_FALSE(cabeceras.contains(QStringLiteral("TEMP B-TREE"))) << cabeceras.toStdString();
+        EXPECT_FALSE(cabeceras.contains(QStringLiteral("CTV_CAJ"))) << cabeceras.toStdString();
+        // The lines' columns the totals take, from the lines' index alone.
+        const QString lineas = plan(QStringLiteral("SELECT L.[Numero], L.[Articulo], L.[Cantidad], L.[Precio], "
+                                                   "L.[Descuento], L.[IVA], L.[RE] FROM [Lineas Tickets de Venta] AS L "
+                                                   "WHERE L.[Numero] IN (SELECT M.[Numero] FROM "
+                                                   "[Cabecera Tickets de Venta] AS M WHERE %1) "
+                                                   "ORDER BY L.[Numero], L.[Linea]")
+                                        .arg(c.donde));
+        EXPECT_TRUE(lineas.contains(QString::fromUtf8(c.indice))) << lineas.toStdString();
+        EXPECT_TRUE(lineas.contains(QStringLiteral("COVERING INDEX ix:Lineas Tickets de Venta:LTV_TOT (Numero=?)")))
+            << lineas.toStdString();
+        EXPECT_FALSE(lineas.contains(QStringLiteral("TEMP B-TREE"))) << lineas.toStdString();
+    }
+    const QString deHistoria = QStringLiteral("[Historico] IN (SELECT H.[Numero] FROM [Histórico Cierres Caja] AS H "
+                                              "WHERE H.[Fecha]>=? AND H.[Fecha]<? AND H.[Caja]=?)");
+    for (ClaseFilaCierre clase :
+         {ClaseFilaCierre::ReciboCliente, ClaseFilaCierre::Ingreso, ClaseFilaCierre::PagoProveedor,
+          ClaseFilaCierre::PagoRepresentante, ClaseFilaCierre::PagoEmpleado, ClaseFilaCierre::Gasto,
+          ClaseFilaCierre::CobroNotaVenta, ClaseFilaCierre::PagoNotaCompra}) {
+        FilaCierreCaja f;
+        f.clase = clase;
+        SCOPED_TRACE(f.documento().toStdString());
+        for (const bool pendientes : {true, false}) {
+            const QString uno = plan(
+                SentenciaRegistrosCierre(empresa->bd(), clase, QStringLiteral("[Historico]=? AND [Caja]=?"), pendientes));
+            EXPECT_TRUE(uno.contains(QStringLiteral("_HIS (Historico=? AND Caja=?)"))) << uno.toStdString();
+        }
+        const QString varios = plan(SentenciaRegistrosCierre(empresa->bd(), clase, deHistoria, false));
+        EXPECT_TRUE(varios.contains(QStringLiteral("_HIS (Historico=?)"))) << varios.toStdString();
+        EXPECT_FALSE(varios.contains(QStringLiteral("_CAJ"))) << varios.toStdString();
     }
 }
 

@@ -11,6 +11,7 @@
 // Closing 7: till 1, 15-03, cash range 1-2, card range 2-3, starting cash 100.
 // Closing 8: till 2, 16-03, cash range 3-4 (ticket 3 lies in it but closing 7 took it), no card range.
 
+#include "cash/CierreCaja.h"
 #include "cash/HistoricoCierres.h"
 #include "cash/ventanas/frmHistoricos.h"
 
@@ -176,6 +177,50 @@ TEST_F(Historicos, EachRowsBaseAndVatAddUpToItsSalesAndTheTotalsToTheRows)
     const QList<QStringList> t = TextosHistoricos(l, aj);
     ASSERT_EQ(t.size(), 4);
     EXPECT_EQ(t[3].mid(4, 8), QStringList({"34,20", "27,10", " ", "61,30", "0,00", "0,00", "32,48", "6,82"}));
+}
+
+// The history works all its closings out at once; each row must hold the
+// figures of its own closing's list, shown again alone: its tickets and the
+// receipts it stamped, of its own till. Receipts, paid: 1 (till 1, closing
+// 7, card 20,00), 2 (till 1, closing 7, cash 5,00, which is no ticket cash),
+// 3 (till 2 but stamped 7: not closing 7's), 4 (till 2, closing 8, card
+// 4,00) and 5 (till 1, closing 9, card 6,00). Closing 9 (till 1, 17-03) took
+// no ticket: its list is empty, so it shows no receipt either.
+TEST_F(Historicos, EachRowHoldsTheFiguresOfItsOwnClosingsList)
+{
+    const struct {
+        int numero, caja, cierre;
+        const char* forma;
+        double importe;
+    } recibos[] = {{1, 1, 7, "Tarjeta", 20}, {2, 1, 7, "Efectivo", 5}, {3, 2, 7, "Tarjeta", 9},
+                   {4, 2, 8, "Tarjeta", 4},  {5, 1, 9, "Tarjeta", 6}};
+    for (const auto& r : recibos)
+        empresa->insertar(QStringLiteral("Recibos de Clientes"),
+                          {{"Numero Recibo", r.numero}, {"Caja", r.caja}, {"Historico", r.cierre},
+                           {"Estado", "Pagado"}, {"Forma de Cobro", r.forma}, {"Importe", r.importe}, {"Moneda", 2},
+                           {"Vencimiento", QDateTime(QDate(2024, 3, 15), QTime())}});
+    cierre(9, 1, 17, 0, "", "", "", "");
+    const ListadoHistoricos l = listar(std::nullopt, 15, 17);
+    ASSERT_EQ(l.filas.size(), 3u);
+    const struct {
+        qint32 numero;
+        double efectivo, tarjeta;
+    } esperado[] = {{7, 34.20, 24.10 + 20}, {8, 5.50, 4.00}, {9, 0, 0}};
+    for (size_t i = 0; i < 3; ++i) {
+        const FilaHistorico& f = l.filas[i];
+        SCOPED_TRACE(f.numero);
+        EXPECT_EQ(f.numero, esperado[i].numero);
+        ExpectCentimos(f.efectivo, esperado[i].efectivo, "efectivo");
+        ExpectCentimos(f.tarjeta, esperado[i].tarjeta, "tarjeta");
+        EntradaCierreCaja e;
+        e.ResultadoSeleccion = f.numero;
+        const ResultadoCierreCaja solo = calcula_cierre_caja(empresa->bd(), e, aj);
+        EXPECT_EQ(f.efectivo, solo.cifras.SumaTicketsEfectivo);
+        EXPECT_EQ(f.tarjeta, solo.cifras.SumaTicketsTarjeta);
+        for (size_t k = 0; k < 5; ++k)
+            ExpectCentimos(f.base[k] + f.iva[k], solo.cifras.VentasTipo[k], "ventas del tipo");
+    }
+    ExpectCentimos(l.tarjeta, 48.10, "total tarjeta");
 }
 
 TEST_F(Historicos, TheFilterChoosesTheClosings)

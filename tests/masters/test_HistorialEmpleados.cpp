@@ -4,9 +4,11 @@
 // less payments made. Every figure is worked out in ApoyoEmpleados.h.
 
 #include "ApoyoEmpleados.h"
+#include "apoyo/PlanConsulta.h"
 
 #include "core/ModGlobales.h"
 #include "masters/HistorialEmpleados.h"
+#include "platform/dao/Interno.h"
 #include "printing/modImportes.h"
 #include "schema/Pasos.h"
 
@@ -104,6 +106,21 @@ TEST_F(HistorialDeEmpleados, TheMonthsStartAtTheFirstLineSoldAndAddEveryCompany)
     ASSERT_EQ(d.series.size(), 1u);
     EXPECT_EQ(d.series[0].nombre, QStringLiteral("Pagos a Empleados"));
     EXPECT_EQ(d.acumulados[size_t(d.series[0].columna)].titulo, QStringLiteral("Importe Artículos"));
+}
+
+// The months are summed by the database from the employee's lines, found
+// through their index, each ticket by its number: the tickets of every other
+// employee are never walked, whatever the company's age. No ANALYZE is run.
+TEST_F(HistorialDeEmpleados, TheMonthsReadTheEmployeesLinesThroughTheirIndex)
+{
+    QVariantList valores;
+    const QString jet = SentenciaMesesEmpleado(filtro(3, std::nullopt, QDate(2024, 3, 31)), valores);
+    const QString plan = pruebas::PlanDeConsulta(
+        empresa->ruta(QStringLiteral("01.MDB")),
+        dao::interno::traducir(jet, [](const QString&) { return QString(); }).sql);
+    EXPECT_TRUE(plan.contains(QStringLiteral("LTV_EMP (Empleado=?)"))) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QStringLiteral("CTV_NUM (Numero=?)"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QStringLiteral("CTV_FEC"))) << plan.toStdString();
 }
 
 TEST_F(HistorialDeEmpleados, TheDocumentsListEveryLineAndPaymentWithTheBalanceOfCommissionLessPayments)

@@ -361,6 +361,12 @@ TEST_F(RunImpresion, DestinatarioDelClienteOElProveedorDelPedido)
     EXPECT_EQ(brv::DestinatarioCorreoRegistro("Cabecera Facturas de Venta", "3"), "");
     EXPECT_EQ(brv::DestinatarioCorreoRegistro("Cabecera Pedidos a Proveedores", "1"), "pedidos@tintes.test");
     EXPECT_EQ(brv::DestinatarioCorreoRegistro("Cabecera Facturas de Compra", "1"), "");
+    // A master record is its own receiver.
+    empresa->insertar("Empleados", {{"Codigo", 2}, {"Nombre", "Ana"}, {"E-Mail", " ana@salon.test "}});
+    EXPECT_EQ(brv::DestinatarioCorreoRegistro("Clientes", "7"), "lola@correo.test");
+    EXPECT_EQ(brv::DestinatarioCorreoRegistro("Proveedores", "4"), "pedidos@tintes.test");
+    EXPECT_EQ(brv::DestinatarioCorreoRegistro("Empleados", "2"), "ana@salon.test");
+    EXPECT_EQ(brv::DestinatarioCorreoRegistro("Clientes", "12"), "");
 }
 
 } // namespace

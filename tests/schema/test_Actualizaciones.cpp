@@ -7,6 +7,7 @@
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
 #include "core/Rutas.h"
+#include "platform/dao/Interno.h"
 #include "schema/Esquema.h"
 #include "schema/HerramientasPasos.h"
 #include "schema/Pasos.h"
@@ -35,7 +36,7 @@ const QStringList todosLosPasos = [] {
                      "indicesEmpleados", "vaciarContraEmpleados", "ticketsFacturadoVacio",
                      "camposSegundaImpresora", "crearRegistrosTbai", "formaCobroRecibos",
                      "claseFacturaEfectos", "camposRecibosPagos", "cierreTickets",
-                     "agendaHuecoUnico", "indicesZonas", "indicesRepresentantes", "campoSuPedido",
+                     "agendaHuecoUnico", "indicesZonas", "indicesRepresentantes", "campoSuPedido", "indicesCierres",
                      "claseFacturaPagos"};
     l.sort();
     return l;
@@ -614,6 +615,101 @@ TEST_F(Actualizaciones, ACompanyMadeBeforeTheTillIndexesGetsThemOnceAndThePeriod
     const QString antes = foto();
     AnadirIndicesCaja(bd_);
     indicesCaja();
+    EXPECT_EQ(foto(), antes);
+}
+
+// A closing reads its rows through these indexes, whatever the till's age:
+// the tickets a closing stamped and a till's pending tickets, each kind of
+// money record by the closing that took it and its till, and the closings
+// by their date. No ANALYZE is run: the plans hold without statistics.
+TEST_F(Actualizaciones, ACompanyMadeBeforeTheClosingIndexesGetsThemOnceAndTheClosingsReadThroughThem)
+{
+    const auto deCierre = [](const dao::Index& x) {
+        return x.Name.endsWith("_HIS") || x.Name == "CTV_PEN" || x.Name == "TFV_TIC" || x.Name == "LTV_TOT";
+    };
+    std::vector<std::pair<QString, dao::Index>> esperados;
+    for (dao::TableDef t : TablasEmpresa()) {
+        if (std::none_of(t.Indexes.begin(), t.Indexes.end(), deCierre))
+            continue;
+        for (const dao::Index& x : t.Indexes)
+            if (deCierre(x))
+                esperados.push_back({t.Name, x});
+        // The ticket links' index in its earlier form, on the ticket alone.
+        for (dao::Index& x : t.Indexes)
+            if (x.Name == "TFV_TIC")
+                x.Fields = QStringList{"Numero Ticket"};
+        std::erase_if(t.Indexes, [&](const dao::Index& x) { return deCierre(x) && x.Name != "TFV_TIC"; });
+        // An older table without the closing's column is left without the index.
+        if (t.Name == "Pagos a Representantes")
+            std::erase_if(t.Fields, [](const dao::Field& f) { return f.Name == "Historico"; });
+        crear(t);
+    }
+    crear(Tabla("Histórico Cierres Caja", {Contador("Numero"), Largo("Caja"), Fecha("Fecha")}));
+    // The tickets (stamp and pending), the eight kinds of money record, the
+    // ticket links and the ticket lines.
+    ASSERT_EQ(esperados.size(), 12u);
+
+    indicesCierres();
+    ASSERT_EQ(registrados(), QStringList{"indicesCierres"});
+    for (const auto& [nombre, modelo] : esperados) {
+        SCOPED_TRACE(nombre.toStdString() + " " + modelo.Name.toStdString());
+        const dao::TableDef t = tabla(nombre);
+        const auto x = std::find_if(t.Indexes.begin(), t.Indexes.end(),
+                                    [&](const dao::Index& i) { return i.Name == modelo.Name; });
+        if (nombre == "Pagos a Representantes") {
+            EXPECT_EQ(x, t.Indexes.end());
+            continue;
+        }
+        ASSERT_NE(x, t.Indexes.end());
+        EXPECT_EQ(x->Fields, modelo.Fields);
+        EXPECT_FALSE(x->Unique);
+    }
+    const dao::TableDef cierres = tabla("Histórico Cierres Caja");
+    ASSERT_EQ(std::count_if(cierres.Indexes.begin(), cierres.Indexes.end(),
+                            [](const dao::Index& x) { return x.Fields == QStringList{"Fecha"}; }),
+              1);
+
+    bd_.Close();
+    const struct {
+        const char* sql;
+        const char* indice;
+    } consultas[] = {
+        {"SELECT M.[Numero] FROM [Cabecera Tickets de Venta] AS M WHERE M.[Historico]=7 ORDER BY M.[Numero]",
+         "CTV_HIS (Historico=?)"},
+        {"SELECT M.[Numero] FROM [Cabecera Tickets de Venta] AS M WHERE M.[Caja]=1 AND M.[Facturado]=0 "
+         "ORDER BY M.[Numero]",
+         "CTV_PEN (Caja=? AND Facturado=?)"},
+        {"SELECT * FROM [Recibos de Clientes] WHERE [Historico]=-1 AND [Caja]=1", "RCL_HIS (Historico=? AND Caja=?)"},
+        {"SELECT * FROM [Gastos] WHERE [Historico]=7 AND [Caja]=1", "GAS_HIS (Historico=? AND Caja=?)"},
+        {"SELECT * FROM [Histórico Cierres Caja] AS H WHERE H.[Fecha]>='2024-03-01 00:00:00' AND "
+         "H.[Fecha]<'2024-04-01 00:00:00'",
+         "HCC_FEC (Fecha>? AND Fecha<?)"},
+        {"SELECT TFV.[Numero Factura] FROM [Tickets en Facturas de Venta] AS TFV WHERE TFV.[Numero Ticket]=5 AND "
+         "TFV.[Numero Factura]<>0",
+         "COVERING INDEX ix:Tickets en Facturas de Venta:TFV_TIC (Numero Ticket=?)"},
+        // The lines of the tickets a closing took, as the totals read them.
+        {"SELECT L.[Numero], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], L.[IVA], L.[RE] FROM "
+         "[Lineas Tickets de Venta] AS L WHERE L.[Numero] IN (SELECT M.[Numero] FROM [Cabecera Tickets de Venta] "
+         "AS M WHERE M.[Historico]=7) ORDER BY L.[Numero], L.[Linea]",
+         "COVERING INDEX ix:Lineas Tickets de Venta:LTV_TOT (Numero=?)"},
+    };
+    for (const auto& c : consultas) {
+        const QString plan = PlanDeConsulta(fichero_, c.sql);
+        EXPECT_TRUE(plan.contains(c.indice)) << c.sql << "\n" << plan.toStdString();
+        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+    }
+    // An earlier closing's tickets are stamped through their numbers, not by
+    // walking the till's history once per closing.
+    const QString sello = PlanDeConsulta(
+        fichero_, dao::interno::traducir(SentenciaSelloCierreAnterior(), [](const QString&) { return QString(); }).sql);
+    EXPECT_TRUE(sello.contains("Numero>? AND Numero<?)")) << sello.toStdString();
+    EXPECT_FALSE(sello.contains("CTV_CAJ") || sello.contains("CTV_PEN")) << sello.toStdString();
+    bd_ = dao::Database::OpenDatabase(fichero_);
+
+    // A second run, recorded or not, changes nothing.
+    const QString antes = foto();
+    AnadirIndicesCierres(bd_);
+    indicesCierres();
     EXPECT_EQ(foto(), antes);
 }
 

@@ -409,9 +409,20 @@ std::shared_ptr<Conexion> abrirConexion(const QString& fichero, bool crear, bool
         asegurarMetadatos(*c);
     }
     c->ejecutar(QStringLiteral("PRAGMA synchronous=FULL"));
-    // A page cache that holds a company file's working set (SQLite's default
-    // holds 2 MiB): a list read again, or a keyset read before its rows, finds
-    // its pages in memory instead of asking the system for each one again.
+    // The file is read through a memory map of up to 2 GiB (SQLite's own
+    // upper bound), which holds a company of ten years (about 700 MB) twice
+    // over: a report that reads much of the file takes each page in place
+    // from the system's file cache, instead of having it copied into the
+    // connection's cache first, which a report over years of tickets spent
+    // up to half its time on. The map reserves address space only; pages
+    // take memory as they are read, shared with the system's file cache.
+    // Nothing in the program shortens a company file that another
+    // connection has mapped (a compaction writes a new file).
+    c->ejecutar(QStringLiteral("PRAGMA mmap_size=2147418112"));
+    // The page cache then holds what the map does not serve: the pages a
+    // write changes and the pages read back from the write-ahead log until
+    // they are checkpointed. 16 MiB holds a document save's pages and a
+    // full log's (1,000 pages) whole.
     c->ejecutar(QStringLiteral("PRAGMA cache_size=-16384"));
     // Temporary storage stays SQLite's own (a file, used only past the page
     // cache): held all in memory, a sort (GROUP BY, ORDER BY) would allocate

@@ -106,7 +106,8 @@ double SuperficieImpresion::alto() const
 QString FamiliaImpresion(const QString& nombre)
 {
     if (nombre.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) != 0
-        && nombre.compare(QLatin1String("Courier"), Qt::CaseInsensitive) != 0)
+        && nombre.compare(QLatin1String("Courier"), Qt::CaseInsensitive) != 0
+        && nombre.compare(QLatin1String("Lucida Console"), Qt::CaseInsensitive) != 0)
         return nombre;
     // Asked once per name: the font database is read for every text measured.
     thread_local QHash<QString, QString> resueltas;

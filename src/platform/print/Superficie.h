@@ -31,10 +31,10 @@ inline constexpr double TwipsPorCentimetro = 567.0;
 inline constexpr double CentimetrosDeTwips(double twips) { return twips / TwipsPorCentimetro; }
 
 // The family a print draws text named `nombre` in. A fixed-pitch family
-// the computer lacks ("Courier New" or "Courier" where only free fonts are
-// installed) becomes FamiliaAnchoFijo(), so the columns of a ticket or a
-// closing stay aligned; any other family is as named (a missing one is
-// substituted by the system as usual).
+// the computer lacks ("Courier New", "Courier" or "Lucida Console" where only
+// free fonts are installed) becomes FamiliaAnchoFijo(), so the columns of a
+// ticket, a closing or a history stay aligned; any other family is as named
+// (a missing one is substituted by the system as usual).
 QString FamiliaImpresion(const QString& nombre);
 
 // The family that stands in for a missing fixed-pitch one: the first of

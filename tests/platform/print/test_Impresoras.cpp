@@ -43,12 +43,13 @@ TEST(Impresoras, LaConsultaFijadaManda)
     FijarConsultaImpresoras({});
 }
 
-// The family a print draws in: "Courier New" and "Courier" are a
-// fixed-pitch family installed here (themselves where installed, the
-// system's fixed-pitch family where not); any other name stays as named.
+// The family a print draws in: "Courier New", "Courier" and "Lucida
+// Console" are a fixed-pitch family installed here (themselves where
+// installed, the system's fixed-pitch family where not); any other name
+// stays as named.
 TEST(FamiliaImpresion, LasFamiliasDeAnchoFijoQueFaltanSonLaDeAnchoFijoDelSistema)
 {
-    for (const char* fija : {"Courier New", "Courier", "courier new"}) {
+    for (const char* fija : {"Courier New", "Courier", "courier new", "Lucida Console"}) {
         SCOPED_TRACE(fija);
         const QString familia = brv::FamiliaImpresion(QString::fromLatin1(fija));
         EXPECT_TRUE(QFontDatabase::hasFamily(familia)) << familia.toStdString();
