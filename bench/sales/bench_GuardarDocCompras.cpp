@@ -112,12 +112,6 @@ public:
                              "WHERE [Numero]=?");
         guardadas_ = preparar("SELECT [Articulo], [Cantidad], [Talla], [Color], [Precio], [Descuento] FROM "
                               "[Lineas Albaranes de Compra] WHERE [Numero]=? ORDER BY [Linea]");
-        marca_ = preparar("SELECT [No Actualizar Stock], [Compuesto] FROM [Articulos] WHERE [Referencia]=?");
-        stock_ = preparar("UPDATE [Articulos] SET [Stock]=IFNULL([Stock],0)+? WHERE [Referencia]=?");
-        stockTalla_ = preparar(
-            "UPDATE [Articulos por Tallas] SET [Cantidad]=IFNULL([Cantidad],0)+? WHERE [Articulo]=? AND [Linea]="
-            "(SELECT t.[Linea] FROM [Articulos por Tallas] AS t WHERE t.[Articulo]=? AND IFNULL(t.[Talla],'')=? AND "
-            "IFNULL(t.[Color],'')=? ORDER BY t.[Linea] LIMIT 1)");
         proveedor_ = preparar("SELECT [Proveedor], [Moneda] FROM [Cabecera Albaranes de Compra] WHERE [Numero]=?");
         articulo_ = preparar(
             "SELECT [No Actualizar Stock], [Stock], [Precio Medio Compra], [Proveedor 1], [Proveedor 2], "
@@ -262,29 +256,15 @@ private:
         sqlite3_step(proveedor_);
         sqlite3_reset(proveedor_);
     }
-    // One read tells whether the article moves; then its stock and its size row move.
     void mover(const QString& articulo, double cantidad, const QString& talla, const QString& color)
     {
-        const auto texto = bench::TextoCrudo;
-        texto(marca_, 1, articulo);
-        const bool mueve = sqlite3_step(marca_) == SQLITE_ROW && sqlite3_column_int(marca_, 0) == 0;
-        sqlite3_reset(marca_);
-        if (!mueve)
-            return;
-        sqlite3_bind_double(stock_, 1, cantidad);
-        texto(stock_, 2, articulo);
-        bench::PasoCrudo(stock_);
-        sqlite3_bind_double(stockTalla_, 1, cantidad);
-        texto(stockTalla_, 2, articulo);
-        texto(stockTalla_, 3, articulo);
-        texto(stockTalla_, 4, talla);
-        texto(stockTalla_, 5, color);
-        bench::PasoCrudo(stockTalla_);
+        stock_.mover(articulo, cantidad, talla, color);
     }
 
     sqlite3* db_;
+    bench::StockCrudo stock_{db_};
     std::vector<sqlite3_stmt*> sts_;
-    sqlite3_stmt *cabecera_, *guardadas_, *marca_, *stock_, *stockTalla_, *proveedor_, *articulo_, *medio_, *borrar_,
+    sqlite3_stmt *cabecera_, *guardadas_, *proveedor_, *articulo_, *medio_, *borrar_,
         *insertar_, *precios_;
     std::vector<sqlite3_stmt*> ultima_;
 };
