@@ -152,4 +152,50 @@ inline QDate FechaCruda(const unsigned char* t, int n)
     return QDate(num(0, 4), num(5, 2), num(8, 2));
 }
 
+// A document line's stock move as the floors make it: one read tells
+// whether the article moves; then its stock and its first size row of that
+// size and colour move, by statements prepared once.
+class StockCrudo {
+public:
+    explicit StockCrudo(sqlite3* db)
+        : marca_(PrepararCrudo(db, "SELECT [No Actualizar Stock], [Compuesto] FROM [Articulos] WHERE [Referencia]=?")),
+          stock_(PrepararCrudo(db, "UPDATE [Articulos] SET [Stock]=IFNULL([Stock],0)+? WHERE [Referencia]=?")),
+          stockTalla_(PrepararCrudo(
+              db, "UPDATE [Articulos por Tallas] SET [Cantidad]=IFNULL([Cantidad],0)+? WHERE [Articulo]=? AND [Linea]="
+                  "(SELECT t.[Linea] FROM [Articulos por Tallas] AS t WHERE t.[Articulo]=? AND IFNULL(t.[Talla],'')=? "
+                  "AND IFNULL(t.[Color],'')=? ORDER BY t.[Linea] LIMIT 1)"))
+    {
+    }
+    ~StockCrudo()
+    {
+        for (sqlite3_stmt* st : {marca_, stock_, stockTalla_})
+            sqlite3_finalize(st);
+    }
+    StockCrudo(const StockCrudo&) = delete;
+    StockCrudo& operator=(const StockCrudo&) = delete;
+
+    void mover(const QString& articulo, double cantidad, const QString& talla, const QString& color)
+    {
+        TextoCrudo(marca_, 1, articulo);
+        const bool mueve = sqlite3_step(marca_) == SQLITE_ROW && sqlite3_column_int(marca_, 0) == 0;
+        sqlite3_reset(marca_);
+        if (!mueve)
+            return;
+        sqlite3_bind_double(stock_, 1, cantidad);
+        TextoCrudo(stock_, 2, articulo);
+        PasoCrudo(stock_);
+        sqlite3_bind_double(stockTalla_, 1, cantidad);
+        TextoCrudo(stockTalla_, 2, articulo);
+        TextoCrudo(stockTalla_, 3, articulo);
+        TextoCrudo(stockTalla_, 4, talla);
+        TextoCrudo(stockTalla_, 5, color);
+        PasoCrudo(stockTalla_);
+    }
+
+private:
+    sqlite3_stmt* marca_;
+    sqlite3_stmt* stock_;
+    sqlite3_stmt* stockTalla_;
+};
+
 } // namespace bench

@@ -142,12 +142,6 @@ public:
                              "WHERE [Numero]=?");
         guardadas_ = preparar("SELECT [Articulo], [Cantidad], [Talla], [Color] FROM [Lineas %1] WHERE [Numero]=? "
                               "ORDER BY [Linea]");
-        marca_ = preparar("SELECT [No Actualizar Stock], [Compuesto] FROM [Articulos] WHERE [Referencia]=?");
-        stock_ = preparar("UPDATE [Articulos] SET [Stock]=IFNULL([Stock],0)+? WHERE [Referencia]=?");
-        stockTalla_ = preparar(
-            "UPDATE [Articulos por Tallas] SET [Cantidad]=IFNULL([Cantidad],0)+? WHERE [Articulo]=? AND [Linea]="
-            "(SELECT t.[Linea] FROM [Articulos por Tallas] AS t WHERE t.[Articulo]=? AND IFNULL(t.[Talla],'')=? AND "
-            "IFNULL(t.[Color],'')=? ORDER BY t.[Linea] LIMIT 1)");
         borrar_ = preparar("DELETE FROM [Lineas %1] WHERE [Numero]=?");
         insertar_ = preparar("INSERT INTO [Lineas %1] ([Numero],[Linea],[Articulo],[Descripcion],[Coste],[Talla],"
                              "[Color],[Cantidad],[Precio],[Descuento],[IVA],[RE]) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
@@ -240,30 +234,15 @@ public:
     std::function<void()> ademasTrasLineas;
 
 private:
-    // One read tells whether the article moves; then its stock and its size row move.
     void mover(const QString& articulo, double cantidad, const QString& talla, const QString& color)
     {
-        const auto texto = bench::TextoCrudo;
-        texto(marca_, 1, articulo);
-        const bool hallado = sqlite3_step(marca_) == SQLITE_ROW;
-        const bool mueve = hallado && sqlite3_column_int(marca_, 0) == 0;
-        sqlite3_reset(marca_);
-        if (!mueve)
-            return;
-        sqlite3_bind_double(stock_, 1, cantidad);
-        texto(stock_, 2, articulo);
-        bench::PasoCrudo(stock_);
-        sqlite3_bind_double(stockTalla_, 1, cantidad);
-        texto(stockTalla_, 2, articulo);
-        texto(stockTalla_, 3, articulo);
-        texto(stockTalla_, 4, talla);
-        texto(stockTalla_, 5, color);
-        bench::PasoCrudo(stockTalla_);
+        stock_.mover(articulo, cantidad, talla, color);
     }
 
     sqlite3* db_;
+    bench::StockCrudo stock_{db_};
     std::vector<sqlite3_stmt*> sts_;
-    sqlite3_stmt *cabecera_, *guardadas_, *marca_, *stock_, *stockTalla_, *borrar_, *insertar_, *totales_,
+    sqlite3_stmt *cabecera_, *guardadas_, *borrar_, *insertar_, *totales_,
         *historico_, *historicoLineas_;
 };
 

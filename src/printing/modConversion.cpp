@@ -11,6 +11,7 @@
 #include "core/modFormatos.h"
 #include "core/modImporteVencimientos.h"
 #include "printing/modImportes.h"
+#include "printing/modPreciosCompra.h"
 #include "printing/modRecibosFormaPago.h"
 #include "printing/modTotalesDocumento.h"
 #include "schema/ClasesDocumento.h"
@@ -207,7 +208,6 @@ void EscribirCabecera(Conversion& c, qint32 numeroPedido)
 struct DatosArticulo {
     bool moverStock = false;  // its "No Actualizar Stock" is off
     double ultimoPrecioCompra = 0;
-    double margenes[9] = {};
 };
 
 std::optional<DatosArticulo> LeerArticulo(dao::Database& bd, const QVariant& referencia)
@@ -222,8 +222,6 @@ std::optional<DatosArticulo> LeerArticulo(dao::Database& bd, const QVariant& ref
     const QVariant noActualizar = f->value(QStringLiteral("No Actualizar Stock"));
     a.moverStock = !noActualizar.isNull() && !noActualizar.toBool();
     a.ultimoPrecioCompra = Numero(f->value(QStringLiteral("Ultimo Precio Compra")));
-    for (int n = 1; n <= 9; ++n)
-        a.margenes[n - 1] = Numero(f->value(QStringLiteral("Beneficio PVP %1").arg(n)));
     return a;
 }
 
@@ -235,27 +233,6 @@ void MoverStock(Conversion& c, const QString& referencia, double cantidad, const
     c.bd.Execute(QStringLiteral("UPDATE [Articulos] SET [Stock]=Nz([Stock],0)+? WHERE [Referencia]=?"),
                  {signo * cantidad, referencia});
     MoverStockCompuesto(c.bd, referencia, cantidad, direccion);
-}
-
-// A purchase line sets the article's last purchase price and, when the
-// company asks for it, its nine sale prices from their margins; every price
-// in the main currency, rounded to its decimals.
-void ActualizarPrecios(Conversion& c, const QString& referencia, const DatosArticulo& articulo, double precioLinea)
-{
-    const int dec = c.decimalesPrincipal();
-    const double compra =
-        Redondear(ImporteAMonedaPrincipal(c.aj.importes, precioLinea, c.monedaDocumento()), dec);
-    QStringList asignaciones{QStringLiteral("[Ultimo Precio Compra]=?")};
-    QVariantList valores{compra};
-    if (c.aj.ActualizarPreciosVenta) {
-        for (int n = 1; n <= 9; ++n) {
-            asignaciones << QStringLiteral("[PVP %1]=?").arg(n);
-            valores << Redondear(compra + compra * articulo.margenes[n - 1] / 100.0, dec);
-        }
-    }
-    valores << referencia;
-    c.bd.Execute(QStringLiteral("UPDATE [Articulos] SET %1 WHERE [Referencia]=?").arg(asignaciones.join(QLatin1Char(','))),
-                 valores);
 }
 
 // The price of a supplier-order line made from a sales document: the
@@ -321,6 +298,7 @@ QString EscribirLineas(Conversion& c)
         }
     }
 
+    std::vector<CompraLinea> compras;
     for (const Fila& linea : c.lineas) {
         const QVariant referencia = linea.value(QStringLiteral("Articulo"));
         const bool leerArticulo = !stock.isEmpty() || plan.precios || plan.modo == ModoLineas::PedidoProveedor;
@@ -332,13 +310,19 @@ QString EscribirLineas(Conversion& c)
         for (const char* campo : {"Linea", "Articulo", "Descripcion", "Coste", "Cantidad", "IVA", "RE"})
             rs.setValue(QString::fromLatin1(campo), linea.value(QString::fromLatin1(campo)));
 
-        if (!stock.isEmpty() && articulo && articulo->moverStock) {
-            const double cantidad = Redondear(Numero(linea.value(QStringLiteral("Cantidad"))),
-                                              c.aj.importes.NumDecimalesCantidades);
+        const double cantidad =
+            Redondear(Numero(linea.value(QStringLiteral("Cantidad"))), c.aj.importes.NumDecimalesCantidades);
+        const bool mueve = !stock.isEmpty() && articulo && articulo->moverStock;
+        if (mueve)
             MoverStock(c, referencia.toString(), cantidad, stock);
-        }
+        // The prices as a purchase typed in the window sets them; a line
+        // whose stock did not move here takes no part in the average.
         if (plan.precios && articulo)
-            ActualizarPrecios(c, referencia.toString(), *articulo, Numero(linea.value(QStringLiteral("Precio"))));
+            compras.push_back({referencia.toString(), mueve ? cantidad : 0.0,
+                               ImporteAMonedaPrincipal(c.aj.importes,
+                                                       PrecioNetoCompra(Numero(linea.value(QStringLiteral("Precio"))),
+                                                                        Numero(linea.value(QStringLiteral("Descuento")))),
+                                                       c.monedaDocumento())});
 
         if (plan.modo == ModoLineas::PedidoProveedor) {
             rs.setValue(QStringLiteral("Precio"), PrecioPedidoProveedor(c, articulo));
@@ -350,6 +334,13 @@ QString EscribirLineas(Conversion& c)
         rs.Update();
     }
     rs.Close();
+    if (!compras.empty()) {
+        AjustesPreciosCompra precios;
+        precios.preciosVenta = c.aj.ActualizarPreciosVenta;
+        precios.importes = c.aj.importes;
+        AplicarPreciosCompra(c.bd, ConvertirTextoALong(FormatearValor(c.cabecera.value(QStringLiteral("Proveedor")))),
+                             compras, precios);
+    }
     return stock;
 }
 

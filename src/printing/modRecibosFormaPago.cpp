@@ -41,17 +41,19 @@ std::optional<int> DiaPago(const std::optional<ClienteRecibos>& cliente, QVarian
     return ((*cliente).*campo).toInt();
 }
 
-std::optional<ClienteRecibos> LeerClienteRecibos(dao::Database& bd, qint32 codigo)
+std::optional<ClienteRecibos> LeerClienteRecibos(dao::Database& bd, const QString& tabla, qint32 codigo)
 {
+    // Only the two party tables reach the SQL text.
+    if (tabla != QLatin1String("Clientes") && tabla != QLatin1String("Proveedores"))
+        throw dao::ErrorDao(dao::errTablaNoEncontrada, QStringLiteral("No se reconoce la tabla de titulares '%1'").arg(tabla));
     // Companies upgraded before the IBAN check columns lack that column.
-    const bool conIban = bd.Definicion(QStringLiteral("Clientes"))->campo(QStringLiteral("IBAN")) != nullptr;
-    static const QString columnas = QStringLiteral(
+    const bool conIban = bd.Definicion(tabla)->campo(QStringLiteral("IBAN")) != nullptr;
+    const QString sql = QStringLiteral(
         "SELECT [Dia Pago 1], [Dia Pago 2], [Banco], [Domicilio Banco], [Codigo Postal Banco], [Poblacion Banco], "
-        "[Provincia Banco], [Entidad], [Sucursal], [DC], [Cuenta]");
-    static const QString sin = columnas + QStringLiteral(" FROM [Clientes] WHERE [Codigo]=?");
-    static const QString con = columnas + QStringLiteral(", [IBAN] FROM [Clientes] WHERE [Codigo]=?");
+        "[Provincia Banco], [Entidad], [Sucursal], [DC], [Cuenta]%1 FROM [%2] WHERE [Codigo]=?")
+                            .arg(conIban ? QStringLiteral(", [IBAN]") : QString(), tabla);
     std::optional<ClienteRecibos> r;
-    bd.PrimeraFila(conIban ? con : sin, {codigo}, [&r, conIban](const dao::FilaLeida& f) {
+    bd.PrimeraFila(sql, {codigo}, [&r, conIban](const dao::FilaLeida& f) {
         const auto t = [&f](int i) { return FormatearValor(f.value(i)); };
         ClienteRecibos c;
         c.diaPago1 = f.value(0);
@@ -122,7 +124,7 @@ RecibosFormaPago GenerarRecibosFormaPago(dao::Database& bd, const PeticionRecibo
     }
 
     const std::optional<ClienteRecibos> cliente =
-        peticion.cliente == 0 ? std::nullopt : LeerClienteRecibos(bd, peticion.cliente);
+        peticion.cliente == 0 ? std::nullopt : LeerClienteRecibos(bd, peticion.tablaTitular, peticion.cliente);
     r.clienteExiste = cliente.has_value();
     if (cliente)
         r.banco = cliente->banco;
@@ -143,8 +145,13 @@ RecibosFormaPago GenerarRecibosFormaPago(dao::Database& bd, const PeticionRecibo
 
 QString DescripcionRecibos(const QString& clase, const QString& numero, const QString& fecha)
 {
-    const QString palabra = clase == QLatin1String("Notas de Venta") ? QStringLiteral("Nota") : QStringLiteral("Factura");
-    return QStringLiteral("Cobro ") + palabra + QStringLiteral(" nº ") + numero + QStringLiteral(" del ") + fecha;
+    const ClaseDocumento* c = BuscarClaseDocumento(clase);
+    const bool compras = c && c->lado == LadoDocumento::Compras;
+    const QString palabra = clase.startsWith(QLatin1String("Notas")) ? QStringLiteral("Nota") : QStringLiteral("Factura");
+    // A supplier's payment: "Pago Factura Compra nº 125 del 05-03-2024".
+    return (compras ? QStringLiteral("Pago ") : QStringLiteral("Cobro ")) + palabra
+           + (compras ? QStringLiteral(" Compra") : QString()) + QStringLiteral(" nº ") + numero + QStringLiteral(" del ")
+           + fecha;
 }
 
 QString LugarLibramientoEmpresa(dao::Database& bd)
@@ -174,7 +181,7 @@ std::vector<qint32> GrabarRecibosDocumento(dao::Database& bd, const QString& cla
             rs.setValue(QStringLiteral("Orden"), p.orden);
             rs.setValue(QStringLiteral("Maquina"), e.maquina);
             if (e.cliente != 0)
-                rs.setValue(QStringLiteral("Cliente"), e.cliente);
+                rs.setValue(e.columnaTitular, e.cliente);
             rs.setValue(QStringLiteral("Caja"), e.caja);
             rs.setValue(QStringLiteral("Lugar Libramiento"), e.lugar);
             rs.setValue(QStringLiteral("Fecha Libramiento"), dao::FechaHora(e.fechaLibramiento));

@@ -44,10 +44,13 @@ struct PlazoRecibo {
 // What the schedule is worked from.
 struct PeticionRecibosFormaPago {
     qint32 formaPago = 0; // code of the payment method; 0 for none
-    qint32 cliente = 0;   // code of the customer; 0 for none
+    qint32 cliente = 0;   // code of the customer (or supplier); 0 for none
     QDate fecha;          // the date the days count from (the document's)
     double total = 0;     // the document total in the main currency
     int decimales = 2;    // decimals of the main currency
+    // The party's table, whose payment days and bank the schedule takes:
+    // "Clientes", or "Proveedores" for a supplier's payments.
+    QString tablaTitular = QStringLiteral("Clientes");
 };
 
 struct RecibosFormaPago {
@@ -77,7 +80,8 @@ RecibosFormaPago GenerarRecibosFormaPago(dao::Database& bd, const PeticionRecibo
 // The columns every receipt of one document shares.
 struct EmisionRecibos {
     QString maquina;
-    qint32 cliente = 0;
+    qint32 cliente = 0;        // the party, in `columnaTitular`
+    QString columnaTitular = QStringLiteral("Cliente"); // "Proveedor" for a supplier's payments
     qint32 caja = 0;           // the company's till for receipts (CodigoCajaRecibos)
     QString lugar;             // "Lugar Libramiento": the company's town
     QDate fechaLibramiento;
@@ -87,7 +91,8 @@ struct EmisionRecibos {
     bool codigoPostalCero = false; // a customer that does not exist leaves postal code "0"
 };
 
-// "Cobro Factura nº 2400012 del 15-03-2024"; a sales note's "Cobro Nota ...".
+// "Cobro Factura nº 2400012 del 15-03-2024"; a sales note's "Cobro Nota ...";
+// a purchase invoice's payment "Pago Factura Compra nº 125 del 05-03-2024".
 QString DescripcionRecibos(const QString& clase, const QString& numero, const QString& fecha);
 // The company's town ("Poblacion" of "Datos Empresa"), as receipts carry it.
 QString LugarLibramientoEmpresa(dao::Database& bd);

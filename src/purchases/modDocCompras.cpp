@@ -2,6 +2,8 @@
 
 #include "platform/Errores.h"
 #include "printing/modConversion.h"
+#include "printing/modImportes.h"
+#include "schema/ClasesDocumento.h"
 #include "purchases/EntradaArticulosCompra.h"
 
 #include <stdexcept>
@@ -135,13 +137,40 @@ ReglaColumnaLinea ReglaColumnaCompra(PapelColumna papel)
     return r;
 }
 
-OpcionesEscrituraDocumento EscrituraDocCompras(const QString& clase)
+OpcionesEscrituraDocumento EscrituraDocCompras(const QString& clase, const AjustesPreciosCompra& precios)
 {
     OpcionesEscrituraDocumento op;
-    if (clase == kAlbaranesCompra)
+    if (clase == kAlbaranesCompra) {
         op.stock = QStringLiteral("mas");
+        op.precios = [clase, precios](dao::Database& bd, qint32 numero, const std::vector<LineaEscrita>& lineas,
+                                      bool retiradas) {
+            // The supplier and the currency of the document as stored (its
+            // header is written before its lines).
+            qint32 proveedor = 0;
+            int moneda = precios.importes.MonedaPrincipal;
+            bd.PrimeraFila(QStringLiteral("SELECT [Proveedor], [Moneda] FROM [") + CabeceraDocumento(clase)
+                               + QStringLiteral("] WHERE [Numero]=?"),
+                           {numero}, [&](const dao::FilaLeida& f) {
+                               proveedor = qint32(f.doble(0));
+                               if (!f.esNulo(1))
+                                   moneda = int(f.doble(1));
+                           });
+            std::vector<CompraLinea> compras;
+            compras.reserve(lineas.size());
+            for (const LineaEscrita& l : lineas)
+                compras.push_back({l.articulo, l.cantidad,
+                                   ImporteAMonedaPrincipal(precios.importes, PrecioNetoCompra(l.precio, l.descuento),
+                                                           moneda)});
+            if (retiradas)
+                RetirarPreciosCompra(bd, clase, numero, compras, precios);
+            else
+                AplicarPreciosCompra(bd, proveedor, compras, precios);
+        };
+    }
     // An invoiced delivery note is neither changed nor deleted, whoever writes it.
     op.albaranFacturable = clase == kAlbaranesCompra;
+    op.rechazoModificar = QStringLiteral("Imposible modificar un albarán de compra ya registrado.");
+    op.rechazoEliminar = QStringLiteral("Imposible eliminar un albarán de compra ya registrado.");
     return op;
 }
 

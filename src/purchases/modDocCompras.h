@@ -6,6 +6,7 @@
 // the pricing of its lines and how it is written), on the document-window
 // base.
 
+#include "printing/modPreciosCompra.h"
 #include "ui/VentanaDocumento.h"
 
 #include <QString>
@@ -43,8 +44,12 @@ std::vector<ColumnaFichero> ColumnasListaCompras(const ClaseDocCompras& clase);
 ReglaColumnaLinea ReglaColumnaCompra(PapelColumna papel);
 
 // How a purchase document of the kind is written: a delivery note's lines
-// bring their stock in, and an invoiced one is refused.
-OpcionesEscrituraDocumento EscrituraDocCompras(const QString& clase);
+// bring their stock in and set their articles' purchase prices (and sale
+// prices when the company asks for it), a note saved again or deleted takes
+// its stored lines back out of the stock and the average first, and an
+// invoiced one is refused. Orders move no stock and change no price.
+OpcionesEscrituraDocumento EscrituraDocCompras(const QString& clase,
+                                               const AjustesPreciosCompra& precios = AjustesPreciosCompraEmpresa());
 
 // The description of the window for a kind; an unknown kind is thrown
 // ("... no es un documento de compra"), so the window does not open on it.

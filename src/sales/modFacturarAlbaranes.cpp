@@ -11,6 +11,7 @@
 #include "sales/modDocVentas.h"
 #include "schema/ClasesDocumento.h"
 #include "ui/EscrituraDocumento.h"
+#include "ui/FacturaDeAlbaranes.h"
 
 #include <QHash>
 #include <QStringList>
@@ -25,184 +26,13 @@ QDateTime SoloFecha(const QDate& d) { return d.isValid() ? dao::FechaHora(d) : Q
 
 QString Digitos(qint32 n) { return QString::number(n); }
 
-// The kinds whose lines may name a sales delivery note: every sales kind
-// with receipts or collections of its own (invoices, sales notes,
-// rectifying invoices).
-std::vector<QString> ClasesQueFacturanAlbaranes()
-{
-    std::vector<QString> r;
-    for (const ClaseDocumento& c : ClasesDocumento())
-        if (c.lado == LadoDocumento::Ventas && !c.tablaEfectos.isEmpty())
-            r.push_back(c.nombre);
-    return r;
-}
-
-// The condition that a delivery-note header (alias M) is not invoiced yet:
-// its stored mark is clear and no line of those kinds names it.
-const QString& CondicionSinFacturar()
-{
-    static const QString c = [] {
-        QString r = QStringLiteral("(M.[Facturado]=0 OR M.[Facturado] IS NULL)");
-        for (const QString& clase : ClasesQueFacturanAlbaranes())
-            r += QStringLiteral(" AND NOT EXISTS (SELECT * FROM [%1] AS R WHERE R.[Articulo]='ALBARAN' & M.[Numero])")
-                     .arg(LineaDocumento(clase));
-        return r;
-    }();
-    return c;
-}
-
-QString Marcadores(size_t n)
-{
-    QStringList m;
-    for (size_t i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QLatin1Char(','));
-}
-
-QVariantList Parametros(const std::vector<qint32>& numeros)
-{
-    QVariantList p;
-    p.reserve(qsizetype(numeros.size()));
-    for (qint32 n : numeros)
-        p << n;
-    return p;
-}
-
-// The chosen notes read in one pass: each one's document (header and
-// lines), by number.
-struct NotaLeida {
-    DocumentoTotales documento;
-};
-std::map<qint32, NotaLeida> LeerNotasDonde(dao::Database& bd, const AjustesImportes& aj, const QString& donde,
-                                           const QVariantList& parametros)
-{
-    std::map<qint32, NotaLeida> r;
-    // A few notes at a time, numbered once each: headers and lines in one
-    // walk; the invoice totals them, each note's own totals are not needed.
-    SeleccionDocumentos s{donde, parametros, {}};
-    s.enUnaLectura = true;
-    s.sinTotales = true;
-    CalcularTotalesDocumentos(bd, kAlbaranesVenta, aj, s, [&r](const TotalesSeleccionado& t) {
-        if (t.documento)
-            r[t.numero].documento = *t.documento;
-    });
-    return r;
-}
-
-std::map<qint32, NotaLeida> LeerNotas(dao::Database& bd, const AjustesImportes& aj, const std::vector<qint32>& numeros)
-{
-    if (numeros.empty())
-        return {};
-    return LeerNotasDonde(bd, aj, QStringLiteral("M.[Numero] IN (") + Marcadores(numeros.size()) + QLatin1Char(')'),
-                          Parametros(numeros));
-}
-
-// What the notes give the invoice's header and totals.
-TotalesFacturaAlbaranes Totalizar(const AjustesImportes& aj, const std::vector<qint32>& albaranes,
-                                  const std::map<qint32, NotaLeida>& notas, double comision,
-                                  const QString& aplicarComision)
-{
-    TotalesFacturaAlbaranes r;
-    r.moneda = aj.MonedaPrincipal;
-    DocumentoTotales factura;
-    bool primera = true;
-    for (qint32 n : albaranes) {
-        const auto it = notas.find(n);
-        if (it == notas.end()) {
-            if (r.rechazo.isEmpty())
-                r.rechazo = QStringLiteral("El albarán nº ") + Digitos(n) + QStringLiteral(" ya no existe.");
-            continue;
-        }
-        const CabeceraTotales& c = it->second.documento.cabecera;
-        // A note with a figure no sale can have makes no invoice.
-        if (r.rechazo.isEmpty())
-            if (const std::optional<QString> m =
-                    MotivoCifrasDocumento(it->second.documento, QStringLiteral("del albarán nº ") + Digitos(n)))
-                r.rechazo = *m;
-        if (primera) {
-            r.moneda = c.Moneda;
-            r.descuentoPP = c.DescuentoPP;
-            primera = false;
-        } else if (r.rechazo.isEmpty() && c.Moneda != r.moneda) {
-            r.rechazo = QStringLiteral("Los albaranes elegidos están en monedas distintas: haga una factura para los "
-                                       "de cada moneda.");
-        } else if (r.rechazo.isEmpty() && c.DescuentoPP != r.descuentoPP) {
-            r.rechazo = QStringLiteral("Los albaranes elegidos tienen distintos descuentos por pronto pago: haga una "
-                                       "factura para los de cada descuento.");
-        }
-        r.gastos += c.Gastos;
-        r.portes += c.Portes;
-        factura.lineas.push_back({QStringLiteral("ALBARAN") + Digitos(n), 0, 0, 0, 0, 0});
-    }
-    factura.cabecera.Moneda = r.moneda;
-    factura.cabecera.DescuentoPP = r.descuentoPP;
-    factura.cabecera.Gastos = r.gastos;
-    factura.cabecera.Portes = r.portes;
-    factura.cabecera.Comision = comision;
-    factura.cabecera.AplicarComision = aplicarComision;
-    r.totales = CalcularTotales(factura, kFacturasDeVenta, aj, {}, [&notas](const QString&, qint32 n) {
-        const auto it = notas.find(n);
-        return it == notas.end() ? std::optional<DocumentoTotales>() : std::optional<DocumentoTotales>(it->second.documento);
-    });
-    return r;
-}
-
-// The chosen notes checked inside the writing transaction: each exists, is
-// the customer's, its stored mark is clear and no line of an invoice or
-// note names it. The first that fails is refused, named.
-void ComprobarAlbaranesLibres(dao::Database& bd, qint32 cliente, const std::vector<qint32>& albaranes)
-{
-    if (albaranes.empty())
-        throw EscrituraRechazada(QStringLiteral("No hay ningún albarán seleccionado para facturar."), 5);
-    struct Cabecera {
-        qint32 cliente = 0;
-        bool facturado = false;
-        QString documento;
-    };
-    QHash<qint32, Cabecera> leidas;
-    bd.CadaFila(QStringLiteral("SELECT [Numero], [Cliente], [Facturado], [Documento] FROM [")
-                    + CabeceraDocumento(kAlbaranesVenta) + QStringLiteral("] WHERE [Numero] IN (")
-                    + Marcadores(albaranes.size()) + QLatin1Char(')'),
-                Parametros(albaranes), [&leidas](const dao::FilaLeida& f) {
-                    leidas.insert(qint32(f.value(0).toLongLong()),
-                                  {qint32(f.value(1).toLongLong()), f.value(2).toInt() != 0, f.texto(3)});
-                });
-    // The invoices and notes whose lines name any of them.
-    QHash<qint32, QStringList> nombradas;
-    QVariantList referencias;
-    for (qint32 n : albaranes)
-        referencias << QStringLiteral("ALBARAN") + Digitos(n);
-    for (const QString& clase : ClasesQueFacturanAlbaranes())
-        bd.CadaFila(QStringLiteral("SELECT [Numero], [Articulo] FROM [") + LineaDocumento(clase)
-                        + QStringLiteral("] WHERE [Articulo] IN (") + Marcadores(albaranes.size()) + QLatin1Char(')'),
-                    referencias, [&](const dao::FilaLeida& f) {
-                        const qint32 nota = NumeroAlbaranReferenciado(f.texto(1));
-                        nombradas[nota] << clase + QStringLiteral(" nº ") + Digitos(qint32(f.value(0).toLongLong()));
-                    });
-    for (qint32 n : albaranes) {
-        const QString nota = QStringLiteral("El albarán nº ") + Digitos(n);
-        const auto it = leidas.constFind(n);
-        if (it == leidas.cend())
-            throw EscrituraRechazada(nota + QStringLiteral(" ya no existe."), 3021);
-        if (it->cliente != cliente)
-            throw EscrituraRechazada(nota + QStringLiteral(" es de otro cliente."), 5);
-        if (nombradas.contains(n))
-            throw EscrituraRechazada(nota + QStringLiteral(" ya está facturado: está en ")
-                                     + nombradas[n].join(QStringLiteral(", ")) + QLatin1Char('.'));
-        if (it->facturado)
-            throw EscrituraRechazada(nota + QStringLiteral(" ya está facturado")
-                                     + (it->documento.isEmpty() ? QString() : QStringLiteral(" (") + it->documento + QLatin1Char(')'))
-                                     + QLatin1Char('.'));
-    }
-}
-
 // Inside the writing transaction: what the notes read give the invoice;
 // notes that cannot make one invoice are refused.
 TotalesFacturaAlbaranes TotalizarEnTransaccion(const AjustesImportes& ajustes, const CabeceraFacturaAlbaranes& cabecera,
                                                const std::vector<qint32>& albaranes,
                                                const std::map<qint32, NotaLeida>& notas)
 {
-    TotalesFacturaAlbaranes t = Totalizar(ajustes, albaranes, notas, cabecera.comision, cabecera.aplicarComision);
+    TotalesFacturaAlbaranes t = Totalizar(LadoFacturacionVentas(), ajustes, albaranes, notas, cabecera.comision, cabecera.aplicarComision);
     if (!t.rechazo.isEmpty())
         throw EscrituraRechazada(t.rechazo, 5);
     return t;
@@ -213,8 +43,8 @@ TotalesFacturaAlbaranes TotalizarEnTransaccion(const AjustesImportes& ajustes, c
 TotalesFacturaAlbaranes ComprobarYTotalizar(dao::Database& bd, const AjustesImportes& ajustes,
                                             const CabeceraFacturaAlbaranes& cabecera, const std::vector<qint32>& albaranes)
 {
-    ComprobarAlbaranesLibres(bd, cabecera.cliente, albaranes);
-    return TotalizarEnTransaccion(ajustes, cabecera, albaranes, LeerNotas(bd, ajustes, albaranes));
+    ComprobarAlbaranesLibres(bd, LadoFacturacionVentas(), cabecera.cliente, albaranes);
+    return TotalizarEnTransaccion(ajustes, cabecera, albaranes, LeerNotas(bd, LadoFacturacionVentas(), ajustes, albaranes));
 }
 
 ValoresFila ColumnasCabecera(const CabeceraFacturaAlbaranes& c, int moneda, double descuentoPP, double gastos,
@@ -299,24 +129,6 @@ FacturaEscrita EscribirFactura(dao::Database& bd, const AjustesImportes& aj, qin
     return f;
 }
 
-// The notes marked in one statement; only notes still unmarked are marked,
-// and the invoice is refused unless every one was.
-void MarcarAlbaranes(dao::Database& bd, const std::vector<qint32>& albaranes, const QString& documento)
-{
-    if (albaranes.empty())
-        return;
-    QVariantList p = Parametros(albaranes);
-    p.prepend(documento);
-    const qint64 marcados =
-        bd.Execute(QStringLiteral("UPDATE [") + CabeceraDocumento(kAlbaranesVenta)
-                       + QStringLiteral("] SET [Facturado]=True, [Documento]=? WHERE [Numero] IN (")
-                       + Marcadores(albaranes.size())
-                       + QStringLiteral(") AND ([Facturado]=0 OR [Facturado] IS NULL)"),
-                   p);
-    if (marcados != qint64(albaranes.size()))
-        throw EscrituraRechazada(QStringLiteral("Alguno de los albaranes ya está facturado: no se ha hecho la factura."), 5);
-}
-
 // Writes the invoice of the notes from their totals, inside the caller's
 // transaction.
 FacturaEscrita EscribirFacturaDeAlbaranes(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,
@@ -328,7 +140,7 @@ FacturaEscrita EscribirFacturaDeAlbaranes(dao::Database& bd, const AjustesImport
         lineas.push_back({{QStringLiteral("Articulo"), QStringLiteral("ALBARAN") + Digitos(n)}});
     return EscribirFactura(bd, ajustes, numero, cabecera,
                            ColumnasCabecera(cabecera, t.moneda, t.descuentoPP, t.gastos, t.portes), std::move(lineas),
-                           [&](qint32 n) { MarcarAlbaranes(bd, albaranes, QStringLiteral("En Factura nº ") + Digitos(n)); },
+                           [&](qint32 n) { MarcarAlbaranes(bd, LadoFacturacionVentas(), albaranes, QStringLiteral("En Factura nº ") + Digitos(n)); },
                            t.totales);
 }
 
@@ -372,7 +184,7 @@ std::vector<qint32> NumerosAlbaranesPendientes(dao::Database& bd, qint32 cliente
 {
     std::vector<qint32> r;
     bd.CadaFila(QStringLiteral("SELECT M.[Numero] FROM [") + CabeceraDocumento(kAlbaranesVenta)
-                    + QStringLiteral("] AS M WHERE M.[Cliente]=? AND ") + CondicionSinFacturar()
+                    + QStringLiteral("] AS M WHERE M.[Cliente]=? AND ") + CondicionSinFacturar(LadoFacturacionVentas())
                     + QStringLiteral(" ORDER BY M.[Numero]"),
                 {cliente}, [&r](const dao::FilaLeida& f) { r.push_back(qint32(f.value(0).toLongLong())); });
     return r;
@@ -381,7 +193,7 @@ std::vector<qint32> NumerosAlbaranesPendientes(dao::Database& bd, qint32 cliente
 std::vector<AlbaranPendiente> AlbaranesPendientes(dao::Database& bd, const AjustesImportes& ajustes, qint32 cliente)
 {
     std::vector<AlbaranPendiente> r;
-    SeleccionDocumentos s{QStringLiteral("M.[Cliente]=? AND ") + CondicionSinFacturar(),
+    SeleccionDocumentos s{QStringLiteral("M.[Cliente]=? AND ") + CondicionSinFacturar(LadoFacturacionVentas()),
                           {cliente},
                           {QStringLiteral("Fecha")}};
     CalcularTotalesDocumentos(bd, kAlbaranesVenta, ajustes, s, [&r](const TotalesSeleccionado& t) {
@@ -392,7 +204,7 @@ std::vector<AlbaranPendiente> AlbaranesPendientes(dao::Database& bd, const Ajust
 
 std::optional<qint32> SiguienteClienteConAlbaranes(dao::Database& bd, std::optional<qint32> despuesDe)
 {
-    return PrimerClienteCon(bd, CondicionSinFacturar(), despuesDe);
+    return PrimerClienteCon(bd, CondicionSinFacturar(LadoFacturacionVentas()), despuesDe);
 }
 
 DatosClienteFactura LeerClienteFacturacion(dao::Database& bd, qint32 cliente)
@@ -468,7 +280,7 @@ TotalesFacturaAlbaranes CalcularTotalesSeleccion(dao::Database& bd, const Ajuste
                                                  const std::vector<qint32>& albaranes, double comision,
                                                  const QString& aplicarComision)
 {
-    return Totalizar(ajustes, albaranes, LeerNotas(bd, ajustes, albaranes), comision, aplicarComision);
+    return Totalizar(LadoFacturacionVentas(), ajustes, albaranes, LeerNotas(bd, LadoFacturacionVentas(), ajustes, albaranes), comision, aplicarComision);
 }
 
 FacturaEscrita CrearFacturaDesdeAlbaranes(dao::Database& bd, const AjustesImportes& ajustes, qint32 numero,
@@ -534,7 +346,7 @@ std::vector<FacturaEscrita> CrearFacturasPorArticulo(dao::Database& bd, const Aj
             r.push_back(f);
             primera = false;
         }
-        MarcarAlbaranes(bd, albaranes, QStringLiteral("FACTURADO"));
+        MarcarAlbaranes(bd, LadoFacturacionVentas(), albaranes, QStringLiteral("FACTURADO"));
         return r;
     });
 }
@@ -559,8 +371,8 @@ ResultadoFacturarTodo FacturarTodosLosAlbaranes(dao::Database& bd, const Ajustes
                     if (!cliente)
                         return std::nullopt;
                     // Its notes still to invoice, read whole in one walk.
-                    notas = LeerNotasDonde(bd, ajustes,
-                                           QStringLiteral("M.[Cliente]=? AND ") + CondicionSinFacturar(),
+                    notas = LeerNotasDonde(bd, LadoFacturacionVentas(), ajustes,
+                                           QStringLiteral("M.[Cliente]=? AND ") + CondicionSinFacturar(LadoFacturacionVentas()),
                                            {*cliente});
                     if (!notas.empty())
                         break;
@@ -602,8 +414,13 @@ RecibosFormaPago RecibosFactura(dao::Database& bd, const AjustesImportes& ajuste
                                 const CabeceraFacturaAlbaranes& cabecera, const TotalesDocumento& totales)
 {
     const ImporteMostrado total = EnMonedaPrincipal(ajustes, totales.imp_total, totales.moneda_documento);
-    return GenerarRecibosFormaPago(bd, {cabecera.formaPago, cabecera.cliente, cabecera.fecha, total.valor,
-                                        ajustes.decimalesMoneda(ajustes.MonedaPrincipal)});
+    PeticionRecibosFormaPago p;
+    p.formaPago = cabecera.formaPago;
+    p.cliente = cabecera.cliente;
+    p.fecha = cabecera.fecha;
+    p.total = total.valor;
+    p.decimales = ajustes.decimalesMoneda(ajustes.MonedaPrincipal);
+    return GenerarRecibosFormaPago(bd, p);
 }
 
 double ComisionFactura(const TotalesDocumento& totales, double porcentaje, const QString& aplicarComision,

@@ -16,6 +16,7 @@
 
 #include "printing/modRecibosFormaPago.h"
 #include "printing/modTotales.h"
+#include "ui/FacturaDeAlbaranes.h"
 
 #include <QDate>
 #include <QString>
@@ -93,23 +94,8 @@ struct CabeceraFacturaAlbaranes {
 // The header the bulk run prepares for a customer on `fecha`.
 CabeceraFacturaAlbaranes CabeceraDesdeCliente(const DatosClienteFactura& cliente, qint32 codigo, const QDate& fecha);
 
-// The totals of the invoice that the chosen notes make, worked out exactly
-// as the stored invoice will be totalled: the notes' lines through its
-// reference lines, under a header carrying the notes' currency, their
-// prompt-payment discount, the sum of their charges and carriage, and the
-// commission given. The notes are read in one pass.
-struct TotalesFacturaAlbaranes {
-    TotalesDocumento totales;
-    int moneda = 0;
-    double descuentoPP = 0;
-    double gastos = 0;
-    double portes = 0;
-    // Why these notes cannot make one invoice ("" when they can): a note
-    // that no longer exists, a figure of a note outside the program's bounds
-    // (CifrasDocumento.h), notes in different currencies or with different
-    // prompt-payment discounts.
-    QString rechazo;
-};
+// The totals of the invoice that the chosen notes make (TotalesFacturaAlbaranes,
+// ui/FacturaDeAlbaranes.h).
 TotalesFacturaAlbaranes CalcularTotalesSeleccion(dao::Database& bd, const AjustesImportes& ajustes,
                                                  const std::vector<qint32>& albaranes, double comision = 0,
                                                  const QString& aplicarComision = QStringLiteral("Total"));

@@ -46,7 +46,8 @@ QString ClaseAlbaranDelLado(const QString& clase)
 
 bool TablaConClaseFactura(const QString& tabla)
 {
-    return tabla == QLatin1String("Recibos de Clientes") || tabla == QLatin1String("Tickets en Facturas de Venta");
+    return tabla == QLatin1String("Recibos de Clientes") || tabla == QLatin1String("Tickets en Facturas de Venta")
+           || tabla == QLatin1String("Pagos a Proveedores");
 }
 
 namespace {

@@ -50,8 +50,12 @@ inline const QString kTicketsVenta = QStringLiteral("Tickets de Venta");
 inline const QString kCampoClaseFactura = QStringLiteral("Clase Documento");
 inline const QString kClaseFacturaDefecto = QStringLiteral("Facturas de Venta");
 inline constexpr int kAnchoClaseFactura = 50;
+// Purchase invoices and rectifying purchase invoices share their payments
+// ("Pagos a Proveedores") in the same way: rows stored before the column
+// existed, and a writer that leaves it out, are a purchase invoice's.
+inline const QString kClaseFacturaCompraDefecto = QStringLiteral("Facturas de Compra");
 
-// Whether the table is one of those two shared tables.
+// Whether the table is one of those three shared tables.
 bool TablaConClaseFactura(const QString& tabla);
 
 // The rows of a document's instalments (or ticket links): the table, the

@@ -75,8 +75,10 @@ QString IndiceSerieNumeroEmision();
 dao::Field MarcaSegundaImpresora();     // "Impreso2"
 dao::Field CantidadSegundaImpresora();  // "CantidadImpresa2"
 // The invoice kind of a receipt or ticket link in the tables sales invoices
-// and rectifying sales invoices share (kCampoClaseFactura, ClasesDocumento.h).
-dao::Field ClaseFactura();
+// and rectifying sales invoices share, or of a payment in the table purchase
+// and rectifying purchase invoices share (kCampoClaseFactura,
+// ClasesDocumento.h), with the table's default kind.
+dao::Field ClaseFactura(const QString& defecto);
 
 // Every table of a company database.
 std::vector<dao::TableDef> TablasEmpresa();

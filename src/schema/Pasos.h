@@ -62,6 +62,7 @@ bool indicesRepresentantes();      // sales invoices and notes by agent
 bool campoSuPedido();              // the supplier's own number of orders to suppliers
 bool indicesCierres();             // indexes of the tickets and money records by the closing that took them
 bool campoSuNota();                // the supplier's own number of purchase notes
+bool claseFacturaPagos();          // the invoice kind of supplier payments
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -94,6 +95,8 @@ void MarcarTicketsSinFacturado(dao::Database& bd);
 void AnadirMarcasSegundaImpresora(dao::Database& bd);
 // The work of claseFacturaEfectos on a connection the caller holds.
 void AnadirClaseFactura(dao::Database& bd);
+// The work of claseFacturaPagos on a connection the caller holds.
+void AnadirClaseFacturaPagos(dao::Database& bd);
 // The work of formaCobroRecibos on a connection the caller holds.
 void AnadirFormaCobroRecibos(dao::Database& bd);
 // The work of camposRecibosPagos on a connection the caller holds.

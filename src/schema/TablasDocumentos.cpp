@@ -157,10 +157,9 @@ dao::TableDef TablaEfectos(const QString& nombre, const QString& clave, const QS
 
 dao::Field MarcaSegundaImpresora() { return ConDefecto(SiNo("Impreso2"), "No"); }
 dao::Field CantidadSegundaImpresora() { return Cero(Simple("CantidadImpresa2")); }
-dao::Field ClaseFactura()
+dao::Field ClaseFactura(const QString& defecto)
 {
-    return ConDefecto(Texto(kCampoClaseFactura, kAnchoClaseFactura, false),
-                      QLatin1Char('"') + kClaseFacturaDefecto + QLatin1Char('"'));
+    return ConDefecto(Texto(kCampoClaseFactura, kAnchoClaseFactura, false), QLatin1Char('"') + defecto + QLatin1Char('"'));
 }
 
 std::vector<dao::TableDef> TablasDocumentos()
@@ -212,16 +211,17 @@ std::vector<dao::TableDef> TablasDocumentos()
     // A receipt the till collected keeps the method it was taken with, so
     // the till's closing counts it in the drawer or with the card.
     r.back().Fields.push_back(Texto("Forma de Cobro", 10));
-    r.back().Fields.push_back(ClaseFactura());
+    r.back().Fields.push_back(ClaseFactura(kClaseFacturaDefecto));
     r.push_back(TablaEfectos("Cobros de Notas de Venta", "Numero Cobro", "Cliente", "CNV"));
     r.push_back(TablaEfectos("Pagos a Proveedores", "Numero Pago", "Proveedor", "PPR"));
+    r.back().Fields.push_back(ClaseFactura(kClaseFacturaCompraDefecto));
     r.push_back(TablaEfectos("Pagos de Notas de Compra", "Numero Pago", "Proveedor", "PNC"));
     r.push_back(TablaEfectos("Pagos a Representantes", "Numero Pago", "Representante", "PRE"));
     r.push_back(TablaEfectos("Pagos a Empleados", "Numero Pago", "Empleado", "PEM"));
     // A payment to an employee refers to a work report, not to an invoice.
     r.back().Fields.push_back(Cero(Largo("Parte Trabajo")));
     r.push_back(Tabla("Tickets en Facturas de Venta",
-                        {Cero(Largo("Numero Factura")), Cero(Largo("Numero Ticket")), ClaseFactura()},
+                        {Cero(Largo("Numero Factura")), Cero(Largo("Numero Ticket")), ClaseFactura(kClaseFacturaDefecto)},
                         {Clave("TFV_CLAVE", {"Numero Factura", kCampoClaseFactura, "Numero Ticket"}),
                          Indice("TFV_FAC", {"Numero Factura"}),
                          // A ticket's links, and whether one is to an invoice, from the index

@@ -143,6 +143,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         campoSuPedido,
         indicesCierres,
         campoSuNota,
+        claseFacturaPagos,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

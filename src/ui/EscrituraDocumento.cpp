@@ -14,13 +14,7 @@
 namespace brv {
 namespace {
 
-// A line's stock move: its article, quantity as shown, size and colour.
-struct MovimientoLinea {
-    QString articulo;
-    double cantidad = 0;
-    QString talla;
-    QString color;
-};
+using MovimientoLinea = LineaEscrita;
 
 QString Contraria(const QString& direccion)
 {
@@ -39,12 +33,12 @@ QVariant ValorDe(const ValoresFila& fila, const QString& columna)
 std::vector<MovimientoLinea> LineasGuardadas(dao::Database& bd, const QString& tabla, qint32 numero, int decimales)
 {
     std::vector<MovimientoLinea> r;
-    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Articulo], [Cantidad], [Talla], [Color] FROM [")
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Articulo], [Cantidad], [Talla], [Color], [Precio], [Descuento] FROM [")
                                              + tabla + QStringLiteral("] WHERE [Numero]=? ORDER BY [Linea]"),
                                          {numero}, dao::dbOpenForwardOnly);
     for (; !rs.Eof(); rs.MoveNext())
         r.push_back({rs.value(0).toString(), Redondear(rs.value(1).toDouble(), decimales), rs.value(2).toString(),
-                     rs.value(3).toString()});
+                     rs.value(3).toString(), rs.value(4).toDouble(), rs.value(5).toDouble()});
     rs.Close();
     return r;
 }
@@ -130,8 +124,7 @@ void ComprobarAlbaranFacturado(dao::Database& bd, const QString& clase, qint32 n
         return;
     const QString motivo = MotivoAlbaranFacturado(
         bd, clase, numero, op.casillaFacturado.value_or(true),
-        accion == AccionEscritura::Eliminada ? QStringLiteral("Imposible eliminar un albarán ya facturado.")
-                                             : QStringLiteral("Imposible modificar un albarán ya facturado."));
+        accion == AccionEscritura::Eliminada ? op.rechazoEliminar : op.rechazoModificar);
     if (!motivo.isEmpty())
         throw EscrituraRechazada(motivo);
 }
@@ -199,7 +192,10 @@ qint32 EscribirDocumentoEnBase(dao::Database& bd, const DocumentoAEscribir& d, c
         std::optional<StockLineasDocumento> stock;
         if (!op.stock.isEmpty()) {
             stock.emplace(bd);
-            Mover(*stock, LineasGuardadas(bd, lineas, numero, op.decimalesCantidad), Contraria(op.stock));
+            const std::vector<MovimientoLinea> guardadas = LineasGuardadas(bd, lineas, numero, op.decimalesCantidad);
+            Mover(*stock, guardadas, Contraria(op.stock));
+            if (op.precios && !guardadas.empty())
+                op.precios(bd, numero, guardadas, true);
         }
 
         std::vector<ValoresFila> filas;
@@ -214,11 +210,16 @@ qint32 EscribirDocumentoEnBase(dao::Database& bd, const DocumentoAEscribir& d, c
                                   Redondear(ValorDe(d.lineas[i], QStringLiteral("Cantidad")).toDouble(),
                                             op.decimalesCantidad),
                                   ValorDe(d.lineas[i], QStringLiteral("Talla")).toString(),
-                                  ValorDe(d.lineas[i], QStringLiteral("Color")).toString()});
+                                  ValorDe(d.lineas[i], QStringLiteral("Color")).toString(),
+                                  ValorDe(d.lineas[i], QStringLiteral("Precio")).toDouble(),
+                                  ValorDe(d.lineas[i], QStringLiteral("Descuento")).toDouble()});
         }
         ReemplazarFilasHijas(bd, lineas, {{QStringLiteral("Numero"), numero}}, filas);
-        if (stock)
+        if (stock) {
             Mover(*stock, nuevas, op.stock);
+            if (op.precios)
+                op.precios(bd, numero, nuevas, false);
+        }
 
         if (op.ademas)
             op.ademas(bd, numero, accion);
@@ -245,7 +246,10 @@ void EliminarDocumentoDeBase(dao::Database& bd, const QString& clase, qint32 num
             op.instantanea(bd, numero, AccionEscritura::Eliminada);
         if (!op.stock.isEmpty()) {
             StockLineasDocumento stock(bd);
-            Mover(stock, LineasGuardadas(bd, lineas, numero, op.decimalesCantidad), Contraria(op.stock));
+            const std::vector<MovimientoLinea> guardadas = LineasGuardadas(bd, lineas, numero, op.decimalesCantidad);
+            Mover(stock, guardadas, Contraria(op.stock));
+            if (op.precios && !guardadas.empty())
+                op.precios(bd, numero, guardadas, true);
         }
         if (op.ademas)
             op.ademas(bd, numero, AccionEscritura::Eliminada);

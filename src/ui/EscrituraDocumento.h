@@ -41,6 +41,18 @@ struct DocumentoAEscribir {
     std::vector<ValoresFila> lineas; // in grid order, blank rows left out; `Linea` is numbered here
 };
 
+// A line as the stock and the article's prices see it: its quantity as it
+// moved the stock (rounded to the quantity decimals), its price and discount
+// as stored.
+struct LineaEscrita {
+    QString articulo;
+    double cantidad = 0;
+    QString talla;
+    QString color;
+    double precio = 0;
+    double descuento = 0;
+};
+
 // What differs between document kinds.
 struct OpcionesEscrituraDocumento {
     // How the lines move the stock: "" not at all, "menos" they take it
@@ -51,6 +63,11 @@ struct OpcionesEscrituraDocumento {
     // Run first inside the transaction, before anything is written: a
     // refusal thrown here (EscrituraRechazada) leaves everything as it was.
     std::function<void(dao::Database&, qint32 numero, AccionEscritura)> comprobar;
+    // The articles' prices that the lines set, for a kind that moves stock:
+    // called with the stored lines once their stock went back (`retiradas`,
+    // on a save before they are replaced and on a deletion before they go)
+    // and with the new lines once their stock moved.
+    std::function<void(dao::Database&, qint32 numero, const std::vector<LineaEscrita>&, bool retiradas)> precios;
     // The kind's further rows (receipts), after the lines.
     std::function<void(dao::Database&, qint32 numero, AccionEscritura)> ademas;
     // The snapshot: after the lines on a save, before anything is deleted on
@@ -65,6 +82,9 @@ struct OpcionesEscrituraDocumento {
     // mark alone refuses nothing (the user's way out); not given, the stored
     // mark refuses.
     std::optional<bool> casillaFacturado;
+    // The refusals of an invoiced note, as the kind words them.
+    QString rechazoModificar = QStringLiteral("Imposible modificar un albarán ya facturado.");
+    QString rechazoEliminar = QStringLiteral("Imposible eliminar un albarán ya facturado.");
 };
 
 // A write refused for a reason the user is told as it stands ("Este número

@@ -288,12 +288,14 @@ TEST_P(ConversionDestino, CabeceraLineasStockPreciosRecibosYMarcas)
     EXPECT_DOUBLE_EQ(stock("CHAMPU"), 50 + k.stock * cantidad);
     EXPECT_DOUBLE_EQ(stock("TINTE"), 20);
 
-    // Prices: from 3,456 the purchase price is 3,46; sale prices rounded to cents.
+    // Prices, as a purchase typed in the window sets them: from 3,456 less
+    // the line's 5 % the net purchase price is 3,2832, so 3,28; sale prices
+    // from it, rounded to cents (margins 25 % and 50 %, the rest 0).
     if (k.precios) {
-        EXPECT_DOUBLE_EQ(articuloCampo("CHAMPU", "Ultimo Precio Compra").toDouble(), 3.46);
-        EXPECT_DOUBLE_EQ(articuloCampo("CHAMPU", "PVP 1").toDouble(), 4.33);
-        EXPECT_DOUBLE_EQ(articuloCampo("CHAMPU", "PVP 2").toDouble(), 5.19);
-        EXPECT_DOUBLE_EQ(articuloCampo("CHAMPU", "PVP 9").toDouble(), 3.46);
+        EXPECT_DOUBLE_EQ(articuloCampo("CHAMPU", "Ultimo Precio Compra").toDouble(), 3.28);
+        EXPECT_DOUBLE_EQ(articuloCampo("CHAMPU", "PVP 1").toDouble(), 4.10);
+        EXPECT_DOUBLE_EQ(articuloCampo("CHAMPU", "PVP 2").toDouble(), 4.92);
+        EXPECT_DOUBLE_EQ(articuloCampo("CHAMPU", "PVP 9").toDouble(), 3.28);
         EXPECT_DOUBLE_EQ(articuloCampo("TINTE", "Ultimo Precio Compra").toDouble(), 5);
     } else {
         EXPECT_DOUBLE_EQ(articuloCampo("CHAMPU", "Ultimo Precio Compra").toDouble(), 4);

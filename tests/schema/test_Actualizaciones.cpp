@@ -37,7 +37,7 @@ const QStringList todosLosPasos = [] {
                      "camposSegundaImpresora", "crearRegistrosTbai", "formaCobroRecibos",
                      "claseFacturaEfectos", "camposRecibosPagos", "cierreTickets",
                      "agendaHuecoUnico", "indicesZonas", "indicesRepresentantes", "campoSuPedido", "indicesCierres",
-                     "campoSuNota"};
+                     "campoSuNota", "claseFacturaPagos"};
     l.sort();
     return l;
 }();
@@ -865,6 +865,28 @@ TEST_F(Actualizaciones, ReceiptsAndTicketLinksStoredBeforeTheInvoiceKindAreASale
 
     const QString antes = foto();
     AnadirClaseFactura(bd_);
+    EXPECT_EQ(foto(), antes);
+}
+
+// Supplier payments stored before the invoice kind are a purchase invoice's;
+// a writer that leaves the kind out writes one; a rectifying purchase
+// invoice's payment keeps its own kind; running the step again changes nothing.
+TEST_F(Actualizaciones, SupplierPaymentsStoredBeforeTheInvoiceKindAreAPurchaseInvoices)
+{
+    rellenarEmpresaAntigua();
+    dialogos().responderTexto("es");
+    ejecutar("INSERT INTO [Pagos a Proveedores] ([Numero]) VALUES (1)");
+
+    ActualizarEstructuraBaseDatos();
+
+    ejecutar("INSERT INTO [Pagos a Proveedores] ([Numero]) VALUES (2)");
+    ejecutar("INSERT INTO [Pagos a Proveedores] ([Numero],[Clase Documento]) "
+             "VALUES (3, 'Facturas Rectificativas de Compra')");
+    EXPECT_EQ(columna("Pagos a Proveedores", "Clase Documento", "Numero"),
+              (QVariantList{"Facturas de Compra", "Facturas de Compra", "Facturas Rectificativas de Compra"}));
+
+    const QString antes = foto();
+    AnadirClaseFacturaPagos(bd_);
     EXPECT_EQ(foto(), antes);
 }
 

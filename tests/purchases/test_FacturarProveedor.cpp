@@ -1,0 +1,203 @@
+// Registering a supplier's delivery notes in one purchase invoice without a
+// window, worked by hand: two notes at two VAT rates make an invoice that
+// totals what they total, its payments square it and fall on the
+// supplier's payment days over the year end, the notes are marked; what is
+// refused writes nothing, a note is registered once, and a failure on the
+// way leaves everything as it was.
+
+#include "ApoyoCompras.h"
+
+#include "apoyo/EmpresaPrueba.h"
+#include "printing/modImportes.h"
+#include "printing/modTotalesDocumento.h"
+#include "purchases/modDocCompras.h"
+#include "purchases/modFacturarProveedor.h"
+#include "schema/ClasesDocumento.h"
+#include "ui/EscrituraDocumento.h"
+
+#include <gtest/gtest.h>
+
+using namespace brv;
+
+namespace {
+
+class FacturarProveedor : public pruebas::ConDocCompras {
+protected:
+    void SetUp() override
+    {
+        ConDocCompras::SetUp();
+        ajustes = AjustesCifrasEmpresa();
+        // Supplier 7 pays on the 5th and the 20th, from its bank.
+        empresa->bd().Execute(QStringLiteral("UPDATE [Proveedores] SET [Dia Pago 1]=5, [Dia Pago 2]=20, "
+                                             "[Banco]='Banco Norte', [Entidad]='2095', [Cuenta]='1234567890' "
+                                             "WHERE [Codigo]=7"));
+        empresa->insertar(QStringLiteral("Datos Empresa"), {{QStringLiteral("Poblacion"), QStringLiteral("Getxo")}});
+        empresa->insertar(QStringLiteral("Formas de Pago"),
+                          {{QStringLiteral("Codigo"), 6}, {QStringLiteral("Nombre"), QStringLiteral("Tres tercios")},
+                           {QStringLiteral("Numero Pagos"), 3}, {QStringLiteral("Dias Pago 1"), 10},
+                           {QStringLiteral("Porcentaje Pago 1"), 33.33}, {QStringLiteral("Dias Pago 2"), 40},
+                           {QStringLiteral("Porcentaje Pago 2"), 33.33}, {QStringLiteral("Dias Pago 3"), 70},
+                           {QStringLiteral("Porcentaje Pago 3"), 33.33}});
+        empresa->insertar(QStringLiteral("Formas de Pago"),
+                          {{QStringLiteral("Codigo"), 8}, {QStringLiteral("Nombre"), QStringLiteral("Trece plazos")},
+                           {QStringLiteral("Numero Pagos"), 13}});
+        // Note 301: 10 at 10.00, VAT 21 % (base 100, VAT 21); note 305:
+        // 5 at 20.00, VAT 10 % (base 100, VAT 10); both supplier 7's.
+        // Note 400 is supplier 9's.
+        documento(pruebas::kAlbaranesCompra, 301, {{QStringLiteral("Proveedor"), 7}},
+                  {{QStringLiteral("TINTE"), 10, 10.00, 0, 21}});
+        documento(pruebas::kAlbaranesCompra, 305, {{QStringLiteral("Proveedor"), 7}},
+                  {{QStringLiteral("CHAMPU"), 5, 20.00, 0, 10}});
+        documento(pruebas::kAlbaranesCompra, 400, {{QStringLiteral("Proveedor"), 9}},
+                  {{QStringLiteral("CHAMPU"), 1, 5.00, 0, 21}});
+        cabecera.fecha = QDate(2024, 12, 15);
+        cabecera.proveedor = 7;
+        cabecera.suFactura = QStringLiteral("F-88");
+        cabecera.formaPago = 6;
+        cabecera.tipoPortes = QStringLiteral("P");
+        emision.caja = 2;
+        emision.estado = QStringLiteral("Pendiente");
+    }
+    FacturaCompraEscrita registrar(qint32 numero, const std::vector<qint32>& albaranes)
+    {
+        return EscribirFacturaCompra(empresa->bd(), ajustes, numero, cabecera, albaranes, emision);
+    }
+    // Everything the registration may write, to compare before and after.
+    QStringList estado()
+    {
+        QStringList r;
+        for (const char* sql : {"SELECT [Numero], [Proveedor] FROM [Cabecera Facturas de Compra]",
+                                "SELECT [Numero], [Linea], [Articulo] FROM [Lineas Facturas de Compra]",
+                                "SELECT [Numero], [Facturado], [Documento] FROM [Cabecera Albaranes de Compra]",
+                                "SELECT [Numero Pago], [Factura], [Importe] FROM [Pagos a Proveedores]"})
+            r << filas(QString::fromLatin1(sql));
+        return r;
+    }
+
+    AjustesImportes ajustes;
+    CabeceraFacturaProveedor cabecera;
+    EmisionPagosCompra emision;
+};
+
+// Two notes at 21 % and 10 %: base 200, VAT 31, total 231; three payments of
+// 33.33 % (76.99, 76.99 and the last 231 - 153.98 = 77.02), due 10, 40 and
+// 70 days after 15-12-2024 (25-12, 24-01, 23-02) and moved onto the 5th of
+// the next month, as each falls after the 20th.
+TEST_F(FacturarProveedor, TwoNotesMakeAnInvoiceThatTotalsWhatTheyTotalWithItsPayments)
+{
+    const TotalesFacturaAlbaranes t = CalcularTotalesSeleccionCompra(empresa->bd(), ajustes, {301, 305});
+    EXPECT_TRUE(t.rechazo.isEmpty()) << t.rechazo.toStdString();
+    EXPECT_NEAR(t.totales.imp_baseim, 200, 1e-9);
+    EXPECT_NEAR(t.totales.imp_iva, 31, 1e-9);
+    EXPECT_NEAR(t.totales.imp_total, 231, 1e-9);
+
+    const FacturaCompraEscrita f = registrar(125, {301, 305});
+    EXPECT_EQ(f.numero, 125);
+    EXPECT_EQ(f.pagos, 3);
+    EXPECT_NEAR(f.total, 231, 1e-9);
+    // The stored invoice totals what the window showed.
+    EXPECT_NEAR(CalcularTotalesDocumento(empresa->bd(), 125, kFacturasDeCompra, ajustes).imp_total, 231, 1e-9);
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Proveedor], [Su Factura], [Forma de Pago], [Tipo Portes] "
+                                   "FROM [Cabecera Facturas de Compra]")),
+              QStringList{"7|F-88|6|P"});
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Linea], [Articulo] FROM [Lineas Facturas de Compra] WHERE [Numero]=125")),
+              (QStringList{"1|ALBARAN301", "2|ALBARAN305"}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Numero], [Facturado], [Documento] FROM [Cabecera Albaranes de Compra]")),
+              (QStringList{"301|true|En Factura Compra nº 125", "305|true|En Factura Compra nº 125", "400||"}));
+    EXPECT_EQ(filas(QStringLiteral(
+                  "SELECT [Orden], [Factura], [Proveedor], [Caja], Format([Vencimiento], 'dd-mm-yyyy'), [Importe], [Estado], [Banco], "
+                  "[Cuenta], [Lugar Libramiento], [Descripcion], [Clase Documento] FROM [Pagos a Proveedores] "
+                  "ORDER BY [Orden]")),
+              (QStringList{"1|125|7|2|05-01-2025|76.99|Pendiente|Banco Norte|1234567890|Getxo|"
+                           "Pago Factura Compra nº 125 del 15-12-2024|Facturas de Compra",
+                           "2|125|7|2|05-02-2025|76.99|Pendiente|Banco Norte|1234567890|Getxo|"
+                           "Pago Factura Compra nº 125 del 15-12-2024|Facturas de Compra",
+                           "3|125|7|2|05-03-2025|77.02|Pendiente|Banco Norte|1234567890|Getxo|"
+                           "Pago Factura Compra nº 125 del 15-12-2024|Facturas de Compra"}));
+    // The payments of the invoice are found by its number and kind.
+    const FilasDeDocumento pagos = EfectosDeDocumento(kFacturasDeCompra, 125);
+    EXPECT_EQ(filas(QStringLiteral("SELECT Count(*) FROM [") + pagos.tabla + QStringLiteral("] WHERE ") + pagos.donde,
+                    pagos.parametros),
+              QStringList{"3"});
+    EXPECT_TRUE(EfectosDeDocumento(QStringLiteral("Facturas Rectificativas de Compra"), 125).donde.contains(
+        QStringLiteral("Clase Documento")));
+}
+
+// What is refused writes nothing; a note registered once is refused the
+// second time, so one invoice holds it.
+TEST_F(FacturarProveedor, WhatIsRefusedWritesNothingAndANoteIsRegisteredOnce)
+{
+    const QStringList antes = estado();
+    struct Caso {
+        const char* que;
+        qint32 numero;
+        std::vector<qint32> albaranes;
+        qint32 formaPago;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"no note", 0, {}, 6, "No hay ningún albarán de compra seleccionado para registrar."},
+        {"another supplier's", 0, {301, 400}, 6, "El albarán nº 400 es de otro proveedor."},
+        {"gone", 0, {301, 999}, 6, "El albarán nº 999 ya no existe."},
+        {"thirteen payments", 0, {301}, 8, "La forma de pago 8 tiene 13 pagos"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        cabecera.formaPago = c.formaPago;
+        try {
+            registrar(c.numero, c.albaranes);
+            ADD_FAILURE() << "not refused";
+        } catch (const EscrituraRechazada& e) {
+            EXPECT_TRUE(e.descripcion().startsWith(QString::fromUtf8(c.mensaje))) << e.descripcion().toStdString();
+        }
+        EXPECT_EQ(estado(), antes);
+    }
+
+    cabecera.formaPago = 6;
+    EXPECT_EQ(registrar(0, {301}).numero, 1);
+    const QStringList una = estado();
+    EXPECT_THROW(registrar(0, {305, 301}), EscrituraRechazada);
+    EXPECT_THROW(registrar(1, {305}), NumeroDocumentoOcupado);
+    EXPECT_EQ(estado(), una);
+}
+
+// A registered note is neither changed nor deleted by its writer, with the
+// purchase side's words; its stock stays in.
+TEST_F(FacturarProveedor, ARegisteredNoteIsRefusedByItsWriter)
+{
+    registrar(125, {301});
+    const OpcionesEscrituraDocumento op = EscrituraDocCompras(pruebas::kAlbaranesCompra);
+    DocumentoAEscribir d;
+    d.clase = pruebas::kAlbaranesCompra;
+    d.numero = 301;
+    d.cabecera = {{QStringLiteral("Proveedor"), 7}};
+    d.lineas.push_back({{QStringLiteral("Articulo"), QStringLiteral("TINTE")}, {QStringLiteral("Cantidad"), 3.0}});
+    const QStringList antes = estado();
+    const auto motivo = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const EscrituraRechazada& e) {
+            return e.descripcion();
+        }
+        return QString();
+    };
+    EXPECT_EQ(motivo([&] { EscribirDocumentoEnBase(empresa->bd(), d, op); }),
+              QStringLiteral("Imposible modificar un albarán de compra ya registrado.\nEstá en Facturas de Compra nº 125."));
+    EXPECT_EQ(motivo([&] { EliminarDocumentoDeBase(empresa->bd(), pruebas::kAlbaranesCompra, 301, op); }),
+              QStringLiteral("Imposible eliminar un albarán de compra ya registrado.\nEstá en Facturas de Compra nº 125."));
+    EXPECT_EQ(estado(), antes);
+}
+
+// The last payment cannot be stored: the header, the lines, the marks and
+// the payments before it all go back.
+TEST_F(FacturarProveedor, AFailureOnTheWayLeavesEverythingAsItWas)
+{
+    const QStringList antes = estado();
+    pruebas::EjecutarSqlCrudo(empresa->ruta(QStringLiteral("01.MDB")),
+                              QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON [Pagos a Proveedores] "
+                                             "WHEN NEW.[Orden]=3 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    EXPECT_ANY_THROW(registrar(125, {301, 305}));
+    EXPECT_EQ(estado(), antes);
+}
+
+} // namespace
