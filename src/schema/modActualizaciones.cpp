@@ -142,6 +142,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         indicesRepresentantes,
         campoSuPedido,
         indicesCierres,
+        indicesTicketsCliente,
     };
     const int total = int(std::size(pasos));
     bool todos = true;
