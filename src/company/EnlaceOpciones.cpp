@@ -5,7 +5,11 @@
 #include "core/Secretos.h"
 #include "core/modFormatos.h"
 #include "platform/dao/Dao.h"
+#include "platform/devices/PuertoSerie.h"
 #include "platform/settings/Configuracion.h"
+#include "printing/ControlImpresora.h"
+
+#include <QRegularExpression>
 
 #include <limits>
 #include <optional>
@@ -17,6 +21,8 @@ using R = ReglaOpcion;
 
 // The ratio format: grouped, two to six decimals (166,386).
 constexpr int kFormatoRelacion = 9;
+// A connection through a printer: the prefix (11 characters), then the printer's entry.
+const QString kPrefijoWindows = QStringLiteral("[Windows]. ");
 
 bool esInterruptor(R r) { return r == R::Si || r == R::No || r == R::Uno || r == R::Lleno || r == R::Campo; }
 
@@ -111,12 +117,84 @@ ValorOpcion cargarClave(const ClaveOpcion& c, const dao::Recordset* empresa)
         v.marcado = !almacenado(c, empresa).isEmpty();
         v.guardado = v.marcado;
         break;
+    case R::Conexion: {
+        QString s = almacenado(c, empresa);
+        if (s.isEmpty() && !c.claveAlternativa.isEmpty())
+            s = LeerConfiguracion(c.seccion, c.claveAlternativa);
+        v.marcado = s.size() >= 10 && s.left(9) == kPrefijoWindows.left(9);
+        v.texto = v.marcado ? s.mid(kPrefijoWindows.size()) : QString();
+        break;
+    }
     }
     return v;
 }
 
+// Why a typed text cannot be what its row's check asks for; "" when it can.
+QString comprobarTexto(const ClaveOpcion& c, const QString& texto)
+{
+    using C = ComprobacionOpcion;
+    if (c.comprobacion == C::Ninguna || texto.isEmpty())
+        return QString();
+    const QString t = texto.trimmed();
+    const auto linea = [](const QString& velocidad, const QString& paridad, const QString& datos,
+                          const QString& parada) {
+        return AjustesPuertoSerieValidos(velocidad + QLatin1Char(',') + paridad + QLatin1Char(',') + datos
+                                         + QLatin1Char(',') + parada);
+    };
+    const QString v = QStringLiteral("9600"), p = QStringLiteral("N"), d = QStringLiteral("8"), s = QStringLiteral("1");
+    QString motivo;
+    switch (c.comprobacion) {
+    case C::Ninguna: break;
+    case C::Codigos:
+        if (!CodigosControlValidos(texto))
+            motivo = QStringLiteral("%1 debe ser una lista de códigos del 0 al 255 separados por comas (por ejemplo "
+                                    "27,112,48)");
+        break;
+    case C::Velocidad:
+        if (!linea(t, p, d, s))
+            motivo = QStringLiteral("%1 debe ser la velocidad del puerto en baudios (por ejemplo 9600)");
+        break;
+    case C::Paridad:
+        if (!linea(v, t, d, s))
+            motivo = QStringLiteral("%1 debe ser N, E, O, M o S");
+        break;
+    case C::BitsDatos:
+        if (!linea(v, p, t, s))
+            motivo = QStringLiteral("%1 debe ser un número de bits de datos de 5 a 8");
+        break;
+    case C::BitsParada:
+        if (!linea(v, p, d, t))
+            motivo = QStringLiteral("%1 debe ser 1, 1.5 o 2 bits de parada");
+        break;
+    case C::Entero: {
+        const std::optional<qint64> n = numeroEntero(t);
+        if (!n || *n < c.minimo || *n > c.maximo)
+            motivo = QStringLiteral("%1 debe ser un número entero de ") + QString::number(c.minimo)
+                     + QStringLiteral(" a ") + QString::number(c.maximo);
+        break;
+    }
+    case C::Equipo: {
+        static const QRegularExpression nombre(QStringLiteral(
+            "^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
+        static const QRegularExpression ipv6(QStringLiteral("^[0-9A-Fa-f:.]*:[0-9A-Fa-f:.]*$"));
+        if (t != texto || t.size() > 253 || !(nombre.match(t).hasMatch() || ipv6.match(t).hasMatch()))
+            motivo = QStringLiteral("%1 debe ser el nombre o la dirección de un equipo (por ejemplo 127.0.0.1)");
+        break;
+    }
+    case C::PuertoRed: {
+        const std::optional<qint64> n = numeroEntero(t);
+        if (!n || *n < 1 || *n > 65535)
+            motivo = QStringLiteral("%1 debe ser un número de puerto de 1 a 65535");
+        break;
+    }
+    }
+    return motivo.isEmpty() ? QString() : motivo.arg(nombreDe(c)) + QStringLiteral(": «%1» no lo es.").arg(texto);
+}
+
 QString comprobarClave(const ClaveOpcion& c, const ValorOpcion& v)
 {
+    if (const QString motivo = comprobarTexto(c, v.texto); !motivo.isEmpty())
+        return motivo;
     const QString texto = v.texto.trimmed();
     switch (c.regla) {
     case R::Entero: {
@@ -183,6 +261,7 @@ std::optional<QString> textoAjuste(const ClaveOpcion& c, const ValorOpcion& v)
         if (v.posicion < 1)
             return std::nullopt;
         return QString::number(v.posicion);
+    case R::Conexion: return v.marcado ? kPrefijoWindows + v.texto : QString();
     default: return std::nullopt;
     }
 }

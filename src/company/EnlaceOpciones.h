@@ -60,6 +60,28 @@ enum class ReglaOpcion {
                 // box beside it (companero) starts empty and an untouched box
                 // keeps the stored hash; a typed text is stored hashed
                 // (CifrarContrasena); the switch unticked stores none
+    // A device's connection: a value of at least 10 characters whose first
+    // 9 are "[Windows]" selects the printer option (companero) and the
+    // printer entry after its first 11 characters in the row's list; any
+    // other value the direct option (opcionDirecta). An empty value reads
+    // claveAlternativa instead, when the row names one. Written "[Windows]. "
+    // followed by the entry for the printer option, the empty text for the
+    // direct one.
+    Conexion,
+};
+
+// What a typed text must be before it is stored; an empty text always
+// passes (its row's rule then writes the default or the empty text).
+enum class ComprobacionOpcion {
+    Ninguna,
+    Codigos,    // control codes: whole numbers 0 to 255 separated by commas (CodigosControlValidos)
+    Velocidad,  // a serial line's speed, read as the serial port reads it
+    Paridad,    // its parity: N, E, O, M or S
+    BitsDatos,  // its data bits: 5 to 8
+    BitsParada, // its stop bits: 1, 1.5 or 2
+    Entero,     // a whole number from minimo to maximo
+    Equipo,     // a host name or a network address
+    PuertoRed,  // a TCP port, 1 to 65535
 };
 
 // One row of a page's table.
@@ -72,8 +94,14 @@ struct ClaveOpcion {
     QString rotulo;       // the caption of a check box, or the label beside the control
     int longitud = 0;     // the longest text the box takes (0: any)
     QStringList opciones; // Posicion and Lista: the list's entries, in order
-    int minimo = 0, maximo = 0; // Entero: the whole numbers taken
-    QString companero;    // Contrasena: the password box beside the switch
+    int minimo = 0, maximo = 0; // Entero (rule or check): the whole numbers taken
+    QString companero;    // Contrasena: the password box beside the switch;
+                          // Conexion: the printer option button
+    QString rotuloCompanero; // Conexion: the printer option's caption
+    QString opcionDirecta;   // Conexion: the direct option button
+    QString rotuloDirecta;   // Conexion: the direct option's caption
+    QString claveAlternativa; // Conexion: the key read when the row's own is empty
+    ComprobacionOpcion comprobacion = ComprobacionOpcion::Ninguna;
     bool marcaCambio = true; // whether editing the control marks the window changed
     QString nombre;       // how a refusal names the value; the caption when empty
 

@@ -1,6 +1,9 @@
 #include "company/PaginasOpciones.h"
 
+#include "cash/devices/Cajon.h"
+#include "cash/devices/Visor.h"
 #include "core/modFormatos.h"
+#include "pos/ImpresionTicketTpv.h"
 
 #include <QTime>
 
@@ -177,6 +180,166 @@ PaginaOpciones paginaSms()
     return p;
 }
 
+ClaveOpcion comprobada(ClaveOpcion c, ComprobacionOpcion comprobacion, int minimo = 0, int maximo = 0)
+{
+    c.comprobacion = comprobacion;
+    c.minimo = minimo;
+    c.maximo = maximo;
+    return c;
+}
+
+QStringList nombresModelos(const auto& modelos)
+{
+    QStringList nombres;
+    for (const auto& m : modelos)
+        nombres << m.nombre;
+    return nombres;
+}
+
+// The connection of a device: its two option buttons and its printer list.
+ClaveOpcion conexion(const char* lista, const char* clave, const char* alternativa, const char* windows,
+                     const char* rotuloWindows, const char* directa, const char* rotuloDirecta)
+{
+    ClaveOpcion c = interruptor(lista, kTpv, clave, R::Conexion, "Modelo:");
+    c.claveAlternativa = QString::fromUtf8(alternativa);
+    c.companero = QString::fromUtf8(windows);
+    c.rotuloCompanero = QString::fromUtf8(rotuloWindows);
+    c.opcionDirecta = QString::fromUtf8(directa);
+    c.rotuloDirecta = QString::fromUtf8(rotuloDirecta);
+    return c;
+}
+
+// The four fields of a serial line, from the first field's index: speed,
+// stop bits, data bits and parity, each its default when left empty.
+std::vector<ClaveOpcion> lineaSerie(int primerCampo, const char* prefijo)
+{
+    using C = ComprobacionOpcion;
+    const auto campo = [&](int desplazamiento, const char* clave, const char* porDefecto, const char* rotulo,
+                           int longitud, C comprobacion) {
+        return comprobada(texto(QStringLiteral("bdCampo%1").arg(primerCampo + desplazamiento).toUtf8().constData(),
+                                kTpv, (QByteArray(prefijo) + clave).constData(), R::Texto, porDefecto, rotulo,
+                                longitud),
+                          comprobacion);
+    };
+    return {campo(0, "VelocidadPuerto", "9600", "Velocidad:", 6, C::Velocidad),
+            campo(1, "ParadaPuerto", "1", "Parada:", 4, C::BitsParada),
+            campo(2, "DatosPuerto", "8", "Datos:", 4, C::BitsDatos),
+            campo(3, "ParidadPuerto", "N", "Paridad:", 4, C::Paridad)};
+}
+
+ClaveOpcion codigos(const char* control, const char* clave, const char* rotulo)
+{
+    return comprobada(texto(control, kTpv, clave, R::TalCual, "", rotulo, 40), ComprobacionOpcion::Codigos);
+}
+
+const QStringList& puertosImpresora()
+{
+    static const QStringList puertos = {QStringLiteral("LPT1"),  QStringLiteral("LPT2"),  QStringLiteral("COM 1"),
+                                        QStringLiteral("COM 2"), QStringLiteral("COM 3"), QStringLiteral("COM 4"),
+                                        QStringLiteral("COM 5"), QStringLiteral("COM 6"), QStringLiteral("COM 7"),
+                                        QStringLiteral("COM 8"), QStringLiteral("COM 9")};
+    return puertos;
+}
+
+PaginaOpciones paginaImpresoraTickets()
+{
+    PaginaOpciones p{QStringLiteral("Impresora Tickets 1"), {}, {}};
+    const QStringList modelos = nombresModelos(PresetsImpresoraTicket());
+    const char* const rotulos[] = {"Inicio de Datos:",    "Fin de Datos:", "Corte de Papel:",
+                                   "Activa Letra Grande:", "Quita Letra Grande:", "Activa Color:",
+                                   "Quita Color:",        "Activa Subrayado:",   "Quita Subrayado:"};
+    p.claves = {
+        conexion("comTicket1Controlador", "ConexionTicket1", "TicketModelo", "optTicket1Windows",
+                 "Impresión a través de controlador de Windows ", "optTicket1Directo", "Impresión directa en el puerto"),
+        lista(interruptor("comTicketModelo", kTpv, "TicketModelo", R::Lista, "Modelo:"), modelos,
+              "Epson TM-U200"),
+        interruptor("chkCodigosControlTicket1", kTpv, "UsarCodigosControlTicket1", R::Si, "Usar Códigos de Control"),
+        interruptor("chkImpre58", kTpv, "cierre58", R::Uno, "Impresora 58"),
+        texto("bdCampo50", kTpv, "TicketNumeroColumnas", R::Texto, "40", "Num. Columnas:", 3),
+        interruptor("chkImprimirAplazados", kTpv, "ImprimirAplazados", R::Si, "Imprimir Tickets Aplazados"),
+        interruptor("chkTicketInmediato", kTpv, "TicketInmediato", R::Si, "Impresión Inmediata"),
+        // The entries are the print formats of sales tickets, filled by the window.
+        texto("comFormato1", kTpv, "FormatoImpresora1", R::TalCual, "", "Formato Impresión:", 0),
+        lista(interruptor("comImprimirTickets", kTpv, "ImprimirTickets", R::Lista, "Imprimir al finalizar tickets:"),
+              {QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Preguntar")}, "Si"),
+        lista(interruptor("comTicketPuerto", kTpv, "TicketPuerto", R::Lista, "Puerto:"), puertosImpresora(), "LPT1"),
+    };
+    for (ClaveOpcion& c : lineaSerie(51, "Ticket"))
+        p.claves.push_back(c);
+    for (int i = 0; i < 9; ++i)
+        p.claves.push_back(codigos(QStringLiteral("bdCampo%1").arg(55 + i).toUtf8().constData(),
+                                   ClavesCodigosTicket()[i].toUtf8().constData(), rotulos[i]));
+    return p;
+}
+
+PaginaOpciones paginaCajon()
+{
+    PaginaOpciones p{QStringLiteral("Cajón Portamonedas"), {}, {}};
+    p.claves = {
+        conexion("comCajonControlador", "ConexionCajon", "", "optCajonWindows",
+                 "Conexión a través de controlador de Windows ", "optCajonDirecto", "Conexión directa en el puerto"),
+        lista(interruptor("comModelo", kTpv, "ModeloCajon", R::Lista, "Modelo:"), nombresModelos(ModelosCajon()),
+              "Impresora Epson"),
+        interruptor("chkCodigosControlCajon", kTpv, "UsarCodigosControlCajon", R::Si, "Usar Códigos de Control"),
+        interruptor("chkAbrirTickets", kTpv, "AbrirTickets", R::Si, "Abrir el cajón al finalizar tickets."),
+        codigos("bdCampo40", "Texto", "Apertura:"),
+        // "Impresora", which the drawer reads as "LPT1", names no entry and shows "LPT1".
+        lista(interruptor("comPuerto", kTpv, "PuertoCajon", R::Lista, "Puerto:"), puertosImpresora(), "LPT1"),
+    };
+    for (ClaveOpcion& c : lineaSerie(41, ""))
+        p.claves.push_back(c);
+    return p;
+}
+
+PaginaOpciones paginaVisor()
+{
+    PaginaOpciones p{QStringLiteral("Visor"), {}, {}};
+    const QStringList puertos = puertosImpresora().mid(2);
+    p.claves = {
+        lista(interruptor("comVisorModelo", kTpv, "VisorModelo", R::Lista, "Modelo:"), nombresModelos(ModelosVisor()),
+              "Visor BPM 2 líneas"),
+        interruptor("chkVisor", kTpv, "ActivarVisor", R::Si, "Activar Visor"),
+        lista(interruptor("comVisor", kTpv, "PuertoVisor", R::Lista, "Puerto:"), puertos, "COM 1"),
+    };
+    for (ClaveOpcion& c : lineaSerie(31, "Visor"))
+        p.claves.push_back(c);
+    for (ClaveOpcion c : {codigos("bdCampo35", "VisorInicioDatos", "Inicio de Datos:"),
+                          codigos("bdCampo36", "VisorFinDatos", "Fin de Datos:"),
+                          codigos("bdCampo37", "VisorBorrado", "Borrado del Visor:"),
+                          codigos("bdCampo71", "VisorJuegoCaracteres", "Juego Caracteres:"),
+                          texto("bdCampo38", kTpv, "VisorNumLineas", R::TalCual, "", "Nº de líneas:", 40),
+                          texto("bdCampo39", kTpv, "VisorCaracteresLinea", R::TalCual, "", "Caracteres por línea:", 40),
+                          codigos("bdCampo72", "VisorPosicionar1", "Posicionar 1ª línea:"),
+                          codigos("bdCampo73", "VisorPosicionar2", "Posicionar 2ª línea:")})
+        p.claves.push_back(c);
+    return p;
+}
+
+PaginaOpciones paginaAutoCobro()
+{
+    using C = ComprobacionOpcion;
+    PaginaOpciones p{QStringLiteral("Cajón AutoCobro"), {}, {}};
+    // CashLogy before CashGuard: with both stored as on, CashGuard's switch,
+    // shown second, unticks CashLogy's.
+    p.claves = {
+        interruptor("chkActivarControlPuerto", kTpv, "ActivarControlPuerto", R::Si,
+                    "Activar Control Puerto de Impresión"),
+        comprobada(texto("bdCampo100", kTpv, "RetardoPuertoImpresion", R::TalCual, "100",
+                         "Retardo Puerto de Impresión (milisegundos):", 3),
+                   C::Entero, 0, 999),
+        interruptor("chkActivarBusquedaRazonSocial", kTpv, "ActivarBusquedaRazonSocial", R::Si,
+                    "Activar búsqueda por Razón Social en fichero de clientes"),
+        interruptor("chkcashLogy", kOp, "ActivarCashLogy", R::Si, "Activar CashLogy"),
+        comprobada(texto("bdCampo45", kOp, "IpcashLogy", R::Texto, "127.0.0.1", "Dirección:", 0), C::Equipo),
+        comprobada(texto("bdCampo46", kOp, "PuertocashLogy", R::Texto, "8092", "Puerto:", 0), C::PuertoRed),
+        interruptor("chkCashGuard", kOp, "ActivarCashGuard", R::Si, "Activar CashGuard"),
+        texto("bdCampo2", kOp, "PuertoCashGuard", R::Texto, "COM3", "Puerto:", 0),
+        texto("bdCampo12", kOp, "CRIdCashGuard", R::Texto, "12", "CR Id:", 0),
+        texto("bdCampo13", kOp, "CashierIdCashGuard", R::Texto, "43", "Cashier Id:", 0),
+    };
+    return p;
+}
+
 PaginaOpciones paginaSinClaves(const char* categoria)
 {
     return PaginaOpciones{QString::fromUtf8(categoria), {}, {}};
@@ -204,10 +367,10 @@ const std::vector<PaginaOpciones>& PaginasConfiguracion()
         paginaGeneral(),
         paginaRegion(),
         paginaEmpresa(),
-        paginaSinClaves("Impresora Tickets 1"),
-        paginaSinClaves("Cajón Portamonedas"),
-        paginaSinClaves("Visor"),
-        paginaSinClaves("Cajón AutoCobro"),
+        paginaImpresoraTickets(),
+        paginaCajon(),
+        paginaVisor(),
+        paginaAutoCobro(),
         paginaSms(),
         paginaSinClaves("Configuracion"),
     };

@@ -5,8 +5,10 @@
 // table of the list-header window frmCabeceras.
 //
 // The four device pages ("Impresora Tickets 1", "Cajón Portamonedas",
-// "Visor", "Cajón AutoCobro") are in the list with tables still empty:
-// their rows come with the device pages themselves.
+// "Visor", "Cajón AutoCobro") take their model lists from the devices'
+// own preset tables (PresetsImpresoraTicket, ModelosCajon, ModelosVisor),
+// and check what is typed as the devices will read it: control codes,
+// serial line settings, the port pause and the CashLogy address and port.
 
 #include "company/EnlaceOpciones.h"
 

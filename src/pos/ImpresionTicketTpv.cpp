@@ -31,7 +31,39 @@ int indiceOPrimero(const QStringList& lista, const QString& preferido)
 
 QString EntradaImpresoraSistema(const QString& impresora)
 {
-    return QStringLiteral("[Windows]. ") + impresora;
+    return QStringLiteral("[Windows]. ") + EntradaImpresora(impresora);
+}
+
+const QList<ModeloImpresoraTicket>& PresetsImpresoraTicket()
+{
+    // The codes of the Epson family: large print, colour and underline on and off.
+    const QString g1 = QStringLiteral("27,33,49"), g0 = QStringLiteral("27,33,1");
+    const QString c1 = QStringLiteral("27,114,1"), c0 = QStringLiteral("27,114,0");
+    const QString s1 = QStringLiteral("27,33,129"), s0 = QStringLiteral("27,33,01");
+    const QString corte = QStringLiteral("27,105");
+    const QString lpt = QStringLiteral("LPT1"), com = QStringLiteral("COM 1"), cuarenta = QStringLiteral("40");
+    static const QList<ModeloImpresoraTicket> modelos = {
+        {QStringLiteral("Epson TM-U200"), lpt, cuarenta, {{}, {}, {}, g1, g0, c1, c0, s1, s0}},
+        {QStringLiteral("Epson TM-U210"), lpt, cuarenta, {{}, {}, {}, g1, g0, c1, c0, s1, s0}},
+        {QStringLiteral("Epson TM-U300"), lpt, cuarenta, {{}, {}, corte, g1, g0, c1, c0, s1, s0}},
+        {QStringLiteral("Samsung SRP-250"), lpt, cuarenta, {{}, {}, {}, g1, g0, c1, c0, s1, s0}},
+        {QStringLiteral("Samsung SRP-270"), lpt, cuarenta, {{}, {}, corte, g1, g0, c1, c0, s1, s0}},
+        {QStringLiteral("BPM"), com, cuarenta,
+         {QStringLiteral("13"), {}, {}, QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("19"), {}, {}, {}}},
+        {QStringLiteral("PosElite"), com, cuarenta, {QStringLiteral("27,64"), {}, corte, g1, g0, c1, c0, {}, {}}},
+        {QStringLiteral("Personalizado"), lpt, cuarenta, {{}, {}, {}, g1, g0, c1, c0, s1, s0}},
+    };
+    return modelos;
+}
+
+const QStringList& ClavesCodigosTicket()
+{
+    static const QStringList claves = {
+        QStringLiteral("TicketInicioDatos"),     QStringLiteral("TicketFinDatos"),    QStringLiteral("TicketCortePapel"),
+        QStringLiteral("TicketActivaGrande"),    QStringLiteral("TicketQuitaGrande"), QStringLiteral("TicketActivaColor"),
+        QStringLiteral("TicketQuitaColor"),      QStringLiteral("TicketActivaSubrayado"),
+        QStringLiteral("TicketQuitaSubrayado")};
+    return claves;
 }
 
 QString TextoModeloImpresora(const QString& modelo)
@@ -41,10 +73,9 @@ QString TextoModeloImpresora(const QString& modelo)
 
 QStringList ModelosImpresoraTicket()
 {
-    QStringList modelos = {QStringLiteral("Epson TM-U200"),   QStringLiteral("Epson TM-U210"),
-                           QStringLiteral("Epson TM-U300"),   QStringLiteral("Samsung SRP-250"),
-                           QStringLiteral("Samsung SRP-270"), QStringLiteral("BPM"),
-                           QStringLiteral("PosElite"),        QStringLiteral("Personalizado")};
+    QStringList modelos;
+    for (const ModeloImpresoraTicket& m : PresetsImpresoraTicket())
+        modelos << m.nombre;
     for (const QString& impresora : ImpresorasInstaladas())
         modelos << EntradaImpresoraSistema(impresora);
     modelos << EntradaImpresoraSistema(ImpresoraArchivoPdf);
@@ -58,10 +89,7 @@ QString ProblemaImpresionTicketElegida(const QString& modelo, const QString& for
     ImpresoraTicket impresora;
     if (EsConexionWindows(modelo)) {
         impresora.ruta = RutaTicket::Dibujada;
-        impresora.impresora = modelo.mid(9);
-        if (impresora.impresora.startsWith(QLatin1Char('.')))
-            impresora.impresora.remove(0, 1);
-        impresora.impresora = impresora.impresora.trimmed();
+        impresora.impresora = ImpresoraDeConexionWindows(modelo);
     } else {
         impresora = leerTpv(QStringLiteral("ConexionTicket1")).isEmpty() ? ImpresoraTicket::DelPuerto(false)
                                                                         : ImpresoraTicket::De(false);

@@ -3,6 +3,7 @@
 // models and the computer's printers, the ticket print formats, and which
 // entries and boxes the settings preselect.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,11 +13,27 @@ class Database;
 
 namespace brv {
 
+// A built-in ticket printer model and the preset the options window's
+// model list writes when it is chosen: the port, the characters per line
+// and the nine control codes, in the order of their settings
+// (TicketInicioDatos, TicketFinDatos, TicketCortePapel, TicketActivaGrande,
+// TicketQuitaGrande, TicketActivaColor, TicketQuitaColor,
+// TicketActivaSubrayado, TicketQuitaSubrayado); an empty code writes an
+// empty text. Codes are kept exactly as written ("27,33,01").
+struct ModeloImpresoraTicket {
+    QString nombre, puerto, columnas;
+    QStringList codigos;
+};
+const QList<ModeloImpresoraTicket>& PresetsImpresoraTicket();
+// The settings keys of the nine codes, in the order of ModeloImpresoraTicket::codigos.
+const QStringList& ClavesCodigosTicket();
+
 // The built-in ticket printer models, then one entry per installed printer
 // in the form the ticket print channel reads back from
 // OpcionesTPV\TicketModelo and OpcionesTPV\ConexionTicket1.
 QStringList ModelosImpresoraTicket();
-// The entry of an installed printer.
+// The entry of an installed printer: "[Windows]. " and the printer as the
+// options list it (EntradaImpresora: its name, " en " and its device).
 QString EntradaImpresoraSistema(const QString& impresora);
 // How the list shows an entry: the PDF file as "Archivo PDF"; every other
 // entry as it is stored.

@@ -39,16 +39,6 @@ bool& enCurso()
 }
 
 // The printer name of a "[Windows]. <name>" setting.
-QString nombreImpresoraWindows(const QString& conexion)
-{
-    if (!EsConexionWindows(conexion))
-        return QString();
-    QString nombre = conexion.mid(9);
-    if (nombre.startsWith(QLatin1Char('.')))
-        nombre.remove(0, 1);
-    return nombre.trimmed();
-}
-
 int retardoPuerto()
 {
     const QString texto = LeerConfiguracion(SeccionTpv, QStringLiteral("RetardoPuertoImpresion"));
@@ -289,11 +279,11 @@ ImpresoraTicket ImpresoraTicket::De(bool segunda)
     const QString modelo = leer(c.modelo);
     i.puerto = PuertoImpresora(leer(c.puerto));
     if (!conexion.isEmpty()) {
-        i.impresora = nombreImpresoraWindows(conexion);
+        i.impresora = ImpresoraDeConexionWindows(conexion);
         i.ruta = RutaImpresoraSistema(i.impresora, leer(c.usarCodigos) == QLatin1String("Si"));
     } else if (EsConexionWindows(modelo)) {
         i.ruta = RutaTicket::Dibujada;
-        i.impresora = nombreImpresoraWindows(modelo);
+        i.impresora = ImpresoraDeConexionWindows(modelo);
     } else {
         apuntarAlPuertoTicket(i, c);
     }

@@ -4,6 +4,7 @@
 #include "core/modFormatos.h"
 #include "platform/devices/PuertoSerie.h"
 #include "platform/devices/Salida.h"
+#include "platform/print/Impresoras.h"
 #include "platform/settings/Configuracion.h"
 
 #include <QDir>
@@ -124,17 +125,55 @@ bool EsConexionWindows(const QString& conexion)
     return conexion.left(9) == QLatin1String("[Windows]");
 }
 
-QByteArray ConvertirCodigosControl(const QString& codigos)
+QString ImpresoraDeConexionWindows(const QString& conexion)
+{
+    if (!EsConexionWindows(conexion))
+        return QString();
+    QString entrada = conexion.mid(9);
+    if (entrada.startsWith(QLatin1Char('.')))
+        entrada.remove(0, 1);
+    return ImpresoraDeEntrada(entrada);
+}
+
+namespace {
+
+// The bytes of a control-code text, and whether every item was a code
+// written as one: digits only (blanks around them allowed), 0 to 255.
+QByteArray leerCodigosControl(const QString& codigos, bool* validos)
 {
     QByteArray bytes;
-    if (codigos.isEmpty())
-        return bytes;
-    for (const QString& item : codigos.split(QLatin1Char(','))) {
-        const int codigo = ConvertirTextoAInteger(item);
-        if (codigo >= 0 && codigo <= 255)
-            bytes += char(codigo);
+    bool todos = true;
+    if (!codigos.isEmpty()) {
+        for (const QString& item : codigos.split(QLatin1Char(','))) {
+            const QString cifras = item.trimmed();
+            bool soloCifras = !cifras.isEmpty();
+            for (const QChar c : cifras)
+                soloCifras = soloCifras && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            bool numero = false;
+            const qlonglong valor = cifras.toLongLong(&numero);
+            todos = todos && soloCifras && numero && valor <= 255;
+            const int codigo = ConvertirTextoAInteger(item);
+            if (codigo >= 0 && codigo <= 255)
+                bytes += char(codigo);
+        }
     }
+    if (validos)
+        *validos = todos;
     return bytes;
+}
+
+} // namespace
+
+QByteArray ConvertirCodigosControl(const QString& codigos)
+{
+    return leerCodigosControl(codigos, nullptr);
+}
+
+bool CodigosControlValidos(const QString& codigos)
+{
+    bool validos = false;
+    leerCodigosControl(codigos, &validos);
+    return validos;
 }
 
 QByteArray LeerCodigosControl(const QString& clave)

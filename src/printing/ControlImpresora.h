@@ -32,11 +32,20 @@ QStringList NombresColoresImpresion();
 
 // True when the text begins with "[Windows]" (letter case counts).
 bool EsConexionWindows(const QString& conexion);
+// The printer a "[Windows]" connection names: the text after "[Windows]"
+// and its point, read as an installed printer's entry (ImpresoraDeEntrada);
+// "" for any other connection.
+QString ImpresoraDeConexionWindows(const QString& conexion);
 
 // The bytes of a control-code text: decimal codes separated by commas. An
 // empty item, an item that is no number and a number outside the 16-bit
 // range give the byte 0; a number outside 0 to 255 gives nothing.
 QByteArray ConvertirCodigosControl(const QString& codigos);
+// Whether every item of a control-code text is a whole number from 0 to 255
+// written in digits (blanks around it and leading zeros allowed: "27, 33,01");
+// the empty text, which sends nothing, is valid. The same reading as
+// ConvertirCodigosControl.
+bool CodigosControlValidos(const QString& codigos);
 // The bytes of the control-code setting OpcionesTPV\<clave>.
 QByteArray LeerCodigosControl(const QString& clave);
 

@@ -1,5 +1,7 @@
 #include "ApoyoContabilidad.h"
 
+#include "platform/office/ConvertirPdf.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -113,6 +115,21 @@ void TablaCodigosBarras(EmpresaPrueba& empresa)
     empresa.bd().Execute(QStringLiteral("CREATE TABLE [Articulos por Codigos de Barras] ([Articulo] varchar(25), "
                                         "[Linea] long, [Codigo Barras] varchar(25), [Descripcion] varchar(60), "
                                         "[Notas] varchar(40), CONSTRAINT ART_CBA PRIMARY KEY (Articulo,Linea))"));
+}
+
+bool ConvertidorQueCopia(const QString& ruta)
+{
+    QFile p(ruta);
+    if (!p.open(QIODevice::WriteOnly))
+        return false;
+    p.write("#!/bin/sh\nout=\"\"; prev=\"\"\nfor a in \"$@\"; do [ \"$prev\" = \"--outdir\" ] && out=\"$a\"; "
+            "[ \"$prev\" = \"--convert-to\" ] && formato=\"$a\"; prev=\"$a\"; src=\"$a\"; done\n"
+            "base=$(basename \"$src\"); base=\"${base%.*}\"\ncp \"$src\" \"$out/$base.$formato\"\n");
+    p.close();
+    if (!QFile::setPermissions(ruta, QFile::permissions(ruta) | QFileDevice::ExeOwner))
+        return false;
+    brv::FijarProgramaConversionPdf(ruta);
+    return true;
 }
 
 } // namespace pruebas

@@ -48,4 +48,10 @@ void EmpresaContable(EmpresaPrueba& empresa);
 // The article bar-code lines as the company's upgrade steps leave them.
 void TablaCodigosBarras(EmpresaPrueba& empresa);
 
+// Puts in LibreOffice's place, for the conversions of platform/office, a
+// program at `ruta` that hands the document over as it is (an .xlsx
+// workbook comes out under the .xls name it was asked for). False when the
+// program could not be written.
+bool ConvertidorQueCopia(const QString& ruta);
+
 } // namespace pruebas

@@ -16,6 +16,8 @@
 
 #include "core/frmAcerca.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QThread>
 #include <QLocale>
@@ -295,27 +297,54 @@ TEST_F(Mostrador, CajonPorImpresora)
     tpv("Texto", QStringLiteral("27,112,48"));
     AbrirCajon();
     EXPECT_EQ(cola, bytes({27, 112, 48}));
-    EXPECT_EQ(impresoraUsada, QStringLiteral("Tickets en USB001"));
+    // The entry names the installed printer "Tickets" and where it prints.
+    EXPECT_EQ(impresoraUsada, QStringLiteral("Tickets"));
 }
 
 TEST_F(Mostrador, CajonPorProgramaExterno)
 {
+    // A program installed beside this one runs, a blank in its name and all:
+    // no shell splits it.
     pruebas::CarpetaTemporal carpeta;
     const QString marca = carpeta.ruta(QStringLiteral("abierto"));
-    const QString guion = carpeta.ruta(QStringLiteral("abrir cajon.sh"));
+    const QString guion = QDir(QCoreApplication::applicationDirPath())
+                              .filePath(QStringLiteral("abrir cajon %1.sh").arg(QCoreApplication::applicationPid()));
     {
         QFile f(guion);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marca).toUtf8());
     }
     QFile::setPermissions(guion, QFile::permissions(guion) | QFileDevice::ExeOwner);
-    // A blank in the path is part of the name: no shell splits it.
     tpv("ConexionCajon", QStringLiteral("[Programa]. ") + guion);
     AbrirCajon();
     for (int i = 0; i < 100 && !QFile::exists(marca); ++i)
         QThread::msleep(20);
     EXPECT_TRUE(QFile::exists(marca));
     EXPECT_TRUE(dialogos().textos().isEmpty());
+    QFile::remove(guion);
+
+    // Any other program the settings name is refused and said, never run.
+    const QString ajeno = carpeta.ruta(QStringLiteral("ajeno.sh"));
+    const QString marcaAjena = carpeta.ruta(QStringLiteral("ajeno"));
+    {
+        QFile f(ajeno);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marcaAjena).toUtf8());
+    }
+    QFile::setPermissions(ajeno, QFile::permissions(ajeno) | QFileDevice::ExeOwner);
+    for (const QString& conexion : {QStringLiteral("[Programa]. ") + ajeno, QStringLiteral("[Programa]sh"),
+                                    QStringLiteral("[Programa]. ") + QCoreApplication::applicationDirPath()
+                                        + QStringLiteral("/../../../../bin/sh")}) {
+        SCOPED_TRACE(conexion.toStdString());
+        dialogos().reiniciar();
+        dialogos().responder(Respuesta::Aceptar);
+        tpv("ConexionCajon", conexion);
+        AbrirCajon();
+        ASSERT_EQ(dialogos().textos().size(), 1);
+        EXPECT_TRUE(dialogos().textos().front().startsWith(QStringLiteral("El cajón no se abre con «")));
+    }
+    QThread::msleep(100);
+    EXPECT_FALSE(QFile::exists(marcaAjena));
 }
 
 // ----------------------------------------------------------- test ticket

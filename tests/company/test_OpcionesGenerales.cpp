@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 using namespace brv;
 
@@ -29,7 +30,8 @@ namespace {
 using R = ReglaOpcion;
 
 // What a control shows, as one text: "[x]" or "[ ]" for a switch, "#n" for
-// the entry of a list chosen by position, else its text.
+// the entry of a list chosen by position, "[x] " and the printer entry or
+// "[ ]" for a connection through a printer or direct, else its text.
 QString mostrado(const ClaveOpcion& c, const ValorOpcion& v)
 {
     switch (c.regla) {
@@ -40,6 +42,7 @@ QString mostrado(const ClaveOpcion& c, const ValorOpcion& v)
     case R::Campo:
     case R::Contrasena: return v.marcado ? QStringLiteral("[x]") : QStringLiteral("[ ]");
     case R::Posicion: return QStringLiteral("#%1").arg(v.posicion);
+    case R::Conexion: return v.marcado ? QStringLiteral("[x] ") + v.texto : QStringLiteral("[ ]");
     default: return v.texto;
     }
 }
@@ -55,6 +58,14 @@ QStringList seccion(const QString& nombre)
     r.sort();
     return r;
 }
+
+struct CasoAjuste {
+    int pagina;
+    const char* control;
+    std::optional<const char*> guardado; // nothing: the key is absent
+    const char* muestra;
+    const char* escribe;
+};
 
 class PaginasOpciones : public pruebas::ConEmpresaActual {
 protected:
@@ -84,6 +95,26 @@ protected:
         return rs;
     }
     QVariant columna(const QString& nombre) { return fila()(nombre); }
+    // Each stored value alone: what its control shows, that it passes the
+    // check, and what saving the page writes back.
+    void comprobarAjustes(const std::vector<CasoAjuste>& casos)
+    {
+        for (const CasoAjuste& c : casos) {
+            const PaginaOpciones& p = pagina(c.pagina);
+            const ClaveOpcion* clave = p.clave(QString::fromUtf8(c.control));
+            ASSERT_NE(clave, nullptr) << c.control;
+            SCOPED_TRACE(QStringLiteral("%1 «%2»").arg(clave->clave, c.guardado.value_or("(none)")).toStdString());
+            limpiar();
+            pruebas::FijarEurosYPesetas();
+            if (c.guardado)
+                GuardarConfiguracion(clave->seccion, clave->clave, QString::fromUtf8(*c.guardado));
+            const ValoresOpciones valores = CargarOpciones(p, nullptr);
+            EXPECT_EQ(mostrado(*clave, valores.at(clave->control)), QString::fromUtf8(c.muestra));
+            EXPECT_EQ(ComprobarOpciones(p, valores), QString());
+            GuardarOpciones(p, valores, nullptr);
+            EXPECT_EQ(LeerConfiguracion(clave->seccion, clave->clave), QString::fromUtf8(c.escribe));
+        }
+    }
     void fijarColumna(const QString& nombre, const QVariant& valor)
     {
         empresa->bd().Execute(QStringLiteral("UPDATE [Datos Empresa] SET [%1] = ?").arg(nombre), {valor});
@@ -92,13 +123,7 @@ protected:
 
 TEST_F(PaginasOpciones, EachSettingShowsItsStoredValueByItsRuleAndSavingWritesItBack)
 {
-    const struct {
-        int pagina;
-        const char* control;
-        std::optional<const char*> guardado; // nothing: the key is absent
-        const char* muestra;
-        const char* escribe;
-    } casos[] = {
+    const std::vector<CasoAjuste> casos = {
         // "Si" rule: exactly "Si", letter case counting.
         {kPaginaGeneral, "chkNIF", std::nullopt, "[ ]", "No"},
         {kPaginaGeneral, "chkNIF", "Si", "[x]", "Si"},
@@ -157,21 +182,7 @@ TEST_F(PaginasOpciones, EachSettingShowsItsStoredValueByItsRuleAndSavingWritesIt
         {kPaginaSms, "bdCampo4", "salon", "salon", "salon"},
         {kPaginaSms, "bdCampo3", std::nullopt, "", ""},
     };
-    for (const auto& c : casos) {
-        const PaginaOpciones& p = pagina(c.pagina);
-        const ClaveOpcion* clave = p.clave(QString::fromUtf8(c.control));
-        ASSERT_NE(clave, nullptr) << c.control;
-        SCOPED_TRACE(QStringLiteral("%1 «%2»").arg(clave->clave, c.guardado.value_or("(none)")).toStdString());
-        limpiar();
-        pruebas::FijarEurosYPesetas();
-        if (c.guardado)
-            GuardarConfiguracion(clave->seccion, clave->clave, QString::fromUtf8(*c.guardado));
-        const ValoresOpciones valores = CargarOpciones(p, nullptr);
-        EXPECT_EQ(mostrado(*clave, valores.at(clave->control)), QString::fromUtf8(c.muestra));
-        EXPECT_EQ(ComprobarOpciones(p, valores), QString());
-        GuardarOpciones(p, valores, nullptr);
-        EXPECT_EQ(LeerConfiguracion(clave->seccion, clave->clave), QString::fromUtf8(c.escribe));
-    }
+    comprobarAjustes(casos);
 }
 
 TEST_F(PaginasOpciones, AFreshStoreSavedAtOnceWritesEverySwitchAndTextOfTheGeneralAndRegionPages)
@@ -387,6 +398,195 @@ TEST_F(PaginasOpciones, ValuesThatCannotBeStoredAreRefusedWithWhy)
         {kPaginaEmpresa, "bdCampo0", "99999999999", "El campo «Importe mínimo para facturas» debe ser un número entero de 0 a 2147483647"},
         {kPaginaEmpresa, "bdCampo21", "12", ""},
         {kPaginaEmpresa, "bdCampo17", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 «%2»").arg(c.control, c.texto).toStdString());
+        const PaginaOpciones& p = pagina(c.pagina);
+        ValoresOpciones valores = CargarOpciones(p, nullptr);
+        valores[QString::fromUtf8(c.control)].texto = QString::fromUtf8(c.texto);
+        const QString motivo = ComprobarOpciones(p, valores);
+        if (*c.motivo == '\0')
+            EXPECT_EQ(motivo, QString());
+        else
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.motivo))) << motivo.toStdString();
+    }
+}
+
+TEST_F(PaginasOpciones, TheDevicePagesShowTheirKeysByTheirRulesAndSavingWritesThemBack)
+{
+    const std::vector<CasoAjuste> casos = {
+        // The connection: "[Windows]" in its first 9 of at least 10 characters.
+        {kPaginaImpresoraTickets, "comTicket1Controlador", std::nullopt, "[ ]", ""},
+        {kPaginaImpresoraTickets, "comTicket1Controlador", "[Windows]", "[ ]", ""},
+        {kPaginaImpresoraTickets, "comTicket1Controlador", "[Windows].", "[x] ", "[Windows]. "},
+        {kPaginaImpresoraTickets, "comTicket1Controlador", "[Windows]. ", "[x] ", "[Windows]. "},
+        {kPaginaImpresoraTickets, "comTicket1Controlador", "[Windows]. Caja en usb://EPSON", "[x] Caja en usb://EPSON",
+         "[Windows]. Caja en usb://EPSON"},
+        {kPaginaImpresoraTickets, "comTicket1Controlador", "[windows]. Caja", "[ ]", ""},
+        {kPaginaCajon, "comCajonControlador", "[Programa]. /usr/bin/abrir", "[ ]", ""},
+        {kPaginaCajon, "comCajonControlador", "[Windows]. Caja", "[x] Caja", "[Windows]. Caja"},
+        // Lists of fixed entries: a stored text that names none shows the first.
+        {kPaginaImpresoraTickets, "comTicketModelo", std::nullopt, "Epson TM-U200", "Epson TM-U200"},
+        {kPaginaImpresoraTickets, "comTicketModelo", "Personalizado", "Personalizado", "Personalizado"},
+        {kPaginaImpresoraTickets, "comTicketModelo", "[Windows]. Caja", "Epson TM-U200", "Epson TM-U200"},
+        {kPaginaImpresoraTickets, "comTicketPuerto", std::nullopt, "LPT1", "LPT1"},
+        {kPaginaImpresoraTickets, "comTicketPuerto", "COM 9", "COM 9", "COM 9"},
+        {kPaginaImpresoraTickets, "comTicketPuerto", "COM9", "LPT1", "LPT1"},
+        {kPaginaImpresoraTickets, "comImprimirTickets", std::nullopt, "Si", "Si"},
+        {kPaginaImpresoraTickets, "comImprimirTickets", "Preguntar", "Preguntar", "Preguntar"},
+        {kPaginaCajon, "comModelo", std::nullopt, "Impresora Epson", "Impresora Epson"},
+        {kPaginaCajon, "comPuerto", "Impresora", "LPT1", "LPT1"},
+        {kPaginaCajon, "comPuerto", "COM 4", "COM 4", "COM 4"},
+        {kPaginaVisor, "comVisorModelo", std::nullopt, "Visor BPM 2 líneas", "Visor BPM 2 líneas"},
+        {kPaginaVisor, "comVisorModelo", "Visor BPM 1 línea", "Visor BPM 1 línea", "Visor BPM 1 línea"},
+        {kPaginaVisor, "comVisor", std::nullopt, "COM 1", "COM 1"},
+        {kPaginaVisor, "comVisor", "LPT1", "COM 1", "COM 1"},
+        // Switches: "Si" exactly, and "1" for the narrow closing prints.
+        {kPaginaImpresoraTickets, "chkCodigosControlTicket1", "SI", "[ ]", "No"},
+        {kPaginaImpresoraTickets, "chkImpre58", "Si", "[ ]", "0"},
+        {kPaginaImpresoraTickets, "chkImpre58", "1", "[x]", "1"},
+        {kPaginaImpresoraTickets, "chkTicketInmediato", "Si", "[x]", "Si"},
+        {kPaginaCajon, "chkAbrirTickets", "si", "[ ]", "No"},
+        {kPaginaVisor, "chkVisor", "Si", "[x]", "Si"},
+        {kPaginaAutoCobro, "chkActivarControlPuerto", "SI", "[ ]", "No"},
+        {kPaginaAutoCobro, "chkcashLogy", "Si", "[x]", "Si"},
+        // Texts with their defaults; codes and composition as stored.
+        {kPaginaImpresoraTickets, "bdCampo50", std::nullopt, "40", "40"},
+        {kPaginaImpresoraTickets, "bdCampo54", std::nullopt, "N", "N"},
+        {kPaginaImpresoraTickets, "bdCampo51", "19200", "19200", "19200"},
+        {kPaginaImpresoraTickets, "bdCampo63", "27,33,01", "27,33,01", "27,33,01"},
+        {kPaginaImpresoraTickets, "bdCampo57", std::nullopt, "", ""},
+        {kPaginaCajon, "bdCampo40", std::nullopt, "", ""},
+        {kPaginaCajon, "bdCampo42", std::nullopt, "1", "1"},
+        {kPaginaVisor, "bdCampo33", std::nullopt, "8", "8"},
+        {kPaginaVisor, "bdCampo73", std::nullopt, "", ""},
+        {kPaginaAutoCobro, "bdCampo100", std::nullopt, "100", "100"},
+        {kPaginaAutoCobro, "bdCampo45", std::nullopt, "127.0.0.1", "127.0.0.1"},
+        {kPaginaAutoCobro, "bdCampo46", "9000", "9000", "9000"},
+        {kPaginaAutoCobro, "bdCampo2", std::nullopt, "COM3", "COM3"},
+        {kPaginaAutoCobro, "bdCampo12", std::nullopt, "12", "12"},
+        {kPaginaAutoCobro, "bdCampo13", std::nullopt, "43", "43"},
+    };
+    comprobarAjustes(casos);
+}
+
+// Saving the four device pages of a fresh store writes every key of theirs,
+// each with the value an absent key shows.
+TEST_F(PaginasOpciones, AFreshStoreSavedAtOnceWritesEveryKeyOfTheDevicePages)
+{
+    for (int n : {kPaginaImpresoraTickets, kPaginaCajon, kPaginaVisor, kPaginaAutoCobro})
+        GuardarOpciones(pagina(n), CargarOpciones(pagina(n), nullptr), nullptr);
+    EXPECT_EQ(seccion("Opciones"),
+              (QStringList{"ActivarCashGuard=No", "ActivarCashLogy=No", "CRIdCashGuard=12", "CashierIdCashGuard=43",
+                           "IpcashLogy=127.0.0.1", "PuertoCashGuard=COM3", "PuertocashLogy=8092"}));
+    EXPECT_EQ(seccion("OpcionesTPV"),
+              (QStringList{"AbrirTickets=No", "ActivarBusquedaRazonSocial=No", "ActivarControlPuerto=No",
+                           "ActivarVisor=No", "ConexionCajon=", "ConexionTicket1=", "DatosPuerto=8",
+                           "FormatoImpresora1=", "ImprimirAplazados=No", "ImprimirTickets=Si", "ModeloCajon=Impresora Epson",
+                           "ParadaPuerto=1", "ParidadPuerto=N", "PuertoCajon=LPT1", "PuertoVisor=COM 1",
+                           "RetardoPuertoImpresion=100", "Texto=", "TicketActivaColor=", "TicketActivaGrande=",
+                           "TicketActivaSubrayado=", "TicketCortePapel=", "TicketDatosPuerto=8", "TicketFinDatos=",
+                           "TicketInicioDatos=", "TicketInmediato=No", "TicketModelo=Epson TM-U200",
+                           "TicketNumeroColumnas=40", "TicketParadaPuerto=1", "TicketParidadPuerto=N",
+                           "TicketPuerto=LPT1", "TicketQuitaColor=", "TicketQuitaGrande=", "TicketQuitaSubrayado=",
+                           "TicketVelocidadPuerto=9600", "UsarCodigosControlCajon=No", "UsarCodigosControlTicket1=No",
+                           "VelocidadPuerto=9600", "VisorBorrado=", "VisorCaracteresLinea=", "VisorDatosPuerto=8",
+                           "VisorFinDatos=", "VisorInicioDatos=", "VisorJuegoCaracteres=", "VisorModelo=Visor BPM 2 líneas",
+                           "VisorNumLineas=", "VisorParadaPuerto=1", "VisorParidadPuerto=N", "VisorPosicionar1=",
+                           "VisorPosicionar2=", "VisorVelocidadPuerto=9600", "cierre58=0"}));
+}
+
+// Emptied boxes: serial fields and the machines' address, port and ids
+// write their defaults; codes, composition and the pause write the empty
+// text; a text of blanks is written unchanged.
+TEST_F(PaginasOpciones, EmptiedDeviceBoxesWriteTheirDefaultsOrTheEmptyText)
+{
+    const struct {
+        int pagina;
+        const char* control;
+        const char* texto;
+        const char* escribe;
+    } casos[] = {
+        {kPaginaImpresoraTickets, "bdCampo50", "", "40"},     {kPaginaImpresoraTickets, "bdCampo51", "", "9600"},
+        {kPaginaImpresoraTickets, "bdCampo52", "", "1"},      {kPaginaImpresoraTickets, "bdCampo53", "", "8"},
+        {kPaginaImpresoraTickets, "bdCampo54", "", "N"},      {kPaginaImpresoraTickets, "bdCampo58", "", ""},
+        {kPaginaCajon, "bdCampo41", "", "9600"},              {kPaginaCajon, "bdCampo44", "", "N"},
+        {kPaginaCajon, "bdCampo40", "", ""},                  {kPaginaVisor, "bdCampo31", "", "9600"},
+        {kPaginaVisor, "bdCampo38", "", ""},                  {kPaginaVisor, "bdCampo35", "", ""},
+        {kPaginaAutoCobro, "bdCampo100", "", ""},             {kPaginaAutoCobro, "bdCampo45", "", "127.0.0.1"},
+        {kPaginaAutoCobro, "bdCampo46", "", "8092"},          {kPaginaAutoCobro, "bdCampo2", "", "COM3"},
+        {kPaginaAutoCobro, "bdCampo12", "", "12"},            {kPaginaAutoCobro, "bdCampo13", "", "43"},
+        {kPaginaImpresoraTickets, "bdCampo50", " ", " "},     {kPaginaVisor, "bdCampo39", "  ", "  "},
+    };
+    for (const auto& c : casos) {
+        const PaginaOpciones& p = pagina(c.pagina);
+        const ClaveOpcion* clave = p.clave(QString::fromUtf8(c.control));
+        ASSERT_NE(clave, nullptr) << c.control;
+        SCOPED_TRACE(QStringLiteral("%1 «%2»").arg(clave->clave, c.texto).toStdString());
+        limpiar();
+        GuardarConfiguracion(clave->seccion, clave->clave, QStringLiteral("77"));
+        ValoresOpciones valores = CargarOpciones(p, nullptr);
+        valores[clave->control].texto = QString::fromUtf8(c.texto);
+        if (ComprobarOpciones(p, valores).isEmpty())
+            GuardarOpciones(p, valores, nullptr);
+        EXPECT_EQ(LeerConfiguracion(clave->seccion, clave->clave), QString::fromUtf8(c.escribe));
+    }
+    // The empty pause shows 100 again at the next load.
+    limpiar();
+    GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("RetardoPuertoImpresion"), QString());
+    EXPECT_EQ(CargarOpciones(pagina(kPaginaAutoCobro), nullptr).at(QStringLiteral("bdCampo100")).texto, "100");
+}
+
+TEST_F(PaginasOpciones, DeviceValuesThatTheDevicesCouldNotReadAreRefusedWithTheirCaption)
+{
+    const struct {
+        int pagina;
+        const char* control;
+        const char* texto;
+        const char* motivo; // "" when taken
+    } casos[] = {
+        {kPaginaImpresoraTickets, "bdCampo55", "27,64", ""},
+        {kPaginaImpresoraTickets, "bdCampo63", "27,33,01", ""},
+        {kPaginaImpresoraTickets, "bdCampo57", " 29, 86 ,0", ""},
+        {kPaginaImpresoraTickets, "bdCampo57", "27;105",
+         "El campo «Corte de Papel» debe ser una lista de códigos del 0 al 255 separados por comas (por ejemplo "
+         "27,112,48): «27;105» no lo es."},
+        {kPaginaImpresoraTickets, "bdCampo58", "27,256", "El campo «Activa Letra Grande» debe ser una lista"},
+        {kPaginaImpresoraTickets, "bdCampo59", "27,,1", "El campo «Quita Letra Grande»"},
+        {kPaginaImpresoraTickets, "bdCampo60", "ESC", "El campo «Activa Color»"},
+        {kPaginaCajon, "bdCampo40", "27,112,-1", "El campo «Apertura»"},
+        {kPaginaCajon, "bdCampo40", "0,0,0,0,0,0,0,0,0,0", ""},
+        {kPaginaVisor, "bdCampo71", "73,55,", "El campo «Juego Caracteres»"},
+        {kPaginaVisor, "bdCampo72", "80,49", ""},
+        // Serial lines, read as the port reads them.
+        {kPaginaImpresoraTickets, "bdCampo51", "96OO", "El campo «Velocidad» debe ser la velocidad del puerto en baudios"},
+        {kPaginaImpresoraTickets, "bdCampo51", "0", "«Velocidad»"},
+        {kPaginaImpresoraTickets, "bdCampo54", "X", "El campo «Paridad» debe ser N, E, O, M o S: «X» no lo es."},
+        {kPaginaImpresoraTickets, "bdCampo54", "E", ""},
+        {kPaginaImpresoraTickets, "bdCampo53", "9", "El campo «Datos» debe ser un número de bits de datos de 5 a 8"},
+        {kPaginaImpresoraTickets, "bdCampo53", "7", ""},
+        {kPaginaImpresoraTickets, "bdCampo52", "3", "El campo «Parada» debe ser 1, 1.5 o 2 bits de parada"},
+        {kPaginaImpresoraTickets, "bdCampo52", "2", ""},
+        {kPaginaCajon, "bdCampo44", "Q", "El campo «Paridad»"},
+        {kPaginaCajon, "bdCampo41", " ", "El campo «Velocidad»"},
+        {kPaginaVisor, "bdCampo31", "abc", "El campo «Velocidad»"},
+        {kPaginaVisor, "bdCampo34", "S", ""},
+        // The pause, the machine's address and port.
+        {kPaginaAutoCobro, "bdCampo100", "1000",
+         "El campo «Retardo Puerto de Impresión (milisegundos)» debe ser un número entero de 0 a 999"},
+        {kPaginaAutoCobro, "bdCampo100", "abc", "de 0 a 999: «abc» no lo es."},
+        {kPaginaAutoCobro, "bdCampo100", "0", ""},
+        {kPaginaAutoCobro, "bdCampo45", "caja-1.salon.local", ""},
+        {kPaginaAutoCobro, "bdCampo45", "192.168.1.20", ""},
+        {kPaginaAutoCobro, "bdCampo45", "::1", ""},
+        {kPaginaAutoCobro, "bdCampo45", "127.0.0.1; rm",
+         "El campo «Dirección» debe ser el nombre o la dirección de un equipo (por ejemplo 127.0.0.1)"},
+        {kPaginaAutoCobro, "bdCampo45", "mi caja", "El campo «Dirección»"},
+        {kPaginaAutoCobro, "bdCampo46", "0", "El campo «Puerto» debe ser un número de puerto de 1 a 65535: «0» no lo es."},
+        {kPaginaAutoCobro, "bdCampo46", "65536", "de 1 a 65535"},
+        {kPaginaAutoCobro, "bdCampo46", "65535", ""},
+        // The CashGuard fields take any text.
+        {kPaginaAutoCobro, "bdCampo2", "/dev/ttyUSB0", ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(QStringLiteral("%1 «%2»").arg(c.control, c.texto).toStdString());

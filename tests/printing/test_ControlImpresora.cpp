@@ -12,28 +12,34 @@ struct CasoCodigos {
     const char* nombre;
     const char* ajuste;
     QByteArray bytes;
+    bool valido; // what the options accept as typed
 };
 
 class CodigosControl : public ::testing::TestWithParam<CasoCodigos> {};
 
-TEST_P(CodigosControl, DaLosBytesDeLosCodigos)
+TEST_P(CodigosControl, DaLosBytesDeLosCodigosYSiSonCodigosEscritosComoTales)
 {
     EXPECT_EQ(brv::ConvertirCodigosControl(QString::fromUtf8(GetParam().ajuste)), GetParam().bytes);
+    EXPECT_EQ(brv::CodigosControlValidos(QString::fromUtf8(GetParam().ajuste)), GetParam().valido);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ajustes, CodigosControl,
-    ::testing::Values(CasoCodigos{"DosCodigos", "27,64", QByteArray("\x1b\x40", 2)},
-                      CasoCodigos{"BlancosAlrededor", " 27 , 64 ", QByteArray("\x1b\x40", 2)},
-                      CasoCodigos{"Vacio", "", QByteArray()},
-                      CasoCodigos{"ComaDoble", "27,,64", QByteArray("\x1b\x00\x40", 3)},
-                      CasoCodigos{"ComaFinal", "27,", QByteArray("\x1b\x00", 2)},
-                      CasoCodigos{"SoloComa", ",", QByteArray("\x00\x00", 2)},
-                      CasoCodigos{"NoEsNumero", "27,x,64", QByteArray("\x1b\x00\x40", 3)},
-                      CasoCodigos{"MayorQue255", "27,300,64", QByteArray("\x1b\x40", 2)},
-                      CasoCodigos{"Negativo", "27,-1,64", QByteArray("\x1b\x40", 2)},
-                      CasoCodigos{"FueraDe16Bits", "99999", QByteArray("\x00", 1)},
-                      CasoCodigos{"CodigoAlto", "27,165", QByteArray("\x1b\xa5", 2)}),
+    ::testing::Values(CasoCodigos{"DosCodigos", "27,64", QByteArray("\x1b\x40", 2), true},
+                      CasoCodigos{"BlancosAlrededor", " 27 , 64 ", QByteArray("\x1b\x40", 2), true},
+                      CasoCodigos{"Vacio", "", QByteArray(), true},
+                      CasoCodigos{"CeroAlaIzquierda", "27,33,01", QByteArray("\x1b\x21\x01", 3), true},
+                      CasoCodigos{"DiezCeros", "0,0,0,0,0,0,0,0,0,0", QByteArray(10, '\0'), true},
+                      CasoCodigos{"Justo255", "255", QByteArray("\xff", 1), true},
+                      CasoCodigos{"ComaDoble", "27,,64", QByteArray("\x1b\x00\x40", 3), false},
+                      CasoCodigos{"ComaFinal", "27,", QByteArray("\x1b\x00", 2), false},
+                      CasoCodigos{"SoloComa", ",", QByteArray("\x00\x00", 2), false},
+                      CasoCodigos{"NoEsNumero", "27,x,64", QByteArray("\x1b\x00\x40", 3), false},
+                      CasoCodigos{"PuntoYComa", "27;64", QByteArray("\x00", 1), false},
+                      CasoCodigos{"MayorQue255", "27,300,64", QByteArray("\x1b\x40", 2), false},
+                      CasoCodigos{"Negativo", "27,-1,64", QByteArray("\x1b\x40", 2), false},
+                      CasoCodigos{"FueraDe16Bits", "99999", QByteArray("\x00", 1), false},
+                      CasoCodigos{"CodigoAlto", "27,165", QByteArray("\x1b\xa5", 2), true}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 class AjustesImpresora : public ConAjustesImpresora {};

@@ -113,33 +113,6 @@ QString carpetaEnlace(const QString& texto, const QString& trabajo)
     return QDir(trabajo).absoluteFilePath(c);
 }
 
-// Customers and suppliers looked up by code on their first index, each
-// table opened once for the run.
-class Personas {
-public:
-    explicit Personas(dao::Database& bd) : bd_(bd) {}
-    std::optional<PersonaEnlace> buscar(bool proveedor, const QVariant& codigo)
-    {
-        if (codigo.isNull())
-            return std::nullopt;
-        dao::Recordset& rs = proveedor ? proveedores_ : clientes_;
-        if (!rs.isOpen()) {
-            rs = bd_.OpenRecordset(proveedor ? QStringLiteral("Proveedores") : QStringLiteral("Clientes"), dao::dbOpenTable);
-            rs.setIndex(0);
-        }
-        rs.Seek(QStringLiteral("="), codigo);
-        if (rs.NoMatch())
-            return std::nullopt;
-        return PersonaEnlace{rs(QStringLiteral("Razon Social")), rs(QStringLiteral("NIF")), rs(QStringLiteral("Domicilio")),
-                             rs(QStringLiteral("Poblacion")),   rs(QStringLiteral("Provincia")),
-                             rs(QStringLiteral("Codigo Postal"))};
-    }
-
-private:
-    dao::Database& bd_;
-    dao::Recordset clientes_, proveedores_;
-};
-
 std::vector<TipoImpuestoEnlace> leerTiposImpuestos(dao::Database& bd)
 {
     std::vector<TipoImpuestoEnlace> tipos;
@@ -151,6 +124,31 @@ std::vector<TipoImpuestoEnlace> leerTiposImpuestos(dao::Database& bd)
 }
 
 } // namespace
+
+// ---- Customers and suppliers -----------------------------------------------------
+
+std::optional<PersonaEnlace> PersonasEnlace::buscar(bool proveedor, const QVariant& codigo)
+{
+    if (codigo.isNull())
+        return std::nullopt;
+    QHash<QString, std::optional<PersonaEnlace>>& leidos = leidos_[proveedor ? 1 : 0];
+    const QString clave = codigo.toString();
+    if (const auto ya = leidos.constFind(clave); ya != leidos.constEnd())
+        return *ya;
+    dao::Recordset& rs = proveedor ? proveedores_ : clientes_;
+    if (!rs.isOpen()) {
+        rs = bd_.OpenRecordset(proveedor ? QStringLiteral("Proveedores") : QStringLiteral("Clientes"), dao::dbOpenTable);
+        rs.setIndex(0);
+    }
+    rs.Seek(QStringLiteral("="), codigo);
+    std::optional<PersonaEnlace> p;
+    if (!rs.NoMatch())
+        p = PersonaEnlace{rs(QStringLiteral("Razon Social")), rs(QStringLiteral("NIF")), rs(QStringLiteral("Domicilio")),
+                          rs(QStringLiteral("Poblacion")),   rs(QStringLiteral("Provincia")),
+                          rs(QStringLiteral("Codigo Postal"))};
+    leidos.insert(clave, p);
+    return p;
+}
 
 // ---- Kinds and settings ----------------------------------------------------------
 
@@ -342,7 +340,7 @@ int TraspasarContaplus(dao::Database& bd, const AjustesImportes& ajustes, const 
     diario.vaciar();
     subcuentas.vaciar();
 
-    Personas personas(bd);
+    PersonasEnlace personas(bd);
     AsientosContaplus asientos(
         diario, subcuentas, p.cuentas, ajustes,
         [&personas](bool proveedor, const QVariant& codigo) { return personas.buscar(proveedor, codigo); },

@@ -19,6 +19,7 @@
 #include "accounting/contaplus/AsientosContaplus.h"
 #include "platform/dao/Dao.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -60,6 +61,21 @@ std::array<QString, 10> LeerOpcionesEnlace();
 void EscribirOpcionesEnlace(const std::array<QString, 10>& valores);
 // The account definitions of fields 1 to 9.
 CuentasEnlace CuentasDeOpciones(const std::array<QString, 10>& valores);
+
+// Customers and suppliers looked up by code on their first index, each
+// table opened once and each code read once for the reader's life (a run
+// reads the same customers again and again).
+class PersonasEnlace {
+public:
+    explicit PersonasEnlace(dao::Database& bd) : bd_(bd) {}
+    // Nothing when the code is null or no record has it.
+    std::optional<PersonaEnlace> buscar(bool proveedor, const QVariant& codigo);
+
+private:
+    dao::Database& bd_;
+    dao::Recordset clientes_, proveedores_;
+    QHash<QString, std::optional<PersonaEnlace>> leidos_[2];
+};
 
 // The working files and the copies.
 inline const QString kDiario = QStringLiteral("XDIARIO.DBF");

@@ -10,6 +10,8 @@
 #include "printing/ControlImpresora.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace brv {
@@ -24,13 +26,22 @@ QString leer(const char* clave)
 }
 
 // An outside program, started without a shell so that nothing in the
-// setting is read as a command line; its outcome is not awaited.
+// setting is read as a command line; its outcome is not awaited. Only a
+// program installed with this one is started: a setting naming any other
+// is refused and said.
 bool abrirPrograma(const QString& conexion)
 {
-    if (conexion.size() < 12)
+    const QString programa = ProgramaCajon(conexion);
+    if (programa.isEmpty())
         return false;
-    QProcess::startDetached(conexion.mid(12), {});
-    return true;
+    if (!ProgramaCajonPermitido(programa)) {
+        Mensaje(QStringLiteral("El cajón no se abre con «%1»: solo se ejecutan los programas de la carpeta donde está "
+                               "instalado este programa (%2).")
+                    .arg(programa, QDir::toNativeSeparators(QCoreApplication::applicationDirPath())),
+                Botones::Aceptar, Icono::Exclamacion);
+        return true;
+    }
+    return QProcess::startDetached(QFileInfo(programa).canonicalFilePath(), {});
 }
 
 bool porImpresora(const QString& conexion)
@@ -39,7 +50,7 @@ bool porImpresora(const QString& conexion)
     const bool crudo = leer("UsarCodigosControlCajon") == QLatin1String("Si");
     impresora.ruta = crudo ? RutaTicket::Cruda : RutaTicket::Dibujada;
     if (EsConexionWindows(conexion)) {
-        impresora.impresora = conexion.mid(11);
+        impresora.impresora = ImpresoraDeConexionWindows(conexion);
     }
     TrabajoTicket trabajo;
     trabajo.conInicioYFin = false;
@@ -105,6 +116,25 @@ void AbrirCajon()
     }
     if (!bien)
         Mensaje(MensajeErrorCajon, Botones::Aceptar, Icono::Ninguno);
+}
+
+QString ProgramaCajon(const QString& conexion)
+{
+    if (!conexion.startsWith(QLatin1String("[Programa]")))
+        return QString();
+    QString programa = conexion.mid(10);
+    if (programa.startsWith(QLatin1Char('.')))
+        programa.remove(0, 1);
+    return programa.trimmed();
+}
+
+bool ProgramaCajonPermitido(const QString& programa)
+{
+    const QFileInfo fichero(programa);
+    if (programa.isEmpty() || !fichero.isAbsolute() || !fichero.isFile() || !fichero.isExecutable())
+        return false;
+    const QString carpeta = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
+    return !carpeta.isEmpty() && fichero.canonicalFilePath().startsWith(carpeta + QLatin1Char('/'));
 }
 
 const QList<ModeloCajon>& ModelosCajon()

@@ -14,6 +14,14 @@ namespace brv {
 // wait afterwards: callers that need the drawer to settle wait themselves.
 void AbrirCajon();
 
+// The program a "[Programa]" connection names (after the prefix and its
+// point, trimmed); "" for any other connection.
+QString ProgramaCajon(const QString& conexion);
+// Whether the drawer may start that program: an executable file given by
+// its full path inside the folder this program is installed in (which holds
+// nothing a user writes), so settings text alone cannot run anything else.
+bool ProgramaCajonPermitido(const QString& programa);
+
 // A drawer model of the general options: its port and opening command.
 struct ModeloCajon {
     QString nombre, puerto, texto;

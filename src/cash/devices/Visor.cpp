@@ -127,10 +127,16 @@ void ProbarVisor()
 
 const QList<ModeloVisor>& ModelosVisor()
 {
+    const QString com2 = QStringLiteral("COM 2"), inicio = QStringLiteral("4,1"), fin = QStringLiteral("23");
+    const QString borrado = QStringLiteral("67,49,88"), juego = QStringLiteral("73,55");
+    const QString linea1 = QStringLiteral("80,49"), linea2 = QStringLiteral("80,69");
     static const QList<ModeloVisor> modelos = {
-        {QStringLiteral("Visor BPM 2 líneas"), QStringLiteral("2"), QStringLiteral("20"), QStringLiteral("80,69")},
-        {QStringLiteral("Visor BPM 1 línea"), QStringLiteral("1"), QStringLiteral("16"), QString()},
-        {QStringLiteral("Personalizado"), QStringLiteral("2"), QStringLiteral("20"), QStringLiteral("80,69")},
+        {QStringLiteral("Visor BPM 2 líneas"), com2, inicio, fin, borrado, juego, QStringLiteral("2"),
+         QStringLiteral("20"), linea1, linea2},
+        {QStringLiteral("Visor BPM 1 línea"), com2, inicio, fin, borrado, juego, QStringLiteral("1"),
+         QStringLiteral("16"), linea1, QString()},
+        {QStringLiteral("Personalizado"), com2, inicio, fin, borrado, juego, QStringLiteral("2"), QStringLiteral("20"),
+         linea1, linea2},
     };
     return modelos;
 }
@@ -140,19 +146,16 @@ bool AplicarModeloVisor(const QString& nombre)
     for (const ModeloVisor& m : ModelosVisor()) {
         if (m.nombre != nombre)
             continue;
-        auto guardar = [](const char* clave, const QString& valor) {
-            GuardarConfiguracion(Seccion, QLatin1String(clave), valor);
-        };
-        guardar("PuertoVisor", QStringLiteral("COM 2"));
-        guardar("VisorInicioDatos", QStringLiteral("4,1"));
-        guardar("VisorFinDatos", QStringLiteral("23"));
-        guardar("VisorBorrado", QStringLiteral("67,49,88"));
-        guardar("VisorJuegoCaracteres", QStringLiteral("73,55"));
-        guardar("VisorNumLineas", m.numLineas);
-        guardar("VisorCaracteresLinea", m.caracteresLinea);
-        guardar("VisorPosicionar1", QStringLiteral("80,49"));
-        guardar("VisorPosicionar2", m.posicionar2);
-        guardar("VisorModelo", m.nombre);
+        GuardarValoresConfiguracion({{Seccion, QStringLiteral("PuertoVisor"), m.puerto},
+                                     {Seccion, QStringLiteral("VisorInicioDatos"), m.inicioDatos},
+                                     {Seccion, QStringLiteral("VisorFinDatos"), m.finDatos},
+                                     {Seccion, QStringLiteral("VisorBorrado"), m.borrado},
+                                     {Seccion, QStringLiteral("VisorJuegoCaracteres"), m.juegoCaracteres},
+                                     {Seccion, QStringLiteral("VisorNumLineas"), m.numLineas},
+                                     {Seccion, QStringLiteral("VisorCaracteresLinea"), m.caracteresLinea},
+                                     {Seccion, QStringLiteral("VisorPosicionar1"), m.posicionar1},
+                                     {Seccion, QStringLiteral("VisorPosicionar2"), m.posicionar2},
+                                     {Seccion, QStringLiteral("VisorModelo"), m.nombre}});
         return true;
     }
     return false;

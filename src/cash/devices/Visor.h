@@ -35,10 +35,14 @@ void MostrarEnVisor(const QString& texto, int linea);
 // IniciarVisor, then the two test texts.
 void ProbarVisor();
 
-// A display model of the general options and what it stores.
+// A display model of the general options and what it stores: the port and
+// the eight code and composition settings (an empty text stores an empty
+// value: a one-line display has no second-line position).
 struct ModeloVisor {
     QString nombre;
-    QString numLineas, caracteresLinea, posicionar2;
+    QString puerto;
+    QString inicioDatos, finDatos, borrado, juegoCaracteres;
+    QString numLineas, caracteresLinea, posicionar1, posicionar2;
 };
 const QList<ModeloVisor>& ModelosVisor();
 // Stores the settings of the named model (port "COM 2"); false for an

@@ -1,9 +1,15 @@
 #include "company/ventanas/ControlesOpciones.h"
 
+#include "platform/print/Impresoras.h"
+
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+
+#include <algorithm>
 
 namespace brv {
 namespace {
@@ -19,7 +25,8 @@ bool esInterruptor(R r)
 }
 bool esLista(const ClaveOpcion& c)
 {
-    return c.regla == R::Posicion || c.regla == R::Lista || c.control.startsWith(QLatin1String("cmb"))
+    return c.regla == R::Posicion || c.regla == R::Lista || c.regla == R::Conexion
+           || c.control.startsWith(QLatin1String("cmb"))
            || c.control.startsWith(QLatin1String("com"));
 }
 // A list whose text is typed as well as picked: a text row named "cmb…".
@@ -64,6 +71,19 @@ ControlesOpciones::ControlesOpciones(const PaginaOpciones& pagina, QWidget* padr
             }
             continue;
         }
+        if (c.regla == R::Conexion) {
+            // The two options, one group, and the printer list below.
+            auto* grupo = new QButtonGroup(padre);
+            for (const auto& [nombre, rotulo] : {std::pair{c.opcionDirecta, c.rotuloDirecta},
+                                                 std::pair{c.companero, c.rotuloCompanero}}) {
+                auto* opt = new QRadioButton(rotulo, padre);
+                opt->setObjectName(nombre);
+                opt->setMinimumHeight(kAltoControl);
+                grupo->addButton(opt);
+                QObject::connect(opt, &QRadioButton::clicked, opt, marcar);
+                controles_.insert(nombre, opt);
+            }
+        }
         if (!c.rotulo.isEmpty()) {
             auto* eti = new QLabel(c.rotulo, padre);
             eti->setObjectName(QStringLiteral("eti") + c.control);
@@ -79,6 +99,12 @@ ControlesOpciones::ControlesOpciones(const PaginaOpciones& pagina, QWidget* padr
                 com->lineEdit()->setMaxLength(c.longitud);
             com->addItems(c.opciones);
             QObject::connect(com, &QComboBox::activated, com, marcar);
+            if (c.regla == R::Conexion) {
+                // A printer's entry may be longer than the list is wide: whole in its hint.
+                QObject::connect(com, &QComboBox::currentTextChanged, com, [com](const QString& texto) {
+                    com->setToolTip(texto);
+                });
+            }
             controles_.insert(c.control, com);
             if (auto* eti = etiquetas_.value(c.control))
                 eti->setBuddy(com);
@@ -97,6 +123,26 @@ ControlesOpciones::ControlesOpciones(const PaginaOpciones& pagina, QWidget* padr
 QCheckBox* ControlesOpciones::casilla(const QString& nombre) const { return qobject_cast<QCheckBox*>(control(nombre)); }
 QLineEdit* ControlesOpciones::caja(const QString& nombre) const { return qobject_cast<QLineEdit*>(control(nombre)); }
 QComboBox* ControlesOpciones::lista(const QString& nombre) const { return qobject_cast<QComboBox*>(control(nombre)); }
+QRadioButton* ControlesOpciones::opcion(const QString& nombre) const
+{
+    return qobject_cast<QRadioButton*>(control(nombre));
+}
+
+void ControlesOpciones::mostrarConexion(const ClaveOpcion& c, const ValorOpcion& v, QComboBox* com)
+{
+    opcion(v.marcado ? c.companero : c.opcionDirecta)->setChecked(true);
+    QStringList entradas;
+    for (int i = 0; i < com->count(); ++i)
+        entradas << (com->itemData(i).isValid() ? com->itemData(i).toString() : com->itemText(i));
+    int posicion = v.marcado ? PosicionEntradaImpresora(entradas, v.texto) : -1;
+    if (posicion < 0 && v.marcado && !v.texto.trimmed().isEmpty()) {
+        // Kept as stored and said, rather than replaced by another printer
+        // at the next save.
+        com->addItem(QStringLiteral("(no instalada) ") + v.texto, v.texto);
+        posicion = com->count() - 1;
+    }
+    com->setCurrentIndex(posicion >= 0 ? posicion : (com->count() > 0 ? 0 : -1));
+}
 
 void ControlesOpciones::mostrar(const ValoresOpciones& valores)
 {
@@ -112,12 +158,15 @@ void ControlesOpciones::mostrar(const ValoresOpciones& valores)
             if (c.regla == R::Contrasena)
                 caja(c.companero)->clear();
         } else if (QComboBox* com = lista(c.control)) {
-            if (c.regla == R::Posicion)
+            if (c.regla == R::Conexion)
+                mostrarConexion(c, v, com);
+            else if (c.regla == R::Posicion)
                 com->setCurrentIndex(v.posicion - 1);
             else if (com->isEditable())
                 com->setEditText(v.texto);
             else
-                com->setCurrentIndex(com->findText(v.texto));
+                // A text that names no entry leaves the first entry shown.
+                com->setCurrentIndex(std::max(com->findText(v.texto), com->count() > 0 ? 0 : -1));
         } else if (QLineEdit* e = caja(c.control)) {
             e->setText(v.texto);
             if (c.regla == R::Secreto)
@@ -140,7 +189,12 @@ ValoresOpciones ControlesOpciones::leer() const
                 v.texto = caja(c.companero)->text();
         } else if (QComboBox* com = lista(c.control)) {
             v.posicion = com->currentIndex() + 1;
-            v.texto = com->currentText();
+            // An entry may stand for a stored text other than its caption (a
+            // printer no longer installed).
+            const QVariant dato = com->currentData();
+            v.texto = dato.isValid() ? dato.toString() : com->currentText();
+            if (c.regla == R::Conexion)
+                v.marcado = opcion(c.companero) && opcion(c.companero)->isChecked();
         } else if (QLineEdit* e = caja(c.control)) {
             v.texto = e->text();
         }

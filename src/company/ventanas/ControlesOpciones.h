@@ -8,7 +8,9 @@
 // list for a list, an editable list for a text whose control is named
 // "cmb…", a drop-down list whose entries the window fills (printers, print
 // formats) for a text whose control is named "com…", showing the entry of
-// the stored text, and a line box for any other text; the row's caption
+// the stored text (the first entry for a text that names none), a pair of
+// option buttons in one group with the list of printers for a connection,
+// and a line box for any other text; the row's caption
 // stands beside it as a label ("eti" + the control's name) and its length
 // is the box's limit. A sealed secret and the company password show masked and never
 // hold a stored value: the secret's box shows "(guardada)" as a faint hint
@@ -28,6 +30,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QRadioButton;
 class QWidget;
 
 namespace brv {
@@ -42,6 +45,7 @@ public:
     QCheckBox* casilla(const QString& nombre) const;
     QLineEdit* caja(const QString& nombre) const;
     QComboBox* lista(const QString& nombre) const;
+    QRadioButton* opcion(const QString& nombre) const;
     // The caption beside a box or list; null for a check box or a row without one.
     QLabel* etiqueta(const QString& nombre) const { return etiquetas_.value(nombre); }
 
@@ -53,6 +57,8 @@ public:
     void marcarTecleado(const QString& control) { tecleados_.insert(control); }
 
 private:
+    void mostrarConexion(const ClaveOpcion& c, const ValorOpcion& v, QComboBox* com);
+
     const PaginaOpciones* pagina_;
     QHash<QString, QWidget*> controles_;
     QHash<QString, QLabel*> etiquetas_;

@@ -1,16 +1,24 @@
 #include "company/ventanas/frmOpcionesGenerales.h"
 
+#include "cash/devices/Cajon.h"
+#include "cash/devices/Cashlogy.h"
+#include "cash/devices/TicketPrueba.h"
+#include "cash/devices/Visor.h"
 #include "company/ConfiguracionesGuardadas.h"
 #include "company/PaginasOpciones.h"
 #include "company/ventanas/ControlesOpciones.h"
 #include "company/ventanas/frmCabeceras.h"
+#include "compliance/ventanas/FrmHistoricoLey.h"
+#include "compliance/ventanas/frmHistoricoLog.h"
 #include "core/CursorEspera.h"
 #include "core/Dialogos.h"
 #include "core/MenusPrincipales.h"
 #include "core/ModClaves.h"
 #include "core/ModEmpresa.h"
 #include "core/ModGlobales.h"
+#include "core/ImprimirListas.h"
 #include "core/ModUsuarios.h"
+#include "core/RegistroVentanas.h"
 #include "core/Reloj.h"
 #include "core/UtilidadesSistema.h"
 #include "core/modAyuda.h"
@@ -27,6 +35,8 @@
 #include "core/ventanas/frmCarpetas.h"
 #include "platform/Errores.h"
 #include "platform/dao/Dao.h"
+#include "platform/print/Impresoras.h"
+#include "pos/ImpresionTicketTpv.h"
 #include "platform/settings/Configuracion.h"
 #include "ui/ImagenesMoneda.h"
 
@@ -47,6 +57,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -124,6 +135,26 @@ void colocar(QGridLayout* g, int fila, int columna, QWidget* etiqueta, QWidget* 
     if (etiqueta)
         g->addWidget(etiqueta, fila, columna);
     g->addWidget(control, fila, columna + 1, 1, ancho);
+}
+
+// A caption and its control in a grid row, both moved into the grid's widget.
+void colocarFila(QGridLayout* g, int fila, int columna, ControlesOpciones& c, const char* nombre,
+                                      int ancho = 0)
+{
+    const QString n = QString::fromUtf8(nombre);
+    QWidget* control = c.control(n);
+    if (ancho > 0)
+        control->setFixedWidth(ancho);
+    colocar(g, fila, columna, c.etiqueta(n), control);
+}
+
+// The four serial fields of a port, two by two, from the first one's index.
+void colocarSerie(QGridLayout* g, int fila, ControlesOpciones& c, int primero)
+{
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray nombre = QStringLiteral("bdCampo%1").arg(primero + i).toUtf8();
+        colocarFila(g, fila + i / 2, (i % 2) * 2, c, nombre.constData(), 72);
+    }
 }
 
 } // namespace
@@ -252,11 +283,40 @@ void frmOpcionesGenerales::construirPaginas()
     chkContraseña = chk(kPaginaEmpresa, "chkContraseña");
     ChkLeyEsp = chk(kPaginaEmpresa, "ChkLeyEsp");
 
+    const auto opt = [this](int p, const char* n) { return controles(p).opcion(QString::fromUtf8(n)); };
+    optTicket1Directo = opt(kPaginaImpresoraTickets, "optTicket1Directo");
+    optTicket1Windows = opt(kPaginaImpresoraTickets, "optTicket1Windows");
+    comTicket1Controlador = com(kPaginaImpresoraTickets, "comTicket1Controlador");
+    chkImpre58 = chk(kPaginaImpresoraTickets, "chkImpre58");
+    chkCodigosControlTicket1 = chk(kPaginaImpresoraTickets, "chkCodigosControlTicket1");
+    comTicketPuerto = com(kPaginaImpresoraTickets, "comTicketPuerto");
+    comTicketModelo = com(kPaginaImpresoraTickets, "comTicketModelo");
+    comFormato1 = com(kPaginaImpresoraTickets, "comFormato1");
+    comImprimirTickets = com(kPaginaImpresoraTickets, "comImprimirTickets");
+    chkImprimirAplazados = chk(kPaginaImpresoraTickets, "chkImprimirAplazados");
+    chkTicketInmediato = chk(kPaginaImpresoraTickets, "chkTicketInmediato");
+    optCajonDirecto = opt(kPaginaCajon, "optCajonDirecto");
+    optCajonWindows = opt(kPaginaCajon, "optCajonWindows");
+    comCajonControlador = com(kPaginaCajon, "comCajonControlador");
+    chkCodigosControlCajon = chk(kPaginaCajon, "chkCodigosControlCajon");
+    comPuerto = com(kPaginaCajon, "comPuerto");
+    comModelo = com(kPaginaCajon, "comModelo");
+    chkAbrirTickets = chk(kPaginaCajon, "chkAbrirTickets");
+    chkVisor = chk(kPaginaVisor, "chkVisor");
+    comVisorModelo = com(kPaginaVisor, "comVisorModelo");
+    comVisor = com(kPaginaVisor, "comVisor");
+    chkActivarControlPuerto = chk(kPaginaAutoCobro, "chkActivarControlPuerto");
+    chkActivarBusquedaRazonSocial = chk(kPaginaAutoCobro, "chkActivarBusquedaRazonSocial");
+    chkcashLogy = chk(kPaginaAutoCobro, "chkcashLogy");
+    chkCashGuard = chk(kPaginaAutoCobro, "chkCashGuard");
+
     tabFichero->addTab(paginaGeneral(), QString());
     tabFichero->addTab(paginaRegion(), QString());
     tabFichero->addTab(paginaEmpresa(), QString());
-    for (int i = kPaginaImpresoraTickets; i <= kPaginaAutoCobro; ++i)
-        tabFichero->addTab(paginaPendiente(PaginaConfiguracionEn(i).categoria), QString());
+    tabFichero->addTab(paginaImpresoraTickets(), QString());
+    tabFichero->addTab(paginaCajon(), QString());
+    tabFichero->addTab(paginaVisor(), QString());
+    tabFichero->addTab(paginaAutoCobro(), QString());
     tabFichero->addTab(paginaSms(), QString());
     tabFichero->addTab(paginaConfiguraciones(), QString());
 
@@ -281,6 +341,26 @@ void frmOpcionesGenerales::construirPaginas()
     }
     connect(comMonedaPrincipal, &QComboBox::activated, this, &frmOpcionesGenerales::comMonedaPrincipal_Click);
     connect(chkContraseña, &QCheckBox::clicked, this, &frmOpcionesGenerales::chkContraseña_Click);
+
+    // The device pages: digits only in the serial numbers, the width and the
+    // display's composition; the steps of the models, ports and options.
+    for (int i : {31, 32, 33, 38, 39, 41, 42, 43, 50, 51, 52, 53})
+        InstalarFiltroCampo(bdCampo[size_t(i)], TipoCampo::Numerico);
+    connect(comTicketModelo, &QComboBox::activated, this, &frmOpcionesGenerales::comTicketModelo_Click);
+    connect(comTicketPuerto, &QComboBox::activated, this, &frmOpcionesGenerales::comTicketPuerto_Click);
+    connect(optTicket1Directo, &QRadioButton::clicked, this, &frmOpcionesGenerales::optTicket1Directo_Click);
+    connect(optTicket1Windows, &QRadioButton::clicked, this, &frmOpcionesGenerales::optTicket1Windows_Click);
+    connect(comModelo, &QComboBox::activated, this, &frmOpcionesGenerales::comModelo_Click);
+    connect(comPuerto, &QComboBox::activated, this, &frmOpcionesGenerales::comPuerto_Click);
+    connect(optCajonDirecto, &QRadioButton::clicked, this, &frmOpcionesGenerales::optCajonDirecto_Click);
+    connect(optCajonWindows, &QRadioButton::clicked, this, &frmOpcionesGenerales::optCajonWindows_Click);
+    for (QRadioButton* o : {optCajonDirecto, optCajonWindows})
+        o->installEventFilter(this);
+    connect(comVisorModelo, &QComboBox::activated, this, &frmOpcionesGenerales::comVisorModelo_Click);
+    // The machines' switches act on every change of their value, the
+    // loader's too, as each unticks the other.
+    connect(chkcashLogy, &QCheckBox::toggled, this, &frmOpcionesGenerales::chkcashLogy_Click);
+    connect(chkCashGuard, &QCheckBox::toggled, this, &frmOpcionesGenerales::chkCashGuard_Click);
 }
 
 QWidget* frmOpcionesGenerales::paginaGeneral()
@@ -392,10 +472,27 @@ QWidget* frmOpcionesGenerales::paginaRegion()
     nube->addWidget(adoptar(bdCampo[1]), 1);
     nube->addWidget(cmdExaminar);
 
+    // The three windows this one opens.
+    cmd_log = boton(QStringLiteral("Mostrar LOG"), QStringLiteral("cmd_log"), pagina);
+    cmdTransaciones = boton(QStringLiteral("Log Transacciones"), QStringLiteral("cmdTransaciones"), pagina);
+    cMDFacturaElectro = boton(QStringLiteral("Configuración Factura Electronica"), QStringLiteral("cMDFacturaElectro"),
+                              pagina);
+    connect(cmd_log, &QPushButton::clicked, this, &frmOpcionesGenerales::cmd_log_Click);
+    connect(cmdTransaciones, &QPushButton::clicked, this, &frmOpcionesGenerales::cmdTransaciones_Click);
+    connect(cMDFacturaElectro, &QPushButton::clicked, this, &frmOpcionesGenerales::cMDFacturaElectro_Click);
+    auto* ventanas = new QHBoxLayout;
+    for (QPushButton* b : {cmd_log, cmdTransaciones, cMDFacturaElectro}) {
+        b->setMinimumWidth(150);
+        ventanas->addWidget(b);
+    }
+    ventanas->addStretch(1);
+
     auto* v = new QVBoxLayout(pagina);
     v->addLayout(arriba);
     v->addSpacing(12);
     v->addLayout(nube);
+    v->addSpacing(12);
+    v->addLayout(ventanas);
     v->addStretch(1);
     return pagina;
 }
@@ -606,13 +703,224 @@ QWidget* frmOpcionesGenerales::paginaConfiguraciones()
     return pagina;
 }
 
-QWidget* frmOpcionesGenerales::paginaPendiente(const QString& categoria)
+QWidget* frmOpcionesGenerales::paginaImpresoraTickets()
 {
     auto* pagina = new QWidget(tabFichero);
-    auto* texto = new QLabel(QStringLiteral("La configuración de «%1» todavía no está disponible.").arg(categoria), pagina);
-    texto->setAlignment(Qt::AlignCenter);
+    ControlesOpciones& c = controles(kPaginaImpresoraTickets);
+
+    frameTicket1Controlador = new QGroupBox(pagina);
+    frameTicket1Controlador->setObjectName(QStringLiteral("frameTicket1Controlador"));
+    auto* gw = new QGridLayout(frameTicket1Controlador);
+    colocarFila(gw, 0, 0, c, "comTicket1Controlador");
+    comTicket1Controlador->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    comTicket1Controlador->setMinimumContentsLength(24);
+    auto* casillas = new QHBoxLayout;
+    casillas->addWidget(chkImpre58);
+    casillas->addWidget(chkCodigosControlTicket1);
+    casillas->addStretch(1);
+    gw->addLayout(casillas, 1, 0, 1, 2);
+    gw->setColumnStretch(1, 1);
+
+    frameComTicket = new QGroupBox(pagina);
+    frameComTicket->setObjectName(QStringLiteral("frameComTicket"));
+    auto* gp = new QGridLayout(frameComTicket);
+    colocarFila(gp, 0, 0, c, "comTicketPuerto", 110);
+    colocarSerie(gp, 1, c, 51);
+    gp->setColumnStretch(4, 1);
+
+    auto* otros = new QGridLayout;
+    colocarFila(otros, 0, 0, c, "bdCampo50", 72);
+    colocarFila(otros, 1, 0, c, "comFormato1");
+    comFormato1->setMinimumWidth(260);
+    colocarFila(otros, 2, 0, c, "comImprimirTickets", 140);
+    otros->addWidget(chkImprimirAplazados, 3, 0, 1, 2);
+    otros->addWidget(chkTicketInmediato, 4, 0, 1, 2);
+    otros->setColumnStretch(2, 1);
+
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(optTicket1Windows);
+    izquierda->addWidget(frameTicket1Controlador);
+    izquierda->addWidget(optTicket1Directo);
+    izquierda->addWidget(frameComTicket);
+    izquierda->addLayout(otros);
+    izquierda->addStretch(1);
+
+    frameTicket = new QGroupBox(QStringLiteral("Códigos de Control para Impresora de Tickets"), pagina);
+    frameTicket->setObjectName(QStringLiteral("frameTicket"));
+    auto* gc = new QGridLayout(frameTicket);
+    gc->setVerticalSpacing(3);
+    colocarFila(gc, 0, 0, c, "comTicketModelo");
+    for (int i = 0; i < 9; ++i)
+        colocarFila(gc, 1 + i, 0, c, QStringLiteral("bdCampo%1").arg(55 + i).toUtf8().constData());
+    gc->setColumnStretch(1, 1);
+
+    btnProbarImpresora = boton(QStringLiteral("Probar Impresora"), QStringLiteral("btnProbarImpresora"), pagina);
+    btnProbarImpresora->setToolTip(QStringLiteral("Pinche aquí para probar la impresora de tickets"));
+    btnProbarImpresora->setMinimumWidth(170);
+    connect(btnProbarImpresora, &QPushButton::clicked, this, &frmOpcionesGenerales::btnProbarImpresora_Click);
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(frameTicket);
+    derecha->addWidget(btnProbarImpresora, 0, Qt::AlignRight);
+    derecha->addStretch(1);
+
+    auto* h = new QHBoxLayout(pagina);
+    h->addLayout(izquierda, 1);
+    h->addSpacing(8);
+    h->addLayout(derecha, 1);
+    return pagina;
+}
+
+QWidget* frmOpcionesGenerales::paginaCajon()
+{
+    auto* pagina = new QWidget(tabFichero);
+    ControlesOpciones& c = controles(kPaginaCajon);
+
+    frameCajonControlador = new QGroupBox(pagina);
+    frameCajonControlador->setObjectName(QStringLiteral("frameCajonControlador"));
+    auto* gw = new QGridLayout(frameCajonControlador);
+    colocarFila(gw, 0, 0, c, "comCajonControlador");
+    comCajonControlador->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    comCajonControlador->setMinimumContentsLength(24);
+    gw->addWidget(chkCodigosControlCajon, 1, 0, 1, 2);
+    gw->setColumnStretch(1, 1);
+
+    frameComCajon = new QGroupBox(pagina);
+    frameComCajon->setObjectName(QStringLiteral("frameComCajon"));
+    auto* gp = new QGridLayout(frameComCajon);
+    colocarFila(gp, 0, 0, c, "comPuerto", 110);
+    colocarSerie(gp, 1, c, 41);
+    gp->setColumnStretch(4, 1);
+
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(optCajonWindows);
+    izquierda->addWidget(frameCajonControlador);
+    izquierda->addWidget(optCajonDirecto);
+    izquierda->addWidget(frameComCajon);
+    izquierda->addStretch(1);
+
+    frameCajon = new QGroupBox(QStringLiteral("Códigos de control para Cajón"), pagina);
+    frameCajon->setObjectName(QStringLiteral("frameCajon"));
+    auto* gc = new QGridLayout(frameCajon);
+    colocarFila(gc, 0, 0, c, "comModelo");
+    colocarFila(gc, 1, 0, c, "bdCampo40");
+    gc->setColumnStretch(1, 1);
+
+    btnProbar = boton(QStringLiteral("&Probar Cajón"), QStringLiteral("btnProbar"), pagina);
+    btnProbar->setToolTip(QStringLiteral("Pinche aquí para probar la apertura del cajón"));
+    btnProbar->setMinimumWidth(170);
+    connect(btnProbar, &QPushButton::clicked, this, &frmOpcionesGenerales::btnProbar_Click);
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(frameCajon);
+    derecha->addWidget(chkAbrirTickets);
+    derecha->addWidget(btnProbar, 0, Qt::AlignRight);
+    derecha->addStretch(1);
+
+    auto* h = new QHBoxLayout(pagina);
+    h->addLayout(izquierda, 1);
+    h->addSpacing(8);
+    h->addLayout(derecha, 1);
+    return pagina;
+}
+
+QWidget* frmOpcionesGenerales::paginaVisor()
+{
+    auto* pagina = new QWidget(tabFichero);
+    ControlesOpciones& c = controles(kPaginaVisor);
+
+    btnVisor = boton(QStringLiteral("Probar Visor"), QStringLiteral("btnVisor"), pagina);
+    btnVisor->setMinimumWidth(170);
+    connect(btnVisor, &QPushButton::clicked, this, &frmOpcionesGenerales::btnVisor_Click);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(chkVisor);
+    arriba->addSpacing(24);
+    arriba->addWidget(c.etiqueta(QStringLiteral("comVisorModelo")));
+    comVisorModelo->setMinimumWidth(200);
+    arriba->addWidget(comVisorModelo);
+    arriba->addStretch(1);
+    arriba->addWidget(btnVisor);
+
+    frameComVisor = new QGroupBox(QStringLiteral("Comunicación"), pagina);
+    frameComVisor->setObjectName(QStringLiteral("frameComVisor"));
+    auto* gp = new QGridLayout(frameComVisor);
+    colocarFila(gp, 0, 0, c, "comVisor", 110);
+    colocarSerie(gp, 1, c, 31);
+    gp->setColumnStretch(4, 1);
+
+    frameVisor = new QGroupBox(QStringLiteral("Códigos de control para Visor "), pagina);
+    frameVisor->setObjectName(QStringLiteral("frameVisor"));
+    auto* gc = new QGridLayout(frameVisor);
+    int fila = 0;
+    for (const char* n : {"bdCampo35", "bdCampo36", "bdCampo37", "bdCampo71"})
+        colocarFila(gc, fila++, 0, c, n);
+    gc->setColumnStretch(1, 1);
+
+    frameComposicionVisor = new QGroupBox(QStringLiteral("Composición del Visor "), pagina);
+    frameComposicionVisor->setObjectName(QStringLiteral("frameComposicionVisor"));
+    auto* gm = new QGridLayout(frameComposicionVisor);
+    colocarFila(gm, 0, 0, c, "bdCampo38", 72);
+    colocarFila(gm, 0, 2, c, "bdCampo39", 72);
+    colocarFila(gm, 1, 0, c, "bdCampo72");
+    colocarFila(gm, 1, 2, c, "bdCampo73");
+    gm->setColumnStretch(1, 1);
+    gm->setColumnStretch(3, 1);
+
+    auto* medio = new QHBoxLayout;
+    medio->addWidget(frameComVisor, 1, Qt::AlignTop);
+    medio->addWidget(frameVisor, 1, Qt::AlignTop);
     auto* v = new QVBoxLayout(pagina);
-    v->addWidget(texto);
+    v->addLayout(arriba);
+    v->addLayout(medio);
+    v->addWidget(frameComposicionVisor);
+    v->addStretch(1);
+    return pagina;
+}
+
+QWidget* frmOpcionesGenerales::paginaAutoCobro()
+{
+    auto* pagina = new QWidget(tabFichero);
+    ControlesOpciones& c = controles(kPaginaAutoCobro);
+
+    auto* puertoImpresion = new QHBoxLayout;
+    puertoImpresion->addWidget(c.etiqueta(QStringLiteral("bdCampo100")));
+    bdCampo[100]->setFixedWidth(72);
+    puertoImpresion->addWidget(bdCampo[100]);
+    puertoImpresion->addStretch(1);
+
+    frmcashLogy = new QGroupBox(pagina);
+    frmcashLogy->setObjectName(QStringLiteral("frmcashLogy"));
+    auto* gl = new QGridLayout(frmcashLogy);
+    gl->addWidget(chkcashLogy, 0, 0, 1, 2);
+    colocarFila(gl, 1, 0, c, "bdCampo45");
+    colocarFila(gl, 2, 0, c, "bdCampo46", 90);
+    cmdConectarCashlogy = boton(QStringLiteral("Conectar cajon"), QStringLiteral("cmdConectarCashlogy"), frmcashLogy);
+    cmdBackOfiicelogy = boton(QStringLiteral("backoffice"), QStringLiteral("cmdBackOfiicelogy"), frmcashLogy);
+    connect(cmdConectarCashlogy, &QPushButton::clicked, this, &frmOpcionesGenerales::cmdConectarCashlogy_Click);
+    connect(cmdBackOfiicelogy, &QPushButton::clicked, this, &frmOpcionesGenerales::cmdBackOfiicelogy_Click);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmdConectarCashlogy);
+    botones->addWidget(cmdBackOfiicelogy);
+    gl->addLayout(botones, 3, 0, 1, 2);
+    gl->setColumnStretch(1, 1);
+
+    frmCashGuard = new QGroupBox(pagina);
+    frmCashGuard->setObjectName(QStringLiteral("frmCashGuard"));
+    auto* gg = new QGridLayout(frmCashGuard);
+    gg->addWidget(chkCashGuard, 0, 0, 1, 2);
+    colocarFila(gg, 1, 0, c, "bdCampo2", 120);
+    colocarFila(gg, 2, 0, c, "bdCampo12", 120);
+    colocarFila(gg, 3, 0, c, "bdCampo13", 120);
+    gg->setColumnStretch(2, 1);
+
+    auto* maquinas = new QHBoxLayout;
+    maquinas->addWidget(frmcashLogy, 1, Qt::AlignTop);
+    maquinas->addWidget(frmCashGuard, 1, Qt::AlignTop);
+    auto* v = new QVBoxLayout(pagina);
+    v->addWidget(chkActivarControlPuerto);
+    v->addLayout(puertoImpresion);
+    v->addWidget(chkActivarBusquedaRazonSocial);
+    v->addSpacing(12);
+    v->addLayout(maquinas);
+    v->addStretch(1);
     return pagina;
 }
 
@@ -709,6 +1017,10 @@ void frmOpcionesGenerales::cargarPagina(int pagina)
     case kPaginaRegion: carga_region(); break;
     case kPaginaEmpresa: carga_datos_empresa(); break;
     case kPaginaSms: carga_sms(); break;
+    case kPaginaImpresoraTickets: carga_impresora_tickets(); break;
+    case kPaginaCajon: carga_cajon(); break;
+    case kPaginaVisor: carga_visor(); break;
+    case kPaginaAutoCobro: carga_opciones_tpv(); break;
     default:
         if (!PaginaConfiguracionEn(pagina).claves.empty())
             controles(pagina).mostrar(CargarOpciones(PaginaConfiguracionEn(pagina), nullptr));
@@ -723,6 +1035,10 @@ void frmOpcionesGenerales::guardarPagina(int pagina)
     case kPaginaRegion: guarda_region(); break;
     case kPaginaEmpresa: guarda_datos_empresa(); break;
     case kPaginaSms: guarda_sms(); break;
+    case kPaginaImpresoraTickets: guarda_impresora_tickets(); break;
+    case kPaginaCajon: guarda_cajon(); break;
+    case kPaginaVisor: guarda_visor(); break;
+    case kPaginaAutoCobro: guarda_opciones_tpv(); break;
     default:
         if (!PaginaConfiguracionEn(pagina).claves.empty())
             GuardarOpciones(PaginaConfiguracionEn(pagina), controles(pagina).leer(), nullptr);
@@ -940,6 +1256,15 @@ int frmOpcionesGenerales::indiceCampo(QObject* objeto) const
 bool frmOpcionesGenerales::eventFilter(QObject* objeto, QEvent* evento)
 {
     const auto tipo = evento->type();
+    // The drawer's selected option hands the focus on to its group's list.
+    if (tipo == QEvent::FocusIn && (objeto == optCajonDirecto || objeto == optCajonWindows)) {
+        auto* opcion = static_cast<QRadioButton*>(objeto);
+        if (opcion->isChecked()) {
+            QWidget* siguiente = opcion == optCajonDirecto ? static_cast<QWidget*>(comPuerto) : comCajonControlador;
+            if (siguiente->isEnabled())
+                QTimer::singleShot(0, siguiente, [siguiente] { siguiente->setFocus(); });
+        }
+    }
     if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
         const auto razon = static_cast<QFocusEvent*>(evento)->reason();
         // Leaving for another window or a list's popup is not leaving the field.
@@ -1245,6 +1570,346 @@ void frmOpcionesGenerales::CmdEliminarConf_Click()
         Mensaje(e.descripcion(), Botones::Aceptar, Icono::Critico);
     }
     cargarRegistros();
+}
+
+// ---- the device pages ----------------------------------------------------------------------------
+
+void frmOpcionesGenerales::llenarImpresoras(QComboBox* lista)
+{
+    lista->clear();
+    if (HayImpresoras())
+        for (const QString& impresora : ImpresorasInstaladas())
+            lista->addItem(EntradaImpresora(impresora));
+    lista->setCurrentIndex(lista->count() > 0 ? 0 : -1);
+}
+
+frmOpcionesGenerales::GruposConexion frmOpcionesGenerales::conexionTicket() const
+{
+    const ControlesOpciones& c = *controles_.at(kPaginaImpresoraTickets);
+    GruposConexion g;
+    g.directo = optTicket1Directo;
+    g.windows = optTicket1Windows;
+    g.puerto = {frameComTicket, comTicketPuerto, c.etiqueta(QStringLiteral("comTicketPuerto"))};
+    g.impresora = {frameTicket1Controlador, comTicket1Controlador, c.etiqueta(QStringLiteral("comTicket1Controlador"))};
+    g.codigos = chkCodigosControlTicket1;
+    g.lista = comTicketPuerto;
+    for (int i = 51; i <= 54; ++i)
+        g.serie.insert(g.serie.end(), {bdCampo[size_t(i)], c.etiqueta(QStringLiteral("bdCampo%1").arg(i))});
+    return g;
+}
+
+frmOpcionesGenerales::GruposConexion frmOpcionesGenerales::conexionCajon() const
+{
+    const ControlesOpciones& c = *controles_.at(kPaginaCajon);
+    GruposConexion g;
+    g.directo = optCajonDirecto;
+    g.windows = optCajonWindows;
+    g.puerto = {frameComCajon, comPuerto, c.etiqueta(QStringLiteral("comPuerto"))};
+    g.impresora = {frameCajonControlador, comCajonControlador, c.etiqueta(QStringLiteral("comCajonControlador"))};
+    g.codigos = chkCodigosControlCajon;
+    g.lista = comPuerto;
+    for (int i = 41; i <= 44; ++i)
+        g.serie.insert(g.serie.end(), {bdCampo[size_t(i)], c.etiqueta(QStringLiteral("bdCampo%1").arg(i))});
+    return g;
+}
+
+// The serial fields are for a serial port only; the parallel ports take none.
+void frmOpcionesGenerales::pasoPuerto(const GruposConexion& g)
+{
+    const QString puerto = g.lista->currentText();
+    const bool serie = puerto != QLatin1String("LPT1") && puerto != QLatin1String("LPT2");
+    for (QWidget* w : g.serie)
+        w->setEnabled(serie);
+}
+
+// An option clicked: the direct option enables the port group, the printer
+// option the printer group; either clears "Usar Códigos de Control", which
+// only the printer option leaves to be ticked again.
+void frmOpcionesGenerales::pasoConexion(const GruposConexion& g, QRadioButton* boton)
+{
+    const bool elegido = boton->isChecked();
+    const auto habilitar = [](const std::vector<QWidget*>& grupo, bool activo) {
+        for (QWidget* w : grupo)
+            w->setEnabled(activo);
+    };
+    if (boton == g.directo) {
+        habilitar(g.puerto, elegido);
+        if (elegido) {
+            habilitar(g.impresora, false);
+            g.codigos->setChecked(false);
+            g.codigos->setEnabled(false);
+        }
+    } else {
+        habilitar(g.impresora, elegido);
+        if (elegido)
+            habilitar(g.puerto, false);
+        g.codigos->setChecked(false);
+        g.codigos->setEnabled(elegido);
+    }
+    if (elegido && boton == g.directo)
+        pasoPuerto(g);
+    marcar_cambio();
+}
+
+// The groups as the loaded options say, the stored "Usar Códigos de
+// Control" kept.
+void frmOpcionesGenerales::mostrarConexion(const GruposConexion& g)
+{
+    const bool directo = g.directo->isChecked();
+    for (QWidget* w : g.puerto)
+        w->setEnabled(directo);
+    for (QWidget* w : g.impresora)
+        w->setEnabled(!directo);
+    g.codigos->setEnabled(!directo);
+    pasoPuerto(g);
+}
+
+void frmOpcionesGenerales::habilita_puerto_ticket(bool habilitado)
+{
+    const ControlesOpciones& c = controles(kPaginaImpresoraTickets);
+    for (QWidget* w : {static_cast<QWidget*>(frameComTicket), static_cast<QWidget*>(comTicketPuerto),
+                       static_cast<QWidget*>(frameTicket)})
+        w->setEnabled(habilitado);
+    c.etiqueta(QStringLiteral("comTicketPuerto"))->setEnabled(habilitado);
+    for (int i = 51; i <= 63; ++i) {
+        bdCampo[size_t(i)]->setEnabled(habilitado);
+        c.etiqueta(QStringLiteral("bdCampo%1").arg(i))->setEnabled(habilitado);
+    }
+}
+
+void frmOpcionesGenerales::carga_impresora_tickets()
+{
+    llenarImpresoras(comTicket1Controlador);
+    comFormato1->clear();
+    comFormato1->addItems(FormatosTicketVenta(AbrirBaseDatosEmpresaAbierta()));
+    comFormato1->setCurrentIndex(comFormato1->count() > 0 ? 0 : -1);
+    controles(kPaginaImpresoraTickets)
+        .mostrar(CargarOpciones(PaginaConfiguracionEn(kPaginaImpresoraTickets), nullptr));
+    mostrarConexion(conexionTicket());
+}
+
+void frmOpcionesGenerales::guarda_impresora_tickets()
+{
+    GuardarOpciones(PaginaConfiguracionEn(kPaginaImpresoraTickets), controles(kPaginaImpresoraTickets).leer(), nullptr);
+}
+
+void frmOpcionesGenerales::carga_cajon()
+{
+    llenarImpresoras(comCajonControlador);
+    controles(kPaginaCajon).mostrar(CargarOpciones(PaginaConfiguracionEn(kPaginaCajon), nullptr));
+    mostrarConexion(conexionCajon());
+}
+
+void frmOpcionesGenerales::guarda_cajon()
+{
+    GuardarOpciones(PaginaConfiguracionEn(kPaginaCajon), controles(kPaginaCajon).leer(), nullptr);
+}
+
+void frmOpcionesGenerales::carga_visor()
+{
+    controles(kPaginaVisor).mostrar(CargarOpciones(PaginaConfiguracionEn(kPaginaVisor), nullptr));
+}
+
+void frmOpcionesGenerales::guarda_visor()
+{
+    GuardarOpciones(PaginaConfiguracionEn(kPaginaVisor), controles(kPaginaVisor).leer(), nullptr);
+}
+
+void frmOpcionesGenerales::carga_opciones_tpv()
+{
+    controles(kPaginaAutoCobro).mostrar(CargarOpciones(PaginaConfiguracionEn(kPaginaAutoCobro), nullptr));
+}
+
+void frmOpcionesGenerales::guarda_opciones_tpv()
+{
+    GuardarOpciones(PaginaConfiguracionEn(kPaginaAutoCobro), controles(kPaginaAutoCobro).leer(), nullptr);
+}
+
+void frmOpcionesGenerales::comTicketModelo_Click()
+{
+    marcar_cambio();
+    for (const ModeloImpresoraTicket& m : PresetsImpresoraTicket()) {
+        if (m.nombre != comTicketModelo->currentText())
+            continue;
+        habilita_puerto_ticket(true);
+        comTicketPuerto->setCurrentIndex(comTicketPuerto->findText(m.puerto));
+        pasoPuerto(conexionTicket());
+        bdCampo[50]->setText(m.columnas);
+        for (int i = 0; i < 9; ++i)
+            bdCampo[size_t(55 + i)]->setText(m.codigos.value(i));
+        return;
+    }
+}
+
+void frmOpcionesGenerales::comTicketPuerto_Click()
+{
+    marcar_cambio();
+    pasoPuerto(conexionTicket());
+}
+
+void frmOpcionesGenerales::optTicket1Directo_Click() { pasoConexion(conexionTicket(), optTicket1Directo); }
+void frmOpcionesGenerales::optTicket1Windows_Click() { pasoConexion(conexionTicket(), optTicket1Windows); }
+
+void frmOpcionesGenerales::comModelo_Click()
+{
+    marcar_cambio();
+    for (const ModeloCajon& m : ModelosCajon()) {
+        if (m.nombre != comModelo->currentText())
+            continue;
+        comPuerto->setCurrentIndex(comPuerto->findText(m.puerto));
+        pasoPuerto(conexionCajon());
+        bdCampo[40]->setText(m.texto);
+        return;
+    }
+}
+
+void frmOpcionesGenerales::comPuerto_Click()
+{
+    marcar_cambio();
+    pasoPuerto(conexionCajon());
+}
+
+void frmOpcionesGenerales::optCajonDirecto_Click() { pasoConexion(conexionCajon(), optCajonDirecto); }
+void frmOpcionesGenerales::optCajonWindows_Click() { pasoConexion(conexionCajon(), optCajonWindows); }
+
+void frmOpcionesGenerales::comVisorModelo_Click()
+{
+    for (const ModeloVisor& m : ModelosVisor()) {
+        if (m.nombre != comVisorModelo->currentText())
+            continue;
+        comVisor->setCurrentIndex(comVisor->findText(m.puerto));
+        const QString valores[] = {m.inicioDatos, m.finDatos, m.borrado, m.juegoCaracteres,
+                                   m.numLineas,   m.caracteresLinea, m.posicionar1, m.posicionar2};
+        const int campos[] = {35, 36, 37, 71, 38, 39, 72, 73};
+        for (int i = 0; i < 8; ++i)
+            bdCampo[size_t(campos[i])]->setText(valores[i]);
+        return;
+    }
+}
+
+bool frmOpcionesGenerales::guardarPaginaSola(int pagina)
+{
+    if (!ComprobarPermiso(UsuarioActual, QStringLiteral("C153"))) {
+        Mensaje(TextoSinPermiso(UsuarioActual), Botones::Aceptar, Icono::Critico);
+        return false;
+    }
+    if (!cargaCompleta_) {
+        Mensaje(kSinLecturaCompleta, Botones::Aceptar, Icono::Exclamacion, windowTitle());
+        return false;
+    }
+    if (const QString motivo = ComprobarOpciones(PaginaConfiguracionEn(pagina), controles(pagina).leer());
+        !motivo.isEmpty()) {
+        Mensaje(motivo, Botones::Aceptar, Icono::Exclamacion, windowTitle());
+        return false;
+    }
+    try {
+        guardarPagina(pagina);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return false;
+    }
+    // Only this page is stored: the change mark stays for the others.
+    QApplication::processEvents();
+    return true;
+}
+
+void frmOpcionesGenerales::btnProbarImpresora_Click()
+{
+    if (!guardarPaginaSola(kPaginaImpresoraTickets))
+        return;
+    ImprimirTicketPrueba();
+    QApplication::processEvents();
+}
+
+void frmOpcionesGenerales::btnProbar_Click()
+{
+    if (!guardarPaginaSola(kPaginaCajon))
+        return;
+    AbrirCajon();
+    QApplication::processEvents();
+}
+
+void frmOpcionesGenerales::btnVisor_Click()
+{
+    if (!guardarPaginaSola(kPaginaVisor))
+        return;
+    try {
+        ProbarVisor();
+    } catch (const ErrorVisor& e) {
+        RestablecerPuntero();
+        Mensaje(QStringLiteral("El visor no ha mostrado la prueba: ") + QString::fromStdString(e.what()),
+                Botones::Aceptar, Icono::Exclamacion);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+    QApplication::processEvents();
+}
+
+// One machine ticked unticks the other and locks its frame, switch and
+// all; unticked, it frees the other's frame again.
+void frmOpcionesGenerales::maquinaCobro(QCheckBox* propia, QCheckBox* otra, QGroupBox* marcoOtra)
+{
+    marcar_cambio();
+    if (propia->isChecked()) {
+        otra->setChecked(false);
+        marcoOtra->setEnabled(false);
+    } else {
+        marcoOtra->setEnabled(true);
+    }
+}
+
+void frmOpcionesGenerales::chkcashLogy_Click() { maquinaCobro(chkcashLogy, chkCashGuard, frmCashGuard); }
+void frmOpcionesGenerales::chkCashGuard_Click() { maquinaCobro(chkCashGuard, chkcashLogy, frmcashLogy); }
+
+void frmOpcionesGenerales::cmdConectarCashlogy_Click()
+{
+    Mensaje(QStringLiteral("El cajón Tarda unos minutos en iniciarse\r\n Espere a que salga el mensaje de confirmación"),
+            Botones::Aceptar, Icono::Ninguno);
+    ConectarCashlogy();
+}
+
+void frmOpcionesGenerales::cmdBackOfiicelogy_Click()
+{
+    if (CashlogyPreparado)
+        EnviarGestionCompletaCashlogy();
+    else
+        Mensaje(QStringLiteral("Cajón no activo espere a que se conecte"), Botones::Aceptar, Icono::Ninguno);
+}
+
+void frmOpcionesGenerales::abrirModal(QDialog& ventana)
+{
+    ventana.exec();
+}
+
+void frmOpcionesGenerales::cmd_log_Click()
+{
+    try {
+        frmHistoricoLog ventana(this);
+        abrirModal(ventana);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+}
+
+void frmOpcionesGenerales::cmdTransaciones_Click()
+{
+    try {
+        FrmHistoricoLey ventana(this);
+        abrirModal(ventana);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+}
+
+void frmOpcionesGenerales::cMDFacturaElectro_Click()
+{
+    AperturaVentana datos;
+    datos.modal = true;
+    try {
+        AbrirVentanaRegistrada(QStringLiteral("frmFacElectrCon"), datos);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
 }
 
 } // namespace brv

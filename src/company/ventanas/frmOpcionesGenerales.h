@@ -32,12 +32,14 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -109,6 +111,55 @@ public:
     QCheckBox* ChkMostrar = nullptr;
     QPushButton* CmdConfirmar = nullptr;
     QPushButton* CmdCancelar = nullptr;
+    // The three windows opened from "Región / País".
+    QPushButton* cmd_log = nullptr;          // "Mostrar LOG": frmHistoricoLog
+    QPushButton* cmdTransaciones = nullptr;  // "Log Transacciones": FrmHistoricoLey
+    QPushButton* cMDFacturaElectro = nullptr; // "Configuración Factura Electronica": frmFacElectrCon
+    // Impresora Tickets 1.
+    QRadioButton* optTicket1Directo = nullptr;
+    QRadioButton* optTicket1Windows = nullptr;
+    QGroupBox* frameTicket1Controlador = nullptr;
+    QComboBox* comTicket1Controlador = nullptr;
+    QCheckBox* chkImpre58 = nullptr;
+    QCheckBox* chkCodigosControlTicket1 = nullptr;
+    QGroupBox* frameComTicket = nullptr;
+    QComboBox* comTicketPuerto = nullptr;
+    QGroupBox* frameTicket = nullptr;
+    QComboBox* comTicketModelo = nullptr;
+    QComboBox* comFormato1 = nullptr;
+    QComboBox* comImprimirTickets = nullptr;
+    QCheckBox* chkImprimirAplazados = nullptr;
+    QCheckBox* chkTicketInmediato = nullptr;
+    QPushButton* btnProbarImpresora = nullptr;
+    // Cajón Portamonedas.
+    QRadioButton* optCajonDirecto = nullptr;
+    QRadioButton* optCajonWindows = nullptr;
+    QGroupBox* frameCajonControlador = nullptr;
+    QComboBox* comCajonControlador = nullptr;
+    QCheckBox* chkCodigosControlCajon = nullptr;
+    QGroupBox* frameComCajon = nullptr;
+    QComboBox* comPuerto = nullptr;
+    QGroupBox* frameCajon = nullptr;
+    QComboBox* comModelo = nullptr;
+    QCheckBox* chkAbrirTickets = nullptr;
+    QPushButton* btnProbar = nullptr;
+    // Visor.
+    QCheckBox* chkVisor = nullptr;
+    QComboBox* comVisorModelo = nullptr;
+    QGroupBox* frameComVisor = nullptr;
+    QComboBox* comVisor = nullptr;
+    QGroupBox* frameVisor = nullptr;
+    QGroupBox* frameComposicionVisor = nullptr; // "Composición del Visor "
+    QPushButton* btnVisor = nullptr;
+    // Cajón AutoCobro.
+    QCheckBox* chkActivarControlPuerto = nullptr;
+    QCheckBox* chkActivarBusquedaRazonSocial = nullptr;
+    QGroupBox* frmcashLogy = nullptr;
+    QCheckBox* chkcashLogy = nullptr;
+    QPushButton* cmdConectarCashlogy = nullptr;
+    QPushButton* cmdBackOfiicelogy = nullptr;
+    QGroupBox* frmCashGuard = nullptr;
+    QCheckBox* chkCashGuard = nullptr;
     // SMS.
     QPushButton* btnUsuarioContraseña = nullptr;
     // Configuracion.
@@ -139,6 +190,18 @@ public:
     void guarda_datos_empresa();
     void carga_sms();
     void guarda_sms();
+    void carga_impresora_tickets();
+    void guarda_impresora_tickets();
+    void carga_cajon();
+    void guarda_cajon();
+    void carga_visor();
+    void guarda_visor();
+    void carga_opciones_tpv();
+    void guarda_opciones_tpv();
+    // Enables or disables, all with the one value, the ticket printer's port
+    // frame with its list and serial fields and its codes frame with its
+    // model list and code fields (not the width, the options or the printers).
+    void habilita_puerto_ticket(bool habilitado);
 
     // Handlers.
     void on_toolFichero_buttonClicked(const QString& clave);
@@ -160,6 +223,25 @@ public:
     void CmdCargarConf_Click();
     void CmdEliminarConf_Click();
     void timerBuscar_Timer(int indice);
+    void cmd_log_Click();
+    void cmdTransaciones_Click();
+    void cMDFacturaElectro_Click();
+    void comTicketModelo_Click();
+    void comTicketPuerto_Click();
+    void optTicket1Directo_Click();
+    void optTicket1Windows_Click();
+    void btnProbarImpresora_Click();
+    void comModelo_Click();
+    void comPuerto_Click();
+    void optCajonDirecto_Click();
+    void optCajonWindows_Click();
+    void btnProbar_Click();
+    void comVisorModelo_Click();
+    void btnVisor_Click();
+    void chkcashLogy_Click();
+    void chkCashGuard_Click();
+    void cmdConectarCashlogy_Click();
+    void cmdBackOfiicelogy_Click();
 
     // The controls of a page, made from its table.
     ControlesOpciones& controles(int pagina) { return *controles_.at(size_t(pagina)); }
@@ -179,7 +261,32 @@ private:
     QWidget* paginaEmpresa();
     QWidget* paginaSms();
     QWidget* paginaConfiguraciones();
-    QWidget* paginaPendiente(const QString& categoria);
+    QWidget* paginaImpresoraTickets();
+    QWidget* paginaCajon();
+    QWidget* paginaVisor();
+    QWidget* paginaAutoCobro();
+    // A device's connection: its two options, the groups they switch and
+    // the port whose serial fields only a serial port enables.
+    struct GruposConexion {
+        QRadioButton* directo = nullptr;
+        QRadioButton* windows = nullptr;
+        std::vector<QWidget*> puerto;   // enabled with the direct option
+        std::vector<QWidget*> impresora; // enabled with the printer option
+        QCheckBox* codigos = nullptr;
+        QComboBox* lista = nullptr;     // the port list
+        std::vector<QWidget*> serie;    // the serial fields and their captions
+    };
+    GruposConexion conexionTicket() const;
+    GruposConexion conexionCajon() const;
+    void pasoConexion(const GruposConexion& g, QRadioButton* boton);
+    void mostrarConexion(const GruposConexion& g);
+    void pasoPuerto(const GruposConexion& g);
+    void llenarImpresoras(QComboBox* lista);
+    void maquinaCobro(QCheckBox* propia, QCheckBox* otra, QGroupBox* marcoOtra);
+    // The test buttons' save: the right C153, the page's values checked,
+    // then only that page stored. False, with the reason told, when not.
+    bool guardarPaginaSola(int pagina);
+    void abrirModal(QDialog& ventana);
     void mostrarPagina(int pagina);
     void cargarPagina(int pagina);
     void guardarPagina(int pagina);

@@ -4,6 +4,8 @@
 #include "platform/print/Superficie.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,7 +14,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QHBoxLayout>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace brv {
 
@@ -122,6 +126,44 @@ int LlenarComboImpresoras(QComboBox* combo)
             posicion = i;
     }
     return posicion;
+}
+
+QWidget* CrearFlechasCampo(QWidget* padre, const QString& nombre, int alto, std::function<void(int paso)> paso)
+{
+    auto* flechas = new QWidget(padre);
+    flechas->setObjectName(nombre);
+    auto* fila = new QHBoxLayout(flechas);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(2);
+    for (int p : {-1, 1}) {
+        auto* b = new QToolButton(flechas);
+        b->setText(p < 0 ? QStringLiteral("−") : QStringLiteral("+"));
+        b->setFixedSize(48, alto);
+        b->setFocusPolicy(Qt::NoFocus);
+        fila->addWidget(b);
+        QObject::connect(b, &QToolButton::clicked, flechas, [paso, p] { paso(p); });
+    }
+    return flechas;
+}
+
+void MostrarImpresorasVentana(QComboBox* lista, QWidget* propiedades)
+{
+    lista->clear();
+    propiedades->setEnabled(false);
+    if (!HayImpresorasInstaladas())
+        return;
+    const int posicion = LlenarComboImpresoras(lista);
+    lista->setCurrentIndex(std::max(posicion, 0));
+    if (posicion < 0)
+        FijarImpresoraDeLista(lista);
+    propiedades->setEnabled(true);
+}
+
+void FijarImpresoraDeLista(const QComboBox* lista)
+{
+    const QString nombre = lista->currentData().toString();
+    if (!nombre.isEmpty() && nombre != ImpresoraPrograma().nombre())
+        FijarImpresoraPrograma(SuperficieImpresion::EnImpresora(nombre));
 }
 
 VistaPreviaTeclado::VistaPreviaTeclado(QWidget* ventana, std::function<bool(QKeyEvent*)> manejador)

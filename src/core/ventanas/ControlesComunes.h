@@ -74,11 +74,22 @@ private:
     std::function<bool(QKeyEvent*)> manejador_;
 };
 
+// The spin buttons beside a number field: "−" and "+", each a finger's
+// width, that never take the focus; `paso` gets -1 or +1.
+QWidget* CrearFlechasCampo(QWidget* padre, const QString& nombre, int alto, std::function<void(int paso)> paso);
+
 // Fills the combo with the installed printers, each shown as its name, " en "
 // and where the print system sends its jobs (the name alone when it does not
 // say), with the name as the item's data. Gives the position of the
 // program's printer among them, -1 when it is not one of them.
 int LlenarComboImpresoras(QComboBox* combo);
+// A window's printer list and its set-up button: the list filled as above
+// with the program's printer chosen; when that printer is not installed the
+// first one is chosen and becomes the program's printer. Without printers
+// the list stays empty and the button disabled.
+void MostrarImpresorasVentana(QComboBox* lista, QWidget* propiedades);
+// The printer chosen in such a list becomes the program's printer.
+void FijarImpresoraDeLista(const QComboBox* lista);
 
 // Moves the focus to the next (or previous) control of the window, as a Tab
 // (or Shift+Tab) keystroke would.

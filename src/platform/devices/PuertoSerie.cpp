@@ -45,6 +45,11 @@ std::optional<Ajustes> leerAjustes(const QString& texto)
 
 } // namespace
 
+bool AjustesPuertoSerieValidos(const QString& ajustes)
+{
+    return leerAjustes(ajustes).has_value();
+}
+
 QString RutaPuertoSerie(const QString& puerto)
 {
     return RutaPuertoNumerado(puerto, QStringLiteral("COM"), QStringLiteral("/dev/ttyS"));

@@ -20,6 +20,9 @@ namespace brv {
 
 // The device name of a port as the settings give it.
 QString RutaPuertoSerie(const QString& puerto);
+// Whether a line settings text can be applied: the same reading the port
+// makes when its settings are set.
+bool AjustesPuertoSerieValidos(const QString& ajustes);
 
 class PuertoSerie : public SalidaBruta {
 public:

@@ -128,4 +128,13 @@ bool convertirHojaXlsx(const QString& origen, const QString& destino, QString* m
                      origen, destino, motivo, espera);
 }
 
+bool convertirLibroXls(const QString& origen, const QString& destino, QString* motivo, std::chrono::milliseconds espera)
+{
+    return convertir({"xls", QStringLiteral("xls"),
+                      QStringLiteral("No se puede escribir el libro .xls: LibreOffice no está instalado en este "
+                                     "equipo y hace falta para guardar los libros en ese formato."),
+                      QStringLiteral("No existe el libro %1.")},
+                     origen, destino, motivo, espera);
+}
+
 } // namespace brv

@@ -1,6 +1,6 @@
 #pragma once
 // A Word document (.docx, .doc, .odt…) turned into a PDF file, and an older
-// spreadsheet (.xls, .ods…) into an .xlsx workbook, by LibreOffice run
+// spreadsheet (.xls, .ods…) into an .xlsx workbook and back, by LibreOffice run
 // headless, each conversion in an instance of its own (its own profile in a
 // temporary folder, so that an office already open on the desktop is
 // neither used nor disturbed). The calling thread waits for it, at most the
@@ -23,6 +23,12 @@ bool convertirWordPdf(const QString& origen, const QString& destino, QString* mo
 // Converts the spreadsheet `origen` into the .xlsx workbook `destino`
 // (replaced when it exists), with the same answers and reasons as above.
 bool convertirHojaXlsx(const QString& origen, const QString& destino, QString* motivo = nullptr,
+                       std::chrono::milliseconds espera = std::chrono::minutes(2));
+
+// Converts the .xlsx workbook `origen` into the older .xls workbook
+// `destino` (Excel 97 to 2003, what older packages import), with the same
+// answers and reasons as above.
+bool convertirLibroXls(const QString& origen, const QString& destino, QString* motivo = nullptr,
                        std::chrono::milliseconds espera = std::chrono::minutes(2));
 
 // The converter this computer has ("" when it has none): LibreOffice's

@@ -5,6 +5,9 @@
 
 #include <xlsxwriter.h>
 
+#include <utility>
+#include <vector>
+
 namespace brv {
 namespace {
 
@@ -33,12 +36,37 @@ bool EscribirHojaXlsx(const QString& ruta, const TablaHoja& celdas, QString* err
     lxw_format* formatoFecha = workbook_add_format(libro);
     format_set_num_format(formatoFecha, "dd-mm-yyyy");
 
+    // One format per number format named by the cells, made when first met
+    // (a sheet names a handful, so a short list is searched).
+    std::vector<std::pair<QByteArray, lxw_format*>> formatos;
+    auto formato = [&](const char* codigo) {
+        for (const auto& [c, f] : formatos)
+            if (c == codigo)
+                return f;
+        lxw_format* f = workbook_add_format(libro);
+        format_set_num_format(f, codigo);
+        formatos.emplace_back(QByteArray(codigo), f);
+        return f;
+    };
+    const int idConFormato = qMetaTypeId<CeldaConFormato>();
+
     lxw_error resultado = LXW_NO_ERROR;
     for (int r = 0; r < celdas.size() && resultado == LXW_NO_ERROR; ++r) {
         for (int c = 0; c < celdas[r].size() && resultado == LXW_NO_ERROR; ++c) {
             const QVariant& v = celdas[r][c];
             if (v.isNull())
                 continue;
+            if (v.typeId() == idConFormato) {
+                const auto* cf = static_cast<const CeldaConFormato*>(v.constData());
+                lxw_format* f = formato(cf->formato);
+                if (cf->fecha.isValid()) {
+                    lxw_datetime fecha{cf->fecha.year(), cf->fecha.month(), cf->fecha.day(), 0, 0, 0};
+                    resultado = worksheet_write_datetime(hoja, lxw_row_t(r), lxw_col_t(c), &fecha, f);
+                } else {
+                    resultado = worksheet_write_number(hoja, lxw_row_t(r), lxw_col_t(c), cf->numero, f);
+                }
+                continue;
+            }
             switch (v.typeId()) {
             case QMetaType::QDate: {
                 const QDate f = v.toDate();

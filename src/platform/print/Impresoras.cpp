@@ -11,6 +11,14 @@ std::function<QStringList()>& consultaFijada()
     return f;
 }
 
+std::function<QString(const QString&)>& dispositivosFijados()
+{
+    static std::function<QString(const QString&)> f;
+    return f;
+}
+
+const QString kEn = QStringLiteral(" en ");
+
 QStringList consultarCups()
 {
     cups_dest_t* destinos = nullptr;
@@ -49,6 +57,8 @@ bool HayImpresorasInstaladas()
 
 QString DispositivoImpresora(const QString& nombre)
 {
+    if (dispositivosFijados())
+        return dispositivosFijados()(nombre);
     if (consultaFijada())
         return QString();
     cups_dest_t* destinos = nullptr;
@@ -63,6 +73,45 @@ QString DispositivoImpresora(const QString& nombre)
 void FijarConsultaImpresoras(std::function<QStringList()> consulta)
 {
     consultaFijada() = std::move(consulta);
+}
+
+void FijarDispositivosImpresoras(std::function<QString(const QString&)> consulta)
+{
+    dispositivosFijados() = std::move(consulta);
+}
+
+QString EntradaImpresora(const QString& nombre)
+{
+    const QString dispositivo = DispositivoImpresora(nombre);
+    return dispositivo.isEmpty() ? nombre : nombre + kEn + dispositivo;
+}
+
+QString ImpresoraDeEntrada(const QString& entrada)
+{
+    const QString texto = entrada.trimmed();
+    QString elegida;
+    for (const QString& nombre : ImpresorasInstaladas()) {
+        const bool nombrada = texto == nombre || texto.startsWith(EntradaImpresora(nombre))
+                              || texto.startsWith(nombre + kEn);
+        if (nombrada && nombre.size() > elegida.size())
+            elegida = nombre;
+    }
+    return elegida.isEmpty() ? texto : elegida;
+}
+
+int PosicionEntradaImpresora(const QStringList& entradas, const QString& guardada)
+{
+    if (const int exacta = int(entradas.indexOf(guardada)); exacta >= 0)
+        return exacta;
+    if (guardada.trimmed().isEmpty())
+        return -1;
+    const QString impresora = ImpresoraDeEntrada(guardada);
+    if (!ImpresorasInstaladas().contains(impresora))
+        return -1;
+    for (int i = 0; i < entradas.size(); ++i)
+        if (ImpresoraDeEntrada(entradas[i]) == impresora)
+            return i;
+    return -1;
 }
 
 struct SalidaCups::Impl {

@@ -24,9 +24,25 @@ bool HayImpresorasInstaladas();
 // test answers.
 QString DispositivoImpresora(const QString& nombre);
 
+// How a printer is listed where the user picks one and how that choice is
+// stored: its name, " en " and where its jobs go, or the name alone when the
+// print system does not say.
+QString EntradaImpresora(const QString& nombre);
+// The installed printer that a stored entry names: the one whose entry, or
+// whose name followed by " en ", begins the text (the longest name when
+// several do), else the printer of that name; the text itself, trimmed, when
+// no installed printer matches (its readers then report it as missing).
+QString ImpresoraDeEntrada(const QString& entrada);
+// The position among `entradas` of the one a stored entry stands for: the
+// same text, else the entry of the same installed printer; -1 when none.
+int PosicionEntradaImpresora(const QStringList& entradas, const QString& guardada);
+
 // Tests answer the list of printers themselves; an empty function asks the
 // print system again.
 void FijarConsultaImpresoras(std::function<QStringList()> consulta);
+// Tests answer where each printer's jobs go (DispositivoImpresora); an empty
+// function restores the print system's answer.
+void FijarDispositivosImpresoras(std::function<QString(const QString&)> consulta);
 
 // A raw job on a printer queue: opened when abrir() is called, sent when
 // cerrar() is. The bytes reach the printer untouched, so control codes work.

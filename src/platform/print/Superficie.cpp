@@ -347,7 +347,8 @@ void SuperficieImpresion::cancelarDocumento()
         d->pintor.end();
     const bool pdf = dynamic_cast<QPdfWriter*>(d->dispositivo.get()) != nullptr;
     d->dispositivo.reset();
-    if (pdf)
+    // A PDF written into a file is removed; one written into a device has no file.
+    if (pdf && !nombre_.isEmpty())
         QFile::remove(nombre_);
     x_ = 0;
     y_ = 0;

@@ -103,4 +103,15 @@ bool mostrarDialogoImpresora(int /*flags*/, int copias, EleccionImpresora& elecc
     return true;
 }
 
+bool ElegirImpresoraPrograma()
+{
+    EleccionImpresora eleccion;
+    eleccion.impresora = ImpresoraPrograma().nombre();
+    if (!mostrarDialogoImpresora(0, 1, eleccion))
+        return false;
+    FijarImpresoraPrograma(SuperficieImpresion::EnImpresora(
+        eleccion.impresora, [eleccion](QPrinter& p) { AplicarEleccionImpresora(p, eleccion); }));
+    return true;
+}
+
 } // namespace brv

@@ -15,6 +15,11 @@ namespace brv {
 // eleccion is then left as it was.
 bool mostrarDialogoImpresora(int flags, int copias, EleccionImpresora& eleccion);
 
+// A window's printer set-up button: the dialog opens on the program's printer
+// and, when the user confirms, the printer chosen becomes the program's
+// printer with the settings chosen. True when confirmed.
+bool ElegirImpresoraPrograma();
+
 // Tests answer the dialog themselves; an empty function brings back the
 // system's print dialog. Returns the one it replaces.
 DialogoImpresora FijarDialogoImpresora(DialogoImpresora dialogo);

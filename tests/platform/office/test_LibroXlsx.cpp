@@ -7,6 +7,7 @@
 #include "apoyo/LibroPrueba.h"
 #include "platform/Errores.h"
 #include "platform/office/ConvertirPdf.h"
+#include "platform/office/HojaXlsx.h"
 #include "platform/office/LibroXlsx.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,32 @@ QString tipo(const Celda& c)
 {
     static const char* const nombres[] = {"vacía", "texto", "número", "fecha", "lógico", "error"};
     return QString::fromUtf8(nombres[int(c.tipo)]);
+}
+
+TEST_F(LeerLibro, UnaCeldaConFormatoGuardaSuNumeroOSuFechaYElTextoSigueSiendoTexto)
+{
+    const QString libro = ruta("formatos.xlsx");
+    QString error;
+    ASSERT_TRUE(brv::EscribirHojaXlsx(
+        libro,
+        {{QVariant::fromValue(brv::CeldaConFormato(1234.5, "#,##0.00")),
+          QVariant::fromValue(brv::CeldaConFormato(QDate(2023, 12, 31), "mm/dd/yyyy")),
+          QVariant::fromValue(brv::CeldaConFormato(QDate(2024, 1, 2), "dd/mm/yyyy")), QStringLiteral("1-2-3"), QVariant(),
+          7.0}},
+        &error))
+        << error.toStdString();
+    const auto filas = LibroXlsx::Abrir(libro).leerHoja(LibroXlsx::Abrir(libro).hojas().value(0));
+    ASSERT_EQ(filas.size(), 1u);
+    ASSERT_EQ(filas[0].size(), 6u);
+    EXPECT_EQ(tipo(filas[0][0]), "número");
+    EXPECT_EQ(filas[0][0].valor.toDouble(), 1234.5);
+    EXPECT_EQ(tipo(filas[0][1]), "fecha");
+    EXPECT_EQ(filas[0][1].valor.toDateTime().date(), QDate(2023, 12, 31));
+    EXPECT_EQ(filas[0][2].valor.toDateTime().date(), QDate(2024, 1, 2));
+    EXPECT_EQ(tipo(filas[0][3]), "texto");
+    EXPECT_EQ(filas[0][3].valor, QStringLiteral("1-2-3"));
+    EXPECT_EQ(tipo(filas[0][4]), "vacía");
+    EXPECT_EQ(tipo(filas[0][5]), "número");
 }
 
 TEST_F(LeerLibro, CadaCeldaTraeSuValorConSuTipo)

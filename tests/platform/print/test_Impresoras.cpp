@@ -43,6 +43,41 @@ TEST(Impresoras, LaConsultaFijadaManda)
     FijarConsultaImpresoras({});
 }
 
+// How a printer is listed and stored, "name en device", and which installed
+// printer a stored entry stands for.
+TEST(Impresoras, LaEntradaDeUnaImpresoraYLaImpresoraQueNombraUnaEntrada)
+{
+    FijarConsultaImpresoras([] { return QStringList{"Caja", "Caja 2", "Oficina"}; });
+    FijarDispositivosImpresoras([](const QString& nombre) {
+        return nombre == QLatin1String("Oficina") ? QString() : QStringLiteral("usb://EPSON/") + nombre;
+    });
+    EXPECT_EQ(EntradaImpresora("Caja"), "Caja en usb://EPSON/Caja");
+    EXPECT_EQ(EntradaImpresora("Oficina"), "Oficina");
+    struct Caso {
+        const char* entrada;
+        const char* impresora;
+    };
+    const Caso casos[] = {
+        {"Caja en usb://EPSON/Caja", "Caja"},
+        {"Caja 2 en usb://EPSON/Caja 2", "Caja 2"}, // the longest name that begins it
+        {"Caja en LPT1:", "Caja"},                   // the port it printed on before
+        {"Caja", "Caja"},
+        {" Oficina ", "Oficina"},
+        {"Almacén en usb://X", "Almacén en usb://X"}, // not installed: itself
+        {"", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ImpresoraDeEntrada(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.impresora)) << c.entrada;
+    const QStringList entradas = {"Caja en usb://EPSON/Caja", "Caja 2 en usb://EPSON/Caja 2", "Oficina"};
+    EXPECT_EQ(PosicionEntradaImpresora(entradas, "Caja 2 en usb://EPSON/Caja 2"), 1);
+    EXPECT_EQ(PosicionEntradaImpresora(entradas, "Caja"), 0);          // stored before its device was listed
+    EXPECT_EQ(PosicionEntradaImpresora(entradas, "Caja en LPT1:"), 0); // the same printer elsewhere
+    EXPECT_EQ(PosicionEntradaImpresora(entradas, "Almacén"), -1);
+    EXPECT_EQ(PosicionEntradaImpresora(entradas, ""), -1);
+    FijarDispositivosImpresoras({});
+    FijarConsultaImpresoras({});
+}
+
 // The family a print draws in: "Courier New", "Courier" and "Lucida
 // Console" are a fixed-pitch family installed here (themselves where
 // installed, the system's fixed-pitch family where not); any other name

@@ -242,21 +242,10 @@ void frmListados::construir()
     bdCampo[0]->setFixedSize(44, kAltoControl);
     bdCampo[0]->setAlignment(Qt::AlignCenter);
     bdCampo[0]->installEventFilter(this);
-    UpDown1 = new QWidget(this);
-    UpDown1->setObjectName(QStringLiteral("UpDown1"));
-    auto* flechas = new QHBoxLayout(UpDown1);
-    flechas->setContentsMargins(0, 0, 0, 0);
-    flechas->setSpacing(2);
-    for (int paso : {-1, 1}) {
-        auto* b = new QToolButton(UpDown1);
-        b->setText(paso < 0 ? QStringLiteral("−") : QStringLiteral("+"));
-        b->setFixedSize(48, kAltoControl);
-        flechas->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, paso] {
-            const int n = std::clamp(ConvertirTextoAInteger(bdCampo[0]->text()) + paso, 0, 9);
-            bdCampo[0]->setText(QString::number(n));
-        });
-    }
+    UpDown1 = CrearFlechasCampo(this, QStringLiteral("UpDown1"), kAltoControl, [this](int paso) {
+        const int n = std::clamp(ConvertirTextoAInteger(bdCampo[0]->text()) + paso, 0, 9);
+        bdCampo[0]->setText(QString::number(n));
+    });
     comImpresora = Combo(QStringLiteral("comImpresora"), this, 120);
     btnPropiedades = new QPushButton(QStringLiteral("..."), this);
     btnPropiedades->setObjectName(QStringLiteral("btnPropiedades"));
@@ -471,16 +460,7 @@ void frmListados::mostrarDefinicion(const DefinicionListado& d)
 
 void frmListados::llenarImpresoras()
 {
-    comImpresora->clear();
-    btnPropiedades->setEnabled(false);
-    if (!HayImpresoras())
-        return;
-    const int posicion = LlenarComboImpresoras(comImpresora);
-    comImpresora->setCurrentIndex(std::max(posicion, 0));
-    // A current printer that is not installed gives way to the first one.
-    if (posicion < 0)
-        comImpresora_Click();
-    btnPropiedades->setEnabled(true);
+    MostrarImpresorasVentana(comImpresora, btnPropiedades);
 }
 
 void frmListados::mostrarMonedas()
@@ -805,20 +785,13 @@ void frmListados::lvListados_ColumnClick(int columna)
 
 void frmListados::comImpresora_Click()
 {
-    const QString nombre = comImpresora->currentData().toString();
-    if (!nombre.isEmpty() && nombre != ImpresoraPrograma().nombre())
-        FijarImpresoraPrograma(SuperficieImpresion::EnImpresora(nombre));
+    FijarImpresoraDeLista(comImpresora);
 }
 
 void frmListados::btnPropiedades_Click()
 {
-    EleccionImpresora eleccion;
-    eleccion.impresora = ImpresoraPrograma().nombre();
-    if (!mostrarDialogoImpresora(0, 1, eleccion))
-        return;
-    FijarImpresoraPrograma(SuperficieImpresion::EnImpresora(
-        eleccion.impresora, [eleccion](QPrinter& p) { AplicarEleccionImpresora(p, eleccion); }));
-    QApplication::processEvents();
+    if (ElegirImpresoraPrograma())
+        QApplication::processEvents();
 }
 
 void frmListados::elige_fuente()
