@@ -43,9 +43,11 @@ void recorrerDocumentosVentaCliente(dao::Database& bd, const AjustesImportes& aj
     s.columnas << QStringLiteral("Entrega") << QStringLiteral("Moneda");
     s.columnasAlPedirlas = true; // read straight from the row, not copied for every document
     AnadirPeriodoHistorial(s.donde, s.parametros, QStringLiteral("M.[Fecha]"), f);
+    // Whether the ticket counts in the figures (not through an invoice),
+    // worked out on the same walk: the condition as TicketsFueraDeCifras
+    // reads it, a ticket it leaves out giving 0.
+    s.expresiones << QStringLiteral("CASE WHEN NOT (%1) THEN 0 ELSE 1 END").arg(CondicionTicketEnCifras(QStringLiteral("M")));
     const QString nombreTotal = QStringLiteral("Total");
-    // The customer's tickets that count through an invoice, read once.
-    const QSet<qint32> porFactura = TicketsFueraDeCifras(bd, s.donde, s.parametros);
     DocumentoHistorial d;
     d.valores.assign(6, 0.0);
     CalcularTotalesDocumentos(bd, clase, aj, s, [&](const TotalesSeleccionado& t) {
@@ -54,7 +56,7 @@ void recorrerDocumentosVentaCliente(dao::Database& bd, const AjustesImportes& aj
         const double total = TotalNombrado(t.totales, nombreTotal, aj).valor;
         const double entrega = ImporteClienteEnMonedaPrincipal(aj, t.columna(1), t.columna(2).toInt());
         const EntregaTicket e = ReglaEntrega(total, entrega, aj.NumDecimalesTotalDocumento);
-        const bool cuenta = !porFactura.contains(t.numero);
+        const bool cuenta = t.columna(3).toInt() != 0;
         d.valores[vtTotal] = total;
         d.valores[vtCobrado] = cuenta ? e.cobrado : 0.0;
         d.valores[vtPendiente] = cuenta ? e.pendiente : 0.0;

@@ -309,6 +309,10 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
             columnas += QStringLiteral(", M.[%1]").arg(c);
             pedidas.push_back(n++);
         }
+        for (const QString& e : seleccion.expresiones) {
+            columnas += QStringLiteral(", (%1)").arg(e);
+            pedidas.push_back(n++);
+        }
         const QString donde = seleccion.donde.trimmed().isEmpty() ? QString()
                                                                     : QStringLiteral(" WHERE ") + seleccion.donde;
         DocumentoTotales doc;

@@ -38,6 +38,9 @@ struct SeleccionDocumentos {
     QString donde;
     QVariantList parametros;
     QStringList columnas;
+    // Further figures worked out by the database on each selected header
+    // (SQL over alias M), read after `columnas` as if they followed them.
+    QStringList expresiones;
     // True: the columns are read only when the caller asks for them
     // (TotalesSeleccionado::columna), for columns that most documents never need.
     bool columnasAlPedirlas = false;
@@ -54,8 +57,8 @@ struct SeleccionDocumentos {
 struct TotalesSeleccionado {
     qint32 numero = 0;
     TotalesDocumento totales;
-    QVariantList columnas; // the selection's `columnas` of this header, in their order (empty when read on demand)
-    // Column i of the selection's `columnas` of this header, either way.
+    QVariantList columnas; // the selection's `columnas` then `expresiones` of this header (empty when read on demand)
+    // Column i of the selection's `columnas` then `expresiones` of this header, either way.
     QVariant columna(int i) const
     {
         return origen ? origen->value(posiciones[size_t(i)]) : columnas.value(i);

@@ -63,6 +63,7 @@ bool campoSuPedido();              // the supplier's own number of orders to sup
 bool indicesCierres();             // indexes of the tickets and money records by the closing that took them
 bool campoSuNota();                // the supplier's own number of purchase notes
 bool claseFacturaPagos();          // the invoice kind of supplier payments
+bool indicesTicketsCliente();      // a customer's tickets by number and date
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -73,6 +74,8 @@ void AnadirIndicesEsquema(dao::Database& bd, const std::function<bool(const dao:
 void AnadirIndicesCaja(dao::Database& bd);
 // The work of indicesCierres on a connection the caller holds.
 void AnadirIndicesCierres(dao::Database& bd);
+// The work of indicesTicketsCliente on a connection the caller holds.
+void AnadirIndicesTicketsCliente(dao::Database& bd);
 // The work of indicesEmpleados on a connection the caller holds.
 void AnadirIndicesEmpleados(dao::Database& bd);
 // The work of ampliaBarrasArticulos on a connection the caller holds.

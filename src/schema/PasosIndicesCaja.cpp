@@ -25,6 +25,10 @@
 // and the ticket lines with every column their totals read, so that the
 // tickets of a closing, a station or a customer are totalled from that
 // index alone.
+//
+// A customer's tickets: by customer, number and date, so that the numbers
+// of a customer's tickets (the walk-in customer's history, the lines of
+// those tickets) are read from the index alone.
 
 #include "schema/Esquema.h"
 #include "schema/Pasos.h"
@@ -117,6 +121,19 @@ void AnadirIndicesCierres(dao::Database& bd)
 bool indicesCierres()
 {
     return EjecutarPaso({QStringLiteral("indicesCierres"), ModoPaso::Seguir, true, AnadirIndicesCierres});
+}
+
+void AnadirIndicesTicketsCliente(dao::Database& bd)
+{
+    // The earlier form, on the customer alone, gives way.
+    AnadirIndicesEsquema(bd, [](const dao::Index& x) {
+        return x.Name.compare(QLatin1String("CTV_CLI"), Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool indicesTicketsCliente()
+{
+    return EjecutarPaso({QStringLiteral("indicesTicketsCliente"), ModoPaso::Seguir, true, AnadirIndicesTicketsCliente});
 }
 
 } // namespace brv

@@ -170,11 +170,16 @@ std::vector<dao::TableDef> TablasDocumentos()
         // The customer's or supplier's documents and an article's lines are
         // looked up by those columns (balances, statistics, histories).
         const bool compras = c.lado == LadoDocumento::Compras;
-        std::vector<dao::Index> indices{Clave("C" + codigo + "_NUM", {"Numero"}),
-                                          Indice("C" + codigo + (compras ? "_PRO" : "_CLI"),
-                                                 {compras ? "Proveedor" : "Cliente"})};
+        const bool tickets = c.nombre == QLatin1String("Tickets de Venta");
+        // A customer's tickets (the walk-in customer's run to hundreds of
+        // thousands) in number order with their dates: the numbers of a
+        // customer's tickets of a period come from the index alone.
+        std::vector<dao::Index> indices{
+            Clave("C" + codigo + "_NUM", {"Numero"}),
+            Indice("C" + codigo + (compras ? "_PRO" : "_CLI"),
+                   tickets ? QStringList{"Cliente", "Numero", "Fecha"} : QStringList{compras ? "Proveedor" : "Cliente"})};
         // A till's tickets of a period (the till window's figures).
-        if (c.nombre == QLatin1String("Tickets de Venta")) {
+        if (tickets) {
             indices.push_back(Indice("C" + codigo + "_CAJ", {"Caja", "Fecha", "Numero"}));
             // A station's tickets of a period (the station and salon histories).
             indices.push_back(Indice("C" + codigo + "_PUE", {"Puesto", "Fecha", "Numero"}));

@@ -144,6 +144,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         indicesCierres,
         campoSuNota,
         claseFacturaPagos,
+        indicesTicketsCliente,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

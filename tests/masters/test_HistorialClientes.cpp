@@ -64,6 +64,47 @@ TEST_F(HistorialDeClientes, StatisticsAddEveryCompanyAndTheBalanceSubtractsWhatW
     }
 }
 
+// A ticket an invoice took, or one that cancels another, leaves the
+// ticket figures and the balance; a ticket a closing took (linked to no
+// invoice) stays, even with a cancelling text. The open company's tickets
+// 1-4: 100 in all, 50 paid, owing 50 (balance 100, as above).
+TEST_F(HistorialDeClientes, TicketsAnInvoiceTookOrThatCancelAnotherLeaveTheTicketFigures)
+{
+    dao::Database& bd = empresa->bd();
+    struct Caso {
+        const char* nombre;
+        int ticket;
+        int factura; // its link (-1: none)
+        const char* documento;
+        double saldo, tickets, importe, cobrado;
+    };
+    const Caso casos[] = {
+        // Ticket 1 (30, paid) as a closing takes it.
+        {"TomadoPorUnCierre", 1, 0, "", 100, 4, 100, 50},
+        // Ticket 2 (30, 10 paid, owes 20) invoiced by invoice 2.
+        {"TomadoPorUnaFactura", 2, 2, "", 80, 3, 70, 40},
+        // Ticket 3 (30, owes 30) cancels ticket 1.
+        {"AnulaOtroTicket", 3, -1, "Anula el ticket nº 1", 70, 3, 70, 50},
+        {"ConTextoDeAnulacionPeroTomadoPorUnCierre", 3, 0, "Anula el ticket nº 1", 100, 4, 100, 50},
+    };
+    for (const Caso& c : casos) {
+        bd.Execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Facturado]=True, [Documento]=? WHERE [Numero]=?"),
+                   {QString::fromUtf8(c.documento), c.ticket});
+        if (c.factura >= 0)
+            bd.Execute(QStringLiteral("INSERT INTO [Tickets en Facturas de Venta] ([Numero Factura], [Numero Ticket]) "
+                                      "VALUES (?, ?)"),
+                       {c.factura, c.ticket});
+        const std::vector<double> r = CalcularEstadisticasCliente(aj, EmpresasARecorrer(false), filtro());
+        ASSERT_EQ(r.size(), 16u) << c.nombre;
+        EXPECT_NEAR(r[0], c.saldo, 1e-9) << c.nombre;
+        EXPECT_NEAR(r[9], c.tickets, 1e-9) << c.nombre;
+        EXPECT_NEAR(r[10], c.importe, 1e-9) << c.nombre;
+        EXPECT_NEAR(r[11], c.cobrado, 1e-9) << c.nombre;
+        bd.Execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Facturado]=False, [Documento]=Null"));
+        bd.Execute(QStringLiteral("DELETE FROM [Tickets en Facturas de Venta]"));
+    }
+}
+
 TEST_F(HistorialDeClientes, ThePeriodTakesDocumentsByDateAndInstalmentsByDueDate)
 {
     // February: invoice 2 (50), note 1 (40), receipt 1 due 10-02 (100 paid),

@@ -37,7 +37,7 @@ const QStringList todosLosPasos = [] {
                      "camposSegundaImpresora", "crearRegistrosTbai", "formaCobroRecibos",
                      "claseFacturaEfectos", "camposRecibosPagos", "cierreTickets",
                      "agendaHuecoUnico", "indicesZonas", "indicesRepresentantes", "campoSuPedido", "indicesCierres",
-                     "campoSuNota", "claseFacturaPagos"};
+                     "campoSuNota", "claseFacturaPagos", "indicesTicketsCliente"};
     l.sort();
     return l;
 }();
@@ -710,6 +710,59 @@ TEST_F(Actualizaciones, ACompanyMadeBeforeTheClosingIndexesGetsThemOnceAndTheClo
     const QString antes = foto();
     AnadirIndicesCierres(bd_);
     indicesCierres();
+    EXPECT_EQ(foto(), antes);
+}
+
+// A customer's tickets in number order with their dates from the index
+// alone: the numbers a customer's ticket lines are found by, the whole
+// history or a period, and the headers in number order without a sort.
+TEST_F(Actualizaciones, ACompanyWithTheCustomerTicketIndexOnTheCustomerAloneGetsItsNewFormOnce)
+{
+    dao::Index modelo;
+    for (dao::TableDef t : TablasEmpresa()) {
+        if (t.Name != "Cabecera Tickets de Venta")
+            continue;
+        for (dao::Index& x : t.Indexes)
+            if (x.Name == "CTV_CLI") {
+                modelo = x;
+                x.Fields = QStringList{"Cliente"}; // the earlier form
+            }
+        crear(t);
+    }
+    ASSERT_EQ(modelo.Fields, (QStringList{"Cliente", "Numero", "Fecha"}));
+
+    indicesTicketsCliente();
+    ASSERT_EQ(registrados(), QStringList{"indicesTicketsCliente"});
+    const dao::TableDef t = tabla("Cabecera Tickets de Venta");
+    const auto x = std::find_if(t.Indexes.begin(), t.Indexes.end(), [](const dao::Index& i) { return i.Name == "CTV_CLI"; });
+    ASSERT_NE(x, t.Indexes.end());
+    EXPECT_EQ(x->Fields, modelo.Fields);
+    EXPECT_FALSE(x->Unique);
+
+    bd_.Close();
+    const struct {
+        const char* sql;
+        const char* indice;
+    } consultas[] = {
+        {"SELECT M.[Numero] FROM [Cabecera Tickets de Venta] AS M WHERE M.[Cliente]=1",
+         "COVERING INDEX ix:Cabecera Tickets de Venta:CTV_CLI (Cliente=?)"},
+        {"SELECT M.[Numero] FROM [Cabecera Tickets de Venta] AS M WHERE M.[Cliente]=1 AND "
+         "M.[Fecha]<'2024-04-01 00:00:00'",
+         "COVERING INDEX ix:Cabecera Tickets de Venta:CTV_CLI (Cliente=?)"},
+        {"SELECT M.[Numero], M.[Entrega] FROM [Cabecera Tickets de Venta] AS M WHERE M.[Cliente]=1 ORDER BY M.[Numero]",
+         "INDEX ix:Cabecera Tickets de Venta:CTV_CLI (Cliente=?)"},
+    };
+    for (const auto& c : consultas) {
+        const QString plan = PlanDeConsulta(fichero_, c.sql);
+        EXPECT_TRUE(plan.contains(c.indice)) << c.sql << "\n" << plan.toStdString();
+        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+    }
+    bd_ = dao::Database::OpenDatabase(fichero_);
+
+    // A second run, recorded or not, changes nothing.
+    const QString antes = foto();
+    AnadirIndicesTicketsCliente(bd_);
+    indicesTicketsCliente();
     EXPECT_EQ(foto(), antes);
 }
 
