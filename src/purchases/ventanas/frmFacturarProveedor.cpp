@@ -13,6 +13,7 @@
 #include "printing/modTotalesDocumento.h"
 #include "schema/ClasesDocumento.h"
 #include "ui/EscrituraDocumento.h"
+#include "ui/RejillasAlbaranes.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -443,16 +444,7 @@ void frmFacturarProveedor::ActualizarBotones()
 
 void frmFacturarProveedor::Mover(QTableWidget* origen, QTableWidget* destino)
 {
-    const int r = origen->currentRow();
-    if (r >= 0) {
-        const int nueva = destino->rowCount();
-        destino->insertRow(nueva);
-        for (int c = 0; c < origen->columnCount(); ++c)
-            destino->setItem(nueva, c, origen->takeItem(r, c));
-        destino->setCurrentCell(nueva, 0);
-        origen->removeRow(r);
-        origen->setCurrentCell(r < origen->rowCount() ? r : origen->rowCount() - 1, 0);
-    }
+    MoverFilaRejilla(origen, destino);
     ActualizarBotones();
     CalcularTotalesSeleccion();
 }
