@@ -1,19 +1,41 @@
-// Registering a supplier's delivery notes in one purchase invoice without a
-// window, worked by hand: two notes at two VAT rates make an invoice that
+// Registering a supplier's delivery notes in one purchase invoice, worked by
+// hand, through the writer and through the window: two notes at two VAT rates make an invoice that
 // totals what they total, its payments square it and fall on the
 // supplier's payment days over the year end, the notes are marked; what is
 // refused writes nothing, a note is registered once, and a failure on the
-// way leaves everything as it was.
+// way leaves everything as it was. The window chooses the notes, shows
+// the same totals and payments, registers, and fits a 1024x768 screen.
 
 #include "ApoyoCompras.h"
 
 #include "apoyo/EmpresaPrueba.h"
+#include "apoyo/PantallaPrincipal.h"
+#include "core/ModGlobales.h"
+#include "core/ModUsuarios.h"
+#include "core/RegistroVentanas.h"
+#include "core/Reloj.h"
 #include "printing/modImportes.h"
 #include "printing/modTotalesDocumento.h"
 #include "purchases/modDocCompras.h"
 #include "purchases/modFacturarProveedor.h"
+#include "purchases/ventanas/RegistroCompras.h"
+#include "purchases/ventanas/frmFacturarProveedor.h"
 #include "schema/ClasesDocumento.h"
 #include "ui/EscrituraDocumento.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +220,102 @@ TEST_F(FacturarProveedor, AFailureOnTheWayLeavesEverythingAsItWas)
                                              "WHEN NEW.[Orden]=3 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
     EXPECT_ANY_THROW(registrar(125, {301, 305}));
     EXPECT_EQ(estado(), antes);
+}
+
+// The window opened from the menu's registry on a 1024x768 screen: it fits,
+// supplier 7 lists its two notes (not supplier 9's), both chosen show the
+// invoice of the first test (total 231, payments 76.99, 76.99, 77.02 due
+// 05-01, 05-02 and 05-03-2025), and registering writes it and marks them.
+TEST_F(FacturarProveedor, TheWindowRegistersTheChosenNotesOfASupplier)
+{
+    FijarReloj(QDateTime(QDate(2024, 12, 15), QTime(10, 30)));
+    empresa->baseUsuarios();
+    empresa->usuario(QStringLiteral("ana"), QString(), {QStringLiteral("C82")});
+    UsuarioActual = QStringLiteral("ana");
+    CodigoCajaPagos = 2;
+    EstadoInicialRecibos = QStringLiteral("Pendiente");
+
+    RegistrarVentanasCompras();
+    pruebas::PantallaPrincipal pantalla;
+    AperturaVentana datos;
+    datos.NombreDocumento = kFacturasDeCompra;
+    ASSERT_TRUE(AbrirVentanaRegistrada(QStringLiteral("frmFacturarProveedor"), datos));
+    QApplication::processEvents();
+    QMdiSubWindow* marco = pantalla.area->activeSubWindow();
+    ASSERT_NE(marco, nullptr);
+    auto* v = qobject_cast<frmFacturarProveedor*>(marco->widget());
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->VentanaCargada);
+    EXPECT_EQ(v->NombreDocumento, kFacturasDeCompra);
+    EXPECT_FALSE(v->bdCampo[4]->isEnabled());
+
+    v->NuevaFactura();
+    ASSERT_TRUE(v->CreandoFactura);
+    EXPECT_EQ(v->bdCampo[0]->text(), QStringLiteral("1"));
+    EXPECT_EQ(v->bdCampo[1]->text(), QStringLiteral("15-12-2024"));
+    v->bdCampo[3]->setText(QStringLiteral("F-88"));
+    v->bdCampo[4]->setText(QStringLiteral("7"));
+    v->ComprobarProveedor();
+    EXPECT_EQ(v->etiNombre[4]->text(), QStringLiteral("Cosméticos Norte S.L."));
+    ASSERT_EQ(v->gridAlbaranesDisponibles->rowCount(), 2);
+    EXPECT_EQ(v->gridAlbaranesDisponibles->item(0, 0)->text(), QStringLiteral("301"));
+    EXPECT_EQ(v->gridAlbaranesDisponibles->item(1, 0)->text(), QStringLiteral("305"));
+    v->bdCampo[8]->setText(QStringLiteral("6"));
+    v->ComprobarFormaPago();
+    v->comPortes->setCurrentIndex(1);
+    v->on_btnAgregarTodos_clicked();
+    EXPECT_EQ(v->AlbaranesElegidos(), (std::vector<qint32>{301, 305}));
+    EXPECT_FALSE(v->btnAgregar->isEnabled());
+    EXPECT_EQ(v->etiImportes[0]->text(), QStringLiteral("200,00"));
+    EXPECT_EQ(v->etiImportes[1]->text(), QStringLiteral("31,00"));
+    EXPECT_EQ(v->etiImportes[3]->text(), QStringLiteral("231,00"));
+    QStringList pagos;
+    for (int i = 0; i < v->lvPagos->topLevelItemCount(); ++i)
+        pagos << v->lvPagos->topLevelItem(i)->text(1) + QLatin1Char(' ') + v->lvPagos->topLevelItem(i)->text(2);
+    EXPECT_EQ(pagos, (QStringList{"05-01-2025 76,99", "05-02-2025 76,99", "05-03-2025 77,02"}));
+    EXPECT_EQ(v->etiImportes[9]->text(), QStringLiteral("231,00"));
+    EXPECT_EQ(v->etiImportes[10]->text(), QStringLiteral("0,00"));
+
+    // As the user sees it: the window, its amounts and its buttons whole.
+    QApplication::processEvents();
+    EXPECT_TRUE(pantalla.area->viewport()->rect().contains(marco->geometry()));
+    for (auto& [i, l] : v->etiImportes)
+        EXPECT_GE(l->width(), l->sizeHint().width()) << i;
+    for (QPushButton* b : {v->btnAgregar, v->btnAgregarTodos, v->btnQuitar, v->btnQuitarTodos}) {
+        EXPECT_GE(b->width(), b->sizeHint().width());
+        EXPECT_GE(b->height(), 48);
+    }
+    for (QAction* a : v->toolFichero->actions())
+        if (!a->isSeparator())
+            EXPECT_GE(v->toolFichero->widgetForAction(a)->height(), 48) << a->text().toStdString();
+    const QString carpeta = qEnvironmentVariable("BRV_CAPTURAS");
+    if (!carpeta.isEmpty())
+        for (int p = 0; p < 3; ++p) {
+            v->tabFichero->setCurrentIndex(p);
+            pantalla.principal.grab().save(QDir(carpeta).filePath(QStringLiteral("frmFacturarProveedor-%1.png").arg(p)));
+        }
+
+    dialogos().responder(Respuesta::Aceptar);
+    EXPECT_TRUE(v->RegistrarFactura());
+    EXPECT_EQ(dialogos().textos(), QStringList{QStringLiteral("Factura de Compra nº 1 creada correctamente.")});
+    EXPECT_FALSE(v->CreandoFactura);
+    EXPECT_EQ(v->gridAlbaranesSeleccionados->rowCount(), 0);
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Numero], [Proveedor], [Su Factura], [Forma de Pago], [Tipo Portes] "
+                                   "FROM [Cabecera Facturas de Compra]")),
+              QStringList{"1|7|F-88|6|P"});
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Linea], [Articulo] FROM [Lineas Facturas de Compra] WHERE [Numero]=1")),
+              (QStringList{"1|ALBARAN301", "2|ALBARAN305"}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Numero], [Facturado], [Documento] FROM [Cabecera Albaranes de Compra]")),
+              (QStringList{"301|true|En Factura Compra nº 1", "305|true|En Factura Compra nº 1", "400||"}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Orden], [Caja], Format([Vencimiento], 'dd-mm-yyyy'), [Importe], [Estado] "
+                                   "FROM [Pagos a Proveedores] ORDER BY [Orden]")),
+              (QStringList{"1|2|05-01-2025|76.99|Pendiente", "2|2|05-02-2025|76.99|Pendiente",
+                           "3|2|05-03-2025|77.02|Pendiente"}));
+
+    marco->close();
+    QApplication::processEvents();
+    FijarReloj({});
+    UsuarioActual.clear();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "pos/ventanas/frmTarifaDescuento.h"
 #include "purchases/ventanas/frmDocCompras.h"
 #include "purchases/ventanas/frmFacCompras.h"
+#include "purchases/ventanas/frmFacturarProveedor.h"
 
 namespace brv {
 
@@ -11,6 +12,7 @@ void RegistrarVentanasCompras()
 {
     RegistrarFicha<frmDocCompras>(QStringLiteral("frmDocCompras"));
     RegistrarFicha<frmFacCompras>(QStringLiteral("frmFacCompras"));
+    RegistrarFicha<frmFacturarProveedor>(QStringLiteral("frmFacturarProveedor"));
     // The line grid's F4 on a discount lists the article's for the supplier's discount row.
     SelectoresVentanaDocumento().tarifa = ElegirFiguraTarifa;
 }

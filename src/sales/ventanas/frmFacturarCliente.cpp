@@ -10,6 +10,7 @@
 #include "core/ventanas/ControlesComunes.h"
 #include "printing/modImportes.h"
 #include "ui/EscrituraDocumento.h"
+#include "ui/RejillasAlbaranes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -204,18 +205,7 @@ void frmFacturarCliente::SumarAlbaranesDisponibles()
 
 void frmFacturarCliente::Mover(QTableWidget* origen, QTableWidget* destino)
 {
-    const int r = origen->currentRow();
-    if (r >= 0) {
-        const int nueva = destino->rowCount();
-        destino->insertRow(nueva);
-        for (int c = 0; c < origen->columnCount(); ++c)
-            destino->setItem(nueva, c, origen->takeItem(r, c));
-        destino->setCurrentCell(nueva, 0);
-        origen->removeRow(r);
-        const int actual = r < origen->rowCount() ? r : origen->rowCount() - 1;
-        origen->setCurrentCell(actual, 0);
-        origen->setFocus();
-    }
+    MoverFilaRejilla(origen, destino);
     Recalcular();
     CalcularTotalesSeleccion();
 }
