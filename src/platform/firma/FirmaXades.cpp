@@ -187,7 +187,7 @@ xml::DocumentoXml leer(const QByteArray& texto)
 
 } // namespace
 
-// Each digest is the SHA-256 of the signature specification the
+// Each digest is the SHA-256 of the signature policy document the
 // territory's tax office publishes at the policy's address: Araba's Annex
 // III of Orden Foral 802/2021, Bizkaia's "Especificaciones de la firma
 // electrónica" v1.0, Gipuzkoa's Annex III of Orden Foral 521/2020.

@@ -185,7 +185,7 @@ TEST_F(Firma, RecordsAndInvoicesSignedVerifyAndStayValid)
 
 TEST_F(Firma, EachTerritorySignsUnderThePolicyItsTaxOfficePublished)
 {
-    // Each digest is the SHA-256, in Base64, of the signature specification
+    // Each digest is the SHA-256, in Base64, of the signature policy document
     // the territory's tax office publishes at the policy's address.
     const struct {
         int territorio;
