@@ -266,9 +266,9 @@ TEST_F(FacturarProveedor, TheWindowRegistersTheChosenNotesOfASupplier)
     v->on_btnAgregarTodos_clicked();
     EXPECT_EQ(v->AlbaranesElegidos(), (std::vector<qint32>{301, 305}));
     EXPECT_FALSE(v->btnAgregar->isEnabled());
-    EXPECT_EQ(v->etiImportes[0]->text(), QStringLiteral("200,00"));
-    EXPECT_EQ(v->etiImportes[1]->text(), QStringLiteral("31,00"));
-    EXPECT_EQ(v->etiImportes[3]->text(), QStringLiteral("231,00"));
+    EXPECT_EQ(v->etiImportes[3]->text(), QStringLiteral("200,00"));
+    EXPECT_EQ(v->etiImportes[4]->text(), QStringLiteral("31,00"));
+    EXPECT_EQ(v->etiImportes[8]->text(), QStringLiteral("231,00"));
     QStringList pagos;
     for (int i = 0; i < v->lvPagos->topLevelItemCount(); ++i)
         pagos << v->lvPagos->topLevelItem(i)->text(1) + QLatin1Char(' ') + v->lvPagos->topLevelItem(i)->text(2);
@@ -279,8 +279,10 @@ TEST_F(FacturarProveedor, TheWindowRegistersTheChosenNotesOfASupplier)
     // As the user sees it: the window, its amounts and its buttons whole.
     QApplication::processEvents();
     EXPECT_TRUE(pantalla.area->viewport()->rect().contains(marco->geometry()));
-    for (auto& [i, l] : v->etiImportes)
-        EXPECT_GE(l->width(), l->sizeHint().width()) << i;
+    for (size_t i = 0; i < v->etiImportes.size(); ++i)
+        if (QLabel* l = v->etiImportes[i]) {
+            EXPECT_GE(l->width(), l->sizeHint().width()) << i;
+        }
     for (QPushButton* b : {v->btnAgregar, v->btnAgregarTodos, v->btnQuitar, v->btnQuitarTodos}) {
         EXPECT_GE(b->width(), b->sizeHint().width());
         EXPECT_GE(b->height(), 48);
