@@ -37,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -497,6 +498,12 @@ void VentanaFacturarAlbaranes::PrepararListaRecibos()
         g->setColumnWidth(4, std::max(TwipsAPixeles(columnas[4].twips), importe));
         g->setColumnHidden(2, true);
         g->setColumnHidden(3, diseno_.columnaReferencia.isEmpty());
+        // Every column whole, beside the scroll bar.
+        int ancho = 2 * g->frameWidth() + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (!g->isColumnHidden(c))
+                ancho += g->columnWidth(c);
+        g->setMinimumWidth(ancho);
     }
     lvPlazos->clear();
     const struct {
