@@ -29,10 +29,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -316,6 +318,99 @@ TEST_F(FacturarProveedor, TheWindowRegistersTheChosenNotesOfASupplier)
 
     marco->close();
     QApplication::processEvents();
+    FijarReloj({});
+    UsuarioActual.clear();
+}
+
+// The window's own keys, as the user presses them: Ctrl with Shift is no
+// command, Ctrl+D starts an invoice, Escape goes back a field but in the
+// number field drops the invoice, Ctrl+C drops it too, Ctrl+G with no
+// invoice runs the registration's checks (the date is missing), F1 asks for
+// the help, and Ctrl+S closes a window with nothing pending.
+TEST_F(FacturarProveedor, TheWindowsOwnKeys)
+{
+    FijarReloj(QDateTime(QDate(2024, 12, 15), QTime(10, 30)));
+    empresa->baseUsuarios();
+    empresa->usuario(QStringLiteral("ana"), QString(), {QStringLiteral("C82")});
+    UsuarioActual = QStringLiteral("ana");
+    frmFacturarProveedor v;
+    v.show();
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    v.tabFichero->setFocus();
+    const auto pulsar = [](int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla), mods);
+    };
+
+    pulsar(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(v.CreandoFactura);
+    pulsar(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(v.CreandoFactura);
+    EXPECT_EQ(QApplication::focusWidget(), v.bdCampo[0]);
+    EXPECT_EQ(v.bdCampo[0]->text(), QStringLiteral("1"));
+
+    // Escape in the date goes back to the number; the invoice stays.
+    v.bdCampo[1]->setFocus();
+    pulsar(Qt::Key_Escape);
+    EXPECT_TRUE(v.CreandoFactura);
+    EXPECT_EQ(QApplication::focusWidget(), v.bdCampo[0]);
+    pulsar(Qt::Key_Escape);
+    EXPECT_FALSE(v.CreandoFactura);
+    EXPECT_TRUE(v.bdCampo[0]->text().isEmpty());
+    EXPECT_FALSE(v.bdCampo[4]->isEnabled());
+
+    v.tabFichero->setFocus();
+    pulsar(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(v.CreandoFactura);
+    pulsar(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(v.CreandoFactura);
+
+    v.tabFichero->setFocus();
+    dialogos().responder(Respuesta::Aceptar);
+    pulsar(Qt::Key_G, Qt::ControlModifier);
+    dialogos().responder(Respuesta::Aceptar);
+    pulsar(Qt::Key_F1);
+    EXPECT_EQ(dialogos().textos(), (QStringList{QStringLiteral("Fecha:. Campo a rellenar obligatorio."),
+                                                QStringLiteral("No se encuentra el fichero de ayuda.")}));
+    EXPECT_TRUE(filas(QStringLiteral("SELECT [Numero] FROM [Cabecera Facturas de Compra]")).isEmpty());
+
+    pulsar(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(v.isVisible());
+    FijarReloj({});
+    UsuarioActual.clear();
+}
+
+// The invoice's total in the other currency, under the total, only with
+// two currencies: 231.00 euros at 166.386 pesetas the euro are
+// 38,435.166 pesetas, shown without decimals as 38.435, beside the
+// euro's picture.
+TEST_F(FacturarProveedor, TheTotalInTheOtherCurrencyShowsOnlyWithTwoCurrencies)
+{
+    FijarReloj(QDateTime(QDate(2024, 12, 15), QTime(10, 30)));
+    empresa->baseUsuarios();
+    empresa->usuario(QStringLiteral("ana"), QString(), {QStringLiteral("C82")});
+    UsuarioActual = QStringLiteral("ana");
+    const struct {
+        bool dual;
+        QString otra;
+    } casos[] = {{false, QString()}, {true, QStringLiteral("38.435")}};
+    for (const auto& c : casos) {
+        MonedaDual = c.dual;
+        frmFacturarProveedor v;
+        v.NuevaFactura();
+        v.bdCampo[4]->setText(QStringLiteral("7"));
+        v.ComprobarProveedor();
+        v.on_btnAgregarTodos_clicked();
+        EXPECT_EQ(v.etiImportes[8]->text(), QStringLiteral("231,00"));
+        EXPECT_EQ(v.etiEuro[8]->isHidden(), !c.dual);
+        EXPECT_EQ(v.picEuro[8]->isHidden(), !c.dual);
+        EXPECT_TRUE(v.picPts[8]->isHidden());
+        if (c.dual) {
+            EXPECT_EQ(v.etiEuro[8]->text(), c.otra);
+        }
+        v.CancelarFactura();
+    }
+    MonedaDual = false;
     FijarReloj({});
     UsuarioActual.clear();
 }
