@@ -34,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -100,15 +101,13 @@ QToolBar* VentanaFacturarAlbaranes::crearBarra()
     const QByteArray guardar = (QStringLiteral("Guarda los datos del ") + singular + QStringLiteral(" actual en disco.")).toUtf8();
     const QByteArray cancelar = (QStringLiteral("Cancela el proceso de añadir o modificar un ") + singular).toUtf8();
     const QByteArray anadir = (QStringLiteral("Permite añadir un ") + singular + QStringLiteral(" nuevo.")).toUtf8();
-    return CrearBarraFichero(
-        this,
-        {{"guardar", "Guardar", "Guardar (Ctrl+G)", guardar.constData()},
-         {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", cancelar.constData()},
-         {nullptr, nullptr, nullptr, nullptr},
-         {"añadir", "Añadir", "Añadir (Ctrl+D)", anadir.constData()},
-         {"ayuda", "Ayuda", "Ayuda (F1)", "Ayuda."},
-         {"salir", "Salir", "Salir (Ctrl+S)", "Cierra esta ventana y vuelve al menu principal."}},
-        [this](const QString& clave) {
+    const BotonBarra guardarB{"guardar", "Guardar", "Guardar (Ctrl+G)", guardar.constData()};
+    const BotonBarra cancelarB{"cancelar", "Cancelar", "Cancelar (Ctrl+C)", cancelar.constData()};
+    const BotonBarra separador{nullptr, nullptr, nullptr, nullptr};
+    const BotonBarra anadirB{"añadir", "Añadir", "Añadir (Ctrl+D)", anadir.constData()};
+    const BotonBarra ayuda{"ayuda", "Ayuda", "Ayuda (F1)", "Ayuda."};
+    const BotonBarra salir{"salir", "Salir", "Salir (Ctrl+S)", "Cierra esta ventana y vuelve al menu principal."};
+    const auto pulsado = [this](const QString& clave) {
             if (clave == QLatin1String("guardar"))
                 CrearFactura();
             else if (clave == QLatin1String("cancelar"))
@@ -119,7 +118,15 @@ QToolBar* VentanaFacturarAlbaranes::crearBarra()
                 MostrarAyuda(objectName());
             else if (clave == QLatin1String("salir"))
                 SalirFormulario();
-        });
+        };
+    QToolBar* barra = diseno_.separadorAyuda
+                          ? CrearBarraFichero(this, {guardarB, cancelarB, separador, anadirB, separador, ayuda, salir}, pulsado)
+                          : CrearBarraFichero(this, {guardarB, cancelarB, separador, anadirB, ayuda, salir}, pulsado);
+    // Over a separator or the empty part of the bar the panel names the
+    // key that ends the invoice.
+    barra->setMouseTracking(true);
+    barra->installEventFilter(this);
+    return barra;
 }
 
 void VentanaFacturarAlbaranes::construir()
@@ -689,6 +696,15 @@ void VentanaFacturarAlbaranes::campoCambia()
 
 bool VentanaFacturarAlbaranes::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == toolFichero && toolFichero && evento->type() == QEvent::MouseMove) {
+        const auto* raton = static_cast<QMouseEvent*>(evento);
+        const QAction* a = toolFichero->actionAt(raton->position().toPoint());
+        if (raton->buttons() == Qt::NoButton && (!a || a->isSeparator())) {
+            // Taken here, so the window under the bar does not clear it again.
+            MostrarMensajeEstado(QStringLiteral("F12  Terminar Factura"));
+            return true;
+        }
+    }
     for (size_t i = 0; i < bdCampo.size(); ++i) {
         if (!bdCampo[i] || objeto != bdCampo[i])
             continue;

@@ -81,6 +81,7 @@ struct DisenoFacturar {
     QString documento;      // the invoice kind, "Facturas de Compra"
     std::vector<CampoFacturar> campos;
     QStringList pestanas;   // captions; the last one holds the instalments
+    bool separadorAyuda = false; // a separator between "añadir" and "ayuda"
     QString listaPlazos;    // the instalments list's name, "lvRecibos" or "lvPagos"
     QString pendiente;      // "Pte. Cobro:" or "Pte. Pago:"
     QString columnaReferencia; // the title of grid column 3 ("" hides it)

@@ -14,6 +14,7 @@
 #include "core/ModUsuarios.h"
 #include "core/RegistroVentanas.h"
 #include "core/Reloj.h"
+#include "core/ventanas/VentanaPrincipal.h"
 #include "printing/modImportes.h"
 #include "printing/modTotalesDocumento.h"
 #include "purchases/modDocCompras.h"
@@ -29,12 +30,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -326,13 +329,16 @@ TEST_F(FacturarProveedor, TheWindowRegistersTheChosenNotesOfASupplier)
 // command, Ctrl+D starts an invoice, Escape goes back a field but in the
 // number field drops the invoice, Ctrl+C drops it too, Ctrl+G with no
 // invoice runs the registration's checks (the date is missing), F1 asks for
-// the help, and Ctrl+S closes a window with nothing pending.
-TEST_F(FacturarProveedor, TheWindowsOwnKeys)
+// the help, and Ctrl+S closes a window with nothing pending. While the
+// supplier or the payment method has the focus the status bar names its
+// search key; over the toolbar's separator, the key that ends the invoice.
+TEST_F(FacturarProveedor, TheWindowsOwnKeysAndHints)
 {
     FijarReloj(QDateTime(QDate(2024, 12, 15), QTime(10, 30)));
     empresa->baseUsuarios();
     empresa->usuario(QStringLiteral("ana"), QString(), {QStringLiteral("C82")});
     UsuarioActual = QStringLiteral("ana");
+    pruebas::PantallaPrincipal pantalla; // its status bar shows the hints
     frmFacturarProveedor v;
     v.show();
     QApplication::setActiveWindow(&v);
@@ -348,6 +354,32 @@ TEST_F(FacturarProveedor, TheWindowsOwnKeys)
     ASSERT_TRUE(v.CreandoFactura);
     EXPECT_EQ(QApplication::focusWidget(), v.bdCampo[0]);
     EXPECT_EQ(v.bdCampo[0]->text(), QStringLiteral("1"));
+
+    const struct {
+        int pestana, campo;
+        QString pista;
+    } pistas[] = {{0, 4, QStringLiteral("  F4 Buscar Proveedor ")}, {1, 8, QStringLiteral("  F4 Buscar Forma de Pago ")}};
+    for (const auto& p : pistas) {
+        v.tabFichero->setCurrentIndex(p.pestana);
+        v.bdCampo[size_t(p.campo)]->setFocus();
+        EXPECT_TRUE(v.timerBuscar[size_t(p.campo)]->isActive()) << p.campo;
+        QTest::qWait(300);
+        EXPECT_EQ(MensajeEstado(), p.pista);
+    }
+    v.tabFichero->setCurrentIndex(0);
+    v.bdCampo[0]->setFocus();
+    EXPECT_FALSE(v.timerBuscar[8]->isActive());
+    BorrarMensajeEstado();
+    QWidget* separador = nullptr;
+    for (QAction* a : v.toolFichero->actions())
+        if (a->isSeparator())
+            separador = v.toolFichero->widgetForAction(a);
+    ASSERT_NE(separador, nullptr);
+    const QPoint sobre = separador->geometry().center();
+    QMouseEvent mover(QEvent::MouseMove, sobre, v.toolFichero->mapToGlobal(sobre), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(v.toolFichero, &mover);
+    EXPECT_EQ(MensajeEstado(), QStringLiteral("F12  Terminar Factura"));
 
     // Escape in the date goes back to the number; the invoice stays.
     v.bdCampo[1]->setFocus();

@@ -56,6 +56,7 @@ DisenoFacturar DisenoVentas(const QString& nombre, const QString& titulo, const 
     };
     d.pestanas = {QStringLiteral("Datos &Generales"), QStringLiteral("Datos &Comerciales"),
                   QStringLiteral("Datos de &Envío"), QStringLiteral("&Recibos")};
+    d.separadorAyuda = true;
     d.listaPlazos = QStringLiteral("lvRecibos");
     d.pendiente = QStringLiteral("Pte. Cobro:");
     d.derechoNuevo = derechoNuevo;
