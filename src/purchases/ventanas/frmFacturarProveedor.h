@@ -16,7 +16,12 @@ class frmFacturarProveedor : public VentanaFacturarAlbaranes {
 public:
     explicit frmFacturarProveedor(QWidget* padre = nullptr);
 
-    // The base's names for the window state and controls.
+    // The base's names for the window state and controls. Of the routines:
+    // textos_documento is PrepararClaseDocumento, PalabrasDocumento
+    // TextosDocumento, PreguntaModificada TextoPreguntaModificado,
+    // CalcularTotalesFactura CalcularTotalesSeleccion, CalcularVencimientos
+    // with AjustarUltimoPago and SumarPagos CalcularRecibos, PrepararListaPagos
+    // PrepararListaRecibos.
     bool& ModificandoFactura = FacturaModificada;
     bool& VentanaCargada = FormularioCargado;
     QTreeWidget*& lvPagos = lvPlazos;
