@@ -447,4 +447,49 @@ TEST_F(FacturarProveedor, TheTotalInTheOtherCurrencyShowsOnlyWithTwoCurrencies)
     UsuarioActual.clear();
 }
 
+// Loading a supplier tells its notice, and with AvisarRiesgo its balance
+// when it is over its risk limit (strictly: a balance equal to the limit is
+// no warning); it takes the supplier's carriage and payment method. With no
+// invoice the balance is 0,00.
+TEST_F(FacturarProveedor, LoadingASupplierTellsItsNoticeAndRiskAndTakesItsTerms)
+{
+    FijarReloj(QDateTime(QDate(2024, 12, 15), QTime(10, 30)));
+    empresa->baseUsuarios();
+    empresa->usuario(QStringLiteral("ana"), QString(), {QStringLiteral("C82")});
+    UsuarioActual = QStringLiteral("ana");
+    const QString aviso = QStringLiteral("AVISO: Pedir el albarán firmado");
+    const struct {
+        bool avisar;
+        double riesgo;
+        QStringList mensajes;
+    } casos[] = {
+        {false, -1, {aviso}},
+        {true, 0, {aviso}},
+        {true, -1, {aviso, QStringLiteral("Riesgo máximo superado.\nRiesgo máximo del proveedor: -1,00\n"
+                                          "Saldo actual del proveedor: 0,00")}},
+    };
+    for (const auto& c : casos) {
+        empresa->bd().Execute(QStringLiteral("UPDATE [Proveedores] SET [Aviso]='Pedir el albarán firmado', [Riesgo]=?, "
+                                             "[Portes]='P', [Forma de Pago]=6 WHERE [Codigo]=7"),
+                              {c.riesgo});
+        AvisarRiesgo = c.avisar;
+        dialogos().reiniciar();
+        frmFacturarProveedor v;
+        v.NuevaFactura();
+        v.bdCampo[4]->setText(QStringLiteral("7"));
+        for (int i = 0; i < c.mensajes.size(); ++i)
+            dialogos().responder(Respuesta::Aceptar);
+        v.ComprobarProveedor();
+        EXPECT_EQ(dialogos().textos(), c.mensajes) << c.riesgo;
+        EXPECT_EQ(v.comPortes->currentText(), QStringLiteral("Pagados"));
+        EXPECT_EQ(v.bdCampo[8]->text(), QStringLiteral("6"));
+        EXPECT_EQ(v.etiNombre[8]->text(), QStringLiteral("Tres tercios"));
+        EXPECT_EQ(v.gridAlbaranesDisponibles->rowCount(), 2);
+        v.CancelarFactura();
+    }
+    AvisarRiesgo = false;
+    FijarReloj({});
+    UsuarioActual.clear();
+}
+
 } // namespace
