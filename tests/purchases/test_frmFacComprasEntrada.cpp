@@ -121,6 +121,18 @@ protected:
             r << v.lvPagos->topLevelItem(i)->text(1) + QLatin1Char(' ') + v.lvPagos->topLevelItem(i)->text(2);
         return r;
     }
+    // The window shown with a new invoice of supplier 7, the grid's first cell current.
+    FacComprasConDerechos& nuevaEnPantalla()
+    {
+        FacComprasConDerechos& v = abrir<FacComprasConDerechos>(kFacturasCompra);
+        mostrar();
+        v.NuevoDocumento();
+        teclear(v, 4, QStringLiteral("7"));
+        v.gridArticulos->setFocus();
+        v.gridArticulos->setCurrentIndex(v.lineas().index(0, 0));
+        QApplication::processEvents();
+        return v;
+    }
     QStringList peine()
     {
         return filas(QStringLiteral("SELECT [Stock], [Precio Medio Compra], [Ultimo Precio Compra] FROM [Articulos] "
@@ -301,13 +313,7 @@ TEST_F(EntradaFacCompras, ADocumentMadeFromDeliveryNotesTakesOnlyItsFourHeaderFi
 // Dto., Importe (Enter in the grid), IVA and RE, where Enter stays.
 TEST_F(EntradaFacCompras, TheCellEditorsEventsMoveAlongTheLineInOrder)
 {
-    FacComprasConDerechos& v = abrir<FacComprasConDerechos>(kFacturasCompra);
-    mostrar();
-    v.NuevoDocumento();
-    teclear(v, 4, QStringLiteral("7"));
-    v.gridArticulos->setFocus();
-    v.gridArticulos->setCurrentIndex(v.lineas().index(0, 0));
-    QApplication::processEvents();
+    FacComprasConDerechos& v = nuevaEnPantalla();
     // The first key opens the editor on it; the rest are typed in the editor.
     QTest::keyClick(v.gridArticulos, 'P');
     ASSERT_TRUE(v.editorLineas->Abierto());
@@ -355,13 +361,7 @@ TEST_F(EntradaFacCompras, ThePickerIsAskedForTheSupplierAndOneSearchGivesSeveral
     SelectoresVentanaDocumento().articulos = [](QWidget*) -> std::optional<QStringList> {
         return QStringList{QStringLiteral("TINTE"), QStringLiteral("PEINE")};
     };
-    FacComprasConDerechos& v = abrir<FacComprasConDerechos>(kFacturasCompra);
-    mostrar();
-    v.NuevoDocumento();
-    teclear(v, 4, QStringLiteral("7"));
-    v.gridArticulos->setFocus();
-    v.gridArticulos->setCurrentIndex(v.lineas().index(0, 0));
-    QApplication::processEvents();
+    FacComprasConDerechos& v = nuevaEnPantalla();
     tecla(Qt::Key_F4);
     QApplication::processEvents();
     EXPECT_EQ(rejilla(v),
