@@ -154,9 +154,7 @@ protected:
 // = 6,00, last price 7,00. Payments of 33,33 % of 100,00: 33,33, 33,33 and
 // the last 100 - 66,66 = 33,34; due 30, 60 and 90 days after 15-03-2024
 // (14-04, 14-05, 13-06), each after the 5th, so on the 5th of the next month.
-// Deleting: stock 10, average (6 × 20 - 70) / 10 = 5,00, and the last price
-// of the remaining delivery note, 4,50.
-TEST_F(EscrituraFacCompra, ANewInvoiceBringsItsStockInAndPaysOnTheSuppliersDaysAndDeletingUndoesIt)
+TEST_F(EscrituraFacCompra, AnInvoiceAddedChangedAndDeletedMovesStockAverageAndPayments)
 {
     guardar(factura(kFactura, {{QStringLiteral("TINTE"), 10}}), estado(100));
     EXPECT_EQ(tinte(), QStringList{"20|6|7"});
@@ -173,6 +171,17 @@ TEST_F(EscrituraFacCompra, ANewInvoiceBringsItsStockInAndPaysOnTheSuppliersDaysA
                   "43|3|7|4|Getxo|2024-03-15T00:00:00.000Z|Pago Factura nº 2400005 del 15-03-2024| |2024-07-05T00:00:00.000Z|"
                   "33.34|Pendiente|Banco Norte|2095|1234567890|Facturas de Compra"}));
 
+    // Changed to 4 units: the 10 go back out (stock 10, average 5,00) and 4
+    // come in: stock 14, average (10 × 5 + 4 × 7) / 14 = 78 / 14.
+    guardar(factura(kFactura, {{QStringLiteral("TINTE"), 4}}, false), estado(28));
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Stock] FROM [Articulos] WHERE [Referencia]='TINTE'")), QStringList{"14"});
+    double medio = 0;
+    empresa->bd().PrimeraFila(QStringLiteral("SELECT [Precio Medio Compra] FROM [Articulos] WHERE [Referencia]='TINTE'"),
+                              {}, [&medio](const dao::FilaLeida& f) { medio = f.doble(0); });
+    EXPECT_NEAR(medio, 78.0 / 14.0, 1e-9);
+
+    // Deleting: stock 10, average (78 / 14 × 14 - 28) / 10 = 5,00, and the
+    // last price of the remaining delivery note, 4,50.
     eliminar(kFactura, true);
     EXPECT_EQ(tinte(), QStringList{"10|5|4.5"});
     EXPECT_TRUE(pagos(kFactura).isEmpty());
