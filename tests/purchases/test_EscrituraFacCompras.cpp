@@ -259,8 +259,8 @@ TEST_F(EscrituraFacCompra, MoreThanTwelvePaymentsAreRefusedAndNothingIsWritten)
 }
 
 // Purchase invoice 5 and rectifying purchase invoice 5, each with its
-// payments in the one payments table: deleting the invoice with its
-// payments leaves the rectifying invoice and its payment whole.
+// payments in the one payments table: deleting either with its payments
+// leaves the other and its payments whole.
 TEST_F(EscrituraFacCompra, DeletingAnInvoiceLeavesTheRectifyingInvoiceOfItsNumberWhole)
 {
     const QString rectificativas = QStringLiteral("Facturas Rectificativas de Compra");
@@ -272,6 +272,21 @@ TEST_F(EscrituraFacCompra, DeletingAnInvoiceLeavesTheRectifyingInvoiceOfItsNumbe
         QStringLiteral("SELECT C.[Numero], C.[Proveedor], L.[Articulo], L.[Cantidad] FROM [Cabecera Facturas "
                        "Rectificativas de Compra] AS C INNER JOIN [Lineas Facturas Rectificativas de Compra] AS L "
                        "ON L.[Numero]=C.[Numero]"));
+
+    // Deleted the other way round, the invoice keeps its own.
+    {
+        auto e = std::make_shared<EstadoEscrituraFacCompras>();
+        e->borrarPagos = true;
+        const QStringList todos = pagos(5);
+        EliminarDocumentoDeBase(empresa->bd(), rectificativas, 5, EscrituraFacCompras(rectificativas, e, precios));
+        QStringList sinRectificativa = todos;
+        sinRectificativa.removeIf([](const QString& f) { return f.endsWith(QLatin1String("Rectificativas de Compra")); });
+        EXPECT_EQ(pagos(5), sinRectificativa);
+        EXPECT_EQ(sinRectificativa.size(), 3);
+    }
+    // The rectifying invoice again, for the deletion of the invoice.
+    documento(rectificativas, 5, {{QStringLiteral("Proveedor"), 7}}, {{QStringLiteral("TINTE"), -1, 7, 0, 21}});
+    pago(50, 5, rectificativas, QStringLiteral("Pendiente"), -8.47);
 
     eliminar(5, true);
     EXPECT_EQ(pagos(5), QStringList{"50|0|-8.47|Pendiente|Facturas Rectificativas de Compra"});
