@@ -38,6 +38,11 @@ protected:
         double unidadesBulto;
     };
     void articulo(const Articulo& a);
+    // The toolbar's keys in order, "|" for a separator, joined by blanks.
+    static QString botonesBarra(const brv::VentanaDocumento& v);
+    // The document list's headings, and its rows as shown, "a|b|c".
+    static QStringList titulosLista(brv::VentanaDocumento& v);
+    static QStringList filasLista(brv::VentanaDocumento& v);
 };
 
 } // namespace pruebas
