@@ -64,7 +64,10 @@ std::optional<double> UltimaCompra(dao::Database& bd, const QString& referencia,
 {
     std::optional<double> precio;
     QDate fecha;
-    for (const QString& otra : {QStringLiteral("Albaranes de Compra"), QStringLiteral("Facturas de Compra")}) {
+    for (const QString& otra :
+         {QStringLiteral("Albaranes de Compra"), QStringLiteral("Facturas de Compra"), QStringLiteral("Notas de Compra")}) {
+        if (!bd.existeTabla(LineaDocumento(otra)))
+            continue;
         const qint32 excluido = otra == clase ? numero : -1;
         bd.PrimeraFila(QStringLiteral("SELECT L.[Precio], L.[Descuento], C.[Moneda], C.[Fecha] FROM [%1] AS L "
                                       "INNER JOIN [%2] AS C ON C.[Numero]=L.[Numero] "

@@ -14,6 +14,14 @@ namespace {
 
 const QString kAlbaranesCompra = QStringLiteral("Albaranes de Compra");
 
+// The kinds whose lines bring their articles in: delivery notes, purchase
+// invoices and purchase notes. Orders bring nothing.
+bool TraeArticulos(const QString& clase)
+{
+    return clase == kAlbaranesCompra || clase == QLatin1String("Facturas de Compra")
+           || clase == QLatin1String("Notas de Compra");
+}
+
 } // namespace
 
 const std::vector<ClaseDocCompras>& ClasesDocCompras()
@@ -140,7 +148,7 @@ ReglaColumnaLinea ReglaColumnaCompra(PapelColumna papel)
 OpcionesEscrituraDocumento EscrituraDocCompras(const QString& clase, const AjustesPreciosCompra& precios)
 {
     OpcionesEscrituraDocumento op;
-    if (clase == kAlbaranesCompra) {
+    if (TraeArticulos(clase)) {
         op.stock = QStringLiteral("mas");
         op.precios = [clase, precios](dao::Database& bd, qint32 numero, const std::vector<LineaEscrita>& lineas,
                                       bool retiradas) {

@@ -65,9 +65,8 @@ DescripcionDocumento DescripcionFacCompras(const QString& clase)
     d.parte = ParteProveedor();
     d.derechos = {QStringLiteral("C82"), QStringLiteral("C83"), QStringLiteral("C84")};
     d.entrada = std::make_shared<EntradaArticulosCompra>();
-    // Both kinds bring their articles' stock in.
+    // Both kinds bring their articles' stock in and set their purchase prices.
     d.escritura = EscrituraDocCompras(clase);
-    d.escritura.stock = QStringLiteral("mas");
     d.expandirAlbaranes = true;
     // A line entered on a shown document is priced for that document's supplier.
     d.preciosDelCliente = true;
