@@ -65,7 +65,8 @@ std::optional<double> UltimaCompra(dao::Database& bd, const QString& referencia,
     std::optional<double> precio;
     QDate fecha;
     for (const QString& otra :
-         {QStringLiteral("Albaranes de Compra"), QStringLiteral("Facturas de Compra"), QStringLiteral("Notas de Compra")}) {
+         {QStringLiteral("Albaranes de Compra"), QStringLiteral("Facturas de Compra"), QStringLiteral("Notas de Compra"),
+          QStringLiteral("Facturas Rectificativas de Compra")}) {
         if (!bd.existeTabla(LineaDocumento(otra)))
             continue;
         const qint32 excluido = otra == clase ? numero : -1;

@@ -3,6 +3,7 @@
 #include "core/ModGlobales.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QToolBar>
 
 namespace pruebas {
@@ -66,6 +67,12 @@ void ConDocCompras::articulo(const Articulo& a)
                        {QStringLiteral("Tipo Impuesto"), a.tipoImpuesto},
                        {QStringLiteral("Unidades Bulto"), a.unidadesBulto},
                        {QStringLiteral("Stock"), 10}});
+}
+
+void ConDocCompras::escribir(brv::VentanaDocumento& v, int campo, const QString& texto)
+{
+    v.campo(campo)->setText(texto);
+    v.bdCampo_LostFocus(campo);
 }
 
 QString ConDocCompras::botonesBarra(const brv::VentanaDocumento& v)
