@@ -267,6 +267,45 @@ TEST_F(VentanaRectificativasCompras, AStoredDocumentShowsItsRowsTotalsAndOwnPaym
     EXPECT_EQ(pagos(factura), QStringList{"303|10-04-2024|48,40"});
 }
 
+// The save question before leaving the document is asked for a new
+// rectifying invoice and for a changed stored one alike, as the invoice
+// windows ask it: No leaves the document, Cancel stays on it.
+TEST_F(VentanaRectificativasCompras, TheSaveQuestionIsAskedForANewAndForAChangedDocument)
+{
+    const QString pregunta = QStringLiteral("La Factura Rectificativa de Compra actual ha sufrido modificaciones. "
+                                            "¿Desea guardar los cambios?");
+    struct Caso {
+        const char* nombre;
+        bool nuevo;
+        Respuesta respuesta;
+        const char* mostrado; // the counter shown afterwards
+    };
+    const Caso casos[] = {
+        {"changed, No", false, Respuesta::No, "00002"},
+        {"changed, Cancel", false, Respuesta::Cancelar, "00003"},
+        {"new, No", true, Respuesta::No, "00002"},
+        {"new, Cancel", true, Respuesta::Cancelar, "00004"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto& v = abrir<ConDerechos<frmFacRectificativasCompras>>(kRectificativasCompra);
+        ASSERT_EQ(v.textoCampo(0), QStringLiteral("00003"));
+        if (c.nuevo)
+            v.NuevoDocumento();
+        v.campo(19)->setText(QStringLiteral("Transportes Ruiz"));
+        ASSERT_TRUE(c.nuevo ? v.AnadiendoDocumento() : v.DocumentoModificado());
+        dialogos().responder(c.respuesta);
+        v.IrDocumentoAnterior();
+        ASSERT_EQ(dialogos().preguntas().size(), 1u);
+        EXPECT_EQ(dialogos().preguntas()[0].texto, pregunta);
+        EXPECT_EQ(dialogos().preguntas()[0].titulo, kRectificativasCompra);
+        EXPECT_EQ(v.textoCampo(0), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(v.textoCampo(19), c.respuesta == Respuesta::No ? QString() : QStringLiteral("Transportes Ruiz"));
+        dialogos().reiniciar();
+        ventana.reset();
+    }
+}
+
 // The list numbers every document with six digits, selects the one shown,
 // and shows the row clicked.
 TEST_F(VentanaRectificativasCompras, TheListShowsSixDigitNumbersAndOpensTheRowClicked)

@@ -226,6 +226,7 @@ TEST_F(GuardarRectificativasCompra, ANewDocumentIsStoredWithItsNumberStockPrices
     escribir(v, 1, QStringLiteral("15-03-2012"));
     escribir(v, 4, QStringLiteral("9"));
     escribir(v, 8, QStringLiteral("5"));
+    escribir(v, 3, QStringLiteral("AB-17"));
     ModeloLineasDocumento& l = v.lineas();
     const auto linea = [&](int fila, const char* articulo, const char* cantidad, const char* precio) {
         for (const auto& [columna, texto] :
@@ -240,9 +241,9 @@ TEST_F(GuardarRectificativasCompra, ANewDocumentIsStoredWithItsNumberStockPrices
     EXPECT_EQ(importes(v, {8}), QStringLiteral("16,00"));
     ASSERT_TRUE(v.GuardarDocumento());
     EXPECT_FALSE(v.AnadiendoDocumento());
-    EXPECT_EQ(filas(QStringLiteral("SELECT [Numero], [Proveedor], [Forma de Pago] FROM [Cabecera Facturas "
-                                   "Rectificativas de Compra] WHERE [Numero]=7")),
-              QStringList{"7|9|5"});
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Numero], [Proveedor], [Forma de Pago], [Su Factura] FROM [Cabecera "
+                                   "Facturas Rectificativas de Compra] WHERE [Numero]=7")),
+              QStringList{"7|9|5|AB-17"});
     EXPECT_EQ(filas(QStringLiteral("SELECT [Numero], [Linea], [Articulo], [Cantidad], [Precio] FROM [Lineas Facturas "
                                    "Rectificativas de Compra] WHERE [Numero]=7 ORDER BY [Linea]")),
               QStringList({"7|1|TINTE|-2|7", "7|2|LACA|3|10"}));
