@@ -392,7 +392,8 @@ ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes&
         pago.FormasPago = {texto("FormaPago1"), texto("FormaPago2"), texto("FormaPago3")};
         pago.Entregas = {importe("Entrega1"), importe("Entrega2"), importe("Entrega3")};
         pago.Propina = importe("Importe Propina");
-        const double cobrado = cobradoTicketFact(totalTicket, pago, ajustes.decimalesMoneda(moneda)).venta;
+        const CobradoTicketFact cobradoPartes = cobradoTicketFact(totalTicket, pago, ajustes.decimalesMoneda(moneda));
+        const double cobrado = cobradoPartes.venta;
         f.Factura = siguienteClaveFactTicket(bd, cabFacturas);
         QVariantMap anulacion{{QStringLiteral("Numero"), f.TicketAnulacion},
                               {QStringLiteral("Fecha"), hoy},
@@ -403,6 +404,15 @@ ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes&
                               {QStringLiteral("Documento"), kDocumentoAnulaTicket + QString::number(peticion.Ticket)}};
         for (const char* c : {"Moneda", "Cliente", "Caja", "Cuenta", "Forma de Pago", "Observaciones", "Descuento PP"})
             anulacion.insert(QString::fromLatin1(c), ticket.value(QString::fromLatin1(c)));
+        // A sale paid in splits is given back in the same splits, each for
+        // what it brought in towards the sale, so that in every view of the
+        // till that lists both tickets each method nets to nothing (the
+        // invoice's receipts carry the money, one per method).
+        if (cobradoPartes.partes.size() > 1)
+            for (size_t s = 0; s < cobradoPartes.partes.size(); ++s) {
+                anulacion.insert(QStringLiteral("FormaPago%1").arg(s + 1), cobradoPartes.partes[s].forma.left(10));
+                anulacion.insert(QStringLiteral("Entrega%1").arg(s + 1), 0.0 - cobradoPartes.ventaPartes[s]);
+            }
         anadirFilaFactTicket(bd, cabTickets, anulacion);
         for (const LineaTicketFact& l : lineas) {
             QVariantMap fila = l.copiados;
@@ -472,10 +482,12 @@ ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes&
         f.TicketPropina = cobro.TicketPropina;
 
         // 4. The source ticket is marked invoiced and linked to its invoice;
-        //    nothing else of it changes.
+        //    nothing else of it changes. The mark is the one the ticket
+        //    screen writes for a ticket stored as an invoice, which the
+        //    cash closing's invoice view looks for.
         bd.Execute(QStringLiteral("UPDATE [") + cabTickets
                        + QStringLiteral("] SET [Facturado]=True, [Documento]=? WHERE [Numero]=?"),
-                   {QStringLiteral("En Facturas de Venta nº ") + QString::number(f.Factura), peticion.Ticket});
+                   {QStringLiteral("En Factura nº ") + QString::number(f.Factura), peticion.Ticket});
         anadirFilaFactTicket(bd, kTablaEnlaceTickets,
                              {{QStringLiteral("Numero Factura"), f.Factura},
                               {QStringLiteral("Numero Ticket"), peticion.Ticket},

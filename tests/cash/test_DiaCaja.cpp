@@ -636,6 +636,28 @@ TEST_P(DiaCajaFacturaMixta, EachEuroIsCountedOnceInTheMethodItWasTakenIn)
             FacturarTicket(empresa->bd(), aj, {10000007, 7, QStringLiteral("ana"), Ahora()}, tbai);
         ASSERT_TRUE(f.facturado()) << f.mensaje.toStdString();
         EXPECT_EQ(f.factura.TicketAnulacion, 10000008);
+
+        // The views that list invoiced tickets: in the day's, the sale and
+        // its cancelling ticket net to nothing in each method (10,00 cash
+        // and 20,00 card given back in the same splits); the invoice's view
+        // finds the sale by its mark.
+        const auto filasDe = [&](const EntradaCierreCaja& e, std::initializer_list<qint64> numeros) {
+            QStringList filas;
+            for (const FilaCierreCaja& x : calcula_cierre_caja(empresa->bd(), e, aj).filas)
+                if (x.clase == ClaseFilaCierre::Ticket && std::find(numeros.begin(), numeros.end(), x.numero) != numeros.end())
+                    filas << QStringLiteral("%1 %2 %3").arg(x.numero).arg(x.formaPago).arg(x.importe, 0, 'f', 2);
+            return filas;
+        };
+        EntradaCierreCaja dia = pendientes();
+        dia.chkFacturado = true;
+        EXPECT_EQ(filasDe(dia, {10000007, 10000008}),
+                  QStringList({"10000007 Efectivo 10.00", "10000007 Tarjeta 20.00", "10000008 Efectivo -10.00",
+                               "10000008 Tarjeta -20.00"}));
+        EntradaCierreCaja deFactura = dia;
+        deFactura.chkFac = true;
+        deFactura.txtNumFac = QString::number(f.factura.Factura);
+        EXPECT_EQ(filasDe(deFactura, {10000007, 10000008}),
+                  QStringList({"10000007 Efectivo 10.00", "10000007 Tarjeta 20.00"}));
     }
     guardar(ticket(caso.ventaSiguiente, {linea(1, "CHAMPU", 1, 12.10, 4)}, 12.10, QStringLiteral("Efectivo"), 12.10));
 

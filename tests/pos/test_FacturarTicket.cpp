@@ -191,7 +191,7 @@ TEST_F(FacturarUnTicket, TheSourceTicketIsOnlyMarkedAndLinked)
     ASSERT_TRUE(r.facturado());
     EXPECT_EQ(valor(QStringLiteral("SELECT [Facturado] FROM [Cabecera Tickets de Venta] WHERE [Numero]=20000100")), true);
     EXPECT_EQ(valor(QStringLiteral("SELECT [Documento] FROM [Cabecera Tickets de Venta] WHERE [Numero]=20000100")),
-              QStringLiteral("En Facturas de Venta nº 6"));
+              QStringLiteral("En Factura nº 6"));
     EXPECT_EQ(valor(QStringLiteral("SELECT [Entrega] FROM [Cabecera Tickets de Venta] WHERE [Numero]=20000100")), 50.0);
     EXPECT_EQ(columna(QStringLiteral("SELECT [Numero Factura] FROM [Tickets en Facturas de Venta] WHERE [Numero Ticket]=20000100")),
               QVariantList({6}));
@@ -262,6 +262,7 @@ TEST_F(FacturarUnTicket, TheReceiptsArePaidForWhatTheTicketBroughtInAndPendingFo
         QVariantMap cabecera;
         QStringList recibos; // "state amount method", by their order
         double entregaAnulacion;
+        QStringList partesAnulacion = {}; // the cancelling ticket's splits, "method amount"
     };
     const Caso casos[] = {
         {"paid in cash with change", {{"Entrega", 50.0}}, {"Pagado 30.25 Efectivo"}, -30.25},
@@ -271,7 +272,7 @@ TEST_F(FacturarUnTicket, TheReceiptsArePaidForWhatTheTicketBroughtInAndPendingFo
         {"split in cash and card with change",
          {{"Forma de Pago", "Mixta"}, {"Entrega", 35.0}, {"FormaPago1", "Efectivo"}, {"Entrega1", 20.0},
           {"FormaPago2", "Tarjeta"}, {"Entrega2", 15.0}},
-         {"Pagado 15.25 Efectivo", "Pagado 15.00 Tarjeta"}, -30.25},
+         {"Pagado 15.25 Efectivo", "Pagado 15.00 Tarjeta"}, -30.25, {"Efectivo -15.25", "Tarjeta -15.00"}},
         {"on account with nothing given", {{"Cuenta", true}, {"Entrega", 0.0}}, {"Pendiente 30.25"}, 0},
         {"on account with 10,00 given", {{"Cuenta", true}, {"Entrega", 10.0}},
          {"Pagado 10.00 Efectivo", "Pendiente 20.25"}, -10},
@@ -304,6 +305,17 @@ TEST_F(FacturarUnTicket, TheReceiptsArePaidForWhatTheTicketBroughtInAndPendingFo
                           {r.factura.TicketAnulacion})
                         .toDouble(),
                     c.entregaAnulacion, 1e-9);
+        QStringList partes;
+        dao::Recordset a = bd().OpenRecordset(QStringLiteral("SELECT [FormaPago1], [Entrega1], [FormaPago2], [Entrega2], "
+                                                             "[FormaPago3], [Entrega3] FROM [Cabecera Tickets de Venta] "
+                                                             "WHERE [Numero]=?"),
+                                              {r.factura.TicketAnulacion}, dao::dbOpenSnapshot);
+        ASSERT_FALSE(a.Eof());
+        for (int s = 0; s < 3; ++s)
+            if (!a.value(2 * s).toString().isEmpty())
+                partes << a.value(2 * s).toString() + QLatin1Char(' ') + QString::number(a.value(2 * s + 1).toDouble(), 'f', 2);
+        a.Close();
+        EXPECT_EQ(partes, c.partesAnulacion);
         EXPECT_DOUBLE_EQ(r.factura.Importe, 30.25);
         EXPECT_NE(r.factura.Recibo, 0);
     }
