@@ -267,6 +267,40 @@ TEST_F(VentanaRectificativasCompras, AStoredDocumentShowsItsRowsTotalsAndOwnPaym
     EXPECT_EQ(pagos(factura), QStringList{"303|10-04-2024|48,40"});
 }
 
+// A number handed to the window that no rectifying invoice has is said (a
+// purchase invoice of that number does not count); an empty table leaves
+// the window empty, only adding, help and closing enabled, and its first
+// document is number 1.
+TEST_F(VentanaRectificativasCompras, AMissingNumberIsSaidAndAnEmptyTableLeavesTheWindowEmpty)
+{
+    documento(kFacturasCompra, 5, {{QStringLiteral("Proveedor"), 7}}, {});
+    dialogos().responder(Respuesta::Aceptar);
+    auto& v = abrirRectificativas(QStringLiteral("5"));
+    EXPECT_EQ(dialogos().textos(),
+              QStringList{QStringLiteral("No se encontró el Factura Rectificativa de Compra con número 5")});
+    EXPECT_EQ(v.textoCampo(0), QStringLiteral("00003"));
+    dialogos().reiniciar();
+    ventana.reset();
+
+    empresa->bd().Execute(QStringLiteral("DELETE FROM [Lineas Facturas Rectificativas de Compra]"));
+    empresa->bd().Execute(QStringLiteral("DELETE FROM [Cabecera Facturas Rectificativas de Compra]"));
+    auto& vacia = abrir<ConDerechos<frmFacRectificativasCompras>>(kRectificativasCompra);
+    ASSERT_TRUE(vacia.VentanaCargada());
+    EXPECT_FALSE(vacia.HayDocumentos());
+    EXPECT_TRUE(vacia.textoCampo(0).isEmpty());
+    EXPECT_FALSE(vacia.campo(1)->isEnabled());
+    QStringList activos;
+    for (QAction* a : vacia.toolFichero->actions())
+        if (!a->isSeparator() && a->isEnabled())
+            activos << a->objectName();
+    EXPECT_EQ(activos, QStringList({"añadir", "ayuda", "salir"}));
+    vacia.NuevoDocumento();
+    EXPECT_EQ(vacia.textoCampo(24) + vacia.textoCampo(0), QStringLiteral("0000001"));
+    EXPECT_TRUE(vacia.campo(1)->isEnabled());
+    vacia.CancelarEdicion();
+    EXPECT_FALSE(vacia.campo(1)->isEnabled());
+}
+
 // The save question before leaving the document is asked for a new
 // rectifying invoice and for a changed stored one alike, as the invoice
 // windows ask it: No leaves the document, Cancel stays on it.
