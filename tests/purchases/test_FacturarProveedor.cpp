@@ -14,6 +14,7 @@
 #include "core/ModUsuarios.h"
 #include "core/RegistroVentanas.h"
 #include "core/Reloj.h"
+#include "core/ventanas/VentanaPrincipal.h"
 #include "printing/modImportes.h"
 #include "printing/modTotalesDocumento.h"
 #include "purchases/modDocCompras.h"
@@ -29,10 +30,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -266,9 +271,9 @@ TEST_F(FacturarProveedor, TheWindowRegistersTheChosenNotesOfASupplier)
     v->on_btnAgregarTodos_clicked();
     EXPECT_EQ(v->AlbaranesElegidos(), (std::vector<qint32>{301, 305}));
     EXPECT_FALSE(v->btnAgregar->isEnabled());
-    EXPECT_EQ(v->etiImportes[0]->text(), QStringLiteral("200,00"));
-    EXPECT_EQ(v->etiImportes[1]->text(), QStringLiteral("31,00"));
-    EXPECT_EQ(v->etiImportes[3]->text(), QStringLiteral("231,00"));
+    EXPECT_EQ(v->etiImportes[3]->text(), QStringLiteral("200,00"));
+    EXPECT_EQ(v->etiImportes[4]->text(), QStringLiteral("31,00"));
+    EXPECT_EQ(v->etiImportes[8]->text(), QStringLiteral("231,00"));
     QStringList pagos;
     for (int i = 0; i < v->lvPagos->topLevelItemCount(); ++i)
         pagos << v->lvPagos->topLevelItem(i)->text(1) + QLatin1Char(' ') + v->lvPagos->topLevelItem(i)->text(2);
@@ -279,8 +284,10 @@ TEST_F(FacturarProveedor, TheWindowRegistersTheChosenNotesOfASupplier)
     // As the user sees it: the window, its amounts and its buttons whole.
     QApplication::processEvents();
     EXPECT_TRUE(pantalla.area->viewport()->rect().contains(marco->geometry()));
-    for (auto& [i, l] : v->etiImportes)
-        EXPECT_GE(l->width(), l->sizeHint().width()) << i;
+    for (size_t i = 0; i < v->etiImportes.size(); ++i)
+        if (QLabel* l = v->etiImportes[i]) {
+            EXPECT_GE(l->width(), l->sizeHint().width()) << i;
+        }
     for (QPushButton* b : {v->btnAgregar, v->btnAgregarTodos, v->btnQuitar, v->btnQuitarTodos}) {
         EXPECT_GE(b->width(), b->sizeHint().width());
         EXPECT_GE(b->height(), 48);
@@ -314,6 +321,173 @@ TEST_F(FacturarProveedor, TheWindowRegistersTheChosenNotesOfASupplier)
 
     marco->close();
     QApplication::processEvents();
+    FijarReloj({});
+    UsuarioActual.clear();
+}
+
+// The window's own keys, as the user presses them: Ctrl with Shift is no
+// command, Ctrl+D starts an invoice, Escape goes back a field but in the
+// number field drops the invoice, Ctrl+C drops it too, Ctrl+G with no
+// invoice runs the registration's checks (the date is missing), F1 asks for
+// the help, and Ctrl+S closes a window with nothing pending. While the
+// supplier or the payment method has the focus the status bar names its
+// search key; over the toolbar's separator, the key that ends the invoice.
+TEST_F(FacturarProveedor, TheWindowsOwnKeysAndHints)
+{
+    FijarReloj(QDateTime(QDate(2024, 12, 15), QTime(10, 30)));
+    empresa->baseUsuarios();
+    empresa->usuario(QStringLiteral("ana"), QString(), {QStringLiteral("C82")});
+    UsuarioActual = QStringLiteral("ana");
+    pruebas::PantallaPrincipal pantalla; // its status bar shows the hints
+    frmFacturarProveedor v;
+    v.show();
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    v.tabFichero->setFocus();
+    const auto pulsar = [](int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla), mods);
+    };
+
+    pulsar(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(v.CreandoFactura);
+    pulsar(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(v.CreandoFactura);
+    EXPECT_EQ(QApplication::focusWidget(), v.bdCampo[0]);
+    EXPECT_EQ(v.bdCampo[0]->text(), QStringLiteral("1"));
+
+    const struct {
+        int pestana, campo;
+        QString pista;
+    } pistas[] = {{0, 4, QStringLiteral("  F4 Buscar Proveedor ")}, {1, 8, QStringLiteral("  F4 Buscar Forma de Pago ")}};
+    for (const auto& p : pistas) {
+        v.tabFichero->setCurrentIndex(p.pestana);
+        v.bdCampo[size_t(p.campo)]->setFocus();
+        EXPECT_TRUE(v.timerBuscar[size_t(p.campo)]->isActive()) << p.campo;
+        QTest::qWait(300);
+        EXPECT_EQ(MensajeEstado(), p.pista);
+    }
+    v.tabFichero->setCurrentIndex(0);
+    v.bdCampo[0]->setFocus();
+    EXPECT_FALSE(v.timerBuscar[8]->isActive());
+    BorrarMensajeEstado();
+    QWidget* separador = nullptr;
+    for (QAction* a : v.toolFichero->actions())
+        if (a->isSeparator())
+            separador = v.toolFichero->widgetForAction(a);
+    ASSERT_NE(separador, nullptr);
+    const QPoint sobre = separador->geometry().center();
+    QMouseEvent mover(QEvent::MouseMove, sobre, v.toolFichero->mapToGlobal(sobre), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(v.toolFichero, &mover);
+    EXPECT_EQ(MensajeEstado(), QStringLiteral("F12  Terminar Factura"));
+
+    // Escape in the date goes back to the number; the invoice stays.
+    v.bdCampo[1]->setFocus();
+    pulsar(Qt::Key_Escape);
+    EXPECT_TRUE(v.CreandoFactura);
+    EXPECT_EQ(QApplication::focusWidget(), v.bdCampo[0]);
+    pulsar(Qt::Key_Escape);
+    EXPECT_FALSE(v.CreandoFactura);
+    EXPECT_TRUE(v.bdCampo[0]->text().isEmpty());
+    EXPECT_FALSE(v.bdCampo[4]->isEnabled());
+
+    v.tabFichero->setFocus();
+    pulsar(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(v.CreandoFactura);
+    pulsar(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(v.CreandoFactura);
+
+    v.tabFichero->setFocus();
+    dialogos().responder(Respuesta::Aceptar);
+    pulsar(Qt::Key_G, Qt::ControlModifier);
+    dialogos().responder(Respuesta::Aceptar);
+    pulsar(Qt::Key_F1);
+    EXPECT_EQ(dialogos().textos(), (QStringList{QStringLiteral("Fecha:. Campo a rellenar obligatorio."),
+                                                QStringLiteral("No se encuentra el fichero de ayuda.")}));
+    EXPECT_TRUE(filas(QStringLiteral("SELECT [Numero] FROM [Cabecera Facturas de Compra]")).isEmpty());
+
+    pulsar(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(v.isVisible());
+    FijarReloj({});
+    UsuarioActual.clear();
+}
+
+// The invoice's total in the other currency, under the total, only with
+// two currencies: 231.00 euros at 166.386 pesetas the euro are
+// 38,435.166 pesetas, shown without decimals as 38.435, beside the
+// euro's picture.
+TEST_F(FacturarProveedor, TheTotalInTheOtherCurrencyShowsOnlyWithTwoCurrencies)
+{
+    FijarReloj(QDateTime(QDate(2024, 12, 15), QTime(10, 30)));
+    empresa->baseUsuarios();
+    empresa->usuario(QStringLiteral("ana"), QString(), {QStringLiteral("C82")});
+    UsuarioActual = QStringLiteral("ana");
+    const struct {
+        bool dual;
+        QString otra;
+    } casos[] = {{false, QString()}, {true, QStringLiteral("38.435")}};
+    for (const auto& c : casos) {
+        MonedaDual = c.dual;
+        frmFacturarProveedor v;
+        v.NuevaFactura();
+        v.bdCampo[4]->setText(QStringLiteral("7"));
+        v.ComprobarProveedor();
+        v.on_btnAgregarTodos_clicked();
+        EXPECT_EQ(v.etiImportes[8]->text(), QStringLiteral("231,00"));
+        EXPECT_EQ(v.etiEuro[8]->isHidden(), !c.dual);
+        EXPECT_EQ(v.picEuro[8]->isHidden(), !c.dual);
+        EXPECT_TRUE(v.picPts[8]->isHidden());
+        if (c.dual) {
+            EXPECT_EQ(v.etiEuro[8]->text(), c.otra);
+        }
+        v.CancelarFactura();
+    }
+    MonedaDual = false;
+    FijarReloj({});
+    UsuarioActual.clear();
+}
+
+// Loading a supplier tells its notice, and with AvisarRiesgo its balance
+// when it is over its risk limit (strictly: a balance equal to the limit is
+// no warning); it takes the supplier's carriage and payment method. With no
+// invoice the balance is 0,00.
+TEST_F(FacturarProveedor, LoadingASupplierTellsItsNoticeAndRiskAndTakesItsTerms)
+{
+    FijarReloj(QDateTime(QDate(2024, 12, 15), QTime(10, 30)));
+    empresa->baseUsuarios();
+    empresa->usuario(QStringLiteral("ana"), QString(), {QStringLiteral("C82")});
+    UsuarioActual = QStringLiteral("ana");
+    const QString aviso = QStringLiteral("AVISO: Pedir el albarán firmado");
+    const struct {
+        bool avisar;
+        double riesgo;
+        QStringList mensajes;
+    } casos[] = {
+        {false, -1, {aviso}},
+        {true, 0, {aviso}},
+        {true, -1, {aviso, QStringLiteral("Riesgo máximo superado.\nRiesgo máximo del proveedor: -1,00\n"
+                                          "Saldo actual del proveedor: 0,00")}},
+    };
+    for (const auto& c : casos) {
+        empresa->bd().Execute(QStringLiteral("UPDATE [Proveedores] SET [Aviso]='Pedir el albarán firmado', [Riesgo]=?, "
+                                             "[Portes]='P', [Forma de Pago]=6 WHERE [Codigo]=7"),
+                              {c.riesgo});
+        AvisarRiesgo = c.avisar;
+        dialogos().reiniciar();
+        frmFacturarProveedor v;
+        v.NuevaFactura();
+        v.bdCampo[4]->setText(QStringLiteral("7"));
+        for (int i = 0; i < c.mensajes.size(); ++i)
+            dialogos().responder(Respuesta::Aceptar);
+        v.ComprobarProveedor();
+        EXPECT_EQ(dialogos().textos(), c.mensajes) << c.riesgo;
+        EXPECT_EQ(v.comPortes->currentText(), QStringLiteral("Pagados"));
+        EXPECT_EQ(v.bdCampo[8]->text(), QStringLiteral("6"));
+        EXPECT_EQ(v.etiNombre[8]->text(), QStringLiteral("Tres tercios"));
+        EXPECT_EQ(v.gridAlbaranesDisponibles->rowCount(), 2);
+        v.CancelarFactura();
+    }
+    AvisarRiesgo = false;
     FijarReloj({});
     UsuarioActual.clear();
 }

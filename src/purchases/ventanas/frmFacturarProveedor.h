@@ -1,96 +1,55 @@
 #pragma once
 // "Registrar Albaranes de un Proveedor": the chosen unbilled delivery notes
 // of one supplier become one purchase invoice with its payment schedule.
-// The supplier's notes are listed as available; the move buttons take them
-// into the chosen grid and back. The totals, the schedule and the writing
-// are purchases/modFacturarProveedor.
+// The window is the invoicing windows' base (ui/VentanaFacturarAlbaranes.h)
+// on the purchase side: the supplier is its party, the payments its
+// instalments; the totals, the schedule and the writing are
+// purchases/modFacturarProveedor.
 
 #include "purchases/modFacturarProveedor.h"
-
-#include <QWidget>
-
-#include <map>
-#include <vector>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
-class QToolBar;
-class QTreeWidget;
+#include "ui/VentanaFacturarAlbaranes.h"
 
 namespace brv {
 
-class frmFacturarProveedor : public QWidget {
+class frmFacturarProveedor : public VentanaFacturarAlbaranes {
     Q_OBJECT
 public:
     explicit frmFacturarProveedor(QWidget* padre = nullptr);
 
-    // The document kind of the invoices, set before the window is shown.
-    QString NombreDocumento = kFacturasDeCompra;
+    // The base's names for the window state and controls. Of the routines:
+    // textos_documento is PrepararClaseDocumento, PalabrasDocumento
+    // TextosDocumento, PreguntaModificada TextoPreguntaModificado,
+    // CalcularTotalesFactura CalcularTotalesSeleccion, CalcularVencimientos
+    // with AjustarUltimoPago and SumarPagos CalcularRecibos, PrepararListaPagos
+    // PrepararListaRecibos.
+    bool& ModificandoFactura = FacturaModificada;
+    bool& VentanaCargada = FormularioCargado;
+    QTreeWidget*& lvPagos = lvPlazos;
+    QPlainTextEdit* txtObservaciones = nullptr; // bdCampo(5), of several lines
 
-    bool CreandoFactura = false;
-    bool ModificandoFactura = false;
-    bool VentanaCargada = false;
+    // Registers the invoice in preparation (the base's CrearFactura); false
+    // when nothing was written (a check refused, or the write failed and was told).
+    bool RegistrarFactura() { return CrearFactura(); }
+    bool CrearFactura() override;
+    void SalirFactura() { SalirFormulario(); }
+    void LimpiarFactura() { LimpiarFormulario(); }
 
-    QToolBar* toolFichero = nullptr;
-    QTabWidget* tabFichero = nullptr;
-    // The header fields by their numbers: 0, 1, 3, 4, 8 and 19 (5 is txtObservaciones).
-    std::map<int, QLineEdit*> bdCampo;
-    QPlainTextEdit* txtObservaciones = nullptr;
-    std::map<int, QLabel*> etiNombre; // 1 currency, 4 supplier, 8 payment method
-    QComboBox* comPortes = nullptr;
-    QTreeWidget* lvPagos = nullptr;
-    std::map<int, QLabel*> etiImportes; // 0 net, 1 VAT, 2 RE, 3 total, 9 payments' sum, 10 left to pay
-    QLabel* etiAviso = nullptr;         // why the chosen notes cannot make one invoice
-    QTableWidget* gridAlbaranesDisponibles = nullptr;
-    QTableWidget* gridAlbaranesSeleccionados = nullptr;
-    QPushButton* btnAgregar = nullptr;
-    QPushButton* btnAgregarTodos = nullptr;
-    QPushButton* btnQuitar = nullptr;
-    QPushButton* btnQuitarTodos = nullptr;
-
-    void NuevaFactura();
-    void CancelarFactura();
-    // Registers the invoice in preparation; false when nothing was written
-    // (a check refused, or the write failed and was told).
-    bool RegistrarFactura();
-    void SalirFactura();
-    void LimpiarFactura();
-
-    // Loads the supplier typed: its name and its unbilled notes.
+    // Loads the supplier typed (the base's party check): its name, notice,
+    // risk, carriage, payment method and unbilled notes.
     void ComprobarProveedor();
-    void ComprobarFormaPago();
-    void CalcularTotalesSeleccion();
+    void ComprobarTercero() override { ComprobarProveedor(); }
 
-    std::vector<qint32> AlbaranesElegidos() const;
     CabeceraFacturaProveedor Cabecera() const;
 
-public slots:
-    void on_btnAgregar_clicked();
-    void on_btnAgregarTodos_clicked();
-    void on_btnQuitar_clicked();
-    void on_btnQuitarTodos_clicked();
-
 protected:
-    void closeEvent(QCloseEvent* evento) override;
+    void construirCentro(QVBoxLayout* centro) override;
+    void limpiarPropios() override { proveedorCargado_ = 0; }
+    TotalesFacturaAlbaranes totalizar(const std::vector<qint32>& elegidos) override;
+    RecibosFormaPago plazos() override;
+    void informarFactura(qint32 numero) override;
 
 private:
-    void construir();
-    void HabilitarCampos(bool activo);
-    void BarraEnReposo();
-    void Mover(QTableWidget* origen, QTableWidget* destino);
-    void ActualizarBotones();
-    void Modificado();
-    QString NombreDe(const QString& sql, qint32 codigo);
-
-    TotalesFacturaAlbaranes totales_;
-    RecibosFormaPago pagos_;
     qint32 proveedorCargado_ = 0;
-    bool cerrando_ = false;
 };
 
 } // namespace brv

@@ -23,7 +23,7 @@
 namespace brv {
 
 frmFacturarTodo::frmFacturarTodo(QWidget* padre)
-    : VentanaFacturarAlbaranes(QStringLiteral("frmFacturarTodo"), QStringLiteral("Facturación General"), false, padre)
+    : VentanaFacturarVentas(QStringLiteral("frmFacturarTodo"), QStringLiteral("Facturación General"), QString(), padre)
 {
     construir();
     cargar();
@@ -66,13 +66,6 @@ void frmFacturarTodo::construirCentro(QVBoxLayout* centro)
     connect(btnFacturar, &QPushButton::clicked, this, &frmFacturarTodo::on_btnFacturar_clicked);
     connect(btnNoFacturar, &QPushButton::clicked, this, &frmFacturarTodo::on_btnNoFacturar_clicked);
     connect(btnCancelar, &QPushButton::clicked, this, &frmFacturarTodo::on_btnCancelar_clicked);
-}
-
-void frmFacturarTodo::cargarAlbaranes(const std::vector<AlbaranPendiente>& albaranes)
-{
-    gridAlbaranesSeleccionados->setRowCount(int(albaranes.size()));
-    for (size_t i = 0; i < albaranes.size(); ++i)
-        escribirFila(gridAlbaranesSeleccionados, int(i), albaranes[i]);
 }
 
 void frmFacturarTodo::Reposo()

@@ -4,11 +4,11 @@
 // code among the unbilled notes, holding all of that customer's notes; the
 // user writes it and goes on with the next customer, or skips the customer.
 
-#include "sales/ventanas/VentanaFacturarAlbaranes.h"
+#include "sales/ventanas/VentanaFacturarVentas.h"
 
 namespace brv {
 
-class frmFacturarTodo : public VentanaFacturarAlbaranes {
+class frmFacturarTodo : public VentanaFacturarVentas {
     Q_OBJECT
 public:
     explicit frmFacturarTodo(QWidget* padre = nullptr);
@@ -29,7 +29,6 @@ public slots:
 protected:
     void construirCentro(QVBoxLayout* centro) override;
     QToolBar* crearBarra() override;
-    void cargarAlbaranes(const std::vector<AlbaranPendiente>& albaranes) override;
 
 private:
     // Prepares the invoice of `cliente`; the run buttons as while a customer is prepared.

@@ -1,46 +1,52 @@
-#include "sales/ventanas/VentanaFacturarAlbaranes.h"
+#include "ui/VentanaFacturarAlbaranes.h"
 
 #include "core/CursorEspera.h"
 #include "core/Dialogos.h"
 #include "core/ModClaves.h"
 #include "core/ModGlobales.h"
 #include "core/ModNumeracion.h"
+#include "core/ModUsuarios.h"
 #include "core/Reloj.h"
 #include "core/modAyuda.h"
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "core/ventanas/AbrirFicha.h"
 #include "core/ventanas/AyudasFormulario.h"
-#include "core/ventanas/CamposEspana.h"
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/Teclado.h"
 #include "core/ventanas/VentanaPrincipal.h"
 #include "platform/settings/Configuracion.h"
-#include "printing/ImprimirDocumento.h"
 #include "printing/modCamposCalculados.h"
 #include "printing/modImportes.h"
 #include "schema/ClasesDocumento.h"
 #include "ui/EscrituraDocumento.h"
 #include "ui/ImagenesMoneda.h"
 #include "ui/LogicaDocumento.h"
+#include "ui/RejillasAlbaranes.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPointer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace brv {
 
@@ -53,45 +59,6 @@ dao::Database& BaseFacturacion()
     return BaseDatosEmpresaAbierta;
 }
 
-// A header field: its index, caption (with the caption's own index), tab,
-// how it is typed and its column's length.
-struct DefCampo {
-    int indice;
-    int indiceEtiqueta;
-    const char* caption;
-    int pestana;
-    enum Tipo { Texto, Numero, Fecha, Decimal } tipo;
-    int largo;
-};
-constexpr DefCampo kCampos[] = {
-    {0, 0, "Nº Factura:", 0, DefCampo::Numero, 9},
-    {1, 1, "Fecha:", 0, DefCampo::Fecha, 10},
-    {4, 4, "Cliente:", 0, DefCampo::Numero, 9},
-    {5, 22, "Observaciones:", 0, DefCampo::Texto, 2000},
-    {6, 84, "Representante:", 1, DefCampo::Numero, 9},
-    {7, 80, "Comisión:", 1, DefCampo::Decimal, 10},
-    {8, 6, "Forma de Pago:", 1, DefCampo::Numero, 9},
-    {9, 19, "F. Caducidad:", 1, DefCampo::Fecha, 10},
-    {10, 20, "Realizado por:", 1, DefCampo::Texto, 40},
-    {11, 23, "Razón Social:", 2, DefCampo::Texto, 40},
-    {12, 17, "Domicilio:", 2, DefCampo::Texto, 40},
-    {13, 16, "Cod. Postal:", 2, DefCampo::Numero, 5},
-    {14, 14, "Población:", 2, DefCampo::Texto, 40},
-    {15, 13, "Provincia:", 2, DefCampo::Texto, 25},
-    {16, 11, "Pais:", 2, DefCampo::Texto, 25},
-    {17, 8, "Telefono:", 2, DefCampo::Texto, 17},
-    {18, 7, "Notas:", 2, DefCampo::Texto, 40},
-    {19, 9, "Transportista:", 2, DefCampo::Texto, 40},
-};
-
-bool TieneBusqueda(int i) { return i == 4 || i == 6 || i == 8; }
-
-QString TextoBusqueda(int i)
-{
-    return i == 4 ? QStringLiteral("  F4 Buscar Cliente ")
-                  : i == 6 ? QStringLiteral("  F4 Buscar Representante ") : QStringLiteral("  F4 Buscar Forma de Pago ");
-}
-
 QLabel* Importe(QWidget* padre, int ancho = 110)
 {
     auto* l = new QLabel(padre);
@@ -101,34 +68,75 @@ QLabel* Importe(QWidget* padre, int ancho = 110)
     return l;
 }
 
+void HabilitarBoton(QToolBar* barra, const char* clave, bool activo)
+{
+    if (auto* a = barra->findChild<QAction*>(QString::fromUtf8(clave)))
+        a->setEnabled(activo);
+}
+
+constexpr int kCampos = 20;
+
 } // namespace
 
-VentanaFacturarAlbaranes::VentanaFacturarAlbaranes(const QString& nombre, const QString& titulo, bool dosRejillas,
-                                                   QWidget* padre)
-    : QWidget(padre), dosRejillas_(dosRejillas)
+VentanaFacturarAlbaranes::VentanaFacturarAlbaranes(DisenoFacturar diseno, QWidget* padre)
+    : QWidget(padre), NombreDocumento(diseno.documento), diseno_(std::move(diseno))
 {
-    setObjectName(nombre);
-    setWindowTitle(titulo);
+    setObjectName(diseno_.nombre);
+    setWindowTitle(diseno_.titulo);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    imprimir = [](qint32 formato, qint32 factura) {
-        const EstadoImpresionDocumento e = ImprimirDocumento(formato, factura);
-        QStringList fallos = e.fallos;
-        if (!e.motivo.isEmpty() && !e.motivoMostrado)
-            fallos.prepend(e.motivo);
-        if (!fallos.isEmpty())
-            Mensaje(QStringLiteral("La factura nº ") + QString::number(factura)
-                        + QStringLiteral(" está creada, pero no se ha podido imprimir:\n") + fallos.join(QLatin1Char('\n')),
-                    Botones::Aceptar, Icono::Exclamacion);
-    };
+}
+
+const CampoFacturar* VentanaFacturarAlbaranes::campo(int indice) const
+{
+    for (const CampoFacturar& d : diseno_.campos)
+        if (d.indice == indice)
+            return &d;
+    return nullptr;
+}
+
+QToolBar* VentanaFacturarAlbaranes::crearBarra()
+{
+    // The hints are made of the kind's singular, as the window's other words.
+    const QString singular = brv::TextosDocumento(NombreDocumento).texto(2);
+    const QByteArray guardar = (QStringLiteral("Guarda los datos del ") + singular + QStringLiteral(" actual en disco.")).toUtf8();
+    const QByteArray cancelar = (QStringLiteral("Cancela el proceso de añadir o modificar un ") + singular).toUtf8();
+    const QByteArray anadir = (QStringLiteral("Permite añadir un ") + singular + QStringLiteral(" nuevo.")).toUtf8();
+    const BotonBarra guardarB{"guardar", "Guardar", "Guardar (Ctrl+G)", guardar.constData()};
+    const BotonBarra cancelarB{"cancelar", "Cancelar", "Cancelar (Ctrl+C)", cancelar.constData()};
+    const BotonBarra separador{nullptr, nullptr, nullptr, nullptr};
+    const BotonBarra anadirB{"añadir", "Añadir", "Añadir (Ctrl+D)", anadir.constData()};
+    const BotonBarra ayuda{"ayuda", "Ayuda", "Ayuda (F1)", "Ayuda."};
+    const BotonBarra salir{"salir", "Salir", "Salir (Ctrl+S)", "Cierra esta ventana y vuelve al menu principal."};
+    const auto pulsado = [this](const QString& clave) {
+            if (clave == QLatin1String("guardar"))
+                CrearFactura();
+            else if (clave == QLatin1String("cancelar"))
+                CancelarFactura();
+            else if (clave == QStringLiteral("añadir"))
+                NuevaFactura();
+            else if (clave == QLatin1String("ayuda"))
+                MostrarAyuda(objectName());
+            else if (clave == QLatin1String("salir"))
+                SalirFormulario();
+        };
+    QToolBar* barra = diseno_.separadorAyuda
+                          ? CrearBarraFichero(this, {guardarB, cancelarB, separador, anadirB, separador, ayuda, salir}, pulsado)
+                          : CrearBarraFichero(this, {guardarB, cancelarB, separador, anadirB, ayuda, salir}, pulsado);
+    // Over a separator or the empty part of the bar the panel names the
+    // key that ends the invoice.
+    barra->setMouseTracking(true);
+    barra->installEventFilter(this);
+    return barra;
 }
 
 void VentanaFacturarAlbaranes::construir()
 {
-    bdCampo.assign(20, nullptr);
-    etiCampo.assign(20, nullptr);
-    etiNombre.assign(20, nullptr);
-    btnBuscar.assign(20, nullptr);
-    timerBuscar.assign(20, nullptr);
+    bdCampo.assign(kCampos, nullptr);
+    txtCampo.assign(kCampos, nullptr);
+    etiCampo.assign(kCampos, nullptr);
+    etiNombre.assign(kCampos, nullptr);
+    btnBuscar.assign(kCampos, nullptr);
+    timerBuscar.assign(kCampos, nullptr);
     etiImportes.assign(11, nullptr);
     etiEuro.assign(10, nullptr);
     picEuro.assign(10, nullptr);
@@ -137,60 +145,93 @@ void VentanaFacturarAlbaranes::construir()
     toolFichero = crearBarra();
     tabFichero = new QTabWidget(this);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
-    std::array<QGridLayout*, 4> rejillas{};
-    const char* pestanas[] = {"Datos &Generales", "Datos &Comerciales", "Datos de &Envío", "&Recibos"};
-    for (int p = 0; p < 4; ++p) {
+    const int paginas = int(diseno_.pestanas.size());
+    const int ultima = paginas - 1;
+    std::vector<QGridLayout*> rejillas(size_t(ultima), nullptr);
+    for (int p = 0; p < paginas; ++p) {
         auto* pagina = new QWidget(tabFichero);
-        if (p < 3) {
+        if (p < ultima) {
             rejillas[size_t(p)] = new QGridLayout(pagina);
             rejillas[size_t(p)]->setColumnStretch(3, 1);
         }
-        tabFichero->addTab(pagina, QString::fromUtf8(pestanas[p]));
+        tabFichero->addTab(pagina, diseno_.pestanas[p]);
     }
-    std::array<int, 3> filas{};
-    for (const DefCampo& d : kCampos) {
-        const int i = d.indice;
+    comPortes = new QComboBox(this);
+    comPortes->setObjectName(QStringLiteral("comPortes"));
+    connect(comPortes, qOverload<int>(&QComboBox::activated), this, [this] { campoCambia(); });
+    std::vector<int> filas(size_t(ultima), 0);
+    std::vector<int> filasSegunda(size_t(ultima), 0);
+    // A tab whose fields stand in two columns gives a text field one column.
+    std::vector<bool> dosColumnas(size_t(ultima), false);
+    for (const CampoFacturar& d : diseno_.campos)
+        if (d.columna != 0)
+            dosColumnas[size_t(d.pestana)] = true;
+    for (const CampoFacturar& d : diseno_.campos) {
         QGridLayout* g = rejillas[size_t(d.pestana)];
         QWidget* pagina = tabFichero->widget(d.pestana);
-        etiCampo[i] = new QLabel(QString::fromUtf8(d.caption), pagina);
-        etiCampo[i]->setProperty("Index", d.indiceEtiqueta);
-        bdCampo[i] = new QLineEdit(pagina);
-        bdCampo[i]->setObjectName(QStringLiteral("bdCampo%1").arg(i));
-        bdCampo[i]->setMaxLength(d.largo);
-        bdCampo[i]->installEventFilter(this);
-        if (d.tipo == DefCampo::Numero)
-            InstalarFiltroCampo(bdCampo[i], TipoCampo::Numerico);
-        else if (d.tipo == DefCampo::Decimal)
-            InstalarFiltroCampo(bdCampo[i], TipoCampo::DecimalConSigno);
-        const int ancho = d.tipo == DefCampo::Texto ? (d.largo > 40 ? 420 : 300) : 110;
-        bdCampo[i]->setMinimumWidth(ancho);
-        int& fila = filas[size_t(d.pestana)];
-        // The shipping data stand in two columns, so the grids below keep their room.
-        if (i == 16)
-            fila = 0;
-        const int columna = i >= 16 ? 2 : 0;
-        g->addWidget(etiCampo[i], fila, columna, Qt::AlignRight);
-        g->addWidget(bdCampo[i], fila, columna + 1, 1, d.tipo == DefCampo::Texto && columna == 0 && d.pestana != 2 ? 3 : 1,
-                     Qt::AlignLeft);
-        if (TieneBusqueda(i)) {
-            btnBuscar[i] = new QPushButton(QStringLiteral("..."), pagina);
-            btnBuscar[i]->setFixedWidth(32);
-            btnBuscar[i]->setFocusPolicy(Qt::NoFocus);
-            etiNombre[i] = new QLabel(pagina);
-            etiNombre[i]->setFrameShape(QFrame::StyledPanel);
-            etiNombre[i]->setMinimumWidth(300);
-            g->addWidget(btnBuscar[i], fila, 2);
-            g->addWidget(etiNombre[i], fila, 3);
-            timerBuscar[i] = new QTimer(this);
-            timerBuscar[i]->setInterval(250);
-            connect(timerBuscar[i], &QTimer::timeout, this, [i] { MostrarMensajeEstado(TextoBusqueda(i)); });
-            connect(btnBuscar[i], &QPushButton::clicked, this, [this, i] { Buscar(i); });
+        int& fila = d.columna == 0 ? filas[size_t(d.pestana)] : filasSegunda[size_t(d.pestana)];
+        auto* caption = new QLabel(QString::fromUtf8(d.caption), pagina);
+        caption->setProperty("Index", d.indiceEtiqueta);
+        if (d.tipo == CampoFacturar::Portes) {
+            comPortes->setParent(pagina);
+            g->addWidget(caption, fila, d.columna, Qt::AlignRight);
+            g->addWidget(comPortes, fila, d.columna + 1, Qt::AlignLeft);
+            ++fila;
+            continue;
         }
-        connect(bdCampo[i], &QLineEdit::textChanged, this, [this] { campoCambia(); });
+        const int i = d.indice;
+        etiCampo[size_t(i)] = caption;
+        QWidget* control = nullptr;
+        if (d.tipo == CampoFacturar::Multilinea) {
+            auto* t = new QPlainTextEdit(pagina);
+            t->setObjectName(QStringLiteral("bdCampo%1").arg(i));
+            t->setMinimumWidth(420);
+            t->setMaximumHeight(56);
+            t->setTabChangesFocus(true);
+            connect(t, &QPlainTextEdit::textChanged, this, [this] { campoCambia(); });
+            txtCampo[size_t(i)] = t;
+            control = t;
+        } else {
+            auto* e = new QLineEdit(pagina);
+            e->setObjectName(QStringLiteral("bdCampo%1").arg(i));
+            e->setMaxLength(d.largo);
+            e->installEventFilter(this);
+            if (d.tipo == CampoFacturar::Numero)
+                InstalarFiltroCampo(e, TipoCampo::Numerico);
+            else if (d.tipo == CampoFacturar::Decimal)
+                InstalarFiltroCampo(e, TipoCampo::DecimalConSigno);
+            e->setMinimumWidth(d.tipo == CampoFacturar::Texto ? (d.largo > 40 ? 420 : 300) : 110);
+            connect(e, &QLineEdit::textChanged, this, [this] { campoCambia(); });
+            bdCampo[size_t(i)] = e;
+            control = e;
+        }
+        g->addWidget(caption, fila, d.columna, Qt::AlignRight);
+        const bool ancho = d.tipo != CampoFacturar::Numero && d.tipo != CampoFacturar::Fecha
+                           && d.tipo != CampoFacturar::Decimal && !dosColumnas[size_t(d.pestana)];
+        g->addWidget(control, fila, d.columna + 1, 1, ancho ? 3 : 1, Qt::AlignLeft);
+        if (d.tabla) {
+            btnBuscar[size_t(i)] = new QPushButton(QStringLiteral("..."), pagina);
+            btnBuscar[size_t(i)]->setObjectName(QStringLiteral("btnBuscar%1").arg(i));
+            btnBuscar[size_t(i)]->setFixedWidth(32);
+            btnBuscar[size_t(i)]->setFocusPolicy(Qt::NoFocus);
+            if (d.consejo)
+                btnBuscar[size_t(i)]->setToolTip(QString::fromUtf8(d.consejo));
+            etiNombre[size_t(i)] = new QLabel(pagina);
+            etiNombre[size_t(i)]->setFrameShape(QFrame::StyledPanel);
+            etiNombre[size_t(i)]->setMinimumWidth(300);
+            g->addWidget(btnBuscar[size_t(i)], fila, 2);
+            g->addWidget(etiNombre[size_t(i)], fila, 3);
+            timerBuscar[size_t(i)] = new QTimer(this);
+            timerBuscar[size_t(i)]->setInterval(250);
+            const QString pista = QString::fromUtf8(d.pista ? d.pista : "");
+            connect(timerBuscar[size_t(i)], &QTimer::timeout, this, [pista] { MostrarMensajeEstado(pista); });
+            connect(btnBuscar[size_t(i)], &QPushButton::clicked, this, [this, i] { Buscar(i); });
+        }
         ++fila;
         if (i == 1) {
             // The invoice's currency, beside "Moneda:".
             auto* moneda = new QLabel(QStringLiteral("Moneda:"), pagina);
+            moneda->setProperty("Index", 2);
             etiNombre[1] = new QLabel(pagina);
             etiNombre[1]->setFrameShape(QFrame::StyledPanel);
             etiNombre[1]->setMinimumWidth(110);
@@ -198,51 +239,29 @@ void VentanaFacturarAlbaranes::construir()
             g->addWidget(etiNombre[1], fila, 1, Qt::AlignLeft);
             ++fila;
         }
-        if (i == 7) {
-            auto* fila7 = new QHBoxLayout;
-            auto* aplicar = new QLabel(QStringLiteral("%. Aplicar comisión sobre:"), pagina);
-            comAplicar = new QComboBox(pagina);
-            comAplicar->setObjectName(QStringLiteral("comAplicar"));
-            auto* importe = new QLabel(QStringLiteral("Importe:"), pagina);
-            etiImportes[0] = Importe(pagina);
-            etiEuro[9] = Importe(pagina, 90);
-            picEuro[9] = new QLabel(pagina);
-            picPts[9] = new QLabel(pagina);
-            for (QWidget* w : std::initializer_list<QWidget*>{aplicar, comAplicar, importe, etiImportes[0], picEuro[9],
-                                                              picPts[9], etiEuro[9]})
-                fila7->addWidget(w);
-            fila7->addStretch();
-            g->addLayout(fila7, fila - 1, 2, 1, 2);
-        }
+        trasCampo(i, pagina, g, fila - 1);
     }
-    // Carriage, beside the shipping data.
+    for (size_t p = 0; p < filas.size(); ++p)
+        filas[p] = std::max(filas[p], filasSegunda[p]);
+    completarPestanas(rejillas, filas);
+    for (QGridLayout* g : rejillas)
+        g->setRowStretch(g->rowCount(), 1);
+
+    // The instalments, with their sum and what they leave to schedule.
     {
-        QWidget* pagina = tabFichero->widget(2);
-        comPortes = new QComboBox(pagina);
-        comPortes->setObjectName(QStringLiteral("comPortes"));
-        rejillas[2]->addWidget(new QLabel(QStringLiteral("Portes:"), pagina), filas[2], 2, Qt::AlignRight);
-        rejillas[2]->addWidget(comPortes, filas[2], 3, Qt::AlignLeft);
-        connect(comPortes, qOverload<int>(&QComboBox::activated), this, [this] { campoCambia(); });
-        etiFacturado = new QLabel(tabFichero->widget(1));
-        rejillas[1]->addWidget(etiFacturado, filas[1], 1, 1, 3);
-        for (QGridLayout* g : {rejillas[0], rejillas[1], rejillas[2]})
-            g->setRowStretch(g->rowCount(), 1);
-    }
-    // The receipts.
-    {
-        QWidget* pagina = tabFichero->widget(3);
+        QWidget* pagina = tabFichero->widget(ultima);
         auto* v = new QVBoxLayout(pagina);
-        lvRecibos = new QTreeWidget(pagina);
-        lvRecibos->setObjectName(QStringLiteral("lvRecibos"));
-        lvRecibos->setRootIsDecorated(false);
-        v->addWidget(lvRecibos);
+        lvPlazos = new QTreeWidget(pagina);
+        lvPlazos->setObjectName(diseno_.listaPlazos);
+        lvPlazos->setRootIsDecorated(false);
+        v->addWidget(lvPlazos);
         auto* sumas = new QHBoxLayout;
         etiImportes[9] = Importe(pagina);
         etiImportes[10] = Importe(pagina);
         sumas->addStretch();
         sumas->addWidget(new QLabel(QStringLiteral("Suma:"), pagina));
         sumas->addWidget(etiImportes[9]);
-        sumas->addWidget(new QLabel(QStringLiteral("Pte. Cobro:"), pagina));
+        sumas->addWidget(new QLabel(diseno_.pendiente, pagina));
         sumas->addWidget(etiImportes[10]);
         v->addLayout(sumas);
     }
@@ -257,7 +276,7 @@ void VentanaFacturarAlbaranes::construir()
     auto* totales = new QGridLayout;
     const char* captions[] = {"Suma Neto:", "Base Imponible:", "", "", "Gastos:", "Portes:", "TOTAL:"};
     for (int k = 2; k <= 8; ++k) {
-        etiImportes[k] = Importe(this);
+        etiImportes[size_t(k)] = Importe(this);
         QLabel* caption = new QLabel(QString::fromUtf8(captions[k - 2]), this);
         if (k == 4)
             Label9 = caption;
@@ -266,12 +285,13 @@ void VentanaFacturarAlbaranes::construir()
         const int fila = (k - 2) % 4;
         const int columna = (k - 2) / 4 * 2;
         totales->addWidget(caption, fila, columna, Qt::AlignRight);
-        totales->addWidget(etiImportes[k], fila, columna + 1);
+        totales->addWidget(etiImportes[size_t(k)], fila, columna + 1);
     }
     QFont negrita = etiImportes[8]->font();
     negrita.setBold(true);
     etiImportes[8]->setFont(negrita);
     etiEuro[8] = Importe(this);
+    etiEuro[8]->setObjectName(QStringLiteral("etiEuro8"));
     picEuro[8] = new QLabel(this);
     picPts[8] = new QLabel(this);
     auto* otra = new QHBoxLayout;
@@ -284,20 +304,9 @@ void VentanaFacturarAlbaranes::construir()
     etiAviso->setWordWrap(true);
     etiAviso->setStyleSheet(QStringLiteral("color: #b00000;"));
 
-    auto* impresion = new QHBoxLayout;
-    comOpcionesImpresion = new QComboBox(this);
-    comOpcionesImpresion->setObjectName(QStringLiteral("comOpcionesImpresion"));
-    comFormatoImpresion = new QComboBox(this);
-    comFormatoImpresion->setObjectName(QStringLiteral("comFormatoImpresion"));
-    comFormatoImpresion->setMinimumWidth(220);
-    impresion->addWidget(new QLabel(QStringLiteral("Imprimir tras facturar:"), this));
-    impresion->addWidget(comOpcionesImpresion);
-    impresion->addWidget(new QLabel(QStringLiteral("Formato de Impresión:"), this));
-    impresion->addWidget(comFormatoImpresion, 1);
-
     auto* pie = new QHBoxLayout;
     auto* izquierda = new QVBoxLayout;
-    izquierda->addLayout(impresion);
+    construirPie(izquierda);
     izquierda->addWidget(etiAviso);
     izquierda->addStretch();
     pie->addLayout(izquierda, 1);
@@ -315,6 +324,62 @@ void VentanaFacturarAlbaranes::construir()
     resize(1000, 700);
 }
 
+void VentanaFacturarAlbaranes::construirDosRejillas(QVBoxLayout* centro, const QString& disponibles,
+                                                    const QString& seleccionados, QWidget* bajoSeleccionados)
+{
+    gridAlbaranesDisponibles = crearRejilla(QStringLiteral("gridAlbaranesDisponibles"));
+    auto* fila = new QHBoxLayout;
+
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(new QLabel(disponibles, this));
+    izquierda->addWidget(gridAlbaranesDisponibles, 1);
+    auto* suma = new QHBoxLayout;
+    etiImportes[1] = Importe(this);
+    suma->addStretch();
+    suma->addWidget(new QLabel(QStringLiteral("Suma:"), this));
+    suma->addWidget(etiImportes[1]);
+    izquierda->addLayout(suma);
+    fila->addLayout(izquierda, 1);
+
+    auto* botones = new QVBoxLayout;
+    btnAgregar = new QPushButton(QStringLiteral("Agregar  >"), this);
+    btnAgregar->setObjectName(QStringLiteral("btnAgregar"));
+    btnAgregarTodos = new QPushButton(QStringLiteral("Agregar todos  >>"), this);
+    btnAgregarTodos->setObjectName(QStringLiteral("btnAgregarTodos"));
+    btnQuitar = new QPushButton(QStringLiteral("<  Quitar"), this);
+    btnQuitar->setObjectName(QStringLiteral("btnQuitar"));
+    btnQuitarTodos = new QPushButton(QStringLiteral("<<  Quitar todos"), this);
+    btnQuitarTodos->setObjectName(QStringLiteral("btnQuitarTodos"));
+    botones->addStretch();
+    for (QPushButton* b : {btnAgregar, btnAgregarTodos, btnQuitar, btnQuitarTodos}) {
+        // A finger's size.
+        b->setMinimumHeight(48);
+        botones->addWidget(b);
+    }
+    botones->addStretch();
+    fila->addLayout(botones);
+
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(new QLabel(seleccionados, this));
+    derecha->addWidget(gridAlbaranesSeleccionados, 1);
+    if (bajoSeleccionados)
+        derecha->addWidget(bajoSeleccionados);
+    fila->addLayout(derecha, 1);
+    centro->addLayout(fila);
+
+    connect(btnAgregar, &QPushButton::clicked, this, &VentanaFacturarAlbaranes::on_btnAgregar_clicked);
+    connect(btnAgregarTodos, &QPushButton::clicked, this, &VentanaFacturarAlbaranes::on_btnAgregarTodos_clicked);
+    connect(btnQuitar, &QPushButton::clicked, this, &VentanaFacturarAlbaranes::on_btnQuitar_clicked);
+    connect(btnQuitarTodos, &QPushButton::clicked, this, &VentanaFacturarAlbaranes::on_btnQuitarTodos_clicked);
+    for (QTableWidget* g : {gridAlbaranesDisponibles, gridAlbaranesSeleccionados})
+        connect(g, &QTableWidget::currentCellChanged, this, [this] {
+            ActualizarBotonAgregar();
+            ActualizarBotonAgregarTodos();
+            ActualizarBotonQuitar();
+            ActualizarBotonQuitarTodos();
+        });
+}
+
 QTableWidget* VentanaFacturarAlbaranes::crearRejilla(const QString& nombre)
 {
     auto* g = new QTableWidget(0, 5, this);
@@ -327,9 +392,9 @@ QTableWidget* VentanaFacturarAlbaranes::crearRejilla(const QString& nombre)
     return g;
 }
 
-void VentanaFacturarAlbaranes::escribirFila(QTableWidget* g, int fila, const AlbaranPendiente& a)
+void VentanaFacturarAlbaranes::escribirFila(QTableWidget* g, int fila, const AlbaranFacturable& a)
 {
-    const QString textos[] = {FormatearValor(a.numero), FormatearValor(a.fecha), QString(), QString(),
+    const QString textos[] = {FormatearValor(a.numero), FormatearValor(a.fecha), QString(), a.referencia,
                               FormatearValor(a.total, a.moneda)};
     for (int c = 0; c < 5; ++c) {
         auto* item = new QTableWidgetItem(textos[c]);
@@ -358,27 +423,23 @@ void VentanaFacturarAlbaranes::cargar()
         PrepararClaseDocumento();
         CentrarFormulario(this, true);
         BaseFacturacion();
+        // Without two currencies no second amount or currency picture shows.
         const bool dual = MonedaDual;
-        for (int k : {8, 9}) {
-            etiEuro[size_t(k)]->setVisible(dual);
-            picEuro[size_t(k)]->setVisible(dual && MonedaPrincipal != 1);
-            picPts[size_t(k)]->setVisible(dual && MonedaPrincipal == 1);
+        for (size_t k = 0; k < etiEuro.size(); ++k) {
+            if (etiEuro[k])
+                etiEuro[k]->setVisible(dual);
+            if (picEuro[k])
+                picEuro[k]->setVisible(dual && MonedaPrincipal != 1);
+            if (picPts[k])
+                picPts[k]->setVisible(dual && MonedaPrincipal == 1);
         }
         PrepararListaRecibos();
-        comOpcionesImpresion->addItems({QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Preguntar")});
-        comOpcionesImpresion->setCurrentIndex(2);
-        comFormatoImpresion->clear();
-        BaseFacturacion().CadaFila(
-            QStringLiteral("SELECT [Codigo], [Descripcion] FROM [Formatos Impresion Documentos] WHERE [Fichero]=? "
-                           "ORDER BY [Codigo]"),
-            {NombreDocumento}, [this](const dao::FilaLeida& f) {
-                comFormatoImpresion->addItem(FormatearValor(f.value(0)) + QStringLiteral(" - ") + FormatearValor(f.value(1)));
-            });
-        comFormatoImpresion->setCurrentIndex(comFormatoImpresion->count() > 0 ? 0 : -1);
+        cargarPropios();
         vaciarRejillas();
         LimpiarFormulario();
         InhabilitarCampos();
         FacturaModificada = CreandoFactura = false;
+        BarraEnReposo();
     } catch (const std::exception& e) {
         FormularioCargado = false;
         MostrarError(e);
@@ -392,24 +453,24 @@ void VentanaFacturarAlbaranes::PrepararClaseDocumento()
         TextosDocumento[size_t(n)] = t.texto(n);
     TextosDocumento[11].clear();
     TextosDocumento[12].clear();
-    if (NombreDocumento == kFacturasDeVenta)
-        if (const ClaseDocumento* c = BuscarClaseDocumento(NombreDocumento)) {
-            TextosDocumento[11] = c->tablaEfectos;
-            TextosDocumento[12] = c->claveEfectos;
-        }
+    // The instalments' table and key of the kind.
+    if (const ClaseDocumento* c = BuscarClaseDocumento(NombreDocumento)) {
+        TextosDocumento[11] = c->tablaEfectos;
+        TextosDocumento[12] = c->claveEfectos;
+    }
     TextoPreguntaModificado = QStringLiteral("La ") + TextosDocumento[2]
                               + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
-    comAplicar->clear();
-    comAplicar->addItems({QStringLiteral("Total"), QStringLiteral("Base Imponible")});
     comPortes->clear();
     comPortes->addItems({QStringLiteral("Debidos"), QStringLiteral("Pagados")});
     // A picture number that is no picture shows picture 1.
     const QString ajuste = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ImagenMonedaSecundaria"));
     const int k = ajuste.isEmpty() ? 1 : ConvertirTextoAInteger(ajuste);
     const QPixmap imagen = QPixmap::fromImage(ImagenMoneda(k, 20));
-    for (int i : {8, 9}) {
-        picEuro[size_t(i)]->setPixmap(imagen);
-        picPts[size_t(i)]->setPixmap(imagen);
+    for (size_t i = 0; i < picEuro.size(); ++i) {
+        if (picEuro[i])
+            picEuro[i]->setPixmap(imagen);
+        if (picPts[i])
+            picPts[i]->setPixmap(imagen);
     }
     Label9->setText(QStringLiteral("Importe ") + TextoImpuesto(1) + QLatin1Char(':'));
     Label10->setText(QStringLiteral("Importe ") + TextoImpuesto(2) + QLatin1Char(':'));
@@ -420,39 +481,50 @@ void VentanaFacturarAlbaranes::PrepararClaseDocumento()
 void VentanaFacturarAlbaranes::PrepararListaRecibos()
 {
     const struct {
-        const char* titulo;
+        QString titulo;
         int twips;
-    } columnas[] = {{"Num.", 800}, {"Fecha", 1100}, {"", 2}, {"", 2}, {"Importe", 1250}};
+    } columnas[] = {{QStringLiteral("Num."), 800},
+                    {QStringLiteral("Fecha"), 1100},
+                    {QString(), 2},
+                    {diseno_.columnaReferencia, 700},
+                    {QStringLiteral("Importe"), 1250}};
     std::vector<QTableWidget*> rejillas{gridAlbaranesSeleccionados};
-    for (QTableWidget* g : findChildren<QTableWidget*>(QStringLiteral("gridAlbaranesDisponibles")))
-        rejillas.insert(rejillas.begin(), g);
+    if (gridAlbaranesDisponibles)
+        rejillas.insert(rejillas.begin(), gridAlbaranesDisponibles);
     for (QTableWidget* g : rejillas) {
         QStringList titulos;
         for (const auto& c : columnas)
-            titulos << QString::fromUtf8(c.titulo);
+            titulos << c.titulo;
         g->setHorizontalHeaderLabels(titulos);
         // Wide enough for a whole date and a large amount in the window's font.
         const int fecha = g->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")) + 16;
         const int importe = g->fontMetrics().horizontalAdvance(QStringLiteral("000.000,00")) + 16;
         g->setColumnWidth(0, std::max(TwipsAPixeles(columnas[0].twips), 60));
         g->setColumnWidth(1, std::max(TwipsAPixeles(columnas[1].twips), fecha));
+        g->setColumnWidth(3, std::max(TwipsAPixeles(columnas[3].twips), 70));
         g->setColumnWidth(4, std::max(TwipsAPixeles(columnas[4].twips), importe));
         g->setColumnHidden(2, true);
-        g->setColumnHidden(3, true);
+        g->setColumnHidden(3, diseno_.columnaReferencia.isEmpty());
+        // Every column whole, beside the scroll bar.
+        int ancho = 2 * g->frameWidth() + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (!g->isColumnHidden(c))
+                ancho += g->columnWidth(c);
+        g->setMinimumWidth(ancho);
     }
-    lvRecibos->clear();
+    lvPlazos->clear();
     const struct {
         const char* titulo;
         int twips;
-    } recibos[] = {{"Num.", 550},  {"Vencimiento", 1050}, {"Importe", 1050}, {"Estado", 900}, {"Banco", 1450},
-                   {"Domicilio Banco", 1400}, {"Ent.", 575}, {"Suc.", 575}, {"DC", 400}, {"Cuenta", 1150}};
+    } plazos[] = {{"Num.", 550},  {"Vencimiento", 1050}, {"Importe", 1050}, {"Estado", 900}, {"Banco", 1450},
+                  {"Domicilio Banco", 1400}, {"Ent.", 575}, {"Suc.", 575}, {"DC", 400}, {"Cuenta", 1150}};
     QStringList titulos;
-    for (const auto& r : recibos)
+    for (const auto& r : plazos)
         titulos << QString::fromUtf8(r.titulo);
-    lvRecibos->setHeaderLabels(titulos);
+    lvPlazos->setHeaderLabels(titulos);
     for (int c = 0; c < 10; ++c)
-        lvRecibos->setColumnWidth(c, TwipsAPixeles(recibos[c].twips) + 8);
-    lvRecibos->headerItem()->setTextAlignment(2, Qt::AlignRight);
+        lvPlazos->setColumnWidth(c, TwipsAPixeles(plazos[c].twips) + 8);
+    lvPlazos->headerItem()->setTextAlignment(2, Qt::AlignRight);
 }
 
 void VentanaFacturarAlbaranes::showEvent(QShowEvent* evento)
@@ -491,20 +563,34 @@ void VentanaFacturarAlbaranes::SalirFormulario()
     close();
 }
 
+void VentanaFacturarAlbaranes::BarraEnReposo()
+{
+    for (QAction* a : toolFichero->actions())
+        a->setEnabled(false);
+    HabilitarBoton(toolFichero, "añadir", true);
+    HabilitarBoton(toolFichero, "ayuda", true);
+    HabilitarBoton(toolFichero, "salir", true);
+}
+
 void VentanaFacturarAlbaranes::NuevaFactura()
 {
     if (CreandoFactura)
         return;
+    if (!diseno_.derechoNuevo.isEmpty() && !ComprobarPermiso(UsuarioActual, diseno_.derechoNuevo)) {
+        Mensaje(TextoSinPermiso(UsuarioActual), Botones::Aceptar, Icono::Critico);
+        return;
+    }
     if (PreguntarGuardarCambios())
         return;
     HabilitarCampos();
     LimpiarFormulario();
     CreandoFactura = true;
+    for (QAction* a : toolFichero->actions())
+        a->setEnabled(true);
     bdCampo[0]->setEnabled(true);
     bdCampo[0]->setText(SiguienteNumero());
     bdCampo[1]->setText(FormatearValor(QDateTime(Hoy(), QTime(0, 0))));
     etiNombre[1]->setText(MonedaPrincipal == 1 ? NombreMonedaSecundaria : NombreMonedaPrincipal);
-    comAplicar->setCurrentIndex(0);
     comPortes->setCurrentIndex(0);
     tabFichero->setCurrentIndex(0);
     bdCampo[0]->setFocus();
@@ -517,6 +603,7 @@ void VentanaFacturarAlbaranes::CancelarFactura()
         LimpiarFormulario();
         InhabilitarCampos();
         FacturaModificada = CreandoFactura = false;
+        BarraEnReposo();
     }
     FacturaModificada = false;
 }
@@ -524,6 +611,10 @@ void VentanaFacturarAlbaranes::CancelarFactura()
 void VentanaFacturarAlbaranes::vaciarRejillas()
 {
     gridAlbaranesSeleccionados->setRowCount(0);
+    if (gridAlbaranesDisponibles) {
+        gridAlbaranesDisponibles->setRowCount(0);
+        Recalcular();
+    }
 }
 
 QString VentanaFacturarAlbaranes::SiguienteNumero() const
@@ -533,32 +624,24 @@ QString VentanaFacturarAlbaranes::SiguienteNumero() const
 
 void VentanaFacturarAlbaranes::HabilitarCampos()
 {
-    for (size_t i = 0; i < bdCampo.size(); ++i) {
-        if (bdCampo[i])
-            bdCampo[i]->setEnabled(true);
-        if (btnBuscar[i])
-            btnBuscar[i]->setEnabled(true);
-        if (etiNombre[i])
-            etiNombre[i]->setEnabled(true);
-    }
-    comAplicar->setEnabled(true);
+    for (size_t i = 0; i < bdCampo.size(); ++i)
+        for (QWidget* w : std::initializer_list<QWidget*>{bdCampo[i], txtCampo[i], btnBuscar[i], etiNombre[i]})
+            if (w)
+                w->setEnabled(true);
     comPortes->setEnabled(true);
-    lvRecibos->setEnabled(true);
+    lvPlazos->setEnabled(true);
+    habilitarPropios(true);
 }
 
 void VentanaFacturarAlbaranes::InhabilitarCampos()
 {
-    for (size_t i = 0; i < bdCampo.size(); ++i) {
-        if (bdCampo[i])
-            bdCampo[i]->setEnabled(false);
-        if (btnBuscar[i])
-            btnBuscar[i]->setEnabled(false);
-        if (etiNombre[i])
-            etiNombre[i]->setEnabled(false);
-    }
-    comAplicar->setEnabled(false);
+    for (size_t i = 0; i < bdCampo.size(); ++i)
+        for (QWidget* w : std::initializer_list<QWidget*>{bdCampo[i], txtCampo[i], btnBuscar[i], etiNombre[i]})
+            if (w)
+                w->setEnabled(false);
     comPortes->setEnabled(false);
-    lvRecibos->setEnabled(false);
+    lvPlazos->setEnabled(false);
+    habilitarPropios(false);
 }
 
 void VentanaFacturarAlbaranes::LimpiarFormulario()
@@ -567,21 +650,23 @@ void VentanaFacturarAlbaranes::LimpiarFormulario()
     for (QLineEdit* c : bdCampo)
         if (c)
             c->clear();
+    for (QPlainTextEdit* t : txtCampo)
+        if (t)
+            t->clear();
     for (QLabel* l : etiNombre)
         if (l)
             l->clear();
     for (QLabel* l : etiEuro)
         if (l)
             l->clear();
-    etiFacturado->clear();
-    comAplicar->setCurrentIndex(0);
     comPortes->setCurrentIndex(0);
-    lvRecibos->clear();
+    lvPlazos->clear();
     for (QLabel* l : etiImportes)
         if (l)
             l->clear();
     etiAviso->clear();
     totales_ = {};
+    limpiarPropios();
     rellenando_ = false;
 }
 
@@ -605,11 +690,21 @@ void VentanaFacturarAlbaranes::campoCambia()
         return;
     FacturaModificada = true;
     bdCampo[0]->setEnabled(false);
-    alModificar();
+    HabilitarBoton(toolFichero, "guardar", true);
+    HabilitarBoton(toolFichero, "cancelar", true);
 }
 
 bool VentanaFacturarAlbaranes::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == toolFichero && toolFichero && evento->type() == QEvent::MouseMove) {
+        const auto* raton = static_cast<QMouseEvent*>(evento);
+        const QAction* a = toolFichero->actionAt(raton->position().toPoint());
+        if (raton->buttons() == Qt::NoButton && (!a || a->isSeparator())) {
+            // Taken here, so the window under the bar does not clear it again.
+            MostrarMensajeEstado(QStringLiteral("F12  Terminar Factura"));
+            return true;
+        }
+    }
     for (size_t i = 0; i < bdCampo.size(); ++i) {
         if (!bdCampo[i] || objeto != bdCampo[i])
             continue;
@@ -650,7 +745,7 @@ void VentanaFacturarAlbaranes::campoSale(int indice)
                                       + QStringLiteral("] WHERE [Numero]=?"),
                                   {ConvertirTextoALong(campo->text())}, [](const dao::FilaLeida&) {})) {
                 const QString siguiente = SiguienteNumero();
-                if (Mensaje(QStringLiteral("La factura de venta nº ") + campo->text()
+                if (Mensaje(QStringLiteral("La ") + TextosDocumento[2].toLower() + QStringLiteral(" nº ") + campo->text()
                                 + QStringLiteral(" ya existe.\n¿Desea tomar el siguiente número libre (") + siguiente
                                 + QStringLiteral(")?"),
                             Botones::SiNo, Icono::Pregunta, windowTitle())
@@ -664,37 +759,13 @@ void VentanaFacturarAlbaranes::campoSale(int indice)
             CalcularRecibos();
             break;
         case 4:
-            ComprobarCliente();
-            break;
-        case 6:
-            OfrecerAltaCodigo(bd, campo, etiNombre[6], QStringLiteral("Representantes"), QStringLiteral("Nombre"));
-            if (!campo->text().isEmpty())
-                bd.PrimeraFila(QStringLiteral("SELECT [Comision], [Aplicar Comision] FROM [Representantes] WHERE [Codigo]=?"),
-                               {ConvertirTextoALong(campo->text())}, [this](const dao::FilaLeida& f) {
-                                   bdCampo[7]->setText(FormatearValor(f.doble(0), 4));
-                                   const int i = comAplicar->findText(f.texto(1));
-                                   if (i >= 0)
-                                       comAplicar->setCurrentIndex(i);
-                               });
-            actualiza_comision();
-            break;
-        case 7:
-            if (!campo->text().isEmpty())
-                campo->setText(FormatearValor(ConvertirTextoASingle(campo->text()), 4));
-            actualiza_comision();
+            ComprobarTercero();
             break;
         case 8:
-            OfrecerAltaCodigo(bd, campo, etiNombre[8], QStringLiteral("Formas de Pago"), QStringLiteral("Nombre"));
-            CalcularRecibos();
-            break;
-        case 9:
-            ValidarCampoFecha(campo);
-            break;
-        case 13:
-            if (LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ComprobarProvincia")) == QLatin1String("Si"))
-                AsignarProvinciaCodigoPostal(campo, bdCampo[15]);
+            ComprobarFormaPago();
             break;
         default:
+            campoSalePropio(indice);
             break;
         }
     } catch (const std::exception& e) {
@@ -702,58 +773,118 @@ void VentanaFacturarAlbaranes::campoSale(int indice)
     }
 }
 
-void VentanaFacturarAlbaranes::ComprobarCliente()
+void VentanaFacturarAlbaranes::ComprobarFormaPago()
 {
-    dao::Database& bd = BaseFacturacion();
-    QLineEdit* campo = bdCampo[4];
-    OfrecerAltaCodigo(bd, campo, etiNombre[4], QStringLiteral("Clientes"), QStringLiteral("Razon Social"));
-    const qint32 codigo = ConvertirTextoALong(campo->text());
-    const QString nombre = etiNombre[4]->text();
-    vaciarRejillas();
-    const DatosClienteFactura d = campo->text().isEmpty() || nombre.isEmpty() || nombre == kNoExiste
-                                      ? DatosClienteFactura{}
-                                      : LeerClienteFacturacion(bd, codigo);
-    if (!d.existe) {
-        for (int i : {11, 12, 13, 14, 15, 16, 17, 6, 7, 8})
-            bdCampo[size_t(i)]->clear();
-        etiNombre[6]->clear();
-        etiNombre[8]->clear();
-        comAplicar->setCurrentIndex(0);
-        comPortes->setCurrentIndex(0);
-    } else {
-        const QString titulo = QStringLiteral("Cliente ") + campo->text() + QStringLiteral(". ") + nombre;
-        if (!d.aviso.isEmpty())
-            Mensaje(QStringLiteral("AVISO: ") + d.aviso, Botones::Aceptar, Icono::Informacion, titulo);
-        if (AvisarRiesgo) {
-            const double saldo = ConvertirTextoASingle(CalcularCampoCalculado(bd, AjustesImportesEmpresa(), QStringLiteral("Clientes"),
-                                                                              codigo, QStringLiteral("Saldo Actual")));
-            if (saldo > d.riesgo)
-                Mensaje(QStringLiteral("Riesgo máximo superado.\nRiesgo máximo del cliente: ")
-                            + FormatearValor(d.riesgo, MonedaPrincipal) + QStringLiteral("\nSaldo actual del cliente: ")
-                            + FormatearValor(saldo, MonedaPrincipal),
-                        Botones::Aceptar, Icono::Exclamacion, titulo);
-        }
-        bdCampo[11]->setText(d.razonSocial);
-        bdCampo[12]->setText(d.domicilio);
-        bdCampo[13]->setText(d.codigoPostal);
-        bdCampo[14]->setText(d.poblacion);
-        bdCampo[15]->setText(d.provincia);
-        bdCampo[16]->setText(d.pais);
-        bdCampo[17]->setText(d.telefono);
-        comPortes->setCurrentIndex(d.portesPagados ? 1 : 0);
-        bdCampo[6]->setText(d.representante ? FormatearValor(d.representante) : QString());
-        etiNombre[6]->setText(d.representanteExiste ? d.nombreRepresentante : kNoExiste);
-        if (d.representanteExiste) {
-            bdCampo[7]->setText(FormatearValor(d.comision, 4));
-            const int i = comAplicar->findText(d.aplicarComision);
-            if (i >= 0)
-                comAplicar->setCurrentIndex(i);
-        }
-        bdCampo[8]->setText(d.formaPago ? FormatearValor(d.formaPago) : QString());
-        etiNombre[8]->setText(d.formaPagoExiste ? d.nombreFormaPago : kNoExiste);
-        cargarAlbaranes(AlbaranesPendientes(bd, AjustesImportesEmpresa(), codigo));
+    OfrecerAltaCodigo(BaseFacturacion(), bdCampo[8], etiNombre[8], QStringLiteral("Formas de Pago"), QStringLiteral("Nombre"));
+    CalcularRecibos();
+}
+
+void VentanaFacturarAlbaranes::AvisarTercero(qint32 codigo, const QString& nombre, const QString& aviso, double riesgo)
+{
+    const QString titulo = diseno_.palabraTercero + QLatin1Char(' ') + bdCampo[4]->text() + QStringLiteral(". ") + nombre;
+    if (!aviso.isEmpty())
+        Mensaje(QStringLiteral("AVISO: ") + aviso, Botones::Aceptar, Icono::Informacion, titulo);
+    if (!AvisarRiesgo)
+        return;
+    const double saldo = ConvertirTextoASingle(CalcularCampoCalculado(BaseFacturacion(), AjustesImportesEmpresa(),
+                                                                      diseno_.tablaTercero, codigo,
+                                                                      QStringLiteral("Saldo Actual")));
+    if (saldo > riesgo) {
+        const QString palabra = diseno_.palabraTercero.toLower();
+        Mensaje(QStringLiteral("Riesgo máximo superado.\nRiesgo máximo del ") + palabra + QStringLiteral(": ")
+                    + FormatearValor(riesgo, MonedaPrincipal) + QStringLiteral("\nSaldo actual del ") + palabra
+                    + QStringLiteral(": ") + FormatearValor(saldo, MonedaPrincipal),
+                Botones::Aceptar, Icono::Exclamacion, titulo);
     }
+}
+
+void VentanaFacturarAlbaranes::cargarAlbaranes(const std::vector<AlbaranFacturable>& albaranes)
+{
+    QTableWidget* g = gridAlbaranesDisponibles ? gridAlbaranesDisponibles : gridAlbaranesSeleccionados;
+    g->setRowCount(int(albaranes.size()));
+    for (size_t i = 0; i < albaranes.size(); ++i)
+        escribirFila(g, int(i), albaranes[i]);
+    if (!gridAlbaranesDisponibles)
+        return;
+    if (!albaranes.empty())
+        gridAlbaranesDisponibles->setCurrentCell(0, 0);
+    Recalcular();
+}
+
+void VentanaFacturarAlbaranes::Recalcular()
+{
+    ActualizarBotonAgregar();
+    ActualizarBotonAgregarTodos();
+    ActualizarBotonQuitar();
+    ActualizarBotonQuitarTodos();
+    SumarAlbaranesDisponibles();
+}
+
+void VentanaFacturarAlbaranes::ActualizarBotonAgregar()
+{
+    btnAgregar->setEnabled(gridAlbaranesDisponibles->currentRow() >= 0);
+}
+
+void VentanaFacturarAlbaranes::ActualizarBotonAgregarTodos()
+{
+    btnAgregarTodos->setEnabled(gridAlbaranesDisponibles->currentRow() >= 0);
+}
+
+void VentanaFacturarAlbaranes::ActualizarBotonQuitar()
+{
+    btnQuitar->setEnabled(gridAlbaranesSeleccionados->currentRow() >= 0);
+}
+
+void VentanaFacturarAlbaranes::ActualizarBotonQuitarTodos()
+{
+    btnQuitarTodos->setEnabled(gridAlbaranesSeleccionados->currentRow() >= 0);
+}
+
+void VentanaFacturarAlbaranes::SumarAlbaranesDisponibles()
+{
+    // Each note's total in the main currency, as the grid shows it.
+    const AjustesImportes aj = AjustesImportesEmpresa();
+    double suma = 0;
+    for (int f = 0; f < gridAlbaranesDisponibles->rowCount(); ++f) {
+        const QTableWidgetItem* total = gridAlbaranesDisponibles->item(f, 4);
+        const QTableWidgetItem* numero = gridAlbaranesDisponibles->item(f, 0);
+        if (total && numero)
+            suma += EnMonedaPrincipal(aj, total->data(Qt::UserRole).toDouble(), numero->data(Qt::UserRole + 1).toInt()).valor;
+    }
+    etiImportes[1]->setText(FormatearValor(Redondear(suma, aj.decimalesMoneda(MonedaPrincipal)), MonedaPrincipal));
+}
+
+void VentanaFacturarAlbaranes::Mover(QTableWidget* origen, QTableWidget* destino)
+{
+    MoverFilaRejilla(origen, destino);
+    Recalcular();
     CalcularTotalesSeleccion();
+}
+
+void VentanaFacturarAlbaranes::on_btnAgregar_clicked()
+{
+    Mover(gridAlbaranesDisponibles, gridAlbaranesSeleccionados);
+}
+
+void VentanaFacturarAlbaranes::on_btnAgregarTodos_clicked()
+{
+    while (gridAlbaranesDisponibles->rowCount() > 0) {
+        gridAlbaranesDisponibles->setCurrentCell(0, 0);
+        on_btnAgregar_clicked();
+    }
+}
+
+void VentanaFacturarAlbaranes::on_btnQuitar_clicked()
+{
+    Mover(gridAlbaranesSeleccionados, gridAlbaranesDisponibles);
+}
+
+void VentanaFacturarAlbaranes::on_btnQuitarTodos_clicked()
+{
+    while (gridAlbaranesSeleccionados->rowCount() > 0) {
+        gridAlbaranesSeleccionados->setCurrentCell(0, 0);
+        on_btnQuitar_clicked();
+    }
 }
 
 std::vector<qint32> VentanaFacturarAlbaranes::AlbaranesElegidos() const
@@ -762,32 +893,6 @@ std::vector<qint32> VentanaFacturarAlbaranes::AlbaranesElegidos() const
     for (int f = 0; f < gridAlbaranesSeleccionados->rowCount(); ++f)
         r.push_back(NumeroFila(gridAlbaranesSeleccionados, f));
     return r;
-}
-
-CabeceraFacturaAlbaranes VentanaFacturarAlbaranes::Cabecera() const
-{
-    CabeceraFacturaAlbaranes c;
-    const auto texto = [this](int i) { return bdCampo[size_t(i)]->text(); };
-    c.fecha = ConvertirTextoAFecha(texto(1)).date();
-    c.cliente = ConvertirTextoALong(texto(4));
-    c.observaciones = texto(5);
-    c.representante = ConvertirTextoALong(texto(6));
-    c.comision = ConvertirTextoASingle(texto(7));
-    c.aplicarComision = comAplicar->currentText();
-    c.formaPago = ConvertirTextoALong(texto(8));
-    c.fechaCaducidad = ConvertirTextoAFecha(texto(9)).date();
-    c.realizadoPor = texto(10);
-    c.razonSocial = texto(11);
-    c.domicilio = texto(12);
-    c.codigoPostal = ConvertirTextoALong(texto(13));
-    c.poblacion = texto(14);
-    c.provincia = texto(15);
-    c.pais = texto(16);
-    c.telefono = texto(17);
-    c.notas = texto(18);
-    c.transportista = texto(19);
-    c.tipoPortes = comPortes->currentIndex() <= 0 ? QStringLiteral("D") : QStringLiteral("P");
-    return c;
 }
 
 void VentanaFacturarAlbaranes::CalcularTotalesSeleccion()
@@ -801,8 +906,7 @@ void VentanaFacturarAlbaranes::CalcularTotalesSeleccion()
     if (!elegidos.empty()) {
         try {
             const AjustesImportes aj = AjustesImportesEmpresa();
-            totales_ = brv::CalcularTotalesSeleccion(BaseFacturacion(), aj, elegidos, ConvertirTextoASingle(bdCampo[7]->text()),
-                                                     comAplicar->currentText());
+            totales_ = totalizar(elegidos);
             const TotalesDocumento& t = totales_.totales;
             const auto mostrar = [&](int k, double valor, std::optional<int> tipo = std::nullopt) {
                 const ImporteMostrado m = EnMonedaPrincipal(aj, valor, t.moneda_documento);
@@ -815,6 +919,7 @@ void VentanaFacturarAlbaranes::CalcularTotalesSeleccion()
             mostrar(6, t.imp_gastos);
             mostrar(7, t.imp_portes);
             mostrar(8, t.imp_total, 5);
+            // The total in the other currency, from the total shown.
             etiEuro[8]->setText(ImporteEnOtraMoneda(EnMonedaPrincipal(aj, t.imp_total, t.moneda_documento).valor,
                                                     MonedaPrincipal, aj));
             etiAviso->setText(totales_.rechazo);
@@ -823,39 +928,30 @@ void VentanaFacturarAlbaranes::CalcularTotalesSeleccion()
             MostrarError(e);
         }
     }
-    actualiza_comision();
+    trasTotales();
     CalcularRecibos();
-}
-
-void VentanaFacturarAlbaranes::actualiza_comision()
-{
-    const AjustesImportes aj = AjustesImportesEmpresa();
-    const double comision = ComisionFactura(totales_.totales, ConvertirTextoASingle(bdCampo[7]->text()),
-                                            comAplicar->currentText(), aj);
-    const ImporteMostrado m = EnMonedaPrincipal(aj, comision, totales_.totales.moneda_documento);
-    etiImportes[0]->setText(FormatearImporte(m));
-    etiEuro[9]->setText(ImporteEnOtraMoneda(m.valor, MonedaPrincipal, aj));
 }
 
 void VentanaFacturarAlbaranes::CalcularRecibos()
 {
-    lvRecibos->clear();
+    lvPlazos->clear();
     const AjustesImportes aj = AjustesImportesEmpresa();
     const double total = EnMonedaPrincipal(aj, totales_.totales.imp_total, totales_.totales.moneda_documento).valor;
     double suma = 0;
     try {
-        // The receipts the writer will store: the same schedule on the same total.
-        const RecibosFormaPago r = RecibosFactura(BaseFacturacion(), aj, Cabecera(), totales_.totales);
+        // The instalments the writer will store: the same schedule on the same total.
+        const RecibosFormaPago r = plazos();
         if (r.rechazado() && etiAviso->text().isEmpty())
             etiAviso->setText(r.motivo);
-        const QString numero = SiguienteNumeroDocumento(BaseFacturacion(), TextosDocumento[11], 0);
-        const qint32 primero = ConvertirTextoALong(numero);
+        const qint32 primero =
+            TextosDocumento[11].isEmpty() ? 1 : ConvertirTextoALong(SiguienteNumeroDocumento(BaseFacturacion(), TextosDocumento[11], 0));
         for (const PlazoRecibo& p : r.plazos) {
-            auto* item = new QTreeWidgetItem(lvRecibos);
+            auto* item = new QTreeWidgetItem(lvPlazos);
             item->setText(0, QString::number(primero + p.orden - 1));
             item->setText(1, FormatearValor(QDateTime(p.vencimiento, QTime(0, 0))));
             item->setText(2, FormatearValor(p.importe, MonedaPrincipal));
             item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+            // The state and the bank only for a party that exists.
             if (r.clienteExiste) {
                 item->setText(3, EstadoInicialRecibos);
                 const QString banco[] = {r.banco.banco, r.banco.domicilioBanco, r.banco.entidad, r.banco.sucursal,
@@ -886,8 +982,7 @@ bool VentanaFacturarAlbaranes::ComprobarAntesDeCrear()
         return false;
     }
     if (gridAlbaranesSeleccionados->rowCount() == 0) {
-        Mensaje(QStringLiteral("No hay ningún albarán seleccionado para facturar."), Botones::Aceptar,
-                Icono::Informacion, windowTitle());
+        Mensaje(diseno_.ningunAlbaran, Botones::Aceptar, Icono::Informacion, windowTitle());
         return false;
     }
     return true;
@@ -919,19 +1014,15 @@ bool VentanaFacturarAlbaranes::Escribir(const std::function<void()>& escribir)
     return escrito;
 }
 
-void VentanaFacturarAlbaranes::TrasCrear(const std::vector<FacturaEscrita>& escritas, qint32 cliente)
+void VentanaFacturarAlbaranes::TrasCrear(const std::vector<qint32>& numeros)
 {
-    try {
-        const int copias = LeerClienteFacturacion(BaseFacturacion(), cliente).copias;
-        for (const FacturaEscrita& f : escritas)
-            InformarFactura(f.numero, copias);
-    } catch (const std::exception& e) {
-        MostrarError(e);
-    }
+    for (qint32 n : numeros)
+        informarFactura(n);
     vaciarRejillas();
     LimpiarFormulario();
     InhabilitarCampos();
     FacturaModificada = CreandoFactura = false;
+    BarraEnReposo();
     // After the report and the printing question the window stays in front.
     TraerAlFrente(this);
 }
@@ -952,26 +1043,6 @@ void VentanaFacturarAlbaranes::InformarFallo(const std::exception& e)
     MostrarError(e);
 }
 
-void VentanaFacturarAlbaranes::InformarFactura(qint32 numero, int copias)
-{
-    const QString opcion = comOpcionesImpresion->currentText();
-    const QString texto = TextoFacturaAlbaranesCreada(numero);
-    bool imprimirla = false;
-    if (opcion == QLatin1String("Si") || opcion == QLatin1String("No")) {
-        Mensaje(texto, Botones::Aceptar, Icono::Informacion, windowTitle());
-        imprimirla = opcion == QLatin1String("Si");
-    } else if (opcion == QLatin1String("Preguntar")) {
-        imprimirla = Mensaje(texto + QStringLiteral("\n¿Desea imprimirla ahora?"), Botones::SiNo, Icono::Pregunta,
-                             windowTitle())
-                     == Respuesta::Si;
-    }
-    const QString formato = comFormatoImpresion->currentText();
-    if (!imprimirla || formato.isEmpty())
-        return;
-    for (int c = 0; c < std::max(1, copias); ++c)
-        imprimir(ExtraerCodigo(formato), numero);
-}
-
 bool VentanaFacturarAlbaranes::teclaVentana(QKeyEvent* e)
 {
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
@@ -980,13 +1051,14 @@ bool VentanaFacturarAlbaranes::teclaVentana(QKeyEvent* e)
         return true;
     }
     if (e->key() == Qt::Key_F4) {
-        for (int i : {4, 6, 8})
-            if (bdCampo[size_t(i)]->hasFocus()) {
-                Buscar(i);
+        for (size_t i = 0; i < bdCampo.size(); ++i)
+            if (btnBuscar[i] && bdCampo[i] && bdCampo[i]->hasFocus()) {
+                Buscar(int(i));
                 return true;
             }
         return false;
     }
+    // The Ctrl commands act with Ctrl alone held, whatever the toolbar shows.
     if (mods == Qt::ControlModifier) {
         switch (e->key()) {
         case Qt::Key_G:
@@ -1008,7 +1080,7 @@ bool VentanaFacturarAlbaranes::teclaVentana(QKeyEvent* e)
     if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
         return false;
     QWidget* foco = QApplication::focusWidget();
-    const bool enCampo = std::find(bdCampo.begin(), bdCampo.end(), foco) != bdCampo.end() && foco;
+    const bool enCampo = foco && std::find(bdCampo.begin(), bdCampo.end(), foco) != bdCampo.end();
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && enCampo) {
         MoverFoco(foco, true);
         return true;
@@ -1025,17 +1097,12 @@ bool VentanaFacturarAlbaranes::teclaVentana(QKeyEvent* e)
 
 void VentanaFacturarAlbaranes::Buscar(int indice)
 {
-    if (!bdCampo[size_t(indice)]->isEnabled())
+    const CampoFacturar* d = campo(indice);
+    if (!d || !d->tabla || !bdCampo[size_t(indice)]->isEnabled())
         return;
-    if (indice == 4)
-        AbrirBusqueda(bdCampo[4], etiNombre[4], QStringLiteral("Clientes"), QStringLiteral("Codigo"),
-                      QStringLiteral("Razon Social"), false, QStringLiteral("Razon Social"));
-    else if (indice == 6)
-        AbrirBusqueda(bdCampo[6], etiNombre[6], QStringLiteral("Representantes"), QStringLiteral("Codigo"),
-                      QStringLiteral("Nombre"), true);
-    else if (indice == 8)
-        AbrirBusqueda(bdCampo[8], etiNombre[8], QStringLiteral("Formas de Pago"), QStringLiteral("Codigo"),
-                      QStringLiteral("Nombre"), true);
+    AbrirBusqueda(bdCampo[size_t(indice)], etiNombre[size_t(indice)], QString::fromUtf8(d->tabla), QStringLiteral("Codigo"),
+                  QString::fromUtf8(d->columnaNombre), d->actualiza,
+                  d->campoBusqueda ? QString::fromUtf8(d->campoBusqueda) : QString());
 }
 
 void VentanaFacturarAlbaranes::pestanaElegida(int pestana)
@@ -1043,12 +1110,16 @@ void VentanaFacturarAlbaranes::pestanaElegida(int pestana)
     QWidget* destino = nullptr;
     if (pestana == 0)
         destino = bdCampo[0]->isEnabled() ? bdCampo[0] : bdCampo[1];
-    else if (pestana == 1)
-        destino = bdCampo[6];
-    else if (pestana == 2)
-        destino = bdCampo[11];
-    else if (pestana == 3)
-        destino = lvRecibos;
+    else if (pestana == tabFichero->count() - 1)
+        destino = lvPlazos;
+    else
+        // The first field of the tab.
+        for (const CampoFacturar& d : diseno_.campos)
+            if (d.pestana == pestana && d.indice >= 0) {
+                destino = bdCampo[size_t(d.indice)] ? static_cast<QWidget*>(bdCampo[size_t(d.indice)])
+                                                    : txtCampo[size_t(d.indice)];
+                break;
+            }
     if (destino && destino->isEnabled())
         QTimer::singleShot(0, destino, [destino] { destino->setFocus(); });
 }
