@@ -153,13 +153,17 @@ public:
             "[Beneficio PVP 5], [Beneficio PVP 6], [Beneficio PVP 7], [Beneficio PVP 8], [Beneficio PVP 9] "
             "FROM [Articulos] WHERE [Referencia]=?");
         medio_ = preparar("UPDATE [Articulos] SET [Precio Medio Compra]=? WHERE [Referencia]=?");
-        for (const char* otra : {"Albaranes de Compra", "Facturas de Compra", "Notas de Compra"})
+        for (const char* otra : {"Albaranes de Compra", "Facturas de Compra", "Notas de Compra"}) {
+            if (clase == QLatin1String(otra))
+                propia_ = ultima_.size();
             ultima_.push_back(preparar(
                 (std::string("SELECT L.[Precio], L.[Descuento], C.[Moneda], C.[Fecha] FROM [Lineas ") + otra
                  + "] AS L INNER JOIN [Cabecera " + otra
                  + "] AS C ON C.[Numero]=L.[Numero] WHERE L.[Articulo]=? AND L.[Numero]<>? "
                    "ORDER BY C.[Fecha] DESC, C.[Numero] DESC, L.[Linea] DESC")
                     .c_str()));
+        }
+        ultimo_ = preparar("UPDATE [Articulos] SET [Ultimo Precio Compra]=? WHERE [Referencia]=?");
         borrar_ = preparar(("DELETE FROM " + lineas + " WHERE [Numero]=?").c_str());
         insertar_ = preparar(("INSERT INTO " + lineas + " ([Numero],[Linea],[Articulo],[Descripcion],"
                               "[Coste],[Talla],[Color],[Cantidad],[Precio],[Descuento],[IVA],[RE]) "
@@ -228,13 +232,34 @@ public:
             texto(medio_, 2, v->articulo);
             paso(medio_);
         }
-        for (const Linea& v : viejas)
-            for (sqlite3_stmt* st : ultima_) {
+        // The latest purchase of another document (this document's own kind
+        // excludes its number) gives the last price, written when there is one.
+        for (const Linea& v : viejas) {
+            bool hay = false;
+            double ultimo = 0;
+            std::string fecha;
+            for (size_t k = 0; k < ultima_.size(); ++k) {
+                sqlite3_stmt* st = ultima_[k];
                 texto(st, 1, v.articulo);
-                sqlite3_bind_int(st, 2, kNumero);
-                sqlite3_step(st);
+                sqlite3_bind_int(st, 2, k == propia_ ? kNumero : -1);
+                if (sqlite3_step(st) == SQLITE_ROW) {
+                    const unsigned char* t = sqlite3_column_text(st, 3);
+                    const std::string dia = t ? reinterpret_cast<const char*>(t) : "";
+                    if (!hay || dia > fecha) {
+                        const double p = sqlite3_column_double(st, 0);
+                        ultimo = brv::Redondear(p - p * sqlite3_column_double(st, 1) / 100.0, 2);
+                        fecha = dia;
+                        hay = true;
+                    }
+                }
                 sqlite3_reset(st);
             }
+            if (hay) {
+                sqlite3_bind_double(ultimo_, 1, ultimo);
+                texto(ultimo_, 2, v.articulo);
+                paso(ultimo_);
+            }
+        }
 
         sqlite3_bind_int(borrar_, 1, kNumero);
         paso(borrar_);
@@ -311,8 +336,9 @@ private:
     bench::StockCrudo stock_{db_};
     std::vector<sqlite3_stmt*> sts_;
     sqlite3_stmt *cabecera_, *guardadas_, *proveedor_, *articulo_, *medio_, *borrar_,
-        *insertar_, *precios_;
+        *insertar_, *precios_, *ultimo_;
     std::vector<sqlite3_stmt*> ultima_;
+    size_t propia_ = 0;
 };
 
 void BM_GuardarAlbaranCompra500Lineas(benchmark::State& state)

@@ -48,8 +48,10 @@ QString TextoPagosNoCoinciden(const QString& clase)
 
 bool ReescrituraPermitida(dao::Database& bd, const QString& clase, qint32 numero, std::optional<bool> permitir)
 {
-    if (permitir.value_or(LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ModificarFacturasAlbaranes"))
-                          == QLatin1String("Si")))
+    // The setting is read only when the caller does not say.
+    if (permitir ? *permitir
+                 : LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("ModificarFacturasAlbaranes"))
+                       == QLatin1String("Si"))
         return true;
     return AlbaranesReferenciados(bd, LineaDocumento(clase), numero).empty();
 }

@@ -154,9 +154,7 @@ protected:
 // = 6,00, last price 7,00. Payments of 33,33 % of 100,00: 33,33, 33,33 and
 // the last 100 - 66,66 = 33,34; due 30, 60 and 90 days after 15-03-2024
 // (14-04, 14-05, 13-06), each after the 5th, so on the 5th of the next month.
-// Deleting: stock 10, average (6 × 20 - 70) / 10 = 5,00, and the last price
-// of the remaining delivery note, 4,50.
-TEST_F(EscrituraFacCompra, ANewInvoiceBringsItsStockInAndPaysOnTheSuppliersDaysAndDeletingUndoesIt)
+TEST_F(EscrituraFacCompra, AnInvoiceAddedChangedAndDeletedMovesStockAverageAndPayments)
 {
     guardar(factura(kFactura, {{QStringLiteral("TINTE"), 10}}), estado(100));
     EXPECT_EQ(tinte(), QStringList{"20|6|7"});
@@ -173,6 +171,17 @@ TEST_F(EscrituraFacCompra, ANewInvoiceBringsItsStockInAndPaysOnTheSuppliersDaysA
                   "43|3|7|4|Getxo|2024-03-15T00:00:00.000Z|Pago Factura nº 2400005 del 15-03-2024| |2024-07-05T00:00:00.000Z|"
                   "33.34|Pendiente|Banco Norte|2095|1234567890|Facturas de Compra"}));
 
+    // Changed to 4 units: the 10 go back out (stock 10, average 5,00) and 4
+    // come in: stock 14, average (10 × 5 + 4 × 7) / 14 = 78 / 14.
+    guardar(factura(kFactura, {{QStringLiteral("TINTE"), 4}}, false), estado(28));
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Stock] FROM [Articulos] WHERE [Referencia]='TINTE'")), QStringList{"14"});
+    double medio = 0;
+    empresa->bd().PrimeraFila(QStringLiteral("SELECT [Precio Medio Compra] FROM [Articulos] WHERE [Referencia]='TINTE'"),
+                              {}, [&medio](const dao::FilaLeida& f) { medio = f.doble(0); });
+    EXPECT_NEAR(medio, 78.0 / 14.0, 1e-9);
+
+    // Deleting: stock 10, average (78 / 14 × 14 - 28) / 10 = 5,00, and the
+    // last price of the remaining delivery note, 4,50.
     eliminar(kFactura, true);
     EXPECT_EQ(tinte(), QStringList{"10|5|4.5"});
     EXPECT_TRUE(pagos(kFactura).isEmpty());
@@ -250,8 +259,8 @@ TEST_F(EscrituraFacCompra, MoreThanTwelvePaymentsAreRefusedAndNothingIsWritten)
 }
 
 // Purchase invoice 5 and rectifying purchase invoice 5, each with its
-// payments in the one payments table: deleting the invoice with its
-// payments leaves the rectifying invoice and its payment whole.
+// payments in the one payments table: deleting either with its payments
+// leaves the other and its payments whole.
 TEST_F(EscrituraFacCompra, DeletingAnInvoiceLeavesTheRectifyingInvoiceOfItsNumberWhole)
 {
     const QString rectificativas = QStringLiteral("Facturas Rectificativas de Compra");
@@ -263,6 +272,21 @@ TEST_F(EscrituraFacCompra, DeletingAnInvoiceLeavesTheRectifyingInvoiceOfItsNumbe
         QStringLiteral("SELECT C.[Numero], C.[Proveedor], L.[Articulo], L.[Cantidad] FROM [Cabecera Facturas "
                        "Rectificativas de Compra] AS C INNER JOIN [Lineas Facturas Rectificativas de Compra] AS L "
                        "ON L.[Numero]=C.[Numero]"));
+
+    // Deleted the other way round, the invoice keeps its own.
+    {
+        auto e = std::make_shared<EstadoEscrituraFacCompras>();
+        e->borrarPagos = true;
+        const QStringList todos = pagos(5);
+        EliminarDocumentoDeBase(empresa->bd(), rectificativas, 5, EscrituraFacCompras(rectificativas, e, precios));
+        QStringList sinRectificativa = todos;
+        sinRectificativa.removeIf([](const QString& f) { return f.endsWith(QLatin1String("Rectificativas de Compra")); });
+        EXPECT_EQ(pagos(5), sinRectificativa);
+        EXPECT_EQ(sinRectificativa.size(), 3);
+    }
+    // The rectifying invoice again, for the deletion of the invoice.
+    documento(rectificativas, 5, {{QStringLiteral("Proveedor"), 7}}, {{QStringLiteral("TINTE"), -1, 7, 0, 21}});
+    pago(50, 5, rectificativas, QStringLiteral("Pendiente"), -8.47);
 
     eliminar(5, true);
     EXPECT_EQ(pagos(5), QStringList{"50|0|-8.47|Pendiente|Facturas Rectificativas de Compra"});

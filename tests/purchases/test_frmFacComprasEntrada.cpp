@@ -6,8 +6,9 @@
 // and deleted again; a document made from delivery notes taking only its
 // four header fields; the order of the cell editor's events along a line,
 // the discount picker asked for the supplier, several articles from one
-// search, an existing number asked about; and the window in entry on the
-// salon's 1024 × 768 screen.
+// search, what cannot be priced told with its reason, an existing number
+// asked about and a series giving its next counter; and the window in entry
+// on the salon's 1024 × 768 screen.
 
 #include "ApoyoCompras.h"
 #include "apoyo/PantallaPrincipal.h"
@@ -380,8 +381,56 @@ TEST_F(EntradaFacCompras, ThePickerIsAskedForTheSupplierAndOneSearchGivesSeveral
     v.CancelarEdicion();
 }
 
-// Typing the number of a stored invoice while adding asks before showing it.
-TEST_F(EntradaFacCompras, AnExistingNumberTypedAsksBeforeTheStoredDocumentIsShown)
+// What cannot be priced is told with its reason and the line is left
+// empty or undiscounted; nothing stops the window: an article whose tax type
+// does not exist, a supplier's or an article's discount table outside 0 to 9.
+TEST_F(EntradaFacCompras, WhatCannotBePricedIsToldWithItsReason)
+{
+    articulo({"LACA", "Laca fuerte", 3, 0, {0, 0, 0}, {0, 0, 0}, 0, 9, 0});
+    articulo({"GEL", "Gel fijador", 2, 0, {0, 0, 0}, {0, 0, 0}, 12, 4, 0});
+    articulo({"CERA", "Cera mate", 2, 0, {0, 0, 0}, {0, 0, 0}, 5, 4, 0});
+    struct Caso {
+        const char* codigo;
+        qint32 tablaProveedor;
+        bool rellena;
+        const char* mensaje; // the start of what is told
+        const char* descuento;
+    };
+    const Caso casos[] = {
+        {"LACA", 3, false, "El artículo LACA no tiene un tipo de impuesto válido (9)", ""},
+        {"GEL", 3, true, "La tabla de descuento 12 del artículo GEL no existe (van de 0 a 9)", "0,00"},
+        {"CERA", 15, true, "La tabla de descuento 15 del proveedor no existe (van de 0 a 9)", "0,00"},
+        // Supplier row 3 and article column 5: 12,50 from the grid.
+        {"CERA", 3, true, nullptr, "12,50"},
+    };
+    FacComprasConDerechos& v = abrir<FacComprasConDerechos>(kFacturasCompra);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        empresa->bd().Execute(QStringLiteral("UPDATE [Proveedores] SET [Tabla Descuento]=? WHERE [Codigo]=7"),
+                              {c.tablaProveedor});
+        v.NuevoDocumento();
+        teclear(v, 4, QStringLiteral("7"));
+        v.gridArticulos->setCurrentIndex(v.lineas().index(0, 0));
+        dialogos().reiniciar();
+        if (c.mensaje)
+            dialogos().responder(Respuesta::Aceptar);
+        v.AvanzarColumna = true;
+        EXPECT_EQ(v.IntroducirArticuloLinea(QString::fromLatin1(c.codigo)), c.rellena);
+        if (c.mensaje) {
+            ASSERT_EQ(dialogos().textos().size(), 1);
+            EXPECT_TRUE(dialogos().textos()[0].startsWith(QString::fromUtf8(c.mensaje)))
+                << dialogos().textos()[0].toStdString();
+        } else {
+            EXPECT_TRUE(dialogos().textos().isEmpty());
+        }
+        EXPECT_EQ(v.lineas().index(0, 7).data().toString(), QString::fromLatin1(c.descuento));
+        v.CancelarEdicion();
+    }
+}
+
+// Typing the number of a stored invoice while adding asks before showing it;
+// the series typed gives its next counter.
+TEST_F(EntradaFacCompras, AnExistingNumberTypedAsksAndASeriesGivesItsNextCounter)
 {
     documento(kFacturasCompra, 2400017, {{QStringLiteral("Proveedor"), 7}}, {{QStringLiteral("PEINE"), 1, 7, 0, 0}});
     FacComprasConDerechos& v = abrir<FacComprasConDerechos>(kFacturasCompra);
@@ -398,6 +447,12 @@ TEST_F(EntradaFacCompras, AnExistingNumberTypedAsksBeforeTheStoredDocumentIsShow
     }
     EXPECT_EQ(v.textoCampo(0), QStringLiteral("00017"));
     EXPECT_EQ(v.textoCampo(4), QStringLiteral("7"));
+    // Another series gives its own next counter, shown with two digits.
+    v.NuevoDocumento();
+    teclear(v, 24, QStringLiteral("7"));
+    EXPECT_EQ(v.textoCampo(24), QStringLiteral("07"));
+    EXPECT_EQ(v.textoCampo(0), QStringLiteral("00001"));
+    v.CancelarEdicion();
 }
 
 // The window in entry, as the menu opens it on the salon's 1024 × 768

@@ -102,14 +102,18 @@ protected:
     void alSalirCampo(int indice) override;
     bool confirmarEliminacion() override;
 
-private:
-    void abrirPagoSeleccionado();
+    // For a window of another purchase kind built on this one.
     qint32 numeroMostrado() const;
     // The payment method's schedule for the header and totals shown. Thrown on a failed read.
     RecibosFormaPago pagosDeLaCabecera();
     // Fills what the save hands to its writes; false when it must not go on
     // (the user was told).
     bool prepararEscritura();
+    // What one save or deletion hands to the writes (EscrituraFacCompras).
+    const std::shared_ptr<EstadoEscrituraFacCompras>& estadoEscritura() const { return escritura_; }
+
+private:
+    void abrirPagoSeleccionado();
     // The stored document made from delivery notes takes four header fields.
     bool guardarCabeceraConAlbaranes();
 
