@@ -30,9 +30,12 @@
 // imprime_etiquetas_documento, carga_lista CargarListaDocumentos,
 // teclas_editor ProcesarTeclaEditor, edita_celda EditarCeldaRejilla,
 // busca_articulo IntroducirArticuloLinea, busca_stock busca_stock,
-// MinimoComprarArticulo DatosStock().MinimoComprarArticulo, suma_pagos and
-// imprime_pago frmFacCompras's; TablaDocumentos is RecordsetCabecera,
-// CreandoNuevo AnadiendoDocumento, Modificando DocumentoModificado.
+// MinimoComprarArticulo DatosStock().MinimoComprarArticulo, the header
+// fields' exits bdCampo_LostFocus; calcula_vencimientos,
+// ajusta_ultimo_pago cuadra_vencimientos, suma_pagos and imprime_pago are
+// frmFacCompras's, and escribe_documento writes through its
+// EscrituraFacCompras; TablaDocumentos is RecordsetCabecera, CreandoNuevo
+// AnadiendoDocumento, Modificando DocumentoModificado.
 
 #include "purchases/ventanas/frmFacCompras.h"
 
