@@ -153,7 +153,8 @@ public:
             "[Beneficio PVP 5], [Beneficio PVP 6], [Beneficio PVP 7], [Beneficio PVP 8], [Beneficio PVP 9] "
             "FROM [Articulos] WHERE [Referencia]=?");
         medio_ = preparar("UPDATE [Articulos] SET [Precio Medio Compra]=? WHERE [Referencia]=?");
-        for (const char* otra : {"Albaranes de Compra", "Facturas de Compra", "Notas de Compra"}) {
+        for (const char* otra :
+             {"Albaranes de Compra", "Facturas de Compra", "Notas de Compra", "Facturas Rectificativas de Compra"}) {
             if (clase == QLatin1String(otra))
                 propia_ = ultima_.size();
             ultima_.push_back(preparar(

@@ -58,12 +58,13 @@ QString ColumnaPrecioProveedor(int slot)
 int Decimales(const AjustesPreciosCompra& a) { return a.importes.decimalesMoneda(a.importes.MonedaPrincipal); }
 
 // The purchase kinds whose lines hold articles bought: delivery notes,
-// purchase invoices and purchase notes (those the company's file has).
+// purchase invoices, purchase notes and rectifying purchase invoices (those
+// the company's file has).
 QStringList ClasesDeCompra(dao::Database& bd)
 {
     QStringList r;
-    for (const QString& c :
-         {QStringLiteral("Albaranes de Compra"), QStringLiteral("Facturas de Compra"), QStringLiteral("Notas de Compra")})
+    for (const QString& c : {QStringLiteral("Albaranes de Compra"), QStringLiteral("Facturas de Compra"),
+                             QStringLiteral("Notas de Compra"), QStringLiteral("Facturas Rectificativas de Compra")})
         if (bd.existeTabla(LineaDocumento(c)))
             r << c;
     return r;

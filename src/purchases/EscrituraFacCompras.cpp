@@ -30,8 +30,10 @@ void EscribirPagos(dao::Database& bd, const QString& clase, qint32 numero, Estad
 QString DescripcionPagosFacCompras(const QString& clase, qint32 numero, const QString& fecha)
 {
     const QString palabra = clase == kNotasCompra ? QStringLiteral("Nota") : QStringLiteral("Factura");
-    return QStringLiteral("Pago ") + palabra + QStringLiteral(" nº ")
-           + QString::number(numero).rightJustified(7, QLatin1Char('0')) + QStringLiteral(" del ") + fecha;
+    // A rectifying invoice's number has no series: its plain digits.
+    const QString texto = clase == kRectificativasCompra ? QString::number(numero)
+                                                         : QString::number(numero).rightJustified(7, QLatin1Char('0'));
+    return QStringLiteral("Pago ") + palabra + QStringLiteral(" nº ") + texto + QStringLiteral(" del ") + fecha;
 }
 
 QString TextoCompraConAlbaranes() { return QStringLiteral("Imposible modificar una factura hecha a partir de albaranes."); }

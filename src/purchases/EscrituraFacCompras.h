@@ -56,8 +56,9 @@ OpcionesEscrituraDocumento EscrituraFacCompras(const QString& clase, std::shared
                                                const AjustesPreciosCompra& precios = AjustesPreciosCompraEmpresa());
 
 // The payments' description: "Pago Factura nº 1200015 del 15-03-2012", a
-// purchase note's "Pago Nota nº …"; the number with its seven digits, the
-// date as the date field shows it.
+// purchase note's "Pago Nota nº …"; the number with its seven digits (a
+// rectifying invoice's, "Pago Factura nº 7 del …", as its plain digits),
+// the date as the date field shows it.
 QString DescripcionPagosFacCompras(const QString& clase, qint32 numero, const QString& fecha);
 
 // "Imposible modificar una factura hecha a partir de albaranes."

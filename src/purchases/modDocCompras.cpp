@@ -15,11 +15,12 @@ namespace {
 const QString kAlbaranesCompra = QStringLiteral("Albaranes de Compra");
 
 // The kinds whose lines bring their articles in: delivery notes, purchase
-// invoices and purchase notes. Orders bring nothing.
+// invoices, purchase notes and rectifying purchase invoices (a return is
+// typed with negative quantities). Orders bring nothing.
 bool TraeArticulos(const QString& clase)
 {
     return clase == kAlbaranesCompra || clase == QLatin1String("Facturas de Compra")
-           || clase == QLatin1String("Notas de Compra");
+           || clase == QLatin1String("Notas de Compra") || clase == QLatin1String("Facturas Rectificativas de Compra");
 }
 
 } // namespace

@@ -303,9 +303,9 @@ bool frmFacCompras::confirmarEliminacion()
     }
     if (guardados == 0)
         return true;
-    const QString pregunta = NombreDocumento == kFacturasCompra
-                                 ? QStringLiteral("¿Desea eliminar también los pagos de la factura?")
-                                 : QStringLiteral("¿Desea eliminar también los pagos de la nota?");
+    const QString pregunta = NombreDocumento == kNotasCompra
+                                 ? QStringLiteral("¿Desea eliminar también los pagos de la nota?")
+                                 : QStringLiteral("¿Desea eliminar también los pagos de la factura?");
     escritura_->borrarPagos = Mensaje(pregunta, Botones::SiNo, Icono::Pregunta, NombreDocumento) == Respuesta::Si;
     return true;
 }
