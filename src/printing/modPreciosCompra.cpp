@@ -57,14 +57,27 @@ QString ColumnaPrecioProveedor(int slot)
 
 int Decimales(const AjustesPreciosCompra& a) { return a.importes.decimalesMoneda(a.importes.MonedaPrincipal); }
 
+// The purchase kinds whose lines hold articles bought: delivery notes,
+// purchase invoices, purchase notes and rectifying purchase invoices (those
+// the company's file has).
+QStringList ClasesDeCompra(dao::Database& bd)
+{
+    QStringList r;
+    for (const QString& c : {QStringLiteral("Albaranes de Compra"), QStringLiteral("Facturas de Compra"),
+                             QStringLiteral("Notas de Compra"), QStringLiteral("Facturas Rectificativas de Compra")})
+        if (bd.existeTabla(LineaDocumento(c)))
+            r << c;
+    return r;
+}
+
 // The net unit price, in the main currency, of the latest purchase line of
-// the article outside the given document.
-std::optional<double> UltimaCompra(dao::Database& bd, const QString& referencia, const QString& clase, qint32 numero,
-                                   const AjustesPreciosCompra& ajustes)
+// the article outside the given document, among the kinds given.
+std::optional<double> UltimaCompra(dao::Database& bd, const QStringList& clases, const QString& referencia,
+                                   const QString& clase, qint32 numero, const AjustesPreciosCompra& ajustes)
 {
     std::optional<double> precio;
     QDate fecha;
-    for (const QString& otra : {QStringLiteral("Albaranes de Compra"), QStringLiteral("Facturas de Compra")}) {
+    for (const QString& otra : clases) {
         const qint32 excluido = otra == clase ? numero : -1;
         bd.PrimeraFila(QStringLiteral("SELECT L.[Precio], L.[Descuento], C.[Moneda], C.[Fecha] FROM [%1] AS L "
                                       "INNER JOIN [%2] AS C ON C.[Numero]=L.[Numero] "
@@ -159,11 +172,12 @@ void RetirarPreciosCompra(dao::Database& bd, const QString& clase, qint32 numero
                    {medio, l->articulo});
     }
     std::map<QString, bool> vistos;
+    const QStringList clases = ClasesDeCompra(bd);
     for (const CompraLinea& l : lineas) {
         if (l.articulo.isEmpty() || vistos[l.articulo])
             continue;
         vistos[l.articulo] = true;
-        if (const std::optional<double> ultimo = UltimaCompra(bd, l.articulo, clase, numero, ajustes))
+        if (const std::optional<double> ultimo = UltimaCompra(bd, clases, l.articulo, clase, numero, ajustes))
             bd.Execute(QStringLiteral("UPDATE [Articulos] SET [Ultimo Precio Compra]=? WHERE [Referencia]=?"),
                        {*ultimo, l.articulo});
     }

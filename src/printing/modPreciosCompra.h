@@ -48,8 +48,9 @@ void AplicarPreciosCompra(dao::Database& bd, qint32 proveedor, const std::vector
 // The lines of the stored document `clase` nº `numero`, once their stock
 // has been taken back: each goes out of its article's average, the last one
 // first, and the article's last purchase price is taken from the latest
-// purchase line of another document (delivery notes and purchase invoices,
-// by date), or kept when there is none.
+// purchase line of another document (delivery notes, purchase invoices,
+// purchase notes and rectifying purchase invoices, by date), or kept when
+// there is none.
 void RetirarPreciosCompra(dao::Database& bd, const QString& clase, qint32 numero,
                           const std::vector<CompraLinea>& lineas, const AjustesPreciosCompra& ajustes);
 

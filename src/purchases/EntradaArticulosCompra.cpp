@@ -70,7 +70,7 @@ std::optional<ArticuloLineaDocumento> EntradaArticulosCompra::Introducir(dao::Da
                                                                          const ContextoPreciosDocumento& contexto) const
 {
     std::optional<ArticuloCompra> leido = LeerArticuloCompra(bd, codigo);
-    if (!leido)
+    if (!leido && !soloReferencia_)
         if (const std::optional<QString> deBarras = ArticuloDeCodigoBarras(bd, codigo))
             leido = LeerArticuloCompra(bd, *deBarras);
     if (!leido)

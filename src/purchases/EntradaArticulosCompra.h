@@ -1,7 +1,8 @@
 #pragma once
 // The article entry of the purchase documents' lines: a code is an
 // article's reference, else one of its bar codes (the lowest reference
-// when several articles share it); the line takes the article's
+// when several articles share it; a kind entered by reference alone takes
+// no bar codes); the line takes the article's
 // description, its last purchase price as the cost, its minimum purchase
 // quantity (else 1), the price of the document's supplier among the
 // article's three supplier slots (else the last purchase price), the
@@ -41,10 +42,15 @@ double PrecioCompraArticulo(const ArticuloCompra& articulo, qint32 proveedor);
 
 class EntradaArticulosCompra : public EntradaArticulosDocumento {
 public:
+    // soloReferencia: a code is an article's reference only, never a bar code.
+    explicit EntradaArticulosCompra(bool soloReferencia = false) : soloReferencia_(soloReferencia) {}
     std::optional<ArticuloLineaDocumento> Introducir(dao::Database& bd, const QString& codigo,
                                                      const ContextoPreciosDocumento& contexto) const override;
     CantidadLineaDocumento ComprobarCantidad(dao::Database& bd, const QString& referencia, const QString& cantidad,
                                              const ContextoPreciosDocumento& contexto) const override;
+
+private:
+    bool soloReferencia_;
 };
 
 } // namespace brv

@@ -14,6 +14,15 @@ namespace {
 
 const QString kAlbaranesCompra = QStringLiteral("Albaranes de Compra");
 
+// The kinds whose lines bring their articles in: delivery notes, purchase
+// invoices, purchase notes and rectifying purchase invoices (a return is
+// typed with negative quantities). Orders bring nothing.
+bool TraeArticulos(const QString& clase)
+{
+    return clase == kAlbaranesCompra || clase == QLatin1String("Facturas de Compra")
+           || clase == QLatin1String("Notas de Compra") || clase == QLatin1String("Facturas Rectificativas de Compra");
+}
+
 } // namespace
 
 const std::vector<ClaseDocCompras>& ClasesDocCompras()
@@ -140,7 +149,7 @@ ReglaColumnaLinea ReglaColumnaCompra(PapelColumna papel)
 OpcionesEscrituraDocumento EscrituraDocCompras(const QString& clase, const AjustesPreciosCompra& precios)
 {
     OpcionesEscrituraDocumento op;
-    if (clase == kAlbaranesCompra) {
+    if (TraeArticulos(clase)) {
         op.stock = QStringLiteral("mas");
         op.precios = [clase, precios](dao::Database& bd, qint32 numero, const std::vector<LineaEscrita>& lineas,
                                       bool retiradas) {

@@ -43,11 +43,12 @@ std::vector<ColumnaFichero> ColumnasListaCompras(const ClaseDocCompras& clase);
 // typed in as any rate.
 ReglaColumnaLinea ReglaColumnaCompra(PapelColumna papel);
 
-// How a purchase document of the kind is written: a delivery note's lines
-// bring their stock in and set their articles' purchase prices (and sale
-// prices when the company asks for it), a note saved again or deleted takes
-// its stored lines back out of the stock and the average first, and an
-// invoiced one is refused. Orders move no stock and change no price.
+// How a purchase document of the kind is written: the lines of a delivery
+// note, a purchase invoice or a purchase note bring their stock in and set
+// their articles' purchase prices (and sale prices when the company asks
+// for it), a document saved again or deleted takes its stored lines back
+// out of the stock and the average first, and an invoiced delivery note is
+// refused. Orders move no stock and change no price.
 OpcionesEscrituraDocumento EscrituraDocCompras(const QString& clase,
                                                const AjustesPreciosCompra& precios = AjustesPreciosCompraEmpresa());
 

@@ -15,7 +15,7 @@ std::array<QString, 16> PalabrasFacCompras(const QString& clase)
     std::array<QString, 16> p;
     for (int n = 1; n <= 10; ++n)
         p[size_t(n)] = t.texto(n);
-    const bool factura = clase == kFacturasCompra;
+    const bool factura = clase == kFacturasCompra || clase == kRectificativasCompra;
     if (factura || clase == kNotasCompra) {
         if (const ClaseDocumento* c = BuscarClaseDocumento(clase)) {
             p[11] = c->tablaEfectos;
@@ -30,7 +30,8 @@ std::array<QString, 16> PalabrasFacCompras(const QString& clase)
 
 DescripcionDocumento DescripcionFacCompras(const QString& clase)
 {
-    if (clase != kFacturasCompra && clase != kNotasCompra)
+    const bool rectificativa = clase == kRectificativasCompra;
+    if (clase != kFacturasCompra && clase != kNotasCompra && !rectificativa)
         throw ErrorNumerado(5, QStringLiteral("«") + clase + QStringLiteral("» no es una factura ni una nota de compra"));
     const std::array<QString, 16> p = PalabrasFacCompras(clase);
     // The purchase documents' header, with the supplier's own number of this
@@ -64,12 +65,23 @@ DescripcionDocumento DescripcionFacCompras(const QString& clase)
     d.parte = ParteProveedor();
     d.derechos = {QStringLiteral("C82"), QStringLiteral("C83"), QStringLiteral("C84")};
     d.entrada = std::make_shared<EntradaArticulosCompra>();
-    // Both kinds bring their articles' stock in.
+    // Both kinds bring their articles' stock in and set their purchase prices.
     d.escritura = EscrituraDocCompras(clase);
-    d.escritura.stock = QStringLiteral("mas");
     d.expandirAlbaranes = true;
     // A line entered on a shown document is priced for that document's supplier.
     d.preciosDelCliente = true;
+    if (rectificativa) {
+        // A rectifying invoice is numbered without series, the next number
+        // of its own table, and listed with six digits; its lines are
+        // entered by the article's reference alone.
+        d.nombreVentana = QStringLiteral("frmFacRectificativasCompras");
+        d.serieFija = QStringLiteral("00");
+        for (CampoDocumento& c : d.campos)
+            if (c.indice == 24)
+                c.soloLectura = true;
+        d.columnasLista.front().ceros = 6;
+        d.entrada = std::make_shared<EntradaArticulosCompra>(true);
+    }
     return d;
 }
 

@@ -13,6 +13,7 @@
 #include "sales/modDocVentas.h"
 #include "sales/modFacVentas.h"
 #include "schema/ClasesDocumento.h"
+#include "ui/FacturaDeAlbaranes.h"
 
 #include <cmath>
 
@@ -23,21 +24,6 @@ namespace {
 // A stored document of the window's kinds is numbered with seven digits on
 // screen: its series and its counter.
 QString NumeroEnTexto(qint32 numero) { return QString::number(numero).rightJustified(7, QLatin1Char('0')); }
-
-// Whether the stored receipts of the document still say what the payment
-// terms say: as many, for the same amounts in the main currency.
-bool RecibosCoinciden(dao::Database& bd, const QString& clase, qint32 numero, const RecibosFormaPago& recibos)
-{
-    const std::vector<ReciboDocumento> guardados = RecibosDocumento(bd, clase, numero);
-    if (guardados.size() != recibos.plazos.size())
-        return false;
-    const AjustesImportes aj = AjustesImportesEmpresa();
-    for (size_t i = 0; i < guardados.size(); ++i)
-        if (std::fabs(EnMonedaPrincipal(aj, guardados[i].importe, guardados[i].moneda).valor - recibos.plazos[i].importe)
-            > 0.005)
-            return false;
-    return true;
-}
 
 void EscribirRecibos(dao::Database& bd, const QString& clase, qint32 numero, EstadoEscrituraFactura& e)
 {
@@ -92,7 +78,7 @@ OpcionesEscrituraDocumento EscrituraFacVentas(const QString& clase, std::shared_
                 BorrarRecibosDocumento(bd, clase, numero);
                 EscribirRecibos(bd, clase, numero, e);
             } else {
-                e.recibosNoCoinciden = !RecibosCoinciden(bd, clase, numero, e.recibos);
+                e.recibosNoCoinciden = !RecibosCoincidenConPlazos(bd, clase, numero, e.recibos);
             }
             break;
         case AccionEscritura::Eliminada:
@@ -107,17 +93,7 @@ OpcionesEscrituraDocumento EscrituraFacVentas(const QString& clase, std::shared_
 
 void LiberarAlbaranesYTickets(dao::Database& bd, const QString& clase, qint32 numero)
 {
-    const QString propio = clase + QStringLiteral(" nº ") + QString::number(numero);
-    for (qint32 albaran : AlbaranesReferenciados(bd, LineaDocumento(clase), numero)) {
-        QStringList otros = DocumentosConAlbaran(bd, ClaseAlbaranDelLado(clase), albaran);
-        otros.removeAll(propio);
-        // Still invoiced by another document: it stays so.
-        if (!otros.isEmpty())
-            continue;
-        bd.Execute(QStringLiteral("UPDATE [%1] SET [Facturado]=False, [Documento]='' WHERE [Numero]=?")
-                       .arg(CabeceraDocumento(ClaseAlbaranDelLado(clase))),
-                   {albaran});
-    }
+    LiberarAlbaranes(bd, LadoFacturacionVentas(), clase, numero);
     const FilasDeDocumento enlaces = TicketsDeFactura(clase, numero);
     std::vector<qint32> tickets;
     bd.CadaFila(QStringLiteral("SELECT [Numero Ticket] FROM [%1] WHERE %2").arg(enlaces.tabla, enlaces.donde),

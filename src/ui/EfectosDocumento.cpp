@@ -4,6 +4,8 @@
 #include "printing/modImportes.h"
 #include "schema/ClasesDocumento.h"
 
+#include <cmath>
+
 namespace brv {
 
 namespace {
@@ -59,6 +61,44 @@ SumaRecibos SumarRecibos(const std::vector<ReciboDocumento>& recibos, double tot
     s.suma = Redondear(s.suma, decimales);
     s.pendiente = Redondear(EnMonedaPrincipal(ajustes, total, monedaDocumento).valor - s.suma, decimales);
     return s;
+}
+
+bool RecibosCoincidenConPlazos(dao::Database& bd, const QString& clase, qint32 numero, const RecibosFormaPago& recibos)
+{
+    const std::vector<ReciboDocumento> guardados = RecibosDocumento(bd, clase, numero);
+    if (guardados.size() != recibos.plazos.size())
+        return false;
+    const AjustesImportes aj = AjustesImportesEmpresa();
+    for (size_t i = 0; i < guardados.size(); ++i)
+        if (std::fabs(EnMonedaPrincipal(aj, guardados[i].importe, guardados[i].moneda).valor - recibos.plazos[i].importe)
+            > 0.005)
+            return false;
+    return true;
+}
+
+std::vector<ReciboDocumento> EfectosPropuestos(const RecibosFormaPago& r, qint32 primero, int moneda,
+                                               const QString& estado)
+{
+    std::vector<ReciboDocumento> efectos;
+    for (const PlazoRecibo& p : r.plazos) {
+        ReciboDocumento d;
+        d.numero = QString::number(primero + p.orden - 1);
+        d.vencimiento = FormatearValor(QVariant(p.vencimiento));
+        d.importe = p.importe;
+        d.moneda = moneda;
+        if (r.clienteExiste) {
+            d.estado = estado;
+            d.banco = r.banco.banco;
+            d.domicilioBanco = r.banco.domicilioBanco;
+            d.entidad = r.banco.entidad;
+            d.sucursal = r.banco.sucursal;
+            d.dc = r.banco.dc;
+            d.cuenta = r.banco.cuenta;
+            d.iban = r.banco.iban;
+        }
+        efectos.push_back(std::move(d));
+    }
+    return efectos;
 }
 
 } // namespace brv

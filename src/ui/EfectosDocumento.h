@@ -7,6 +7,7 @@
 // them through these.
 
 #include "platform/dao/Dao.h"
+#include "printing/modRecibosFormaPago.h"
 #include "printing/modTotales.h"
 
 #include <QString>
@@ -38,5 +39,18 @@ struct SumaRecibos {
 };
 SumaRecibos SumarRecibos(const std::vector<ReciboDocumento>& recibos, double total, int monedaDocumento,
                          const AjustesImportes& ajustes);
+
+// Whether the stored instalments of document `numero` still say what the
+// schedule says: as many, for the same amounts in the main currency. A
+// failed read is thrown.
+bool RecibosCoincidenConPlazos(dao::Database& bd, const QString& clase, qint32 numero,
+                               const RecibosFormaPago& recibos);
+
+// The instalments of a schedule as a window lists them before they are
+// stored: numbered on from `primero` (provisional: each takes the next free
+// number when it is stored), in the main currency `moneda`, with the
+// company's initial state `estado` and the party's bank when the party exists.
+std::vector<ReciboDocumento> EfectosPropuestos(const RecibosFormaPago& recibos, qint32 primero, int moneda,
+                                               const QString& estado);
 
 } // namespace brv

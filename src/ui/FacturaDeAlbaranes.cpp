@@ -215,4 +215,19 @@ void MarcarAlbaranes(dao::Database& bd, const LadoFacturacion& lado, const std::
         throw EscrituraRechazada(QStringLiteral("Alguno de los albaranes ya está facturado: no se ha hecho la factura."), 5);
 }
 
+void LiberarAlbaranes(dao::Database& bd, const LadoFacturacion& lado, const QString& clase, qint32 numero)
+{
+    const QString propio = clase + QStringLiteral(" nº ") + QString::number(numero);
+    for (qint32 albaran : AlbaranesReferenciados(bd, LineaDocumento(clase), numero)) {
+        QStringList otros = DocumentosConAlbaran(bd, lado.albaranes, albaran);
+        otros.removeAll(propio);
+        // Still invoiced by another document: it stays so.
+        if (!otros.isEmpty())
+            continue;
+        bd.Execute(QStringLiteral("UPDATE [%1] SET [Facturado]=False, [Documento]='' WHERE [Numero]=?")
+                       .arg(CabeceraDocumento(lado.albaranes)),
+                   {albaran});
+    }
+}
+
 } // namespace brv

@@ -86,4 +86,10 @@ void ComprobarAlbaranesLibres(dao::Database& bd, const LadoFacturacion& lado, qi
 void MarcarAlbaranes(dao::Database& bd, const LadoFacturacion& lado, const std::vector<qint32>& albaranes,
                      const QString& documento);
 
+// The delivery notes of the side named by the reference lines of document
+// `numero` of kind `clase`, each released (no longer invoiced, no document
+// named) unless another document of the side still names it. Run by a
+// deletion inside its transaction, before the document's lines go.
+void LiberarAlbaranes(dao::Database& bd, const LadoFacturacion& lado, const QString& clase, qint32 numero);
+
 } // namespace brv

@@ -432,6 +432,9 @@ protected:
     const AjustesImportes& ajustes() const { return ajustes_; }
     // A change of a header control: the first one marks the document modified.
     void alCambiar();
+    // The header field taken as the last focused one (a window whose keyboard
+    // button edits none until a field has had the focus gives 99).
+    void FijarCampoActivo(int indice) { ultimoCampo_ = indice; }
     bool cargando() const { return cargando_ > 0; }
     EstadoFichero& estado() { return estado_; }
 

@@ -3,11 +3,13 @@
 
 #include "core/AjustesFormato.h"
 #include "core/ModGlobales.h"
+#include "platform/Errores.h"
 #include "platform/settings/Configuracion.h"
 #include "schema/ClasesDocumento.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,6 +95,53 @@ const std::vector<RespuestaGuardar>& RespuestasGuardar()
         {Respuesta::Si, false, false, 1},
     };
     return r;
+}
+
+void InyectarFallo(brv::DescripcionDocumento& d, const FalloEscritura& fallo)
+{
+    const auto ademas = d.escritura.ademas;
+    d.escritura.ademas = [ademas, fallo](dao::Database& bd, qint32 numero, brv::AccionEscritura accion) {
+        if (ademas)
+            ademas(bd, numero, accion);
+        if (*fallo == accion)
+            throw brv::ErrorNumerado(3043, QStringLiteral("Error de disco o de red."));
+    };
+}
+
+void ComprobarEliminacionFallida(brv::VentanaDocumento& v, const FalloEscritura& fallo,
+                                 const std::function<QStringList()>& volcado, const QStringList& antes)
+{
+    const QString numero = v.textoCampo(0);
+    *fallo = brv::AccionEscritura::Eliminada;
+    DialogosGuion::actual().reiniciar();
+    DialogosGuion::actual().responder(brv::Respuesta::Si);       // the deletion
+    DialogosGuion::actual().responder(brv::Respuesta::Si);       // with its instalments
+    DialogosGuion::actual().responder(brv::Respuesta::Aceptar); // the failure said
+    v.EliminarDocumento();
+    ASSERT_EQ(DialogosGuion::actual().textos().size(), 3);
+    EXPECT_TRUE(DialogosGuion::actual().textos()[2].contains(QStringLiteral("Error de disco o de red.")))
+        << DialogosGuion::actual().textos()[2].toStdString();
+    EXPECT_EQ(volcado(), antes);
+    EXPECT_EQ(v.textoCampo(0), numero);
+    DialogosGuion::actual().reiniciar();
+}
+
+void ComprobarGuardadoFallido(brv::VentanaDocumento& v, const FalloEscritura& fallo,
+                              const std::function<QStringList()>& volcado, const QStringList& antes, int campo,
+                              const QString& texto)
+{
+    *fallo = brv::AccionEscritura::Modificacion;
+    v.campo(campo)->setText(texto);
+    v.bdCampo_LostFocus(campo);
+    DialogosGuion::actual().reiniciar();
+    DialogosGuion::actual().responder(brv::Respuesta::Aceptar);
+    EXPECT_FALSE(v.GuardarDocumento());
+    ASSERT_EQ(DialogosGuion::actual().textos().size(), 1);
+    EXPECT_TRUE(DialogosGuion::actual().textos()[0].contains(QStringLiteral("Error de disco o de red.")));
+    EXPECT_EQ(volcado(), antes);
+    EXPECT_TRUE(v.DocumentoModificado());
+    EXPECT_EQ(v.textoCampo(campo), texto);
+    DialogosGuion::actual().reiniciar();
 }
 
 void ComprobarTrasPregunta(const brv::VentanaDocumento& v, const RespuestaGuardar& r, int guardados,

@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QTableWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace pruebas {
@@ -62,6 +64,24 @@ struct TrasPregunta {
 void ComprobarTrasPregunta(const brv::VentanaDocumento& v, const RespuestaGuardar& r, int guardados,
                            const TrasPregunta& esperado, bool abierta, qsizetype entregados, int campo,
                            const QString& editado, const QString& contadorAntes);
+
+// What a test makes fail inside a document window's write: after the
+// kind's further rows (receipts, payments, tickets, delivery notes) and
+// before the rest, for the write it names.
+using FalloEscritura = std::shared_ptr<std::optional<brv::AccionEscritura>>;
+// The kind's writes of `d` with that failure added.
+void InyectarFallo(brv::DescripcionDocumento& d, const FalloEscritura& fallo);
+// Deleting the shown document (confirmed, with its instalments) while its
+// deletion fails: the failure is said, `volcado()` stays `antes` and the
+// document stays shown.
+void ComprobarEliminacionFallida(brv::VentanaDocumento& v, const FalloEscritura& fallo,
+                                 const std::function<QStringList()>& volcado, const QStringList& antes);
+// Saving the shown document changed in header field `campo` (typed
+// `texto`) while its save fails: the failure is said, `volcado()` stays
+// `antes`, and the edit stays on screen.
+void ComprobarGuardadoFallido(brv::VentanaDocumento& v, const FalloEscritura& fallo,
+                              const std::function<QStringList()>& volcado, const QStringList& antes, int campo,
+                              const QString& texto);
 
 struct LineaPrueba {
     QString articulo;

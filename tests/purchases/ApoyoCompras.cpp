@@ -2,6 +2,10 @@
 
 #include "core/ModGlobales.h"
 
+#include <QAction>
+#include <QLineEdit>
+#include <QToolBar>
+
 namespace pruebas {
 
 void ConDocCompras::SetUp()
@@ -63,6 +67,40 @@ void ConDocCompras::articulo(const Articulo& a)
                        {QStringLiteral("Tipo Impuesto"), a.tipoImpuesto},
                        {QStringLiteral("Unidades Bulto"), a.unidadesBulto},
                        {QStringLiteral("Stock"), 10}});
+}
+
+void ConDocCompras::escribir(brv::VentanaDocumento& v, int campo, const QString& texto)
+{
+    v.campo(campo)->setText(texto);
+    v.bdCampo_LostFocus(campo);
+}
+
+QString ConDocCompras::botonesBarra(const brv::VentanaDocumento& v)
+{
+    QStringList botones;
+    for (QAction* a : v.toolFichero->actions())
+        botones << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+    return botones.join(QLatin1Char(' '));
+}
+
+QStringList ConDocCompras::titulosLista(brv::VentanaDocumento& v)
+{
+    QStringList titulos;
+    for (int c = 0; c < v.modeloLista().columnCount(); ++c)
+        titulos << v.modeloLista().headerData(c, Qt::Horizontal).toString();
+    return titulos;
+}
+
+QStringList ConDocCompras::filasLista(brv::VentanaDocumento& v)
+{
+    QStringList filas;
+    for (int f = 0; f < v.modeloLista().rowCount(); ++f) {
+        QStringList fila;
+        for (int c = 0; c < v.modeloLista().columnCount(); ++c)
+            fila << v.modeloLista().texto(f, c);
+        filas << fila.join(QLatin1Char('|'));
+    }
+    return filas;
 }
 
 } // namespace pruebas

@@ -38,6 +38,13 @@ protected:
         double unidadesBulto;
     };
     void articulo(const Articulo& a);
+    // Types a header field's text and leaves the field.
+    static void escribir(brv::VentanaDocumento& v, int campo, const QString& texto);
+    // The toolbar's keys in order, "|" for a separator, joined by blanks.
+    static QString botonesBarra(const brv::VentanaDocumento& v);
+    // The document list's headings, and its rows as shown, "a|b|c".
+    static QStringList titulosLista(brv::VentanaDocumento& v);
+    static QStringList filasLista(brv::VentanaDocumento& v);
 };
 
 } // namespace pruebas

@@ -152,10 +152,7 @@ TEST_F(VentanaDocCompras, WhatChangesByKind)
                 paginas << v.tabFichero->tabText(i);
             EXPECT_EQ(paginas, QStringList({"&1. Datos Comerciales", "&2. Datos de Envío", "&3. Utiles"}));
             // Nineteen places, the five separators counted; the labels beside printing.
-            QStringList botones;
-            for (QAction* a : v.toolFichero->actions())
-                botones << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
-            EXPECT_EQ(botones.join(QLatin1Char(' ')),
+            EXPECT_EQ(botonesBarra(v),
                       QStringLiteral("guardar cancelar | añadir eliminar | primero anterior siguiente ultimo | "
                                      "actualizar buscar | imprimir etiquetas | ayuda salir"));
             const auto boton = [&v](const char* clave) {
@@ -229,17 +226,8 @@ TEST_F(VentanaDocCompras, AStoredDocumentAsShownAndListed)
 
     // The list: number, date, supplier with its name, the supplier's own number.
     v.IrALista();
-    QStringList titulos, filas;
-    for (int c = 0; c < v.modeloLista().columnCount(); ++c)
-        titulos << v.modeloLista().headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titulos, QStringList({"Num.", "Fecha", "Proveedor", "Su Nº Albarán:"}));
-    for (int f = 0; f < v.modeloLista().rowCount(); ++f) {
-        QStringList fila;
-        for (int c = 0; c < v.modeloLista().columnCount(); ++c)
-            fila << v.modeloLista().texto(f, c);
-        filas << fila.join(QLatin1Char('|'));
-    }
-    EXPECT_EQ(filas, QStringList({"100001|05-03-2024|44.  ¡¡ NO EXISTE !! |", "100002|05-03-2024|9. Distribuciones Sur|",
+    EXPECT_EQ(titulosLista(v), QStringList({"Num.", "Fecha", "Proveedor", "Su Nº Albarán:"}));
+    EXPECT_EQ(filasLista(v), QStringList({"100001|05-03-2024|44.  ¡¡ NO EXISTE !! |", "100002|05-03-2024|9. Distribuciones Sur|",
                                   "2500012|05-03-2024|7. Cosméticos Norte S.L.|A-5531"}));
 }
 

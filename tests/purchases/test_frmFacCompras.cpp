@@ -188,10 +188,7 @@ TEST_F(VentanaFacCompras, WhatChangesByKind)
             for (int i = 0; i < v.tabFichero->count(); ++i)
                 paginas << v.tabFichero->tabText(i);
             EXPECT_EQ(paginas, QStringList({"&1. Datos Comerciales", "&2. Pagos"}));
-            QStringList botones;
-            for (QAction* a : v.toolFichero->actions())
-                botones << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
-            EXPECT_EQ(botones.join(QLatin1Char(' ')),
+            EXPECT_EQ(botonesBarra(v),
                       QStringLiteral("guardar cancelar | añadir eliminar | primero anterior siguiente ultimo | "
                                      "actualizar buscar | imprimir etiquetas | ayuda salir"));
             QStringList columnas;
@@ -457,15 +454,7 @@ TEST_F(VentanaFacCompras, TheListShowsTheSuppliersAndTheirNumbersAndOpensTheRowC
         frmFacCompras& v = abrir<frmFacCompras>(clase);
         v.IrALista();
         ASSERT_TRUE(v.ListaCargada());
-        QStringList titulos, r;
-        for (int c = 0; c < v.modeloLista().columnCount(); ++c)
-            titulos << v.modeloLista().headerData(c, Qt::Horizontal).toString();
-        for (int f = 0; f < v.modeloLista().rowCount(); ++f) {
-            QStringList c;
-            for (int col = 0; col < v.modeloLista().columnCount(); ++col)
-                c << v.modeloLista().texto(f, col);
-            r << c.join(QLatin1Char('|'));
-        }
+        const QStringList titulos = titulosLista(v), r = filasLista(v);
         if (clase == kFacturasCompra) {
             EXPECT_EQ(titulos, QStringList({"Num.", "Fecha", "Proveedor", "Su Nº Factura:"}));
             EXPECT_EQ(r, QStringList({"2400003|10-03-2024|7. Cosméticos Norte S.L.|F-881",

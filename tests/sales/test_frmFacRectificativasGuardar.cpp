@@ -36,32 +36,17 @@ namespace guardar_rectificativas {
 
 const QString kFacturas = QStringLiteral("Facturas de Venta");
 
-// What a test makes fail inside the write, after the kind's further rows
-// (receipts, ticket links, delivery notes) and before the rest.
-using Fallo = std::shared_ptr<std::optional<AccionEscritura>>;
-
-void InyectarFallo(DescripcionDocumento& d, const Fallo& fallo)
-{
-    const auto ademas = d.escritura.ademas;
-    d.escritura.ademas = [ademas, fallo](dao::Database& bd, qint32 numero, AccionEscritura accion) {
-        if (ademas)
-            ademas(bd, numero, accion);
-        if (*fallo == accion)
-            throw ErrorNumerado(3043, QStringLiteral("Error de disco o de red."));
-    };
-}
-
 // The windows with every right and a failure that a test can switch on.
 class Rectificativa : public frmFacRectificativasVentas {
 public:
-    Fallo fallo = std::make_shared<std::optional<AccionEscritura>>();
+    pruebas::FalloEscritura fallo = std::make_shared<std::optional<AccionEscritura>>();
 
 protected:
     bool tienePermiso(const QString&) override { return true; }
     DescripcionDocumento descripcion(const QString& clase) override
     {
         DescripcionDocumento d = frmFacRectificativasVentas::descripcion(clase);
-        InyectarFallo(d, fallo);
+        pruebas::InyectarFallo(d, fallo);
         return d;
     }
 };
@@ -400,31 +385,14 @@ TEST_F(GuardarRectificativas, AFailureInTheMiddleOfASaveOrADeletionLeavesEveryth
     ASSERT_EQ(v.textoCampo(0), QStringLiteral("00003"));
     const QStringList antes = volcado();
 
+    const auto ahora = [this] { return volcado(); };
     // A deletion that fails once its stock, tickets, delivery note and
     // receipts are done, before its lines and header go.
-    *v.fallo = AccionEscritura::Eliminada;
-    dialogos().responder(Respuesta::Si);
-    dialogos().responder(Respuesta::Si);
-    dialogos().responder(Respuesta::Aceptar);
-    v.EliminarDocumento();
-    ASSERT_EQ(dialogos().textos().size(), 3);
-    EXPECT_TRUE(dialogos().textos()[2].contains(QStringLiteral("Error de disco o de red."))) << dialogos().textos()[2].toStdString();
-    EXPECT_EQ(volcado(), antes);
-    EXPECT_EQ(v.textoCampo(0), QStringLiteral("00003"));
+    pruebas::ComprobarEliminacionFallida(v, v.fallo, ahora, antes);
     EXPECT_EQ(filasLista(v.lvRecibos, {0}), QStringList({"301", "302"}));
-
     // A save that fails once its header, stock, lines and receipts are
     // written: nothing stays written, and the edit stays on screen.
-    *v.fallo = AccionEscritura::Modificacion;
-    escribir(v, 12, QStringLiteral("Calle Nueva 3"));
-    dialogos().reiniciar();
-    dialogos().responder(Respuesta::Aceptar);
-    EXPECT_FALSE(v.GuardarCambios());
-    ASSERT_EQ(dialogos().textos().size(), 1);
-    EXPECT_TRUE(dialogos().textos()[0].contains(QStringLiteral("Error de disco o de red.")));
-    EXPECT_EQ(volcado(), antes);
-    EXPECT_TRUE(v.DocumentoModificado());
-    EXPECT_EQ(v.textoCampo(12), QStringLiteral("Calle Nueva 3"));
+    pruebas::ComprobarGuardadoFallido(v, v.fallo, ahora, antes, 12, QStringLiteral("Calle Nueva 3"));
 
     // Once the failure is gone the same commands go through.
     v.fallo->reset();

@@ -1,49 +1,10 @@
 #include "reports/ventanas/AyudasInformes.h"
 
-#include "core/ImprimirListas.h"
-#include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/Teclado.h"
-#include "platform/print/Superficie.h"
-#include "ui/dialogs/ModCmnDlg.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QPrinter>
-#include <QPushButton>
 
 namespace brv {
-
-void LlenarImpresorasListado(QComboBox* comImpresora, QPushButton* btnPropiedades)
-{
-    comImpresora->clear();
-    btnPropiedades->setEnabled(false);
-    if (!HayImpresoras())
-        return;
-    const int posicion = LlenarComboImpresoras(comImpresora);
-    comImpresora->setCurrentIndex(std::max(posicion, 0));
-    if (posicion < 0)
-        ElegirImpresoraListado(comImpresora);
-    btnPropiedades->setEnabled(true);
-}
-
-void ElegirImpresoraListado(const QComboBox* comImpresora)
-{
-    const QString nombre = comImpresora->currentData().toString();
-    if (!nombre.isEmpty() && nombre != ImpresoraPrograma().nombre())
-        FijarImpresoraPrograma(SuperficieImpresion::EnImpresora(nombre));
-}
-
-void PropiedadesImpresoraListado()
-{
-    EleccionImpresora eleccion;
-    eleccion.impresora = ImpresoraPrograma().nombre();
-    if (!mostrarDialogoImpresora(0, 1, eleccion))
-        return;
-    FijarImpresoraPrograma(SuperficieImpresion::EnImpresora(
-        eleccion.impresora, [eleccion](QPrinter& p) { AplicarEleccionImpresora(p, eleccion); }));
-    QApplication::processEvents();
-}
 
 bool TeclaVentanaListado(QKeyEvent* tecla, QWidget* ventana, const std::function<void(const QString&)>& orden)
 {

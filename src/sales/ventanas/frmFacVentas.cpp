@@ -339,24 +339,7 @@ void frmFacVentas::GenerarRecibosFormaPago()
         if (!r.plazos.empty()) {
             // Provisional numbers: each receipt takes the next free one when it is stored.
             const qint32 primero = ConvertirTextoALong(SiguienteNumeroDocumento(bd_, palabras_[10], 0));
-            for (const PlazoRecibo& p : r.plazos) {
-                ReciboDocumento d;
-                d.numero = QString::number(primero + p.orden - 1);
-                d.vencimiento = FormatearValor(QVariant(p.vencimiento));
-                d.importe = p.importe;
-                d.moneda = ajustes().MonedaPrincipal;
-                if (r.clienteExiste) {
-                    d.estado = EstadoInicialRecibos;
-                    d.banco = r.banco.banco;
-                    d.domicilioBanco = r.banco.domicilioBanco;
-                    d.entidad = r.banco.entidad;
-                    d.sucursal = r.banco.sucursal;
-                    d.dc = r.banco.dc;
-                    d.cuenta = r.banco.cuenta;
-                    d.iban = r.banco.iban;
-                }
-                recibos_.push_back(std::move(d));
-            }
+            recibos_ = EfectosPropuestos(r, primero, ajustes().MonedaPrincipal, EstadoInicialRecibos);
         }
     } catch (const std::exception&) {
         // A date still being typed or a figure half written: no receipts

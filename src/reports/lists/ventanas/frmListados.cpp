@@ -24,6 +24,7 @@
 #include "printing/modImportes.h"
 #include "reports/lists/FicheroPersonalizado.h"
 #include "reports/lists/PreparaListado.h"
+#include "reports/ventanas/AyudasInformes.h"
 #include "ui/dialogs/ModCmnDlg.h"
 
 #include <QApplication>
@@ -650,24 +651,7 @@ bool frmListados::eventFilter(QObject* objeto, QEvent* evento)
 
 bool frmListados::teclaVentana(QKeyEvent* tecla)
 {
-    const int k = tecla->key();
-    const Qt::KeyboardModifiers m = tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    switch (k) {
-    case Qt::Key_F5: listado_en_pantalla(); return true;
-    case Qt::Key_F8: imprime_listado(); return true;
-    case Qt::Key_F9: imprime_seleccion(); return true;
-    case Qt::Key_S:
-        if (m == Qt::ControlModifier) {
-            close();
-            return true;
-        }
-        return false;
-    case Qt::Key_F: return m == Qt::ControlModifier;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: ConvertirTeclaEnTabulador(13); return true;
-    case Qt::Key_Escape: ConvertirTeclaEnTabulador(27); return true;
-    default: return false;
-    }
+    return TeclaVentanaListado(tecla, this, [this](const QString& clave) { toolListados_ButtonClick(clave); });
 }
 
 // ---- Toolbar -------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "printing/modImportes.h"
 #include "reports/lists/FicheroPersonalizado.h"
 #include "reports/ventanas/AyudasInformes.h"
+#include "ui/dialogs/ModCmnDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -315,7 +316,7 @@ void frmSeleccionVentas::prepara_ventana()
     for (int c = 0; c < 11; ++c)
         lvListados->setColumnWidth(c, TwipsAPixeles(modelo_.columnas()[size_t(c)].ancho));
     AbrirBaseDatosEmpresaAbierta();
-    LlenarImpresorasListado(comImpresora, btnPropiedades);
+    MostrarImpresorasVentana(comImpresora, btnPropiedades);
     chkCabecera->setChecked(LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("CabeceraEmpresa")) ==
                             QLatin1String("Si"));
 }
@@ -491,12 +492,13 @@ void frmSeleccionVentas::abre_documento()
 
 void frmSeleccionVentas::comImpresora_Click()
 {
-    ElegirImpresoraListado(comImpresora);
+    FijarImpresoraDeLista(comImpresora);
 }
 
 void frmSeleccionVentas::btnPropiedades_Click()
 {
-    PropiedadesImpresoraListado();
+    if (ElegirImpresoraPrograma())
+        QApplication::processEvents();
 }
 
 void frmSeleccionVentas::elige_fuente()
