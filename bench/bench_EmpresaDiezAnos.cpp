@@ -44,6 +44,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <functional>
 
@@ -310,18 +311,27 @@ void BM_GuardarTicket(benchmark::State& estado)
         false, true);
 }
 
+// The main window the dialog opens over, made on first use; closed before
+// the application is (a window left to the end of the process outlives it
+// and crashes the exit).
+std::unique_ptr<QMainWindow>& Principal()
+{
+    static std::unique_ptr<QMainWindow> principal;
+    return principal;
+}
+
 // The customer search dialog over the main window, opened and painted: its
 // list of every customer (rows shown as the figure).
 double AbrirBuscarClientes()
 {
-    static QMainWindow principal;
-    if (!principal.isVisible()) {
-        principal.resize(1024, 768);
-        principal.show();
+    if (!Principal()) {
+        Principal() = std::make_unique<QMainWindow>();
+        Principal()->resize(1024, 768);
+        Principal()->show();
         QCoreApplication::processEvents();
-        principal.grab();
+        Principal()->grab();
     }
-    brv::frmBuscar d(&principal);
+    brv::frmBuscar d(Principal().get());
     d.tabla = QStringLiteral("Clientes");
     d.Campo1 = QStringLiteral("Codigo");
     d.Campo2 = QStringLiteral("Razon Social");
@@ -371,6 +381,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     const int estado = bench::EjecutarBenchmarks();
+    Principal().reset();
     brv::BaseDatosEmpresaAbierta.Close();
     return estado;
 }

@@ -42,6 +42,7 @@ void recorrerDocumentosVentaCliente(dao::Database& bd, const AjustesImportes& aj
     SeleccionDocumentos s{QStringLiteral("M.[Cliente]=?"), {f.codigo.toInt()}, {QStringLiteral("Fecha")}};
     s.columnas << QStringLiteral("Entrega") << QStringLiteral("Moneda");
     s.columnasAlPedirlas = true; // read straight from the row, not copied for every document
+    s.soloTotal = true;          // each ticket's total is all its figures take of the engine
     AnadirPeriodoHistorial(s.donde, s.parametros, QStringLiteral("M.[Fecha]"), f);
     // Whether the ticket counts in the figures (not through an invoice),
     // worked out on the same walk: the condition as TicketsFueraDeCifras

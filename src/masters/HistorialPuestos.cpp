@@ -37,7 +37,9 @@ std::vector<DocumentoHistorial> LeerTicketsPuesto(dao::Database& bd, const Ajust
         seleccion.parametros << QDateTime(filtro.hasta->addDays(1), QTime(0, 0));
     }
     // One run of the engine over the tickets selected, handed in ascending
-    // number; the history lists them highest first.
+    // number; the history lists them highest first. Each ticket's total is
+    // all the history shows of it.
+    seleccion.soloTotal = true;
     std::vector<DocumentoHistorial> r;
     CalcularTotalesDocumentos(bd, kTicketsVenta, aj, seleccion, [&](const TotalesSeleccionado& t) {
         DocumentoHistorial d;

@@ -58,19 +58,26 @@ QString ClaseAlbaranReferenciable(const QString& cadena)
 
 // Adds one ordinary line to the totals being built: its gross, its line
 // discount and its base in the slot of its VAT rate (and of its surcharge).
-void SumarLinea(const LineaTotales& l, bool ticket, int decDoc, const AjustesImportes& aj,
-                const OpcionesTotales& op, TotalesDocumento& r)
+// Adds the line's gross and line discount to the totals; gives its net.
+double SumarImportesLinea(const LineaTotales& l, int decDoc, const AjustesImportes& aj, const OpcionesTotales& op,
+                          TotalesDocumento& r)
 {
-    DesgloseImpuestos& d = r.desglose;
     LineaTotales redondeada;
     if (op.redondearCantidades) {
         redondeada = l;
         redondeada.Cantidad = Redondear(l.Cantidad, aj.NumDecimalesCantidades);
     }
     const ImportesLinea importes = CalcularImportesLinea(op.redondearCantidades ? redondeada : l, decDoc, aj);
-    const double neto = importes.neto;
     r.imp_bruto += importes.bruto;
     r.imp_dtoslin += importes.descuento;
+    return importes.neto;
+}
+
+void SumarLinea(const LineaTotales& l, bool ticket, int decDoc, const AjustesImportes& aj,
+                const OpcionesTotales& op, TotalesDocumento& r)
+{
+    DesgloseImpuestos& d = r.desglose;
+    const double neto = SumarImportesLinea(l, decDoc, aj, op, r);
 
     const bool conIVA = !MismoTipo(l.IVA, op.MarcaTipoVacio) && (op.tiposCeroOcupanTramo || l.IVA != 0);
     const bool conRE = l.RE != 0;
@@ -338,6 +345,19 @@ void SumaLineasTotales::Sumar(const LineaTotales& linea, const AjustesImportes& 
     if (opciones_.ticket_destacado && lineas_ == 1)
         return;
     SumarLinea(linea, ticket_, decimales_, ajustes, opciones_, suma_);
+}
+
+void SumaLineasTotales::SumarImportes(const LineaTotales& linea, const AjustesImportes& ajustes)
+{
+    // Any other document's total adds the VAT of its slots.
+    if (!ticket_) {
+        Sumar(linea, ajustes);
+        return;
+    }
+    ++lineas_;
+    if (opciones_.ticket_destacado && lineas_ == 1)
+        return;
+    SumarImportesLinea(linea, decimales_, ajustes, opciones_, suma_);
 }
 
 TotalesDocumento SumaLineasTotales::Cerrar(const CabeceraTotales& cabecera, const AjustesImportes& ajustes) const&

@@ -176,6 +176,11 @@ public:
                       const OpcionesTotales& opciones = {}) const;
     // Adds the next line; `ajustes` are those the sums were begun with.
     void Sumar(const LineaTotales& linea, const AjustesImportes& ajustes);
+    // For a caller that reads only the total: on a ticket, whose prices
+    // make its total whatever their rates, adds the next line's gross and
+    // line discount alone, leaving its VAT and surcharge out of the
+    // breakdown; any other document's line is added whole, as Sumar does.
+    void SumarImportes(const LineaTotales& linea, const AjustesImportes& ajustes);
     // The totals of the lines added so far under the header's discount,
     // expenses, carriage and commission (its currency is the sums' own).
     TotalesDocumento Cerrar(const CabeceraTotales& cabecera, const AjustesImportes& ajustes) const&;

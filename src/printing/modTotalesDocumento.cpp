@@ -109,20 +109,36 @@ void LeerCabecera(const dao::Recordset& rs, CabeceraTotales& c)
         c.AplicarComision = rs(QStringLiteral("Aplicar Comision")).toString();
 }
 
-// A line from six columns starting at `i`: article, quantity, price,
-// discount, VAT and surcharge (an empty number reads as 0).
-// The line at column `i` of `rs`; `conArticulo` false leaves the reference
-// unread (a ticket line is priced without it).
-LineaTotales LineaDe(const dao::Recordset& rs, int i, bool conArticulo = true)
+// The columns of a line that a walk reads: the reference (a ticket line is
+// priced without it), quantity, price and discount, then VAT and surcharge
+// (a ticket's total is made without them).
+struct ColumnasLinea {
+    bool articulo = true;
+    bool tipos = true;
+};
+
+// Those columns of the lines alias L, in the order LineaDe reads them.
+QString SelectLinea(ColumnasLinea c)
+{
+    return QString(c.articulo ? QStringLiteral("L.[Articulo], ") : QString()) +
+           QStringLiteral("L.[Cantidad], L.[Precio], L.[Descuento]") +
+           (c.tipos ? QStringLiteral(", L.[IVA], L.[RE]") : QString());
+}
+
+// The line whose columns start at column `i` of `rs` (an empty number reads
+// as 0); a column not read is left empty.
+LineaTotales LineaDe(const dao::Recordset& rs, int i, ColumnasLinea c = {})
 {
     LineaTotales l;
-    if (conArticulo)
-        l.Articulo = rs.value(i);
-    l.Cantidad = rs.doble(i + 1);
-    l.Precio = rs.doble(i + 2);
-    l.Descuento = rs.doble(i + 3);
-    l.IVA = rs.doble(i + 4);
-    l.RE = rs.doble(i + 5);
+    if (c.articulo)
+        l.Articulo = rs.value(i++);
+    l.Cantidad = rs.doble(i);
+    l.Precio = rs.doble(i + 1);
+    l.Descuento = rs.doble(i + 2);
+    if (c.tipos) {
+        l.IVA = rs.doble(i + 3);
+        l.RE = rs.doble(i + 4);
+    }
     return l;
 }
 
@@ -288,7 +304,10 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
         int n = 1;
         for (int c = 0; c < int(std::size(kColumnasCabecera)); ++c) {
             const QString nombre = QLatin1String(kColumnasCabecera[c]);
-            posicion[size_t(c)] = TieneColumnaCabecera(cadena, c) && tabla.campo(nombre) ? n++ : -1;
+            // What was handed over and whether it counts are no part of the
+            // totals: read only when the caller asks for them (below).
+            const bool deTotales = c != cEntrega && c != cCuenta;
+            posicion[size_t(c)] = deTotales && TieneColumnaCabecera(cadena, c) && tabla.campo(nombre) ? n++ : -1;
             if (posicion[size_t(c)] >= 0)
                 columnas += QStringLiteral(", M.[%1]").arg(nombre);
         }
@@ -319,11 +338,18 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
         TotalesSeleccionado t;
         // A ticket's totals never look at a line's reference: the lines of
         // thousands of tickets are read without one text each (a caller
-        // that wants the documents themselves gets them whole).
-        const bool conArticulo = cadena != kTicketsVenta || seleccion.sinTotales;
+        // that wants the documents themselves gets them whole). A caller of
+        // a ticket's total alone has each ticket's lines summed as they are
+        // read, without their rates.
+        const bool ticket = cadena == kTicketsVenta;
+        const bool soloTotal = ticket && seleccion.soloTotal && !seleccion.sinTotales;
+        const ColumnasLinea deLinea{!ticket || seleccion.sinTotales, !soloTotal};
+        const QString selectLinea = SelectLinea(deLinea);
         const bool alPedirlas = seleccion.columnasAlPedirlas && !seleccion.enUnaLectura;
         if (!alPedirlas)
             t.columnas.resize(qsizetype(pedidas.size()));
+        // The sums of the lines of the header begun, as they are read (a ticket's total alone).
+        std::optional<SumaLineasTotales> suma;
         // The header the row `cab` stands on, with its lines once they are in `doc`.
         const auto empezar = [&](const dao::Recordset& cab) {
             doc.Numero = cab.entero(0);
@@ -333,11 +359,24 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
                 for (size_t c = 0; c < pedidas.size(); ++c)
                     t.columnas[qsizetype(c)] = cab.value(pedidas[c]);
             doc.lineas.clear();
+            if (soloTotal)
+                suma.emplace(cadena, doc.cabecera.Moneda, ajustes, opciones);
+        };
+        const auto anadir = [&](const dao::Recordset& rs, int i) {
+            if (soloTotal)
+                suma->SumarImportes(LineaDe(rs, i, deLinea), ajustes);
+            else
+                doc.lineas.push_back(LineaDe(rs, i, deLinea));
         };
         const auto terminar = [&] {
-            if (!seleccion.sinTotales)
-                t.totales = CalcularTotales(doc, cadena, ajustes, opciones, notas);
-            t.documento = &doc;
+            if (soloTotal) {
+                t.totales = std::move(*suma).Cerrar(doc.cabecera, ajustes);
+                t.documento = nullptr;
+            } else {
+                if (!seleccion.sinTotales)
+                    t.totales = CalcularTotales(doc, cadena, ajustes, opciones, notas);
+                t.documento = &doc;
+            }
             cada(t);
         };
         const auto sinTotales = [&](const ErrorNumerado& e) {
@@ -354,10 +393,9 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
             // in order.
             const int primeraDeLinea = n;
             dao::Recordset rs = bd.OpenRecordset(
-                QStringLiteral("SELECT %1, L.[Numero], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], L.[IVA], "
-                               "L.[RE] FROM [%2] AS M LEFT JOIN [%3] AS L ON L.[Numero]=M.[Numero]%4 "
+                QStringLiteral("SELECT %1, L.[Numero], %2 FROM [%3] AS M LEFT JOIN [%4] AS L ON L.[Numero]=M.[Numero]%5 "
                                "ORDER BY M.rowid, L.[Linea]")
-                    .arg(columnas, CabeceraDocumento(cadena), LineaDocumento(cadena), donde),
+                    .arg(columnas, selectLinea, CabeceraDocumento(cadena), LineaDocumento(cadena), donde),
                 seleccion.parametros, dao::dbOpenForwardOnly);
             while (!rs.Eof()) {
                 try {
@@ -365,7 +403,7 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
                     const qint32 numero = doc.Numero;
                     for (; !rs.Eof() && rs.entero(0) == numero; rs.MoveNext())
                         if (!rs.esNulo(primeraDeLinea))
-                            doc.lineas.push_back(LineaDe(rs, primeraDeLinea + 1, conArticulo));
+                            anadir(rs, primeraDeLinea + 1);
                     terminar();
                 } catch (const ErrorNumerado& e) {
                     throw sinTotales(e);
@@ -383,16 +421,13 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
         // With no condition every document is selected: its lines need no
         // look-up of their header (lines of no header are passed over below).
         dao::Recordset lin = donde.isEmpty()
-            ? bd.OpenRecordset(QStringLiteral("SELECT L.[Numero], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], "
-                                              "L.[IVA], L.[RE] FROM [%1] AS L ORDER BY L.[Numero], L.[Linea]")
-                                   .arg(LineaDocumento(cadena)),
+            ? bd.OpenRecordset(QStringLiteral("SELECT L.[Numero], %1 FROM [%2] AS L ORDER BY L.[Numero], L.[Linea]")
+                                   .arg(selectLinea, LineaDocumento(cadena)),
                                {}, dao::dbOpenForwardOnly)
-            : bd.OpenRecordset(
-                  QStringLiteral("SELECT L.[Numero], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], L.[IVA], "
-                                 "L.[RE] FROM [%1] AS L WHERE L.[Numero] IN (SELECT M.[Numero] FROM [%2] AS M%3) "
-                                 "ORDER BY L.[Numero], L.[Linea]")
-                      .arg(LineaDocumento(cadena), CabeceraDocumento(cadena), donde),
-                  seleccion.parametros, dao::dbOpenForwardOnly);
+            : bd.OpenRecordset(QStringLiteral("SELECT L.[Numero], %1 FROM [%2] AS L WHERE L.[Numero] IN "
+                                              "(SELECT M.[Numero] FROM [%3] AS M%4) ORDER BY L.[Numero], L.[Linea]")
+                                   .arg(selectLinea, LineaDocumento(cadena), CabeceraDocumento(cadena), donde),
+                               seleccion.parametros, dao::dbOpenForwardOnly);
         if (alPedirlas) {
             t.origen = &cab;
             t.posiciones = pedidas;
@@ -405,7 +440,7 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
                 while (!lin.Eof() && lin.entero(0) < doc.Numero)
                     lin.MoveNext();
                 for (; !lin.Eof() && lin.entero(0) == doc.Numero; lin.MoveNext())
-                    doc.lineas.push_back(LineaDe(lin, 1, conArticulo));
+                    anadir(lin, 1);
                 terminar();
             } catch (const ErrorNumerado& e) {
                 throw sinTotales(e);

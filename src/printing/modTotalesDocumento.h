@@ -53,6 +53,13 @@ struct SeleccionDocumentos {
     // True: the caller wants the documents (TotalesSeleccionado::documento),
     // not their totals, which are left empty.
     bool sinTotales = false;
+    // True: the caller reads each document's total alone (imp_total, and
+    // the gross, discounts and net it is made of). Tickets, whose prices
+    // make their total whatever the rates, are then totalled as their lines
+    // are read, without reading the rates: their breakdown (and what is
+    // worked from it: base, VAT, surcharge) is left empty and no document is
+    // handed (TotalesSeleccionado::documento). Any other kind is totalled whole.
+    bool soloTotal = false;
 };
 struct TotalesSeleccionado {
     qint32 numero = 0;

@@ -64,6 +64,7 @@ bool indicesCierres();             // indexes of the tickets and money records b
 bool campoSuNota();                // the supplier's own number of purchase notes
 bool claseFacturaPagos();          // the invoice kind of supplier payments
 bool indicesTicketsCliente();      // a customer's tickets by number and date
+bool indicesTicketsPuesto();       // a station's tickets with the columns their totals read
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -76,6 +77,8 @@ void AnadirIndicesCaja(dao::Database& bd);
 void AnadirIndicesCierres(dao::Database& bd);
 // The work of indicesTicketsCliente on a connection the caller holds.
 void AnadirIndicesTicketsCliente(dao::Database& bd);
+// The work of indicesTicketsPuesto on a connection the caller holds.
+void AnadirIndicesTicketsPuesto(dao::Database& bd);
 // The work of indicesEmpleados on a connection the caller holds.
 void AnadirIndicesEmpleados(dao::Database& bd);
 // The work of ampliaBarrasArticulos on a connection the caller holds.

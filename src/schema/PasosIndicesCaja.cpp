@@ -29,6 +29,11 @@
 // A customer's tickets: by customer, number and date, so that the numbers
 // of a customer's tickets (the walk-in customer's history, the lines of
 // those tickets) are read from the index alone.
+//
+// A station's tickets: by station, date and number with the currency and
+// the prompt-payment discount, the header columns a ticket's total reads,
+// so that the station and salon histories total a station's tickets from
+// that index and the lines' own.
 
 #include "schema/Esquema.h"
 #include "schema/Pasos.h"
@@ -134,6 +139,19 @@ void AnadirIndicesTicketsCliente(dao::Database& bd)
 bool indicesTicketsCliente()
 {
     return EjecutarPaso({QStringLiteral("indicesTicketsCliente"), ModoPaso::Seguir, true, AnadirIndicesTicketsCliente});
+}
+
+void AnadirIndicesTicketsPuesto(dao::Database& bd)
+{
+    // The earlier form, on the station, the date and the number, gives way.
+    AnadirIndicesEsquema(bd, [](const dao::Index& x) {
+        return x.Name.compare(QLatin1String("CTV_PUE"), Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool indicesTicketsPuesto()
+{
+    return EjecutarPaso({QStringLiteral("indicesTicketsPuesto"), ModoPaso::Seguir, true, AnadirIndicesTicketsPuesto});
 }
 
 } // namespace brv

@@ -181,8 +181,10 @@ std::vector<dao::TableDef> TablasDocumentos()
         // A till's tickets of a period (the till window's figures).
         if (tickets) {
             indices.push_back(Indice("C" + codigo + "_CAJ", {"Caja", "Fecha", "Numero"}));
-            // A station's tickets of a period (the station and salon histories).
-            indices.push_back(Indice("C" + codigo + "_PUE", {"Puesto", "Fecha", "Numero"}));
+            // A station's tickets of a period (the station and salon
+            // histories), with the header columns their totals read, so that
+            // a station's tickets are totalled without reading its headers.
+            indices.push_back(Indice("C" + codigo + "_PUE", {"Puesto", "Fecha", "Numero", "Moneda", "Descuento PP"}));
             // The ticket numbers of a period (an employee's lines of a period).
             indices.push_back(Indice("C" + codigo + "_FEC", {"Fecha", "Numero"}));
             // The tickets a cash closing took, in number order (a past

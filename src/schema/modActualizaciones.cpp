@@ -145,6 +145,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         campoSuNota,
         claseFacturaPagos,
         indicesTicketsCliente,
+        indicesTicketsPuesto,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

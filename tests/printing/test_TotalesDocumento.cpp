@@ -424,6 +424,52 @@ TEST_F(DocumentosGuardados, UnaSeleccionLeidaEnUnaLecturaDaLosMismosDocumentos)
     }
 }
 
+// A caller of the totals alone gets each ticket's total as the whole engine
+// gives it (line and prompt-payment discounts, a surcharge line, a peseta
+// ticket, a ticket without lines); any other kind is totalled whole.
+TEST_F(DocumentosGuardados, UnaSeleccionDeSoloTotalesDaLosTotalesDelMotor)
+{
+    // 2 × 12,10 and 9,99 less 10 % with surcharge: 24,20 + 8,991 = 33,191.
+    Cabecera(bd_, "Tickets de Venta", 24000020, {{"Moneda", 2}});
+    Lineas(bd_, "Tickets de Venta", 24000020, {{1, {"T1", 2, 12.10, 0, 21, 0, 0}}, {2, {"T2", 1, 9.99, 10, 10, 1.4, 0}}});
+    // 20,00 less 5 % prompt payment.
+    Cabecera(bd_, "Tickets de Venta", 24000021, {{"Moneda", 2}, {"Descuento PP", 5}});
+    Lineas(bd_, "Tickets de Venta", 24000021, {{1, {"T1", 1, 20, 0, 21, 0, 0}}});
+    // 3 × 333,4 pts, the price rounded to whole pesetas: 3 × 333.
+    Cabecera(bd_, "Tickets de Venta", 24000022, {{"Moneda", 1}});
+    Lineas(bd_, "Tickets de Venta", 24000022, {{1, {"T1", 3, 333.4, 0, 21, 0, 0}}});
+    Cabecera(bd_, "Tickets de Venta", 24000023, {{"Moneda", 2}});
+    struct Caso {
+        const char* clase;
+        qint32 desde, hasta;
+        std::vector<std::pair<qint32, double>> totales;
+    };
+    const Caso casos[] = {
+        {"Tickets de Venta", 24000020, 24000029, {{24000020, 33.19}, {24000021, 19.00}, {24000022, 999}, {24000023, 0}}},
+        // 27,00 net less 2 %, 5,00 carriage and 21 % of the base (see the worked invoice).
+        {"Facturas de Venta", 2400001, 2400001, {{2400001, 37.02}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.clase);
+        std::vector<std::pair<qint32, TotalesDocumento>> enteros, solos;
+        SeleccionDocumentos s{"M.[Numero] BETWEEN ? AND ?", {c.desde, c.hasta}, {}};
+        CalcularTotalesDocumentos(bd_, c.clase, Euros(), s,
+                                  [&](const TotalesSeleccionado& t) { enteros.emplace_back(t.numero, t.totales); });
+        s.soloTotal = true;
+        CalcularTotalesDocumentos(bd_, c.clase, Euros(), s,
+                                  [&](const TotalesSeleccionado& t) { solos.emplace_back(t.numero, t.totales); });
+        ASSERT_EQ(solos.size(), c.totales.size());
+        ASSERT_EQ(enteros.size(), c.totales.size());
+        for (size_t i = 0; i < solos.size(); ++i) {
+            EXPECT_EQ(solos[i].first, c.totales[i].first);
+            EXPECT_TRUE(solos[i].second.existe);
+            EXPECT_NEAR(solos[i].second.imp_total, c.totales[i].second, 1e-9) << solos[i].first;
+            EXPECT_EQ(solos[i].second.imp_total, enteros[i].second.imp_total) << solos[i].first;
+            EXPECT_EQ(solos[i].second.moneda_documento, enteros[i].second.moneda_documento) << solos[i].first;
+        }
+    }
+}
+
 TEST_F(DocumentosGuardados, UnaCabeceraAntiguaSinLaComisionSeTotalizaIgual)
 {
     // An older file whose invoice headers lack the agent commission columns.

@@ -37,7 +37,8 @@ const QStringList todosLosPasos = [] {
                      "camposSegundaImpresora", "crearRegistrosTbai", "formaCobroRecibos",
                      "claseFacturaEfectos", "camposRecibosPagos", "cierreTickets",
                      "agendaHuecoUnico", "indicesZonas", "indicesRepresentantes", "campoSuPedido", "indicesCierres",
-                     "campoSuNota", "claseFacturaPagos", "indicesTicketsCliente"};
+                     "campoSuNota", "claseFacturaPagos", "indicesTicketsCliente",
+                     "indicesTicketsPuesto"};
     l.sort();
     return l;
 }();
@@ -579,11 +580,12 @@ TEST_F(Actualizaciones, ACompanyMadeBeforeTheTillIndexesGetsThemOnceAndThePeriod
                                        [](const dao::Index& x) { return x.Name == "CTV_CAJ"; });
         ASSERT_NE(caja, t.Indexes.end());
         EXPECT_EQ(caja->Fields, QStringList({"Caja", "Fecha", "Numero"}));
-        // The station histories' index comes with the same step.
+        // The station histories' index comes with the same step, in its
+        // present form (the columns the station's totals read follow).
         const auto puesto = std::find_if(t.Indexes.begin(), t.Indexes.end(),
                                          [](const dao::Index& x) { return x.Name == "CTV_PUE"; });
         ASSERT_NE(puesto, t.Indexes.end());
-        EXPECT_EQ(puesto->Fields, QStringList({"Puesto", "Fecha", "Numero"}));
+        EXPECT_EQ(puesto->Fields.mid(0, 3), QStringList({"Puesto", "Fecha", "Numero"}));
     }
 
     // The period selections of the till window find their rows through them.
@@ -763,6 +765,56 @@ TEST_F(Actualizaciones, ACompanyWithTheCustomerTicketIndexOnTheCustomerAloneGets
     const QString antes = foto();
     AnadirIndicesTicketsCliente(bd_);
     indicesTicketsCliente();
+    EXPECT_EQ(foto(), antes);
+}
+
+// A station's tickets with the header columns their totals read: the
+// station and salon histories read a station's headers from the index alone.
+TEST_F(Actualizaciones, ACompanyWithTheStationTicketIndexOfThreeColumnsGetsItsNewFormOnce)
+{
+    dao::Index modelo;
+    for (dao::TableDef t : TablasEmpresa()) {
+        if (t.Name == "Puestos")
+            crear(t);
+        if (t.Name != "Cabecera Tickets de Venta")
+            continue;
+        for (dao::Index& x : t.Indexes)
+            if (x.Name == "CTV_PUE") {
+                modelo = x;
+                x.Fields = QStringList{"Puesto", "Fecha", "Numero"}; // the earlier form
+            }
+        crear(t);
+    }
+    ASSERT_EQ(modelo.Fields, (QStringList{"Puesto", "Fecha", "Numero", "Moneda", "Descuento PP"}));
+
+    indicesTicketsPuesto();
+    ASSERT_EQ(registrados(), QStringList{"indicesTicketsPuesto"});
+    const dao::TableDef t = tabla("Cabecera Tickets de Venta");
+    const auto x = std::find_if(t.Indexes.begin(), t.Indexes.end(), [](const dao::Index& i) { return i.Name == "CTV_PUE"; });
+    ASSERT_NE(x, t.Indexes.end());
+    EXPECT_EQ(x->Fields, modelo.Fields);
+    EXPECT_FALSE(x->Unique);
+    EXPECT_EQ(std::count_if(t.Indexes.begin(), t.Indexes.end(), [](const dao::Index& i) { return i.Name == "CTV_PUE"; }),
+              1);
+
+    // A station's headers as its totals read them, and a salon's, the whole
+    // history or a period.
+    bd_.Close();
+    for (const char* donde : {"M.[Puesto]=1", "M.[Puesto]=1 AND M.[Fecha]>='2024-03-01 00:00:00'",
+                              "M.[Puesto] IN (SELECT E.[Codigo] FROM [Puestos] AS E WHERE E.[Salon]=1)"}) {
+        const QString plan = PlanDeConsulta(
+            fichero_, QString("SELECT M.[Numero], M.[Moneda], M.[Descuento PP], M.[Fecha] FROM "
+                              "[Cabecera Tickets de Venta] AS M WHERE %1 ORDER BY M.[Numero]")
+                          .arg(donde));
+        EXPECT_TRUE(plan.contains("COVERING INDEX ix:Cabecera Tickets de Venta:CTV_PUE (Puesto=?")) << donde << "\n"
+                                                                                                  << plan.toStdString();
+    }
+    bd_ = dao::Database::OpenDatabase(fichero_);
+
+    // A second run, recorded or not, changes nothing.
+    const QString antes = foto();
+    AnadirIndicesTicketsPuesto(bd_);
+    indicesTicketsPuesto();
     EXPECT_EQ(foto(), antes);
 }
 
