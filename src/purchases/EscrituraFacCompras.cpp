@@ -99,6 +99,11 @@ OpcionesEscrituraDocumento EscrituraFacCompras(const QString& clase, std::shared
 void GuardarCabeceraConAlbaranes(dao::Database& bd, const QString& clase, qint32 numero, const CabeceraConAlbaranes& c)
 {
     const QString columnaNumero = PalabrasFacCompras(clase)[15];
+    // The texts as the whole save would take them: refused before anything is written.
+    ValoresFila textos{{QStringLiteral("Transportista"), c.transportista}};
+    if (!columnaNumero.isEmpty())
+        textos.prepend({columnaNumero, c.suNumero});
+    ComprobarTextosCabecera(bd, clase, textos);
     bd.Transaccion([&] {
         dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM [") + CabeceraDocumento(clase)
                                                  + QStringLiteral("] WHERE [Numero]=?"),

@@ -82,8 +82,9 @@ struct CabeceraConAlbaranes {
 };
 // Stores those four columns of stored document `numero` in one transaction;
 // nothing else of it, nor stock, prices or payments, changes. A document
-// that no longer exists is refused (3021); a text that does not fit its
-// column is thrown, with nothing written.
+// that no longer exists is refused (3021); a text with a character no text
+// may hold is refused as the whole save refuses it (DatoNoValido), and a
+// text that does not fit its column is thrown, with nothing written.
 void GuardarCabeceraConAlbaranes(dao::Database& bd, const QString& clase, qint32 numero,
                                  const CabeceraConAlbaranes& cabecera);
 

@@ -136,6 +136,12 @@ EscrituraRechazada DocumentoDesaparecido()
 
 } // namespace
 
+void ComprobarTextosCabecera(dao::Database& bd, const QString& clase, const ValoresFila& cabecera)
+{
+    ComprobarClase(clase);
+    ComprobarTextosFila(*bd.Definicion(CabeceraDocumento(clase)), cabecera, 0);
+}
+
 qint32 EscribirDocumentoEnBase(dao::Database& bd, const DocumentoAEscribir& d, const OpcionesEscrituraDocumento& op)
 {
     ComprobarClase(d.clase);

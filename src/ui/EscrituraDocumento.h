@@ -112,6 +112,12 @@ public:
 qint32 EscribirDocumentoEnBase(dao::Database& bd, const DocumentoAEscribir& documento,
                                const OpcionesEscrituraDocumento& opciones);
 
+// The header texts of a document of kind `clase` held to what
+// EscribirDocumentoEnBase lets into its table: a text with a character no
+// text may hold is refused with DatoNoValido, naming its field. For a
+// writer that stores part of a header on its own.
+void ComprobarTextosCabecera(dao::Database& bd, const QString& clase, const ValoresFila& cabecera);
+
 // Deletes the stored document in one transaction: the check, the snapshot,
 // the stock of its lines given back, its lines, the record of how it was
 // made (its number may be given again) and its header. A document that no

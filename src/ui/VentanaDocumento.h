@@ -347,6 +347,10 @@ public:
     // The write of GuardarDocumento: the number stored, nothing when it was
     // refused or failed (the user was told; the edit stays).
     std::optional<qint32> EscribirDocumento();
+    // What is typed in the open cell editor goes into its cell (and the
+    // totals); nothing when no editor is open. A save that works out figures
+    // of its own from the totals (a schedule of payments) runs it first.
+    void ConfirmarEditorAbierto();
     // The list's row of the document just written (nueva: a new row).
     void ActualizarFilaListaDocumentos(bool nueva, qint32 numero);
     // A header field was left.

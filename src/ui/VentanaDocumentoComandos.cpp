@@ -199,12 +199,17 @@ bool VentanaDocumento::GuardarDocumento()
     return true;
 }
 
+void VentanaDocumento::ConfirmarEditorAbierto()
+{
+    if (editorLineas && editorLineas->Abierto())
+        editorLineas->Confirmar(gridArticulos->currentIndex());
+}
+
 std::optional<qint32> VentanaDocumento::EscribirDocumento()
 {
     SinRepintar sinRepintar(gridArticulos);
     // What is typed in the open editor goes into its cell first.
-    if (editorLineas && editorLineas->Abierto())
-        editorLineas->Confirmar(gridArticulos->currentIndex());
+    ConfirmarEditorAbierto();
     DocumentoAEscribir documento;
     try {
         comprobarCifras();

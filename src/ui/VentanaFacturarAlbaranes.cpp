@@ -19,8 +19,10 @@
 #include "printing/modCamposCalculados.h"
 #include "printing/modImportes.h"
 #include "schema/ClasesDocumento.h"
+#include "ui/EfectosDocumento.h"
 #include "ui/EscrituraDocumento.h"
 #include "ui/ImagenesMoneda.h"
+#include "ui/ListaEfectos.h"
 #include "ui/LogicaDocumento.h"
 #include "ui/RejillasAlbaranes.h"
 
@@ -945,22 +947,9 @@ void VentanaFacturarAlbaranes::CalcularRecibos()
             etiAviso->setText(r.motivo);
         const qint32 primero =
             TextosDocumento[11].isEmpty() ? 1 : ConvertirTextoALong(SiguienteNumeroDocumento(BaseFacturacion(), TextosDocumento[11], 0));
-        for (const PlazoRecibo& p : r.plazos) {
-            auto* item = new QTreeWidgetItem(lvPlazos);
-            item->setText(0, QString::number(primero + p.orden - 1));
-            item->setText(1, FormatearValor(QDateTime(p.vencimiento, QTime(0, 0))));
-            item->setText(2, FormatearValor(p.importe, MonedaPrincipal));
-            item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-            // The state and the bank only for a party that exists.
-            if (r.clienteExiste) {
-                item->setText(3, EstadoInicialRecibos);
-                const QString banco[] = {r.banco.banco, r.banco.domicilioBanco, r.banco.entidad, r.banco.sucursal,
-                                         r.banco.dc, r.banco.cuenta};
-                for (int c = 0; c < 6; ++c)
-                    item->setText(4 + c, banco[c]);
-            }
-            suma += p.importe;
-        }
+        // Listed as a document window lists the instalments it will store.
+        MostrarEfectosEnLista(lvPlazos, EfectosPropuestos(r, primero, MonedaPrincipal, EstadoInicialRecibos), false);
+        suma = r.suma();
     } catch (const std::exception& e) {
         MostrarError(e);
     }

@@ -15,6 +15,7 @@
 
 #include "apoyo/EmpresaPrueba.h"
 
+#include "core/LimitesValores.h"
 #include "core/ModGlobales.h"
 #include "printing/modRecibosFormaPago.h"
 #include "purchases/EscrituraFacCompras.h"
@@ -385,6 +386,26 @@ TEST_F(FacturaDeAlbaranesCompra, TheHeaderOnlySaveStoresItsFourFieldsAndNothingE
     EXPECT_EQ(filas(QStringLiteral("SELECT [Su Factura], [Forma de Pago], [Transportista], [Tipo Portes] FROM "
                                    "[Cabecera Facturas de Compra] WHERE [Numero]=2400007")),
               QStringList{"F-9|2|Seur|P"});
+    // A text the whole save refuses (a tab in either of them) is refused
+    // here too, naming its field, and none of the four is written.
+    struct Caso {
+        QString suNumero, transportista, campo;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("F-10"), QStringLiteral("Seur\tNorte"), QStringLiteral("Transportista")},
+                          Caso{QStringLiteral("F\t10"), QStringLiteral("MRW"), QStringLiteral("Su Factura")}}) {
+        SCOPED_TRACE(c.campo.toStdString());
+        try {
+            GuardarCabeceraConAlbaranes(empresa->bd(), kFacturasCompra, 2400007,
+                                        {c.suNumero, 3, c.transportista, QStringLiteral("D")});
+            ADD_FAILURE() << "a text with a tab was stored";
+        } catch (const DatoNoValido& e) {
+            EXPECT_EQ(e.descripcion(),
+                      QStringLiteral("El campo «%1» tiene un carácter que no se puede guardar.").arg(c.campo));
+        }
+        EXPECT_EQ(filas(QStringLiteral("SELECT [Su Factura], [Forma de Pago], [Transportista], [Tipo Portes] FROM "
+                                       "[Cabecera Facturas de Compra] WHERE [Numero]=2400007")),
+                  QStringList{"F-9|2|Seur|P"});
+    }
     try {
         GuardarCabeceraConAlbaranes(empresa->bd(), kFacturasCompra, 2400099, {});
         FAIL() << "a missing document was written";

@@ -265,6 +265,29 @@ TEST_F(EntradaFacCompras, ANewInvoiceIsSavedWithItsStockAndPaymentsAndDeletedAga
     EXPECT_FALSE(v.HayDocumentos());
 }
 
+// A quantity still open in the cell editor when the invoice is saved counts
+// in the stored lines and in the payments alike: 10 PEINE at 7,00 typed
+// over as 20 make 140,00, paid at once (method 11), and the stock goes
+// from 10 to 30.
+TEST_F(EntradaFacCompras, AQuantityStillInTheEditorWhenSavingCountsInThePaymentsToo)
+{
+    FacComprasConDerechos& v = nuevaEnPantalla();
+    teclear(v, 1, QStringLiteral("15-03-2024"));
+    teclear(v, 8, QStringLiteral("11"));
+    entrar(v, QStringLiteral("PEINE"));
+    ASSERT_EQ(v.etiImportes[8]->text(), QStringLiteral("70,00"));
+    v.gridArticulos->setCurrentIndex(v.lineas().index(0, 5));
+    v.gridArticulos->setFocus();
+    QTest::keyClick(v.gridArticulos, '2');
+    ASSERT_TRUE(v.editorLineas->Abierto());
+    QTest::keyClicks(v.txtEdit, QStringLiteral("0"));
+    ASSERT_EQ(v.txtEdit->text(), QStringLiteral("20"));
+    ASSERT_TRUE(v.GuardarDocumento());
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Cantidad] FROM [Lineas Facturas de Compra]")), QStringList{"20"});
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Importe] FROM [Pagos a Proveedores]")), QStringList{"140"});
+    EXPECT_EQ(filas(QStringLiteral("SELECT [Stock] FROM [Articulos] WHERE [Referencia]='PEINE'")), QStringList{"30"});
+}
+
 // Invoice 2400002 registered from delivery note 301: a change of its
 // supplier's number, carrier and carriage, and of its notes, is saved as
 // those three fields and the payment method only, and the window shows the

@@ -20,6 +20,7 @@
 #include "purchases/ventanas/RegistroCompras.h"
 #include "purchases/ventanas/frmFacRectificativasCompras.h"
 #include "schema/ClasesDocumento.h"
+#include "shell/Comandos.h"
 #include "ui/EditorCeldaRejilla.h"
 #include "ui/PestanasHistorial.h"
 
@@ -471,15 +472,19 @@ TEST_F(VentanaRectificativasCompras, TheSuppliersDocumentsTabOpensItInThisWindow
     EXPECT_TRUE(dialogos().textos().isEmpty()) << dialogos().textos().join(QLatin1Char('|')).toStdString();
 }
 
-// The purchase menu's command opens it on the salon's 1024 × 768 screen:
-// the frame inside the MDI area, each page and the list. With BRV_CAPTURAS
-// set, the pictures go into that folder.
+// The purchase menu's command opens it, for a user with the purchases'
+// right, on the salon's 1024 × 768 screen: the frame inside the MDI area,
+// each page and the list. With BRV_CAPTURAS set, the pictures go into that
+// folder.
 TEST_F(VentanaRectificativasCompras, ThePurchaseMenuOpensItOnTheSalonScreen)
 {
+    empresa->baseUsuarios();
+    empresa->usuario(QStringLiteral("ana"), QString(), {QStringLiteral("C81")});
+    UsuarioActual = QStringLiteral("ana");
     RegistrarVentanasCompras();
     pruebas::PantallaPrincipal pantalla;
-    AperturaVentana datos;
-    ASSERT_TRUE(AbrirVentanaRegistrada(QStringLiteral("frmFacRectificativasCompras"), datos));
+    ASSERT_TRUE(EjecutarComando(QStringLiteral("mnuComFacturasRectificativas")))
+        << dialogos().textos().join(QLatin1Char('|')).toStdString();
     QApplication::processEvents();
     QMdiSubWindow* marco = pantalla.area->activeSubWindow();
     ASSERT_NE(marco, nullptr);

@@ -31,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,33 @@ TEST_F(GuardarFacVentas, ANewInvoiceIsStoredWithTheReceiptsItsTermsShow)
                            "104|4|50|Facturas de Venta|Cobro Factura nº 0000004 del 15-03-2024"}));
     // Shown again as stored.
     EXPECT_EQ(filasLista(v.lvRecibos, {0, 2}), QStringList({"103|50,00", "104|50,00"}));
+}
+
+// A quantity still open in the cell editor when the invoice is saved counts
+// in its receipts as in its lines: carriage of 100,00 and a line of 50,00 at
+// 0 % whose quantity is typed over from 1 to 2 make 200,00, two receipts of
+// 100,00.
+TEST_F(GuardarFacVentas, AQuantityStillInTheEditorWhenSavingCountsInTheReceiptsToo)
+{
+    auto& v = abrir<FacVentasConDerechos>(kFacturas);
+    mostrar();
+    v.NuevoDocumento();
+    escribir(v, 4, QStringLiteral("1"));
+    escribir(v, 8, QStringLiteral("6"));
+    escribir(v, 22, QStringLiteral("100"));
+    ModeloLineasDocumento& l = v.lineas();
+    for (const auto& [columna, texto] : {std::pair{1, "Corte"}, std::pair{5, "1"}, std::pair{6, "50"}, std::pair{9, "0"}})
+        l.setData(l.index(0, columna), QString::fromUtf8(texto));
+    v.CalcularTotalesVentana();
+    ASSERT_EQ(filasLista(v.lvRecibos, {2}), QStringList({"75,00", "75,00"}));
+    v.gridArticulos->setFocus();
+    v.gridArticulos->setCurrentIndex(l.index(0, 5));
+    QTest::keyClick(v.gridArticulos, '2');
+    ASSERT_TRUE(v.editorLineas->Abierto());
+    ASSERT_TRUE(v.GuardarDocumento());
+    EXPECT_EQ(filas("SELECT [Cantidad] FROM [Lineas Facturas de Venta] WHERE [Numero]=4"), QStringList{"2"});
+    EXPECT_EQ(filas("SELECT [Importe] FROM [Recibos de Clientes] WHERE [Factura]=4 ORDER BY [Numero Recibo]"),
+              QStringList({"100", "100"}));
 }
 
 TEST_F(GuardarFacVentas, InvoicesWorkedByHandShowPrintAndAreCollectedByTheirPrintedRows)

@@ -259,6 +259,8 @@ bool frmFacCompras::prepararEscritura()
 {
     EstadoEscrituraFacCompras& e = *escritura_;
     e = EstadoEscrituraFacCompras();
+    // The payments are worked out on the lines as they will be stored.
+    ConfirmarEditorAbierto();
     try {
         CalcularTotalesVentana();
         e.pagos = pagosDeLaCabecera();

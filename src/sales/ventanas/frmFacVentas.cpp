@@ -709,6 +709,8 @@ bool frmFacVentas::prepararEscritura()
 {
     EstadoEscrituraFactura& e = *escritura_;
     e = EstadoEscrituraFactura();
+    // The receipts are worked out on the lines as they will be stored.
+    ConfirmarEditorAbierto();
     try {
         CalcularTotalesVentana();
         e.recibos = recibosDeLaCabecera();
