@@ -2,6 +2,7 @@
 
 #include "core/ModNumeracion.h"
 #include "core/modFormatos.h"
+#include "platform/Errores.h"
 #include "platform/dao/FechaHora.h"
 #include "printing/modConversion.h"
 #include "schema/ClasesDocumento.h"
@@ -236,8 +237,24 @@ RecibosGuardados ContarRecibosDocumento(dao::Database& bd, const QString& clase,
 void BorrarRecibosDocumento(dao::Database& bd, const QString& clase, qint32 numero)
 {
     const FilasDeDocumento filas = EfectosDeDocumento(clase, numero);
-    if (!filas.tabla.isEmpty())
-        bd.Execute(QStringLiteral("DELETE FROM [%1] WHERE %2").arg(filas.tabla, filas.donde), filas.parametros);
+    if (filas.tabla.isEmpty())
+        return;
+    // A receipt or payment that a cash closing took stays: the closing's
+    // figures are worked out again from the records it stamped, so the
+    // deletion is refused whole.
+    dao::Recordset tomado = bd.OpenRecordset(
+        QStringLiteral("SELECT Min([Historico]) FROM [%1] WHERE (%2) AND [Historico]>=0").arg(filas.tabla, filas.donde),
+        filas.parametros, dao::dbOpenSnapshot);
+    const QVariant cierre = tomado.Eof() ? QVariant() : tomado.value(0);
+    tomado.Close();
+    if (!cierre.isNull())
+        throw ErrorNumerado(dao::errGeneral,
+                            QStringLiteral("Imposible eliminar los cobros o pagos de %1 nº %2: el cierre de caja nº %3 "
+                                           "ya cuenta alguno de ellos.")
+                                .arg(clase)
+                                .arg(numero)
+                                .arg(cierre.toLongLong()));
+    bd.Execute(QStringLiteral("DELETE FROM [%1] WHERE %2").arg(filas.tabla, filas.donde), filas.parametros);
 }
 
 } // namespace brv

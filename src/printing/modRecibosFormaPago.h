@@ -115,7 +115,8 @@ RecibosGuardados ContarRecibosDocumento(dao::Database& bd, const QString& clase,
 // Whether a receipt in that state has been collected or remitted.
 bool ReciboCobradoORemesado(const QString& estado);
 
-// Deletes the receipts of a document of that kind, and no other kind's.
+// Deletes the receipts of a document of that kind, and no other kind's;
+// refused whole (ErrorNumerado) when a cash closing took one of them.
 void BorrarRecibosDocumento(dao::Database& bd, const QString& clase, qint32 numero);
 
 } // namespace brv

@@ -17,6 +17,7 @@
 
 #include "core/LimitesValores.h"
 #include "core/ModGlobales.h"
+#include "platform/Errores.h"
 #include "printing/modRecibosFormaPago.h"
 #include "purchases/EscrituraFacCompras.h"
 #include "purchases/modFacCompras.h"
@@ -245,6 +246,32 @@ TEST_F(EscrituraFacCompra, PaymentsFollowTheInvoiceWhileAllArePending)
         EXPECT_EQ(e->pagosNoCoinciden, c.noCoinciden);
         EXPECT_EQ(tinte(), articulo);
     }
+}
+
+// A payment a cash closing counted (stamped with closing 3) keeps the
+// closing's figures: deleting the invoice with its payments is refused and
+// writes nothing; deleted keeping its payments, the invoice goes and every
+// payment stays.
+TEST_F(EscrituraFacCompra, APaymentACashClosingCountedIsNotDeletedWithItsInvoice)
+{
+    guardar(factura(kFactura, {{QStringLiteral("TINTE"), 10}}), estado(100));
+    empresa->bd().Execute(QStringLiteral("UPDATE [Pagos a Proveedores] SET [Estado]='Pagado', [Caja]=4, [Historico]=3 "
+                                         "WHERE [Factura]=? AND [Orden]=1"),
+                          {kFactura});
+    const QStringList antes = todo();
+    const QStringList susPagos = pagos(kFactura);
+    try {
+        eliminar(kFactura, true);
+        FAIL() << "a payment a closing counted was deleted";
+    } catch (const ErrorNumerado& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("cierre de caja nº 3"))) << e.what();
+    }
+    EXPECT_EQ(todo(), antes);
+
+    eliminar(kFactura, false);
+    EXPECT_TRUE(filas(QStringLiteral("SELECT [Numero] FROM [Cabecera Facturas de Compra] WHERE [Numero]=?"), {kFactura})
+                    .isEmpty());
+    EXPECT_EQ(pagos(kFactura), susPagos);
 }
 
 TEST_F(EscrituraFacCompra, MoreThanTwelvePaymentsAreRefusedAndNothingIsWritten)
