@@ -98,6 +98,15 @@ frmBrinvaloto::frmBrinvaloto(QWidget* padre) : QMainWindow(padre)
         ventana->show();
         CentrarFormulario(ventana);
     });
+    // The shortcut panel is a child of the area too, so the area hands it
+    // the activation (and raises it) when the active window closes, or when
+    // a click on one of its buttons presses it: the window the user was in
+    // is put back on top, and the panel stays beneath the windows over it.
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (!accesos || !sub || sub->widget() != accesos)
+            return;
+        QTimer::singleShot(0, this, [this] { devolverActivacion(); });
+    });
     instalarRutinas();
     mdiArea->viewport()->setMouseTracking(true);
     mdiArea->viewport()->installEventFilter(this);
@@ -423,6 +432,19 @@ void frmBrinvaloto::mnuFicCopiasSeguridad_Click()
         return;
     }
     AbrirVentanaRegistrada(QStringLiteral("frmCopiaSeguridad"), datos);
+}
+
+void frmBrinvaloto::devolverActivacion()
+{
+    QMdiSubWindow* activa = mdiArea->activeSubWindow();
+    if (!accesos || !activa || activa->widget() != accesos)
+        return;
+    const QList<QMdiSubWindow*> historia = mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = historia.rbegin(); it != historia.rend(); ++it)
+        if ((*it)->widget() != accesos && (*it)->isVisible() && !(*it)->isMinimized()) {
+            mdiArea->setActiveSubWindow(*it);
+            return;
+        }
 }
 
 void frmBrinvaloto::Arrange(int modo)

@@ -92,6 +92,9 @@ private:
     void actualizarMenuVentana();
     void abrirEmpresaEnPantalla();
     bool cerrarHijas(bool tambienPanel);
+    // With the shortcut panel active, the last window active before it takes
+    // the activation back (and is drawn above the panel again).
+    void devolverActivacion();
     void instalarRutinas();
     // Fetches the background picture on a thread of its own when it is due,
     // and shows it once it has arrived.

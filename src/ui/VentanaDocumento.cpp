@@ -5,6 +5,7 @@
 #include "ui/ImagenesMoneda.h"
 #include "ui/AyudasFichero.h"
 #include "ui/CursorFichero.h"
+#include "ui/SalidaCampo.h"
 
 #include "core/Dialogos.h"
 #include "core/ModClaves.h"
@@ -83,6 +84,10 @@ QLabel* VentanaDocumento::etiquetaImporte(QWidget* padre, const QString& nombre,
 VentanaDocumento::VentanaDocumento(QWidget* padre) : QWidget(padre)
 {
     new ActivacionVentana(this, [this] { activar(); });
+    salidaCampo_ = new FiltroSalidaCampo(this, [this](QObject* control) {
+        if (const int indice = indiceDeControl(control); indice >= 0)
+            salidaDeCampo(indice);
+    });
     qApp->installEventFilter(this);
 }
 
@@ -1595,18 +1600,17 @@ bool VentanaDocumento::eventFilter(QObject* objeto, QEvent* evento)
         QTimer::singleShot(0, texTarifa, [this] { texTarifa->selectAll(); });
         return false;
     }
-    if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
+    if (tipo == QEvent::FocusIn) {
         const int indice = indiceDeControl(objeto);
         if (indice < 0)
             return false;
-        if (tipo == QEvent::FocusIn) {
-            focoEnCampo(indice);
-        } else {
-            // Only a move inside the window counts as leaving the field.
-            const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-            if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
-                salidaDeCampo(indice);
-        }
+        // The leaving is read by the field's own filter, once per event. The
+        // application's filters are walked by position, and a window that
+        // the field's check opens (a quick add) puts its own filter in front
+        // of ours: read here, the same event would come again and ask its
+        // question again.
+        objeto->installEventFilter(salidaCampo_);
+        focoEnCampo(indice);
     }
     return false;
 }

@@ -584,6 +584,7 @@ private:
     bool soloLectura_ = false;
     bool activando_ = false;
     int ultimoCampo_ = 0;
+    QObject* salidaCampo_ = nullptr; // the header fields' leaving (a FiltroSalidaCampo on each field once focused)
     int cargando_ = 0;
 };
 

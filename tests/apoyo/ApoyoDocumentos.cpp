@@ -10,11 +10,57 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace pruebas {
+
+AltaRapidaCampo AltaRapidaDesdeCampo(PantallaPrincipal& pantalla, brv::VentanaDocumento& v, int indice,
+                                     const QString& codigo, const std::function<void(brv::VentanaFichero&)>& rellenar)
+{
+    AltaRapidaCampo r;
+    DialogosGuion& dialogos = DialogosGuion::actual();
+    QLineEdit* campo = v.campo(indice);
+    campo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), campo);
+    campo->setText(codigo);
+    const size_t antes = dialogos.preguntas().size();
+    dialogos.enPantalla(true);
+    dialogos.responder(brv::Respuesta::Si);
+    QTest::keyClick(campo, Qt::Key_Tab);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    brv::VentanaFichero* alta = nullptr;
+    for (QMdiSubWindow* s : pantalla.area->subWindowList())
+        if (auto* f = qobject_cast<brv::VentanaFichero*>(s->widget())) {
+            ++r.ventanas;
+            alta = f;
+        }
+    if (r.ventanas == 1 && alta->EnAlta()) {
+        r.codigoAlta = alta->textoCampo(alta->descripcion().campos.front().indice);
+        rellenar(*alta);
+        EXPECT_TRUE(alta->guarda_registro());
+        // Its deletion on closing, as the event loop does it, then its frame's close.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        r.focoDeVuelta = pantalla.area->activeSubWindow() && pantalla.area->activeSubWindow()->widget() == &v
+                         && QApplication::focusWidget() == campo;
+        if (r.focoDeVuelta) {
+            QTest::keyClick(campo, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+    }
+    dialogos.enPantalla(false);
+    r.nombre = v.etiNombre[size_t(indice)]->text();
+    for (size_t i = antes; i < dialogos.preguntas().size(); ++i)
+        r.preguntas << dialogos.preguntas()[i].texto;
+    return r;
+}
 
 void ConDocumentos::SetUp()
 {

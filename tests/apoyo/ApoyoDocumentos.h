@@ -10,6 +10,7 @@
 #include "core/Dialogos.h"
 #include "core/RegistroVentanas.h"
 #include "ui/VentanaDocumento.h"
+#include "ui/VentanaFichero.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -106,6 +107,22 @@ V* AbrirDesdeMenu(PantallaPrincipal& pantalla, const QString& nombre, const QStr
     marco = pantalla.area->activeSubWindow();
     return marco ? qobject_cast<V*>(marco->widget()) : nullptr;
 }
+
+// A header field holding a code its table lacks, left with Tab while each
+// question is a real modal box over the main window, "Sí" answered once:
+// the questions asked, the windows opened in the area for the quick add
+// and the code the one opened is adding; then that window filled
+// (`rellenar`) and saved, so it closes itself: whether the focus came back
+// to the field, and the name beside it once the field is left again.
+struct AltaRapidaCampo {
+    QStringList preguntas;
+    int ventanas = 0;
+    QString codigoAlta;
+    bool focoDeVuelta = false;
+    QString nombre;
+};
+AltaRapidaCampo AltaRapidaDesdeCampo(PantallaPrincipal& pantalla, brv::VentanaDocumento& v, int indice,
+                                     const QString& codigo, const std::function<void(brv::VentanaFichero&)>& rellenar);
 
 class ConDocumentos : public ConEmpresa {
 protected:

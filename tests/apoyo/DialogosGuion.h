@@ -25,6 +25,11 @@ public:
     void responder(brv::Respuesta boton, const QString& texto = QString());
     void responderTexto(const QString& texto) { responder(brv::Respuesta::Aceptar, texto); }
 
+    // While set, each request first puts up a real modal window over the
+    // active one and takes it down again, so the focus and the activation
+    // leave the program's windows and come back as they do on the screen.
+    void enPantalla(bool si) { enPantalla_ = si; }
+
     // What was asked since the last reiniciar().
     const std::vector<brv::PeticionDialogo>& preguntas() const { return preguntas_; }
     QStringList textos() const;
@@ -34,6 +39,7 @@ public:
 private:
     std::deque<brv::RespuestaDialogo> respuestas_;
     std::vector<brv::PeticionDialogo> preguntas_;
+    bool enPantalla_ = false;
 };
 
 // Resets the scripted dialogs around each test of a fixture.

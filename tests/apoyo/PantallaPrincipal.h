@@ -38,6 +38,8 @@ struct PantallaPrincipal {
         brv::FijarContenedorFichas([this](QWidget* w) {
             QMdiSubWindow* marco = area->addSubWindow(w);
             marco->setAttribute(Qt::WA_DeleteOnClose);
+            // As the main window does: a window that closes itself takes its frame with it.
+            QObject::connect(w, &QObject::destroyed, marco, &QMdiSubWindow::close, Qt::QueuedConnection);
             w->show();
             brv::CentrarFormulario(w);
         });

@@ -7,8 +7,9 @@
 // four header fields; the order of the cell editor's events along a line,
 // the discount picker asked for the supplier, several articles from one
 // search, what cannot be priced told with its reason, an existing number
-// asked about and a series giving its next counter; and the window in entry
-// on the salon's 1024 × 768 screen.
+// asked about and a series giving its next counter; the window in entry
+// on the salon's 1024 × 768 screen; and a payment method that does not
+// exist, offered once for a quick add and named once it is saved.
 
 #include "ApoyoCompras.h"
 #include "apoyo/PantallaPrincipal.h"
@@ -16,6 +17,8 @@
 #include "core/Dialogos.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
+#include "masters/ventanas/RegistroMaestros.h"
+#include "masters/ventanas/frmFormasPago.h"
 #include "platform/settings/Configuracion.h"
 #include "purchases/modFacCompras.h"
 #include "purchases/ventanas/RegistroCompras.h"
@@ -133,6 +136,22 @@ protected:
         v.gridArticulos->setCurrentIndex(v.lineas().index(0, 0));
         QApplication::processEvents();
         return v;
+    }
+    // The window opened from the menu in the main window for user "ana"
+    // (the invoices' rights and `otros`), with a new invoice begun; nullptr
+    // when it did not open or the invoice was not begun.
+    frmFacCompras* nuevaDesdeMenu(pruebas::PantallaPrincipal& pantalla, QMdiSubWindow*& marco, QStringList otros)
+    {
+        empresa->baseUsuarios();
+        empresa->usuario(QStringLiteral("ana"), QString(), otros << QStringLiteral("C81") << QStringLiteral("C82"));
+        UsuarioActual = QStringLiteral("ana");
+        RegistrarVentanasCompras();
+        auto* v = pruebas::AbrirDesdeMenu<frmFacCompras>(pantalla, QStringLiteral("frmFacCompras"), kFacturasCompra, marco);
+        if (!v)
+            return nullptr;
+        v->NuevoDocumento();
+        EXPECT_TRUE(v->AnadiendoDocumento()) << dialogos().textos().join(QLatin1Char('|')).toStdString();
+        return v->AnadiendoDocumento() ? v : nullptr;
     }
     QStringList peine()
     {
@@ -483,16 +502,10 @@ TEST_F(EntradaFacCompras, AnExistingNumberTypedAsksAndASeriesGivesItsNextCounter
 // BRV_CAPTURAS set, the pictures go into that folder.
 TEST_F(EntradaFacCompras, TheWindowInEntryFitsTheSalonScreen)
 {
-    empresa->baseUsuarios();
-    empresa->usuario(QStringLiteral("ana"), QString(), {QStringLiteral("C81"), QStringLiteral("C82")});
-    UsuarioActual = QStringLiteral("ana");
-    RegistrarVentanasCompras();
     pruebas::PantallaPrincipal pantalla;
     QMdiSubWindow* marco = nullptr;
-    auto* v = pruebas::AbrirDesdeMenu<frmFacCompras>(pantalla, QStringLiteral("frmFacCompras"), kFacturasCompra, marco);
+    frmFacCompras* v = nuevaDesdeMenu(pantalla, marco, {});
     ASSERT_NE(v, nullptr);
-    v->NuevoDocumento();
-    ASSERT_TRUE(v->AnadiendoDocumento()) << dialogos().textos().join(QLatin1Char('|')).toStdString();
     teclear(*v, 1, QStringLiteral("15-03-2024"));
     teclear(*v, 4, QStringLiteral("7"));
     teclear(*v, 8, QStringLiteral("6"));
@@ -517,6 +530,35 @@ TEST_F(EntradaFacCompras, TheWindowInEntryFitsTheSalonScreen)
     EXPECT_EQ(v->lvPagos->topLevelItemCount(), 3);
     if (!carpeta.isEmpty())
         pantalla.principal.grab().save(QDir(carpeta).filePath(QStringLiteral("factura-compra-entrada-pagos.png")));
+    v->CancelarEdicion();
+    marco->close();
+    QApplication::processEvents();
+    UsuarioActual.clear();
+}
+
+// Tab out of "Forma Pago" holding a code that does not exist: asked once,
+// "Sí" opens one "Formas de Pago" window adding code 1, and once that is
+// saved (closing itself) the focus is back on the field, whose leaving
+// shows the new method's name.
+TEST_F(EntradaFacCompras, AMissingPaymentMethodIsOfferedOnceAndNamedOnceAdded)
+{
+    RegistrarVentanasMaestros();
+    pruebas::PantallaPrincipal pantalla;
+    QMdiSubWindow* marco = nullptr;
+    frmFacCompras* v = nuevaDesdeMenu(pantalla, marco, {QStringLiteral("C51"), QStringLiteral("C52"), QStringLiteral("C53")});
+    ASSERT_NE(v, nullptr);
+    teclear(*v, 4, QStringLiteral("7"));
+    const pruebas::AltaRapidaCampo r =
+        pruebas::AltaRapidaDesdeCampo(pantalla, *v, 8, QStringLiteral("1"), [](VentanaFichero& alta) {
+            EXPECT_TRUE(qobject_cast<frmFormasPago*>(&alta));
+            alta.campo(1)->setText(QStringLiteral("0"));
+            alta.campo(2)->setText(QStringLiteral("Transferencia"));
+        });
+    EXPECT_EQ(r.preguntas, QStringList{"El código 1 no existe.\n¿Desea darlo de alta?"});
+    EXPECT_EQ(r.ventanas, 1);
+    EXPECT_EQ(r.codigoAlta, QStringLiteral("1"));
+    EXPECT_TRUE(r.focoDeVuelta);
+    EXPECT_EQ(r.nombre, QStringLiteral("Transferencia"));
     v->CancelarEdicion();
     marco->close();
     QApplication::processEvents();

@@ -5,7 +5,8 @@
 // the totals it shares with the document window, the issued invoice locked,
 // the lines priced for the shown customer, the save question before every
 // action that leaves the document, the side keys and buttons, the list, the
-// invoice a conversion opens, and both kinds on the salon's screen.
+// invoice a conversion opens, both kinds on the salon's screen, and a
+// payment method that does not exist offered once for a quick add.
 
 #include "ApoyoFacVentas.h"
 #include "apoyo/ImprimirQt.h"
@@ -15,6 +16,7 @@
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/ventanas/AbrirFicha.h"
+#include "masters/ventanas/RegistroMaestros.h"
 #include "platform/settings/Configuracion.h"
 #include "printing/ImprimirDocumento.h"
 #include "sales/ventanas/RegistroVentas.h"
@@ -775,6 +777,41 @@ TEST_F(VentanaFacVentas, BothKindsFitTheSalonScreenWhenOpenedFromTheMenu)
         marco->close();
         QApplication::processEvents();
     }
+}
+
+// A payment method that does not exist, typed on the invoice's second page
+// and left with Tab: asked once, one quick-add window for code 9, and its
+// name beside the field once it is saved.
+TEST_F(VentanaFacVentas, AMissingPaymentMethodIsOfferedOnceAndNamedOnceAdded)
+{
+    empresa->baseUsuarios();
+    empresa->usuario(QStringLiteral("ana"), QString(),
+                     {QStringLiteral("C51"), QStringLiteral("C52"), QStringLiteral("C53"), QStringLiteral("C72"),
+                      QStringLiteral("C73")});
+    UsuarioActual = QStringLiteral("ana");
+    RegistrarVentanasVentas();
+    RegistrarVentanasMaestros();
+    pruebas::PantallaPrincipal pantalla;
+    QMdiSubWindow* marco = nullptr;
+    auto* v = pruebas::AbrirDesdeMenu<frmFacVentas>(pantalla, QStringLiteral("frmFacVentas"), kFacturas, marco);
+    ASSERT_NE(v, nullptr);
+    v->NuevoDocumento();
+    ASSERT_TRUE(v->AnadiendoDocumento()) << dialogos().textos().join(QLatin1Char('|')).toStdString();
+    v->tabFichero->setCurrentIndex(1);
+    const pruebas::AltaRapidaCampo r =
+        pruebas::AltaRapidaDesdeCampo(pantalla, *v, 8, QStringLiteral("9"), [](VentanaFichero& alta) {
+            alta.campo(1)->setText(QStringLiteral("0"));
+            alta.campo(2)->setText(QStringLiteral("Efectivo"));
+        });
+    EXPECT_EQ(r.preguntas, QStringList{"El código 9 no existe.\n¿Desea darlo de alta?"});
+    EXPECT_EQ(r.ventanas, 1);
+    EXPECT_EQ(r.codigoAlta, QStringLiteral("9"));
+    EXPECT_TRUE(r.focoDeVuelta);
+    EXPECT_EQ(r.nombre, QStringLiteral("Efectivo"));
+    v->CancelarEdicion();
+    marco->close();
+    QApplication::processEvents();
+    UsuarioActual.clear();
 }
 
 } // namespace

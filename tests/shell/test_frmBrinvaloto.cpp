@@ -29,6 +29,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -316,6 +317,62 @@ TEST_F(VentanaPrincipal, CloseAllKeepsTheShortcutPanel)
         visibles += s->isVisible();
     EXPECT_EQ(visibles, 1);
     EXPECT_TRUE(ventana.accesos->isVisible());
+}
+
+// The shortcut panel put at the left as a company opens, a document
+// window over it and two quick-add windows opened from that one and closed
+// again in turn: the document window is active again and drawn at its
+// field where it lies over the panel.
+TEST_F(VentanaPrincipal, AfterAChildClosesTheActiveChildStaysAboveThePanel)
+{
+    frmBrinvaloto ventana;
+    ventana.show();
+    ventana.accesos = new frmAccesosDirectos;
+    QMdiSubWindow* panel = ventana.mdiArea->addSubWindow(ventana.accesos, Qt::SubWindow | Qt::FramelessWindowHint);
+    panel->show();
+    panel->adjustSize();
+    ventana.accesos->Colocar();
+    QCoreApplication::processEvents();
+    // A window with a field, shown the way record windows are.
+    auto abrir = [](const QString& titulo, QSize tam) {
+        auto* w = new QWidget;
+        w->setWindowTitle(titulo);
+        w->setMinimumSize(tam);
+        auto* campo = new QLineEdit(w);
+        campo->setObjectName("campo");
+        campo->setGeometry(10, 10, 120, 24);
+        MostrarFichaNoModal(w);
+        QCoreApplication::processEvents();
+        return w;
+    };
+    // Who is drawn at a window's field, as the main window finds it.
+    auto dibujado = [&ventana](QWidget* w) {
+        QLineEdit* campo = w->findChild<QLineEdit*>("campo");
+        return ventana.childAt(ventana.mapFromGlobal(campo->mapToGlobal(campo->rect().center())));
+    };
+    QWidget* factura = abrir("Facturas de Compra", {900, 560});
+    // Its field moved to where the window lies over the panel.
+    const QRect comun = panel->geometry().intersected(factura->parentWidget()->geometry());
+    ASSERT_FALSE(comun.isEmpty());
+    QLineEdit* campoFactura = factura->findChild<QLineEdit*>("campo");
+    QWidget* area = panel->parentWidget();
+    campoFactura->move(factura->mapFromGlobal(area->mapToGlobal(comun.center())) - campoFactura->rect().center());
+    ASSERT_TRUE(comun.contains(area->mapFromGlobal(campoFactura->mapToGlobal(campoFactura->rect().center()))));
+    EXPECT_EQ(dibujado(factura), campoFactura);
+    QWidget* alta1 = abrir("Formas de Pago", {500, 300});
+    QWidget* alta2 = abrir("Formas de Pago", {500, 300});
+    EXPECT_EQ(ventana.mdiArea->activeSubWindow()->widget(), alta2);
+    for (QWidget* alta : {alta2, alta1}) {
+        alta->close();
+        delete alta;
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(ventana.mdiArea->subWindowList().size(), 2);
+    ASSERT_NE(ventana.mdiArea->activeSubWindow(), nullptr);
+    EXPECT_EQ(ventana.mdiArea->activeSubWindow()->widget(), factura);
+    EXPECT_EQ(dibujado(factura), factura->findChild<QLineEdit*>("campo"));
+    FijarContenedorFichas({});
 }
 
 TEST_F(VentanaPrincipal, ThePanelRunsItsCommandsByNameWithTheirRights)

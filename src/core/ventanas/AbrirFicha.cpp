@@ -102,8 +102,14 @@ void OfrecerAltaCodigo(dao::Database& bd, QWidget* codigo, QWidget* nombre, cons
                                   Botones::SiNo, Icono::Pregunta, tabla)
                           == Respuesta::Si;
         if (alta) {
-            if (QWidget* ventana = codigo->window(); ventana->metaObject()->indexOfProperty("CreandoAlta") >= 0)
-                ventana->setProperty("CreandoAlta", codigo->property("Index"));
+            // The form that holds the field focuses it again when it comes
+            // back. Inside the main window's area the top-level window is
+            // the main window, so the form is sought up the parents.
+            for (QWidget* ventana = codigo->parentWidget(); ventana; ventana = ventana->parentWidget())
+                if (ventana->metaObject()->indexOfProperty("CreandoAlta") >= 0) {
+                    ventana->setProperty("CreandoAlta", codigo->property("Index"));
+                    break;
+                }
             QApplication::processEvents();
             AbrirAltaRapida(tabla, texto);
         }
