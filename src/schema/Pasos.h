@@ -65,6 +65,7 @@ bool campoSuNota();                // the supplier's own number of purchase note
 bool claseFacturaPagos();          // the invoice kind of supplier payments
 bool indicesTicketsCliente();      // a customer's tickets by number and date
 bool indicesTicketsPuesto();       // a station's tickets with the columns their totals read
+bool indicesTicketsClienteCifras(); // a customer's tickets with the columns their figures read
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -75,7 +76,8 @@ void AnadirIndicesEsquema(dao::Database& bd, const std::function<bool(const dao:
 void AnadirIndicesCaja(dao::Database& bd);
 // The work of indicesCierres on a connection the caller holds.
 void AnadirIndicesCierres(dao::Database& bd);
-// The work of indicesTicketsCliente on a connection the caller holds.
+// The work of indicesTicketsCliente and indicesTicketsClienteCifras on a
+// connection the caller holds.
 void AnadirIndicesTicketsCliente(dao::Database& bd);
 // The work of indicesTicketsPuesto on a connection the caller holds.
 void AnadirIndicesTicketsPuesto(dao::Database& bd);

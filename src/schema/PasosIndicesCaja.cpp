@@ -26,9 +26,10 @@
 // tickets of a closing, a station or a customer are totalled from that
 // index alone.
 //
-// A customer's tickets: by customer, number and date, so that the numbers
-// of a customer's tickets (the walk-in customer's history, the lines of
-// those tickets) are read from the index alone.
+// A customer's tickets: by customer, number and date with the header
+// columns the customer's figures read, so that the walk-in customer's
+// history reads its tickets (and the numbers of their lines) from the index
+// alone; a later step widens the earlier three-column form.
 //
 // A station's tickets: by station, date and number with the currency and
 // the prompt-payment discount, the header columns a ticket's total reads,
@@ -130,7 +131,8 @@ bool indicesCierres()
 
 void AnadirIndicesTicketsCliente(dao::Database& bd)
 {
-    // The earlier form, on the customer alone, gives way.
+    // The earlier forms (on the customer alone; on the customer, number and
+    // date) give way to the schema's.
     AnadirIndicesEsquema(bd, [](const dao::Index& x) {
         return x.Name.compare(QLatin1String("CTV_CLI"), Qt::CaseInsensitive) == 0;
     });
@@ -147,6 +149,12 @@ void AnadirIndicesTicketsPuesto(dao::Database& bd)
     AnadirIndicesEsquema(bd, [](const dao::Index& x) {
         return x.Name.compare(QLatin1String("CTV_PUE"), Qt::CaseInsensitive) == 0;
     });
+}
+
+bool indicesTicketsClienteCifras()
+{
+    return EjecutarPaso(
+        {QStringLiteral("indicesTicketsClienteCifras"), ModoPaso::Seguir, true, AnadirIndicesTicketsCliente});
 }
 
 bool indicesTicketsPuesto()

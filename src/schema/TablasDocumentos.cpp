@@ -172,12 +172,16 @@ std::vector<dao::TableDef> TablasDocumentos()
         const bool compras = c.lado == LadoDocumento::Compras;
         const bool tickets = c.nombre == QLatin1String("Tickets de Venta");
         // A customer's tickets (the walk-in customer's run to hundreds of
-        // thousands) in number order with their dates: the numbers of a
-        // customer's tickets of a period come from the index alone.
+        // thousands) in number order with their dates and the header columns
+        // the customer's figures read (currency, prompt-payment discount, the
+        // amount given, the invoiced mark and its text): a customer's tickets
+        // of a period are totalled without reading their headers.
         std::vector<dao::Index> indices{
             Clave("C" + codigo + "_NUM", {"Numero"}),
             Indice("C" + codigo + (compras ? "_PRO" : "_CLI"),
-                   tickets ? QStringList{"Cliente", "Numero", "Fecha"} : QStringList{compras ? "Proveedor" : "Cliente"})};
+                   tickets ? QStringList{"Cliente", "Numero", "Fecha", "Moneda", "Descuento PP", "Entrega", "Facturado",
+                                         "Documento"}
+                           : QStringList{compras ? "Proveedor" : "Cliente"})};
         // A till's tickets of a period (the till window's figures).
         if (tickets) {
             indices.push_back(Indice("C" + codigo + "_CAJ", {"Caja", "Fecha", "Numero"}));

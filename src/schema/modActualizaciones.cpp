@@ -146,6 +146,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         claseFacturaPagos,
         indicesTicketsCliente,
         indicesTicketsPuesto,
+        indicesTicketsClienteCifras,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

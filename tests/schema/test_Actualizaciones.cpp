@@ -38,7 +38,7 @@ const QStringList todosLosPasos = [] {
                      "claseFacturaEfectos", "camposRecibosPagos", "cierreTickets",
                      "agendaHuecoUnico", "indicesZonas", "indicesRepresentantes", "campoSuPedido", "indicesCierres",
                      "campoSuNota", "claseFacturaPagos", "indicesTicketsCliente",
-                     "indicesTicketsPuesto"};
+                     "indicesTicketsPuesto", "indicesTicketsClienteCifras"};
     l.sort();
     return l;
 }();
@@ -715,10 +715,14 @@ TEST_F(Actualizaciones, ACompanyMadeBeforeTheClosingIndexesGetsThemOnceAndTheClo
     EXPECT_EQ(foto(), antes);
 }
 
-// A customer's tickets in number order with their dates from the index
-// alone: the numbers a customer's ticket lines are found by, the whole
-// history or a period, and the headers in number order without a sort.
-TEST_F(Actualizaciones, ACompanyWithTheCustomerTicketIndexOnTheCustomerAloneGetsItsNewFormOnce)
+// A customer's tickets in number order with their dates and the header
+// columns the customer's figures read, from the index alone: the numbers a
+// customer's ticket lines are found by, the whole history or a period, and
+// the headers in number order without a sort. A company with either earlier
+// form (the customer alone; customer, number and date) gets it once.
+class ActualizacionesIndiceCliente : public Actualizaciones, public ::testing::WithParamInterface<QStringList> {};
+
+TEST_P(ActualizacionesIndiceCliente, ACompanyWithAnEarlierCustomerTicketIndexGetsItsNewFormOnce)
 {
     dao::Index modelo;
     for (dao::TableDef t : TablasEmpresa()) {
@@ -727,14 +731,15 @@ TEST_F(Actualizaciones, ACompanyWithTheCustomerTicketIndexOnTheCustomerAloneGets
         for (dao::Index& x : t.Indexes)
             if (x.Name == "CTV_CLI") {
                 modelo = x;
-                x.Fields = QStringList{"Cliente"}; // the earlier form
+                x.Fields = GetParam(); // the earlier form
             }
         crear(t);
     }
-    ASSERT_EQ(modelo.Fields, (QStringList{"Cliente", "Numero", "Fecha"}));
+    ASSERT_EQ(modelo.Fields, (QStringList{"Cliente", "Numero", "Fecha", "Moneda", "Descuento PP", "Entrega",
+                                          "Facturado", "Documento"}));
 
-    indicesTicketsCliente();
-    ASSERT_EQ(registrados(), QStringList{"indicesTicketsCliente"});
+    indicesTicketsClienteCifras();
+    ASSERT_EQ(registrados(), QStringList{"indicesTicketsClienteCifras"});
     const dao::TableDef t = tabla("Cabecera Tickets de Venta");
     const auto x = std::find_if(t.Indexes.begin(), t.Indexes.end(), [](const dao::Index& i) { return i.Name == "CTV_CLI"; });
     ASSERT_NE(x, t.Indexes.end());
@@ -751,8 +756,10 @@ TEST_F(Actualizaciones, ACompanyWithTheCustomerTicketIndexOnTheCustomerAloneGets
         {"SELECT M.[Numero] FROM [Cabecera Tickets de Venta] AS M WHERE M.[Cliente]=1 AND "
          "M.[Fecha]<'2024-04-01 00:00:00'",
          "COVERING INDEX ix:Cabecera Tickets de Venta:CTV_CLI (Cliente=?)"},
-        {"SELECT M.[Numero], M.[Entrega] FROM [Cabecera Tickets de Venta] AS M WHERE M.[Cliente]=1 ORDER BY M.[Numero]",
-         "INDEX ix:Cabecera Tickets de Venta:CTV_CLI (Cliente=?)"},
+        {"SELECT M.[Numero], M.[Fecha], M.[Moneda], M.[Descuento PP], M.[Entrega], M.[Facturado], M.[Documento] "
+         "FROM [Cabecera Tickets de Venta] AS M WHERE M.[Cliente]=1 AND M.[Fecha]>='2024-01-01 00:00:00' "
+         "ORDER BY M.[Numero]",
+         "COVERING INDEX ix:Cabecera Tickets de Venta:CTV_CLI (Cliente=?)"},
     };
     for (const auto& c : consultas) {
         const QString plan = PlanDeConsulta(fichero_, c.sql);
@@ -764,9 +771,12 @@ TEST_F(Actualizaciones, ACompanyWithTheCustomerTicketIndexOnTheCustomerAloneGets
     // A second run, recorded or not, changes nothing.
     const QString antes = foto();
     AnadirIndicesTicketsCliente(bd_);
-    indicesTicketsCliente();
+    indicesTicketsClienteCifras();
     EXPECT_EQ(foto(), antes);
 }
+
+INSTANTIATE_TEST_SUITE_P(FormasAnteriores, ActualizacionesIndiceCliente,
+                         ::testing::Values(QStringList{"Cliente"}, QStringList{"Cliente", "Numero", "Fecha"}));
 
 // A station's tickets with the header columns their totals read: the
 // station and salon histories read a station's headers from the index alone.
