@@ -97,6 +97,7 @@
 #include "ui/ModeloListaFichero.h"
 
 #include "platform/dao/Dao.h"
+#include "printing/modRecibosFormaPago.h"
 
 #include <QWidget>
 
@@ -351,6 +352,10 @@ public:
     // totals); nothing when no editor is open. A save that works out figures
     // of its own from the totals (a schedule of payments) runs it first.
     void ConfirmarEditorAbierto();
+    // The payment terms' schedule of the document shown: its method (field
+    // 8), party (field 4), date and total in the main currency; the party's
+    // table (`tablaTitular`) gives its payment days and bank.
+    RecibosFormaPago PlazosDeLaCabecera(const QString& tablaTitular);
     // The list's row of the document just written (nueva: a new row).
     void ActualizarFilaListaDocumentos(bool nueva, qint32 numero);
     // A header field was left.

@@ -21,6 +21,7 @@
 #include "platform/settings/Configuracion.h"
 #include "printing/ImprimirDocumento.h"
 #include "printing/modConversion.h"
+#include "printing/modImportes.h"
 #include "printing/modLineasAlbaran.h"
 #include "schema/ClasesDocumento.h"
 
@@ -197,6 +198,18 @@ bool VentanaDocumento::GuardarDocumento()
     }
     MostrarDocumento();
     return true;
+}
+
+RecibosFormaPago VentanaDocumento::PlazosDeLaCabecera(const QString& tablaTitular)
+{
+    PeticionRecibosFormaPago p;
+    p.formaPago = ConvertirTextoALong(textoCampo(8));
+    p.cliente = ConvertirTextoALong(textoCampo(4));
+    p.tablaTitular = tablaTitular;
+    p.fecha = ConvertirTextoAFecha(textoCampo(kFecha)).date();
+    p.total = EnMonedaPrincipal(ajustes(), totales().imp_total, cabecera().moneda()).valor;
+    p.decimales = ajustes().decimalesMoneda(ajustes().MonedaPrincipal);
+    return GenerarRecibosFormaPago(bd_, p);
 }
 
 void VentanaDocumento::ConfirmarEditorAbierto()

@@ -113,14 +113,7 @@ void frmFacCompras::alSalirCampo(int indice)
 
 RecibosFormaPago frmFacCompras::pagosDeLaCabecera()
 {
-    PeticionRecibosFormaPago p;
-    p.formaPago = ConvertirTextoALong(textoCampo(8));
-    p.cliente = ConvertirTextoALong(textoCampo(4));
-    p.tablaTitular = QStringLiteral("Proveedores");
-    p.fecha = ConvertirTextoAFecha(textoCampo(kFecha)).date();
-    p.total = EnMonedaPrincipal(ajustes(), totales().imp_total, cabecera().moneda()).valor;
-    p.decimales = ajustes().decimalesMoneda(ajustes().MonedaPrincipal);
-    return GenerarRecibosFormaPago(bd_, p);
+    return PlazosDeLaCabecera(QStringLiteral("Proveedores"));
 }
 
 void frmFacCompras::calcula_vencimientos()

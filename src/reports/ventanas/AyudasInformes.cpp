@@ -2,9 +2,22 @@
 
 #include "core/ventanas/Teclado.h"
 
+#include <QFontDialog>
 #include <QKeyEvent>
 
 namespace brv {
+
+QString EstiloCasillasListado()
+{
+    return QStringLiteral("QCheckBox { min-height: 40px; } QCheckBox::indicator { width: 24px; height: 24px; }");
+}
+
+std::optional<QFont> ElegirFuenteListado(QWidget* ventana, const QFont& actual)
+{
+    bool aceptada = false;
+    const QFont f = QFontDialog::getFont(&aceptada, actual, ventana, QStringLiteral("Tipo de letra"));
+    return aceptada ? std::optional<QFont>(f) : std::nullopt;
+}
 
 bool TeclaVentanaListado(QKeyEvent* tecla, QWidget* ventana, const std::function<void(const QString&)>& orden)
 {

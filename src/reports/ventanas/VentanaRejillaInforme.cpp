@@ -10,11 +10,11 @@
 #include "ui/dialogs/ModCmnDlg.h"
 #include "ui/printing/ExportarRejilla.h"
 #include "ui/printing/PrinterFlex.h"
+#include "reports/ventanas/AyudasInformes.h"
 
 #include <QApplication>
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QFontDialog>
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -32,11 +32,7 @@ VentanaRejillaInforme::VentanaRejillaInforme(const QString& nombre, std::initial
 {
     setObjectName(nombre);
     abrirFichero = [](const QString& ruta) { EjecutarShell(ruta, QStringLiteral("open")); };
-    elegirFuente = [this](const QFont& actual) -> std::optional<QFont> {
-        bool aceptada = false;
-        const QFont f = QFontDialog::getFont(&aceptada, actual, this, QStringLiteral("Tipo de letra"));
-        return aceptada ? std::optional<QFont>(f) : std::nullopt;
-    };
+    elegirFuente = [this](const QFont& actual) { return ElegirFuenteListado(this, actual); };
     imprimirRejilla = [](PrinterFlex& flex, const RejillaFlex& r) { flex.ImprimirFlexGrid(r); };
 
     toolListados = CrearBarraFichero(this, botones, [this](const QString& clave) { toolListados_ButtonClick(clave); });

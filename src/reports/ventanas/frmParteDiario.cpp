@@ -8,6 +8,7 @@
 #include "ui/dialogs/ModCmnDlg.h"
 #include "reports/ventanas/VentanaRejillaInforme.h"
 #include "ui/printing/RejillaFlex.h"
+#include "reports/ventanas/AyudasInformes.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -58,7 +59,7 @@ frmParteDiario::frmParteDiario(QWidget* padre) : QDialog(padre)
     cmdMostrar = BotonParte(QStringLiteral("cmdMostrar"), QStringLiteral("&Mostrar"), this);
     chkOmitir = new QCheckBox(QStringLiteral("&Omitir Albaranes no facturables"), this);
     chkOmitir->setObjectName(QStringLiteral("chkOmitir"));
-    chkOmitir->setStyleSheet(QStringLiteral("QCheckBox { min-height: 40px; } QCheckBox::indicator { width: 24px; height: 24px; }"));
+    chkOmitir->setStyleSheet(EstiloCasillasListado());
     btnImprimir = BotonParte(QStringLiteral("btnImprimir"), QStringLiteral("&Imprimir"), this);
     btnSalir = BotonParte(QStringLiteral("btnSalir"), QStringLiteral("&Salir"), this);
     auto* arriba = new QHBoxLayout;

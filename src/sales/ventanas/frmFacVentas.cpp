@@ -306,13 +306,7 @@ void frmFacVentas::alSalirCampo(int indice)
 
 RecibosFormaPago frmFacVentas::recibosDeLaCabecera()
 {
-    PeticionRecibosFormaPago p;
-    p.formaPago = ConvertirTextoALong(textoCampo(8));
-    p.cliente = ConvertirTextoALong(textoCampo(4));
-    p.fecha = ConvertirTextoAFecha(textoCampo(kFecha)).date();
-    p.total = EnMonedaPrincipal(ajustes(), totales().imp_total, cabecera().moneda()).valor;
-    p.decimales = ajustes().decimalesMoneda(ajustes().MonedaPrincipal);
-    return brv::GenerarRecibosFormaPago(bd_, p);
+    return PlazosDeLaCabecera(QStringLiteral("Clientes"));
 }
 
 void frmFacVentas::GenerarRecibosFormaPago()

@@ -11,6 +11,7 @@
 #include "core/ventanas/VentanaPrincipal.h"
 #include "platform/settings/Configuracion.h"
 #include "reports/labels/OpcionesEtiquetas.h"
+#include "reports/ventanas/AyudasInformes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,7 +67,7 @@ frmOpcionesEtiquetas::frmOpcionesEtiquetas(QWidget* padre) : QDialog(padre)
 {
     setObjectName(QStringLiteral("frmOpcionesEtiquetas"));
     setWindowTitle(QStringLiteral("Opciones de Etiquetas"));
-    setStyleSheet(QStringLiteral("QCheckBox { min-height: 40px; } QCheckBox::indicator { width: 24px; height: 24px; }"));
+    setStyleSheet(EstiloCasillasListado());
 
     const auto campo = [this](int i, QGridLayout* rejilla, int fila, const char* titulo, bool unidad) {
         etiCampo[i] = new QLabel(QString::fromUtf8(titulo), this);

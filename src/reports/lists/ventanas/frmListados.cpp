@@ -30,7 +30,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -135,14 +134,10 @@ frmListados::frmListados(QWidget* padre) : QWidget(padre)
 {
     setObjectName(QStringLiteral("frmListados"));
     // Boxes a finger can tick.
-    setStyleSheet(QStringLiteral("QCheckBox { min-height: 40px; } QCheckBox::indicator { width: 24px; height: 24px; }"));
+    setStyleSheet(EstiloCasillasListado());
     imprimir = ImpresionListaPrograma();
     abrirFichero = [](const QString& ruta) { EjecutarShell(ruta, QStringLiteral("open")); };
-    elegirFuente = [this](const QFont& actual) -> std::optional<QFont> {
-        bool aceptada = false;
-        const QFont f = QFontDialog::getFont(&aceptada, actual, this, QStringLiteral("Tipo de letra"));
-        return aceptada ? std::optional<QFont>(f) : std::nullopt;
-    };
+    elegirFuente = [this](const QFont& actual) { return ElegirFuenteListado(this, actual); };
     construir();
 }
 

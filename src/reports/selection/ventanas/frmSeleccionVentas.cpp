@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -67,13 +66,9 @@ QCheckBox* CasillaSeleccion(const QString& nombre, const QString& texto, QWidget
 frmSeleccionVentas::frmSeleccionVentas(QWidget* padre) : QWidget(padre)
 {
     setObjectName(QStringLiteral("frmSeleccionVentas"));
-    setStyleSheet(QStringLiteral("QCheckBox { min-height: 40px; } QCheckBox::indicator { width: 24px; height: 24px; }"));
+    setStyleSheet(EstiloCasillasListado());
     imprimir = ImpresionListaPrograma();
-    elegirFuente = [this](const QFont& actual) -> std::optional<QFont> {
-        bool aceptada = false;
-        const QFont f = QFontDialog::getFont(&aceptada, actual, this, QStringLiteral("Tipo de letra"));
-        return aceptada ? std::optional<QFont>(f) : std::nullopt;
-    };
+    elegirFuente = [this](const QFont& actual) { return ElegirFuenteListado(this, actual); };
     construir();
 }
 
