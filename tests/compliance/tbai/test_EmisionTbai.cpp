@@ -331,6 +331,27 @@ TEST_F(EmisionTbai, EachAnswerLeavesTheStateItsOwnSalidaEstadoGives)
         {"no XML", "Servicio no disponible: Estado 00", kTbaiPendiente, sinEstado},
         {"a refusal", kRechazada, kTbaiRechazado,
          QStringLiteral("Estado 01: Rechazado\n005: El fichero no cumple el esquema's XSD")},
+        // An answer in another namespace, one naming another record and a
+        // state that is neither 00 nor 01 accept nothing and refuse nothing:
+        // the record waits, and the answer is in the log.
+        {"accepted in another namespace",
+         "<T:TicketBaiResponse xmlns:T=\"urn:otro:servicio\"><Salida>" + fecha + recibido + "</Salida></T:TicketBaiResponse>",
+         kTbaiPendiente, sinEstado},
+        {"accepted, of another record",
+         abre + "<Salida><IdentificadorTBAI>TBAI-B12345678-150324-OTROREGISTRO1-042</IdentificadorTBAI>" + fecha
+             + recibido + "</Salida>" + cierra,
+         kTbaiPendiente,
+         QStringLiteral("La respuesta de Hacienda es de otro registro (TBAI-B12345678-150324-OTROREGISTRO1-042): este "
+                        "sigue pendiente de envío.")},
+        {"a state neither accepted nor refused",
+         abre + "<Salida><IdentificadorTBAI>@ID@</IdentificadorTBAI>" + fecha
+             + "<Estado>02</Estado><Descripcion>En proceso</Descripcion><Azalpena>Prozesuan</Azalpena></Salida>" + cierra,
+         kTbaiPendiente,
+         QStringLiteral("La respuesta de Hacienda da el estado «02», que no es de aceptación ni de rechazo: el registro "
+                        "sigue pendiente de envío.\nEn proceso")},
+        {"accepted, naming itself", abre + "<Salida><IdentificadorTBAI>@ID@</IdentificadorTBAI>" + fecha + recibido
+                                        + "</Salida>" + cierra,
+         kTbaiAceptado, QString()},
         // No territory publishes a code for "already registered": such an
         // answer is a refusal like any other, kept with the office's reason.
         {"already registered",

@@ -45,6 +45,13 @@ const QByteArray kAceptada =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><T:TicketBaiResponse xmlns:T=\"urn:ticketbai:emision\"><Salida>"
     "<IdentificadorTBAI>TBAI-B12345678-150324-XYZ-111</IdentificadorTBAI><FechaRecepcion>15-03-2024 10:31:00"
     "</FechaRecepcion><Estado>00</Estado><Descripcion>Recibido</Descripcion></Salida></T:TicketBaiResponse>";
+// What the loopback office answers a send: accepted, naming no record (the
+// identifier is optional in the answer; one naming another record accepts
+// nothing, as the emission tests show).
+const QByteArray kAceptadaEnvio =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><T:TicketBaiResponse xmlns:T=\"urn:ticketbai:emision\"><Salida>"
+    "<FechaRecepcion>15-03-2024 10:31:00</FechaRecepcion><Estado>00</Estado><Descripcion>Recibido</Descripcion>"
+    "</Salida></T:TicketBaiResponse>";
 const QByteArray kRechazada =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><T:TicketBaiResponse xmlns:T=\"urn:ticketbai:emision\"><Salida>"
     "<IdentificadorTBAI>TBAI-B12345678-150324-XYZ-111</IdentificadorTBAI><FechaRecepcion>15-03-2024 11:00:00"
@@ -124,7 +131,7 @@ protected:
         ConEmpresaTbai::SetUp();
         libreria = LibreriaPruebas();
         servidor = ServidorHacienda();
-        servidor->responder(200, kAceptada);
+        servidor->responder(200, kAceptadaEnvio);
     }
     void TearDown() override
     {
