@@ -1,5 +1,6 @@
 #include "compliance/tbai/AjustesTbai.h"
 
+#include "compliance/facturae/LogicaFace.h"
 #include "core/Secretos.h"
 #include "platform/firma/LibreriaFirma.h"
 #include "platform/settings/Configuracion.h"
@@ -109,6 +110,14 @@ AjustesTbai AjustesTbai::Leer()
 firma::Territorio AjustesTbai::territorio() const
 {
     return firma::TerritorioDeAjuste(foral);
+}
+
+bool AjustesTbai::personaFisica(const QString& nifEmpresa) const { return EmisorPersonaFisica(Persona, nifEmpresa); }
+
+QString AjustesTbai::impuesto() const
+{
+    const int entrada = EntradaDeCodigoImpuesto(Impuesto);
+    return entrada < kImpuestoPersonalizado ? CodigoEntradaImpuesto(entrada) : Impuesto;
 }
 
 QString LugarCertificadoTbai()

@@ -94,7 +94,13 @@ EmpresaLroe leerEmpresa(dao::Database& bd)
     return e;
 }
 
-QString modeloDe(const AjustesTbai& a) { return a.personaFisicaTbai() ? QStringLiteral("140") : QStringLiteral("240"); }
+// Model 140 for a natural person's income, 240 for a legal entity's
+// invoices: the person type in force, the company's tax number deciding
+// while none was chosen.
+QString modeloDe(const AjustesTbai& a, const QString& nifEmpresa)
+{
+    return a.personaFisica(nifEmpresa) ? QStringLiteral("140") : QStringLiteral("240");
+}
 
 QString carpetaEspera(const dao::Database& bd, bool tickets)
 {
@@ -386,7 +392,7 @@ ObjetoDiccionario PeticionLore(dao::Database& bd, const DatosEnvioLore& datos)
     tavun->Add(QStringLiteral("apa"), datos.apartado);
     auto inte = std::make_shared<Dictionary>();
     inte->Add(QStringLiteral("nif"), rellenarCeros(normalizarIdentificador(empresa.nif), 9).left(9));
-    if (ajustes.personaFisicaTbai()) {
+    if (ajustes.personaFisica(empresa.nif)) {
         inte->Add(QStringLiteral("nrs"), ComoValor(columnaEmpresa(bd, QStringLiteral("NombreF"))));
         inte->Add(QStringLiteral("ap1"), ComoValor(columnaEmpresa(bd, QStringLiteral("1apellido"))));
         inte->Add(QStringLiteral("ap2"), ComoValor(columnaEmpresa(bd, QStringLiteral("2apellido"))));
@@ -684,7 +690,7 @@ ResultadoLroe prepararLore(dao::Database& bd, bool tickets, const firma::Libreri
                    + LugarCertificadoTbai());
     DatosEnvioLore datos;
     datos.certificado = ajustes.FicheroFirma;
-    datos.modelo = modeloDe(ajustes);
+    datos.modelo = modeloDe(ajustes, empresa.nif);
     datos.nombreFichero = QStringLiteral("TAVUNE_") + QString(datos.modelo).replace(QLatin1Char('.'), QLatin1Char('_'));
     datos.epigrafe = ajustes.Epigrafe;
     comprobarEpigrafe(datos.modelo, datos.epigrafe);
