@@ -122,8 +122,9 @@ QString AjustesTbai::impuesto() const
 
 QString LugarCertificadoTbai()
 {
-    return QStringLiteral("El certificado de firma se indica en la pestaña «Configuración y Firma» de la ventana "
-                          "«Factura Electronica» (botón «Facturae» de una factura de venta).");
+    return QStringLiteral("El certificado de firma se indica en la pestaña «Certificado» de la ventana «Configuración "
+                          "Factura Electronica», que se abre con su botón en la página «Región / País» de "
+                          "Utilidades > Configuración.");
 }
 
 QString VersionProgramaTbai()

@@ -102,8 +102,8 @@ struct AjustesTbai {
 };
 
 // Where the user sets the signing certificate, told with every refusal of
-// a missing or unusable one. Today that is the public-sector e-invoice
-// window of a sales invoice.
+// a missing or unusable one: the "Certificado" tab of the electronic
+// invoicing settings window, which the options window opens.
 QString LugarCertificadoTbai();
 
 // Version of the running program, "major.minor.revision".

@@ -496,8 +496,8 @@ TEST_F(EmisionTbai, AnIssueThatCannotCarryARecordIsRefusedAndItsNumberStaysFree)
     } catch (const std::exception& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()),
                   QStringLiteral("El certificado «Salón Viejo» caducó el 14-03-2024 10:30 (UTC).\nEl certificado de firma se "
-                                 "indica en la pestaña «Configuración y Firma» de la ventana «Factura Electronica» "
-                                 "(botón «Facturae» de una factura de venta)."));
+                                 "indica en la pestaña «Certificado» de la ventana «Configuración Factura Electronica», "
+                                 "que se abre con su botón en la página «Región / País» de Utilidades > Configuración."));
     }
     EXPECT_EQ(foto(), antes);
     ajuste("Firma", "FicheroFirma", certificado);

@@ -393,6 +393,11 @@ TEST_F(VentanaAjustesTbai, OpensThroughTheRegistryAndFitsTheScreen)
         v->SSTab1->setCurrentIndex(i);
         dibujar(*v, QStringLiteral("frmFacElectrCon-%1").arg(i));
     }
+    // A refusal for want of a certificate sends the user to this window's
+    // certificate tab, by the names the window shows.
+    EXPECT_TRUE(LugarCertificadoTbai().contains(QStringLiteral("la pestaña «%1» de la ventana «%2»")
+                                                    .arg(v->SSTab1->tabText(0), v->windowTitle())))
+        << LugarCertificadoTbai().toStdString();
     v->done(QDialog::Rejected);
 }
 
