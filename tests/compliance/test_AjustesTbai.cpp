@@ -194,8 +194,9 @@ TEST_F(AjustesTbaiPrueba, SettingsAreReadAfreshWithTheirDefaults)
     EXPECT_FALSE(a.activo());
     EXPECT_FALSE(a.pruebas());
     EXPECT_EQ(a.territorio(), firma::Territorio::Araba);
-    EXPECT_TRUE(a.personaFisicaFacturae());
-    EXPECT_FALSE(a.personaFisicaTbai());
+    // No person type chosen: the company's tax number decides.
+    EXPECT_TRUE(a.personaFisica(QStringLiteral("12345678Z")));
+    EXPECT_FALSE(a.personaFisica(QStringLiteral("B12345678")));
     EXPECT_EQ(a.impuesto(), QStringLiteral("01"));
     EXPECT_EQ(a.versionSoftware(), VersionProgramaTbai());
     EXPECT_FALSE(a.hayCertificado());
@@ -210,7 +211,7 @@ TEST_F(AjustesTbaiPrueba, SettingsAreReadAfreshWithTheirDefaults)
     a = AjustesTbai::Leer();
     EXPECT_TRUE(a.activo());
     EXPECT_TRUE(a.porLotesLroe());
-    EXPECT_FALSE(a.personaFisicaFacturae());
+    EXPECT_FALSE(a.personaFisica(QStringLiteral("12345678Z")));
     EXPECT_EQ(a.impuesto(), QStringLiteral("03"));
     EXPECT_EQ(a.versionSoftware(), QStringLiteral("2.1"));
     EXPECT_EQ(a.FicheroFirma, QStringLiteral("empresa.pfx"));

@@ -17,7 +17,6 @@
 #include "ui/TobrelButton.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -303,16 +302,20 @@ bool Face::Form_Load()
     }
     SSface->setCurrentIndex(0);
 
+    // What the settings hold is shown and stored again only when the user
+    // changes or chooses it here: this window stays open beside the others,
+    // and the settings window may have stored a certificate meanwhile.
     const AjustesTbai ajustes = AjustesTbai::Leer();
     if (ajustes.FicheroFirma.isEmpty()) {
         Mensaje(QStringLiteral("Si no esta configurada la firma no se firmará la factura de manera automatica"));
         SSface->setCurrentIndex(2);
     } else {
+        const QSignalBlocker sinGuardar(txtNombreFirma);
         txtNombreFirma->setText(ajustes.FicheroFirma);
         try {
             // The box masks it; it is never shown or logged.
             UsarClaveCertificado([this](const QString& clave) {
-                const QSignalBlocker sinGuardar(txtpass);
+                const QSignalBlocker sinGuardarClave(txtpass);
                 txtpass->setText(clave);
             });
         } catch (const std::exception& e) {
@@ -320,23 +323,25 @@ bool Face::Form_Load()
         }
     }
 
-    // Person type and tax type: the selection stores the setting again, so
-    // an unset person becomes "Fisica" and a stored "3" becomes "03".
-    if (ajustes.Persona.isEmpty()) {
-        cmdPersona->setCurrentIndex(0);
-        on_cmdPersona_activated();
-    } else {
-        const int i = cmdPersona->findText(ajustes.Persona, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        cmdPersona->setCurrentIndex(i);
-        if (i >= 0)
-            on_cmdPersona_activated();
+    // Person type: the one chosen, or while none was chosen the one the
+    // company's tax number stands for, stored once the user confirms it.
+    QString persona = ajustes.Persona;
+    if (persona.isEmpty()) {
+        try {
+            persona = PersonaDeNif(NifEmpresa(BaseDatosEmpresaAbierta));
+        } catch (const std::exception& e) {
+            MostrarError(e);
+        }
     }
+    cmdPersona->setCurrentIndex(cmdPersona->findText(persona, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    // Tax type: the entry of the stored code ("3" shows as "03"); an empty
+    // code shows "01".
     {
         const QSignalBlocker sinGuardar(txtImpuesto);
         txtImpuesto->setText(ajustes.Impuesto.isEmpty() ? QStringLiteral("01") : ajustes.Impuesto);
+        cmbImpuesto->setCurrentIndex(EntradaDeCodigoImpuesto(ajustes.Impuesto));
+        AplicarEntradaImpuesto(cmbImpuesto, txtImpuesto);
     }
-    cmbImpuesto->setCurrentIndex(EntradaDeCodigoImpuesto(ajustes.Impuesto));
-    on_cmbImpuesto_activated();
 
     lblFactura->setText(QString::number(Factura));
     CabeceraFace cabecera;
@@ -593,15 +598,6 @@ void Face::on_cmdVerCarpeta_clicked()
     const QString carpeta = CarpetaFace();
     if (QDir(carpeta).exists())
         QDesktopServices::openUrl(QUrl::fromLocalFile(carpeta));
-}
-
-void Face::closeEvent(QCloseEvent* evento)
-{
-    // The certificate and its password as the boxes hold them; closing is
-    // never refused.
-    guardarFirma();
-    guardarClave();
-    evento->accept();
 }
 
 void RegistrarVentanaFace()

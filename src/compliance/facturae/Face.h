@@ -12,7 +12,10 @@
 // Tab "Organismos Públicos": the catalogue of centres (table ORGANISMOS).
 // Tab "Configuración y Firma": the certificate and its password (sealed in
 // the secrets store, never shown), the tax type code and the person type of
-// the issuer.
+// the issuer (while none was chosen, the one the company's tax number
+// stands for). Each of these settings is stored when the user changes or
+// chooses it here, and only then: opening and closing the window stores
+// nothing over what the settings window may have stored meanwhile.
 //
 // Failures of a write are said in a message instead of being passed over;
 // the build's own reasons are shown when it cannot give a whole file.
@@ -104,9 +107,6 @@ public:
     void on_cmdPersona_activated();
     void on_cmdProcesar_clicked();
     void on_cmdVerCarpeta_clicked();
-
-protected:
-    void closeEvent(QCloseEvent* evento) override;
 
 private:
     void crearControles();

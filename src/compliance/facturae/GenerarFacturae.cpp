@@ -304,7 +304,7 @@ ResultadoFacturae Construir(dao::Database& bd, qint32 numero, xml::DocumentoXml&
     // Seller.
     xml::NodoXml partes = raiz.anadir(QStringLiteral("Parties"));
     xml::NodoXml vendedor = partes.anadir(QStringLiteral("SellerParty"));
-    const bool fisica = ajustes.personaFisicaFacturae();
+    const bool fisica = ajustes.personaFisica(empresa("NIF"));
     {
         xml::NodoXml id = vendedor.anadir(QStringLiteral("TaxIdentification"));
         id.anadir(QStringLiteral("PersonTypeCode"), fisica ? QStringLiteral("F") : QStringLiteral("J"));

@@ -89,4 +89,32 @@ QStringList EntradasCertificados(const QString& lista)
     return lista.split(QLatin1Char('|'), Qt::SkipEmptyParts);
 }
 
+QString PersonaDeNif(const QString& nif)
+{
+    QString t = nif.toUpper();
+    t.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
+    if (t.size() == 11 && t.startsWith(QLatin1String("ES")))
+        t.remove(0, 2);
+    static const QString letrasEntidad = QStringLiteral("ABCDEFGHJNPQRSUVW");
+    return !t.isEmpty() && letrasEntidad.contains(t.front()) ? kPersonaJuridica : kPersonaFisica;
+}
+
+QString PersonaEmisor(const QString& elegida, const QString& nif)
+{
+    return elegida.isEmpty() ? PersonaDeNif(nif) : elegida;
+}
+
+bool EmisorPersonaFisica(const QString& elegida, const QString& nif)
+{
+    return PersonaEmisor(elegida, nif) == kPersonaFisica;
+}
+
+QString NifEmpresa(dao::Database& bd)
+{
+    QString nif;
+    bd.PrimeraFila(QStringLiteral("SELECT TOP 1 [NIF] FROM [Datos Empresa]"), {},
+                   [&nif](const dao::FilaLeida& f) { nif = f.texto(0).trimmed(); });
+    return nif;
+}
+
 } // namespace brv

@@ -1,8 +1,9 @@
 #pragma once
 // The rules of the public-sector e-invoice window that need no window: the
 // Facturae columns of the invoice header it shows and writes, the entries
-// of its tax-type list and the codes they stand for, and the certificate
-// list of the signing library as the window offers it.
+// of its tax-type list and the codes they stand for, the certificate
+// list of the signing library as the window offers it, and the issuer's
+// person type.
 
 #include "platform/dao/Dao.h"
 
@@ -56,5 +57,27 @@ int EntradaDeCodigoImpuesto(const QString& codigo);
 // The certificate names of the signing library's list ("a.pfx|b.p12|"),
 // without the empty ones.
 QStringList EntradasCertificados(const QString& lista);
+
+// The issuer's person types, as face\Persona holds them and the windows list them.
+inline const QString kPersonaFisica = QStringLiteral("Fisica");
+inline const QString kPersonaJuridica = QStringLiteral("Juridica");
+
+// The person type a tax number stands for: "Juridica" when it begins with
+// the letter of a legal entity (A B C D E F G H J N P Q R S U V W),
+// "Fisica" for any other (a DNI, a NIE, K L M, an empty one). Blanks,
+// hyphens and dots are passed over, and so is the "ES" in front of an
+// eleven-character Spanish number.
+QString PersonaDeNif(const QString& nif);
+// The issuer's person type in force: the one chosen (face\Persona), or,
+// while none was chosen, the one the company's tax number stands for.
+QString PersonaEmisor(const QString& elegida, const QString& nif);
+// Whether the issuer is a natural person: the type in force is "Fisica"
+// exactly (any other chosen text is a legal entity). The TicketBAI record,
+// the LROE batch and the Facturae file all ask here.
+bool EmisorPersonaFisica(const QString& elegida, const QString& nif);
+
+// The company's tax number ("" when the company record has no row). A
+// failed read is thrown.
+QString NifEmpresa(dao::Database& bd);
 
 } // namespace brv

@@ -1,5 +1,6 @@
 #include "compliance/tbai/AjustesTbai.h"
 
+#include "compliance/facturae/LogicaFace.h"
 #include "core/Secretos.h"
 #include "platform/firma/LibreriaFirma.h"
 #include "platform/settings/Configuracion.h"
@@ -111,10 +112,19 @@ firma::Territorio AjustesTbai::territorio() const
     return firma::TerritorioDeAjuste(foral);
 }
 
+bool AjustesTbai::personaFisica(const QString& nifEmpresa) const { return EmisorPersonaFisica(Persona, nifEmpresa); }
+
+QString AjustesTbai::impuesto() const
+{
+    const int entrada = EntradaDeCodigoImpuesto(Impuesto);
+    return entrada < kImpuestoPersonalizado ? CodigoEntradaImpuesto(entrada) : Impuesto;
+}
+
 QString LugarCertificadoTbai()
 {
-    return QStringLiteral("El certificado de firma se indica en la pestaña «Configuración y Firma» de la ventana "
-                          "«Factura Electronica» (botón «Facturae» de una factura de venta).");
+    return QStringLiteral("El certificado de firma se indica en la pestaña «Certificado» de la ventana «Configuración "
+                          "Factura Electronica», que se abre con su botón en la página «Región / País» de "
+                          "Utilidades > Configuración.");
 }
 
 QString VersionProgramaTbai()

@@ -86,12 +86,14 @@ struct AjustesTbai {
     firma::Territorio territorio() const;
     // Records go in LROE batches instead of one by one (Bizkaia).
     bool porLotesLroe() const { return territorio() == firma::Territorio::Bizkaia; }
-    // The issuer's person type: the windows and the Facturae file take an
-    // empty value as a natural person; the TicketBAI record and the LROE
-    // batch only "Fisica" exactly.
-    bool personaFisicaFacturae() const { return Persona.isEmpty() || Persona == QLatin1String("Fisica"); }
-    bool personaFisicaTbai() const { return Persona == QLatin1String("Fisica"); }
-    QString impuesto() const { return Impuesto.isEmpty() ? QStringLiteral("01") : Impuesto; }
+    // The issuer is a natural person: "Fisica" chosen, or, while no person
+    // type was chosen, a company tax number that is not a legal entity's
+    // (EmisorPersonaFisica). The TicketBAI record, the LROE batch and the
+    // Facturae file all read it so.
+    bool personaFisica(const QString& nifEmpresa) const;
+    // The Facturae tax type code: "01" when none is stored, a listed code
+    // written with its two digits ("3" is "03"), any other as stored.
+    QString impuesto() const;
     // The production version of the software block: the setting, or the
     // running program's version "major.minor.revision".
     QString versionSoftware() const;
@@ -100,8 +102,8 @@ struct AjustesTbai {
 };
 
 // Where the user sets the signing certificate, told with every refusal of
-// a missing or unusable one. Today that is the public-sector e-invoice
-// window of a sales invoice.
+// a missing or unusable one: the "Certificado" tab of the electronic
+// invoicing settings window, which the options window opens.
 QString LugarCertificadoTbai();
 
 // Version of the running program, "major.minor.revision".

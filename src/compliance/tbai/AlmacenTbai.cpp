@@ -157,13 +157,13 @@ bool enviar(dao::Database& bd, const firma::LibreriaFirma& libreria, const Ajust
             *motivo = e.descripcion();
         return false;
     }
-    const RespuestaTbai leida = LeerRespuestaTbai(respuesta);
+    const RespuestaTbai leida = LeerRespuestaTbai(respuesta, r.identificador);
     QString porque;
     if (leida.aceptada()) {
         AnotarEnvioTbai(bd, r.id, kTbaiAceptado, QString());
         if (resultado)
             ++resultado->aceptados;
-    } else if (leida.conEstado()) {
+    } else if (leida.rechazada()) {
         porque = QStringLiteral("Estado ") + leida.estado + QStringLiteral(": ") + leida.motivo();
         AnotarEnvioTbai(bd, r.id, kTbaiRechazado, porque);
         if (resultado) {
@@ -173,7 +173,7 @@ bool enviar(dao::Database& bd, const firma::LibreriaFirma& libreria, const Ajust
             resultado->rechazos << documento + QStringLiteral(": ") + porque;
         }
     } else {
-        porque = QStringLiteral("La respuesta de Hacienda no indica el estado del registro.");
+        porque = leida.motivoEspera();
         AnotarEnvioTbai(bd, r.id, kTbaiPendiente, porque);
         if (resultado)
             ++resultado->pendientes;

@@ -16,10 +16,11 @@
 // N.xml and the signed record as N.xml_signed.xml (N the document's
 // internal number). Then every record still waiting is sent, oldest first,
 // to the territory's endpoint (not in Bizkaia, where records wait for the
-// LROE batch): an answer whose TicketBaiResponse/Salida/Estado is "00"
-// marks it "aceptado", one with another state there "rechazado" with the
-// office's reasons, and a send that fails or an answer without that one
-// state leaves it "pendiente" with the reason, for the next call. Sending stops at the first send that fails,
+// LROE batch): an answer of this record whose TicketBaiResponse/Salida/Estado
+// is "00" marks it "aceptado", "01" there "rechazado" with the office's
+// reasons, and a send that fails, an answer without that one state, of
+// another record or with any other state leaves it "pendiente" with the
+// reason, for the next call. Sending stops at the first send that fails,
 // so records reach the office in the order they were issued.
 
 #include "compliance/ServicioTicketBai.h"

@@ -55,30 +55,54 @@ QString RespuestaTbai::motivo() const
     return partes.join(QLatin1Char('\n'));
 }
 
-RespuestaTbai LeerRespuestaTbai(const QString& respuesta)
+QString RespuestaTbai::motivoEspera() const
 {
+    if (!conEstado())
+        return QStringLiteral("La respuesta de Hacienda no indica el estado del registro.");
+    if (deOtroRegistro)
+        return QStringLiteral("La respuesta de Hacienda es de otro registro (%1): este sigue pendiente de envío.")
+            .arg(identificador);
+    QString t = QStringLiteral("La respuesta de Hacienda da el estado «%1», que no es de aceptación ni de rechazo: el "
+                               "registro sigue pendiente de envío.")
+                    .arg(estado);
+    const QString razones = motivo();
+    if (!razones.isEmpty())
+        t += QLatin1Char('\n') + razones;
+    return t;
+}
+
+RespuestaTbai LeerRespuestaTbai(const QString& respuesta, const QString& identificadorRegistro)
+{
+    static const QString kEspacioTbai = QStringLiteral("urn:ticketbai:emision");
+    // An element of the answer's own: unqualified, as the schema declares
+    // the children, or in the TicketBAI namespace itself.
+    auto propio = [](const xml::NodoXml& n) { return n.uriEspacio().isEmpty() || n.uriEspacio() == kEspacioTbai; };
     RespuestaTbai r;
     try {
         const xml::DocumentoXml d = xml::DocumentoXml::DesdeTexto(respuesta.toUtf8());
         r.esXml = true;
         // TicketBAIResponse.xsd: the root TicketBaiResponse holds one Salida,
         // and every value of the answer is a child of it. An answer of
-        // another shape, or one naming its Salida or its Estado twice, says
-        // nothing of the record.
-        if (d.raiz().nombreLocal() != QLatin1String("TicketBaiResponse"))
+        // another shape or namespace, or one naming its Salida or its Estado
+        // twice, says nothing of the record.
+        if (d.raiz().nombreLocal() != QLatin1String("TicketBaiResponse") || d.raiz().uriEspacio() != kEspacioTbai)
             return r;
         const xml::NodoXml salida = d.raiz().unico(QStringLiteral("Salida"));
-        if (!salida)
+        if (!salida || !propio(salida))
             return r;
         auto valor = [&](const char* nombre) {
             const xml::NodoXml n = salida.unico(QString::fromLatin1(nombre));
-            return n ? n.texto().trimmed() : QString();
+            return n && propio(n) ? n.texto().trimmed() : QString();
         };
         r.estado = valor("Estado");
         r.identificador = valor("IdentificadorTBAI");
         r.fechaRecepcion = valor("FechaRecepcion");
         r.descripcion = valor("Descripcion");
+        r.deOtroRegistro =
+            !identificadorRegistro.isEmpty() && !r.identificador.isEmpty() && r.identificador != identificadorRegistro.trimmed();
         for (const xml::NodoXml& v : salida.hijos(QStringLiteral("ResultadosValidacion"))) {
+            if (!propio(v))
+                continue;
             const xml::NodoXml codigo = v.unico(QStringLiteral("Codigo"));
             const xml::NodoXml texto = v.unico(QStringLiteral("Descripcion"));
             const QPair<QString, QString> resultado{codigo ? codigo.texto().trimmed() : QString(),

@@ -7,8 +7,9 @@
 // Araba or Gipuzkoa one otherwise). A signed record is sent as it was
 // signed; each answer received is added to Historico_tbai as it came, with
 // every apostrophe turned into a grave accent and at most its first 64 KiB
-// kept. Only an answer whose TicketBaiResponse/Salida/Estado is "00"
-// accepts a record.
+// kept. Only an answer in the TicketBAI namespace whose
+// TicketBaiResponse/Salida/Estado is "00" accepts a record, and "01"
+// refuses it, each only when the answer names no other record.
 
 #include "platform/firma/Certificado.h"
 #include "platform/firma/FirmaXades.h"
@@ -52,23 +53,33 @@ QString formatearXml(const QString& textoXml);
 
 // What a tax office's answer says.
 struct RespuestaTbai {
-    QString estado;        // "00" accepted; "" when the answer holds none
+    QString estado;        // "00" accepted, "01" refused; "" when the answer holds none
     QString descripcion;
     QString identificador; // the TicketBAI identifier the office read
     QString fechaRecepcion; // when the office received it, as it says
     QStringList resultados; // each validation result as "código: descripción"
     QList<QPair<QString, QString>> validaciones; // each validation result: code, description
     bool esXml = false;     // the answer parsed as XML
-    bool aceptada() const { return estado == QLatin1String("00"); }
+    bool deOtroRegistro = false; // its identifier is not the record's own
+    // The office took the record, or refused it: its own state, of this record.
+    bool aceptada() const { return estado == QLatin1String("00") && !deOtroRegistro; }
+    bool rechazada() const { return estado == QLatin1String("01") && !deOtroRegistro; }
     bool conEstado() const { return !estado.isEmpty(); }
     // The reason of a rejection: the description and the results.
     QString motivo() const;
+    // Why an answer that neither accepts nor refuses the record leaves it
+    // waiting: no state, another record's identifier, or a state that is
+    // neither "00" nor "01".
+    QString motivoEspera() const;
 };
-// Reads the answer where TicketBAIResponse.xsd puts each value: the
-// children of TicketBaiResponse/Salida, by local name whatever their
-// prefix. The state is read only there and only when the answer names one
-// Salida with one Estado; any other answer (no XML, another root, two
-// Salida, no Estado, an Estado elsewhere) has no state.
-RespuestaTbai LeerRespuestaTbai(const QString& respuesta);
+// Reads the answer where TicketBAIResponse.xsd puts each value: the root
+// TicketBaiResponse in the TicketBAI namespace ("urn:ticketbai:emision"),
+// the children of its Salida unqualified (or in that same namespace), by
+// local name whatever their prefix. The state is read only there and only
+// when the answer names one Salida with one Estado; any other answer (no
+// XML, another root or namespace, two Salida, no Estado, an Estado
+// elsewhere) has no state. With the record's own identifier, an answer
+// whose IdentificadorTBAI is another one is of another record.
+RespuestaTbai LeerRespuestaTbai(const QString& respuesta, const QString& identificadorRegistro = QString());
 
 } // namespace brv

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace brv {
 
@@ -93,7 +94,13 @@ EmpresaLroe leerEmpresa(dao::Database& bd)
     return e;
 }
 
-QString modeloDe(const AjustesTbai& a) { return a.personaFisicaTbai() ? QStringLiteral("140") : QStringLiteral("240"); }
+// Model 140 for a natural person's income, 240 for a legal entity's
+// invoices: the person type in force, the company's tax number deciding
+// while none was chosen.
+QString modeloDe(const AjustesTbai& a, const QString& nifEmpresa)
+{
+    return a.personaFisica(nifEmpresa) ? QStringLiteral("140") : QStringLiteral("240");
+}
 
 QString carpetaEspera(const dao::Database& bd, bool tickets)
 {
@@ -152,16 +159,24 @@ QByteArray cabeceraRespuestaXml(const net::ResultadoHttp& r)
 
 // What the office said of one record of the submission.
 struct RegistroRespuesta {
-    QString serie, numero, ticketBai;
+    QString serie, numero, fecha, ticketBai;
     QString estado, codigo, descripcion;
 };
 
-// The root of the answer to a submission of that model, as its
-// *AltaRespuesta schema names it.
+// The root of the answer to a submission of that model, and its
+// namespace, as its *AltaRespuesta schema names them.
 QString raizRespuesta(const QString& modelo)
 {
     return modelo == QLatin1String("140") ? QStringLiteral("LROEPF140IngresosConFacturaConSGAltaRespuesta")
                                           : QStringLiteral("LROEPJ240FacturasEmitidasConSGAltaRespuesta");
+}
+QString espacioRespuesta(const QString& modelo)
+{
+    return modelo == QLatin1String("140")
+               ? QStringLiteral("https://www.batuz.eus/fitxategiak/batuz/LROE/esquemas/"
+                                "LROE_PF_140_1_1_Ingresos_ConfacturaConSG_AltaRespuesta_V1_0_2.xsd")
+               : QStringLiteral("https://www.batuz.eus/fitxategiak/batuz/LROE/esquemas/"
+                                "LROE_PJ_240_1_1_FacturasEmitidas_ConSG_AltaRespuesta_V1_0_1.xsd");
 }
 
 QString textoEn(const xml::NodoXml& desde, const char* ruta)
@@ -171,24 +186,32 @@ QString textoEn(const xml::NodoXml& desde, const char* ruta)
 }
 
 // The records of the answer's body where its schema puts them: the root of
-// the model's answer, its one Registros, each Registro there with its one
-// Identificador and its one SituacionRegistro. A body of another shape
-// tells nothing of any record; an entry naming a value twice, nothing of
-// that value.
-std::vector<RegistroRespuesta> registrosRespuesta(const QByteArray& cuerpo, const QString& modelo)
+// the model's answer in its namespace, its one Registros, each Registro
+// there with its one Identificador and its one SituacionRegistro, these
+// unqualified as the schema declares them. A body of another shape or
+// namespace tells nothing of any record; an entry naming a value twice,
+// nothing of that value. Nothing (no list) for a body that is not the
+// model's answer; an empty list for an empty body or one that lists no record.
+std::optional<std::vector<RegistroRespuesta>> registrosRespuesta(const QByteArray& cuerpo, const QString& modelo)
 {
     std::vector<RegistroRespuesta> r;
     if (cuerpo.trimmed().isEmpty())
         return r;
     try {
         const xml::DocumentoXml doc = xml::DocumentoXml::DesdeTexto(cuerpo);
-        if (doc.raiz().nombreLocal() != raizRespuesta(modelo))
-            return r;
-        for (const xml::NodoXml& reg : doc.raiz().unico(QStringLiteral("Registros")).hijos(QStringLiteral("Registro"))) {
+        if (doc.raiz().nombreLocal() != raizRespuesta(modelo) || doc.raiz().uriEspacio() != espacioRespuesta(modelo))
+            return std::nullopt;
+        const xml::NodoXml registros = doc.raiz().unico(QStringLiteral("Registros"));
+        if (!registros.uriEspacio().isEmpty())
+            return std::nullopt;
+        for (const xml::NodoXml& reg : registros.hijos(QStringLiteral("Registro"))) {
+            if (!reg.uriEspacio().isEmpty())
+                continue;
             RegistroRespuesta e;
             const xml::NodoXml id = reg.unico(QStringLiteral("Identificador"));
             e.serie = textoEn(id, "IDFactura/SerieFactura");
             e.numero = textoEn(id, "IDFactura/NumFactura");
+            e.fecha = textoEn(id, "IDFactura/FechaExpedicionFactura");
             e.ticketBai = textoEn(id, "TicketBai").simplified().remove(QLatin1Char(' '));
             // A record named by itself: its series and number are inside it.
             if (e.numero.isEmpty() && !e.ticketBai.isEmpty())
@@ -196,6 +219,7 @@ std::vector<RegistroRespuesta> registrosRespuesta(const QByteArray& cuerpo, cons
                     const xml::DocumentoXml tbai = xml::DocumentoXml::DesdeTexto(BytesFromBase64(e.ticketBai));
                     e.serie = textoEn(tbai.raiz(), "Factura/CabeceraFactura/SerieFactura");
                     e.numero = textoEn(tbai.raiz(), "Factura/CabeceraFactura/NumFactura");
+                    e.fecha = textoEn(tbai.raiz(), "Factura/CabeceraFactura/FechaExpedicionFactura");
                 } catch (const ErrorNumerado&) {
                     // Not a record: this entry is matched by its place.
                 }
@@ -207,7 +231,7 @@ std::vector<RegistroRespuesta> registrosRespuesta(const QByteArray& cuerpo, cons
         }
     } catch (const ErrorNumerado&) {
         // A body that is not XML tells nothing of each record.
-        r.clear();
+        return std::nullopt;
     }
     return r;
 }
@@ -229,10 +253,11 @@ QString errorRegistro(const RegistroRespuesta& e)
 const QString kSinEstado = QStringLiteral("La respuesta de Hacienda no indica el estado del registro.");
 
 // The outcome of each record of a submission the office answered: accepted
-// ("Correcto", or "AceptadoConErrores" with its errors kept), refused (any
-// other state the answer gives the record: kept with the office's code and
-// text, and never sent again), or still waiting (the submission failed or
-// was refused whole, or the answer gives the record no state).
+// ("Correcto", or "AceptadoConErrores" with its errors kept), refused
+// ("Incorrecto" or "Anulado": kept with the office's code and text, and
+// never sent again), or still waiting (the submission failed or was
+// refused whole, the answer gives the record no state, or a state that is
+// none of the four its schema lists).
 std::vector<Desenlace> desenlaces(const ParteLroe& parte, const QString& lote, const QString& modelo,
                                   const net::ResultadoHttp& http)
 {
@@ -257,7 +282,15 @@ std::vector<Desenlace> desenlaces(const ParteLroe& parte, const QString& lote, c
             x.motivo = general;
         return d;
     }
-    const std::vector<RegistroRespuesta> respuesta = registrosRespuesta(http.cuerpo, modelo);
+    const std::optional<std::vector<RegistroRespuesta>> leida = registrosRespuesta(http.cuerpo, modelo);
+    if (!leida) {
+        // An answer of another kind or namespace accepts nothing.
+        for (Desenlace& x : d)
+            x.motivo = general + QStringLiteral(": la respuesta de Hacienda no es la respuesta LROE del modelo ") + modelo
+                       + QLatin1Char('.');
+        return d;
+    }
+    const std::vector<RegistroRespuesta>& respuesta = *leida;
     std::vector<bool> usado(respuesta.size(), false);
     const bool porPosicion = respuesta.size() == parte.registros.size();
     for (size_t i = 0; i < parte.registros.size(); ++i) {
@@ -265,7 +298,9 @@ std::vector<Desenlace> desenlaces(const ParteLroe& parte, const QString& lote, c
         const RegistroRespuesta* e = nullptr;
         for (size_t k = 0; k < respuesta.size() && !e; ++k) {
             const RegistroRespuesta& c = respuesta[k];
-            const bool porId = !c.numero.isEmpty() && c.numero == QString::number(r.numeroE) && c.serie == r.serie;
+            // Its series and number, and the year of its date where it gives one.
+            const bool porId = !c.numero.isEmpty() && c.numero == QString::number(r.numeroE) && c.serie == r.serie
+                               && (c.fecha.isEmpty() || c.fecha.right(4).toInt() == r.ejercicio);
             if (!usado[k] && porId) {
                 e = &c;
                 usado[k] = true;
@@ -278,8 +313,9 @@ std::vector<Desenlace> desenlaces(const ParteLroe& parte, const QString& lote, c
         }
         Desenlace& x = d[i];
         if (!e) {
-            // A submission the office took whole took each of its records.
-            if (tipo == QLatin1String("Correcto")) {
+            // A submission the office took whole, listing no record, took
+            // each of its records; one that lists records tells only of those.
+            if (tipo == QLatin1String("Correcto") && respuesta.empty()) {
                 x.estado = kTbaiAceptado;
                 x.motivo = QStringLiteral("Lote LROE ") + lote;
             } else {
@@ -293,9 +329,13 @@ std::vector<Desenlace> desenlaces(const ParteLroe& parte, const QString& lote, c
             x.motivo = QStringLiteral("Lote LROE %1, aceptado con errores: %2").arg(lote, errorRegistro(*e));
         } else if (e->estado.isEmpty()) {
             x.motivo = general + QStringLiteral(": ") + kSinEstado;
-        } else {
+        } else if (e->estado == QLatin1String("Incorrecto") || e->estado == QLatin1String("Anulado")) {
             x.estado = kTbaiRechazado;
             x.motivo = QStringLiteral("LROE %1: %2").arg(e->estado, errorRegistro(*e));
+        } else {
+            x.motivo = QStringLiteral("%1: la respuesta de Hacienda da al registro el estado «%2», que no es de "
+                                      "aceptación ni de rechazo; sigue pendiente de envío.")
+                           .arg(general, e->estado);
         }
     }
     return d;
@@ -352,7 +392,7 @@ ObjetoDiccionario PeticionLore(dao::Database& bd, const DatosEnvioLore& datos)
     tavun->Add(QStringLiteral("apa"), datos.apartado);
     auto inte = std::make_shared<Dictionary>();
     inte->Add(QStringLiteral("nif"), rellenarCeros(normalizarIdentificador(empresa.nif), 9).left(9));
-    if (ajustes.personaFisicaTbai()) {
+    if (ajustes.personaFisica(empresa.nif)) {
         inte->Add(QStringLiteral("nrs"), ComoValor(columnaEmpresa(bd, QStringLiteral("NombreF"))));
         inte->Add(QStringLiteral("ap1"), ComoValor(columnaEmpresa(bd, QStringLiteral("1apellido"))));
         inte->Add(QStringLiteral("ap2"), ComoValor(columnaEmpresa(bd, QStringLiteral("2apellido"))));
@@ -650,7 +690,7 @@ ResultadoLroe prepararLore(dao::Database& bd, bool tickets, const firma::Libreri
                    + LugarCertificadoTbai());
     DatosEnvioLore datos;
     datos.certificado = ajustes.FicheroFirma;
-    datos.modelo = modeloDe(ajustes);
+    datos.modelo = modeloDe(ajustes, empresa.nif);
     datos.nombreFichero = QStringLiteral("TAVUNE_") + QString(datos.modelo).replace(QLatin1Char('.'), QLatin1Char('_'));
     datos.epigrafe = ajustes.Epigrafe;
     comprobarEpigrafe(datos.modelo, datos.epigrafe);

@@ -23,13 +23,14 @@
 //
 // Nothing is lost: records join a batch from the store's waiting records
 // (one per document, its signed record as it was kept). The office's answer
-// is read where the *AltaRespuesta schemas put it (the model's root,
-// Registros, each Registro with its Identificador and SituacionRegistro):
-// a record it accepts is marked "aceptado"; one it refuses, "rechazado"
-// with the office's code and text, and no later batch takes it. A
-// submission refused whole, unanswered or failed, or an answer that gives a
-// record no state, keeps the record waiting, with the reason, for the next
-// batch. A batch made in the same second as the one before fails before it
+// is read where the *AltaRespuesta schemas put it (the model's root in its
+// namespace, Registros, each Registro with its Identificador and
+// SituacionRegistro): a record it accepts is marked "aceptado"; one it
+// refuses, "rechazado" with the office's code and text, and no later batch
+// takes it. A submission refused whole, unanswered or failed, an answer of
+// another kind or namespace, or one that gives a record no state or a state
+// its schema does not list, keeps the record waiting, with the reason, for
+// the next batch. A batch made in the same second as the one before fails before it
 // takes anything, and says so.
 
 #include "compliance/ServicioLroe.h"

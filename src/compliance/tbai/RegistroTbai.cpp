@@ -48,6 +48,30 @@ EmpresaTbai leerEmpresa(dao::Database& bd)
     return e;
 }
 
+// The issuer's name: for a natural person the holder's given name and
+// surnames (those filled in, one blank between them), for a legal entity
+// its legal name. A name that would be blank is refused: the office would
+// refuse the record, and the salon would learn it only from the office.
+QString nombreEmisorTbai(const AjustesTbai& ajustes, const EmpresaTbai& e, const QString& documento)
+{
+    if (ajustes.personaFisica(e.nif)) {
+        QStringList partes;
+        for (const QString& p : {e.nombre, e.apellido1, e.apellido2})
+            if (!p.trimmed().isEmpty())
+                partes << p.trimmed();
+        if (partes.isEmpty())
+            rechazar(documento + QStringLiteral(" no se puede emitir: la empresa figura como persona física y no tiene el "
+                                                "nombre ni los apellidos de su titular. Escríbalos en la ventana «Datos "
+                                                "de Empresa» (menú Empresa), o elija «Juridica» en la pestaña «Face» de "
+                                                "la ventana «Configuración Factura Electronica»."));
+        return partes.join(QLatin1Char(' '));
+    }
+    if (e.razonSocial.trimmed().isEmpty())
+        rechazar(documento + QStringLiteral(" no se puede emitir: la empresa no tiene razón social. Escríbala en la "
+                                            "ventana «Datos de Empresa» (menú Empresa)."));
+    return e.razonSocial;
+}
+
 // The customer's tax number for the recipient of an invoice.
 QString nifCliente(dao::Database& bd, const QVariant& cliente, const QString& documento)
 {
@@ -261,10 +285,7 @@ RegistroConstruido construirRegistroTbai(dao::Database& bd, const AjustesTbai& a
     xml::NodoXml sujetos = raiz.anadir(QStringLiteral("Sujetos"));
     xml::NodoXml emisor = sujetos.anadir(QStringLiteral("Emisor"));
     emisor.anadir(QStringLiteral("NIF"), nifEmisor);
-    const QString nombre = ajustes.personaFisicaTbai()
-                               ? empresa.nombre + QLatin1Char(' ') + empresa.apellido1 + QLatin1Char(' ') + empresa.apellido2
-                               : empresa.razonSocial;
-    emisor.anadir(QStringLiteral("ApellidosNombreRazonSocial"), nombre.left(120));
+    emisor.anadir(QStringLiteral("ApellidosNombreRazonSocial"), nombreEmisorTbai(ajustes, empresa, documento).left(120));
     if (esTicket) {
         sujetos.anadir(QStringLiteral("EmitidaPorTercerosODestinatario"), QStringLiteral("N"));
     } else {

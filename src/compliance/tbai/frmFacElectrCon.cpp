@@ -4,6 +4,7 @@
 #include "compliance/tbai/AjustesTbai.h"
 #include "compliance/tbai/ControlesTbai.h"
 #include "core/Dialogos.h"
+#include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/modErrores.h"
 #include "core/ventanas/AbrirFicha.h"
@@ -188,6 +189,7 @@ void frmFacElectrCon::conectar()
     connect(txtNombreFirma, &QLineEdit::textChanged, this, [this] {
         GuardarAjusteAvisando(kSeccionFace, QStringLiteral("NombreFirma"), txtNombreFirma->text(), QStringLiteral("el certificado"));
     });
+    connect(cmdPersona, &QComboBox::activated, this, &frmFacElectrCon::on_cmdPersona_activated);
     connect(comLista, &QComboBox::activated, this, &frmFacElectrCon::on_comLista_activated);
     connect(cmdFicheroFirma, &QPushButton::clicked, this, &frmFacElectrCon::on_cmdFicheroFirma_clicked);
     connect(CmdRecargarLista, &QPushButton::clicked, this, &frmFacElectrCon::on_CmdRecargarLista_clicked);
@@ -200,11 +202,22 @@ void frmFacElectrCon::Form_Load()
     on_CmdRecargarLista_clicked();
     CargarConfiguracionFace();
     CargarConfiguracionTbai();
-    const QString persona = LeerConfiguracion(kSeccionFace, QStringLiteral("Persona"));
-    const int i = cmdPersona->findText(persona.isEmpty() ? QStringLiteral("Fisica") : persona,
-                                       Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // The person type chosen, or while none was chosen the one the company's
+    // tax number stands for; that one is stored only once the user confirms it.
+    QString persona = LeerConfiguracion(kSeccionFace, QStringLiteral("Persona"));
+    personaElegida_ = !persona.isEmpty();
+    if (persona.isEmpty()) {
+        try {
+            persona = PersonaDeNif(NifEmpresa(BaseDatosEmpresaAbierta));
+        } catch (const std::exception& e) {
+            MostrarError(e);
+        }
+    }
+    const int i = cmdPersona->findText(persona, Qt::MatchExactly | Qt::MatchCaseSensitive);
     cmdPersona->setCurrentIndex(i < 0 ? 0 : i);
 }
+
+void frmFacElectrCon::on_cmdPersona_activated() { personaElegida_ = true; }
 
 void frmFacElectrCon::CargarConfiguracionFace()
 {
@@ -352,7 +365,9 @@ void frmFacElectrCon::Form_QueryUnload()
     GuardarAjusteAvisando(kSeccionFirma, QStringLiteral("FicheroFirma"), txtNombreFirma->text(), QStringLiteral("el certificado"));
     GuardarClaveAvisando(txtpass->text());
     GuardarAjusteAvisando(kSeccionFace, QStringLiteral("Impuesto"), txtImpuesto->text(), QStringLiteral("el código de impuesto"));
-    GuardarAjusteAvisando(kSeccionFace, QStringLiteral("Persona"), cmdPersona->currentText(), QStringLiteral("el tipo de persona"));
+    if (personaElegida_)
+        GuardarAjusteAvisando(kSeccionFace, QStringLiteral("Persona"), cmdPersona->currentText(),
+                              QStringLiteral("el tipo de persona"));
 }
 
 void frmFacElectrCon::done(int resultado)

@@ -8,6 +8,9 @@
 // password (masked, kept sealed in the secrets store) and "Comprobar
 // libreria", the check that the certificate opens, is valid and signs.
 // Tab "Face": the issuer's person type and the Facturae tax type code.
+// While no person type was chosen the list shows the one the company's tax
+// number stands for, and closing stores it only once the user has chosen
+// or confirmed it there.
 // Tab "Ticket Bai": TicketBAI on or off, test mode, territory, the three
 // endpoints (refilled from the published ones of the territory and mode
 // whenever either changes), the device's serial number and the activity
@@ -72,6 +75,8 @@ public:
     void on_chkTbaiPre_clicked();
     void on_cmbForal_activated();
     void on_cmbImpuesto_activated();
+    // The user chose or confirmed the person type: it is stored at closing.
+    void on_cmdPersona_activated();
     void on_comLista_activated();
     void on_cmdFicheroFirma_clicked();
     void on_CmdRecargarLista_clicked();
@@ -89,6 +94,7 @@ private:
 
     bool cargado_ = false;
     bool descargado_ = false;
+    bool personaElegida_ = false; // stored, or chosen in this opening
 };
 
 // Registers the window under "frmFacElectrCon" (shown modally).

@@ -275,7 +275,9 @@ TEST_F(VentanaFace, TaxCodeAndPersonSettings)
         EXPECT_EQ(v->cmbImpuesto->currentIndex(), c.entrada);
         EXPECT_EQ(v->txtImpuesto->isEnabled(), c.cajaActiva);
         EXPECT_EQ(v->txtImpuesto->text(), QString::fromUtf8(c.queda));
-        EXPECT_EQ(ajuste("face", "Impuesto"), QString::fromUtf8(c.queda));
+        // Opening stores nothing; the file takes the code the box shows.
+        EXPECT_EQ(ajuste("face", "Impuesto"), QString::fromUtf8(c.guardado));
+        EXPECT_EQ(AjustesTbai::Leer().impuesto(), QString::fromUtf8(c.queda));
     }
     const std::unique_ptr<Face> v = abrir();
     EXPECT_EQ(v->cmbImpuesto->itemText(1), QStringLiteral("IPSI:\u00a0Ceuta y Melilla"));
@@ -288,12 +290,38 @@ TEST_F(VentanaFace, TaxCodeAndPersonSettings)
     v->on_cmbImpuesto_activated();
     EXPECT_EQ(ajuste("face", "Impuesto"), QStringLiteral("04"));
 
-    // Person: an unset one is "Fisica", and stored so.
+    // Person: none chosen, and the company's tax number is a DNI: "Fisica"
+    // shown, nothing stored until the user chooses or confirms it.
     EXPECT_EQ(v->cmdPersona->currentText(), QStringLiteral("Fisica"));
+    EXPECT_EQ(ajuste("face", "Persona"), QString());
+    v->on_cmdPersona_activated();
     EXPECT_EQ(ajuste("face", "Persona"), QStringLiteral("Fisica"));
     v->cmdPersona->setCurrentIndex(1);
     v->on_cmdPersona_activated();
     EXPECT_EQ(ajuste("face", "Persona"), QStringLiteral("Juridica"));
+}
+
+TEST(PersonaEmisor, TheTaxNumberGivesThePersonTypeWhileNoneWasChosen)
+{
+    const struct {
+        const char* nif;
+        const char* elegida;
+        const char* persona;
+    } casos[] = {
+        {"B12345678", "", "Juridica"},    {"A01234567", "", "Juridica"},   {"W1234567J", "", "Juridica"},
+        {" b-12.345.678", "", "Juridica"}, {"ESB12345678", "", "Juridica"}, {"12345678Z", "", "Fisica"},
+        {"ES12345678Z", "", "Fisica"},    {"X1234567L", "", "Fisica"},     {"K1234567L", "", "Fisica"},
+        {"I1234567L", "", "Fisica"},      {"", "", "Fisica"},
+        // A choice made holds whatever the number; any text but "Fisica" is a legal entity.
+        {"B12345678", "Fisica", "Fisica"}, {"12345678Z", "Juridica", "Juridica"}, {"12345678Z", "fisica", "fisica"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.nif) + " / " + c.elegida);
+        const QString persona = PersonaEmisor(QString::fromLatin1(c.elegida), QString::fromLatin1(c.nif));
+        EXPECT_EQ(persona, QString::fromLatin1(c.persona));
+        EXPECT_EQ(EmisorPersonaFisica(QString::fromLatin1(c.elegida), QString::fromLatin1(c.nif)),
+                  persona == QLatin1String("Fisica"));
+    }
 }
 
 TEST_F(VentanaFace, TheCertificateListThePfxFileAndThePassword)

@@ -331,6 +331,27 @@ TEST_F(EmisionTbai, EachAnswerLeavesTheStateItsOwnSalidaEstadoGives)
         {"no XML", "Servicio no disponible: Estado 00", kTbaiPendiente, sinEstado},
         {"a refusal", kRechazada, kTbaiRechazado,
          QStringLiteral("Estado 01: Rechazado\n005: El fichero no cumple el esquema's XSD")},
+        // An answer in another namespace, one naming another record and a
+        // state that is neither 00 nor 01 accept nothing and refuse nothing:
+        // the record waits, and the answer is in the log.
+        {"accepted in another namespace",
+         "<T:TicketBaiResponse xmlns:T=\"urn:otro:servicio\"><Salida>" + fecha + recibido + "</Salida></T:TicketBaiResponse>",
+         kTbaiPendiente, sinEstado},
+        {"accepted, of another record",
+         abre + "<Salida><IdentificadorTBAI>TBAI-B12345678-150324-OTROREGISTRO1-042</IdentificadorTBAI>" + fecha
+             + recibido + "</Salida>" + cierra,
+         kTbaiPendiente,
+         QStringLiteral("La respuesta de Hacienda es de otro registro (TBAI-B12345678-150324-OTROREGISTRO1-042): este "
+                        "sigue pendiente de envío.")},
+        {"a state neither accepted nor refused",
+         abre + "<Salida><IdentificadorTBAI>@ID@</IdentificadorTBAI>" + fecha
+             + "<Estado>02</Estado><Descripcion>En proceso</Descripcion><Azalpena>Prozesuan</Azalpena></Salida>" + cierra,
+         kTbaiPendiente,
+         QStringLiteral("La respuesta de Hacienda da el estado «02», que no es de aceptación ni de rechazo: el registro "
+                        "sigue pendiente de envío.\nEn proceso")},
+        {"accepted, naming itself", abre + "<Salida><IdentificadorTBAI>@ID@</IdentificadorTBAI>" + fecha + recibido
+                                        + "</Salida>" + cierra,
+         kTbaiAceptado, QString()},
         // No territory publishes a code for "already registered": such an
         // answer is a refusal like any other, kept with the office's reason.
         {"already registered",
@@ -475,8 +496,8 @@ TEST_F(EmisionTbai, AnIssueThatCannotCarryARecordIsRefusedAndItsNumberStaysFree)
     } catch (const std::exception& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()),
                   QStringLiteral("El certificado «Salón Viejo» caducó el 14-03-2024 10:30 (UTC).\nEl certificado de firma se "
-                                 "indica en la pestaña «Configuración y Firma» de la ventana «Factura Electronica» "
-                                 "(botón «Facturae» de una factura de venta)."));
+                                 "indica en la pestaña «Certificado» de la ventana «Configuración Factura Electronica», "
+                                 "que se abre con su botón en la página «Región / País» de Utilidades > Configuración."));
     }
     EXPECT_EQ(foto(), antes);
     ajuste("Firma", "FicheroFirma", certificado);

@@ -338,10 +338,18 @@ TEST_F(LoteLroe, ARefusedRecordIsKeptWithTheOfficesReasonAndNoLaterBatchTakesIt)
     const QByteArray fueraDeRegistros = abre + "<Cabecera>" + entrada(16, correcto) + "</Cabecera><Registros>"
                                         + entrada(15, correcto) + entrada(16, incorrecto) + entrada(17, correcto)
                                         + "</Registros>" + cierra;
+    const QByteArray otroEspacio = "<?xml version=\"1.0\"?><lrpjfecsgar:LROEPJ240FacturasEmitidasConSGAltaRespuesta "
+                                   "xmlns:lrpjfecsgar=\"urn:otro:servicio\"><Registros>"
+                                   + entrada(15, correcto) + entrada(16, incorrecto) + entrada(17, correcto) + "</Registros>"
+                                   + cierra;
+    QByteArray deOtroAnio = entrada(16, correcto);
+    deOtroAnio.replace("15-03-2024", "15-03-2023");
     const struct {
         const char* caso;
         QByteArray cuerpo;
         const char* estados;
+        QByteArray cabeceras = {};  // "Parcialmente correcto" when empty
+        const char* motivo16 = "";  // part of the reason /16 is kept with
     } casos[] = {
         // The office refuses the second of three, with its code and text.
         {"one refused of three",
@@ -361,6 +369,23 @@ TEST_F(LoteLroe, ARefusedRecordIsKeptWithTheOfficesReasonAndNoLaterBatchTakesIt)
              + entrada(16, incorrecto) + entrada(17, incorrecto)
              + "</Registros></LROEPF140IngresosConFacturaConSGAltaRespuesta>",
          "pendiente,pendiente,pendiente"},
+        // The model's root in another namespace accepts nothing, also under
+        // a submission taken whole; so does an entry of the same number of
+        // another year, and a state outside Correcto, AceptadoConErrores,
+        // Anulado and Incorrecto leaves the record waiting.
+        {"an answer in another namespace", otroEspacio, "pendiente,pendiente,pendiente"},
+        {"an answer in another namespace, taken whole", otroEspacio, "pendiente,pendiente,pendiente",
+         "eus-bizkaia-n3-tipo-respuesta: Correcto\r\n"},
+        {"an entry of another year",
+         abre + "<Registros>" + entrada(15, correcto) + deOtroAnio + entrada(17, correcto) + "</Registros>" + cierra,
+         "aceptado,pendiente,aceptado"},
+        {"taken whole, listing two of three",
+         abre + "<Registros>" + entrada(15, correcto) + entrada(17, correcto) + "</Registros>" + cierra,
+         "aceptado,pendiente,aceptado", "eus-bizkaia-n3-tipo-respuesta: Correcto\r\n"},
+        {"a state outside the four",
+         abre + "<Registros>" + entrada(15, correcto) + entrada(16, "<EstadoRegistro>EnProceso</EstadoRegistro>")
+             + entrada(17, correcto) + "</Registros>" + cierra,
+         "aceptado,pendiente,aceptado", {}, "el estado «EnProceso», que no es de aceptación ni de rechazo"},
     };
     int minuto = 0;
     for (const auto& c : casos) {
@@ -369,13 +394,14 @@ TEST_F(LoteLroe, ARefusedRecordIsKeptWithTheOfficesReasonAndNoLaterBatchTakesIt)
         for (qint32 n = 10000015; n <= 10000017; ++n)
             if (!QFileInfo::exists(RutaRegistroTbai(empresa->bd(), kClaseTicketsTbai, n)))
                 generarXmlTbai(empresa->bd(), kClaseTicketsTbai, n, false);
-        servidor->responder(200, c.cuerpo, parcial);
+        servidor->responder(200, c.cuerpo, c.cabeceras.isEmpty() ? parcial : c.cabeceras);
         FijarReloj(QDateTime(QDate(2024, 3, 15), QTime(11, minuto++)));
         const ResultadoLroe r = lote();
         EXPECT_EQ(estados(), QLatin1String(c.estados));
         const int rechazados = int(QString::fromLatin1(c.estados).count(QStringLiteral("rechazado")));
         EXPECT_EQ(r.rechazados, rechazados);
         EXPECT_EQ(r.pendientes, int(QString::fromLatin1(c.estados).count(QStringLiteral("pendiente"))));
+        EXPECT_TRUE(registro(10000016).motivo.contains(QString::fromUtf8(c.motivo16))) << registro(10000016).motivo.toStdString();
         if (rechazados > 0) {
             // Kept with the office's code and text, as the history window shows it.
             const RegistroTbaiGuardado g = registro(10000016);

@@ -261,6 +261,39 @@ TEST_F(RegistroTbai, WhatCannotBeIssuedIsRefusedBeforeAnythingIsWritten)
     EXPECT_THROW(construir(kClaseTicketsTbai, 7), ErrorNumerado);
     empresa->bd().Execute("UPDATE [Datos Empresa] SET [NIF]='ESB123456789'");
     EXPECT_THROW(construir(kClaseTicketsTbai, 7), ErrorNumerado);
+
+    // An issuer whose name would be blank, told where the name is set.
+    const struct {
+        const char* caso;
+        const char* nif;
+        const char* persona;
+        const char* motivo;
+    } sinNombre[] = {
+        {"a natural person without given name or surnames", "12345678Z", "",
+         "El ticket nº 7 no se puede emitir: la empresa figura como persona física y no tiene el nombre ni los apellidos "
+         "de su titular. Escríbalos en la ventana «Datos de Empresa» (menú Empresa), o elija «Juridica» en la pestaña "
+         "«Face» de la ventana «Configuración Factura Electronica»."},
+        {"a legal entity without legal name", "B12345678", "Juridica",
+         "El ticket nº 7 no se puede emitir: la empresa no tiene razón social. Escríbala en la ventana «Datos de Empresa» "
+         "(menú Empresa)."},
+    };
+    for (const auto& c : sinNombre) {
+        SCOPED_TRACE(c.caso);
+        empresa->bd().Execute("UPDATE [Datos Empresa] SET [NIF]=?, [Razon Social]=' ', [NombreF]=Null, [1apellido]='', "
+                              "[2apellido]=' '",
+                              {QString::fromLatin1(c.nif)});
+        ajuste("face", "Persona", QString::fromLatin1(c.persona));
+        try {
+            construir(kClaseTicketsTbai, 7);
+            ADD_FAILURE() << "built";
+        } catch (const ErrorNumerado& e) {
+            EXPECT_EQ(e.numero(), kErrorTbai);
+            EXPECT_EQ(e.descripcion(), QString::fromUtf8(c.motivo));
+        }
+        EXPECT_TRUE(valor("SELECT [SignatureValueFirmaFacturaAnterior] FROM [Cabecera Tickets de Venta] WHERE "
+                          "[Numero]=7")
+                        .isNull());
+    }
 }
 
 TEST_F(RegistroTbai, ATextTheRecordCannotHoldWholeIsRefusedNamingItsField)
@@ -361,6 +394,13 @@ TEST_F(RegistroTbai, TheIssuerNameTheDescriptionAndTheSoftwareBlockFollowTheSett
     }
     GuardarConfiguracion("tBai", "NumSerieDispositivo", QString(40, QLatin1Char('D')));
     EXPECT_EQ(en(construir(kClaseTicketsTbai, 7), "HuellaTBAI/NumSerieDispositivo"), QString(30, QLatin1Char('D')));
+
+    // With no person type chosen, a natural person's tax number names the
+    // holder; a surname left empty leaves no blanks behind.
+    empresa->bd().Execute("UPDATE [Datos Empresa] SET [NIF]='12345678Z'");
+    EXPECT_EQ(en(construir(kClaseTicketsTbai, 7), "Sujetos/Emisor/ApellidosNombreRazonSocial"), QStringLiteral("Ana Ruiz Sanz"));
+    empresa->bd().Execute("UPDATE [Datos Empresa] SET [2apellido]=Null");
+    EXPECT_EQ(en(construir(kClaseTicketsTbai, 7), "Sujetos/Emisor/ApellidosNombreRazonSocial"), QStringLiteral("Ana Ruiz"));
 }
 
 TEST_F(RegistroTbai, DeliveryNotesStandForTheirLinesAndANoteThatNamesItselfEnds)

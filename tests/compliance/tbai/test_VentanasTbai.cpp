@@ -6,6 +6,7 @@
 
 #include "ApoyoTbai.h"
 #include "apoyo/ServidorTls.h"
+#include "compliance/facturae/Face.h"
 #include "compliance/tbai/AlmacenTbai.h"
 #include "compliance/tbai/EnvioTbai.h"
 #include "compliance/tbai/LogicaHistoricoTbai.h"
@@ -19,6 +20,7 @@
 #include "core/Reloj.h"
 #include "platform/firma/Certificado.h"
 #include "platform/settings/Configuracion.h"
+#include "schema/Pasos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,6 +47,13 @@ const QByteArray kAceptada =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><T:TicketBaiResponse xmlns:T=\"urn:ticketbai:emision\"><Salida>"
     "<IdentificadorTBAI>TBAI-B12345678-150324-XYZ-111</IdentificadorTBAI><FechaRecepcion>15-03-2024 10:31:00"
     "</FechaRecepcion><Estado>00</Estado><Descripcion>Recibido</Descripcion></Salida></T:TicketBaiResponse>";
+// What the loopback office answers a send: accepted, naming no record (the
+// identifier is optional in the answer; one naming another record accepts
+// nothing, as the emission tests show).
+const QByteArray kAceptadaEnvio =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><T:TicketBaiResponse xmlns:T=\"urn:ticketbai:emision\"><Salida>"
+    "<FechaRecepcion>15-03-2024 10:31:00</FechaRecepcion><Estado>00</Estado><Descripcion>Recibido</Descripcion>"
+    "</Salida></T:TicketBaiResponse>";
 const QByteArray kRechazada =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><T:TicketBaiResponse xmlns:T=\"urn:ticketbai:emision\"><Salida>"
     "<IdentificadorTBAI>TBAI-B12345678-150324-XYZ-111</IdentificadorTBAI><FechaRecepcion>15-03-2024 11:00:00"
@@ -124,7 +133,7 @@ protected:
         ConEmpresaTbai::SetUp();
         libreria = LibreriaPruebas();
         servidor = ServidorHacienda();
-        servidor->responder(200, kAceptada);
+        servidor->responder(200, kAceptadaEnvio);
     }
     void TearDown() override
     {
@@ -281,13 +290,20 @@ TEST_F(VentanaAjustesTbai, TaxCodesAndPersonType)
         EXPECT_EQ(v->SSTab1->currentIndex(), 0);
         v->done(QDialog::Rejected);
     }
-    // Person: "Fisica" when none is stored, stored at closing.
+    // Person: with none chosen the S.L.'s tax number shows "Juridica", and
+    // closing without a choice stores nothing; a choice is stored at closing.
     ajuste("face", "Persona", QString());
+    {
+        auto v = abrir();
+        EXPECT_EQ(v->cmdPersona->currentText(), QStringLiteral("Juridica"));
+        v->done(QDialog::Rejected);
+        EXPECT_EQ(ajusteDe("face", "Persona"), QString());
+    }
     auto v = abrir();
-    EXPECT_EQ(v->cmdPersona->currentText(), QStringLiteral("Fisica"));
-    v->cmdPersona->setCurrentIndex(1);
+    v->cmdPersona->setCurrentIndex(0);
+    v->on_cmdPersona_activated();
     v->done(QDialog::Rejected);
-    EXPECT_EQ(ajusteDe("face", "Persona"), QStringLiteral("Juridica"));
+    EXPECT_EQ(ajusteDe("face", "Persona"), QStringLiteral("Fisica"));
 }
 
 TEST_F(VentanaAjustesTbai, TheCertificateListAndTheBoxesOfTheCertificate)
@@ -377,6 +393,11 @@ TEST_F(VentanaAjustesTbai, OpensThroughTheRegistryAndFitsTheScreen)
         v->SSTab1->setCurrentIndex(i);
         dibujar(*v, QStringLiteral("frmFacElectrCon-%1").arg(i));
     }
+    // A refusal for want of a certificate sends the user to this window's
+    // certificate tab, by the names the window shows.
+    EXPECT_TRUE(LugarCertificadoTbai().contains(QStringLiteral("la pestaña «%1» de la ventana «%2»")
+                                                    .arg(v->SSTab1->tabText(0), v->windowTitle())))
+        << LugarCertificadoTbai().toStdString();
     v->done(QDialog::Rejected);
 }
 
@@ -680,6 +701,56 @@ TEST_F(VentanaLore, BatchesAreListedAndReadBack)
     v->CmbRespuestas->setCurrentIndex(0);
     v->on_CmbRespuestas_activated();
     EXPECT_EQ(v->gridResultados->rowCount(), 1);
+}
+
+TEST_F(VentanaLore, ANewCompanysWindowsChangeNoSettingAndItsFirstRecordAndBatchNameIt)
+{
+    // A new S.L. with only its legal name and tax number, no certificate and
+    // no e-invoice setting yet; one sales invoice to open its window on.
+    ASSERT_TRUE(CamposFace());
+    for (const char* s : {"face", "Firma"})
+        BorrarConfiguracion(QString::fromLatin1(s));
+    empresa->insertar("Cabecera Facturas de Venta", {{"Numero", 24000001}, {"Razon Social", "Ane Goñi"}});
+
+    // The e-invoice window of that invoice, opened beside the others: it
+    // warns of the missing certificate and shows the person type the tax
+    // number stands for.
+    auto face = std::make_unique<Face>();
+    face->Factura = 24000001;
+    dialogos().responder(Respuesta::Aceptar);
+    ASSERT_TRUE(face->Form_Load());
+    face->show();
+    EXPECT_EQ(face->cmdPersona->currentText(), QStringLiteral("Juridica"));
+    // The certificate is set meanwhile in the settings window, which is
+    // closed without touching its other tabs.
+    {
+        auto ajustes = std::make_unique<frmFacElectrCon>();
+        ajustes->Form_Load();
+        EXPECT_EQ(ajustes->cmdPersona->currentText(), QStringLiteral("Juridica"));
+        ajustes->txtNombreFirma->setText(certificado);
+        ajustes->txtpass->setText(kClave);
+        ajustes->done(QDialog::Accepted);
+    }
+    // Closing the e-invoice window stores nothing over it.
+    face->close();
+    face.reset();
+    EXPECT_EQ(ajusteDe("Firma", "FicheroFirma"), certificado);
+    QString clave;
+    UsarClaveCertificado([&](const QString& c) { clave = QString(c.constData(), c.size()); });
+    EXPECT_EQ(clave, kClave);
+    EXPECT_EQ(ajusteDe("face", "Persona"), QString());
+
+    // The first record is signed with it and names the company by its legal name.
+    ticketTbai(10000015, 15);
+    const auto r = LeerRegistroTbai(empresa->bd(), kClaseTicketsTbai, 10000015);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(leerXmlTbai(r->registro, QStringLiteral("Emisor/ApellidosNombreRazonSocial")),
+              QStringLiteral("Peluquería Centro S.L."));
+    // Its LROE batch goes as model 240, a legal entity's.
+    const ResultadoLroe lote = prepararLore(empresa->bd(), true, libreria);
+    ASSERT_EQ(lote.carpetas.size(), 1);
+    EXPECT_TRUE(QFile::exists(lote.carpetas.front() + QStringLiteral("/Envio/TAVUNE_240_envio.xml")));
+    EXPECT_EQ(lote.aceptados, 1);
 }
 
 TEST_F(VentanaLore, TheInvoiceListSendsTheTicketsAndListsItsOwnAgain)
