@@ -1,8 +1,11 @@
 #include "agenda/modControlPresencia.h"
 
+#include "core/LimitesValores.h"
 #include "core/Reloj.h"
 #include "core/modFormatos.h"
 #include "platform/dao/FechaHora.h"
+
+#include <QRegularExpression>
 
 namespace brv {
 
@@ -50,27 +53,68 @@ std::vector<std::pair<qint32, QString>> LeerEmpleadosFichaje(dao::Database& empr
     return r;
 }
 
-QString UltimaAccionFichaje(dao::Database& empresa, qint32 empleado)
+namespace {
+
+QDateTime alMinuto(const QDateTime& momento)
 {
-    QString accion;
-    empresa.PrimeraFila(QStringLiteral("SELECT TOP 1 [accion] FROM [ControlPersonal] WHERE [Personal] = ? "
-                                       "ORDER BY [ID] DESC"),
-                        {empleado}, [&accion](const dao::FilaLeida& f) { accion = f.texto(0); });
-    return accion;
+    return dao::FechaHora(momento.date(), QTime(momento.time().hour(), momento.time().minute()));
 }
 
-QString OperacionPermitida(const QString& ultimaAccion)
+} // namespace
+
+qint64 MinutosEntreFichajes(const QDateTime& desde, const QDateTime& hasta)
 {
-    return ultimaAccion == kAccionEntrada ? kAccionSalida : kAccionEntrada;
+    return alMinuto(desde).secsTo(alMinuto(hasta)) / 60;
+}
+
+bool SalidaDeLaEntrada(const QDateTime& entrada, const QDateTime& salida)
+{
+    const qint64 minutos = MinutosEntreFichajes(entrada, salida);
+    return minutos >= 0 && minutos < kHorasEsperaSalida * 60;
+}
+
+bool SalidaOlvidada(const QDateTime& entrada, const QDateTime& ahora)
+{
+    return MinutosEntreFichajes(entrada, ahora) >= kHorasEsperaSalida * 60;
+}
+
+UltimoFichaje UltimoFichajeDe(dao::Database& empresa, qint32 empleado)
+{
+    UltimoFichaje u;
+    empresa.PrimeraFila(QStringLiteral("SELECT TOP 1 [accion], [fecha], [Hora] FROM [ControlPersonal] "
+                                       "WHERE [Personal] = ? ORDER BY [ID] DESC"),
+                        {empleado}, [&u](const dao::FilaLeida& f) {
+                            u.accion = f.texto(0);
+                            u.momento = dao::FechaHora(f.value(1).toDateTime().date(), f.value(2).toDateTime().time());
+                        });
+    return u;
+}
+
+QString OperacionPermitida(const UltimoFichaje& ultimo, const QDateTime& ahora)
+{
+    return ultimo.accion == kAccionEntrada && SalidaDeLaEntrada(ultimo.momento, ahora) ? kAccionSalida
+                                                                                         : kAccionEntrada;
 }
 
 void RegistrarFichaje(dao::Database& empresa, const QString& accion, qint32 empleado, const QDateTime& momento,
                       const QString& observaciones)
 {
+    if (accion != kAccionEntrada && accion != kAccionSalida)
+        throw DatoNoValido(QStringLiteral("La acción del fichaje («%1») no es válida: un fichaje es una «Entrada» o "
+                                          "una «Salida».")
+                               .arg(QString(accion).remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")))));
+    if (!momento.isValid() || !FechaValida(momento.date()))
+        throw DatoNoValido(QStringLiteral("La fecha del fichaje no es válida."));
+    ExigirTexto(observaciones, QStringLiteral("El texto de las observaciones"));
     const QTime hora(momento.time().hour(), momento.time().minute(), momento.time().second());
-    empresa.Execute(QStringLiteral("INSERT INTO [ControlPersonal] ([accion], [Personal], [fecha], [Hora], "
-                                   "[Observaciones]) VALUES (?, ?, ?, ?, ?)"),
-                    {accion, empleado, dao::FechaHora(momento.date()), hora, observaciones});
+    empresa.Transaccion([&] {
+        if (!ExisteCodigo(empresa, QStringLiteral("Empleados"), empleado))
+            throw DatoNoValido(QStringLiteral("El empleado %1 no existe: no se puede registrar su fichaje.")
+                                   .arg(FormatearValor(empleado)));
+        empresa.Execute(QStringLiteral("INSERT INTO [ControlPersonal] ([accion], [Personal], [fecha], [Hora], "
+                                       "[Observaciones]) VALUES (?, ?, ?, ?, ?)"),
+                        {accion, empleado, dao::FechaHora(momento.date()), hora, observaciones});
+    });
 }
 
 QString TextoFichajeRealizado(const QString& accion)

@@ -8,6 +8,16 @@
 // one moment, the one at which the employee was identified, so an
 // identification just before midnight recorded just after it keeps both of
 // that moment. Every value reaches the SQL as a parameter.
+//
+// An entry waits for its exit for less than kHorasEsperaSalida. A clocking
+// that comes later is no exit of it: the entry stands without one (a
+// forgotten clock-out), and the clock offers an entry again, so the
+// entries and exits after it keep their meaning. Fourteen hours is longer
+// than a day's work, and any day's work of two hours or more followed by
+// the daily rest of twelve lasts longer: the next day's arrival after a
+// forgotten exit reads as an arrival, while a night shift from 22:00 to
+// 06:00 still closes. The clock and its report decide this by one routine,
+// SalidaDeLaEntrada.
 
 #include "platform/dao/Dao.h"
 
@@ -47,15 +57,33 @@ PaginasEmpleados PrepararPaginasEmpleados(const std::vector<std::pair<qint32, QS
 // Every employee, by code: the code and the name.
 std::vector<std::pair<qint32, QString>> LeerEmpleadosFichaje(dao::Database& empresa);
 
-// The action of the employee's last clocking (the highest ID), "" when the
-// employee never clocked.
-QString UltimaAccionFichaje(dao::Database& empresa, qint32 empleado);
-// The operation the employee may record now: "Salida" after an entry,
-// "Entrada" otherwise.
-QString OperacionPermitida(const QString& ultimaAccion);
+inline constexpr int kHorasEsperaSalida = 14;
+
+// The minutes from one clocking to another, the seconds of each dropped.
+qint64 MinutosEntreFichajes(const QDateTime& desde, const QDateTime& hasta);
+// Whether a clocking at `salida` is the exit of the entry at `entrada`: not
+// before it, to the minute, and less than kHorasEsperaSalida after it.
+bool SalidaDeLaEntrada(const QDateTime& entrada, const QDateTime& salida);
+// Whether an entry can no longer get its exit at `ahora`: its wait is over.
+bool SalidaOlvidada(const QDateTime& entrada, const QDateTime& ahora);
+
+// The employee's last clocking (the highest ID): its action and moment; an
+// empty action when the employee never clocked.
+struct UltimoFichaje {
+    QString accion;
+    QDateTime momento;
+};
+UltimoFichaje UltimoFichajeDe(dao::Database& empresa, qint32 empleado);
+// The operation the employee may record at `ahora`: "Salida" when the last
+// clocking is an entry whose exit that would be, "Entrada" otherwise (after
+// an exit, for an employee who never clocked, after a forgotten exit).
+QString OperacionPermitida(const UltimoFichaje& ultimo, const QDateTime& ahora);
 
 // Appends one clocking: the action, the employee, the date and the time of
-// day of `momento` (to the second) and the observations as typed.
+// day of `momento` (to the second) and the observations as typed. Refuses
+// (DatoNoValido, nothing written) an action other than "Entrada" and
+// "Salida", an employee not on file, a moment that is no date and
+// observations with a character that cannot be stored.
 void RegistrarFichaje(dao::Database& empresa, const QString& accion, qint32 empleado, const QDateTime& momento,
                       const QString& observaciones);
 // The text of the message after a clocking.

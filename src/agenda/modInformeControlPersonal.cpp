@@ -1,6 +1,7 @@
 #include "agenda/modInformeControlPersonal.h"
 
 #include "agenda/modControlPresencia.h"
+#include "core/Reloj.h"
 #include "core/modFormatos.h"
 #include "platform/dao/FechaHora.h"
 
@@ -11,9 +12,38 @@ namespace brv {
 
 namespace {
 
-QDateTime alMinuto(const QDate& fecha, const QTime& hora)
+QDateTime momentoDe(const FilaInformePersonal& fila) { return dao::FechaHora(fila.fecha, fila.hora); }
+
+// The pairs, in one pass over the clockings sorted by employee and moment.
+void emparejar(std::vector<FilaInformePersonal>& filas, const QDateTime& ahora)
 {
-    return dao::FechaHora(fecha, QTime(hora.hour(), hora.minute()));
+    FilaInformePersonal* entrada = nullptr;
+    const auto salidaOlvidada = [&entrada] {
+        if (entrada)
+            entrada->sinSalida = true;
+        entrada = nullptr;
+    };
+    for (FilaInformePersonal& fila : filas) {
+        // The employee's last entry, when its exit can no longer come.
+        if (entrada && entrada->personal != fila.personal) {
+            if (SalidaOlvidada(momentoDe(*entrada), ahora))
+                entrada->sinSalida = true;
+            entrada = nullptr;
+        }
+        if (fila.accion == kAccionEntrada) {
+            salidaOlvidada();
+            entrada = &fila;
+        } else if (fila.accion == kAccionSalida) {
+            if (entrada && SalidaDeLaEntrada(momentoDe(*entrada), momentoDe(fila))) {
+                fila.horas = HorasEntreFichajes(entrada->fecha, entrada->hora, fila.fecha, fila.hora);
+                entrada = nullptr;
+            } else {
+                salidaOlvidada();
+            }
+        }
+    }
+    if (entrada && SalidaOlvidada(momentoDe(*entrada), ahora))
+        entrada->sinSalida = true;
 }
 
 } // namespace
@@ -21,8 +51,9 @@ QDateTime alMinuto(const QDate& fecha, const QTime& hora)
 double HorasEntreFichajes(const QDate& fechaEntrada, const QTime& horaEntrada, const QDate& fechaSalida,
                           const QTime& horaSalida)
 {
-    const qint64 minutos = alMinuto(fechaEntrada, horaEntrada).secsTo(alMinuto(fechaSalida, horaSalida)) / 60;
-    return double(minutos) / 60.0;
+    return double(MinutosEntreFichajes(dao::FechaHora(fechaEntrada, horaEntrada),
+                                       dao::FechaHora(fechaSalida, horaSalida))) /
+           60.0;
 }
 
 InformePersonal LeerInformePersonal(dao::Database& empresa, const FiltroInformePersonal& filtro)
@@ -32,7 +63,9 @@ InformePersonal LeerInformePersonal(dao::Database& empresa, const FiltroInformeP
         "[ControlPersonal].[Hora], [ControlPersonal].[Observaciones], [ControlPersonal].[Personal] "
         "FROM [Empleados] INNER JOIN [ControlPersonal] ON [Empleados].[Codigo] = [ControlPersonal].[Personal] "
         "WHERE [ControlPersonal].[fecha] >= ? AND [ControlPersonal].[fecha] < ?");
-    QVariantList parametros{dao::FechaHora(filtro.desde), dao::FechaHora(filtro.hasta.addDays(1))};
+    // Both kinds: the day after the range too, for the exits of its last entries.
+    const bool emparejados = filtro.accion.isEmpty();
+    QVariantList parametros{dao::FechaHora(filtro.desde), dao::FechaHora(filtro.hasta.addDays(emparejados ? 2 : 1))};
     if (filtro.empleado != 0) {
         sql += QStringLiteral(" AND [ControlPersonal].[Personal] = ?");
         parametros << filtro.empleado;
@@ -55,17 +88,12 @@ InformePersonal LeerInformePersonal(dao::Database& empresa, const FiltroInformeP
         fila.personal = qint32(f.doble(6));
         r.filas.push_back(std::move(fila));
     });
-    // The pairs, in one pass over the sorted rows.
-    const FilaInformePersonal* entrada = nullptr;
-    for (FilaInformePersonal& fila : r.filas) {
-        if (entrada && fila.personal == entrada->personal && fila.accion == kAccionSalida &&
-            entrada->accion == kAccionEntrada) {
-            fila.horas = HorasEntreFichajes(entrada->fecha, entrada->hora, fila.fecha, fila.hora);
-            r.total += *fila.horas;
-        } else {
-            entrada = &fila;
-        }
+    if (emparejados) {
+        emparejar(r.filas, Ahora());
+        std::erase_if(r.filas, [&filtro](const FilaInformePersonal& f) { return f.fecha > filtro.hasta; });
     }
+    for (const FilaInformePersonal& fila : r.filas)
+        r.total += fila.horas.value_or(0.0);
     if (r.total > 0) {
         FilaInformePersonal raya;
         raya.total = true;
@@ -88,8 +116,10 @@ const QStringList& CabecerasInformePersonal()
 
 QStringList TextosFilaInformePersonal(const FilaInformePersonal& fila)
 {
-    const QString calculo = fila.horas ? FormatearValor(*fila.horas, 2)
-                                       : (fila.total ? QStringLiteral("--------") : QString());
+    const QString calculo = fila.horas      ? FormatearValor(*fila.horas, 2)
+                            : fila.sinSalida ? QStringLiteral("sin salida")
+                            : fila.total     ? QStringLiteral("--------")
+                                             : QString();
     if (fila.total)
         return {QString(), QString(), QString(), QString(), QString(), calculo, QString()};
     return {FormatearValor(fila.id), fila.accion, fila.nombre, FormatearValor(fila.fecha),

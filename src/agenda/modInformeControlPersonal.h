@@ -6,11 +6,17 @@
 // show.
 //
 // An exit is paired with the entry before it when both are of the same
-// employee (by code, so two employees of one name stay apart); the hours
-// are the minutes between the two moments, date and time of each with its
-// seconds dropped, over 60. A night shift from 22:00 to 06:00 of the next
-// day is 8 hours. After a pair the entry stays the one a further exit pairs
-// with.
+// employee (by code, so two employees of one name stay apart) and it is
+// that entry's exit for the time clock (SalidaDeLaEntrada: less than
+// fourteen hours after it); the hours are the minutes between the two
+// moments, date and time of each with its seconds dropped, over 60. A night
+// shift from 22:00 to 06:00 of the next day is 8 hours. An entry takes one
+// exit: a further exit has no entry and counts nothing. An entry followed
+// by another entry, by an exit too late for it, or by nothing once its wait
+// is over (by the program's clock) is shown "sin salida" and counts no
+// hours. The clockings of the day after the range are read to pair the
+// range's last entries, and are not listed. With one kind of clocking
+// chosen, nothing is paired.
 
 #include "platform/dao/Dao.h"
 
@@ -41,6 +47,7 @@ struct FilaInformePersonal {
     QTime hora;
     QString observaciones;
     std::optional<double> horas; // on an exit paired with its entry
+    bool sinSalida = false;      // an entry whose exit was forgotten
 };
 
 struct InformePersonal {
@@ -61,7 +68,8 @@ InformePersonal LeerInformePersonal(dao::Database& empresa, const FiltroInformeP
 const QStringList& CabecerasInformePersonal();
 inline constexpr int kColumnasInformePersonal = 7;
 // The texts of a row as the list shows them: the date "dd-mm-yyyy", the
-// time "hh:mm:ss", the hours with the company's amount decimals.
+// time "hh:mm:ss", the hours with the company's amount decimals, "sin
+// salida" on an entry without its exit.
 QStringList TextosFilaInformePersonal(const FilaInformePersonal& fila);
 // The headings and every row, for the print and the spreadsheet.
 QList<QStringList> CeldasInformePersonal(const InformePersonal& informe);

@@ -359,6 +359,19 @@ const ValorOpcion& valorControl(const ValoresOpciones& valores, const char* cont
     return i == valores.end() ? vacio : i->second;
 }
 
+CambioHorasAgenda& cambioHorasAgenda()
+{
+    static CambioHorasAgenda cambio;
+    return cambio;
+}
+
+// The interval as it is written: an empty box writes the default.
+QString textoIntervaloAgenda(const ValoresOpciones& valores)
+{
+    const QString t = valorControl(valores, "txtIntervalo").texto;
+    return t.trimmed().isEmpty() ? QStringLiteral("15") : t;
+}
+
 } // namespace
 
 const std::vector<PaginaOpciones>& PaginasConfiguracion()
@@ -417,7 +430,21 @@ QString ComprobarHorasAgenda(const ValoresOpciones& valores)
     if (*fin != QTime(0, 0) && *inicio >= *fin)
         return QStringLiteral("La hora de inicio de la agenda (%1) debe ser anterior a la de fin (%2).")
             .arg(inicio->toString(QStringLiteral("HH:mm")), fin->toString(QStringLiteral("HH:mm")));
+    if (cambioHorasAgenda().comprobar)
+        return cambioHorasAgenda().comprobar(textoInicio, textoFin, textoIntervaloAgenda(valores));
     return QString();
+}
+
+void RegistrarCambioHorasAgenda(CambioHorasAgenda cambio) { cambioHorasAgenda() = std::move(cambio); }
+
+void GuardarPaginaHorasAgenda(const ValoresOpciones& valores, const std::function<void()>& guardar)
+{
+    if (!cambioHorasAgenda().cambiar) {
+        guardar();
+        return;
+    }
+    cambioHorasAgenda().cambiar(valorControl(valores, "TxtHi0").texto, valorControl(valores, "TxtHi1").texto,
+                                textoIntervaloAgenda(valores), guardar);
 }
 
 } // namespace brv

@@ -43,6 +43,27 @@ const PaginaOpciones& PaginaCabeceras();
 // the last, an end of "00:00" standing for midnight at the end of the day;
 // an empty box stands for the agenda's own default ("08:00", "22:00"), as
 // the agenda reads it.
+// Then, when the agenda has registered its side of a change of the hours,
+// whatever the agenda says against the hours typed (a slot that would lose
+// its time).
 QString ComprobarHorasAgenda(const ValoresOpciones& valores);
+
+// The agenda's side of a change of its hours, registered by the agenda at
+// start-up: `comprobar` says why the agenda cannot take the hours typed
+// ("" when it can); `cambiar` lays the stored appointments out on them and
+// runs `guardar`, the write of the settings, inside the same transaction,
+// throwing when it cannot. The three texts are the first hour, the last
+// hour and the interval as the settings keep them.
+struct CambioHorasAgenda {
+    std::function<QString(const QString& inicio, const QString& fin, const QString& intervalo)> comprobar;
+    std::function<void(const QString& inicio, const QString& fin, const QString& intervalo,
+                       const std::function<void()>& guardar)>
+        cambiar;
+};
+void RegistrarCambioHorasAgenda(CambioHorasAgenda cambio);
+// Stores the page "Región / País": through the agenda's side when it is
+// registered, so that no appointment changes its time, else by `guardar`
+// alone. A refusal or a failure throws, with nothing stored.
+void GuardarPaginaHorasAgenda(const ValoresOpciones& valores, const std::function<void()>& guardar);
 
 } // namespace brv

@@ -61,6 +61,7 @@ std::vector<dao::TableDef> TablasAnotaciones();  // notes attached to master rec
 std::vector<dao::TableDef> TablasAgendaTelefonos(); // agenda database: phone book and appointments
 dao::TableDef TablaAgendaHuecos();               // the appointments and blocked slots of the agenda
 dao::TableDef TablaTareasAgenda();               // the general tasks of each day
+dao::TableDef TablaHorasAgenda();                // the hours the agenda's days are laid out on
 std::vector<dao::TableDef> TablasSeries();       // legal invoice series
 std::vector<dao::TableDef> TablasPuntoVenta();   // predefined notes of the point of sale
 std::vector<dao::TableDef> TablasOfertas();      // offers and the default discount grid

@@ -1,6 +1,7 @@
 // Upgrade step of the agenda database "AGENDA.MDB", which every company of
-// the data folder shares: the table of the day's tasks, and at most one row
-// per slot (day, employee and row of the day grid), kept by a unique index.
+// the data folder shares: the tables of the day's tasks and of the hours the
+// days are laid out on, and at most one row per slot (day, employee and row
+// of the day grid), kept by a unique index.
 //
 // An agenda written by an earlier version may hold several rows for one
 // slot; the day grid showed the last of them read. Those rows become one:
@@ -87,6 +88,7 @@ void PrepararBaseAgenda(dao::Database& agenda)
 {
     agenda.Transaccion([&] {
         pasos::CrearTablaSiFalta(agenda, esquema::TablaTareasAgenda());
+        pasos::CrearTablaSiFalta(agenda, esquema::TablaHorasAgenda());
         if (pasos::CrearTablaSiFalta(agenda, esquema::TablaAgendaHuecos()))
             return;
         const dao::TableDef tabla = agenda.TableDefinition(kTablaAgenda);

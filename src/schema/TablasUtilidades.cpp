@@ -33,6 +33,17 @@ dao::TableDef TablaTareasAgenda()
                  {Clave(QStringLiteral("PrimaryKey"), {QStringLiteral("Fecha"), QStringLiteral("Linea")})});
 }
 
+dao::TableDef TablaHorasAgenda()
+{
+    // The hours the slot rows of the agenda's days stand for, from a day on:
+    // the first slot, the last and the minutes between them. A stored
+    // row number means the time it has under the hours of its day.
+    return Tabla(QStringLiteral("HorasAgenda"),
+                 {Fecha(QStringLiteral("Desde")), Texto(QStringLiteral("Inicio"), 8), Texto(QStringLiteral("Fin"), 8),
+                  Largo(QStringLiteral("Intervalo"))},
+                 {Clave(QStringLiteral("PrimaryKey"), {QStringLiteral("Desde")})});
+}
+
 std::vector<dao::TableDef> TablasAgendaTelefonos()
 {
     return {
@@ -44,6 +55,7 @@ std::vector<dao::TableDef> TablasAgendaTelefonos()
               {Clave(QStringLiteral("PrimaryKey"), {QStringLiteral("Letra"), QStringLiteral("Linea")})}),
         TablaAgendaHuecos(),
         TablaTareasAgenda(),
+        TablaHorasAgenda(),
     };
 }
 

@@ -1,12 +1,14 @@
 // The appointment book without its window: the slot rows from the agenda
 // hours, the cell texts, the column widths, one stored row per slot, the
-// tasks of each day, the day grid model and the upgrade of an agenda
+// tasks of each day, what the writers refuse, a change of the hours with
+// appointments booked, the day grid model and the upgrade of an agenda
 // database written by an earlier version.
 
 #include "ApoyoAgenda.h"
 
 #include "agenda/ModeloDiaAgenda.h"
 #include "agenda/modAgenda.h"
+#include "core/LimitesValores.h"
 #include "platform/settings/Configuracion.h"
 #include "schema/Esquema.h"
 #include "schema/Pasos.h"
@@ -184,7 +186,9 @@ TEST_F(AlmacenAgenda, TheModelShowsTheDayAndListsWhatHasNoCell)
     const QDate dia(2024, 3, 15);
     GuardarHueco(agenda, dia, 1, 1, QStringLiteral("Corte\nLucía\n"));
     GuardarHueco(agenda, dia, 2, 57, kTextoNoDisponible);
-    GuardarHueco(agenda, dia, 2, 60, QStringLiteral("Tarde\nMarta\n"));   // past 22:00
+    // Past 22:00, as an earlier version left it after a change of the hours.
+    agenda.Execute(QStringLiteral("INSERT INTO [Agenda] ([Fecha], [Empleado], [Linea], [Texto]) VALUES (?, 2, 60, ?)"),
+                   {QDateTime(dia, QTime(0, 0), Qt::UTC), QStringLiteral("Tarde\nMarta\n")});
     GuardarHueco(agenda, dia, 9, 3, QStringLiteral("Baja\nEva\n"));       // no such column
     GuardarHueco(agenda, dia.addDays(1), 1, 1, QStringLiteral("Otro día\n\n"));
     ModeloDiaAgenda m;
@@ -231,6 +235,158 @@ TEST_F(AlmacenAgenda, TheDayIsWrittenFromTheScreenInOneGo)
     GuardarDiaAgenda(agenda, dia, m, {QStringLiteral("Pedir tintes")});
     EXPECT_EQ(filas(), QStringList({"2024-03-15|1|1|Corte\n\n", "2024-03-15|1|3|\n[No Disponible]"}));
     EXPECT_EQ(LeerTareasDia(agenda, dia), QStringList({"Pedir tintes"}));
+}
+
+TEST_F(AlmacenAgenda, TheWritersRefuseWhatTheWindowNeverStoresNamingTheFieldAndWritingNothing)
+{
+    const QDate dia(2024, 3, 15);
+    GuardarTareasDia(agenda, dia, {QStringLiteral("Pedir tintes")});
+    const QString caracter = QStringLiteral("El texto de la cita tiene un carácter que no se puede guardar.");
+    // The default hours: 57 rows, 08:00 to 22:00 every 15 minutes.
+    const QString rango = QStringLiteral(" no es válida: la agenda de ese día tiene las líneas de la 1 a la 57.");
+    struct Caso {
+        QDate fecha;
+        int linea;
+        QString texto;
+        QString mensaje;
+    };
+    const Caso huecos[] = {
+        {QDate(), 5, "Corte\n\n", "La fecha de la cita no es válida."},
+        {QDate(1899, 12, 30), 5, "Corte\n\n", "La fecha de la cita no es válida."},
+        {dia, -5, "Corte\n\n", "La línea de la cita (-5)" + rango},
+        {dia, 0, QString(), "La línea de la cita (0)" + rango},
+        {dia, 58, "Corte\n\n", "La línea de la cita (58)" + rango},
+        {dia, 99999, "Corte\n\n", "La línea de la cita (99999)" + rango},
+        {dia, 5, QStringLiteral("Corte") + QChar(0) + QStringLiteral("\n\n"), caracter},
+        {dia, 5, QStringLiteral("Corte\x1b\nLucía\n"), caracter},
+        {dia, 5, QStringLiteral("Corte\nLucía\n") + QChar(0xFFFF), caracter},
+    };
+    for (const Caso& c : huecos) {
+        SCOPED_TRACE(c.mensaje.toStdString());
+        try {
+            GuardarHueco(agenda, c.fecha, 1, c.linea, c.texto);
+            ADD_FAILURE() << "stored";
+        } catch (const DatoNoValido& e) {
+            EXPECT_EQ(e.descripcion(), c.mensaje);
+        }
+    }
+    EXPECT_TRUE(filas().isEmpty());
+    const struct {
+        QDate fecha;
+        QStringList tareas;
+        QString mensaje;
+    } tareas[] = {
+        {QDate(), {QStringLiteral("Pedir tintes")}, "La fecha de las tareas no es válida."},
+        {dia,
+         {QStringLiteral("Llamar a Ana"), QStringLiteral("Caja") + QChar(0)},
+         "La tarea de la línea 2 tiene un carácter que no se puede guardar."},
+    };
+    for (const auto& c : tareas) {
+        SCOPED_TRACE(c.mensaje.toStdString());
+        try {
+            GuardarTareasDia(agenda, c.fecha, c.tareas);
+            ADD_FAILURE() << "stored";
+        } catch (const DatoNoValido& e) {
+            EXPECT_EQ(e.descripcion(), c.mensaje);
+        }
+    }
+    EXPECT_EQ(LeerTareasDia(agenda, dia), QStringList{"Pedir tintes"});
+    // The last row, and the lines, tabs and returns a note may hold, are stored.
+    GuardarHueco(agenda, dia, 1, 57, QStringLiteral("Corte\nLucía\nCon\tlavado\r\ny secado"));
+    EXPECT_EQ(filas().size(), 1);
+}
+
+// The agenda hours changed with appointments booked, today being 15-03-2024.
+TEST_F(AlmacenAgenda, AChangeOfTheHoursKeepsEveryAppointmentAtItsTimeOrIsRefused)
+{
+    const QDate hoy(2024, 3, 15);
+    const HorasAgenda de15; // 08:00 to 22:00 every 15 minutes
+    const NombreEmpleadoAgenda nombre = [](qint32 c) { return c == 2 ? QStringLiteral("2 - LUIS") : QString(); };
+    // Rows on 15 minutes from 08:00: row n is 08:00 + (n - 1) × 15 min.
+    GuardarHueco(agenda, hoy, 1, 9, QStringLiteral("Corte\nLucía\n"));          // 10:00
+    GuardarHueco(agenda, hoy.addDays(1), 2, 1, QStringLiteral("Tinte\nAna\n"));  // 08:00
+    GuardarHueco(agenda, hoy.addDays(2), 1, 57, kTextoNoDisponible);             // 22:00
+    GuardarHueco(agenda, hoy.addDays(-1), 1, 10, QStringLiteral("Ayer\n\n"));    // 10:15 yesterday
+    const QStringList antes = filas();
+    // The first slot stored recorded the hours its row stands on.
+    HorasAgenda de30 = de15;
+    de30.intervalo = 30;
+    EXPECT_EQ(HorasAgendaDia(agenda, hoy, de30), de15);
+
+    // Every 30 minutes: 10:00 is row 120 / 30 + 1 = 5, 08:00 row 1, 22:00
+    // row 840 / 30 + 1 = 29. Yesterday keeps its row and its hours.
+    int escrituras = 0;
+    CambiarHorasAgenda(agenda, de15, de30, hoy, nombre, [&escrituras] { ++escrituras; });
+    EXPECT_EQ(escrituras, 1);
+    EXPECT_EQ(filas(), QStringList({"2024-03-14|1|10|Ayer\n\n", "2024-03-15|1|5|Corte\nLucía\n",
+                                    "2024-03-16|2|1|Tinte\nAna\n", "2024-03-17|1|29|\n[No Disponible]"}));
+    EXPECT_EQ(HorasAgendaDia(agenda, hoy.addDays(-1), de30), de15);
+    EXPECT_EQ(HorasAgendaDia(agenda, hoy, de15), de30);
+    EXPECT_EQ(HorasAgendaDia(agenda, hoy.addYears(3), de15), de30);
+    EXPECT_EQ(EtiquetasHuecos(HorasAgendaDia(agenda, hoy, de15)).value(4), QStringLiteral("10:00"));
+    EXPECT_EQ(EtiquetasHuecos(HorasAgendaDia(agenda, hoy.addDays(-1), de15)).value(9), QStringLiteral("10:15"));
+    // The writer takes the rows of each day's own grid.
+    EXPECT_THROW(GuardarHueco(agenda, hoy, 1, 30, QStringLiteral("Tarde\n\n")), DatoNoValido);
+    GuardarHueco(agenda, hoy.addDays(-1), 1, 57, QStringLiteral("Tarde\n\n"));
+    BorrarHueco(agenda, hoy.addDays(-1), 1, 57);
+
+    // From 09:00 every 30 minutes: 10:00 would be row 3, but Tuesday's 08:00
+    // has no row at all. Nothing moves and nothing is written.
+    HorasAgenda de9 = de30;
+    de9.inicio = QTime(9, 0);
+    const QStringList a30 = filas();
+    EXPECT_EQ(CitasSinHueco(agenda, de15, de9, hoy).size(), 1u);
+    try {
+        CambiarHorasAgenda(agenda, de15, de9, hoy, nombre, [&escrituras] { ++escrituras; });
+        ADD_FAILURE() << "changed";
+    } catch (const DatoNoValido& e) {
+        EXPECT_EQ(e.descripcion(), QStringLiteral("No se pueden cambiar las horas de la agenda a las de 09:00 a 22:00 "
+                                                  "cada 30 minutos: estas citas de hoy en adelante no tendrían su hora "
+                                                  "en ella. Cámbielas de hora o bórrelas en la agenda antes de cambiar "
+                                                  "las horas.\n\n16-03-2024, 2 - LUIS, 08:00 (línea 1): Tinte / Ana"));
+    }
+    EXPECT_EQ(escrituras, 1);
+    EXPECT_EQ(filas(), a30);
+    EXPECT_EQ(HorasAgendaDia(agenda, hoy, de15), de30);
+
+    // Moved away, the change goes through: 10:00 is row 60 / 30 + 1 = 3 and
+    // 22:00 row 780 / 30 + 1 = 27.
+    BorrarHueco(agenda, hoy.addDays(1), 2, 1);
+    GuardarHueco(agenda, hoy.addDays(1), 2, 3, QStringLiteral("Tinte\nAna\n")); // 09:00
+    CambiarHorasAgenda(agenda, de15, de9, hoy, nombre);
+    EXPECT_EQ(filas(), QStringList({"2024-03-14|1|10|Ayer\n\n", "2024-03-15|1|3|Corte\nLucía\n",
+                                    "2024-03-16|2|1|Tinte\nAna\n", "2024-03-17|1|27|\n[No Disponible]"}));
+
+    // Back to 15 minutes from 08:00: every slot returns to the row it had.
+    CambiarHorasAgenda(agenda, de15, de15, hoy, nombre);
+    QStringList vuelta = antes;
+    vuelta[2] = QStringLiteral("2024-03-16|2|5|Tinte\nAna\n"); // moved to 09:00 meanwhile
+    EXPECT_EQ(filas(), vuelta);
+}
+
+TEST_F(AlmacenAgenda, AQuarterPastRefusesHalfHoursAndAFailedSettingsWriteMovesNothing)
+{
+    const QDate hoy(2024, 3, 15);
+    const HorasAgenda de15;
+    HorasAgenda de30 = de15;
+    de30.intervalo = 30;
+    GuardarHueco(agenda, hoy, 1, 9, QStringLiteral("Corte\n\n"));   // 10:00
+    GuardarHueco(agenda, hoy, 1, 10, QStringLiteral("Mechas\n\n")); // 10:15, between two half hours
+    const QStringList antes = filas();
+    try {
+        CambiarHorasAgenda(agenda, de15, de30, hoy, {});
+        ADD_FAILURE() << "changed";
+    } catch (const DatoNoValido& e) {
+        EXPECT_TRUE(e.descripcion().endsWith(QStringLiteral("15-03-2024, Empleado 1, 10:15 (línea 10): Mechas")))
+            << e.descripcion().toStdString();
+    }
+    EXPECT_EQ(filas(), antes);
+    // With the quarter past gone, a settings write that fails takes the moves back.
+    BorrarHueco(agenda, hoy, 1, 10);
+    EXPECT_THROW(CambiarHorasAgenda(agenda, de15, de30, hoy, {}, [] { throw DatoNoValido(QStringLiteral("x")); }),
+                 DatoNoValido);
+    EXPECT_EQ(filas(), QStringList{"2024-03-15|1|9|Corte\n\n"});
+    EXPECT_EQ(HorasAgendaDia(agenda, hoy, de15), de15);
 }
 
 // An agenda of an earlier version: several rows for one slot, the index not

@@ -1,12 +1,14 @@
 // The staff time clock and its report without their windows: the pages of
 // employee buttons, the operation each employee may record, the clocking
-// with the moment of identification, the pause after wrong codes, and the
-// report's pairs and total worked out by hand.
+// with the moment of identification and the clockings refused, the pause
+// after wrong codes, and the report's pairs and total worked out by hand,
+// a forgotten clock-out among them.
 
 #include "ApoyoAgenda.h"
 
 #include "agenda/modControlPresencia.h"
 #include "agenda/modInformeControlPersonal.h"
+#include "core/LimitesValores.h"
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
 
@@ -139,20 +141,60 @@ protected:
 TEST_F(Fichajes, EntriesAndExitsAlternateAndEachKeepsTheMomentOfIdentification)
 {
     empleado(3, QStringLiteral("Marta"));
-    EXPECT_EQ(OperacionPermitida(UltimaAccionFichaje(empresa->bd(), 3)), kAccionEntrada);
+    const auto ofrecida = [this](const QDateTime& ahora) {
+        return OperacionPermitida(UltimoFichajeDe(empresa->bd(), 3), ahora);
+    };
+    EXPECT_EQ(ofrecida(QDateTime(QDate(2024, 3, 15), QTime(23, 59, 59))), kAccionEntrada);
     // Identified one second before midnight, recorded after it: the day and
     // the time are those of the identification.
     fichar(kAccionEntrada, 3, QDate(2024, 3, 15), QTime(23, 59, 59), QStringLiteral("Llega \"tarde\", l'hora"));
-    EXPECT_EQ(UltimaAccionFichaje(empresa->bd(), 3), kAccionEntrada);
-    EXPECT_EQ(OperacionPermitida(UltimaAccionFichaje(empresa->bd(), 3)), kAccionSalida);
+    const UltimoFichaje ultimo = UltimoFichajeDe(empresa->bd(), 3);
+    EXPECT_EQ(ultimo.accion, kAccionEntrada);
+    EXPECT_EQ(ultimo.momento.date(), QDate(2024, 3, 15));
+    EXPECT_EQ(ultimo.momento.time(), QTime(23, 59, 59));
+    EXPECT_EQ(ofrecida(QDateTime(QDate(2024, 3, 16), QTime(6, 0))), kAccionSalida);
     fichar(kAccionSalida, 3, QDate(2024, 3, 16), QTime(6, 0, 0));
-    EXPECT_EQ(OperacionPermitida(UltimaAccionFichaje(empresa->bd(), 3)), kAccionEntrada);
+    EXPECT_EQ(ofrecida(QDateTime(QDate(2024, 3, 16), QTime(6, 0))), kAccionEntrada);
     EXPECT_EQ(registros(), QStringList({"Entrada|3|2024-03-15|23:59:59|Llega \"tarde\", l'hora",
                                         "Salida|3|2024-03-16|06:00:00|"}));
     EXPECT_EQ(TextoFichajeRealizado(kAccionSalida),
               QStringLiteral("Ha Realizado la Salida\r\n              Con Exito"));
     EXPECT_EQ(TextoFichajeRealizado(kAccionEntrada),
               QStringLiteral("Ha Realizado la Entrada\r\n              Con Exito"));
+}
+
+TEST_F(Fichajes, AClockingTheWindowWouldNeverMakeIsRefusedNamingItsFieldAndNothingIsWritten)
+{
+    empleado(3, QStringLiteral("Marta"));
+    const QDateTime m(QDate(2024, 3, 15), QTime(9, 0));
+    struct Caso {
+        QString accion;
+        qint32 empleado;
+        QDateTime momento;
+        QString observaciones;
+        QString mensaje;
+    };
+    const QString caracter = QStringLiteral("El texto de las observaciones tiene un carácter que no se puede guardar.");
+    const Caso casos[] = {
+        {"Bogus", 3, m, "", "La acción del fichaje («Bogus») no es válida: un fichaje es una «Entrada» o una «Salida»."},
+        {"entrada", 3, m, "", "La acción del fichaje («entrada») no es válida: un fichaje es una «Entrada» o una «Salida»."},
+        {"", 3, m, "", "La acción del fichaje («») no es válida: un fichaje es una «Entrada» o una «Salida»."},
+        {kAccionEntrada, 99, m, "", "El empleado 99 no existe: no se puede registrar su fichaje."},
+        {kAccionEntrada, 3, QDateTime(), "", "La fecha del fichaje no es válida."},
+        {kAccionSalida, 3, m, QStringLiteral("Médico") + QChar(0) + QStringLiteral("x"), caracter},
+        {kAccionSalida, 3, m, QStringLiteral("Línea\nsegunda"), caracter},
+        {kAccionSalida, 3, m, QStringLiteral("Campana\a"), caracter},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensaje.toStdString());
+        try {
+            RegistrarFichaje(empresa->bd(), c.accion, c.empleado, c.momento, c.observaciones);
+            ADD_FAILURE() << "stored";
+        } catch (const DatoNoValido& e) {
+            EXPECT_EQ(e.descripcion(), c.mensaje);
+        }
+    }
+    EXPECT_TRUE(registros().isEmpty());
 }
 
 TEST_F(Fichajes, TheReportPairsEachExitWithTheEntryOfTheSameEmployee)
@@ -169,16 +211,19 @@ TEST_F(Fichajes, TheReportPairsEachExitWithTheEntryOfTheSameEmployee)
     fichar(kAccionSalida, 2, d, QTime(7, 0));
     fichar(kAccionEntrada, 2, d, QTime(22, 0));
     fichar(kAccionSalida, 2, d.addDays(1), QTime(6, 0));
-    // Luis: an exit whose entry lies before the range, then one entry and two exits.
+    // Luis: an exit whose entry lies before the range, then one entry and two
+    // exits; the entry takes the first, the second has no entry.
     fichar(kAccionEntrada, 3, d.addDays(-1), QTime(8, 0));
     fichar(kAccionSalida, 3, d, QTime(7, 30));
     fichar(kAccionEntrada, 3, d, QTime(10, 0));
     fichar(kAccionSalida, 3, d, QTime(10, 30));  // 0,5
-    fichar(kAccionSalida, 3, d, QTime(11, 15));  // 1,25 from the same entry
+    fichar(kAccionSalida, 3, d, QTime(11, 15));
     // A clocking of an employee who is no longer on file.
+    empleado(9, QStringLiteral("Baja"));
     fichar(kAccionEntrada, 9, d, QTime(9, 0));
-    // Total: 8 + 8 + 0,5 + 1,25 = 17,75.
-    FiltroInformePersonal f{d, d.addDays(1)};
+    empresa->bd().Execute(QStringLiteral("DELETE FROM [Empleados] WHERE [Codigo] = 9"));
+    // Total: 8 + 8 + 0,5 = 16,5.
+    FiltroInformePersonal f{d, d.addDays(1), 0, QString()};
     EXPECT_EQ(informe(f), QStringList({"Entrada|Ana|12-02-2024|09:00:59|",
                                        "Salida|Ana|12-02-2024|17:00:00|8,00",
                                        "Salida|Ana|12-02-2024|07:00:00|",
@@ -187,10 +232,10 @@ TEST_F(Fichajes, TheReportPairsEachExitWithTheEntryOfTheSameEmployee)
                                        "Salida|Luis|12-02-2024|07:30:00|",
                                        "Entrada|Luis|12-02-2024|10:00:00|",
                                        "Salida|Luis|12-02-2024|10:30:00|0,50",
-                                       "Salida|Luis|12-02-2024|11:15:00|1,25",
+                                       "Salida|Luis|12-02-2024|11:15:00|",
                                        "||||--------",
-                                       "||||17,75"}));
-    EXPECT_DOUBLE_EQ(LeerInformePersonal(empresa->bd(), f).total, 17.75);
+                                       "||||16,50"}));
+    EXPECT_DOUBLE_EQ(LeerInformePersonal(empresa->bd(), f).total, 16.5);
 
     // One employee, one kind, a range without records.
     f.empleado = 3;
@@ -198,7 +243,98 @@ TEST_F(Fichajes, TheReportPairsEachExitWithTheEntryOfTheSameEmployee)
     f.accion = kAccionSalida;
     EXPECT_EQ(informe(f), QStringList({"Salida|Luis|12-02-2024|07:30:00|", "Salida|Luis|12-02-2024|10:30:00|",
                                        "Salida|Luis|12-02-2024|11:15:00|"}));
-    EXPECT_TRUE(informe({QDate(2024, 3, 1), QDate(2024, 3, 31)}).isEmpty());
+    EXPECT_TRUE(informe({QDate(2024, 3, 1), QDate(2024, 3, 31), 0, QString()}).isEmpty());
+}
+
+TEST(EsperaSalida, AnExitClosesItsEntryForLessThanFourteenHoursAndTheClockOffersWhatFollows)
+{
+    const QDate d(2024, 3, 11);
+    struct Caso {
+        const char* nombre;
+        const char* ultima;
+        QDateTime momento; // of the last clocking
+        QDateTime ahora;
+        const char* ofrecida;
+    };
+    const Caso casos[] = {
+        {"never clocked", "", {}, {d, QTime(9, 0)}, "Entrada"},
+        {"after an exit", "Salida", {d, QTime(17, 0)}, {d, QTime(18, 0)}, "Entrada"},
+        {"a day's work", "Entrada", {d, QTime(9, 0)}, {d, QTime(17, 0)}, "Salida"},
+        {"a night shift", "Entrada", {d, QTime(22, 0)}, {d.addDays(1), QTime(6, 0)}, "Salida"},
+        // 09:00:59 to 22:59:00, seconds dropped: 13 h 59 min.
+        {"the last minute of the wait", "Entrada", {d, QTime(9, 0, 59)}, {d, QTime(22, 59)}, "Salida"},
+        {"fourteen hours: the exit was forgotten", "Entrada", {d, QTime(9, 0)}, {d, QTime(23, 0)}, "Entrada"},
+        {"the next morning", "Entrada", {d, QTime(9, 0)}, {d.addDays(1), QTime(9, 0)}, "Entrada"},
+        {"a clock set back before the entry", "Entrada", {d, QTime(9, 0)}, {d, QTime(8, 59)}, "Entrada"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(OperacionPermitida({QString::fromUtf8(c.ultima), c.momento}, c.ahora), QString::fromUtf8(c.ofrecida));
+        if (QString::fromUtf8(c.ultima) == kAccionEntrada) {
+            EXPECT_EQ(SalidaDeLaEntrada(c.momento, c.ahora), QString::fromUtf8(c.ofrecida) == kAccionSalida);
+        }
+    }
+}
+
+// Two days of eight hours with a forgotten clock-out on the day before.
+TEST_F(Fichajes, AForgottenClockOutIsShownWithoutHoursAndTheDaysAfterKeepTheirMeaning)
+{
+    empleado(1, QStringLiteral("Marta"));
+    empleado(2, QStringLiteral("Luis"));
+    const QDate lunes(2024, 3, 11);
+    // Marta at the clock: in on Monday, the exit forgotten, then two whole days.
+    QStringList grabadas;
+    for (const QDateTime& m : {QDateTime(lunes, QTime(9, 0)), QDateTime(lunes.addDays(1), QTime(9, 0)),
+                               QDateTime(lunes.addDays(1), QTime(17, 0)), QDateTime(lunes.addDays(2), QTime(9, 0)),
+                               QDateTime(lunes.addDays(2), QTime(17, 0))}) {
+        const QString accion = OperacionPermitida(UltimoFichajeDe(empresa->bd(), 1), m);
+        grabadas << accion;
+        fichar(accion, 1, m.date(), m.time());
+    }
+    EXPECT_EQ(grabadas, QStringList({"Entrada", "Entrada", "Salida", "Entrada", "Salida"}));
+    // Luis's clockings as the strict alternation stored them after the same
+    // slip: every arrival an exit and every departure an entry from then on.
+    fichar(kAccionEntrada, 2, lunes, QTime(9, 0));
+    fichar(kAccionSalida, 2, lunes.addDays(1), QTime(9, 0));
+    fichar(kAccionEntrada, 2, lunes.addDays(1), QTime(17, 0));
+    fichar(kAccionSalida, 2, lunes.addDays(2), QTime(9, 0));
+    // Marta 8 + 8; Luis nothing, where 24 + 16 = 40 hours were counted:
+    // each of his exits comes 24 and 16 hours after its entry. Total 16.
+    FijarReloj(QDateTime(lunes.addDays(7), QTime(12, 0)));
+    EXPECT_EQ(informe({lunes, lunes.addDays(2), 0, QString()}),
+              QStringList({"Entrada|Marta|11-03-2024|09:00:00|sin salida", "Entrada|Marta|12-03-2024|09:00:00|",
+                           "Salida|Marta|12-03-2024|17:00:00|8,00", "Entrada|Marta|13-03-2024|09:00:00|",
+                           "Salida|Marta|13-03-2024|17:00:00|8,00", "Entrada|Luis|11-03-2024|09:00:00|sin salida",
+                           "Salida|Luis|12-03-2024|09:00:00|", "Entrada|Luis|12-03-2024|17:00:00|sin salida",
+                           "Salida|Luis|13-03-2024|09:00:00|", "||||--------", "||||16,00"}));
+}
+
+TEST_F(Fichajes, AnEntryLastInTheListLacksItsExitOnlyOnceItsWaitIsOver)
+{
+    empleado(1, QStringLiteral("Marta"));
+    empleado(2, QStringLiteral("Luis"));
+    const QDate d(2024, 3, 11);
+    fichar(kAccionEntrada, 1, d, QTime(9, 0));
+    // Luis's night shift: the exit on the day after the range closes it.
+    fichar(kAccionEntrada, 2, d, QTime(22, 0));
+    fichar(kAccionSalida, 2, d.addDays(1), QTime(6, 0));
+    struct Caso {
+        QDateTime ahora;
+        const char* marta;
+    };
+    const Caso casos[] = {
+        {{d, QTime(22, 59)}, ""},           // 13 h 59 min after her entry: still awaited
+        {{d, QTime(23, 0)}, "sin salida"},  // 14 hours
+        {{d.addDays(30), QTime(9, 0)}, "sin salida"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ahora.toString().toStdString());
+        FijarReloj(c.ahora);
+        // His hours are on the exit, outside the range: neither pair nor total.
+        EXPECT_EQ(informe({d, d, 0, QString()}),
+                  QStringList({"Entrada|Marta|11-03-2024|09:00:00|" + QString::fromUtf8(c.marta),
+                               "Entrada|Luis|11-03-2024|22:00:00|"}));
+    }
 }
 
 TEST_F(Fichajes, TheHoursOfAPairDropTheSecondsOfBothMoments)

@@ -1,6 +1,7 @@
 // The staff time clock and its report as windows, offscreen: pages of
 // employee buttons with their arrows and colours, a wrong and a right code,
-// a clocking across midnight with the clock fixed, the pause after five
+// a clocking across midnight with the clock fixed, a forgotten clock-out, a
+// last clocking that cannot be read, the pause after five
 // wrong codes, the reusable observations, and the report's month, filters
 // and spreadsheet.
 
@@ -77,7 +78,7 @@ protected:
 TEST_F(VentanaPresencia, FifteenEmployeesSpreadOverTwoPagesWithArrowsOverTheirSlots)
 {
     plantilla(15);
-    RegistrarFichaje(empresa->bd(), kAccionEntrada, 2, momento.addDays(-1), QString());
+    RegistrarFichaje(empresa->bd(), kAccionEntrada, 2, momento.addSecs(-2 * 3600), QString());
     frmControlPresencia v;
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Control de Personal"));
     ASSERT_EQ(v.s.size(), 14u);
@@ -139,6 +140,41 @@ TEST_F(VentanaPresencia, ARightCodeOffersTheNextOperationAndRecordsTheMomentOfId
     otra.s[1]->click();
     EXPECT_FALSE(otra.CmdOperacion[0]->isVisibleTo(&otra));
     EXPECT_TRUE(otra.CmdOperacion[1]->isVisibleTo(&otra));
+}
+
+TEST_F(VentanaPresencia, AnEntryWhoseExitWasForgottenShowsTheEmployeeOutAndOffersTheEntry)
+{
+    plantilla(2);
+    // E1 came in yesterday morning and never clocked out; E2 came in 13 hours ago.
+    RegistrarFichaje(empresa->bd(), kAccionEntrada, 1, QDateTime(momento.date().addDays(-1), QTime(9, 0)), QString());
+    RegistrarFichaje(empresa->bd(), kAccionEntrada, 2, momento.addSecs(-13 * 3600), QString());
+    frmControlPresencia v;
+    EXPECT_EQ(v.s[0]->BackColor(), OleDesdeColor(QColor(128, 0, 0)));
+    EXPECT_EQ(v.s[1]->BackColor(), OleDesdeColor(QColor(0, 128, 0)));
+    teclear(v, QStringLiteral("11"));
+    v.s[0]->click();
+    ASSERT_TRUE(v.frmAlta->isVisibleTo(&v));
+    EXPECT_TRUE(v.CmdOperacion[0]->isVisibleTo(&v));
+    EXPECT_FALSE(v.CmdOperacion[1]->isVisibleTo(&v));
+    dialogos().responder(Respuesta::Aceptar);
+    v.CmdOperacion[0]->click();
+    EXPECT_EQ(registros().last(), QStringLiteral("Entrada|1|2024-03-15|23:59:58|"));
+}
+
+TEST_F(VentanaPresencia, ALastClockingThatCannotBeReadOffersNoOperation)
+{
+    plantilla(1);
+    frmControlPresencia v;
+    pruebas::RenombrarTabla(empresa->bd(), empresa->ruta(QStringLiteral("01.MDB")), QStringLiteral("ControlPersonal"),
+                            QStringLiteral("ControlPersonalFuera"));
+    dialogos().responder(Respuesta::Aceptar);
+    teclear(v, QStringLiteral("11"));
+    v.s[0]->click();
+    EXPECT_EQ(dialogos().textos().size(), 1);
+    EXPECT_FALSE(v.frmAlta->isVisibleTo(&v));
+    EXPECT_TRUE(v.Picture1->isVisibleTo(&v));
+    pruebas::RenombrarTabla(empresa->bd(), empresa->ruta(QStringLiteral("01.MDB")), QStringLiteral("ControlPersonalFuera"),
+                            QStringLiteral("ControlPersonal"));
 }
 
 TEST_F(VentanaPresencia, AnEmployeeWithoutACodeIsMatchedByAnEmptyEntryOnly)

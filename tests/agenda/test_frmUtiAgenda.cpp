@@ -1,13 +1,17 @@
 // The appointment book as a window, offscreen: the day it opens on, the
-// slot boxes and what each command stores, the tasks kept across a change
-// of day, the column widths kept across openings, the reload, and the
-// ticket screen through the shift dialog.
+// agenda hours changed in the options window or elsewhere with appointments
+// booked, the slot boxes and what each command stores, the tasks kept
+// across a change of day, the column widths kept across openings, the
+// reload, and the ticket screen through the shift dialog.
 
 #include "ApoyoAgenda.h"
 #include "pos/Conductor.h"
 #include "pos/ApoyoPantallaTicket.h"
 
+#include "agenda/ventanas/RegistroAgenda.h"
 #include "agenda/ventanas/frmUtiAgenda.h"
+#include "company/PaginasOpciones.h"
+#include "company/ventanas/frmOpcionesGenerales.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/Reloj.h"
@@ -16,7 +20,9 @@
 #include "pos/ventanas/frmTicket1024.h"
 #include "schema/Esquema.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QFile>
 #include <QTest>
 #include <QComboBox>
@@ -45,6 +51,8 @@ protected:
     void TearDown() override
     {
         FijarReloj({});
+        RegistrarCambioHorasAgenda({});
+        OlvidarVentanas();
         BorrarConfiguracion(QStringLiteral("Opciones"));
         BorrarConfiguracion(QStringLiteral("Tickets"));
         ConAgenda::TearDown();
@@ -64,7 +72,9 @@ TEST_F(VentanaAgenda, ItOpensOnTodayAtTheCurrentHourWithTheStoredDay)
 {
     GuardarHueco(agenda, hoy, 1, 5, QStringLiteral("Corte\nLucía\nTraer foto"));
     GuardarHueco(agenda, hoy, 2, 6, kTextoNoDisponible);
-    GuardarHueco(agenda, hoy, 2, 70, QStringLiteral("Tarde\nMarta\n"));
+    // Past the day's rows, as an earlier version left it after a change of the hours.
+    agenda.Execute(QStringLiteral("INSERT INTO [Agenda] ([Fecha], [Empleado], [Linea], [Texto]) VALUES (?, 2, 70, ?)"),
+                   {QDateTime(hoy, QTime(0, 0), Qt::UTC), QStringLiteral("Tarde\nMarta\n")});
     GuardarTareasDia(agenda, hoy, {QStringLiteral("Pedir tintes"), QStringLiteral("Llamar a Ana")});
     dialogos().responder(Respuesta::Aceptar); // the slot past the hours
     frmUtiAgenda v;
@@ -105,6 +115,86 @@ TEST_F(VentanaAgenda, ABadIntervalShowsTheDefaultsOnceAndAnHourOutsideDoesNotScr
     v.mvAgenda->setSelectedDate(hoy.addDays(1));
     EXPECT_EQ(v.FechaActual, hoy.addDays(1));
     EXPECT_EQ(dialogos().textos().size(), 1);
+}
+
+// The hours changed in the settings by a saved configuration loaded, with
+// the agenda open on 15 minutes from 08:00 before.
+TEST_F(VentanaAgenda, HoursThatReachTheSettingsElsewhereAreTakenWhileEverySlotKeepsItsTime)
+{
+    GuardarHueco(agenda, hoy, 1, 9, QStringLiteral("Corte\n\n")); // 10:00
+    {
+        frmUtiAgenda v; // records the hours its days stand on
+        ASSERT_TRUE(v.CargaCorrecta);
+    }
+    GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("AgendaIntervalo"), QStringLiteral("30"));
+    {
+        // 08:00 to 22:00 every 30 minutes: 29 rows, 10:00 the fifth.
+        frmUtiAgenda v;
+        EXPECT_EQ(v.modelo().filas(), 29);
+        EXPECT_EQ(v.modelo().headerData(4, Qt::Vertical).toString(), QStringLiteral("10:00"));
+        EXPECT_EQ(v.modelo().texto(4, 0), QStringLiteral("Corte\n\n"));
+    }
+    // From 08:15 neither 08:30 nor 10:00 falls on a half hour of the new grid:
+    // the agenda keeps its hours and names both.
+    GuardarHueco(agenda, hoy, 2, 2, QStringLiteral("Tinte\nEva\n")); // 08:30
+    const QStringList antes = filas();
+    GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("AgendaHoraInicio"), QStringLiteral("08:15"));
+    dialogos().responder(Respuesta::Aceptar);
+    frmUtiAgenda v;
+    ASSERT_TRUE(v.CargaCorrecta);
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    const QString aviso = dialogos().textos()[0];
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("La agenda no toma todavía las horas de la configuración (de 08:15 a "
+                                                "22:00 cada 30 minutos)")))
+        << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("15-03-2024, 1 - ANA, 10:00 (línea 5): Corte")));
+    EXPECT_TRUE(aviso.contains(QStringLiteral("15-03-2024, 2 - LUIS, 08:30 (línea 2): Tinte / Eva")));
+    EXPECT_EQ(v.modelo().filas(), 29);
+    EXPECT_EQ(v.modelo().texto(4, 0), QStringLiteral("Corte\n\n"));
+    EXPECT_EQ(filas(), antes);
+}
+
+// The options window's agenda hours, with appointments booked today.
+TEST_F(VentanaAgenda, TheOptionsMoveEachAppointmentToTheRowOfItsTimeOrRefuseNamingIt)
+{
+    empresa->usuariosConDerechos({QStringLiteral("C151"), QStringLiteral("C153")}, {QStringLiteral("C153")});
+    UsuarioActual = QStringLiteral("ana");
+    RegistrarVentanasAgenda();
+    GuardarHueco(agenda, hoy, 1, 9, QStringLiteral("Corte\nLucía\n"));  // 10:00 on 15 minutes from 08:00
+    GuardarHueco(agenda, hoy, 2, 10, QStringLiteral("Mechas\nEva\n"));  // 10:15
+    const QStringList antes = filas();
+    frmOpcionesGenerales opciones;
+    opciones.show();
+    QApplication::processEvents();
+    opciones.Check1->click();
+    opciones.txtIntervalo->setText(QStringLiteral("30"));
+    dialogos().responder(Respuesta::Aceptar);
+    EXPECT_FALSE(opciones.guarda_configuracion());
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_EQ(dialogos().textos()[0],
+              QStringLiteral("No se pueden cambiar las horas de la agenda a las de 08:00 a 22:00 cada 30 minutos: "
+                             "estas citas de hoy en adelante no tendrían su hora en ella. Cámbielas de hora o "
+                             "bórrelas en la agenda antes de cambiar las horas.\n\n15-03-2024, 2 - LUIS, 10:15 "
+                             "(línea 10): Mechas / Eva"));
+    EXPECT_EQ(LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("AgendaIntervalo")), QString());
+    EXPECT_EQ(filas(), antes);
+
+    // Moved to 10:30, the change goes through with the start at 09:00 too:
+    // 10:00 is row 60 / 30 + 1 = 3 and 10:30 row 4.
+    BorrarHueco(agenda, hoy, 2, 10);
+    GuardarHueco(agenda, hoy, 2, 11, QStringLiteral("Mechas\nEva\n"));
+    opciones.TxtHi[0]->setText(QStringLiteral("09:00"));
+    ASSERT_TRUE(opciones.guarda_configuracion());
+    EXPECT_EQ(LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("AgendaIntervalo")), QStringLiteral("30"));
+    EXPECT_EQ(LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("AgendaHoraInicio")), QStringLiteral("09:00"));
+    EXPECT_EQ(filas(), QStringList({"2024-03-15|1|3|Corte\nLucía\n", "2024-03-15|2|4|Mechas\nEva\n"}));
+    opciones.close();
+
+    frmUtiAgenda v;
+    EXPECT_EQ(v.modelo().headerData(2, Qt::Vertical).toString(), QStringLiteral("10:00"));
+    EXPECT_EQ(v.modelo().texto(2, 0), QStringLiteral("Corte\nLucía\n"));
+    EXPECT_EQ(v.modelo().headerData(3, Qt::Vertical).toString(), QStringLiteral("10:30"));
+    EXPECT_EQ(v.modelo().texto(3, 1), QStringLiteral("Mechas\nEva\n"));
 }
 
 TEST_F(VentanaAgenda, ABoxChangedIsStoredOnceAndABoxLeftAsItWasWritesNothing)

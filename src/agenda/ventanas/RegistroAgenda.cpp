@@ -4,6 +4,8 @@
 #include "agenda/ventanas/frmControlPresencia.h"
 #include "agenda/ventanas/frmUtiAgenda.h"
 #include "agenda/ventanas/frmUtiSMS.h"
+#include "agenda/modAgenda.h"
+#include "company/PaginasOpciones.h"
 #include "core/ventanas/AbrirFicha.h"
 #include "masters/ventanas/frmClientes.h"
 
@@ -22,6 +24,7 @@ void RegistrarVentanasAgenda()
         datos.DestinatarioInicio = destinatario;
         AbrirVentanaRegistrada(QStringLiteral("frmUtiSMS"), datos);
     });
+    RegistrarCambioHorasAgenda({MotivoHorasAgendaConfiguracion, CambiarHorasAgendaConfiguracion});
 }
 
 } // namespace brv

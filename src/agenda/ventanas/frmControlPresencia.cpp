@@ -239,7 +239,9 @@ quint32 frmControlPresencia::ColorFondo(const QString& textoboton, const QString
         return OleDesdeColor(kGrisFlecha);
     quint32 color = CmdOperacion[1]->BackColor();
     try {
-        if (UltimaAccionFichaje(AbrirBaseDatosEmpresaAbierta(), ConvertirTextoALong(id)) == kAccionEntrada)
+        // Green while the employee is in: an exit is what the clock offers.
+        if (OperacionPermitida(UltimoFichajeDe(AbrirBaseDatosEmpresaAbierta(), ConvertirTextoALong(id)), Ahora()) ==
+            kAccionSalida)
             color = CmdOperacion[0]->BackColor();
     } catch (const std::exception&) {
         // The colour of an exit stays.
@@ -308,23 +310,31 @@ void frmControlPresencia::on_s_clicked(int indice)
     intentos_.acierto(empleado);
     // Date and time of one moment, recorded together.
     MomentoIdentificacion = Ahora();
+    if (!ControlOperaciones()) {
+        Picture1->show();
+        frmAlta->hide();
+        return;
+    }
     Picture1->hide();
-    ControlOperaciones();
     lblEmpleado->setText(texto.mid(texto.indexOf(QStringLiteral(" - ")) + 3));
     lblHora->setText(MomentoIdentificacion.time().toString(QStringLiteral("HH:mm:ss")));
     frmAlta->show();
 }
 
-void frmControlPresencia::ControlOperaciones()
+bool frmControlPresencia::ControlOperaciones()
 {
-    QString ultima;
+    UltimoFichaje ultimo;
     try {
-        ultima = UltimaAccionFichaje(AbrirBaseDatosEmpresaAbierta(), ConvertirTextoALong(EmpleadoSeleccionado));
+        ultimo = UltimoFichajeDe(AbrirBaseDatosEmpresaAbierta(), ConvertirTextoALong(EmpleadoSeleccionado));
     } catch (const std::exception& e) {
+        // Without the last clocking no operation can be told apart.
         MostrarError(e);
+        return false;
     }
-    CmdOperacion[0]->setVisible(OperacionPermitida(ultima) == kAccionEntrada);
-    CmdOperacion[1]->setVisible(OperacionPermitida(ultima) == kAccionSalida);
+    const QString operacion = OperacionPermitida(ultimo, MomentoIdentificacion);
+    CmdOperacion[0]->setVisible(operacion == kAccionEntrada);
+    CmdOperacion[1]->setVisible(operacion == kAccionSalida);
+    return true;
 }
 
 void frmControlPresencia::on_CmdOperacion_clicked(int indice)

@@ -72,7 +72,9 @@ public:
     void PrepararPaginasEmpleados();
     void MostrarPaginaEmpleados();
     quint32 ColorFondo(const QString& textoboton, const QString& id);
-    void ControlOperaciones();
+    // Shows the operation the identified employee may record; false, with the
+    // failure shown, when the last clocking cannot be read.
+    bool ControlOperaciones();
     void mensaje(const QString& texto);
 
 public slots:

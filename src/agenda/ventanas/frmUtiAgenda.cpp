@@ -277,6 +277,7 @@ void frmUtiAgenda::cargar()
         }
         FechaActual = mvAgenda->selectedDate();
         inicio_rejilla();
+        ajustarHoras();
         inicio_entradas();
         QApplication::processEvents();
         RestablecerPuntero();
@@ -322,7 +323,13 @@ void frmUtiAgenda::on_mvAgenda_selectionChanged()
     try {
         inicio_entradas();
     } catch (const std::exception& e) {
+        // Without the day's hours its rows mean no time: nothing is shown
+        // and nothing can be changed.
         MostrarError(e);
+        modelo_.vaciar();
+        diaLeido_ = false;
+        etiFecha->setText(FormatearValor(FechaActual));
+        return;
     }
     QApplication::processEvents();
     muestra_dia(FechaActual);
@@ -373,15 +380,40 @@ void frmUtiAgenda::inicio_rejilla()
     gridTareas->setItem(0, 0, new QTableWidgetItem());
 }
 
+void frmUtiAgenda::ajustarHoras()
+{
+    // Hours the settings got by other means than the options window (a
+    // saved configuration loaded, a change cut short) are taken here as the
+    // options take them; while they would leave a slot without its time the
+    // agenda keeps the hours it has.
+    const LecturaHorasAgenda lectura = LeerHorasAgenda();
+    if (!lectura.rechazados.isEmpty())
+        return;
+    const NombreEmpleadoAgenda nombre = [this](qint32 codigo) { return modelo_.cabeceraEmpleado(codigo); };
+    const std::vector<CitaDia> sinHueco = CitasSinHueco(agenda_, lectura.horas, lectura.horas, Hoy());
+    if (sinHueco.empty()) {
+        CambiarHorasAgenda(agenda_, lectura.horas, lectura.horas, Hoy(), nombre);
+        return;
+    }
+    Mensaje(QStringLiteral("La agenda no toma todavía las horas de la configuración (%1): estas citas de hoy en "
+                           "adelante no tendrían su hora en ellas. Sigue con sus horas (%2) hasta que las cambie de "
+                           "hora o las borre.\n\n")
+                    .arg(TextoHorasAgenda(lectura.horas), TextoHorasAgenda(HorasAgendaDia(agenda_, Hoy(), lectura.horas))) +
+                ListaCitasSinHueco(sinHueco, nombre),
+            Botones::Aceptar, Icono::Exclamacion);
+}
+
 void frmUtiAgenda::inicio_entradas()
 {
+    // The rows of the day on the hours its slots were stored on.
     const LecturaHorasAgenda lectura = LeerHorasAgenda();
-    horas_ = lectura.horas;
+    horas_ = HorasAgendaDia(agenda_, FechaActual, lectura.horas);
     modelo_.fijarHuecos(EtiquetasHuecos(horas_));
     // The warning once for as long as the hours stay the same.
-    if (!lectura.aviso.isEmpty() && lectura.aviso != avisoHoras_)
-        Mensaje(lectura.aviso, Botones::Aceptar, Icono::Exclamacion);
-    avisoHoras_ = lectura.aviso;
+    const QString aviso = lectura.rechazados.isEmpty() ? QString() : AvisoHorasAgenda(lectura.rechazados, horas_);
+    if (!aviso.isEmpty() && aviso != avisoHoras_)
+        Mensaje(aviso, Botones::Aceptar, Icono::Exclamacion);
+    avisoHoras_ = aviso;
     gridTareas->setRowCount(1);
     gridTareas->setItem(0, 0, new QTableWidgetItem());
     const QSignalBlocker b(gridAgenda->selectionModel());

@@ -85,6 +85,9 @@ public:
     // The day grid and its day.
     void inicio_rejilla();
     void inicio_entradas();
+    // At every load: the agenda laid out on the settings' hours when they
+    // changed elsewhere and every slot keeps its time there.
+    void ajustarHoras();
     void muestra_dia(const QDate& fecha);
     void borra_dia(const QDate& fecha);
     void guarda_dia(const QDate& fecha);

@@ -1141,7 +1141,9 @@ void frmOpcionesGenerales::carga_region()
 
 void frmOpcionesGenerales::guarda_region()
 {
-    GuardarOpciones(PaginaConfiguracionEn(kPaginaRegion), controles(kPaginaRegion).leer(), nullptr);
+    // The agenda's appointments keep their time of day through a change of its hours.
+    const ValoresOpciones valores = controles(kPaginaRegion).leer();
+    GuardarPaginaHorasAgenda(valores, [&valores] { GuardarOpciones(PaginaConfiguracionEn(kPaginaRegion), valores, nullptr); });
 }
 
 void frmOpcionesGenerales::carga_datos_empresa()
