@@ -1,6 +1,7 @@
 #include "treasury/Sepa1914.h"
 
 #include "cash/ModIngresosGastos.h"
+#include "core/LimitesValores.h"
 #include "core/modFormatos.h"
 #include "platform/Errores.h"
 #include "platform/devices/Ansi.h"
@@ -106,6 +107,10 @@ FicheroRemesa ConstruirRemesaSepa(dao::Database& bd, const AcreedorRemesa& a, co
         f.errores << QStringLiteral("La cuenta del acreedor (%1) no es un IBAN válido: revise los datos bancarios "
                                     "de la configuración.")
                          .arg(cuentaAcreedor);
+    else if (!DigitosControlEspanaValidos(cuentaAcreedor))
+        f.errores << QStringLiteral("Los dígitos de control de la cuenta del acreedor (%1) no son los de su entidad, "
+                                    "sucursal y número de cuenta: revise los datos bancarios de la configuración.")
+                         .arg(cuentaAcreedor);
     const QString creacion = ahora.toString(QStringLiteral("yyyyMMdd"));
     const QString cobro = a.fechaCobro.toString(QStringLiteral("yyyyMMdd"));
     const QString nombre = TextoSepa(a.nombre, 70);
@@ -161,7 +166,17 @@ FicheroRemesa ConstruirRemesaSepa(dao::Database& bd, const AcreedorRemesa& a, co
             f.errores << recibo
                              + QStringLiteral("la cuenta del cliente (%1) no es un IBAN válido.")
                                    .arg(cuentaDeudor.isEmpty() ? QStringLiteral("sin datos") : cuentaDeudor);
-        const qint64 importe = ImporteEnUnidades(r, monedaPrincipal, cambio);
+        else if (!DigitosControlEspanaValidos(cuentaDeudor))
+            f.errores << recibo
+                             + QStringLiteral("los dígitos de control de la cuenta del cliente (%1) no son los de su "
+                                              "entidad, sucursal y número de cuenta.")
+                                   .arg(cuentaDeudor);
+        const std::optional<qint64> unidades = ImporteEnUnidades(r, monedaPrincipal, cambio);
+        if (!unidades) {
+            f.errores << recibo + QStringLiteral("el importe no es una cifra válida: no se puede cobrar.");
+            continue;
+        }
+        const qint64 importe = *unidades;
         if (importe <= 0 || importe > kMaximoImporte) {
             f.errores << recibo + QStringLiteral("el importe %1 no se puede cobrar en el fichero.").arg(r.Importe);
             continue;
@@ -235,10 +250,12 @@ QString MotivoNombreFicheroNoValido(const QString& nombre)
 {
     if (nombre.trimmed().isEmpty())
         return QStringLiteral("Escriba el nombre del fichero.");
+    if (!TextoValido(nombre))
+        return TextoConCaracterNoValido(QStringLiteral("El nombre del fichero"));
     static const QString prohibidos = QStringLiteral("\\/:*?\"<>|");
     bool valido = nombre != QLatin1String(".") && nombre != QLatin1String("..");
     for (QChar c : nombre)
-        valido = valido && c.unicode() >= 32 && !prohibidos.contains(c);
+        valido = valido && !prohibidos.contains(c);
     if (valido)
         return QString();
     return QStringLiteral("El nombre del fichero no puede llevar carpeta ni los caracteres \\ / : * ? \" < > |. "

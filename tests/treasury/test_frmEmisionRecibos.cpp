@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtNumeric>
 
 #include <functional>
 
@@ -242,6 +243,24 @@ TEST_F(VentanaRemesa, TheSelectionMarksTheReceiptsWithBankDataAndTellsWhatItLeft
     v.comEstado_Click();
     EXPECT_EQ(numeros(), (QStringList{"1", "2", "3", "5"}));
     EXPECT_EQ(marcas(), (std::vector<bool>{false, true, true, true}));
+}
+
+// A receipt whose amount is no figure (an infinite one) is not listed: it
+// is named, and the totals are those of the receipts that can be collected.
+TEST_F(VentanaRemesa, AReceiptOfAnAmountThatIsNoFigureIsNamedAndLeftOutOfTheTotals)
+{
+    recibo(1, 12.34, 7, 20);
+    recibo(6, qInf(), 7, 20);
+    frmEmisionRecibos& v = abrir();
+    seleccionarEnero();
+    dialogos().responder(Respuesta::Aceptar);
+    v.cmdMostrar_Click();
+    EXPECT_EQ(dialogos().textos(), QStringList{"El recibo 6 se ha dejado fuera porque su importe no es una cifra "
+                                               "válida: no se puede cobrar. Corrija el importe en la ventana de "
+                                               "recibos."});
+    EXPECT_EQ(numeros(), QStringList{"1"});
+    EXPECT_EQ(v.txtNumeroMarcados->text(), "1");
+    EXPECT_EQ(v.txtImporteMarcados->text(), "12,34");
 }
 
 TEST_F(VentanaRemesa, ADoubleClickChangesTheReceiptsAccountAndTheListIsReadAgain)

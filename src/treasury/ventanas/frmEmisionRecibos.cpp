@@ -527,6 +527,8 @@ void frmEmisionRecibos::seleccionar(const std::function<bool(const ReciboRemesa&
                 Botones::Aceptar, Icono::Informacion, QStringLiteral("Aviso"));
     if (const QString fuera = TextoRecibosSinImporte(s.sinImporte); !fuera.isEmpty())
         Mensaje(fuera, Botones::Aceptar, Icono::Informacion, windowTitle());
+    if (const QString fuera = TextoRecibosNoCobrables(s.noCobrables); !fuera.isEmpty())
+        Mensaje(fuera, Botones::Aceptar, Icono::Exclamacion, windowTitle());
     if (!RecibosRemesa.empty())
         cmdProcesar->setEnabled(true);
 }
