@@ -1,8 +1,8 @@
 #include "treasury/Sepa1914.h"
 
-#include "cash/ModIngresosGastos.h"
 #include "core/LimitesValores.h"
 #include "core/modFormatos.h"
+#include "platform/Durabilidad.h"
 #include "platform/Errores.h"
 #include "platform/devices/Ansi.h"
 #include "treasury/BIC.h"
@@ -12,6 +12,7 @@
 #include "treasury/normaBanco.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace brv {
@@ -269,41 +270,18 @@ QString RutaFicheroBanco(const QString& carpeta, const QString& nombre)
 
 void GuardarFicheroBanco(const QString& ruta, const QByteArray& bytes)
 {
+    // Written aside, made durable and renamed over the old file in one step.
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         throw ErrorNumerado(75, QStringLiteral("No se ha podido escribir el fichero ") + QDir::toNativeSeparators(ruta)
                                     + QStringLiteral(": ") + f.errorString());
+    AsegurarEnDisco(QFileInfo(ruta).absolutePath());
 }
 
 QString NotaRemesa(const QDate& fechaCobro, const QString& fichero)
 {
     return QStringLiteral("Inlcuido en la remesa del día: ") + fechaCobro.toString(QStringLiteral("dd-MM-yyyy"))
            + QStringLiteral(" Con el nombre de fichero: '") + fichero + QLatin1Char('\'');
-}
-
-void MarcarRecibosRemesados(dao::Database& bd, const ListaRecibosRemesa& marcados, bool pagados, const QDate& fechaCobro,
-                            const QString& fichero)
-{
-    const QString nota = NotaRemesa(fechaCobro, fichero);
-    bd.Transaccion([&] {
-        for (const ReciboRemesa& r : marcados) {
-            dao::Recordset rs =
-                bd.OpenRecordset(QStringLiteral("SELECT * FROM [Recibos de Clientes] WHERE [Numero Recibo] = ?"),
-                                 {ConvertirTextoALong(r.NumeroRecibo)}, dao::dbOpenDynaset);
-            if (rs.Eof()) {
-                rs.Close();
-                continue;
-            }
-            const QVariant cierre = rs(QStringLiteral("Historico"));
-            const bool cerrado = !cierre.isNull() && cierre.toInt() != kMovimientoAbierto;
-            rs.Edit();
-            if (!cerrado)
-                rs.setValue(QStringLiteral("Estado"), pagados ? kEstadoPagado : kEstadoRemesa);
-            rs.setValue(QStringLiteral("Observaciones"), FormatearValor(rs(QStringLiteral("Observaciones"))) + nota);
-            rs.Update();
-            rs.Close();
-        }
-    });
 }
 
 } // namespace brv

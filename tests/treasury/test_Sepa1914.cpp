@@ -2,7 +2,7 @@
 // against one worked from the record tables by hand, read back by a record
 // reader of its own and checked against the receipts, and put into the
 // ISO 20022 message it stands for, which must pass the official schema;
-// the refusals that leave no file; the receipts after the file; the
+// the refusals that leave no file; the bank file's name and its writing; the
 // selection, marks and totals of the remittance; the bank accounts.
 
 #include "ApoyoTesoreria.h"
@@ -186,20 +186,7 @@ QByteArray MensajeIso(const std::vector<RegistroLeido>& r)
 
 class FicheroSepa : public pruebas::ConTesoreria {
 protected:
-    AcreedorRemesa acreedor() const
-    {
-        AcreedorRemesa a;
-        a.formato = QStringLiteral("19-14");
-        a.fechaCobro = QDate(2025, 1, 20);
-        a.iban = QStringLiteral("ES91");
-        a.entidad = QStringLiteral("2100");
-        a.sucursal = QStringLiteral("0418");
-        a.dc = QStringLiteral("45");
-        a.cuenta = QStringLiteral("0200051332");
-        a.nombre = QStringLiteral("PELUQUERÍA CENTRO S.L.");
-        a.codigoComercial = QStringLiteral("000");
-        return a;
-    }
+    AcreedorRemesa acreedor() const { return pruebas::AcreedorPrueba(); }
     ListaRecibosRemesa pendientes()
     {
         return SeleccionarRecibosRemesa(empresa->bd(), QStringLiteral("Pendiente"), QDate(2025, 1, 1),
@@ -445,23 +432,6 @@ TEST(ReferenciasSepa, TheMandateIsTheCustomersAndTheDebitsAreCountedInTheirFile)
 }
 
 // ------------------------------------------------------------------ after the file
-
-TEST_F(FicheroSepa, TheWrittenReceiptsChangeStateAndKeepANoteOfEveryRemittance)
-{
-    recibo(1, 10, 7, 20, QStringLiteral("Pendiente"), {{"Observaciones", "Llamar antes."}});
-    recibo(2, 10, 12, 20, QStringLiteral("Pagado"), {{"Historico", 4}});
-    recibo(3, 10, 12, 20);
-    const ListaRecibosRemesa recibos = SeleccionarRecibosRemesa(empresa->bd(), "Todos", QDate(2025, 1, 1), QDate(2025, 1, 31)).recibos;
-    const QString nota = "Inlcuido en la remesa del día: 20-01-2025 Con el nombre de fichero: 'Remesa'";
-    MarcarRecibosRemesados(empresa->bd(), {recibos[0], recibos[1]}, false, QDate(2025, 1, 20), "Remesa");
-    EXPECT_EQ(filas("Recibos de Clientes", {"Numero Recibo", "Estado", "Observaciones"}),
-              (QStringList{"1|Remesa|Llamar antes." + nota,
-                           // Counted in a cash closing: its state stands, the note is added.
-                           "2|Pagado|" + nota, "3|Pendiente|"}));
-    MarcarRecibosRemesados(empresa->bd(), {recibos[0]}, true, QDate(2025, 1, 20), "Remesa");
-    EXPECT_EQ(filas("Recibos de Clientes", {"Numero Recibo", "Estado", "Observaciones"}).first(),
-              "1|Pagado|Llamar antes." + nota + nota);
-}
 
 TEST(FicheroBanco, OnlyAPlainNameIsAcceptedAndTheFileReplacesTheOldOneWhole)
 {
