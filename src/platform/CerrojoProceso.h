@@ -14,7 +14,8 @@
 //
 // On Linux and macOS it is a flock() lock on an open file description; a
 // second holder in the same process is refused as one in another process
-// is. The descriptor is not inherited by programs this one starts, so a
+// is (on a network file system Linux keeps it as a lock of the whole file
+// held per process, which still keeps workstations apart). The descriptor is not inherited by programs this one starts, so a
 // program left running after this one ends does not keep the lock. On
 // Windows the file is opened for this holder alone, which the system also
 // ends with the process.
