@@ -102,6 +102,7 @@ std::vector<dao::TableDef> TablasEmpresa()
     for (dao::TableDef& t : TablasOfertas())
         r.push_back(std::move(t));
     r.push_back(TablaRegistrosTbai());
+    r.push_back(TablaRemesasBancarias());
     AnadirCamposEmision(r);
     return r;
 }

@@ -50,6 +50,10 @@ dao::TableDef TablaFabricaciones();             // manufacturings of composite a
 dao::TableDef TablaComponentesFabricaciones(); // the component lines each one moved
 dao::TableDef TablaArticulosPorFamilias();     // the further families of an article
 dao::TableDef TablaRegistrosTbai();            // the TicketBAI records of issued tickets and invoices
+dao::TableDef TablaRemesasBancarias();         // the bank files of direct-debit remittances
+// The column of a customer receipt that names the remittance whose bank
+// file holds it ("Numero Remesa"; null while none has).
+dao::Field NumeroRemesaRecibo();
 std::vector<dao::TableDef> TablasClientes();     // customers
 std::vector<dao::TableDef> TablasMaestros();     // suppliers, agents, zones, employees, tills, families, cash records
 std::vector<dao::TableDef> TablasActualizacion(); // the record of upgrade steps

@@ -66,6 +66,7 @@ bool claseFacturaPagos();          // the invoice kind of supplier payments
 bool indicesTicketsCliente();      // a customer's tickets by number and date
 bool indicesTicketsPuesto();       // a station's tickets with the columns their totals read
 bool indicesTicketsClienteCifras(); // a customer's tickets with the columns their figures read
+bool remesasBancarias();           // the bank files of remittances, and the one that holds each receipt
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -125,5 +126,7 @@ void AnadirSuNota(dao::Database& bd);
 void PrepararBaseAgenda(dao::Database& agenda);
 // The work of indicesRepresentantes on a connection the caller holds.
 void AnadirIndicesRepresentantes(dao::Database& bd);
+// The work of remesasBancarias on a connection the caller holds.
+void AnadirRemesasBancarias(dao::Database& bd);
 
 } // namespace brv

@@ -155,6 +155,22 @@ dao::TableDef TablaEfectos(const QString& nombre, const QString& clave, const QS
 
 } // namespace
 
+dao::Field NumeroRemesaRecibo() { return Largo("Numero Remesa"); }
+
+// One row per bank file of a remittance: the file's full path, when its
+// receipts were taken for it, the collection date, a SHA-256 digest of the
+// bytes it was to hold (to know it again whole), and how its run ended:
+// "En curso" from the moment its receipts are taken until they are marked,
+// "Generada" once the file stands and they are marked, "Interrumpida" when
+// the run stopped and no whole file of it was found.
+dao::TableDef TablaRemesasBancarias()
+{
+    return Tabla("Remesas Bancarias",
+                 {Cero(Largo("Numero")), Memo("Fichero"), Fecha("Fecha"), Fecha("Fecha Cobro"), Texto("Huella", 64),
+                  Texto("Situacion", 20)},
+                 {Clave("RBA_NUM", {"Numero"}), Indice("RBA_SIT", {"Situacion"})});
+}
+
 dao::Field MarcaSegundaImpresora() { return ConDefecto(SiNo("Impreso2"), "No"); }
 dao::Field CantidadSegundaImpresora() { return Cero(Simple("CantidadImpresa2")); }
 dao::Field ClaseFactura(const QString& defecto)
@@ -223,6 +239,7 @@ std::vector<dao::TableDef> TablasDocumentos()
     // the till's closing counts it in the drawer or with the card.
     r.back().Fields.push_back(Texto("Forma de Cobro", 10));
     r.back().Fields.push_back(ClaseFactura(kClaseFacturaDefecto));
+    r.back().Fields.push_back(NumeroRemesaRecibo());
     r.push_back(TablaEfectos("Cobros de Notas de Venta", "Numero Cobro", "Cliente", "CNV"));
     r.push_back(TablaEfectos("Pagos a Proveedores", "Numero Pago", "Proveedor", "PPR"));
     r.back().Fields.push_back(ClaseFactura(kClaseFacturaCompraDefecto));

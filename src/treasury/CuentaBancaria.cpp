@@ -136,4 +136,14 @@ bool IbanValido(const QString& iban)
     return resto == 1;
 }
 
+bool DigitosControlEspanaValidos(const QString& iban)
+{
+    QString t = iban.toUpper();
+    t.remove(QLatin1Char(' '));
+    if (!t.startsWith(QLatin1String("ES")))
+        return true;
+    const CuentaBancaria c{t.mid(4, 4), t.mid(8, 4), t.mid(12, 2), t.mid(14, 10)};
+    return SoloCifras(c.dc, 2) && DigitosControlDe(c) == c.dc;
+}
+
 } // namespace brv

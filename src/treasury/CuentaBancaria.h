@@ -67,6 +67,11 @@ QString ErrorBic(const QString& bic);
 // ignored, letters in either case) whose MOD 97-10 check holds; a Spanish
 // one has 24 characters, its domestic account twenty digits.
 bool IbanValido(const QString& iban);
+// For a Spanish IBAN, whether the domestic account it holds carries the
+// control digits of its entity, branch and number (its own check, which
+// the IBAN's check digits do not replace: they are computed over whatever
+// digits the account has). True for an IBAN of another country.
+bool DigitosControlEspanaValidos(const QString& iban);
 
 // The "Calcular IBAN" button: asks the country ("ES" offered) and answers
 // the IBAN prefix of the account (entity, branch, control digits and

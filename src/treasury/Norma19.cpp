@@ -88,13 +88,28 @@ FicheroNorma19 ConstruirFicheroNorma19(dao::Database& bd, const EntradaNorma19& 
     dao::Recordset rs = bd.OpenRecordset(sql, parametros, dao::dbOpenForwardOnly);
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString recibo = QStringLiteral("Recibo %1: ").arg(FormatearValor(rs.value(0)));
-        const qint64 importe = UnidadesDeImporte(rs.value(6).toDouble(), rs.value(7).isNull() ? 2 : rs.value(7).toInt(),
-                                                 e.pesetas ? 1 : 2, e.cambio);
+        const std::optional<qint64> unidades = UnidadesDeImporte(
+            rs.value(6).toDouble(), rs.value(7).isNull() ? 2 : rs.value(7).toInt(), e.pesetas ? 1 : 2, e.cambio);
+        if (!unidades) {
+            f.errores << recibo + QStringLiteral("el importe no es una cifra válida: no se puede cobrar.");
+            continue;
+        }
+        const qint64 importe = *unidades;
         if (importe <= 0) {
             ++f.sinImporte;
             continue;
         }
         const qint32 cliente = rs.value(1).toInt();
+        // An account with its number is collected only with its own control digits.
+        const CuentaBancaria cuenta{FormatearValor(rs.value(2)), FormatearValor(rs.value(3)), FormatearValor(rs.value(4)),
+                                    FormatearValor(rs.value(5))};
+        if (const QString motivo = ErrorCuentaBancaria(cuenta); !motivo.isEmpty())
+            f.errores << recibo
+                             + (motivo == kErrorDigitoControl
+                                    ? QStringLiteral("los dígitos de control de la cuenta del cliente (%1) no son los de "
+                                                     "su entidad, sucursal y número de cuenta.")
+                                          .arg(cuenta.completa())
+                                    : QStringLiteral("la cuenta del cliente (%1) está incompleta.").arg(cuenta.completa()));
         if (importe > kMaximoImporteNorma19)
             f.errores << recibo + QStringLiteral("el importe no cabe en los diez dígitos del fichero.");
         if (cliente < 0 || cliente > kMaximoClienteNorma19)
@@ -107,10 +122,10 @@ FicheroNorma19 ConstruirFicheroNorma19(dao::Database& bd, const EntradaNorma19& 
         individual.poner(5, 12, presentador);
         individual.poner(17, 12, QStringLiteral("000000") + RegistroBanco::Cifras(cliente, 6));
         individual.poner(29, 40, rs.esNulo(9) ? QString() : FormatearValor(rs.value(10)));
-        individual.poner(69, 4, FormatearValor(rs.value(2)));
-        individual.poner(73, 4, FormatearValor(rs.value(3)));
-        individual.poner(77, 2, FormatearValor(rs.value(4)));
-        individual.poner(79, 10, FormatearValor(rs.value(5)));
+        individual.poner(69, 4, cuenta.entidad);
+        individual.poner(73, 4, cuenta.sucursal);
+        individual.poner(77, 2, cuenta.dc);
+        individual.poner(79, 10, cuenta.cuenta);
         individual.poner(89, 10, RegistroBanco::Cifras(importe, 10));
         individual.poner(115, 11, QStringLiteral("FACTURA N. "));
         individual.poner(126, 38, QString::number(rs.value(8).toLongLong()));

@@ -1,5 +1,6 @@
 #include "treasury/Remesa.h"
 
+#include "core/LimitesValores.h"
 #include "core/modFormatos.h"
 #include "schema/iban.h"
 #include "treasury/CuentaBancaria.h"
@@ -34,11 +35,15 @@ SeleccionRemesa SeleccionarRecibosRemesa(dao::Database& bd, const QString& estad
     for (; !rs.Eof(); rs.MoveNext()) {
         ReciboRemesa r;
         r.importe = rs.value(5).toDouble();
+        r.Moneda = rs.value(11).isNull() ? 2 : rs.value(11).toInt();
+        if (!CifraValida(r.importe, ClaseCifra::Importe)) {
+            s.noCobrables << FormatearValor(rs.value(0));
+            continue;
+        }
         if (!(r.importe > 0)) {
             ++s.sinImporte;
             continue;
         }
-        r.Moneda = rs.value(11).isNull() ? 2 : rs.value(11).toInt();
         r.NumeroRecibo = FormatearValor(rs.value(0));
         r.Entidad = FormatearValor(rs.value(1));
         r.Sucursal = FormatearValor(rs.value(2));
@@ -63,6 +68,18 @@ QString TextoRecibosSinImporte(int cuantos)
     return (cuantos == 1 ? QStringLiteral("Un recibo se ha dejado fuera porque su importe es cero o negativo")
                          : QStringLiteral("%1 recibos se han dejado fuera porque su importe es cero o negativo").arg(cuantos))
            + QStringLiteral(" (el abono de una factura rectificativa): no se puede cobrar por domiciliación.");
+}
+
+QString TextoRecibosNoCobrables(const QStringList& numeros)
+{
+    if (numeros.isEmpty())
+        return QString();
+    return (numeros.size() == 1 ? QStringLiteral("El recibo %1 se ha dejado fuera porque su importe no es una cifra "
+                                                 "válida")
+                                : QStringLiteral("Los recibos %1 se han dejado fuera porque su importe no es una cifra "
+                                                 "válida"))
+               .arg(numeros.join(QStringLiteral(", ")))
+           + QStringLiteral(": no se puede cobrar. Corrija el importe en la ventana de recibos.");
 }
 
 QString CabeceraListaRemesa()
@@ -103,18 +120,23 @@ std::vector<bool> MarcasTrasRecarga(const ListaRecibosRemesa& recibos, const QHa
     return marcas;
 }
 
-qint64 UnidadesDeImporte(double importe, int moneda, int destino, double cambio)
+std::optional<qint64> UnidadesDeImporte(double importe, int moneda, int destino, double cambio)
 {
+    // No count of cents stands for an infinite or damaged amount.
+    if (!CifraValida(importe, ClaseCifra::Importe))
+        return std::nullopt;
     moneda = moneda == 1 ? 1 : 2;
     destino = destino == 1 ? 1 : 2;
     if (moneda != destino && cambio > 0)
         importe = moneda == 1 ? importe / cambio : importe * cambio;
+    if (!std::isfinite(importe))
+        return std::nullopt;
     // Rounded to the currency's units first (half away from zero, on the
     // decimal value), so a stored 0,285 gives 29 hundredths, not 28.
     return destino == 1 ? qint64(std::llround(Redondear(importe, 0))) : qint64(std::llround(Redondear(importe, 2) * 100.0));
 }
 
-qint64 ImporteEnUnidades(const ReciboRemesa& r, int monedaPrincipal, double cambio)
+std::optional<qint64> ImporteEnUnidades(const ReciboRemesa& r, int monedaPrincipal, double cambio)
 {
     return UnidadesDeImporte(r.importe, r.Moneda, monedaPrincipal, cambio);
 }
@@ -126,7 +148,10 @@ TotalesRemesa TotalesMarcados(const ListaRecibosRemesa& recibos, const std::vect
     for (size_t i = 0; i < recibos.size() && i < marcas.size(); ++i)
         if (marcas[i]) {
             ++t.numero;
-            t.unidades += ImporteEnUnidades(recibos[i], monedaPrincipal, cambio);
+            if (const std::optional<qint64> u = ImporteEnUnidades(recibos[i], monedaPrincipal, cambio))
+                t.unidades += *u;
+            else
+                ++t.noCobrables;
         }
     return t;
 }

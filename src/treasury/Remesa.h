@@ -5,17 +5,22 @@
 // with, the totals of the marked receipts, and the printed table of them.
 //
 // A receipt of zero or negative amount (the refund of a rectifying
-// invoice) is no debit: the selection leaves it out and counts it, so the
-// window can say so. Amounts are added in hundredths of the company's
-// currency, each receipt's own currency converted first.
+// invoice) is no debit, nor is one whose amount is no figure that can be
+// collected (infinite, not a number, past the bound of an amount): the
+// selection leaves both out and counts them, so the window can say so, and
+// no such amount is ever turned into a count of cents. Amounts are added in
+// hundredths of the company's currency, each receipt's own currency
+// converted first.
 
 #include "platform/dao/Dao.h"
 
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace brv {
@@ -35,6 +40,7 @@ using ListaRecibosRemesa = std::vector<ReciboRemesa>;
 struct SeleccionRemesa {
     ListaRecibosRemesa recibos; // in the order the database gives them
     int sinImporte = 0;    // receipts of zero or negative amount left out
+    QStringList noCobrables; // numbers of the receipts left out for an amount that is no figure
 };
 
 // Every receipt whose Estado is `estado` ("Todos": any) and whose due date
@@ -43,6 +49,9 @@ SeleccionRemesa SeleccionarRecibosRemesa(dao::Database& bd, const QString& estad
                                          const QDate& fin);
 // The message about the receipts left out ("" for none).
 QString TextoRecibosSinImporte(int cuantos);
+// The message about the receipts left out for an amount that is no figure
+// ("" for none), naming them.
+QString TextoRecibosNoCobrables(const QStringList& numeros);
 
 // The header row of the list and the row of a receipt, in fixed columns.
 QString CabeceraListaRemesa();
@@ -63,13 +72,15 @@ std::vector<bool> MarcasTrasRecarga(const ListaRecibosRemesa& recibos, const QHa
 // currency `destino`: hundredths of a euro (2), or whole pesetas (1). An
 // amount in the other currency is converted at the rate first (currency 1
 // divided by it gives currency 2); halves are rounded away from zero.
-qint64 UnidadesDeImporte(double importe, int moneda, int destino, double cambio);
+// Nothing for an amount that is no figure within the bound of an amount.
+std::optional<qint64> UnidadesDeImporte(double importe, int moneda, int destino, double cambio);
 // The amount of a receipt in those units of the company's main currency.
-qint64 ImporteEnUnidades(const ReciboRemesa& r, int monedaPrincipal, double cambio);
+std::optional<qint64> ImporteEnUnidades(const ReciboRemesa& r, int monedaPrincipal, double cambio);
 
 struct TotalesRemesa {
     int numero = 0;
     qint64 unidades = 0; // in ImporteEnUnidades's units
+    int noCobrables = 0; // marked receipts whose amount is no figure: counted, not added
 };
 TotalesRemesa TotalesMarcados(const ListaRecibosRemesa& recibos, const std::vector<bool>& marcas, int monedaPrincipal,
                               double cambio);

@@ -1,7 +1,8 @@
 #include "treasury/Sepa1914.h"
 
-#include "cash/ModIngresosGastos.h"
+#include "core/LimitesValores.h"
 #include "core/modFormatos.h"
+#include "platform/Durabilidad.h"
 #include "platform/Errores.h"
 #include "platform/devices/Ansi.h"
 #include "treasury/BIC.h"
@@ -11,6 +12,7 @@
 #include "treasury/normaBanco.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace brv {
@@ -106,6 +108,10 @@ FicheroRemesa ConstruirRemesaSepa(dao::Database& bd, const AcreedorRemesa& a, co
         f.errores << QStringLiteral("La cuenta del acreedor (%1) no es un IBAN válido: revise los datos bancarios "
                                     "de la configuración.")
                          .arg(cuentaAcreedor);
+    else if (!DigitosControlEspanaValidos(cuentaAcreedor))
+        f.errores << QStringLiteral("Los dígitos de control de la cuenta del acreedor (%1) no son los de su entidad, "
+                                    "sucursal y número de cuenta: revise los datos bancarios de la configuración.")
+                         .arg(cuentaAcreedor);
     const QString creacion = ahora.toString(QStringLiteral("yyyyMMdd"));
     const QString cobro = a.fechaCobro.toString(QStringLiteral("yyyyMMdd"));
     const QString nombre = TextoSepa(a.nombre, 70);
@@ -161,7 +167,17 @@ FicheroRemesa ConstruirRemesaSepa(dao::Database& bd, const AcreedorRemesa& a, co
             f.errores << recibo
                              + QStringLiteral("la cuenta del cliente (%1) no es un IBAN válido.")
                                    .arg(cuentaDeudor.isEmpty() ? QStringLiteral("sin datos") : cuentaDeudor);
-        const qint64 importe = ImporteEnUnidades(r, monedaPrincipal, cambio);
+        else if (!DigitosControlEspanaValidos(cuentaDeudor))
+            f.errores << recibo
+                             + QStringLiteral("los dígitos de control de la cuenta del cliente (%1) no son los de su "
+                                              "entidad, sucursal y número de cuenta.")
+                                   .arg(cuentaDeudor);
+        const std::optional<qint64> unidades = ImporteEnUnidades(r, monedaPrincipal, cambio);
+        if (!unidades) {
+            f.errores << recibo + QStringLiteral("el importe no es una cifra válida: no se puede cobrar.");
+            continue;
+        }
+        const qint64 importe = *unidades;
         if (importe <= 0 || importe > kMaximoImporte) {
             f.errores << recibo + QStringLiteral("el importe %1 no se puede cobrar en el fichero.").arg(r.Importe);
             continue;
@@ -235,10 +251,12 @@ QString MotivoNombreFicheroNoValido(const QString& nombre)
 {
     if (nombre.trimmed().isEmpty())
         return QStringLiteral("Escriba el nombre del fichero.");
+    if (!TextoValido(nombre))
+        return TextoConCaracterNoValido(QStringLiteral("El nombre del fichero"));
     static const QString prohibidos = QStringLiteral("\\/:*?\"<>|");
     bool valido = nombre != QLatin1String(".") && nombre != QLatin1String("..");
     for (QChar c : nombre)
-        valido = valido && c.unicode() >= 32 && !prohibidos.contains(c);
+        valido = valido && !prohibidos.contains(c);
     if (valido)
         return QString();
     return QStringLiteral("El nombre del fichero no puede llevar carpeta ni los caracteres \\ / : * ? \" < > |. "
@@ -252,41 +270,18 @@ QString RutaFicheroBanco(const QString& carpeta, const QString& nombre)
 
 void GuardarFicheroBanco(const QString& ruta, const QByteArray& bytes)
 {
+    // Written aside, made durable and renamed over the old file in one step.
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         throw ErrorNumerado(75, QStringLiteral("No se ha podido escribir el fichero ") + QDir::toNativeSeparators(ruta)
                                     + QStringLiteral(": ") + f.errorString());
+    AsegurarEnDisco(QFileInfo(ruta).absolutePath());
 }
 
 QString NotaRemesa(const QDate& fechaCobro, const QString& fichero)
 {
     return QStringLiteral("Inlcuido en la remesa del día: ") + fechaCobro.toString(QStringLiteral("dd-MM-yyyy"))
            + QStringLiteral(" Con el nombre de fichero: '") + fichero + QLatin1Char('\'');
-}
-
-void MarcarRecibosRemesados(dao::Database& bd, const ListaRecibosRemesa& marcados, bool pagados, const QDate& fechaCobro,
-                            const QString& fichero)
-{
-    const QString nota = NotaRemesa(fechaCobro, fichero);
-    bd.Transaccion([&] {
-        for (const ReciboRemesa& r : marcados) {
-            dao::Recordset rs =
-                bd.OpenRecordset(QStringLiteral("SELECT * FROM [Recibos de Clientes] WHERE [Numero Recibo] = ?"),
-                                 {ConvertirTextoALong(r.NumeroRecibo)}, dao::dbOpenDynaset);
-            if (rs.Eof()) {
-                rs.Close();
-                continue;
-            }
-            const QVariant cierre = rs(QStringLiteral("Historico"));
-            const bool cerrado = !cierre.isNull() && cierre.toInt() != kMovimientoAbierto;
-            rs.Edit();
-            if (!cerrado)
-                rs.setValue(QStringLiteral("Estado"), pagados ? kEstadoPagado : kEstadoRemesa);
-            rs.setValue(QStringLiteral("Observaciones"), FormatearValor(rs(QStringLiteral("Observaciones"))) + nota);
-            rs.Update();
-            rs.Close();
-        }
-    });
 }
 
 } // namespace brv

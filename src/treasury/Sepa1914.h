@@ -11,8 +11,8 @@
 // each bad receipt named, when any debit could not be collected: a debtor
 // account that is no IBAN, a customer who is missing or has no mandate
 // signature date, an amount that does not fit, a creditor identifier or
-// account that is not valid. It is then written aside and put in place in
-// one step, and only then do the receipts change, in one transaction.
+// account that is not valid. How it is written and its receipts marked, a
+// receipt in one file only, is EmisionRemesa.h.
 
 #include "platform/dao/Dao.h"
 #include "treasury/Remesa.h"
@@ -86,10 +86,5 @@ void GuardarFicheroBanco(const QString& ruta, const QByteArray& bytes);
 
 // The line added to the remarks of a receipt sent in a remittance.
 QString NotaRemesa(const QDate& fechaCobro, const QString& fichero);
-// Sets the written receipts to "Pagado" (or "Remesa") and adds the note to
-// their remarks, all in one transaction. A receipt a cash closing has
-// counted keeps its state (the closing's figures stand) and gets the note.
-void MarcarRecibosRemesados(dao::Database& bd, const ListaRecibosRemesa& marcados, bool pagados, const QDate& fechaCobro,
-                            const QString& fichero);
 
 } // namespace brv

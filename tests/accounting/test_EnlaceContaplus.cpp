@@ -9,11 +9,14 @@
 #include "ApoyoContabilidad.h"
 #include "accounting/contaplus/EnlaceContaplus.h"
 #include "core/Reloj.h"
+#include "apoyo/ProcesosHijos.h"
+#include "platform/CerrojoProceso.h"
 #include "platform/Errores.h"
 #include "platform/settings/Configuracion.h"
 
 #include <QDir>
-#include <QLockFile>
+#include <QFileInfo>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +150,47 @@ protected:
     {
         return empresa->filas(tabla, {"Numero", "Facturado", "Documento"});
     }
+    // The files of the receipts 101 to 103 of the example: 50 € (8.319 pesetas:
+    // 50 × 166,386 = 8.319,3), 12,34 € (2.053 pesetas: 12,34 × 166,386 =
+    // 2.053,2) booked against the subaccount of its clauses, and 0 € of a
+    // customer who is not there.
+    static QByteArray diarioRecibos()
+    {
+        return ficheroDiario({
+            diario({"1", "20240301", "4300007", "5700001", "0.00", "Mi Recibo n. 101", "8319.00", "", "", "", "", "Rec.101", "", "2", "0.00", "50.00", ""}),
+            diario({"1", "20240301", "5700001", "4300007", "8319.00", "Mi Recibo n. 101", "0.00", "", "", "", "", "Rec.101", "", "2", "50.00", "0.00", ""}),
+            diario({"2", "20240315", "4300007", "5720001", "0.00", "Mi Recibo n. 102", "2053.00", "", "", "", "", "Rec.102", "", "2", "0.00", "12.34", ""}),
+            diario({"2", "20240315", "5720001", "4300007", "2053.00", "Mi Recibo n. 102", "0.00", "", "", "", "", "Rec.102", "", "2", "12.34", "0.00", ""}),
+            diario({"3", "20240331", "4300099", "5700001", "0.00", "Mi Recibo n. 103", "0.00", "", "", "", "", "Rec.103", "", "2", "0.00", "0.00", ""}),
+            diario({"3", "20240331", "5700001", "4300099", "0.00", "Mi Recibo n. 103", "0.00", "", "", "", "", "Rec.103", "", "2", "0.00", "0.00", ""}),
+        });
+    }
+    static QByteArray subcuentasRecibos()
+    {
+        return ficheroSubcuentas({cliente7(), cliente7(), subcuenta({"4300099", "", "", "", "", "", ""})});
+    }
+    // The four names the run replaces, each with its file as it was before
+    // and as the run of the receipts leaves it.
+    struct NombreSustituido {
+        QString ruta;
+        QByteArray antes, despues;
+    };
+    std::vector<NombreSustituido> nombresRecibos() const
+    {
+        return {{QDir(trabajo).filePath(kDiario), antesDiario, diarioRecibos()},
+                {QDir(trabajo).filePath(kSubcuentas), antesSubcuentas, subcuentasRecibos()},
+                {QDir(enlace).filePath(kDiarioEnlace), antesDiario, diarioRecibos()},
+                {QDir(enlace).filePath(kSubcuentasEnlace), antesSubcuentas, subcuentasRecibos()}};
+    }
+    // Every name holds its old file or its new one, whole.
+    void cadaNombreConSuFichero(const char* cuando) const
+    {
+        for (const NombreSustituido& n : nombresRecibos()) {
+            const QByteArray hay = pruebas::LeerFichero(n.ruta);
+            EXPECT_TRUE(hay == n.antes || hay == n.despues)
+                << cuando << ": " << n.ruta.toStdString() << (QFileInfo::exists(n.ruta) ? " differs" : " is missing");
+        }
+    }
 
     AjustesImportes ajustes; // 166.386 pesetas to the euro, whole pesetas, cents
     QString trabajo, enlace;
@@ -207,16 +251,9 @@ TEST_F(EnlaceContaplus, TresRecibosDanAsientos112233YUnaSubcuentaPorRecibo)
 {
     ejemplo();
     EXPECT_EQ(traspasar(ClaseEnlace::RecibosClientes, 101, 103), 3);
-    const QByteArray esperado = ficheroDiario({
-        diario({"1", "20240301", "4300007", "5700001", "0.00", "Mi Recibo n. 101", "8319.00", "", "", "", "", "Rec.101", "", "2", "0.00", "50.00", ""}),
-        diario({"1", "20240301", "5700001", "4300007", "8319.00", "Mi Recibo n. 101", "0.00", "", "", "", "", "Rec.101", "", "2", "50.00", "0.00", ""}),
-        diario({"2", "20240315", "4300007", "5720001", "0.00", "Mi Recibo n. 102", "2053.00", "", "", "", "", "Rec.102", "", "2", "0.00", "12.34", ""}),
-        diario({"2", "20240315", "5720001", "4300007", "2053.00", "Mi Recibo n. 102", "0.00", "", "", "", "", "Rec.102", "", "2", "12.34", "0.00", ""}),
-        diario({"3", "20240331", "4300099", "5700001", "0.00", "Mi Recibo n. 103", "0.00", "", "", "", "", "Rec.103", "", "2", "0.00", "0.00", ""}),
-        diario({"3", "20240331", "5700001", "4300099", "0.00", "Mi Recibo n. 103", "0.00", "", "", "", "", "Rec.103", "", "2", "0.00", "0.00", ""}),
-    });
+    const QByteArray esperado = diarioRecibos();
     EXPECT_EQ(trabajoDiario(), esperado);
-    const QByteArray esperadas = ficheroSubcuentas({cliente7(), cliente7(), subcuenta({"4300099", "", "", "", "", "", ""})});
+    const QByteArray esperadas = subcuentasRecibos();
     EXPECT_EQ(trabajoSubcuentas(), esperadas);
     // The header: rows counted, stamped with the day of the run.
     EXPECT_EQ(quint8(trabajoDiario()[1]), 124);
@@ -380,8 +417,8 @@ TEST_F(EnlaceContaplus, LoQueImpideElTraspasoNoCambiaNada)
 
     // Another run holds the files.
     {
-        QLockFile otro(QDir(trabajo).filePath("ENLACE-CONTAPLUS.LCK"));
-        ASSERT_TRUE(otro.tryLock(0));
+        CerrojoProceso otro(QDir(trabajo).filePath("ENLACE-CONTAPLUS.LCK"));
+        ASSERT_EQ(otro.tomar(), CerrojoProceso::Resultado::Tomado);
         try {
             traspasar(ClaseEnlace::RecibosClientes, 101, 103);
             ADD_FAILURE() << "two runs at once";
@@ -464,6 +501,109 @@ TEST_F(EnlaceContaplus, UnFicheroDeTrabajoSinLosCamposQueHacenFaltaSeRechazaSinC
     }
     EXPECT_THROW(ComprobarFicherosTrabajo(empresa->ruta("no-existe")), ErrorNumerado);
     EXPECT_NO_THROW(ComprobarFicherosTrabajo(trabajo));
+}
+
+// ------------------------------------------------------------------ after a crash
+
+// The swap of the four files at the end of a run, stopped after each of its
+// steps: at every step, and while a failure there puts the old files back,
+// each name holds its old file or its new one, whole; a failure at any
+// step leaves everything as it was, and the next run makes every file new.
+TEST_F(EnlaceContaplus, LaSustitucionParadaEnCadaPasoDejaCadaFicheroEnSuNombre)
+{
+    ejemplo();
+    QStringList pasos;
+    FijarPasoSustitucion([&](const QString& paso) {
+        pasos << paso;
+        cadaNombreConSuFichero(qPrintable(paso));
+    });
+    traspasar(ClaseEnlace::RecibosClientes, 101, 103);
+    const QStringList todos = pasos;
+    // A copy kept aside and the new file put in place, for each of the four.
+    ASSERT_EQ(todos.size(), 8);
+    for (const NombreSustituido& n : nombresRecibos())
+        EXPECT_EQ(pruebas::LeerFichero(n.ruta), n.despues);
+
+    for (int parada = 0; parada < todos.size(); ++parada) {
+        SCOPED_TRACE(todos[parada].toStdString());
+        for (const NombreSustituido& n : nombresRecibos())
+            pruebas::EscribirFichero(n.ruta, n.antes);
+        pasos.clear();
+        FijarPasoSustitucion([&](const QString& paso) {
+            pasos << paso;
+            cadaNombreConSuFichero(qPrintable(paso));
+            if (pasos.size() == parada + 1)
+                throw ErrorNumerado(dbase::kErrorEscritura, QStringLiteral("disco lleno"));
+        });
+        EXPECT_THROW(traspasar(ClaseEnlace::RecibosClientes, 101, 103), ErrorNumerado);
+        siguenComoEstaban();
+    }
+    FijarPasoSustitucion({});
+    traspasar(ClaseEnlace::RecibosClientes, 101, 103);
+    for (const NombreSustituido& n : nombresRecibos())
+        EXPECT_EQ(pruebas::LeerFichero(n.ruta), n.despues);
+}
+
+// A run killed halfway (in its own process, after the new journal took its
+// place and before the rest): while it runs, another is refused; once it is
+// gone, every name still holds a whole file, and the next run, and the one
+// after it with the empty lock file an earlier version left, go through.
+TEST_F(EnlaceContaplus, UnTraspasoMatadoAMitadNoImpideElSiguiente)
+{
+    ejemplo();
+    const QString marca = empresa->ruta("hijo-parado");
+    const QString cerrojo = QDir(trabajo).filePath("ENLACE-CONTAPLUS.LCK");
+    pruebas::MatarAlLlegar(QStringLiteral("EnlaceContaplusProceso.DISABLED_TraspasaHastaQueLoMatan"),
+                           {{"BRV_CONTAPLUS_HIJO", empresa->carpeta()},
+                            {"BRV_CONTAPLUS_PARADA", "puesto " + QDir(trabajo).filePath(kDiario)},
+                            {"BRV_CONTAPLUS_MARCA", marca}},
+                           marca, [&] {
+                               try {
+                                   traspasar(ClaseEnlace::RecibosClientes, 101, 103);
+                                   ADD_FAILURE() << "a second run while the first one lives";
+                               } catch (const ErrorNumerado& e) {
+                                   EXPECT_TRUE(e.descripcion().contains("espere a que termine"))
+                                       << e.descripcion().toStdString();
+                               }
+                           });
+    // Killed with the new journal in its place and the rest still old.
+    EXPECT_EQ(pruebas::LeerFichero(QDir(trabajo).filePath(kDiario)), diarioRecibos());
+    cadaNombreConSuFichero("after the kill");
+
+    EXPECT_EQ(traspasar(ClaseEnlace::RecibosClientes, 101, 103), 3);
+    for (const NombreSustituido& n : nombresRecibos())
+        EXPECT_EQ(pruebas::LeerFichero(n.ruta), n.despues);
+    EXPECT_EQ(QDir(trabajo).entryList({"*.nuevo", "*.anterior"}, QDir::Files), QStringList());
+    EXPECT_EQ(QDir(enlace).entryList({"*.nuevo", "*.anterior"}, QDir::Files), QStringList());
+
+    pruebas::EscribirFichero(cerrojo, QByteArray());
+    EXPECT_EQ(traspasar(ClaseEnlace::RecibosClientes, 101, 103), 3);
+}
+
+// The other process of the test above: runs the transfer of the receipts
+// and waits at the step it is told, where it is killed.
+TEST(EnlaceContaplusProceso, DISABLED_TraspasaHastaQueLoMatan)
+{
+    const QString carpeta = qEnvironmentVariable("BRV_CONTAPLUS_HIJO");
+    ASSERT_FALSE(carpeta.isEmpty());
+    qputenv("BRINVALOTO_DATA", carpeta.toUtf8());
+    FijarReloj(QDateTime(kHoy, QTime(9, 30)));
+    dao::Database bd = dao::Database::OpenDatabase(QDir(carpeta).filePath("01.MDB"));
+    const QString parada = qEnvironmentVariable("BRV_CONTAPLUS_PARADA");
+    FijarPasoSustitucion([&](const QString& paso) {
+        if (paso != parada)
+            return;
+        pruebas::EscribirFichero(qEnvironmentVariable("BRV_CONTAPLUS_MARCA"), "parado");
+        QThread::sleep(60);
+    });
+    PeticionEnlace p;
+    p.clase = ClaseEnlace::RecibosClientes;
+    p.desde = 101;
+    p.hasta = 103;
+    p.carpetaEnlace = QDir(carpeta).filePath("enlace");
+    p.carpetaTrabajo = carpeta;
+    TraspasarContaplus(bd, AjustesImportes(), p);
+    ADD_FAILURE() << "the run was to be killed before it ended";
 }
 
 } // namespace

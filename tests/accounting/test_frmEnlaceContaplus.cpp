@@ -248,7 +248,14 @@ TEST_F(VentanaEnlace, SinLosFicherosDeTrabajoLaVentanaLoDiceYSeCierra)
     frmEnlaceContaplus& v = abrir(false);
     EXPECT_FALSE(v.CargaCorrecta());
     ASSERT_EQ(dialogos().preguntas().size(), 1u);
-    EXPECT_TRUE(dialogos().preguntas()[0].texto.contains("XSUBCTA.DBF"));
+    // A fresh installation: the message says whose files these are, and where they go.
+    const QString texto = dialogos().preguntas()[0].texto;
+    for (const QString& dice : {QStringLiteral("No se encuentra el fichero XSUBCTA.DBF"),
+                                QStringLiteral("escribe en los ficheros del propio ContaPlus"),
+                                QStringLiteral("que crea ContaPlus"),
+                                QStringLiteral("carpeta de datos del programa, ") + QDir::toNativeSeparators(empresa->carpeta()),
+                                QStringLiteral("BRINVALOTO_DATA"), QStringLiteral("«Carpeta de Enlace»")})
+        EXPECT_TRUE(texto.contains(dice)) << dice.toStdString() << "\n" << texto.toStdString();
     QTest::qWait(20);
     EXPECT_TRUE(!ventana || !ventana->isVisible());
 }

@@ -38,7 +38,7 @@ const QStringList todosLosPasos = [] {
                      "claseFacturaEfectos", "camposRecibosPagos", "cierreTickets",
                      "agendaHuecoUnico", "indicesZonas", "indicesRepresentantes", "campoSuPedido", "indicesCierres",
                      "campoSuNota", "claseFacturaPagos", "indicesTicketsCliente",
-                     "indicesTicketsPuesto", "indicesTicketsClienteCifras"};
+                     "indicesTicketsPuesto", "indicesTicketsClienteCifras", "remesasBancarias"};
     l.sort();
     return l;
 }();
@@ -1134,5 +1134,25 @@ TEST_F(Actualizaciones, PurchaseNotesStoredBeforeTheSuppliersOwnNumberGetTheColu
 
     const QString antes = foto();
     AnadirSuNota(bd_);
+    EXPECT_EQ(foto(), antes);
+}
+
+TEST_F(Actualizaciones, ACompanyMadeBeforeTheRemittanceFilesGetsTheirTableAndTheReceiptsColumnOnce)
+{
+    rellenarEmpresaAntigua();
+    dialogos().responderTexto("es");
+    ASSERT_FALSE(hayTabla("Remesas Bancarias"));
+
+    ActualizarEstructuraBaseDatos();
+
+    ASSERT_TRUE(hayTabla("Remesas Bancarias"));
+    for (const char* c : {"Numero", "Fichero", "Fecha", "Fecha Cobro", "Huella", "Situacion"})
+        EXPECT_TRUE(hayCampo("Remesas Bancarias", c)) << c;
+    EXPECT_EQ(campo("Recibos de Clientes", "Numero Remesa").Type, dao::dbLong);
+    // The receipt stored before is in no bank file.
+    EXPECT_EQ(columna("Recibos de Clientes", "Numero Remesa", "Numero"), QVariantList({QVariant()}));
+
+    const QString antes = foto();
+    AnadirRemesasBancarias(bd_);
     EXPECT_EQ(foto(), antes);
 }

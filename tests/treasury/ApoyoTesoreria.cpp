@@ -24,6 +24,21 @@ constexpr ClientePrueba kClientes[] = {
 
 } // namespace
 
+brv::AcreedorRemesa AcreedorPrueba()
+{
+    brv::AcreedorRemesa a;
+    a.formato = QStringLiteral("19-14");
+    a.fechaCobro = QDate(2025, 1, 20);
+    a.iban = QStringLiteral("ES91");
+    a.entidad = QStringLiteral("2100");
+    a.sucursal = QStringLiteral("0418");
+    a.dc = QStringLiteral("45");
+    a.cuenta = QStringLiteral("0200051332");
+    a.nombre = QStringLiteral("PELUQUERÍA CENTRO S.L.");
+    a.codigoComercial = QStringLiteral("000");
+    return a;
+}
+
 void ConTesoreria::SetUp()
 {
     ConEmpresa::SetUp();

@@ -9,11 +9,17 @@
 // receipts) and "sinC92", "sinC93", "sinC94" (each without that one right).
 
 #include "apoyo/EmpresaPrueba.h"
+#include "treasury/Sepa1914.h"
 
 #include <QStringList>
 #include <QVariantMap>
 
 namespace pruebas {
+
+// The company's creditor data for its remittances: format "19-14", debits
+// collected on 20-01-2025, the account ES91 2100 0418 45 0200051332, the
+// name "PELUQUERÍA CENTRO S.L." and business code "000".
+brv::AcreedorRemesa AcreedorPrueba();
 
 class ConTesoreria : public ConEmpresa {
 protected:

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtNumeric>
 
 using namespace brv;
 
@@ -149,14 +150,22 @@ TEST_F(FicheroNorma19Prueba, TheRangeAndTheStateChooseTheReceiptsAndRefundsStayO
     }
 }
 
-TEST_F(FicheroNorma19Prueba, AValueThatDoesNotFitRefusesTheFileNamingItsReceipt)
+TEST_F(FicheroNorma19Prueba, AValueTheBankCannotTakeRefusesTheFileNamingItsReceipt)
 {
     recibo(1, 10, 7, 20);
     recibo(2, 100000000, 7, 20); // 10.000.000.000 hundredths: eleven digits
     recibo(3, 10, 1234567, 20);  // a customer code of seven digits
-    const FicheroNorma19 f = ConstruirFicheroNorma19(empresa->bd(), entrada(1, 3));
+    recibo(4, qInf(), 7, 20);
+    // 2100 0418 46 0200051332: its control digits are 4 and 5, not 46.
+    recibo(5, 10, 7, 20, QStringLiteral("Pendiente"), {{"DC", "46"}});
+    recibo(6, 10, 7, 20, QStringLiteral("Pendiente"), {{"DC", ""}}); // a number without its control digits
+    const FicheroNorma19 f = ConstruirFicheroNorma19(empresa->bd(), entrada(1, 6));
     EXPECT_EQ(f.errores, (QStringList{"Recibo 2: el importe no cabe en los diez dígitos del fichero.",
-                                      "Recibo 3: el código de cliente 1234567 no cabe en los seis dígitos del fichero."}));
+                                      "Recibo 3: el código de cliente 1234567 no cabe en los seis dígitos del fichero.",
+                                      "Recibo 4: el importe no es una cifra válida: no se puede cobrar.",
+                                      "Recibo 5: los dígitos de control de la cuenta del cliente (21000418460200051332) "
+                                      "no son los de su entidad, sucursal y número de cuenta.",
+                                      "Recibo 6: la cuenta del cliente (210004180200051332) está incompleta."}));
     EXPECT_TRUE(f.registros.isEmpty());
     EXPECT_EQ(IdentificadorPresentadorNorma19("B1234"), "B1234000    ");
 }

@@ -2,7 +2,7 @@
 // against one worked from the record tables by hand, read back by a record
 // reader of its own and checked against the receipts, and put into the
 // ISO 20022 message it stands for, which must pass the official schema;
-// the refusals that leave no file; the receipts after the file; the
+// the refusals that leave no file; the bank file's name and its writing; the
 // selection, marks and totals of the remittance; the bank accounts.
 
 #include "ApoyoTesoreria.h"
@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
+#include <QtNumeric>
 
 #include <map>
 
@@ -185,20 +186,7 @@ QByteArray MensajeIso(const std::vector<RegistroLeido>& r)
 
 class FicheroSepa : public pruebas::ConTesoreria {
 protected:
-    AcreedorRemesa acreedor() const
-    {
-        AcreedorRemesa a;
-        a.formato = QStringLiteral("19-14");
-        a.fechaCobro = QDate(2025, 1, 20);
-        a.iban = QStringLiteral("ES91");
-        a.entidad = QStringLiteral("2100");
-        a.sucursal = QStringLiteral("0418");
-        a.dc = QStringLiteral("45");
-        a.cuenta = QStringLiteral("0200051332");
-        a.nombre = QStringLiteral("PELUQUERÍA CENTRO S.L.");
-        a.codigoComercial = QStringLiteral("000");
-        return a;
-    }
+    AcreedorRemesa acreedor() const { return pruebas::AcreedorPrueba(); }
     ListaRecibosRemesa pendientes()
     {
         return SeleccionarRecibosRemesa(empresa->bd(), QStringLiteral("Pendiente"), QDate(2025, 1, 1),
@@ -369,8 +357,30 @@ TEST_F(FicheroSepa, ARemittanceThatCannotBeCollectedIsRefusedWholeWithEachBadRec
         {"a creditor account failing its check", [](AcreedorRemesa& a, ListaRecibosRemesa&) { a.dc = "46"; },
          {"La cuenta del acreedor (ES9121000418460200051332) no es un IBAN válido: revise los datos bancarios de la "
           "configuración."}},
-        {"an amount past eleven digits", [](AcreedorRemesa&, ListaRecibosRemesa& r) { r[1].importe = 1e10; },
+        // 1.000.000.000,00 € are 100.000.000.000 hundredths: twelve digits.
+        {"an amount past eleven digits", [](AcreedorRemesa&, ListaRecibosRemesa& r) { r[1].importe = 1e9; },
          {"Recibo 2: el importe 10,00 no se puede cobrar en el fichero."}},
+        {"an infinite amount", [](AcreedorRemesa&, ListaRecibosRemesa& r) { r[1].importe = qInf(); },
+         {"Recibo 2: el importe no es una cifra válida: no se puede cobrar."}},
+        {"an amount that is not a number", [](AcreedorRemesa&, ListaRecibosRemesa& r) { r[0].importe = qQNaN(); },
+         {"Recibo 1: el importe no es una cifra válida: no se puede cobrar."}},
+        // 2100 0418 46 0200051332: the control digits of 2100 0418 and of
+        // 0200051332 are 4 and 5, not 46; its IBAN check holds all the same:
+        // 210004184602000513321428 00 mod 97 = 69, 98 − 69 = 29.
+        {"a debtor account whose IBAN holds and whose control digits do not",
+         [](AcreedorRemesa&, ListaRecibosRemesa& r) {
+             r[0].IBAN = "ES29";
+             r[0].DC = "46";
+         },
+         {"Recibo 1: los dígitos de control de la cuenta del cliente (ES2921000418460200051332) no son los de su "
+          "entidad, sucursal y número de cuenta."}},
+        {"a creditor account whose IBAN holds and whose control digits do not",
+         [](AcreedorRemesa& a, ListaRecibosRemesa&) {
+             a.iban = "ES29";
+             a.dc = "46";
+         },
+         {"Los dígitos de control de la cuenta del acreedor (ES2921000418460200051332) no son los de su entidad, "
+          "sucursal y número de cuenta: revise los datos bancarios de la configuración."}},
         {"a format the box does not offer", [](AcreedorRemesa& a, ListaRecibosRemesa&) { a.formato = "Selecciones un Cuaderno"; },
          {"Seleccione un formato"}},
     };
@@ -423,31 +433,16 @@ TEST(ReferenciasSepa, TheMandateIsTheCustomersAndTheDebitsAreCountedInTheirFile)
 
 // ------------------------------------------------------------------ after the file
 
-TEST_F(FicheroSepa, TheWrittenReceiptsChangeStateAndKeepANoteOfEveryRemittance)
-{
-    recibo(1, 10, 7, 20, QStringLiteral("Pendiente"), {{"Observaciones", "Llamar antes."}});
-    recibo(2, 10, 12, 20, QStringLiteral("Pagado"), {{"Historico", 4}});
-    recibo(3, 10, 12, 20);
-    const ListaRecibosRemesa recibos = SeleccionarRecibosRemesa(empresa->bd(), "Todos", QDate(2025, 1, 1), QDate(2025, 1, 31)).recibos;
-    const QString nota = "Inlcuido en la remesa del día: 20-01-2025 Con el nombre de fichero: 'Remesa'";
-    MarcarRecibosRemesados(empresa->bd(), {recibos[0], recibos[1]}, false, QDate(2025, 1, 20), "Remesa");
-    EXPECT_EQ(filas("Recibos de Clientes", {"Numero Recibo", "Estado", "Observaciones"}),
-              (QStringList{"1|Remesa|Llamar antes." + nota,
-                           // Counted in a cash closing: its state stands, the note is added.
-                           "2|Pagado|" + nota, "3|Pendiente|"}));
-    MarcarRecibosRemesados(empresa->bd(), {recibos[0]}, true, QDate(2025, 1, 20), "Remesa");
-    EXPECT_EQ(filas("Recibos de Clientes", {"Numero Recibo", "Estado", "Observaciones"}).first(),
-              "1|Pagado|Llamar antes." + nota + nota);
-}
-
 TEST(FicheroBanco, OnlyAPlainNameIsAcceptedAndTheFileReplacesTheOldOneWhole)
 {
-    struct Caso { const char* nombre; bool valido; };
+    struct Caso { QString nombre; bool valido; };
     const Caso casos[] = {{"Remesa", true}, {"Remesa enero.txt", true}, {"", false},  {"   ", false},
                           {"../Remesa", false}, {"c:\\Remesa", false}, {"sub/Remesa", false}, {"..", false},
-                          {"Re*mesa", false}};
+                          {"Re*mesa", false}, {QString::fromUtf8("Re\0mesa", 7), false}, {"Re\tmesa", false}};
     for (const Caso& c : casos)
-        EXPECT_EQ(MotivoNombreFicheroNoValido(c.nombre).isEmpty(), c.valido) << c.nombre;
+        EXPECT_EQ(MotivoNombreFicheroNoValido(c.nombre).isEmpty(), c.valido) << c.nombre.toStdString();
+    EXPECT_EQ(MotivoNombreFicheroNoValido(QString::fromUtf8("Re\0mesa", 7)),
+              "El nombre del fichero tiene un carácter que no se puede guardar.");
 
     QTemporaryDir dir;
     const QString ruta = RutaFicheroBanco(dir.path(), "Remesa");
@@ -462,7 +457,7 @@ TEST(FicheroBanco, OnlyAPlainNameIsAcceptedAndTheFileReplacesTheOldOneWhole)
 
 // ------------------------------------------------------------------ the selection
 
-TEST_F(FicheroSepa, TheSelectionTakesTheStateAndTheDueDatesAndLeavesRefundsOut)
+TEST_F(FicheroSepa, TheSelectionTakesTheStateAndTheDueDatesAndLeavesRefundsAndNonFiguresOut)
 {
     recibo(1, 10, 7, 1);
     recibo(2, 20, 7, 31, QStringLiteral("Pagado"));
@@ -470,14 +465,18 @@ TEST_F(FicheroSepa, TheSelectionTakesTheStateAndTheDueDatesAndLeavesRefundsOut)
     recibo(4, -15, 12, 15);                          // a rectifying invoice's refund
     recibo(5, 0, 12, 15);
     recibo(6, 40, 7, 10, QStringLiteral("Pendiente"), {{"Vencimiento", QDateTime(QDate(2025, 2, 1), QTime())}});
-    struct Caso { const char* estado; QDate desde, hasta; QStringList numeros; int fuera; };
+    // Amounts that are no figure: what a damaged file or another program left.
+    recibo(7, qInf(), 7, 16);
+    recibo(8, -qInf(), 7, 16);
+    recibo(9, 2e9, 7, 16, QStringLiteral("Pagado"));
+    struct Caso { const char* estado; QDate desde, hasta; QStringList numeros; int fuera; QStringList noCobrables; };
     const Caso casos[] = {
-        {"Todos", {2025, 1, 1}, {2025, 1, 31}, {"1", "2", "3"}, 2},
-        {"Pendiente", {2025, 1, 1}, {2025, 1, 31}, {"1"}, 2},
-        {"Pagado", {2025, 1, 1}, {2025, 1, 31}, {"2"}, 0},
-        {"Remesa", {2025, 1, 1}, {2025, 1, 31}, {"3"}, 0},
-        {"Todos", {2025, 1, 31}, {2025, 1, 31}, {"2"}, 0},
-        {"Todos", {2025, 1, 31}, {2025, 1, 1}, {}, 0}, // a first date after the last finds nothing
+        {"Todos", {2025, 1, 1}, {2025, 1, 31}, {"1", "2", "3"}, 2, {"7", "8", "9"}},
+        {"Pendiente", {2025, 1, 1}, {2025, 1, 31}, {"1"}, 2, {"7", "8"}},
+        {"Pagado", {2025, 1, 1}, {2025, 1, 31}, {"2"}, 0, {"9"}},
+        {"Remesa", {2025, 1, 1}, {2025, 1, 31}, {"3"}, 0, {}},
+        {"Todos", {2025, 1, 31}, {2025, 1, 31}, {"2"}, 0, {}},
+        {"Todos", {2025, 1, 31}, {2025, 1, 1}, {}, 0, {}}, // a first date after the last finds nothing
     };
     for (const Caso& c : casos) {
         const SeleccionRemesa s = SeleccionarRecibosRemesa(empresa->bd(), c.estado, c.desde, c.hasta);
@@ -486,10 +485,15 @@ TEST_F(FicheroSepa, TheSelectionTakesTheStateAndTheDueDatesAndLeavesRefundsOut)
             numeros << r.NumeroRecibo;
         EXPECT_EQ(numeros, c.numeros) << c.estado << " " << c.desde.toString().toStdString();
         EXPECT_EQ(s.sinImporte, c.fuera) << c.estado;
+        EXPECT_EQ(s.noCobrables, c.noCobrables) << c.estado;
     }
     EXPECT_EQ(TextoRecibosSinImporte(2), "2 recibos se han dejado fuera porque su importe es cero o negativo (el abono "
                                          "de una factura rectificativa): no se puede cobrar por domiciliación.");
     EXPECT_EQ(TextoRecibosSinImporte(0), "");
+    EXPECT_EQ(TextoRecibosNoCobrables({"7", "8"}), "Los recibos 7, 8 se han dejado fuera porque su importe no es una "
+                                                   "cifra válida: no se puede cobrar. Corrija el importe en la ventana "
+                                                   "de recibos.");
+    EXPECT_EQ(TextoRecibosNoCobrables({}), "");
 }
 
 TEST_F(FicheroSepa, AListedReceiptIsARowOfFixedColumns)
@@ -546,11 +550,22 @@ TEST(ImportesRemesa, EachReceiptIsCountedInTheCompanysCurrencyAndItsSmallestUnit
         r.Moneda = c.moneda;
         EXPECT_EQ(ImporteEnUnidades(r, c.principal, 166.386), c.unidades) << c.nombre;
     }
-    // Totals of the marked receipts alone, in 64 bits.
+    // No count of cents for an amount that is no figure.
+    for (double noCifra : {qInf(), -qInf(), qQNaN(), 1e308, 1e9 + 1}) {
+        ReciboRemesa r;
+        r.importe = noCifra;
+        EXPECT_FALSE(ImporteEnUnidades(r, 2, 166.386).has_value()) << noCifra;
+        EXPECT_FALSE(ImporteEnUnidades(r, 1, 166.386).has_value()) << noCifra;
+    }
+    // Totals of the marked receipts alone, in 64 bits; one that is no
+    // figure is counted apart and adds nothing.
     ReciboRemesa grande;
     grande.importe = 30000000; // 3.000.000.000 hundredths: past a 32-bit count
-    const TotalesRemesa t = TotalesMarcados({grande, grande, grande}, {true, false, true}, 2, 166.386);
-    EXPECT_EQ(t.numero, 2);
+    ReciboRemesa infinito;
+    infinito.importe = qInf();
+    const TotalesRemesa t = TotalesMarcados({grande, grande, grande, infinito}, {true, false, true, true}, 2, 166.386);
+    EXPECT_EQ(t.numero, 3);
+    EXPECT_EQ(t.noCobrables, 1);
     EXPECT_EQ(t.unidades, 6000000000LL);
     EXPECT_EQ(TextoUnidades(t.unidades, 2), "60.000.000,00");
 }

@@ -10,6 +10,7 @@
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "platform/settings/Configuracion.h"
+#include "treasury/EmisionRemesa.h"
 #include "treasury/ventanas/RegistroTesoreria.h"
 #include "treasury/ventanas/frmCambioCuenta.h"
 #include "treasury/ventanas/frmEmisionRecibos.h"
@@ -28,6 +29,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtNumeric>
 
 #include <functional>
 
@@ -244,6 +246,24 @@ TEST_F(VentanaRemesa, TheSelectionMarksTheReceiptsWithBankDataAndTellsWhatItLeft
     EXPECT_EQ(marcas(), (std::vector<bool>{false, true, true, true}));
 }
 
+// A receipt whose amount is no figure (an infinite one) is not listed: it
+// is named, and the totals are those of the receipts that can be collected.
+TEST_F(VentanaRemesa, AReceiptOfAnAmountThatIsNoFigureIsNamedAndLeftOutOfTheTotals)
+{
+    recibo(1, 12.34, 7, 20);
+    recibo(6, qInf(), 7, 20);
+    frmEmisionRecibos& v = abrir();
+    seleccionarEnero();
+    dialogos().responder(Respuesta::Aceptar);
+    v.cmdMostrar_Click();
+    EXPECT_EQ(dialogos().textos(), QStringList{"El recibo 6 se ha dejado fuera porque su importe no es una cifra "
+                                               "válida: no se puede cobrar. Corrija el importe en la ventana de "
+                                               "recibos."});
+    EXPECT_EQ(numeros(), QStringList{"1"});
+    EXPECT_EQ(v.txtNumeroMarcados->text(), "1");
+    EXPECT_EQ(v.txtImporteMarcados->text(), "12,34");
+}
+
 TEST_F(VentanaRemesa, ADoubleClickChangesTheReceiptsAccountAndTheListIsReadAgain)
 {
     recibos();
@@ -373,6 +393,44 @@ TEST_F(VentanaRemesa, AFileThatExistsIsReplacedOnlyWhenTheUserSaysSo)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().mid(2, 5), "19154");
     EXPECT_EQ(filas("Recibos de Clientes", {"Numero Recibo", "Estado"}), QStringList{"1|Remesa"});
+}
+
+// A run stopped once its file stood, before its receipts were marked: the
+// next "&Procesar" says so, naming the file and its receipts, marks them as
+// in it, lists the receipts again and sends nothing.
+TEST_F(VentanaRemesa, TheNextProcessingTellsARemittanceThatStoppedAndSendsNothing)
+{
+    recibos();
+    frmEmisionRecibos& v = abrir();
+    mostrarEnero();
+    v.cmbFormato->setCurrentText("19-14");
+    v.txtFechaVencimiento->setDate(QDate(2025, 1, 20));
+    FijarEtapaRemesa([](EtapaRemesa e) {
+        if (e == EtapaRemesa::FicheroPuesto)
+            throw std::runtime_error("stopped");
+    });
+    dialogos().responderTexto("Enero");
+    dialogos().responder(Respuesta::Aceptar);
+    v.cmdProcesar_Click();
+    FijarEtapaRemesa({});
+    ASSERT_TRUE(QFile::exists(ruta("Enero")));
+    EXPECT_EQ(filas("Recibos de Clientes", {"Numero Recibo", "Estado"}).mid(0, 3),
+              (QStringList{"1|Pendiente", "2|Pendiente", "3|Pendiente"}));
+
+    dialogos().reiniciar();
+    dialogos().responderTexto("Febrero");
+    dialogos().responder(Respuesta::Aceptar); // the stopped remittance
+    dialogos().responder(Respuesta::Aceptar); // the reload's note of the refund
+    v.cmdProcesar_Click();
+    ASSERT_GE(dialogos().textos().size(), 2);
+    EXPECT_EQ(dialogos().textos()[1], "La remesa del fichero " + QDir::toNativeSeparators(ruta("Enero"))
+                                          + " se interrumpió después de generar el fichero; sus recibos quedan en "
+                                            "estado Remesa, como incluidos en él. Recibos: 1, 3.");
+    EXPECT_FALSE(QFile::exists(ruta("Febrero")));
+    const QString nota = "Inlcuido en la remesa del día: 20-01-2025 Con el nombre de fichero: 'Enero'";
+    EXPECT_EQ(filas("Recibos de Clientes", {"Numero Recibo", "Estado", "Observaciones"}).mid(0, 3),
+              (QStringList{"1|Remesa|" + nota, "2|Pendiente|", "3|Remesa|" + nota}));
+    EXPECT_EQ(numeros(), QStringList{"2"});
 }
 
 TEST_F(VentanaRemesa, ARefusedRemittanceWritesNoFileAndChangesNoReceipt)

@@ -205,6 +205,14 @@ TEST_F(VentanaRecibos, ATextThatDoesNotConvertIsRefusedWithItsFieldAndNothingIsW
         {9, "9x", "«Orden» no es un número válido."}, // pasted: the keys let no letter in
         {48, "ZZZZ", "El IBAN debe ser el código del país y sus dos dígitos de control (por ejemplo ES91). Pulse "
                       "\"Calcular IBAN\" o déjelo vacío."},
+        {1, "1e308", "«Importe» no es un número válido."}, // no amount that can be collected
+        // 2100 0418 46 0200051332: the control digits of 2100 0418 and of
+        // 0200051332 are 4 and 5.
+        {20, "46", "Error, el dígito de control no es correcto. Revise todos los campos bancarios."},
+        {21, "02000513", "La cuenta bancaria está incompleta: entidad (4 cifras), sucursal (4 cifras), D.C. (2 "
+                         "cifras) y cuenta (10 cifras)."},
+        // ES29 is the IBAN of 2100 0418 46 0200051332, not of this account's 45.
+        {48, "ES29", "El IBAN no corresponde con la cuenta bancaria. Pulse \"Calcular IBAN\"."},
     };
     for (const Caso& c : casos) {
         v.actualiza_tabla();

@@ -5,6 +5,8 @@
 #include "core/Reloj.h"
 #include "core/Rutas.h"
 #include "core/modFormatos.h"
+#include "platform/CerrojoProceso.h"
+#include "platform/Durabilidad.h"
 #include "platform/Errores.h"
 #include "platform/settings/Configuracion.h"
 #include "printing/TotalesEmpresaAbierta.h"
@@ -13,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 
 namespace brv::contaplus {
@@ -34,17 +35,35 @@ QString nombreDocumento(ClaseEnlace clase, qint32 numero)
     return QString::fromUtf8(nombres[int(clase)]) + QLatin1Char(' ') + FormatearValor(numero);
 }
 
+std::function<void(const QString&)>& pasoSustitucion()
+{
+    static std::function<void(const QString&)> paso;
+    return paso;
+}
+
+void avisarPaso(const QString& paso)
+{
+    if (pasoSustitucion())
+        pasoSustitucion()(paso);
+}
+
 // Puts new files in the place of old ones, all or none: each new file is
-// written whole beside its place first; the swap moves every old file
-// aside before its new one takes the name, and puts them all back when any
-// step fails, or when the caller undoes it (its transaction failed).
+// written whole beside its place first; the swap keeps a copy of every old
+// file aside and then renames its new file over it in one step, and puts
+// the copies back the same way when any step fails, or when the caller
+// undoes it (its transaction failed). At every moment each name stands for
+// its old file or its new one, whole: a program stopped anywhere (killed,
+// the power gone) leaves no name without its file.
 class SustitucionFicheros {
 public:
     ~SustitucionFicheros()
     {
-        for (const Cambio& c : cambios_)
+        for (const Cambio& c : cambios_) {
             if (!c.puesto)
                 QFile::remove(c.nuevo);
+            if (c.apartado && !c.puesto)
+                QFile::remove(c.anterior);
+        }
     }
     void preparar(const QString& destino, const QByteArray& bytes)
     {
@@ -60,18 +79,22 @@ public:
         try {
             for (Cambio& c : cambios_) {
                 if (QFileInfo::exists(c.destino)) {
+                    // A copy of the old file: the name keeps it until the new one replaces it.
                     QFile::remove(c.anterior);
-                    if (!QFile::rename(c.destino, c.anterior))
+                    if (!QFile::copy(c.destino, c.anterior))
                         throw ErrorNumerado(dbase::kErrorEscritura,
-                                            QStringLiteral("No se puede sustituir el fichero %1")
+                                            QStringLiteral("No se puede guardar una copia del fichero %1 antes de "
+                                                           "sustituirlo")
                                                 .arg(QDir::toNativeSeparators(c.destino)));
                     c.apartado = true;
+                    avisarPaso(QStringLiteral("copia ") + c.destino);
                 }
-                if (!QFile::rename(c.nuevo, c.destino))
-                    throw ErrorNumerado(dbase::kErrorEscritura,
-                                        QStringLiteral("No se puede sustituir el fichero %1")
-                                            .arg(QDir::toNativeSeparators(c.destino)));
+                QString motivo;
+                if (!PonerEnSuSitio(c.nuevo, c.destino, &motivo))
+                    throw ErrorNumerado(dbase::kErrorEscritura, QStringLiteral("No se puede sustituir el fichero %1: %2")
+                                                                    .arg(QDir::toNativeSeparators(c.destino), motivo));
                 c.puesto = true;
+                avisarPaso(QStringLiteral("puesto ") + c.destino);
             }
         } catch (...) {
             deshacer();
@@ -81,10 +104,17 @@ public:
     void deshacer()
     {
         for (auto c = cambios_.rbegin(); c != cambios_.rend(); ++c) {
-            if (c->puesto && QFile::remove(c->destino))
-                c->puesto = false;
-            if (c->apartado && QFile::rename(c->anterior, c->destino))
+            if (c->puesto) {
+                // The old file back over the new one in one step; a file
+                // that was not there before goes again.
+                if (c->apartado ? PonerEnSuSitio(c->anterior, c->destino) : QFile::remove(c->destino)) {
+                    c->puesto = false;
+                    c->apartado = false;
+                    avisarPaso(QStringLiteral("devuelto ") + c->destino);
+                }
+            } else if (c->apartado && QFile::remove(c->anterior)) {
                 c->apartado = false;
+            }
         }
     }
     void confirmar()
@@ -244,10 +274,31 @@ QString FicheroEnCarpeta(const QString& carpeta, const QString& nombre)
     return dir.filePath(nombre);
 }
 
+QString TextoFicheroTrabajoAusente(const QString& carpeta, const QString& nombre)
+{
+    return QStringLiteral("No se encuentra el fichero %1 (%2).\n"
+                          "El enlace no crea este fichero: escribe en los ficheros del propio ContaPlus, %3 (el "
+                          "diario) y %4 (las subcuentas), que crea ContaPlus. Copie esos dos ficheros de ContaPlus en "
+                          "la carpeta de datos del programa, %5; esa carpeta es la que indica la variable de entorno "
+                          "BRINVALOTO_DATA o, si no está puesta, la carpeta de datos de aplicaciones del usuario.\n"
+                          "La carpeta en la que ContaPlus recoge las copias del traspaso se elige en «Carpeta de "
+                          "Enlace» de la ventana \"Enlace Contable\"")
+        .arg(nombre, QDir::toNativeSeparators(QDir(carpeta).absoluteFilePath(nombre)), kDiario, kSubcuentas,
+             QDir::toNativeSeparators(QDir(carpeta).absolutePath()));
+}
+
+dbase::TablaDbase AbrirFicheroTrabajo(const QString& carpeta, const QString& nombre)
+{
+    const QString ruta = FicheroEnCarpeta(carpeta, nombre);
+    if (!QFileInfo::exists(ruta))
+        throw ErrorNumerado(dbase::kErrorFicheroNoEncontrado, TextoFicheroTrabajoAusente(carpeta, nombre));
+    return dbase::TablaDbase::Abrir(ruta);
+}
+
 void ComprobarFicherosTrabajo(const QString& carpeta)
 {
-    dbase::TablaDbase::Abrir(FicheroEnCarpeta(carpeta, kDiario)).exigirCampos(CamposDiario(true));
-    dbase::TablaDbase::Abrir(FicheroEnCarpeta(carpeta, kSubcuentas)).exigirCampos(CamposSubcuentas());
+    AbrirFicheroTrabajo(carpeta, kDiario).exigirCampos(CamposDiario(true));
+    AbrirFicheroTrabajo(carpeta, kSubcuentas).exigirCampos(CamposSubcuentas());
 }
 
 // ---- The window's summary and question -------------------------------------------
@@ -307,17 +358,27 @@ QString TextoFinEnlace(int traspasados, ClaseEnlace clase)
 
 // ---- The run ---------------------------------------------------------------------
 
+void FijarPasoSustitucion(std::function<void(const QString&)> paso)
+{
+    pasoSustitucion() = std::move(paso);
+}
+
 int TraspasarContaplus(dao::Database& bd, const AjustesImportes& ajustes, const PeticionEnlace& p)
 {
     const DatosClaseEnlace& k = ClasesEnlace()[size_t(p.clase)];
     const bool facturas = EsFactura(p.clase);
 
-    QLockFile cerrojo(QDir(p.carpetaTrabajo).filePath(QStringLiteral("ENLACE-CONTAPLUS.LCK")));
-    cerrojo.setStaleLockTime(0); // only a lock whose program has ended is taken over
-    if (!cerrojo.tryLock(0)) {
-        if (cerrojo.error() == QLockFile::LockFailedError)
-            throw ErrorNumerado(kErrorEnCurso, QStringLiteral("Ya se está haciendo un traspaso a ContaPlus (en esta "
-                                                              "ventana, en otra o en otro puesto); espere a que termine."));
+    // Held by the operating system for this run alone, and let go of when
+    // the run ends, however it ends: a run killed halfway never leaves the
+    // next one refused.
+    CerrojoProceso cerrojo(QDir(p.carpetaTrabajo).filePath(QStringLiteral("ENLACE-CONTAPLUS.LCK")));
+    switch (cerrojo.tomar()) {
+    case CerrojoProceso::Resultado::Tomado:
+        break;
+    case CerrojoProceso::Resultado::Ocupado:
+        throw ErrorNumerado(kErrorEnCurso, QStringLiteral("Ya se está haciendo un traspaso a ContaPlus (en esta "
+                                                          "ventana, en otra o en otro puesto); espere a que termine."));
+    case CerrojoProceso::Resultado::SinAcceso:
         throw ErrorNumerado(dbase::kErrorEscritura, QStringLiteral("No se puede escribir en la carpeta %1 de los "
                                                                    "ficheros de ContaPlus")
                                                         .arg(QDir::toNativeSeparators(p.carpetaTrabajo)));
@@ -331,10 +392,10 @@ int TraspasarContaplus(dao::Database& bd, const AjustesImportes& ajustes, const 
                                 QStringLiteral("No existe la carpeta de enlace %1").arg(QDir::toNativeSeparators(enlace)));
     }
 
-    const QString rutaDiario = FicheroEnCarpeta(p.carpetaTrabajo, kDiario);
-    const QString rutaSubcuentas = FicheroEnCarpeta(p.carpetaTrabajo, kSubcuentas);
-    dbase::TablaDbase diario = dbase::TablaDbase::Abrir(rutaDiario);
-    dbase::TablaDbase subcuentas = dbase::TablaDbase::Abrir(rutaSubcuentas);
+    dbase::TablaDbase diario = AbrirFicheroTrabajo(p.carpetaTrabajo, kDiario);
+    dbase::TablaDbase subcuentas = AbrirFicheroTrabajo(p.carpetaTrabajo, kSubcuentas);
+    const QString rutaDiario = diario.ruta();
+    const QString rutaSubcuentas = subcuentas.ruta();
     diario.exigirCampos(CamposDiario(facturas));
     subcuentas.exigirCampos(CamposSubcuentas());
     diario.vaciar();

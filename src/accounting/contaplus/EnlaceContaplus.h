@@ -14,7 +14,7 @@
 // folder, a file that cannot be replaced, the marks) leaves the files, the
 // copies and the marks as they were, and names what failed. One run at a
 // time: a second one, in this program or another, waits for none and is
-// refused.
+// refused; a run that ends in any way, killed too, lets the next one go.
 
 #include "accounting/contaplus/AsientosContaplus.h"
 #include "platform/dao/Dao.h"
@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace brv::contaplus {
@@ -88,6 +89,15 @@ QString FicheroEnCarpeta(const QString& carpeta, const QString& nombre);
 // Opens both working files of the folder and checks that they carry the
 // fields the entries write; throws naming the file and the field.
 void ComprobarFicherosTrabajo(const QString& carpeta);
+// A working file of the folder, opened as it stands. One that is not there
+// (on a fresh installation ContaPlus has not put them there yet) is refused
+// with TextoFicheroTrabajoAusente.
+dbase::TablaDbase AbrirFicheroTrabajo(const QString& carpeta, const QString& nombre);
+// Why a working file is missing and what to do: the link writes into the
+// package's own files, which the package creates, in the program's data
+// folder (named, with where it is set), and the link folder of the copies
+// is chosen in the window.
+QString TextoFicheroTrabajoAusente(const QString& carpeta, const QString& nombre);
 
 // The summary that the label beside a range field shows for the document
 // of that number; whatever could be composed when a lookup fails. Runs on
@@ -115,5 +125,12 @@ int TraspasarContaplus(dao::Database& bd, const AjustesImportes& ajustes, const 
 
 // The message at the end of a run.
 QString TextoFinEnlace(int traspasados, ClaseEnlace clase);
+
+// For tests: called after every step of the replacement of the files at
+// the end of a run (the copy of an old file kept aside, a new file put in
+// its place, an old one put back), with the step's name and the file, while
+// the files stand as a stop there would leave them. What it throws fails
+// the run at that step. An empty function calls nothing.
+void FijarPasoSustitucion(std::function<void(const QString& paso)> paso);
 
 } // namespace brv::contaplus

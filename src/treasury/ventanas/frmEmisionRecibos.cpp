@@ -10,6 +10,7 @@
 #include "platform/print/Superficie.h"
 #include "platform/settings/Configuracion.h"
 #include "treasury/CuentaBancaria.h"
+#include "treasury/EmisionRemesa.h"
 #include "treasury/normaBanco.h"
 #include "treasury/ventanas/frmCambioCuenta.h"
 #include "ui/dialogs/ModCmnDlg.h"
@@ -527,6 +528,8 @@ void frmEmisionRecibos::seleccionar(const std::function<bool(const ReciboRemesa&
                 Botones::Aceptar, Icono::Informacion, QStringLiteral("Aviso"));
     if (const QString fuera = TextoRecibosSinImporte(s.sinImporte); !fuera.isEmpty())
         Mensaje(fuera, Botones::Aceptar, Icono::Informacion, windowTitle());
+    if (const QString fuera = TextoRecibosNoCobrables(s.noCobrables); !fuera.isEmpty())
+        Mensaje(fuera, Botones::Aceptar, Icono::Exclamacion, windowTitle());
     if (!RecibosRemesa.empty())
         cmdProcesar->setEnabled(true);
 }
@@ -625,6 +628,19 @@ void frmEmisionRecibos::cmdProcesar_Click()
         Mensaje(QStringLiteral("Seleccione un formato"), Botones::Aceptar, Icono::Ninguno);
         return;
     }
+    // A remittance that stopped before it ended is settled and told first;
+    // the list is read again, as its receipts may be among those shown.
+    try {
+        const std::vector<RemesaInterrumpida> interrumpidas = RevisarRemesasInterrumpidas(BaseDatosEmpresaAbierta);
+        if (!interrumpidas.empty()) {
+            Mensaje(TextoRemesasInterrumpidas(interrumpidas), Botones::Aceptar, Icono::Exclamacion, windowTitle());
+            cmdMostrar_Click();
+            return;
+        }
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return;
+    }
     const ListaRecibosRemesa marcados = RecibosMarcados();
     FicheroRemesa f;
     pbListados->setValue(0);
@@ -654,30 +670,53 @@ void frmEmisionRecibos::cmdProcesar_Click()
         pbListados->hide();
         return;
     }
+    ResultadoRemesa r;
     try {
-        GuardarFicheroBanco(ruta, BytesFicheroBanco(f.registros));
+        r = EmitirRemesa(BaseDatosEmpresaAbierta, marcados, BytesFicheroBanco(f.registros), ruta, acreedor.fechaCobro);
     } catch (const std::exception& e) {
+        // Nothing written: every receipt stays as it was.
         pbListados->hide();
         MostrarError(e);
         return;
     }
     pbListados->setValue(100);
     pbListados->hide();
+    if (!r.interrumpidas.empty())
+        Mensaje(TextoRemesasInterrumpidas(r.interrumpidas), Botones::Aceptar, Icono::Exclamacion, windowTitle());
+    if (!r.rechazos.isEmpty()) {
+        Mensaje(QStringLiteral("No se ha generado el fichero de la remesa; ningún recibo ha cambiado:\n")
+                    + r.rechazos.join(QLatin1Char('\n')),
+                Botones::Aceptar, Icono::Exclamacion, windowTitle());
+        cmdMostrar_Click();
+        return;
+    }
+    if (!r.marcada) {
+        // The file stands; its receipts are held for it and the next remittance marks them.
+        Mensaje(QStringLiteral("El fichero ") + QDir::toNativeSeparators(ruta)
+                    + QStringLiteral(" se ha generado, pero sus recibos no se han podido marcar (") + r.errorMarcas
+                    + QStringLiteral("). No entrarán en otra remesa, y la próxima remesa los marcará como incluidos "
+                                     "en este fichero."),
+                Botones::Aceptar, Icono::Exclamacion, windowTitle());
+        cmdMostrar_Click();
+        return;
+    }
+    // The receipts are in "Remesa" already: the answer decides only whether they are paid.
     const bool pagados =
         Mensaje(QStringLiteral("La generación del fichero fue completada correctamente.\r\n¿Desea marcar todos los "
                                "registros como pagados?"),
                 Botones::SiNo, Icono::Pregunta, QStringLiteral("Proceso finalizado"))
         == Respuesta::Si;
-    try {
-        MarcarRecibosRemesados(BaseDatosEmpresaAbierta, marcados, pagados, acreedor.fechaCobro, nombre);
-    } catch (const std::exception& e) {
-        // The file stands; the receipts were left as they were, all of them.
-        MostrarError(e);
-        Mensaje(QStringLiteral("El fichero se ha generado, pero los recibos no se han podido marcar y siguen como "
-                               "estaban."),
-                Botones::Aceptar, Icono::Exclamacion, windowTitle());
-        cmdMostrar_Click();
-        return;
+    if (pagados) {
+        try {
+            MarcarRemesaPagada(BaseDatosEmpresaAbierta, r.numero);
+        } catch (const std::exception& e) {
+            MostrarError(e);
+            Mensaje(QStringLiteral("Los recibos de la remesa no se han podido marcar como pagados y siguen en estado "
+                                   "Remesa."),
+                    Botones::Aceptar, Icono::Exclamacion, windowTitle());
+            cmdMostrar_Click();
+            return;
+        }
     }
     Mensaje(QStringLiteral("Proceso finalizado"), Botones::Aceptar, Icono::Ninguno);
     cmdMostrar_Click();

@@ -411,17 +411,28 @@ void frmRecibosPagos::valoresPorDefecto()
 bool frmRecibosPagos::comprobarAntesDeGuardar()
 {
     // The figures and dates are refused, with their field named, by the
-    // write itself; the IBAN prefix is checked here.
+    // write itself; the bank account is checked here as a party's record
+    // checks it: its parts, its own control digits and the IBAN prefix
+    // against it.
     const QString iban = textoCampo(crIban).toUpper();
-    if (const QString motivo = ErrorFormaIban(iban); !motivo.isEmpty()) {
+    const CuentaBancaria cuenta{textoCampo(crEntidad), textoCampo(crSucursal), textoCampo(crDC), textoCampo(crCuenta)};
+    int fallo = -1;
+    QString motivo = ErrorFormaIban(iban);
+    if (!motivo.isEmpty())
+        fallo = crIban;
+    else if (motivo = ErrorCuentaBancaria(cuenta); !motivo.isEmpty())
+        fallo = motivo == kErrorDigitoControl ? crDC : crCuenta;
+    else if (motivo = ErrorIban(iban, cuenta); !motivo.isEmpty())
+        fallo = crIban;
+    if (fallo >= 0) {
         Mensaje(motivo, Botones::Aceptar, Icono::Exclamacion, windowTitle());
-        campo(crIban)->setFocus();
+        campo(fallo)->setFocus();
         return false;
     }
     if (EnAlta())
         return true;
-    const QString motivo = MotivoMovimientoCerrado(BaseDatosEmpresaAbierta, clase_.movimiento(),
-                                                   ConvertirTextoALong(textoCampo(crNumero)), false);
+    motivo = MotivoMovimientoCerrado(BaseDatosEmpresaAbierta, clase_.movimiento(),
+                                     ConvertirTextoALong(textoCampo(crNumero)), false);
     if (motivo.isEmpty())
         return true;
     Mensaje(motivo, Botones::Aceptar, Icono::Exclamacion, windowTitle());
