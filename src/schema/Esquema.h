@@ -50,6 +50,8 @@ dao::TableDef TablaFabricaciones();             // manufacturings of composite a
 dao::TableDef TablaComponentesFabricaciones(); // the component lines each one moved
 dao::TableDef TablaArticulosPorFamilias();     // the further families of an article
 dao::TableDef TablaRegistrosTbai();            // the TicketBAI records of issued tickets and invoices
+// The width of a record's document kind in it (RegistrosTbai.Clase).
+inline constexpr int kAnchoClaseTbai = 40;
 std::vector<dao::TableDef> TablasClientes();     // customers
 std::vector<dao::TableDef> TablasMaestros();     // suppliers, agents, zones, employees, tills, families, cash records
 std::vector<dao::TableDef> TablasActualizacion(); // the record of upgrade steps
@@ -64,8 +66,11 @@ dao::TableDef TablaTareasAgenda();               // the general tasks of each da
 std::vector<dao::TableDef> TablasSeries();       // legal invoice series
 std::vector<dao::TableDef> TablasPuntoVenta();   // predefined notes of the point of sale
 std::vector<dao::TableDef> TablasOfertas();      // offers and the default discount grid
+// The width of the kind a series numbers (SeriesFacturacion.Documento).
+inline constexpr int kAnchoDocumentoSerie = 40;
 // Adds the legal series, number and issued mark, with their unique index,
-// to the ticket and sales-invoice headers among the tables.
+// to the ticket, sales-invoice and rectifying sales-invoice headers among
+// the tables.
 void AnadirCamposEmision(std::vector<dao::TableDef>& tablas);
 // The name of that unique index over series and number.
 QString IndiceSerieNumeroEmision();

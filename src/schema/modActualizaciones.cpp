@@ -147,6 +147,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         indicesTicketsCliente,
         indicesTicketsPuesto,
         indicesTicketsClienteCifras,
+        camposRectificativasTbai,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

@@ -9,6 +9,7 @@
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/ventanas/VentanaPrincipal.h"
+#include "schema/ClasesDocumento.h"
 
 #include <QAction>
 #include <QApplication>
@@ -176,9 +177,10 @@ TEST_F(VentanaSeries, AnEmptyTableOffersOnlyAddHelpAndClose)
     ventana->nuevo_registro();
     ventana->bdCampo[0]->setText(QStringLiteral("r1"));
     ventana->bdCampo[1]->setText(QStringLiteral("Rectificativas"));
-    ventana->CmbDocumento->setCurrentText(kFacturas);
+    // The longest kind's name is stored whole.
+    ventana->CmbDocumento->setCurrentText(kRectificativasVenta);
     EXPECT_TRUE(ventana->guarda_registro());
-    EXPECT_EQ(tabla(), QStringList({"R1|Rectificativas|Facturas de Venta|0"}));
+    EXPECT_EQ(tabla(), QStringList({"R1|Rectificativas|Facturas Rectificativas de Venta|0"}));
     EXPECT_TRUE(activo("eliminar") && activo("primero") && activo("buscar"));
     EXPECT_EQ(lista(), QStringList({"R1"}));
     EXPECT_EQ(codigo(), QStringLiteral("R1"));
@@ -361,7 +363,7 @@ TEST_F(VentanaSeries, ASeriesChangeThatWouldBreakTheNumberingIsRefused)
     QStringList clases;
     for (int i = 0; i < ventana->CmbDocumento->count(); ++i)
         clases << ventana->CmbDocumento->itemText(i);
-    EXPECT_EQ(clases, QStringList({kTickets, kFacturas}));
+    EXPECT_EQ(clases, QStringList({kTickets, kFacturas, kRectificativasVenta}));
 
     const QStringList antes = tabla();
     const struct {
