@@ -4,6 +4,7 @@
 // quick add and the code to show at activation, and a save that fails.
 
 #include "apoyo/EmpresaPrueba.h"
+#include "apoyo/PantallaPrincipal.h"
 #include "compliance/frmSerieFacturas.h"
 #include "compliance/v10.h"
 #include "core/ModGlobales.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -564,6 +566,27 @@ TEST_F(VentanaSeries, InsideTheMainWindowTheActivationIsThatOfItsFrame)
     area.setActiveSubWindow(otra);
     area.setActiveSubWindow(marco);
     EXPECT_TRUE(esperarHasta([&] { return v->bdCampo[0]->text() == QStringLiteral("F23"); }));
+}
+
+// On the salon's screen, inside the main window, the kind of a series of
+// rectifying invoices, the longest, is shown whole.
+TEST_F(VentanaSeries, TheLongestKindShowsWholeInsideTheMainWindow)
+{
+    empresa->insertar(kTablaSeries, {{"SerieE", "R24"}, {"Descripcion", "Rectificativas 2024"},
+                                     {"Documento", kRectificativasVenta}, {"Predeterminada", true}});
+    pruebas::PantallaPrincipal pantalla;
+    auto* v = new frmSerieFacturas;
+    v->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* marco = pantalla.area->addSubWindow(v);
+    marco->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(v->buscarYMostrar(QStringLiteral("R24")));
+    QApplication::processEvents();
+    EXPECT_EQ(v->CmbDocumento->currentText(), kRectificativasVenta);
+    EXPECT_GE(v->CmbDocumento->width(), v->CmbDocumento->sizeHint().width());
+    EXPECT_TRUE(pantalla.area->viewport()->rect().contains(marco->geometry()));
+    if (const QString carpeta = qEnvironmentVariable("BRV_CAPTURAS"); !carpeta.isEmpty())
+        pantalla.principal.grab().save(QDir(carpeta).filePath(QStringLiteral("series-rectificativas.png")));
 }
 
 TEST_F(VentanaSeries, DuplicatingAsksForANumericCodeOfSixCharacters)
