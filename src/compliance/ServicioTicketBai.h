@@ -1,9 +1,10 @@
 #pragma once
-// The TicketBAI record of every issued ticket and sales invoice.
+// The TicketBAI record of every issued ticket, sales invoice and rectifying
+// sales invoice.
 //
 // Whoever issues a ticket or an invoice (the ticket save, the invoicing of
-// a ticket, the sales invoice window) hands it to this service in two
-// steps:
+// a ticket, the sales invoice and rectifying invoice windows) hands it to
+// this service in two steps:
 //
 //  1. FacturaEmitida, inside the issuing transaction, once the document
 //     has its legal series and number: while TicketBAI is on, the record is
@@ -45,10 +46,10 @@ struct ResultadoEnvioTbai {
 class ServicioTicketBai {
 public:
     virtual ~ServicioTicketBai() = default;
-    // The document `numero` of kind `clase` ("Tickets de Venta" or
-    // "Facturas de Venta") has just been issued through `bd`, inside the
-    // issuing transaction. A failure is thrown, and the transaction rolls
-    // back with it.
+    // The document `numero` of kind `clase` ("Tickets de Venta", "Facturas
+    // de Venta" or "Facturas Rectificativas de Venta") has just been issued
+    // through `bd`, inside the issuing transaction. A failure is thrown, and
+    // the transaction rolls back with it.
     virtual void FacturaEmitida(dao::Database& bd, qint32 numero, const QString& clase) = 0;
     // After the commit: writes the files of the records issued and sends
     // those still waiting. Never throws.

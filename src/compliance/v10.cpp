@@ -55,7 +55,7 @@ qint32 siguienteNumeroEmision(dao::Database& bd, const QString& serie)
 
 const QStringList& ClasesConSerieEmision()
 {
-    static const QStringList clases{kTicketsVenta, kFacturasVenta};
+    static const QStringList clases{kTicketsVenta, kFacturasVenta, kRectificativasVenta};
     return clases;
 }
 
@@ -104,6 +104,46 @@ QString seriePredeterminada(dao::Database& bd, const QString& Documento)
 QString seriePredeterminada(const QString& Documento)
 {
     return seriePredeterminada(BaseDatosEmpresaAbierta, Documento);
+}
+
+EmisionDocumento LeerEmisionDocumento(dao::Database& bd, qint32 Numero, const QString& Documento)
+{
+    EmisionDocumento e;
+    bd.PrimeraFila(QStringLiteral("SELECT [SerieE], [NumeroE], [Fecha] FROM [") + cabecera(Documento)
+                       + QStringLiteral("] WHERE [Numero] = ?"),
+                   {Numero}, [&e](const dao::FilaLeida& f) {
+                       e.existe = true;
+                       e.serie = f.value(0).toString().trimmed();
+                       e.numero = f.value(1).toInt();
+                       e.fecha = f.value(2).toDateTime();
+                   });
+    if (e.numero == 0)
+        e.serie.clear();
+    return e;
+}
+
+FacturaRectificada LeerFacturaRectificada(dao::Database& bd, qint32 factura)
+{
+    FacturaRectificada r;
+    if (factura == 0) {
+        r.motivo = QStringLiteral("Indique la factura que se rectifica: su número en Facturas de Venta.");
+        return r;
+    }
+    r.emision = LeerEmisionDocumento(bd, factura, kFacturasVenta);
+    if (!r.emision.existe)
+        r.motivo = QStringLiteral("La factura nº %1 que se rectifica no existe en Facturas de Venta.").arg(factura);
+    else if (!r.emision.emitido())
+        r.motivo = QStringLiteral("La factura nº %1 que se rectifica no está emitida: solo se rectifica una factura "
+                                  "emitida.")
+                       .arg(factura);
+    return r;
+}
+
+const QStringList& MotivosRectificacion()
+{
+    static const QStringList motivos{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3"),
+                                     QStringLiteral("R4")};
+    return motivos;
 }
 
 bool asignarNumeroSerie(dao::Database& bd, qint32 Numero, const QString& Documento, const QString& Serie)

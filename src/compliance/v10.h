@@ -1,23 +1,26 @@
 #pragma once
-// Legal series and issue numbers of tickets and sales invoices.
+// Legal series and issue numbers of tickets, sales invoices and rectifying
+// sales invoices.
 //
-// A ticket or sales invoice is issued once it carries a series (`SerieE`);
-// its number in that series (`NumeroE`) is the highest of that series plus
-// one, counted over both header tables: a series keeps one correlative
-// numbering whatever kind it numbers, so a series moved from tickets to
-// invoices never issues a number again. Both are written once, here, and
-// never changed. The number is taken and written inside one immediate
-// transaction, and a unique index over series and number in each header
-// table guards it as well, so two workstations never issue the same legal
-// number.
+// A ticket or an invoice of either kind is issued once it carries a series
+// (`SerieE`); its number in that series (`NumeroE`) is the highest of that
+// series plus one, counted over the three header tables: a series keeps one
+// correlative numbering whatever kind it numbers, so a series moved from
+// tickets to invoices never issues a number again. Both are written once,
+// here, and never changed. The number is taken and written inside one
+// immediate transaction, and a unique index over series and number in each
+// header table guards it as well, so two workstations never issue the same
+// legal number.
 //
-// Only "Tickets de Venta" and "Facturas de Venta" carry the fields; any
-// other kind is never issued. Once a kind has issued documents it always
-// issues: it may not be left without a default series, and a document of it
-// finished with no series to take is refused.
+// Only "Tickets de Venta", "Facturas de Venta" and "Facturas Rectificativas
+// de Venta" carry the fields; any other kind is never issued. Once a kind
+// has issued documents it always issues: it may not be left without a
+// default series, and a document of it finished with no series to take is
+// refused.
 
 #include "platform/dao/Dao.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +55,32 @@ QString seriePredeterminada(dao::Database& bd, const QString& Documento);
 // is written then either).
 bool asignarNumeroSerie(qint32 Numero, const QString& Documento, const QString& Serie);
 bool asignarNumeroSerie(dao::Database& bd, qint32 Numero, const QString& Documento, const QString& Serie);
+
+// The legal name a document was issued under: its series, its number in
+// it and its date.
+struct EmisionDocumento {
+    bool existe = false;  // the header exists
+    QString serie;        // "" while it is not issued
+    qint32 numero = 0;
+    QDateTime fecha;
+    bool emitido() const { return !serie.isEmpty(); }
+};
+// The legal name of header `Numero` of the kind. A failed read is thrown.
+EmisionDocumento LeerEmisionDocumento(dao::Database& bd, qint32 Numero, const QString& Documento);
+
+// The sales invoice a rectifying invoice names (its number, 0 for none):
+// only an invoice that exists and is issued can be rectified. `motivo`
+// says why this one cannot ("" when it can). A failed read is thrown.
+struct FacturaRectificada {
+    EmisionDocumento emision;
+    QString motivo;
+    bool valida() const { return motivo.isEmpty(); }
+};
+FacturaRectificada LeerFacturaRectificada(dao::Database& bd, qint32 factura);
+
+// The reasons a rectifying invoice gives, as the tax offices code them:
+// "R1" to "R4".
+const QStringList& MotivosRectificacion();
 
 // Why a document of the kind cannot be issued for want of a default series.
 QString TextoSinSeriePredeterminada(const QString& Documento);

@@ -452,7 +452,23 @@ ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes&
             anadirFilaFactTicket(bd, linFacturas, fila);
         }
 
-        // Issued: its legal series and number, its snapshot, its TicketBAI record.
+        // 3. The source ticket is marked invoiced and linked to its invoice;
+        //    nothing else of it changes. The mark is the one the ticket
+        //    screen writes for a ticket stored as an invoice, which the
+        //    cash closing's invoice view looks for. The link is there
+        //    before the invoice's TicketBAI record is made: the record names
+        //    the ticket it replaces.
+        bd.Execute(QStringLiteral("UPDATE [") + cabTickets
+                       + QStringLiteral("] SET [Facturado]=True, [Documento]=? WHERE [Numero]=?"),
+                   {QStringLiteral("En Factura nº ") + QString::number(f.Factura), peticion.Ticket});
+        anadirFilaFactTicket(bd, kTablaEnlaceTickets,
+                             {{QStringLiteral("Numero Factura"), f.Factura},
+                              {QStringLiteral("Numero Ticket"), peticion.Ticket},
+                              {kCampoClaseFactura, kClaseFacturaDefecto}});
+
+        // Issued: its legal series and number, its snapshot, its TicketBAI
+        // record (which declares that it replaces the ticket; the
+        // cancelling ticket gets none).
         if (!asignarNumeroSerie(bd, f.Factura, kFacturasVenta, serie))
             throw ErrorNumerado(dao::errGeneral, QStringLiteral("No se ha podido asignar el número de la serie ")
                                                      + serie + QStringLiteral(" a la factura."));
@@ -468,7 +484,7 @@ ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes&
         guardarHistoricoLey(bd, f.Factura, kFacturasVenta, AccionHistorico::Creada);
         ticketBai.FacturaEmitida(bd, f.Factura, kFacturasVenta);
 
-        // 3. The receipts of the invoice's total in the ticket's till: paid
+        // 4. The receipts of the invoice's total in the ticket's till: paid
         //    for what the ticket brought in (the closing counts it), pending
         //    for the rest; the tip on a ticket of its own.
         f.Importe = totalFactTicket(bd, ajustes, f.Factura, kFacturasVenta);
@@ -481,17 +497,6 @@ ResultadoFacturarTicket FacturarTicket(dao::Database& bd, const AjustesImportes&
         f.Pagado = cobro.Pagado;
         f.TicketPropina = cobro.TicketPropina;
 
-        // 4. The source ticket is marked invoiced and linked to its invoice;
-        //    nothing else of it changes. The mark is the one the ticket
-        //    screen writes for a ticket stored as an invoice, which the
-        //    cash closing's invoice view looks for.
-        bd.Execute(QStringLiteral("UPDATE [") + cabTickets
-                       + QStringLiteral("] SET [Facturado]=True, [Documento]=? WHERE [Numero]=?"),
-                   {QStringLiteral("En Factura nº ") + QString::number(f.Factura), peticion.Ticket});
-        anadirFilaFactTicket(bd, kTablaEnlaceTickets,
-                             {{QStringLiteral("Numero Factura"), f.Factura},
-                              {QStringLiteral("Numero Ticket"), peticion.Ticket},
-                              {kCampoClaseFactura, kClaseFacturaDefecto}});
         registrarLogUsuario(peticion.Usuario, QStringLiteral("Facturar Ticket"), QStringLiteral("Factura"),
                             QStringLiteral("Ticket nº ") + QString::number(peticion.Ticket)
                                 + QStringLiteral(" en la factura nº ") + QString::number(f.Factura)

@@ -8,7 +8,9 @@
 //
 // The invoice is issued as the law asks of any sales invoice: the legal
 // series of its kind with the next number of that series, its document
-// snapshot and its TicketBAI record. The source ticket stays as it was,
+// snapshot and its TicketBAI record, which declares that it replaces the
+// ticket (a simplified invoice already declared); the cancelling ticket
+// gets no record of its own. The source ticket stays as it was,
 // except that it is marked invoiced and linked to its invoice, so that the
 // same sale is never invoiced twice. Nothing is printed or asked here: the
 // caller does that once the transaction has committed.

@@ -224,18 +224,34 @@ bool esNombreApagado(const QString& nombre, const OpcionesCabecera& o)
     return nombre == QLatin1String("Nombre Empleado") && !o.nombreEmpleado;
 }
 
+// "F24 - 37": the legal series and number the document was issued under;
+// nothing while it is not issued.
+std::optional<QString> numeroLegal(const RegistrosCabecera& r)
+{
+    if (!r.cabecera->hasField(QStringLiteral("NumeroE")))
+        return std::nullopt;
+    const QVariant numeroE = campoDe(r.cabecera, QStringLiteral("NumeroE"));
+    if (numeroE.isNull())
+        return std::nullopt;
+    return FormatearValor(campoDe(r.cabecera, QStringLiteral("SerieE"))) + QStringLiteral(" - ")
+           + QString::number(numeroE.toLongLong());
+}
+
 QString numeroDocumento(const RegistrosCabecera& r)
 {
     const bool conSerie = r.fichero == QLatin1String("Facturas de Venta") || r.fichero == QLatin1String("Tickets de Venta");
     if (conSerie && r.cabecera->hasField(QStringLiteral("NumeroE"))) {
-        const QVariant numeroE = campoDe(r.cabecera, QStringLiteral("NumeroE"));
-        if (!numeroE.isNull())
-            return FormatearValor(campoDe(r.cabecera, QStringLiteral("SerieE"))) + QStringLiteral(" - ")
-                   + QString::number(numeroE.toLongLong());
+        if (const std::optional<QString> legal = numeroLegal(r))
+            return *legal;
         if (const std::optional<QString> tbai = NumeroTicketBai(r))
             return *tbai;
         return QStringLiteral("Borrador");
     }
+    // An issued rectifying invoice is known by its legal number; one not
+    // issued yet by its own.
+    if (r.fichero == kRectificativasVenta)
+        if (const std::optional<QString> legal = numeroLegal(r))
+            return *legal;
     return NumeroInterno(campoDe(r.cabecera, QStringLiteral("Numero")));
 }
 

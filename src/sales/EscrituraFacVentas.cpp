@@ -33,6 +33,47 @@ void EscribirRecibos(dao::Database& bd, const QString& clase, qint32 numero, Est
     e.recibosEscritos = true;
 }
 
+// The invoice a rectifying invoice names, checked inside the save, with its
+// legal series, number and date kept beside it; naming none clears them.
+void GuardarFacturaRectificada(dao::Database& bd, qint32 numero)
+{
+    const QString cabecera = CabeceraDocumento(kRectificativasVenta);
+    qint32 factura = 0;
+    bd.PrimeraFila(QStringLiteral("SELECT [%1] FROM [%2] WHERE [Numero]=?").arg(kColFacturaRectificada, cabecera),
+                   {numero}, [&factura](const dao::FilaLeida& f) { factura = f.value(0).toInt(); });
+    const QString poner = QStringLiteral("UPDATE [%1] SET [%2]=?, [%3]=?, [%4]=? WHERE [Numero]=?")
+                              .arg(cabecera, kColSerieFacturaRectificada, kColNumeroEFacturaRectificada,
+                                   kColFechaFacturaRectificada);
+    if (factura == 0) {
+        bd.Execute(poner, {QVariant(), QVariant(), QVariant(), numero});
+        return;
+    }
+    const FacturaRectificada f = LeerFacturaRectificada(bd, factura);
+    if (!f.valida())
+        throw EscrituraRechazada(f.motivo);
+    bd.Execute(poner, {f.emision.serie, f.emision.numero, f.emision.fecha, numero});
+}
+
+// Why a stored rectifying invoice cannot be issued: it names no issued
+// invoice, or no reason. "" when it can.
+QString MotivoRectificativaNoEmitible(dao::Database& bd, qint32 numero)
+{
+    qint32 factura = 0;
+    QString motivo;
+    bd.PrimeraFila(QStringLiteral("SELECT [%1], [%2] FROM [%3] WHERE [Numero]=?")
+                       .arg(kColFacturaRectificada, kColMotivoRectificacion, CabeceraDocumento(kRectificativasVenta)),
+                   {numero}, [&](const dao::FilaLeida& f) {
+                       factura = f.value(0).toInt();
+                       motivo = f.texto(1).trimmed();
+                   });
+    const FacturaRectificada f = LeerFacturaRectificada(bd, factura);
+    if (!f.valida())
+        return f.motivo;
+    if (!MotivosRectificacion().contains(motivo))
+        return QStringLiteral("Elija el motivo de la rectificación (R1 a R4) antes de emitirla.");
+    return QString();
+}
+
 } // namespace
 
 QString TextoDocumentoEmitido() { return QStringLiteral("Este documento ya ha sido emitido, no se puede alterar"); }
@@ -69,9 +110,13 @@ OpcionesEscrituraDocumento EscrituraFacVentas(const QString& clase, std::shared_
         EstadoEscrituraFactura& e = *estado;
         switch (accion) {
         case AccionEscritura::Creada:
+            if (clase == kRectificativasVenta)
+                GuardarFacturaRectificada(bd, numero);
             EscribirRecibos(bd, clase, numero, e);
             break;
         case AccionEscritura::Modificacion:
+            if (clase == kRectificativasVenta)
+                GuardarFacturaRectificada(bd, numero);
             // The receipts follow the document while none has been collected
             // or remitted; after that they are the receipts window's.
             if (ContarRecibosDocumento(bd, clase, numero).todosPendientes()) {
@@ -104,12 +149,12 @@ void LiberarAlbaranesYTickets(dao::Database& bd, const QString& clase, qint32 nu
     bd.Execute(QStringLiteral("DELETE FROM [%1] WHERE %2").arg(enlaces.tabla, enlaces.donde), enlaces.parametros);
 }
 
-std::vector<SerieFacturacion> SeriesFacturasVenta(dao::Database& bd)
+std::vector<SerieFacturacion> SeriesFacturasVenta(dao::Database& bd, const QString& clase)
 {
     std::vector<SerieFacturacion> r;
     bd.CadaFila(QStringLiteral("SELECT [SerieE], [Descripcion], [Predeterminada] FROM [") + kTablaSeries
                     + QStringLiteral("] WHERE [Documento]=? ORDER BY IIf([Predeterminada],0,1), [SerieE]"),
-                {kFacturasVenta}, [&r](const dao::FilaLeida& f) {
+                {clase}, [&r](const dao::FilaLeida& f) {
                     r.push_back({FormatearValor(f.value(0)), FormatearValor(f.value(1)),
                                  f.value(2).toBool() || f.value(2).toInt() != 0});
                 });
@@ -145,6 +190,17 @@ ResultadoEmisionFactura EmitirFacturaEnSerie(dao::Database& bd, const QString& c
             r.estado = Estado::YaEmitida;
             return r;
         }
+        // A rectifying invoice is issued naming the issued invoice it
+        // rectifies and why.
+        if (clase == kRectificativasVenta) {
+            if (const QString motivo = MotivoRectificativaNoEmitible(bd, numero); !motivo.isEmpty()) {
+                r.estado = Estado::Rechazada;
+                r.motivo = motivo;
+                return r;
+            }
+            // Issued, it keeps the legal name of the invoice it rectifies.
+            GuardarFacturaRectificada(bd, numero);
+        }
         // A document whose figures no sale can have takes no legal number.
         try {
             ExigirCifrasDocumentoGuardado(bd, numero, clase, AjustesImportesEmpresa());
@@ -162,17 +218,17 @@ ResultadoEmisionFactura EmitirFacturaEnSerie(dao::Database& bd, const QString& c
             return r;
         }
         guardarHistoricoLey(bd, numero, clase, AccionHistorico::Modificacion, AjustesImportesEmpresa());
-        if (clase == kFacturasVenta)
+        if (clase == kFacturasVenta || clase == kRectificativasVenta)
             tbai.FacturaEmitida(bd, numero, clase);
         r.estado = Estado::Emitida;
         return r;
     });
 }
 
-AvisoEnvioFactura AvisoEnvioFacturaTbai(dao::Database& bd, qint32 numero, bool porLotes)
+AvisoEnvioFactura AvisoEnvioFacturaTbai(dao::Database& bd, qint32 numero, bool porLotes, const QString& clase)
 {
     AvisoEnvioFactura a;
-    const std::optional<RegistroTbaiGuardado> registro = LeerRegistroTbai(bd, kFacturasVenta, numero);
+    const std::optional<RegistroTbaiGuardado> registro = LeerRegistroTbai(bd, clase, numero);
     if (!registro) {
         a.texto = QStringLiteral("Ha ocurrido un error con en el envio: la factura no tiene registro TicketBAI.");
         return a;

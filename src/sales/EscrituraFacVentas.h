@@ -1,8 +1,8 @@
 #pragma once
-// How the sales invoice window writes, deletes and issues its documents
-// (sales invoices and sales notes), beside what the document-window base
-// writes for every kind (header, stock, lines, snapshot), each in the
-// base's one transaction:
+// How the sales invoice windows write, delete and issue their documents
+// (sales invoices, sales notes and rectifying sales invoices), beside what
+// the document-window base writes for every kind (header, stock, lines,
+// snapshot), each in the base's one transaction:
 //
 // - saving refuses an issued invoice, and, unless the company allows it
 //   (Opciones\ModificarFacturasAlbaranes "Si"), a stored document made from
@@ -14,7 +14,11 @@
 //   document's reference lines name (unless another document names them
 //   too) and the tickets linked to it under its own kind, and deletes its
 //   receipts when the user asked;
-// - issuing gives a stored invoice its legal series and number, its
+// - a rectifying invoice names the sales invoice it rectifies: saving
+//   refuses one that does not exist or is not issued, and keeps beside it
+//   that invoice's legal series, number and date;
+// - issuing gives a stored invoice, or a rectifying invoice that names the
+//   invoice it rectifies and its reason, its legal series and number, its
 //   snapshot and its TicketBAI record in one transaction; a failure rolls
 //   the whole back, the number included.
 
@@ -75,9 +79,10 @@ struct SerieFacturacion {
     bool predeterminada = false;
     QString texto() const { return serie + QStringLiteral(" - ") + descripcion; }
 };
-// The series of sales invoices, the default first, then by code. A failed
-// read is thrown.
-std::vector<SerieFacturacion> SeriesFacturasVenta(dao::Database& bd);
+// The series of a kind (sales invoices, or rectifying sales invoices), the
+// default first, then by code. A failed read is thrown.
+std::vector<SerieFacturacion> SeriesFacturasVenta(dao::Database& bd,
+                                                  const QString& clase = QStringLiteral("Facturas de Venta"));
 // The series code of a frame entry: the text before its first "-", trimmed;
 // "" when it holds no "-".
 QString SerieDeEntrada(const QString& entrada);
@@ -98,8 +103,10 @@ struct ResultadoEmisionFactura {
 };
 // Issues stored document `numero` of kind `clase` in `serie`: inside one
 // transaction the legal number (asignarNumeroSerie), the snapshot of the
-// issued document and, for an invoice, its TicketBAI record
-// (`tbai.FacturaEmitida`). An error is thrown with everything rolled back.
+// issued document and, for an invoice or a rectifying invoice, its
+// TicketBAI record (`tbai.FacturaEmitida`). A rectifying invoice that does
+// not name an issued invoice, or gives no reason, is refused (Rechazada).
+// An error is thrown with everything rolled back.
 ResultadoEmisionFactura EmitirFacturaEnSerie(dao::Database& bd, const QString& clase, qint32 numero,
                                              const QString& serie, ServicioTicketBai& tbai);
 
@@ -111,6 +118,7 @@ struct AvisoEnvioFactura {
     bool aceptado = false;
     QString texto;
 };
-AvisoEnvioFactura AvisoEnvioFacturaTbai(dao::Database& bd, qint32 numero, bool porLotes);
+AvisoEnvioFactura AvisoEnvioFacturaTbai(dao::Database& bd, qint32 numero, bool porLotes,
+                                        const QString& clase = QStringLiteral("Facturas de Venta"));
 
 } // namespace brv

@@ -1,9 +1,11 @@
 #include "sales/modDocVentas.h"
 
 #include "compliance/historicoLey.h"
+#include "compliance/v10.h"
 #include "platform/Errores.h"
 #include "printing/modImportes.h"
 #include "sales/EntradaArticulosVenta.h"
+#include "schema/ClasesDocumento.h"
 
 #include <stdexcept>
 
@@ -75,11 +77,22 @@ std::vector<CampoDocumento> CamposCabeceraVentas(const QString& clase)
     c.push_back(CampoTexto(0, "Numero", QString(), Z::Arriba, 0, F::Codigo, FiltroCampo::Numerico));
     c.push_back(CampoTexto(1, "Fecha", QStringLiteral("Fecha:"), Z::Arriba, 0, F::Fecha));
     largo(10);
-    if (legal) {
+    if (factura) {
         // The legal series and number, as the issue gave them: shown, never typed.
         CampoDocumento emitida = CampoTexto(2, "", QStringLiteral("Factura:"), Z::Arriba);
         emitida.soloLectura = true;
         c.push_back(emitida);
+    }
+    if (rectificativa) {
+        // The sales invoice it rectifies (its number), and why.
+        c.push_back(CampoTexto(3, kColFacturaRectificada, QStringLiteral("Rectifica:"), Z::Arriba, 0, F::Codigo,
+                               FiltroCampo::Numerico));
+        largo(9);
+        CampoDocumento motivo =
+            CampoLista(QStringLiteral("comMotivo"), kColMotivoRectificacion, QStringLiteral("Motivo:"), 0,
+                       EntradasMotivoRectificacion(), QStringList(MotivosRectificacion()) << QString(), 4);
+        motivo.zona = Z::Arriba;
+        c.push_back(motivo);
     }
     c.push_back(CampoCodigo(4, "Cliente", QStringLiteral("Cliente:"), Z::Arriba, 0, "Clientes", "Razon Social",
                        QStringLiteral("Busca un cliente"), false, QStringLiteral("Razon Social")));
@@ -144,6 +157,13 @@ std::vector<CampoDocumento> CamposCabeceraVentas(const QString& clase)
     c.push_back(portes);
     largo(14);
     return c;
+}
+
+QStringList EntradasMotivoRectificacion()
+{
+    return {QStringLiteral("R1 - Error o devolución"), QStringLiteral("R2 - Concurso del cliente"),
+            QStringLiteral("R3 - Crédito incobrable"), QStringLiteral("R4 - Otras causas"),
+            QStringLiteral("Sin indicar")};
 }
 
 std::vector<ColumnaLinea> ColumnasLineasVentas() { return ColumnasLineasDocumento(); }

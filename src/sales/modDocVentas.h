@@ -37,10 +37,14 @@ std::vector<const DestinoConversion*> DestinosDocVentas(const ClaseDocVentas& cl
 // The header fields of the sales windows for a kind: the same controls in
 // both windows; the invoice windows ("Facturas de Venta", "Notas de Venta",
 // "Facturas Rectificativas de Venta") limit their text fields to their
-// columns, invoices and notes show the legal number, invoices and
-// rectifying invoices have the cash-closing box; the document window has
-// the invoiced box and the document a delivery note came from.
+// columns and show the legal number, invoices and rectifying invoices have
+// the cash-closing box, a rectifying invoice the invoice it rectifies
+// (bdCampo(3)) and the reason (comMotivo); the document window has the
+// invoiced box and the document a delivery note came from.
 std::vector<CampoDocumento> CamposCabeceraVentas(const QString& clase);
+// The entries of the reason of a rectifying invoice, storing "R1" to "R4"
+// in order, and a last one, "Sin indicar", for a stored reason of none.
+QStringList EntradasMotivoRectificacion();
 // The eleven columns of the sales windows' line grid.
 std::vector<ColumnaLinea> ColumnasLineasVentas();
 // The columns of the sales windows' list: number, then `emitida` when

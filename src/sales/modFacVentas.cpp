@@ -62,19 +62,23 @@ DescripcionDocumento DescripcionFacVentas(const QString& clase)
     d.campoJuntoNumero = false;
     d.columnas = ColumnasLineasVentas();
     d.sufijoAnchos = QStringLiteral("FacVentas");
-    // Only invoices carry a legal series; a note's column stays empty, and a
-    // rectifying invoice, which is given none, lists no such column.
-    ColumnaFichero emitida{QStringLiteral("Emitida"), clase == kFacturas ? QStringLiteral("SerieE") : QString(), 1100};
-    if (clase == kFacturas)
+    // Invoices and rectifying invoices carry a legal series; a note's column
+    // stays empty. A rectifying invoice lists its own after its date, which
+    // names the row of a document that is gone.
+    ColumnaFichero emitida{QStringLiteral("Emitida"), factura ? QStringLiteral("SerieE") : QString(), 1100};
+    if (factura)
         emitida.campoUnido = QStringLiteral("NumeroE");
     d.columnasLista = ColumnasListaVentas(rectificativa ? std::nullopt : std::optional<ColumnaFichero>(emitida));
+    if (rectificativa)
+        d.columnasLista.insert(d.columnasLista.begin() + 2, emitida);
     // Every kind of this window costs a line at the article's last purchase
     // price. A rectifying invoice's lines are entered by the article's
     // reference alone (no bar codes); F4 on a line's size or colour picks
     // them from the article's.
     d.entrada = std::make_shared<EntradaArticulosVenta>(OpcionesEntradaVenta{rectificativa, true});
     d.tallaColorConF4 = rectificativa;
-    // A rectifying invoice is numbered without series: the next number of its table.
+    // A rectifying invoice's own number is the next of its table (its legal
+    // number comes with its issue).
     if (rectificativa)
         d.serieFija = QStringLiteral("00");
     d.escritura = EscrituraDocVentas(clase);
@@ -118,9 +122,14 @@ std::vector<TicketFactura> TicketsFactura(dao::Database& bd, qint32 factura, con
     return r;
 }
 
+QString TextoFacturaRectificada(const QString& serie, qint32 numero, const QVariant& fecha)
+{
+    return serie + QStringLiteral(" - ") + QString::number(numero) + QStringLiteral(" del ") + FormatearValor(fecha);
+}
+
 QString TextoBotonTbai(const QString& clase, bool ticketBaiActivo, const QString& qrLabel, bool emitido)
 {
-    if (ticketBaiActivo && clase == kFacturas)
+    if (ticketBaiActivo && (clase == kFacturas || clase == kRectificativasVenta))
         return qrLabel.left(100).isEmpty() ? QStringLiteral("Mandar Tbai") : QStringLiteral("Mostrar Tbai");
     return emitido ? QStringLiteral("Factura Emitida") : QStringLiteral("Emitir Factura");
 }

@@ -8,6 +8,7 @@
 // document with their sum and what is still pending, and the caption of the
 // issue button.
 
+#include "schema/ClasesDocumento.h"
 #include "ui/EfectosDocumento.h"
 #include "ui/VentanaDocumento.h"
 
@@ -20,7 +21,6 @@
 namespace brv {
 
 inline const QString kNotasVenta = QStringLiteral("Notas de Venta");
-inline const QString kRectificativasVenta = QStringLiteral("Facturas Rectificativas de Venta");
 
 // The kind's words, entries 0 to 11: 0 the header table, 1 the noun in the
 // singular, 2 to 8 "del ", "un ", "el ", "mostrado ", "primer ", "ultimo ",
@@ -50,11 +50,16 @@ struct TicketFactura {
 std::vector<TicketFactura> TicketsFactura(dao::Database& bd, qint32 factura, const AjustesImportes& ajustes,
                                           const QString& clase = QStringLiteral("Facturas de Venta"));
 
+// An invoice's legal number and date as a rectifying invoice shows the
+// invoice it rectifies: "F24 - 37 del 10-03-2024".
+QString TextoFacturaRectificada(const QString& serie, qint32 numero, const QVariant& fecha);
+
 // The caption of the issue button for the shown document. A sales invoice
-// with TicketBAI on: "Mostrar Tbai" once it carries its identifier, "Mandar
-// Tbai" before; with TicketBAI off: "Factura Emitida" once it has its legal
-// series, "Emitir Factura" before. A sales note has no TicketBAI record: it
-// takes the second rule with its own issued state.
+// or a rectifying invoice with TicketBAI on: "Mostrar Tbai" once it carries
+// its identifier, "Mandar Tbai" before; with TicketBAI off: "Factura
+// Emitida" once it has its legal series, "Emitir Factura" before. A sales
+// note has no TicketBAI record: it takes the second rule with its own
+// issued state.
 QString TextoBotonTbai(const QString& clase, bool ticketBaiActivo, const QString& qrLabel, bool emitido);
 
 } // namespace brv

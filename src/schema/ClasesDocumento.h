@@ -41,6 +41,17 @@ QString LineaDocumento(const QString& clase);
 QString ClaseAlbaranDelLado(const QString& clase);
 
 inline const QString kTicketsVenta = QStringLiteral("Tickets de Venta");
+inline const QString kRectificativasVenta = QStringLiteral("Facturas Rectificativas de Venta");
+
+// The sales invoice a rectifying sales invoice rectifies, kept in its
+// header: the invoice's number (its key), and its legal series, legal
+// number and date of issue as the invoice carries them; and the reason of
+// the rectification, "R1" to "R4" as the tax offices code it.
+inline const QString kColFacturaRectificada = QStringLiteral("Factura Rectificada");
+inline const QString kColSerieFacturaRectificada = QStringLiteral("Serie Factura Rectificada");
+inline const QString kColNumeroEFacturaRectificada = QStringLiteral("NumeroE Factura Rectificada");
+inline const QString kColFechaFacturaRectificada = QStringLiteral("Fecha Factura Rectificada");
+inline const QString kColMotivoRectificacion = QStringLiteral("Motivo Rectificacion");
 
 // Sales invoices and rectifying sales invoices are both numbered from 1 and
 // keep their receipts ("Recibos de Clientes") and their ticket links

@@ -54,6 +54,8 @@ dao::TableDef TablaRemesasBancarias();         // the bank files of direct-debit
 // The column of a customer receipt that names the remittance whose bank
 // file holds it ("Numero Remesa"; null while none has).
 dao::Field NumeroRemesaRecibo();
+// The width of a record's document kind in it (RegistrosTbai.Clase).
+inline constexpr int kAnchoClaseTbai = 40;
 std::vector<dao::TableDef> TablasClientes();     // customers
 std::vector<dao::TableDef> TablasMaestros();     // suppliers, agents, zones, employees, tills, families, cash records
 std::vector<dao::TableDef> TablasActualizacion(); // the record of upgrade steps
@@ -69,8 +71,11 @@ dao::TableDef TablaHorasAgenda();                // the hours the agenda's days 
 std::vector<dao::TableDef> TablasSeries();       // legal invoice series
 std::vector<dao::TableDef> TablasPuntoVenta();   // predefined notes of the point of sale
 std::vector<dao::TableDef> TablasOfertas();      // offers and the default discount grid
+// The width of the kind a series numbers (SeriesFacturacion.Documento).
+inline constexpr int kAnchoDocumentoSerie = 40;
 // Adds the legal series, number and issued mark, with their unique index,
-// to the ticket and sales-invoice headers among the tables.
+// to the ticket, sales-invoice and rectifying sales-invoice headers among
+// the tables.
 void AnadirCamposEmision(std::vector<dao::TableDef>& tablas);
 // The name of that unique index over series and number.
 QString IndiceSerieNumeroEmision();

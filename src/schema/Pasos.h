@@ -67,6 +67,7 @@ bool indicesTicketsCliente();      // a customer's tickets by number and date
 bool indicesTicketsPuesto();       // a station's tickets with the columns their totals read
 bool indicesTicketsClienteCifras(); // a customer's tickets with the columns their figures read
 bool remesasBancarias();           // the bank files of remittances, and the one that holds each receipt
+bool camposRectificativasTbai();   // legal number, rectified invoice and TicketBAI columns of rectifying sales invoices
 
 // Adds to an existing company's tables the indexes of the base schema that
 // `cuales` picks, as the base schema defines them: a table that is missing,
@@ -122,6 +123,8 @@ void AnadirSuPedido(dao::Database& bd);
 QString SentenciaSelloCierreAnterior();
 // The work of campoSuNota on a connection the caller holds.
 void AnadirSuNota(dao::Database& bd);
+// The work of camposRectificativasTbai on a connection the caller holds.
+void AnadirRectificativasTbai(dao::Database& bd);
 // The work of agendaHuecoUnico on the agenda database the caller holds open.
 void PrepararBaseAgenda(dao::Database& agenda);
 // The work of indicesRepresentantes on a connection the caller holds.

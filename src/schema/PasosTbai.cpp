@@ -1,8 +1,11 @@
 // Upgrade steps of the public-sector e-invoice data and of TicketBAI:
 // columns of the ticket and invoice headers and of the company record, and
 // the tables of the submission history, the chaining and deferred
-// documents, and the store of the TicketBAI records.
+// documents, and the store of the TicketBAI records; and the rectifying
+// sales invoice issued as any invoice is, with its legal number, the
+// invoice it rectifies and its TicketBAI record.
 
+#include "schema/ClasesDocumento.h"
 #include "schema/Esquema.h"
 #include "schema/HerramientasPasos.h"
 #include "schema/Pasos.h"
@@ -33,6 +36,10 @@ const QString tickets = QStringLiteral("Cabecera Tickets de Venta");
 const QString facturas = QStringLiteral("Cabecera Facturas de Venta");
 
 const Columnas columnasQr = {{"QrLabel", "text(250)"}, {"QrContenido", "text(250)"}, {"SignatureValue", "text(250)"}};
+const Columnas columnasCadena = {{"SerieFacturaAnterior", "text(10)"},
+                                 {"NumFacturaAnterior", "text(10)"},
+                                 {"FechaExpedicionFacturaAnterior", "text(10)"},
+                                 {"SignatureValueFirmaFacturaAnterior", "text(250)"}};
 
 } // namespace
 
@@ -54,11 +61,8 @@ bool CamposFace()
 bool CamposTbai()
 {
     return EjecutarPaso({QStringLiteral("CamposTbai"), ModoPaso::RegistrarIgual, true, [](dao::Database& bd) {
-                      const Columnas cadena = {{"tbai", "text(250)"},
-                                               {"SerieFacturaAnterior", "text(10)"},
-                                               {"NumFacturaAnterior", "text(10)"},
-                                               {"FechaExpedicionFacturaAnterior", "text(10)"},
-                                               {"SignatureValueFirmaFacturaAnterior", "text(250)"}};
+                      Columnas cadena = {{"tbai", "text(250)"}};
+                      cadena.insert(cadena.end(), columnasCadena.begin(), columnasCadena.end());
                       anadirColumnas(bd, tickets, cadena);
                       anadirColumnas(bd, facturas, cadena);
                       EjecutarSiFaltaTabla(bd, QStringLiteral("tbai"),
@@ -143,6 +147,49 @@ bool crearRegistrosTbai()
                          [](dao::Database& bd) { CrearTablaSiFalta(bd, esquema::TablaRegistrosTbai()); }});
 }
 
+void AnadirRectificativasTbai(dao::Database& bd)
+{
+    const QString rectificativas = CabeceraDocumento(kRectificativasVenta);
+    if (HayTabla(bd, rectificativas)) {
+        // Its legal series and number, guarded as the other issued kinds'.
+        anadirColumnas(bd, rectificativas, {{"SerieE", "varchar(6)"}, {"NumeroE", "long"}, {"Emitida", "yesno"}});
+        bool hay = false;
+        for (const dao::Index& i : bd.TableDefinition(rectificativas).Indexes)
+            hay = hay || i.Name.compare(esquema::IndiceSerieNumeroEmision(), Qt::CaseInsensitive) == 0;
+        if (!hay)
+            bd.AppendIndex(rectificativas, esquema::Unico(esquema::IndiceSerieNumeroEmision(),
+                                                          {QStringLiteral("SerieE"), QStringLiteral("NumeroE")}));
+        // The invoice it rectifies, and why.
+        const QString columnas[][2] = {{kColFacturaRectificada, QStringLiteral("long")},
+                                       {kColSerieFacturaRectificada, QStringLiteral("varchar(6)")},
+                                       {kColNumeroEFacturaRectificada, QStringLiteral("long")},
+                                       {kColFechaFacturaRectificada, QStringLiteral("date")},
+                                       {kColMotivoRectificacion, QStringLiteral("varchar(2)")}};
+        for (const auto& [columna, tipo] : columnas)
+            EjecutarSiFaltaColumna(bd, rectificativas, columna,
+                                   QStringLiteral("ALTER TABLE [") + rectificativas + QStringLiteral("] ADD [") + columna
+                                       + QStringLiteral("] ") + tipo);
+        // Its TicketBAI record's chain, identifier and QR, as an invoice's.
+        anadirColumnas(bd, rectificativas, columnasCadena);
+        anadirColumnas(bd, rectificativas, columnasQr);
+        anadirColumnas(bd, rectificativas, {{"NumFacturaTBAI", "Long"}});
+    }
+    // Room for the rectifying kind's name in the series and the record store.
+    CambiarAnchoColumna(bd, QStringLiteral("SeriesFacturacion"), QStringLiteral("Documento"),
+                        esquema::kAnchoDocumentoSerie);
+    CambiarAnchoColumna(bd, QStringLiteral("RegistrosTbai"), QStringLiteral("Clase"), esquema::kAnchoClaseTbai);
+    // Each answer names the kind of its document: a rectifying invoice and
+    // a sales invoice may share their number.
+    if (HayTabla(bd, QStringLiteral("Historico_tbai")))
+        anadirColumnas(bd, QStringLiteral("Historico_tbai"), {{"Clase", "varchar(40)"}});
+}
+
+bool camposRectificativasTbai()
+{
+    return EjecutarPaso({QStringLiteral("camposRectificativasTbai"), ModoPaso::RegistrarIgual, true,
+                         AnadirRectificativasTbai});
+}
+
 namespace esquema {
 
 // One row per TicketBAI record, written when its ticket or invoice is
@@ -159,7 +206,7 @@ dao::TableDef TablaRegistrosTbai()
     return Tabla(n("RegistrosTbai"),
                  {
                      Contador(n("ID")),
-                     Texto(n("Clase"), 20, false),
+                     Texto(n("Clase"), kAnchoClaseTbai, false),
                      Largo(n("Numero")),
                      Texto(n("SerieE"), 20),
                      Largo(n("NumeroE")),

@@ -79,6 +79,14 @@ std::vector<dao::Field> CamposCabecera(const ClaseDocumento& c)
         f.push_back(Cero(Largo("Pedido Recibido")));
     if (k == "Facturas de Venta" || k == "Notas de Venta" || k == "Facturas Rectificativas de Venta")
         f.push_back(SiNo("Cierre Caja"));
+    if (k == kRectificativasVenta) {
+        // The invoice it rectifies, and why.
+        f.push_back(Cero(Largo(kColFacturaRectificada)));
+        f.push_back(Texto(kColSerieFacturaRectificada, 6));
+        f.push_back(Largo(kColNumeroEFacturaRectificada));
+        f.push_back(Fecha(kColFechaFacturaRectificada));
+        f.push_back(Texto(kColMotivoRectificacion, 2));
+    }
     if (k == "Facturas de Compra" || k == "Facturas Rectificativas de Compra") {
         f.push_back(Texto("Su Factura", 25));
         f.push_back(SiNo("Actualizar Precio Venta"));

@@ -1,8 +1,10 @@
 // The legal invoice series: the table of series and, in the headers of
-// tickets and sales invoices, the series, the number within it and the
-// issued mark that a document receives once, when it is issued.
+// tickets, sales invoices and rectifying sales invoices, the series, the
+// number within it and the issued mark that a document receives once, when
+// it is issued. A series names the kind it numbers in full ("Facturas
+// Rectificativas de Venta" is the longest).
 //
-// A unique index over series and number in each of the two header tables
+// A unique index over series and number in each of the three header tables
 // guards the legal numbering: even a writer that skipped the numbering
 // routine's transaction cannot store a number twice in one series. Headers
 // not yet issued carry no number, and any number of them may share that.
@@ -13,7 +15,8 @@ namespace brv::esquema {
 
 namespace {
 
-const char* const kCabecerasEmitidas[] = {"Cabecera Tickets de Venta", "Cabecera Facturas de Venta"};
+const char* const kCabecerasEmitidas[] = {"Cabecera Tickets de Venta", "Cabecera Facturas de Venta",
+                                          "Cabecera Facturas Rectificativas de Venta"};
 
 } // namespace
 
@@ -21,7 +24,7 @@ std::vector<dao::TableDef> TablasSeries()
 {
     return {Tabla(QStringLiteral("SeriesFacturacion"),
                   {Texto(QStringLiteral("SerieE"), 6), Texto(QStringLiteral("Descripcion"), 50),
-                   Texto(QStringLiteral("Documento"), 20), SiNo(QStringLiteral("Predeterminada"))},
+                   Texto(QStringLiteral("Documento"), kAnchoDocumentoSerie), SiNo(QStringLiteral("Predeterminada"))},
                   {Clave(QStringLiteral("SerieEmision"), {QStringLiteral("SerieE")})})};
 }
 

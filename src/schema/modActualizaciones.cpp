@@ -148,6 +148,7 @@ void ActualizarEstructuraBaseDatos(const AvanceActualizacion& avance)
         indicesTicketsPuesto,
         indicesTicketsClienteCifras,
         remesasBancarias,
+        camposRectificativasTbai,
     };
     const int total = int(std::size(pasos));
     bool todos = true;

@@ -58,7 +58,7 @@ using AvanceActualizacion = std::function<void(int hechos, int total)>;
 // The row the driver records once every step is recorded, and asks first.
 // A version that adds a step gives this row a new name, so that companies
 // upgraded before run the new step.
-inline const QString kPasosCompletos = QStringLiteral("compruebaRemesasBancarias");
+inline const QString kPasosCompletos = QStringLiteral("compruebaCamposRectificativasTbai");
 
 // Runs the steps in their order, unless the row kPasosCompletos is
 // recorded; records it after a run in which every step is recorded (done now

@@ -4,16 +4,19 @@
 // quick add and the code to show at activation, and a save that fails.
 
 #include "apoyo/EmpresaPrueba.h"
+#include "apoyo/PantallaPrincipal.h"
 #include "compliance/frmSerieFacturas.h"
 #include "compliance/v10.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/ventanas/VentanaPrincipal.h"
+#include "schema/ClasesDocumento.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -176,9 +179,10 @@ TEST_F(VentanaSeries, AnEmptyTableOffersOnlyAddHelpAndClose)
     ventana->nuevo_registro();
     ventana->bdCampo[0]->setText(QStringLiteral("r1"));
     ventana->bdCampo[1]->setText(QStringLiteral("Rectificativas"));
-    ventana->CmbDocumento->setCurrentText(kFacturas);
+    // The longest kind's name is stored whole.
+    ventana->CmbDocumento->setCurrentText(kRectificativasVenta);
     EXPECT_TRUE(ventana->guarda_registro());
-    EXPECT_EQ(tabla(), QStringList({"R1|Rectificativas|Facturas de Venta|0"}));
+    EXPECT_EQ(tabla(), QStringList({"R1|Rectificativas|Facturas Rectificativas de Venta|0"}));
     EXPECT_TRUE(activo("eliminar") && activo("primero") && activo("buscar"));
     EXPECT_EQ(lista(), QStringList({"R1"}));
     EXPECT_EQ(codigo(), QStringLiteral("R1"));
@@ -361,7 +365,7 @@ TEST_F(VentanaSeries, ASeriesChangeThatWouldBreakTheNumberingIsRefused)
     QStringList clases;
     for (int i = 0; i < ventana->CmbDocumento->count(); ++i)
         clases << ventana->CmbDocumento->itemText(i);
-    EXPECT_EQ(clases, QStringList({kTickets, kFacturas}));
+    EXPECT_EQ(clases, QStringList({kTickets, kFacturas, kRectificativasVenta}));
 
     const QStringList antes = tabla();
     const struct {
@@ -562,6 +566,27 @@ TEST_F(VentanaSeries, InsideTheMainWindowTheActivationIsThatOfItsFrame)
     area.setActiveSubWindow(otra);
     area.setActiveSubWindow(marco);
     EXPECT_TRUE(esperarHasta([&] { return v->bdCampo[0]->text() == QStringLiteral("F23"); }));
+}
+
+// On the salon's screen, inside the main window, the kind of a series of
+// rectifying invoices, the longest, is shown whole.
+TEST_F(VentanaSeries, TheLongestKindShowsWholeInsideTheMainWindow)
+{
+    empresa->insertar(kTablaSeries, {{"SerieE", "R24"}, {"Descripcion", "Rectificativas 2024"},
+                                     {"Documento", kRectificativasVenta}, {"Predeterminada", true}});
+    pruebas::PantallaPrincipal pantalla;
+    auto* v = new frmSerieFacturas;
+    v->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* marco = pantalla.area->addSubWindow(v);
+    marco->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(v->buscarYMostrar(QStringLiteral("R24")));
+    QApplication::processEvents();
+    EXPECT_EQ(v->CmbDocumento->currentText(), kRectificativasVenta);
+    EXPECT_GE(v->CmbDocumento->width(), v->CmbDocumento->sizeHint().width());
+    EXPECT_TRUE(pantalla.area->viewport()->rect().contains(marco->geometry()));
+    if (const QString carpeta = qEnvironmentVariable("BRV_CAPTURAS"); !carpeta.isEmpty())
+        pantalla.principal.grab().save(QDir(carpeta).filePath(QStringLiteral("series-rectificativas.png")));
 }
 
 TEST_F(VentanaSeries, DuplicatingAsksForANumericCodeOfSixCharacters)

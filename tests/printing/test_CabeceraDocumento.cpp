@@ -164,6 +164,17 @@ TEST_F(NumeroLegal, SerieYNumeroOBorrador)
     EXPECT_EQ(texto(FV, 2400015, true, "Numero"), "F24 - 7");
 }
 
+// Una factura rectificativa se conoce por su número propio hasta que se
+// emite, y después por su serie y número legal.
+TEST_F(NumeroLegal, UnaRectificativaEmitidaSeNombraPorSuNumeroLegal)
+{
+    const QString fr = QStringLiteral("Facturas Rectificativas de Venta");
+    empresa->insertar("Cabecera " + fr, {{"Numero", 2400017}, {"Cliente", 7}});
+    EXPECT_EQ(texto(fr, 2400017, false, "Numero"), "24/00017");
+    empresa->bd().Execute("UPDATE [Cabecera " + fr + "] SET [SerieE]='R24', [NumeroE]=3 WHERE [Numero]=2400017");
+    EXPECT_EQ(texto(fr, 2400017, false, "Numero"), "R24 - 3");
+}
+
 TEST_F(NumeroLegal, NumeroTicketBaiSoloConTicketBaiActivado)
 {
     empresa->bd().Execute("UPDATE [Cabecera Tickets de Venta] SET [NumFacturaTBAI]=1234 WHERE [Numero]=2400020");

@@ -15,8 +15,13 @@
 
 #include "ApoyoVentas.h"
 
+#include "compliance/ServicioLroe.h"
+#include "compliance/ServicioTicketBai.h"
 #include "core/ModGlobales.h"
+#include "platform/dao/Dao.h"
 #include "printing/modTotales.h"
+
+#include <stdexcept>
 
 class QTreeWidget;
 
@@ -36,6 +41,44 @@ inline void PrepararRecibos(EmpresaPrueba& empresa)
                                                         {QStringLiteral("Dias Pago 2"), 60},
                                                         {QStringLiteral("Porcentaje Pago 2"), 50}});
 }
+
+// A TicketBAI service for the invoice windows' issue: it keeps the record of
+// each invoice issued (its identifier in its own header, its row waiting to
+// be sent) and, sent one by one, has the office accept it; or it cannot make
+// the record.
+class TicketBaiFalso : public brv::ServicioTicketBai {
+public:
+    void FacturaEmitida(dao::Database& bd, qint32 numero, const QString& clase) override
+    {
+        if (fallar)
+            throw std::runtime_error("No se puede leer el certificado.");
+        bd.Execute(QStringLiteral("UPDATE [Cabecera %1] SET [QrLabel]=? WHERE [Numero]=?").arg(clase),
+                   {QStringLiteral("TBAI-%1").arg(numero), numero});
+        bd.Execute(QStringLiteral("INSERT INTO [RegistrosTbai] ([Clase],[Numero],[Estado]) VALUES (?,?,'pendiente')"),
+                   {clase, numero});
+        emitidas << numero;
+        clases << clase;
+    }
+    brv::ResultadoEnvioTbai EnviarPendientes(dao::Database& bd) override
+    {
+        ++envios;
+        if (!porLotes)
+            bd.Execute(QStringLiteral("UPDATE [RegistrosTbai] SET [Estado]='aceptado'"));
+        return {};
+    }
+    QList<qint32> emitidas;
+    QStringList clases;  // the kind of each one issued
+    int envios = 0;
+    bool fallar = false;
+    bool porLotes = false;
+};
+
+// An LROE service that notes each batch asked for.
+class LroeFalso : public brv::ServicioLroe {
+public:
+    void prepararLore(bool tickets) override { lotes << tickets; }
+    QList<bool> lotes;
+};
 
 class ConFacVentas : public ConDocVentas {
 protected:

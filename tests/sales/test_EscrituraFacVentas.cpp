@@ -345,6 +345,113 @@ TEST_F(EscrituraFacturas, AnIssueNumbersOnceInOneTransactionWithTheTicketBaiReco
               QStringList({"1", "2", "3", "4", "5"}));
 }
 
+// A rectifying invoice names the invoice it rectifies: one that does not
+// exist or is not issued is refused by the save, with nothing written;
+// invoice 1 (F24/1, issued 15-03-2024 from its ticket) is kept beside it by
+// its legal name; naming none is a draft.
+TEST_F(EscrituraFacturas, ARectifyingInvoiceIsStoredOnlyNamingAnIssuedInvoiceWhoseLegalNameItKeeps)
+{
+    const QString rectificada = QStringLiteral("SELECT [Factura Rectificada], [Serie Factura Rectificada], "
+                                               "[NumeroE Factura Rectificada], [Fecha Factura Rectificada] FROM "
+                                               "[Cabecera Facturas Rectificativas de Venta] WHERE [Numero]=10");
+    const struct {
+        const char* caso;
+        int factura;
+        const char* rechazo;  // nullptr: stored
+        const char* guardada; // the four columns afterwards
+    } casos[] = {
+        {"missing", 99, "La factura nº 99 que se rectifica no existe en Facturas de Venta.", nullptr},
+        {"not issued", kFacturaAlbaranes,
+         "La factura nº 3 que se rectifica no está emitida: solo se rectifica una factura emitida.", nullptr},
+        {"none, a draft", 0, nullptr, "0|||"},
+        {"issued", kFacturaTicket, nullptr, "1|F24|1|2024-03-15T00:00:00.000Z"},
+    };
+    bool guardado = false;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        DocumentoAEscribir d = documentoNuevo(kRectificativas, 10, !guardado);
+        d.cabecera.append({kColFacturaRectificada, c.factura});
+        const QStringList antes = empresa->volcado();
+        if (c.rechazo) {
+            try {
+                EscribirDocumentoEnBase(bd(), d, EscrituraFacVentas(kRectificativas, estadoGuardar(121)));
+                ADD_FAILURE() << "stored";
+            } catch (const EscrituraRechazada& e) {
+                EXPECT_EQ(e.descripcion(), QString::fromUtf8(c.rechazo));
+            }
+            EXPECT_EQ(empresa->volcado(), antes);
+            continue;
+        }
+        EscribirDocumentoEnBase(bd(), d, EscrituraFacVentas(kRectificativas, estadoGuardar(121)));
+        guardado = true;
+        EXPECT_EQ(filas(rectificada), QStringList{QString::fromUtf8(c.guardada)});
+    }
+    // A stored one changed to name an invoice not issued is refused as well.
+    DocumentoAEscribir d = documentoNuevo(kRectificativas, 10, false);
+    d.cabecera.append({kColFacturaRectificada, kFacturaAlbaranes});
+    const QStringList antes = empresa->volcado();
+    EXPECT_THROW(EscribirDocumentoEnBase(bd(), d, EscrituraFacVentas(kRectificativas, estadoGuardar(121))),
+                 EscrituraRechazada);
+    EXPECT_EQ(empresa->volcado(), antes);
+}
+
+// A rectifying invoice is issued in a series of its own kind, as an invoice
+// is, once it names an issued invoice and the reason; with its TicketBAI record.
+TEST_F(EscrituraFacturas, ARectifyingInvoiceIsIssuedInItsOwnSeriesOnceItNamesTheInvoiceAndTheReason)
+{
+    using Estado = ResultadoEmisionFactura::Estado;
+    empresa->insertar(kTablaSeries, {{"SerieE", "R24"}, {"Descripcion", "Rectificativas 2024"},
+                                     {"Documento", kRectificativas}, {"Predeterminada", true}});
+    std::vector<QString> series;
+    for (const SerieFacturacion& s : SeriesFacturasVenta(bd(), kRectificativas))
+        series.push_back(s.texto());
+    EXPECT_EQ(series, std::vector<QString>{"R24 - Rectificativas 2024"});
+
+    TicketBaiEspia tbai;
+    documento(kRectificativas, 1, {{"Cliente", 1}}, {{"CORTE", -1, 10, 0, 21, 0, "Corte"}});
+    const auto emitida = [&] {
+        return filas("SELECT [SerieE], [NumeroE], [Emitida] FROM [Cabecera Facturas Rectificativas de Venta] WHERE "
+                     "[Numero]=1")
+            .value(0);
+    };
+    const struct {
+        const char* caso;
+        QVariant factura, motivo;
+        const char* rechazo;
+    } casos[] = {
+        {"no invoice named", 0, "R1", "Indique la factura que se rectifica: su número en Facturas de Venta."},
+        {"an invoice not issued", kFacturaAlbaranes, "R1",
+         "La factura nº 3 que se rectifica no está emitida: solo se rectifica una factura emitida."},
+        {"no reason", kFacturaTicket, QVariant(), "Elija el motivo de la rectificación (R1 a R4) antes de emitirla."},
+        {"a reason of another kind", kFacturaTicket, "R5", "Elija el motivo de la rectificación (R1 a R4) antes de emitirla."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        bd().Execute("UPDATE [Cabecera Facturas Rectificativas de Venta] SET [Factura Rectificada]=?, "
+                     "[Motivo Rectificacion]=? WHERE [Numero]=1",
+                     {c.factura, c.motivo});
+        const QStringList antes = empresa->volcado();
+        const ResultadoEmisionFactura r = EmitirFacturaEnSerie(bd(), kRectificativas, 1, QStringLiteral("R24"), tbai);
+        EXPECT_EQ(r.estado, Estado::Rechazada);
+        EXPECT_EQ(r.motivo, QString::fromUtf8(c.rechazo));
+        EXPECT_EQ(empresa->volcado(), antes);
+    }
+    EXPECT_TRUE(tbai.emitidas.isEmpty());
+
+    bd().Execute("UPDATE [Cabecera Facturas Rectificativas de Venta] SET [Motivo Rectificacion]='R4' WHERE [Numero]=1");
+    const ResultadoEmisionFactura r = EmitirFacturaEnSerie(bd(), kRectificativas, 1, QStringLiteral("R24"), tbai);
+    EXPECT_EQ(r.estado, Estado::Emitida) << r.motivo.toStdString();
+    EXPECT_EQ(emitida(), "R24|1|true");
+    // It keeps the legal name of invoice 1, issued 15-03-2024.
+    EXPECT_EQ(filas("SELECT [Serie Factura Rectificada], [NumeroE Factura Rectificada], [Fecha Factura Rectificada] "
+                    "FROM [Cabecera Facturas Rectificativas de Venta] WHERE [Numero]=1"),
+              QStringList{"F24|1|2024-03-15T00:00:00.000Z"});
+    EXPECT_EQ(tbai.emitidas, QStringList{"Facturas Rectificativas de Venta 1"});
+    // Issued, it is locked as an issued invoice is.
+    EXPECT_TRUE(serieDocumento(bd(), 1, kRectificativas));
+    EXPECT_EQ(EmitirFacturaEnSerie(bd(), kRectificativas, 1, QStringLiteral("R24"), tbai).estado, Estado::YaEmitida);
+}
+
 TEST_F(EscrituraFacturas, AnInvoiceWithAFigureNoSaleCanHaveTakesNoLegalNumber)
 {
     // Figures stored by some other way than the window, in the invoice, in a

@@ -437,6 +437,8 @@ TEST_F(EntradaRectificativas, TheListSortsByItsColumnsAndAClickShowsTheDocumentA
 {
     documento(kRectificativasVenta, 4,
               {{QStringLiteral("Cliente"), 99}, {QStringLiteral("Domicilio"), QStringLiteral("Calle Luna 1")}}, {});
+    empresa->bd().Execute(QStringLiteral("UPDATE [Cabecera Facturas Rectificativas de Venta] SET [SerieE]='R24', "
+                                         "[NumeroE]=7 WHERE [Numero]=3"));
     auto& v = abrirRectificativas(QString::number(kRectificativa));
     v.tabLista_Click(1);
     ASSERT_TRUE(v.ListaCargada());
@@ -444,16 +446,18 @@ TEST_F(EntradaRectificativas, TheListSortsByItsColumnsAndAClickShowsTheDocumentA
     QStringList titulos;
     for (int c = 0; c < l.columnCount(); ++c)
         titulos << l.headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titulos, QStringList({"Num.", "Fecha", "Cliente", "Domicilio"}));
+    EXPECT_EQ(titulos, QStringList({"Num.", "Fecha", "Emitida", "Cliente", "Domicilio"}));
     const auto filas = [&] {
         QStringList r;
         for (int f = 0; f < l.rowCount(); ++f)
-            r << QStringList({l.texto(f, 0), l.texto(f, 1), l.texto(f, 2), l.texto(f, 3)}).join(QLatin1Char('|'));
+            r << QStringList({l.texto(f, 0), l.texto(f, 1), l.texto(f, 2), l.texto(f, 3), l.texto(f, 4)})
+                     .join(QLatin1Char('|'));
         return r;
     };
-    EXPECT_EQ(filas(), QStringList({"0000001|01-03-2024|1. Peluquería Ana S.L.|",
-                                    "0000003|12-03-2024|1. Peluquería Ana S.L.|Gran Vía 12",
-                                    "0000004|05-03-2024|99. " + kNoExiste + "|Calle Luna 1"}));
+    // Issued ones show their legal number.
+    EXPECT_EQ(filas(), QStringList({"0000001|01-03-2024||1. Peluquería Ana S.L.|",
+                                    "0000003|12-03-2024|R24 - 7|1. Peluquería Ana S.L.|Gran Vía 12",
+                                    "0000004|05-03-2024||99. " + kNoExiste + "|Calle Luna 1"}));
     // The shown document's row is the current one.
     EXPECT_EQ(v.lvLista->currentIndex().row(), 1);
     const auto numeros = [&] {
@@ -467,7 +471,7 @@ TEST_F(EntradaRectificativas, TheListSortsByItsColumnsAndAClickShowsTheDocumentA
     EXPECT_EQ(numeros(), QStringList({"0000004", "0000003", "0000001"}));
     v.lvLista_ColumnClick(0);
     EXPECT_EQ(numeros(), QStringList({"0000001", "0000003", "0000004"}));
-    v.lvLista_ColumnClick(3);
+    v.lvLista_ColumnClick(4);
     EXPECT_EQ(numeros(), QStringList({"0000001", "0000004", "0000003"})); // "", "Calle Luna 1", "Gran Vía 12"
     const auto fila = [&](const char* numero) { return int(numeros().indexOf(QString::fromLatin1(numero))); };
 

@@ -11,6 +11,10 @@
 
 #include "core/Dialogos.h"
 #include "core/ModGlobales.h"
+#include "compliance/ServicioLroe.h"
+#include "compliance/ServicioTicketBai.h"
+#include "compliance/v10.h"
+#include "core/ModClaves.h"
 #include "core/RegistroVentanas.h"
 #include "platform/settings/Configuracion.h"
 #include "sales/modFacVentas.h"
@@ -19,6 +23,7 @@
 #include "schema/ClasesDocumento.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -376,6 +381,155 @@ TEST_F(GuardarRectificativas, ANewDocumentTakesTheNextNumberOfItsTableWithoutSer
         EXPECT_EQ(filas(QStringLiteral("SELECT Max([Numero]) FROM [Cabecera Facturas Rectificativas de Venta]")),
                   QStringList{esperado});
     }
+}
+
+// Rectifying invoice 1 rectifies invoice 1 (F24/1 of 15-03-2024): the
+// window asks which invoice and why, shows the invoice's legal number as it
+// is typed, refuses to store one that is missing or not issued, refuses to
+// issue before the invoice and the reason are given, and then issues it in
+// the series of rectifying invoices, locked as an issued invoice is.
+TEST_F(GuardarRectificativas, TheInvoiceItRectifiesIsAskedCheckedKeptAndItIsIssuedInItsOwnSeries)
+{
+    empresa->insertar(kTablaSeries, {{"SerieE", "R24"}, {"Descripcion", "Rectificativas 2024"},
+                                     {"Documento", kRectificativasVenta}, {"Predeterminada", true}});
+    auto& v = abrir<Rectificativa>(kRectificativasVenta, "1");
+    mostrar();
+    ASSERT_EQ(v.textoCampo(0), QStringLiteral("00001"));
+    EXPECT_TRUE(v.textoCampo(3).isEmpty());
+    EXPECT_EQ(v.comMotivo->currentText(), QStringLiteral("Sin indicar"));
+    const QString cabecera = QStringLiteral("SELECT [SerieE], [Factura Rectificada], [Serie Factura Rectificada], "
+                                            "[NumeroE Factura Rectificada], [Motivo Rectificacion] FROM "
+                                            "[Cabecera Facturas Rectificativas de Venta] WHERE [Numero]=1");
+    const auto emitir = [&v] {
+        v.cmdMandarTbai_Click();
+        ASSERT_TRUE(v.FrmSerie->isVisible());
+        EXPECT_EQ(v.cmbSerie->currentText(), QStringLiteral("R24 - Rectificativas 2024"));
+        v.btnSeleccionar_Click();
+    };
+
+    // Not issued while it names no invoice.
+    dialogos().responder(Respuesta::Aceptar);
+    emitir();
+    EXPECT_EQ(dialogos().textos(), QStringList{"Indique la factura que se rectifica: su número en Facturas de Venta."});
+    dialogos().reiniciar();
+
+    const struct {
+        const char* numero;
+        QString etiqueta;
+        const char* rechazo; // nullptr: stored
+    } casos[] = {
+        {"99", kNoExiste, "La factura nº 99 que se rectifica no existe en Facturas de Venta."},
+        {"3", QStringLiteral(" Sin emitir "),
+         "La factura nº 3 que se rectifica no está emitida: solo se rectifica una factura emitida."},
+        {"1", QStringLiteral("F24 - 1 del 15-03-2024"), nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        const QStringList antes = filas(cabecera);
+        escribir(v, 3, QString::fromLatin1(c.numero));
+        EXPECT_EQ(v.etiFacturaRectificada->text(), c.etiqueta);
+        if (c.rechazo) {
+            dialogos().responder(Respuesta::Aceptar);
+            EXPECT_FALSE(v.GuardarCambios());
+            EXPECT_EQ(dialogos().textos(), QStringList{QString::fromUtf8(c.rechazo)});
+            EXPECT_TRUE(v.DocumentoModificado());
+            EXPECT_EQ(filas(cabecera), antes);
+            dialogos().reiniciar();
+        } else {
+            ASSERT_TRUE(v.GuardarCambios());
+            EXPECT_EQ(filas(cabecera), QStringList{"|1|F24|1|"});
+        }
+    }
+
+    // No reason yet: not issued.
+    dialogos().responder(Respuesta::Aceptar);
+    emitir();
+    EXPECT_EQ(dialogos().textos(), QStringList{"Elija el motivo de la rectificación (R1 a R4) antes de emitirla."});
+    dialogos().reiniciar();
+
+    // The reason chosen, the issue stores it and gives the legal number.
+    v.comMotivo->setCurrentIndex(0);
+    emit v.comMotivo->activated(0);
+    ASSERT_TRUE(v.DocumentoModificado());
+    emitir();
+    EXPECT_TRUE(dialogos().textos().isEmpty()) << dialogos().textos().join('|').toStdString();
+    EXPECT_EQ(filas(cabecera), QStringList{"R24|1|F24|1|R1"});
+    EXPECT_EQ(v.textoCampo(2), QStringLiteral("R24 - 1"));
+    EXPECT_EQ(v.etiFacturaRectificada->text(), QStringLiteral("F24 - 1 del 15-03-2024"));
+    EXPECT_EQ(v.cmdMandarTbai->text(), QStringLiteral("Factura Emitida"));
+    EXPECT_TRUE(v.SoloLectura());
+}
+
+// With TicketBAI on a rectifying invoice is issued as an invoice is: its
+// record made with its own kind, sent (or, in Bizkaia, left for the invoices'
+// LROE batch), and the button then shows where it went.
+TEST_F(GuardarRectificativas, WithTicketBaiOnTheIssueMakesItsRecordSendsItAndShowsWhereItWent)
+{
+    pruebas::TicketBaiFalso tbai;
+    pruebas::LroeFalso lroe;
+    RegistrarServicioTicketBai(&tbai);
+    RegistrarServicioLroe(&lroe);
+    QStringList abiertas;
+    for (const char* nombre : {"frmTbaiHistorico", "frmtbaiLore"})
+        RegistrarVentana(QString::fromLatin1(nombre), [&abiertas, nombre](const AperturaVentana& d) {
+            abiertas << QString::fromLatin1(nombre) + QLatin1Char('|') + d.CodigoBusqueda + QLatin1Char('|')
+                            + d.NombreDocumento;
+        });
+    empresa->bd().Execute(QStringLiteral("ALTER TABLE [Cabecera Facturas Rectificativas de Venta] ADD [QrLabel] TEXT(250)"));
+    empresa->insertar(kTablaSeries, {{"SerieE", "R24"}, {"Descripcion", "Rectificativas 2024"},
+                                     {"Documento", kRectificativasVenta}, {"Predeterminada", true}});
+    // Both rectify invoice 1, for a return.
+    empresa->bd().Execute(QStringLiteral("UPDATE [Cabecera Facturas Rectificativas de Venta] SET [Factura Rectificada]=1, "
+                                         "[Motivo Rectificacion]='R1'"));
+    GuardarConfiguracion(QStringLiteral("tBai"), QStringLiteral("Activar"), QStringLiteral("1"));
+    const struct {
+        const char* foral;
+        qint32 numero;
+        const char* emitida;
+        const char* mensaje;
+        QList<bool> lotes;
+        const char* historial;
+    } casos[] = {
+        {"2", 1, "R24|1", "Envio Realizado Correctamente.", {}, "frmTbaiHistorico|1|Facturas Rectificativas de Venta"},
+        {"1", 3, "R24|2", "La factura queda emitida y su registro TicketBAI irá en el próximo envío del lote LROE",
+         {false}, "frmtbaiLore|3|Facturas Rectificativas de Venta"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.foral);
+        GuardarConfiguracion(QStringLiteral("tBai"), QStringLiteral("foral"), QString::fromLatin1(c.foral));
+        tbai.porLotes = QLatin1String(c.foral) == QLatin1String("1");
+        tbai.emitidas.clear();
+        tbai.clases.clear();
+        lroe.lotes.clear();
+        abiertas.clear();
+        auto& v = abrir<Rectificativa>(kRectificativasVenta, QString::number(c.numero));
+        mostrar();
+        ASSERT_TRUE(v.TicketBaiActivo);
+        ASSERT_EQ(v.cmdMandarTbai->text(), QStringLiteral("Mandar Tbai"));
+        v.cmdMandarTbai_Click();
+        ASSERT_TRUE(v.FrmSerie->isVisible());
+        dialogos().responder(Respuesta::Aceptar);
+        v.btnSeleccionar_Click();
+        ASSERT_EQ(dialogos().textos().size(), 1);
+        EXPECT_TRUE(dialogos().textos()[0].startsWith(QString::fromUtf8(c.mensaje))) << dialogos().textos()[0].toStdString();
+        dialogos().reiniciar();
+        EXPECT_EQ(filas(QStringLiteral("SELECT [SerieE], [NumeroE] FROM [Cabecera Facturas Rectificativas de Venta] "
+                                       "WHERE [Numero]=%1")
+                            .arg(c.numero)),
+                  QStringList{QString::fromLatin1(c.emitida)});
+        EXPECT_EQ(tbai.emitidas, QList<qint32>{c.numero});
+        EXPECT_EQ(tbai.clases, QStringList{kRectificativasVenta});
+        EXPECT_EQ(lroe.lotes, c.lotes);
+        EXPECT_EQ(v.cmdMandarTbai->text(), QStringLiteral("Mostrar Tbai"));
+        v.cmdMandarTbai_Click();
+        EXPECT_FALSE(v.FrmSerie->isVisible());
+        EXPECT_EQ(abiertas, QStringList{QString::fromLatin1(c.historial)});
+        ventana.reset();
+    }
+    for (const char* clave : {"Activar", "foral"})
+        GuardarConfiguracion(QStringLiteral("tBai"), QString::fromLatin1(clave), QString());
+    RegistrarServicioTicketBai(nullptr);
+    RegistrarServicioLroe(nullptr);
 }
 
 TEST_F(GuardarRectificativas, AFailureInTheMiddleOfASaveOrADeletionLeavesEverythingAsItWas)

@@ -81,14 +81,24 @@ TEST_F(VentanaRectificativas, TheWindowIsOfItsOwnKindWithItsWordsPagesAndButtons
                 pestanas << v.tabFichero->tabText(p);
         EXPECT_EQ(pestanas, QStringList({"&1.Datos de Envío", "&2.Datos Comerciales", "&3.Varios", "&4.Cierre Caja",
                                          "&5.Recibos"}));
-        // The cash closing's box and tickets; no legal number, no issue or e-invoice button.
+        // The cash closing's box and tickets; its legal number, the invoice
+        // it rectifies and the reason, and the issue button; no e-invoice button.
         ASSERT_NE(v.chkCierreCaja, nullptr);
         EXPECT_FALSE(v.lvTickets->isHidden());
-        EXPECT_EQ(v.bdCampo[2], nullptr);
+        ASSERT_NE(v.bdCampo[2], nullptr);
+        EXPECT_EQ(v.etiCampo[2]->text(), QStringLiteral("Factura:"));
+        ASSERT_NE(v.bdCampo[3], nullptr);
+        EXPECT_EQ(v.etiCampo[3]->text(), QStringLiteral("Rectifica:"));
+        ASSERT_NE(v.comMotivo, nullptr);
+        QStringList motivos;
+        for (int i = 0; i < v.comMotivo->count(); ++i)
+            motivos << v.comMotivo->itemText(i);
+        EXPECT_EQ(motivos, QStringList({"R1 - Error o devolución", "R2 - Concurso del cliente", "R3 - Crédito incobrable",
+                                        "R4 - Otras causas", "Sin indicar"}));
         EXPECT_EQ(v.bdCampo[23], nullptr);
-        EXPECT_TRUE(v.cmdMandarTbai->isHidden());
+        EXPECT_FALSE(v.cmdMandarTbai->isHidden());
+        EXPECT_EQ(v.cmdMandarTbai->text(), QStringLiteral("Emitir Factura"));
         EXPECT_TRUE(v.cmdSend->isHidden());
-        EXPECT_FALSE(v.TicketBaiActivo);
         EXPECT_EQ(v.etiCampo[24]->text(), QStringLiteral("Número:"));
         EXPECT_EQ(v.comAplicar->itemText(0), QStringLiteral("Total"));
         // Eighteen entries on the toolbar, five of them separators.
@@ -137,7 +147,7 @@ TEST_F(VentanaRectificativas, AStoredDocumentShowsItsHeaderLinesAndTotals)
               QStringList({"301|12-04-2024|4,00|Pendiente", "302|12-04-2024|4,09|Pendiente"}));
     EXPECT_EQ(importes(v, {9, 10}), QStringLiteral("8,09|0,00"));
     EXPECT_EQ(filasLista(v.lvTickets, {0, 1, 2}), QStringList{"20000400||0,00"});
-    // Not locked: no issue locks a rectifying invoice.
+    // Not issued yet, so not locked.
     EXPECT_FALSE(v.SoloLectura());
     EXPECT_FALSE(v.DocumentoModificado());
 
@@ -193,6 +203,11 @@ TEST_F(VentanaRectificativas, PrintingAKindWithoutFormatsSaysSo)
 
 TEST_F(VentanaRectificativas, TheSalesMenuOpensItOnTheSalonScreen)
 {
+    // Rectifying invoice 3 rectifies invoice 1 (F24/1 of 15-03-2024), for a return.
+    empresa->bd().Execute(QStringLiteral("UPDATE [Cabecera Facturas Rectificativas de Venta] SET [Factura Rectificada]=1, "
+                                         "[Serie Factura Rectificada]='F24', [NumeroE Factura Rectificada]=1, "
+                                         "[Fecha Factura Rectificada]=?, [Motivo Rectificacion]='R1' WHERE [Numero]=3"),
+                          {QDateTime(QDate(2024, 3, 15), QTime(0, 0))});
     RegistrarVentanasVentas();
     pruebas::PantallaPrincipal pantalla;
     AperturaVentana datos;
@@ -205,6 +220,13 @@ TEST_F(VentanaRectificativas, TheSalesMenuOpensItOnTheSalonScreen)
     EXPECT_TRUE(v->VentanaCargada());
     EXPECT_EQ(v->textoCampo(0), QStringLiteral("00003"));
     EXPECT_TRUE(pantalla.area->viewport()->rect().contains(marco->geometry()));
+    // What it rectifies and why, shown whole.
+    EXPECT_EQ(v->textoCampo(3), QStringLiteral("1"));
+    EXPECT_EQ(v->etiFacturaRectificada->text(), QStringLiteral("F24 - 1 del 15-03-2024"));
+    EXPECT_GE(v->etiFacturaRectificada->width(), v->etiFacturaRectificada->sizeHint().width());
+    EXPECT_EQ(v->comMotivo->currentText(), QStringLiteral("R1 - Error o devolución"));
+    EXPECT_GE(v->comMotivo->width(), v->comMotivo->sizeHint().width());
+    EXPECT_GE(v->cmdMandarTbai->width(), v->cmdMandarTbai->sizeHint().width());
     const QString carpeta = qEnvironmentVariable("BRV_CAPTURAS");
     if (!carpeta.isEmpty()) {
         pantalla.principal.grab().save(QDir(carpeta).filePath(QStringLiteral("rectificativa.png")));

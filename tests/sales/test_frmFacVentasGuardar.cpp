@@ -419,44 +419,10 @@ TEST_F(GuardarFacVentas, PrintingStoresTheChangesFirstAndRefusesADocumentStillBe
     RegistrarImpresorDocumentos({});
 }
 
-// A TicketBAI service that keeps the record of each invoice issued (its
-// identifier in the header, its row waiting to be sent) and, sent one by
-// one, has the office accept it; or that cannot make the record.
-class TicketBaiFalso : public ServicioTicketBai {
-public:
-    void FacturaEmitida(dao::Database& bd, qint32 numero, const QString& clase) override
-    {
-        if (fallar)
-            throw std::runtime_error("No se puede leer el certificado.");
-        bd.Execute(QStringLiteral("UPDATE [Cabecera Facturas de Venta] SET [QrLabel]=? WHERE [Numero]=?"),
-                   {QStringLiteral("TBAI-%1").arg(numero), numero});
-        bd.Execute(QStringLiteral("INSERT INTO [RegistrosTbai] ([Clase],[Numero],[Estado]) VALUES (?,?,'pendiente')"),
-                   {clase, numero});
-        emitidas << numero;
-    }
-    ResultadoEnvioTbai EnviarPendientes(dao::Database& bd) override
-    {
-        ++envios;
-        if (!porLotes)
-            bd.Execute(QStringLiteral("UPDATE [RegistrosTbai] SET [Estado]='aceptado'"));
-        return {};
-    }
-    QList<qint32> emitidas;
-    int envios = 0;
-    bool fallar = false;
-    bool porLotes = false;
-};
-
-class LroeFalso : public ServicioLroe {
-public:
-    void prepararLore(bool tickets) override { lotes << tickets; }
-    QList<bool> lotes;
-};
-
 TEST_F(GuardarFacVentas, WithTicketBaiOnTheIssueKeepsTheRecordSendsItAndSaysAcceptedOnlyWhenItWas)
 {
-    TicketBaiFalso tbai;
-    LroeFalso lroe;
+    pruebas::TicketBaiFalso tbai;
+    pruebas::LroeFalso lroe;
     RegistrarServicioTicketBai(&tbai);
     RegistrarServicioLroe(&lroe);
     empresa->bd().Execute(QStringLiteral("ALTER TABLE [Cabecera Facturas de Venta] ADD [QrLabel] TEXT(250)"));

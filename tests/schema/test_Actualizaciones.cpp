@@ -38,7 +38,8 @@ const QStringList todosLosPasos = [] {
                      "claseFacturaEfectos", "camposRecibosPagos", "cierreTickets",
                      "agendaHuecoUnico", "indicesZonas", "indicesRepresentantes", "campoSuPedido", "indicesCierres",
                      "campoSuNota", "claseFacturaPagos", "indicesTicketsCliente",
-                     "indicesTicketsPuesto", "indicesTicketsClienteCifras", "remesasBancarias"};
+                     "indicesTicketsPuesto", "indicesTicketsClienteCifras", "remesasBancarias",
+                     "camposRectificativasTbai"};
     l.sort();
     return l;
 }();
@@ -256,6 +257,16 @@ TEST_F(Actualizaciones, AnOldCompanyGetsEveryStepOnceAndASecondRunChangesNothing
         {"Recibos de Clientes", "Pais Banco", dao::dbText, 25},
         {"Pagos a Representantes", "Observaciones", dao::dbMemo, 0},
         {"Pagos a Empleados", "Parte Trabajo", dao::dbLong, 0},
+        {"Cabecera Facturas Rectificativas de Venta", "SerieE", dao::dbText, 6},
+        {"Cabecera Facturas Rectificativas de Venta", "NumeroE", dao::dbLong, 0},
+        {"Cabecera Facturas Rectificativas de Venta", "Factura Rectificada", dao::dbLong, 0},
+        {"Cabecera Facturas Rectificativas de Venta", "Fecha Factura Rectificada", dao::dbDate, 0},
+        {"Cabecera Facturas Rectificativas de Venta", "Motivo Rectificacion", dao::dbText, 2},
+        {"Cabecera Facturas Rectificativas de Venta", "QrLabel", dao::dbText, 250},
+        {"Cabecera Facturas Rectificativas de Venta", "SignatureValueFirmaFacturaAnterior", dao::dbText, 250},
+        {"SeriesFacturacion", "Documento", dao::dbText, 40},
+        {"RegistrosTbai", "Clase", dao::dbText, 40},
+        {"Historico_tbai", "Clase", dao::dbText, 40},
     };
     for (const Columna& c : columnas) {
         SCOPED_TRACE(std::string(c.tabla) + "." + c.columna);
@@ -1154,5 +1165,57 @@ TEST_F(Actualizaciones, ACompanyMadeBeforeTheRemittanceFilesGetsTheirTableAndThe
 
     const QString antes = foto();
     AnadirRemesasBancarias(bd_);
+    EXPECT_EQ(foto(), antes);
+}
+
+// A company of an earlier version: rectifying invoices without a legal
+// number, a series table and a record store whose kind columns hold 20
+// characters. Once upgraded a rectifying invoice keeps its rows and takes a
+// legal number guarded as the other kinds', the invoice it rectifies and the
+// TicketBAI columns; the longest kind's name fits in the series and the
+// record store, whose rows and unique key stay; each answer logged names its
+// kind. A second run changes nothing.
+TEST_F(Actualizaciones, RectifyingInvoicesOfAnEarlierVersionAreGivenRoomToBeIssuedOnce)
+{
+    rellenarEmpresaAntigua();
+    dialogos().responderTexto("es");
+    crear(Tabla("Cabecera Facturas Rectificativas de Venta", {Largo("Numero"), Fecha("Fecha"), Largo("Cliente")},
+                {Clave("CFV_NUM", {"Numero"})}));
+    ejecutar("INSERT INTO [Cabecera Facturas Rectificativas de Venta] ([Numero],[Cliente]) VALUES (3, 1)");
+    crear(Tabla("SeriesFacturacion",
+                {Texto("SerieE", 6), Texto("Descripcion", 50), Texto("Documento", 20), SiNo("Predeterminada")},
+                {Clave("SerieEmision", {"SerieE"})}));
+    ejecutar("INSERT INTO [SeriesFacturacion] VALUES ('F23', 'Facturas 2023', 'Facturas de Venta', True)");
+    crear(Tabla("RegistrosTbai", {Contador("ID"), Texto("Clase", 20, false), Largo("Numero"), Texto("Estado", 20)},
+                {Clave("RTB_ID", {"ID"}), Unico("RTB_DOC", {"Clase", "Numero"})}));
+    ejecutar("INSERT INTO [RegistrosTbai] ([Clase],[Numero],[Estado]) VALUES ('Facturas de Venta', 3, 'aceptado')");
+
+    ActualizarEstructuraBaseDatos();
+
+    for (const auto& [tabla, columna, tamano] :
+         {std::tuple{"SeriesFacturacion", "Documento", 40}, std::tuple{"RegistrosTbai", "Clase", 40},
+          std::tuple{"Historico_tbai", "Clase", 40}, std::tuple{"Cabecera Facturas Rectificativas de Venta", "SerieE", 6}}) {
+        SCOPED_TRACE(std::string(tabla) + "." + columna);
+        EXPECT_EQ(campo(tabla, columna).Size, tamano);
+    }
+    EXPECT_EQ(columna("Cabecera Facturas Rectificativas de Venta", "Cliente", "Numero"), QVariantList({1}));
+    EXPECT_EQ(columna("SeriesFacturacion", "Documento", "SerieE"), QVariantList({"Facturas de Venta"}));
+    EXPECT_EQ(columna("RegistrosTbai", "Estado", "ID"), QVariantList({"aceptado"}));
+
+    // The kind that needs the room, stored whole.
+    ejecutar("INSERT INTO [SeriesFacturacion] VALUES ('R24', 'Rectificativas', 'Facturas Rectificativas de Venta', True)");
+    ejecutar("INSERT INTO [RegistrosTbai] ([Clase],[Numero],[Estado]) VALUES ('Facturas Rectificativas de Venta', 3, "
+             "'pendiente')");
+    // One record per document still, and one legal number per series.
+    EXPECT_THROW(ejecutar("INSERT INTO [RegistrosTbai] ([Clase],[Numero],[Estado]) VALUES ('Facturas de Venta', 3, "
+                          "'pendiente')"),
+                 dao::ErrorDao);
+    ejecutar("UPDATE [Cabecera Facturas Rectificativas de Venta] SET [SerieE]='R24', [NumeroE]=1 WHERE [Numero]=3");
+    EXPECT_THROW(ejecutar("INSERT INTO [Cabecera Facturas Rectificativas de Venta] ([Numero],[SerieE],[NumeroE]) "
+                          "VALUES (4, 'R24', 1)"),
+                 dao::ErrorDao);
+
+    const QString antes = foto();
+    AnadirRectificativasTbai(bd_);
     EXPECT_EQ(foto(), antes);
 }

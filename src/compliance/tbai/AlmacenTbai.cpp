@@ -71,12 +71,6 @@ EnlaceTbai enlaceDe(const RegistroTbaiGuardado& r)
     return {r.id, r.serie, QString::number(r.numeroE), r.fecha, r.firma.left(100)};
 }
 
-QString textoDocumento(const QString& clase, qint32 numero)
-{
-    return (clase == kClaseTicketsTbai ? QStringLiteral("el ticket nº ") : QStringLiteral("la factura nº "))
-           + QString::number(numero);
-}
-
 // The text of the signature value of a record this program signed: the
 // content of the first element named SignatureValue, under any prefix.
 QString valorFirma(const QByteArray& firmado)
@@ -150,7 +144,7 @@ bool enviar(dao::Database& bd, const firma::LibreriaFirma& libreria, const Ajust
     try {
         const QString firmado = RutaRegistroTbai(bd, r.clase, r.numero) + QStringLiteral("_signed.xml");
         escribir(firmado, r.firmado);
-        respuesta = enviarTbai(bd, libreria, ajustes.FicheroFirma, clave, firmado, url, r.numero);
+        respuesta = enviarTbai(bd, libreria, ajustes.FicheroFirma, clave, firmado, url, r.numero, r.clase);
     } catch (const ErrorNumerado& e) {
         AnotarEnvioTbai(bd, r.id, kTbaiPendiente, e.descripcion());
         if (motivo)
@@ -168,7 +162,7 @@ bool enviar(dao::Database& bd, const firma::LibreriaFirma& libreria, const Ajust
         AnotarEnvioTbai(bd, r.id, kTbaiRechazado, porque);
         if (resultado) {
             ++resultado->rechazados;
-            QString documento = textoDocumento(r.clase, r.numero);
+            QString documento = TextoDocumentoTbai(r.clase, r.numero);
             documento[0] = documento[0].toUpper();
             resultado->rechazos << documento + QStringLiteral(": ") + porque;
         }
@@ -253,7 +247,7 @@ RegistroTbaiGuardado RegenerarRegistroTbai(dao::Database& bd, const QString& cla
 {
     return bd.Transaccion([&]() {
         const std::optional<RegistroTbaiGuardado> r = LeerRegistroTbai(bd, clase, numero);
-        const QString documento = textoDocumento(clase, numero);
+        const QString documento = TextoDocumentoTbai(clase, numero);
         if (!r)
             throw ErrorNumerado(kErrorTbai, QStringLiteral("No hay registro TicketBAI de ") + documento
                                                 + QStringLiteral(" que rehacer."));
@@ -306,8 +300,11 @@ QString CarpetaTbai(const dao::Database& bd) { return CarpetaEmpresa(bd.Name()) 
 
 QString RutaRegistroTbai(const dao::Database& bd, const QString& clase, qint32 numero)
 {
-    return CarpetaTbai(bd) + (clase == kClaseTicketsTbai ? QStringLiteral("/Tickets/") : QStringLiteral("/Facturas/"))
-           + QString::number(numero) + QStringLiteral(".xml");
+    // A rectifying invoice may share its number with a sales invoice: its
+    // files, beside the invoices' for their batch, carry an "R" in front.
+    const QString carpeta = clase == kClaseTicketsTbai ? QStringLiteral("/Tickets/") : QStringLiteral("/Facturas/");
+    const QString marca = clase == kClaseRectificativasTbai ? QStringLiteral("R") : QString();
+    return CarpetaTbai(bd) + carpeta + marca + QString::number(numero) + QStringLiteral(".xml");
 }
 
 void EscribirFicherosTbai(dao::Database& bd)
@@ -339,11 +336,11 @@ bool EnviarRegistroTbai(dao::Database& bd, const firma::LibreriaFirma& libreria,
 {
     const std::optional<RegistroTbaiGuardado> r = LeerRegistroTbai(bd, clase, numero);
     if (!r)
-        throw ErrorNumerado(kErrorTbai, QStringLiteral("No hay registro TicketBAI de ") + textoDocumento(clase, numero)
-                                            + QLatin1Char('.'));
+        throw ErrorNumerado(kErrorTbai, QStringLiteral("No hay registro TicketBAI de ")
+                                            + TextoDocumentoTbai(clase, numero) + QLatin1Char('.'));
     if (r->estado == kTbaiAceptado)
         throw ErrorNumerado(kErrorTbai, QStringLiteral("Hacienda ya aceptó el registro TicketBAI de ")
-                                            + textoDocumento(clase, numero) + QLatin1Char('.'));
+                                            + TextoDocumentoTbai(clase, numero) + QLatin1Char('.'));
     const AjustesTbai ajustes = AjustesTbai::Leer();
     const QString url = urlTbai(QStringLiteral("Alta"));
     bool respondido = false;

@@ -14,7 +14,8 @@
 // After the commit its files are written from the store, under the
 // company's own folder: "Tbai/Tickets" and "Tbai/Facturas", the record as
 // N.xml and the signed record as N.xml_signed.xml (N the document's
-// internal number). Then every record still waiting is sent, oldest first,
+// internal number; "R" and N for a rectifying invoice, whose number a sales
+// invoice may share). Then every record still waiting is sent, oldest first,
 // to the territory's endpoint (not in Bizkaia, where records wait for the
 // LROE batch): an answer of this record whose TicketBaiResponse/Salida/Estado
 // is "00" marks it "aceptado", "01" there "rechazado" with the office's
@@ -114,8 +115,8 @@ ContextoEmisionTbai ContextoEmisionActual(const AjustesTbai& ajustes, const firm
 // "<company folder>/Tbai".
 QString CarpetaTbai(const dao::Database& bd);
 // The record file of a document: CarpetaTbai + "/Tickets/N.xml" for a
-// ticket, "/Facturas/N.xml" for an invoice; the signed file is this path
-// followed by "_signed.xml".
+// ticket, "/Facturas/N.xml" for an invoice, "/Facturas/RN.xml" for a
+// rectifying invoice; the signed file is this path followed by "_signed.xml".
 QString RutaRegistroTbai(const dao::Database& bd, const QString& clase, qint32 numero);
 // Writes the files of every record whose files were not written yet, and
 // marks them. Throws when a file cannot be written (the rest stays unmarked).

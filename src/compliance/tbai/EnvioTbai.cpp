@@ -12,10 +12,10 @@ QByteArray firmarXmlTbai(const firma::Certificado& certificado, const QByteArray
 }
 
 QString enviarTbai(dao::Database& bd, const firma::LibreriaFirma& libreria, const QString& certificado, const QString& contrasena,
-                   const QString& ficheroFirmado, const QString& url, qint32 numero)
+                   const QString& ficheroFirmado, const QString& url, qint32 numero, const QString& clase)
 {
     const QString respuesta = libreria.EnviarFichero(certificado, contrasena, ficheroFirmado, url);
-    registrarRespuestaTbai(bd, url, numero, respuesta);
+    registrarRespuestaTbai(bd, url, numero, respuesta, clase);
     return respuesta;
 }
 
@@ -33,11 +33,13 @@ QString RespuestaTbaiGuardada(const QString& respuesta)
     return QString::fromUtf8(bytes.left(corte)) + QStringLiteral("[respuesta recortada: %1 bytes]").arg(bytes.size());
 }
 
-void registrarRespuestaTbai(dao::Database& bd, const QString& url, qint32 numero, const QString& respuesta)
+void registrarRespuestaTbai(dao::Database& bd, const QString& url, qint32 numero, const QString& respuesta,
+                            const QString& clase)
 {
     const QString guardada = RespuestaTbaiGuardada(respuesta);
-    bd.Execute(QStringLiteral("INSERT INTO [Historico_tbai] ([urlEnvio], [Numero], [Respuesta]) VALUES (?, ?, ?)"),
-               {url.left(255), numero, guardada});
+    bd.Execute(QStringLiteral("INSERT INTO [Historico_tbai] ([urlEnvio], [Numero], [Respuesta], [Clase]) "
+                              "VALUES (?, ?, ?, ?)"),
+               {url.left(255), numero, guardada, clase});
 }
 
 QString formatearXml(const QString& textoXml)

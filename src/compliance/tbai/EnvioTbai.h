@@ -32,10 +32,11 @@ QByteArray firmarXmlTbai(const firma::Certificado& certificado, const QByteArray
                          firma::Territorio territorio);
 
 // Sends the signed file to the endpoint with the certificate, adds the
-// answer to Historico_tbai under the document's number and gives it back.
-// A send that gets no accepted answer throws (kErrorEnvio) and adds nothing.
+// answer to Historico_tbai under the document's number and kind and gives
+// it back. A send that gets no accepted answer throws (kErrorEnvio) and adds
+// nothing.
 QString enviarTbai(dao::Database& bd, const firma::LibreriaFirma& libreria, const QString& certificado, const QString& contrasena,
-                   const QString& ficheroFirmado, const QString& url, qint32 numero);
+                   const QString& ficheroFirmado, const QString& url, qint32 numero, const QString& clase);
 
 // The most of an answer Historico_tbai keeps: 64 KiB of its UTF-8 text.
 inline constexpr qsizetype kMaximoRespuestaTbai = 64 * 1024;
@@ -44,8 +45,11 @@ inline constexpr qsizetype kMaximoRespuestaTbai = 64 * 1024;
 // characters) followed by "[respuesta recortada: N bytes]", N the size of
 // the whole answer.
 QString RespuestaTbaiGuardada(const QString& respuesta);
-// Adds one row to Historico_tbai, the answer kept as RespuestaTbaiGuardada.
-void registrarRespuestaTbai(dao::Database& bd, const QString& url, qint32 numero, const QString& respuesta);
+// Adds one row to Historico_tbai, the answer kept as RespuestaTbaiGuardada,
+// with the document's number and kind ("Tickets de Venta", "Facturas de
+// Venta", "Facturas Rectificativas de Venta").
+void registrarRespuestaTbai(dao::Database& bd, const QString& url, qint32 numero, const QString& respuesta,
+                            const QString& clase);
 
 // The XML text indented, one element a line, for showing it; a text that
 // does not parse throws the XML layer's error.

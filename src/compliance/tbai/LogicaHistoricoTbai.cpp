@@ -35,12 +35,14 @@ QDateTime momentoLote(const QString& nombre)
 
 } // namespace
 
-std::vector<EnvioHistoricoTbai> LeerHistoricoTbai(dao::Database& bd, qint32 numero)
+std::vector<EnvioHistoricoTbai> LeerHistoricoTbai(dao::Database& bd, qint32 numero, const QString& clase)
 {
     std::vector<EnvioHistoricoTbai> r;
-    bd.CadaFila(QStringLiteral("SELECT [ID], [Numero], [Respuesta] FROM [Historico_tbai] WHERE [Numero]=? "
-                               "ORDER BY [ID] DESC"),
-                {numero}, [&](const dao::FilaLeida& f) {
+    const QString deClase = clase == kClaseRectificativasTbai ? QStringLiteral("[Clase]=?")
+                                                              : QStringLiteral("([Clase]=? OR [Clase] IS NULL)");
+    bd.CadaFila(QStringLiteral("SELECT [ID], [Numero], [Respuesta] FROM [Historico_tbai] WHERE [Numero]=? AND ")
+                    + deClase + QStringLiteral(" ORDER BY [ID] DESC"),
+                {numero, clase}, [&](const dao::FilaLeida& f) {
                     r.push_back({qint32(f.doble(0)), qint32(f.doble(1)), f.texto(2)});
                 });
     return r;
@@ -117,6 +119,8 @@ ResultadoGenerarDesde GenerarTbaiDesde(dao::Database& bd, qint32 desde)
             r.sinTicket << qint32(n);
             continue;
         }
+        if (EsTicketAnulacionTbai(bd, qint32(n)))
+            continue;
         generarXmlTbai(bd, kClaseTicketsTbai, qint32(n), false);
         ++r.generados;
     }

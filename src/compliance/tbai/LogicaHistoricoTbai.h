@@ -32,10 +32,11 @@ struct EnvioHistoricoTbai {
     QString respuesta;   // as stored
 };
 
-// The answers logged for a document number, newest first (the log keeps
-// no kind: a ticket and an invoice of the same number share it). A failed
+// The answers logged for a document of a kind, newest first. An answer
+// logged before the log kept the kind counts for a ticket or a sales
+// invoice of its number (a rectifying invoice had no record then). A failed
 // read is thrown.
-std::vector<EnvioHistoricoTbai> LeerHistoricoTbai(dao::Database& bd, qint32 numero);
+std::vector<EnvioHistoricoTbai> LeerHistoricoTbai(dao::Database& bd, qint32 numero, const QString& clase);
 // One logged answer by its ID; nothing when no row has it.
 std::optional<EnvioHistoricoTbai> LeerEnvioHistoricoTbai(dao::Database& bd, qint32 id);
 
@@ -62,8 +63,9 @@ struct ResultadoGenerarDesde {
 };
 // Writes the record files of the tickets from `desde` to the last ticket
 // of its series, issuing the record of a ticket that has none; numbers
-// with no ticket are passed over and listed. The first other failure is
-// thrown, after what was done.
+// with no ticket are passed over and listed, and a ticket that cancels a
+// ticket turned into an invoice (it has no record) is passed over. The
+// first other failure is thrown, after what was done.
 ResultadoGenerarDesde GenerarTbaiDesde(dao::Database& bd, qint32 desde);
 
 // ---------------------------------------------------------------- LROE batches

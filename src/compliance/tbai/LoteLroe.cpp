@@ -341,10 +341,6 @@ std::vector<Desenlace> desenlaces(const ParteLroe& parte, const QString& lote, c
     return d;
 }
 
-QString documento(bool tickets, qint32 numero)
-{
-    return (tickets ? QStringLiteral("ticket nº ") : QStringLiteral("factura nº ")) + QString::number(numero);
-}
 
 void crearCarpeta(const QString& ruta)
 {
@@ -560,17 +556,22 @@ std::vector<ParteLroe> PrepararPartesLroe(dao::Database& bd, bool tickets, const
     PartesLroe partes(peticion);
     // A day of tickets passes through here: each signed record is taken as
     // the bytes the store holds and written into its submission at once.
-    bd.CadaFila(QStringLiteral("SELECT [ID], [Numero], [SerieE], [NumeroE], [FechaExpedicion], [RegistroFirmado] "
-                               "FROM [RegistrosTbai] WHERE [Estado]=? AND [Clase]=? AND [Territorio]=? ORDER BY [ID]"),
-                {kTbaiPendiente, tickets ? kClaseTicketsTbai : kClaseFacturasTbai, int(firma::Territorio::Bizkaia)},
+    // The invoices' batch takes both invoice kinds.
+    const QString claseFactura = tickets ? kClaseTicketsTbai : kClaseRectificativasTbai;
+    bd.CadaFila(QStringLiteral("SELECT [ID], [Clase], [Numero], [SerieE], [NumeroE], [FechaExpedicion], "
+                               "[RegistroFirmado] FROM [RegistrosTbai] WHERE [Estado]=? AND [Clase] IN (?, ?) "
+                               "AND [Territorio]=? ORDER BY [ID]"),
+                {kTbaiPendiente, tickets ? kClaseTicketsTbai : kClaseFacturasTbai, claseFactura,
+                 int(firma::Territorio::Bizkaia)},
                 [&](const dao::FilaLeida& f) {
                     RegistroLroe x;
                     x.id = qint32(f.doble(0));
-                    x.numero = qint32(f.doble(1));
-                    x.serie = f.texto(2);
-                    x.numeroE = qint32(f.doble(3));
-                    x.ejercicio = f.texto(4).right(4).toInt();  // "dd-mm-yyyy"
-                    partes.anadir(x, f.textoUtf8(5));
+                    x.clase = f.texto(1);
+                    x.numero = qint32(f.doble(2));
+                    x.serie = f.texto(3);
+                    x.numeroE = qint32(f.doble(4));
+                    x.ejercicio = f.texto(5).right(4).toInt();  // "dd-mm-yyyy"
+                    partes.anadir(x, f.textoUtf8(6));
                 });
     return partes.terminar();
 }
@@ -648,12 +649,13 @@ ResultadoLroe enviarLore(dao::Database& bd, bool tickets, const DatosEnvioLore& 
                     AnotarEnvioTbai(bd, p.registros[i].id, d[i].estado, d[i].motivo);
             });
             for (size_t i = 0; i < p.registros.size(); ++i) {
-                const QString texto =
-                    QStringLiteral("Lote %1, %2: %3").arg(lote, documento(tickets, p.registros[i].numero), d[i].motivo);
+                const RegistroLroe& registro = p.registros[i];
+                const QString texto = QStringLiteral("Lote %1, %2: %3")
+                                          .arg(lote, TextoDocumentoTbai(registro.clase, registro.numero), d[i].motivo);
                 if (d[i].estado == kTbaiAceptado) {
                     ++r.aceptados;
-                    const QString n = QString::number(p.registros[i].numero);
-                    aceptados << n + QStringLiteral(".xml") << n + QStringLiteral(".xml_signed.xml");
+                    const QString n = QFileInfo(RutaRegistroTbai(bd, registro.clase, registro.numero)).fileName();
+                    aceptados << n << n + QStringLiteral("_signed.xml");
                 } else if (d[i].estado == kTbaiRechazado) {
                     ++r.rechazados;
                     r.rechazos << texto;

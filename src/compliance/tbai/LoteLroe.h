@@ -88,6 +88,7 @@ struct RegistroLroe {
     QString serie;
     qint32 numeroE = 0;
     int ejercicio = 0;        // year of its issue date
+    QString clase;            // the document's kind
 };
 
 // One submission: its batch folder, its records and its request document.
@@ -122,7 +123,9 @@ private:
 };
 
 // The submissions of the records waiting in the store for a batch of that
-// kind (signed in Bizkaia), oldest first.
+// kind (signed in Bizkaia), oldest first: the tickets' batch takes the
+// tickets, the invoices' batch the sales invoices and the rectifying sales
+// invoices.
 std::vector<ParteLroe> PrepararPartesLroe(dao::Database& bd, bool tickets, const Dictionary& peticion);
 
 // What a batch did.

@@ -1,6 +1,7 @@
 #include "compliance/tbai/RegistroTbai.h"
 
 #include "compliance/facturae/moduloFace.h"
+#include "compliance/v10.h"
 #include "compliance/tbai/DetallesTbai.h"
 #include "core/LimitesValores.h"
 #include "platform/CaracteresTexto.h"
@@ -8,6 +9,7 @@
 #include "platform/dao/Dao.h"
 #include "printing/CifrasDocumento.h"
 #include "printing/modTotalesDocumento.h"
+#include "schema/ClasesDocumento.h"
 
 namespace brv {
 
@@ -129,7 +131,110 @@ void escribirDesglose(xml::NodoXml factura, const DesgloseImpuestos& d, const Aj
     }
 }
 
+// An invoice a record rectifies or replaces, by its legal name.
+struct IdFacturaTbai {
+    QString serie;
+    qint32 numero = 0;
+    QString fecha; // "dd-mm-yyyy"
+};
+
+// What a record declares it corrects.
+struct CorreccionTbai {
+    bool sustituyeSimplificadas = false; // FacturaEmitidaSustitucionSimplificada "S"
+    QString codigo;                      // FacturaRectificativa/Codigo; "" for none
+    std::vector<IdFacturaTbai> facturas; // FacturasRectificadasSustituidas
+};
+
+// The issued tickets invoice `factura` took (turned into it): each ticket
+// linked to it that carries its legal number, in ticket order.
+std::vector<IdFacturaTbai> ticketsSustituidos(dao::Database& bd, qint32 factura)
+{
+    const FilasDeDocumento enlaces = TicketsDeFactura(kClaseFacturasTbai, factura, QStringLiteral("E"));
+    std::vector<IdFacturaTbai> r;
+    bd.CadaFila(QStringLiteral("SELECT T.[SerieE], T.[NumeroE], T.[Fecha] FROM [") + enlaces.tabla
+                    + QStringLiteral("] AS E INNER JOIN [Cabecera Tickets de Venta] AS T ON T.[Numero]=E.[Numero Ticket] "
+                                     "WHERE ")
+                    + enlaces.donde + QStringLiteral(" ORDER BY T.[Numero]"),
+                enlaces.parametros, [&r](const dao::FilaLeida& f) {
+                    const QString serie = f.texto(0).trimmed();
+                    const qint32 numero = f.esNulo(1) ? 0 : qint32(f.doble(1));
+                    if (!serie.isEmpty() && numero != 0)
+                        r.push_back({serie, numero, fechaTbai(f.value(2).toDateTime())});
+                });
+    return r;
+}
+
+// What the record of the document corrects, from its kind, its header
+// (`cab`, still open) and its total.
+CorreccionTbai correccionDe(dao::Database& bd, const EmisionTbai& emision, const dao::Recordset& cab, double total,
+                            const QString& documento)
+{
+    CorreccionTbai c;
+    if (emision.clase == kClaseTicketsTbai) {
+        // A refund ticket corrects a simplified invoice by differences; the
+        // refund turns the lines of the ticket on screen and knows no ticket
+        // it refunds, so none is named.
+        if (total < 0)
+            c.codigo = QStringLiteral("R5");
+    } else if (emision.clase == kClaseRectificativasTbai) {
+        const FacturaRectificada f = LeerFacturaRectificada(bd, cab(kColFacturaRectificada).toInt());
+        if (!f.valida())
+            rechazar(documento + QStringLiteral(" no se puede emitir. ") + f.motivo);
+        c.codigo = textoDe(cab, kColMotivoRectificacion).trimmed();
+        if (!MotivosRectificacion().contains(c.codigo))
+            rechazar(documento + QStringLiteral(" no se puede emitir. Elija el motivo de la rectificación (R1 a R4)."));
+        c.facturas.push_back({f.emision.serie, f.emision.numero, fechaTbai(f.emision.fecha)});
+    } else {
+        c.facturas = ticketsSustituidos(bd, emision.numero);
+        c.sustituyeSimplificadas = !c.facturas.empty();
+        if (c.facturas.size() > size_t(kMaximoFacturasSustituidasTbai))
+            rechazar(documento + QStringLiteral(" sustituye a %1 tickets y un registro TicketBAI nombra como mucho %2: "
+                                                "haga varias facturas con menos tickets cada una.")
+                                     .arg(c.facturas.size())
+                                     .arg(kMaximoFacturasSustituidasTbai));
+    }
+    return c;
+}
+
+void escribirCorreccion(xml::NodoXml cabecera, const CorreccionTbai& c)
+{
+    if (c.sustituyeSimplificadas)
+        cabecera.anadir(QStringLiteral("FacturaEmitidaSustitucionSimplificada"), QStringLiteral("S"));
+    if (!c.codigo.isEmpty()) {
+        xml::NodoXml rectificativa = cabecera.anadir(QStringLiteral("FacturaRectificativa"));
+        rectificativa.anadir(QStringLiteral("Codigo"), c.codigo);
+        // By differences: the record's amounts are what changes.
+        rectificativa.anadir(QStringLiteral("Tipo"), QStringLiteral("I"));
+    }
+    if (c.facturas.empty())
+        return;
+    xml::NodoXml lista = cabecera.anadir(QStringLiteral("FacturasRectificadasSustituidas"));
+    for (const IdFacturaTbai& f : c.facturas) {
+        xml::NodoXml id = lista.anadir(QStringLiteral("IDFacturaRectificadaSustituida"));
+        if (haySerie(f.serie))
+            id.anadir(QStringLiteral("SerieFactura"), f.serie);
+        id.anadir(QStringLiteral("NumFactura"), QString::number(f.numero));
+        id.anadir(QStringLiteral("FechaExpedicionFactura"), f.fecha);
+    }
+}
+
 } // namespace
+
+QString TextoDocumentoTbai(const QString& clase, qint32 numero)
+{
+    const QString nombre = clase == kClaseTicketsTbai          ? QStringLiteral("el ticket nº ")
+                           : clase == kClaseRectificativasTbai ? QStringLiteral("la factura rectificativa nº ")
+                                                               : QStringLiteral("la factura nº ");
+    return nombre + QString::number(numero);
+}
+
+bool EsTicketAnulacionTbai(dao::Database& bd, qint32 numero)
+{
+    bool anula = false;
+    bd.PrimeraFila(QStringLiteral("SELECT [Documento] FROM [Cabecera Tickets de Venta] WHERE [Numero]=?"), {numero},
+                   [&anula](const dao::FilaLeida& f) { anula = f.texto(0).startsWith(kDocumentoAnulaTicket); });
+    return anula;
+}
 
 QString rellenarCeros(const QString& texto, int ancho)
 {
@@ -212,8 +317,9 @@ namespace {
 
 QString NombreDocumentoTbai(const EmisionTbai& emision)
 {
-    return (emision.clase == kClaseTicketsTbai ? QStringLiteral("El ticket nº ") : QStringLiteral("La factura nº "))
-           + QString::number(emision.numero);
+    QString nombre = TextoDocumentoTbai(emision.clase, emision.numero);
+    nombre[0] = nombre[0].toUpper();
+    return nombre;
 }
 
 // A text the record would carry, refused whole when it cannot be written
@@ -238,6 +344,9 @@ RegistroConstruido construirRegistroTbai(dao::Database& bd, const AjustesTbai& a
                                           {emision.numero}, dao::dbOpenSnapshot);
     if (cab.Eof())
         rechazar(documento + QStringLiteral(" no existe."));
+    if (esTicket && textoDe(cab, QStringLiteral("Documento")).startsWith(kDocumentoAnulaTicket))
+        rechazar(documento + QStringLiteral(" anula un ticket que se ha facturado: no lleva registro TicketBAI, porque "
+                                            "la factura declara que sustituye a ese ticket."));
     // A figure no sale can have is signed into no record; the totals are
     // those of the figures checked.
     TotalesDocumento totales;
@@ -269,6 +378,7 @@ RegistroConstruido construirRegistroTbai(dao::Database& bd, const AjustesTbai& a
                                              std::pair{"el código postal del cliente", "Codigo Postal"},
                                              std::pair{"el domicilio del cliente", "Domicilio"}})
             ComprobarTextoTbai(documento, QString::fromUtf8(campo), textoDe(cab, QString::fromLatin1(columna)));
+    const CorreccionTbai correccion = correccionDe(bd, emision, cab, totales.imp_total, documento);
     const QString nifEmisor = normalizarIdentificador(empresa.nif);
     r.nif = nifEmisor;
     QString nifDestinatario;
@@ -305,6 +415,7 @@ RegistroConstruido construirRegistroTbai(dao::Database& bd, const AjustesTbai& a
     cabecera.anadir(QStringLiteral("FechaExpedicionFactura"), r.fecha);
     cabecera.anadir(QStringLiteral("HoraExpedicionFactura"), horaTbai(hora));
     cabecera.anadir(QStringLiteral("FacturaSimplificada"), esTicket ? QStringLiteral("S") : QStringLiteral("N"));
+    escribirCorreccion(cabecera, correccion);
 
     xml::NodoXml datos = factura.anadir(QStringLiteral("DatosFactura"));
     datos.anadir(QStringLiteral("DescripcionFactura"),

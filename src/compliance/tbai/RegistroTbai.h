@@ -15,11 +15,25 @@
 // chaining rule asks. The record before is taken from the record store,
 // never guessed from the legal number. The first record has no link.
 //
+// A corrected sale is declared as a correction, never as a second sale:
+// - an invoice that took issued tickets (a ticket turned into an invoice)
+//   says it replaces simplified invoices (FacturaEmitidaSustitucionSimplificada
+//   "S") and names each ticket under FacturasRectificadasSustituidas;
+// - a rectifying sales invoice is a FacturaRectificativa of its reason (R1
+//   to R4) by differences ("I": its amounts are the difference), naming the
+//   invoice it rectifies;
+// - a ticket whose total is below zero (a refund) is a FacturaRectificativa
+//   R5 of a simplified invoice, by differences;
+// - the ticket that cancels a ticket turned into an invoice gets no record:
+//   the invoice's replacement declares it.
+//
 // Refused with kErrorTbai and the reason, before anything is written: a
 // document that does not exist or carries no legal number, a company
 // without a tax number, an invoice whose customer does not exist or has no
-// tax number, and a tax number that is still longer than nine characters
-// once normalised.
+// tax number, a tax number that is still longer than nine characters once
+// normalised, a rectifying invoice without an issued invoice to rectify or
+// without its reason, an invoice that would replace more tickets than a
+// record can name, and the cancelling ticket.
 
 #include "compliance/tbai/AjustesTbai.h"
 #include "platform/xml/DocumentoXml.h"
@@ -39,6 +53,23 @@ inline constexpr int kErrorTbai = 4004;
 
 inline const QString kClaseTicketsTbai = QStringLiteral("Tickets de Venta");
 inline const QString kClaseFacturasTbai = QStringLiteral("Facturas de Venta");
+inline const QString kClaseRectificativasTbai = QStringLiteral("Facturas Rectificativas de Venta");
+
+// Whether the kind is one of the two invoice kinds (not a ticket).
+inline bool EsClaseFacturaTbai(const QString& clase)
+{
+    return clase == kClaseFacturasTbai || clase == kClaseRectificativasTbai;
+}
+
+// The most invoices one record names as rectified or replaced.
+inline constexpr int kMaximoFacturasSustituidasTbai = 100;
+
+// "el ticket nº N", "la factura nº N", "la factura rectificativa nº N".
+QString TextoDocumentoTbai(const QString& clase, qint32 numero);
+
+// Whether stored ticket `numero` is the one that cancels a ticket turned
+// into an invoice (it gets no record). A failed read is thrown.
+bool EsTicketAnulacionTbai(dao::Database& bd, qint32 numero);
 
 // The text without blanks around it, with "0" put in front up to `ancho`
 // characters; a text already that long or longer comes back as it is.
@@ -69,7 +100,7 @@ struct EnlaceTbai {
 
 // What a record is built for.
 struct EmisionTbai {
-    QString clase;        // kClaseTicketsTbai or kClaseFacturasTbai
+    QString clase;        // kClaseTicketsTbai, kClaseFacturasTbai or kClaseRectificativasTbai
     qint32 numero = 0;    // the document's internal number
     QDateTime momento;    // the moment of issue: an invoice's issue time
     EnlaceTbai anterior;  // the record it chains to

@@ -160,7 +160,7 @@ void frmTbaiHistorico::conectar()
     connect(cmdEnviarLore, &QPushButton::clicked, this, &frmTbaiHistorico::on_cmdEnviarLore_clicked);
 }
 
-QString frmTbaiHistorico::clase() const { return esTicket ? kClaseTicketsTbai : kClaseFacturasTbai; }
+QString frmTbaiHistorico::clase() const { return esTicket ? kClaseTicketsTbai : claseFactura; }
 
 void frmTbaiHistorico::Form_Load()
 {
@@ -192,7 +192,7 @@ bool frmTbaiHistorico::CargaGridRespuestas()
         return false;
     std::vector<EnvioHistoricoTbai> envios;
     try {
-        envios = LeerHistoricoTbai(BaseDatosEmpresaAbierta, NumeroTickets);
+        envios = LeerHistoricoTbai(BaseDatosEmpresaAbierta, NumeroTickets, clase());
     } catch (const std::exception& e) {
         MostrarError(e);
         return false;
@@ -409,7 +409,9 @@ void RegistrarVentanaTbaiHistorico()
 {
     RegistrarVentana(QStringLiteral("frmTbaiHistorico"), [](const AperturaVentana& datos) {
         frmTbaiHistorico v;
-        v.esTicket = datos.NombreDocumento != kClaseFacturasTbai;
+        v.esTicket = !EsClaseFacturaTbai(datos.NombreDocumento);
+        if (!v.esTicket)
+            v.claseFactura = datos.NombreDocumento;
         v.NumeroTickets = ConvertirTextoALong(datos.CodigoBusqueda);
         v.Form_Load();
         v.exec();

@@ -1,10 +1,11 @@
 #pragma once
-// The TicketBAI submission history of one ticket or sales invoice
-// ("Historico Envio Ticket Bai"), modal, opened through the window registry
-// under "frmTbaiHistorico" by the ticket screen's delete command and by the
-// sales invoice window: the opener's code is the document's internal
-// number, its document kind "Tickets de Venta" (the default) or "Facturas
-// de Venta".
+// The TicketBAI submission history of one ticket, sales invoice or
+// rectifying sales invoice ("Historico Envio Ticket Bai"), modal, opened
+// through the window registry under "frmTbaiHistorico" by the ticket
+// screen's delete command and by the sales invoice windows: the opener's
+// code is the document's internal number, its document kind "Tickets de
+// Venta" (the default), "Facturas de Venta" or "Facturas Rectificativas de
+// Venta".
 //
 // Page "Respuesta": every answer the tax office gave for the document,
 // newest first, each read out (state, reception date, identifier,
@@ -38,8 +39,10 @@ class frmTbaiHistorico : public QDialog {
 public:
     explicit frmTbaiHistorico(QWidget* padre = nullptr);
 
-    // Inputs, set before Form_Load.
+    // Inputs, set before Form_Load: a ticket, or an invoice of the kind
+    // `claseFactura`.
     bool esTicket = true;
+    QString claseFactura = QStringLiteral("Facturas de Venta");
     qint32 NumeroTickets = 0;
 
     void Form_Load();

@@ -239,7 +239,7 @@ void RegistrarVentanaTbaiLore()
 {
     RegistrarVentana(QStringLiteral("frmtbaiLore"), [](const AperturaVentana& datos) {
         frmtbaiLore v;
-        v.esTicket = datos.NombreDocumento != kClaseFacturasTbai;
+        v.esTicket = !EsClaseFacturaTbai(datos.NombreDocumento);
         v.Form_Load();
         v.exec();
     });

@@ -8,10 +8,16 @@
 // closing (page "&4.Cierre Caja"), the receipts with their sum and what is
 // pending (page "&5.Recibos"), the SMS button, the side keys F6, F7 and F8.
 //
-// A rectifying invoice is given no legal series and no TicketBAI record:
-// the window has no issue button, no e-invoice button and no legal number,
-// and a stored rectifying invoice is never locked by an issue. A return is
-// typed with negative quantities: the stock moves as for a sale.
+// A rectifying invoice names the sales invoice it rectifies ("Rectifica:",
+// bdCampo(3), with that invoice's legal number and date beside it) and the
+// reason ("Motivo:", comMotivo, R1 to R4). It is issued as an invoice is:
+// the issue button offers the series of rectifying invoices and gives it
+// its legal number (shown in "Factura:") and, with TicketBAI on, its
+// TicketBAI record, sent or queued for the LROE batch as an invoice's; an
+// issued one is shown locked. The save refuses an invoice that does not
+// exist or is not issued, the issue one that names none or gives no reason.
+// It has no e-invoice button. A return is typed with negative quantities:
+// the stock moves as for a sale.
 //
 // The members below carry the window's own names over the base's routines
 // (PrepararTextos is the base's ConfigurarClaseDocumento, MostrarDocumento
@@ -77,10 +83,23 @@ public:
     // Sorts the list by a column, ascending first and then alternating.
     void lvLista_ColumnClick(int columna);
 
+    // The label beside "Rectifica:": the legal number and date of the
+    // invoice it names, or why that invoice cannot be rectified.
+    QLabel* etiFacturaRectificada = nullptr;
+    QComboBox* comMotivo = nullptr;
+
 protected:
     DescripcionDocumento descripcion(const QString& clase) override;
     void crearControles() override;
-    QString motivoSoloLectura() const override { return {}; }
+    void leerExtra(const dao::Recordset& rs) override;
+    void limpiarExtra() override;
+    void alSalirCampo(int indice) override;
+
+private:
+    static constexpr int kRectifica = 3;
+    // The label from the invoice typed in "Rectifica:".
+    void mostrarFacturaRectificada();
+    void ponerFacturaRectificada(const QString& texto);
 };
 
 } // namespace brv

@@ -79,6 +79,8 @@ DescripcionDocumento frmFacVentas::descripcion(const QString& clase)
 
 bool frmFacVentas::esFactura() const { return NombreDocumento == kFacturas; }
 
+bool frmFacVentas::conSerieLegal() const { return esFactura() || NombreDocumento == kRectificativasVenta; }
+
 bool frmFacVentas::tomaTickets() const { return NombreDocumento != kNotasVenta; }
 
 qint32 frmFacVentas::numeroMostrado() const { return cabecera().valor(QStringLiteral("Numero")).toInt(); }
@@ -114,7 +116,9 @@ void frmFacVentas::crearControles()
     const bool factura = esFactura();
 
     // Under the fields beside the number: the issue button and the public-sector e-invoice.
-    cmdMandarTbai = new QPushButton(TicketBaiActivo && factura ? QStringLiteral("Mandar Tbai") : QStringLiteral("Emitir Factura"), this);
+    cmdMandarTbai = new QPushButton(TicketBaiActivo && conSerieLegal() ? QStringLiteral("Mandar Tbai")
+                                                                       : QStringLiteral("Emitir Factura"),
+                                    this);
     cmdMandarTbai->setObjectName(QStringLiteral("cmdMandarTbai"));
     cmdSend = new QPushButton(QStringLiteral("Facturae"), this);
     cmdSend->setObjectName(QStringLiteral("cmdSend"));
@@ -283,7 +287,7 @@ void frmFacVentas::despuesDeMostrar()
     const QString serie = cabecera().valor(QStringLiteral("SerieE")).toString().trimmed();
     cmdMandarTbai->setText(TextoBotonTbai(NombreDocumento, TicketBaiActivo,
                                           cabecera().valor(QStringLiteral("QrLabel")).toString(),
-                                          esFactura() && !serie.isEmpty()));
+                                          conSerieLegal() && !serie.isEmpty()));
 }
 
 void frmFacVentas::despuesDeTotales()
@@ -346,7 +350,7 @@ void frmFacVentas::GenerarRecibosFormaPago()
 
 QString frmFacVentas::motivoSoloLectura() const
 {
-    if (esFactura() && !cabecera().valor(QStringLiteral("SerieE")).toString().trimmed().isEmpty())
+    if (conSerieLegal() && !cabecera().valor(QStringLiteral("SerieE")).toString().trimmed().isEmpty())
         return QStringLiteral("Este documento ya ha sido emitido, no se puede alterar");
     return {};
 }
@@ -443,7 +447,7 @@ void frmFacVentas::mostrarHistorialTbai()
         const bool lotes = AjustesTbai::Leer().porLotesLroe();
         AperturaVentana datos;
         datos.CodigoBusqueda = QString::number(numeroMostrado());
-        datos.NombreDocumento = kFacturas;
+        datos.NombreDocumento = NombreDocumento;
         datos.modal = true;
         AbrirVentanaRegistrada(lotes ? QStringLiteral("frmtbaiLore") : QStringLiteral("frmTbaiHistorico"), datos);
     } catch (const std::exception& e) {
@@ -534,7 +538,7 @@ bool frmFacVentas::historialSiEnviada()
 
 QString frmFacVentas::identificadorTbai()
 {
-    if (!esFactura() || AnadiendoDocumento() || !HayDocumentos())
+    if (!conSerieLegal() || AnadiendoDocumento() || !HayDocumentos())
         return {};
     // The shown row, read again by every show and refresh.
     return cabecera().valor(QStringLiteral("QrLabel")).toString().left(100);
@@ -544,8 +548,8 @@ void frmFacVentas::cmdMandarTbai_Click()
 {
     if (!VentanaCargada())
         return;
-    if (!esFactura()) {
-        // Only sales invoices carry a legal series and a TicketBAI record.
+    if (!conSerieLegal()) {
+        // Only invoices and rectifying invoices carry a legal series and a TicketBAI record.
         Mensaje(QStringLiteral("Las notas de venta no se emiten en una serie de facturación."), Botones::Aceptar,
                 Icono::Informacion, NombreDocumento);
         return;
@@ -557,14 +561,14 @@ void frmFacVentas::cmdMandarTbai_Click()
         return; // issued already (or unreadable): nothing to do
     std::vector<SerieFacturacion> series;
     try {
-        series = SeriesFacturasVenta(bd_);
+        series = SeriesFacturasVenta(bd_, NombreDocumento);
     } catch (const std::exception& e) {
         MostrarError(e);
         return;
     }
     if (series.empty()) {
-        Mensaje(QStringLiteral("No hay ninguna serie de facturación de facturas de venta. Créela en la ventana de "
-                               "series de facturación antes de emitir la factura."),
+        Mensaje(QStringLiteral("No hay ninguna serie de facturación de ") + NombreDocumento.toLower()
+                    + QStringLiteral(". Créela en la ventana de series de facturación antes de emitir la factura."),
                 Botones::Aceptar, Icono::Informacion, NombreDocumento);
         return;
     }
@@ -594,7 +598,7 @@ void frmFacVentas::btnSeleccionar_Click()
 
 void frmFacVentas::EmitirDocumentoSerie(const QString& serie)
 {
-    if (!VentanaCargada() || !esFactura())
+    if (!VentanaCargada() || !conSerieLegal())
         return;
     if (historialSiEnviada())
         return;
@@ -651,7 +655,7 @@ void frmFacVentas::enviarTbai(qint32 numero)
         // Bizkaia sends its invoices in LROE batches: the batch is made ready.
         if (lotes)
             ServicioLroeActual().prepararLore(false);
-        const AvisoEnvioFactura aviso = AvisoEnvioFacturaTbai(bd_, numero, lotes);
+        const AvisoEnvioFactura aviso = AvisoEnvioFacturaTbai(bd_, numero, lotes, NombreDocumento);
         Mensaje(aviso.texto, Botones::Aceptar, aviso.aceptado ? Icono::Informacion : Icono::Exclamacion);
     } catch (const std::exception& e) {
         MostrarError(e);
@@ -733,7 +737,7 @@ void frmFacVentas::NuevoDocumento()
 {
     VentanaDocumento::NuevoDocumento();
     if (AnadiendoDocumento() && cmdMandarTbai)
-        cmdMandarTbai->setText(TicketBaiActivo && esFactura() ? QStringLiteral("Mandar Tbai")
+        cmdMandarTbai->setText(TicketBaiActivo && conSerieLegal() ? QStringLiteral("Mandar Tbai")
                                                              : QStringLiteral("Emitir Factura"));
 }
 

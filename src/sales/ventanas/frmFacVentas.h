@@ -1,7 +1,8 @@
 #pragma once
 // The sales invoice window: sales invoices and sales notes, one kind per
 // window (NombreDocumento), on the document-window base
-// (ui/VentanaDocumento.h) with the description of sales/modFacVentas.h.
+// (ui/VentanaDocumento.h) with the description of sales/modFacVentas.h;
+// the rectifying invoice window is built on it.
 //
 // Beside what the base does, the window shows the legal number of an
 // issued invoice, a delivery note's lines under its reference line (shown
@@ -16,8 +17,8 @@
 // While a document is written its receipts follow its payment terms, date,
 // customer and total (modRecibosFormaPago.h); the save stores them with the
 // document, and the delete releases what the document invoiced
-// (sales/EscrituraFacVentas.h). The issue button offers the invoice series
-// in the frame FrmSerie; choosing one saves the document, gives it its
+// (sales/EscrituraFacVentas.h). The issue button offers the series of the
+// kind in the frame FrmSerie; choosing one saves the document, gives it its
 // legal number and, with TicketBAI on, its TicketBAI record, then sends it.
 
 #include "sales/EscrituraFacVentas.h"
@@ -137,6 +138,11 @@ protected:
     // The kind takes the tickets of a cash closing (invoices and rectifying
     // invoices; a sales note takes none).
     bool tomaTickets() const;
+    // The kind is issued with a legal series and, with TicketBAI on, its
+    // record: invoices and rectifying invoices (a sales note is not).
+    bool conSerieLegal() const;
+    // Puts widgets beside a header control, in its place of the layout.
+    void ponerJunto(QWidget* control, std::initializer_list<QWidget*> junto);
 
 private:
     bool esFactura() const;
@@ -163,8 +169,6 @@ private:
     // (the user was told).
     bool prepararEscritura();
     void enviarTbai(qint32 numero);
-    // Puts widgets beside a header control, in its place of the layout.
-    void ponerJunto(QWidget* control, std::initializer_list<QWidget*> junto);
 
     // Whether the save tells the refusal of an issued document (not while
     // printing, which saves first).

@@ -31,7 +31,7 @@ void ConEmpresaTbai::SetUp()
     ConEmpresa::SetUp();
     for (bool (*paso)() : {brv::crearHistoricoLey, brv::compruLogUser, brv::CamposTbai, brv::CamposTbaiFinal,
                            brv::compruebaHistoricoTbai, brv::comprueba_CamposTbaiDatos, brv::CamposTbaiFinalFactura,
-                           brv::CamposNumeroTBAI, brv::crearRegistrosTbai})
+                           brv::CamposNumeroTBAI, brv::crearRegistrosTbai, brv::camposRectificativasTbai})
         ASSERT_TRUE(paso());
     brv::FijarReloj(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
     brv::UsuarioActual = QStringLiteral("ana");

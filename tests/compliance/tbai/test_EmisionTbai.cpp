@@ -2,8 +2,10 @@
 // records kept with the issue, valid against the TicketBAI 1.2.2 schema,
 // signed so that xmlsec1 verifies them, chained, identified and printed
 // with their QR; sent after the commit to a loopback tax office that
-// accepts, rejects or is not there; and issues that cannot carry a record
-// refused with the database as it was.
+// accepts, rejects or is not there; a corrected sale (a ticket invoiced, a
+// rectifying invoice, a refund ticket) declared as a correction in each
+// territory, and held once by the LROE batches of Bizkaia; and issues that
+// cannot carry a record refused with the database as it was.
 
 #include "ApoyoTbai.h"
 #include "../../printing/ApoyoImpresion.h"
@@ -11,7 +13,11 @@
 #include "apoyo/ValidarXml.h"
 #include "compliance/ServicioTicketBai.h"
 #include "compliance/tbai/AlmacenTbai.h"
+#include "compliance/tbai/LogicaHistoricoTbai.h"
+#include "compliance/tbai/LoteLroe.h"
 #include "compliance/tbai/QrTbai.h"
+#include "compliance/tbai/encoding/Base64Coder.h"
+#include "compliance/v10.h"
 #include "core/ModGlobales.h"
 #include "platform/qr/CodigoQr.h"
 #include "platform/settings/Configuracion.h"
@@ -19,7 +25,11 @@
 #include "pos/modFacturarTicket.h"
 #include "printing/CanalTicket.h"
 #include "printing/ImprimirDocumento.h"
+#include "sales/EscrituraFacVentas.h"
+#include "schema/ClasesDocumento.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -54,6 +64,47 @@ QString crc8(const QString& texto)
             crc = (crc & 0x80) ? ((crc << 1) ^ 0x07) & 0xFF : (crc << 1) & 0xFF;
     }
     return QStringLiteral("%1").arg(crc, 3, 10, QLatin1Char('0'));
+}
+
+// The LROE office's head of an answer that takes the whole submission.
+const QByteArray kLoteCorrecto = "eus-bizkaia-n3-version: 1.0\r\neus-bizkaia-n3-tipo-respuesta: Correcto\r\n";
+
+// What a record declares it corrects, as one line: FacturaSimplificada,
+// FacturaEmitidaSustitucionSimplificada, the FacturaRectificativa's code and
+// kind ("+importe" when it carries a substitution amount), then each invoice
+// it names as series/number/date.
+QString correccionDe(const QByteArray& registro)
+{
+    const xml::DocumentoXml d = xml::DocumentoXml::DesdeTexto(registro);
+    const xml::NodoXml c = d.raiz().ruta(QStringLiteral("Factura/CabeceraFactura"));
+    const auto texto = [](const xml::NodoXml& n, const char* ruta) {
+        const xml::NodoXml h = n.ruta(QString::fromLatin1(ruta));
+        return h ? h.texto() : QString();
+    };
+    QStringList partes{texto(c, "FacturaSimplificada"), texto(c, "FacturaEmitidaSustitucionSimplificada"),
+                       texto(c, "FacturaRectificativa/Codigo"),
+                       texto(c, "FacturaRectificativa/Tipo")
+                           + (c.ruta(QStringLiteral("FacturaRectificativa/ImporteRectificacionSustitutiva"))
+                                  ? QStringLiteral("+importe")
+                                  : QString())};
+    if (const xml::NodoXml lista = c.ruta(QStringLiteral("FacturasRectificadasSustituidas")))
+        for (const xml::NodoXml& f : lista.hijos(QStringLiteral("IDFacturaRectificadaSustituida")))
+            partes << texto(f, "SerieFactura") + QLatin1Char('/') + texto(f, "NumFactura") + QLatin1Char('/')
+                          + texto(f, "FechaExpedicionFactura");
+    return partes.join(QLatin1Char('|'));
+}
+
+// The signed records a batch's submission carries, decoded.
+std::vector<QByteArray> registrosDelLote(const QString& carpetaLotes)
+{
+    std::vector<QByteArray> r;
+    for (const QString& lote : QDir(carpetaLotes).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString envio = carpetaLotes + QLatin1Char('/') + lote + QStringLiteral("/Envio/") + FicheroEnvioLroe("240");
+        const xml::DocumentoXml doc = xml::DocumentoXml::Cargar(envio);
+        for (const xml::NodoXml& n : doc.porNombreLocal(QStringLiteral("TicketBai")))
+            r.push_back(BytesFromBase64(n.texto()));
+    }
+    return r;
 }
 
 class EmisionTbai : public ConEmpresaTbai {
@@ -521,6 +572,147 @@ TEST_F(EmisionTbai, WithTicketBaiOffNothingIsRecorded)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM [RegistrosTbai]").toInt(), 0);
     EXPECT_TRUE(cabecera("QrLabel", 10000002).isEmpty());
     EXPECT_EQ(servicio.EnviarPendientes(empresa->bd()).pendientes, 0);
+}
+
+// In each territory a sale corrected three ways: ticket FS24/k turned into
+// invoice F24/n (with its cancelling ticket), that invoice rectified by
+// R24/n (a return of the cut, reason R1), and a refund ticket FS24/k+1 (the
+// screen's refund turns every quantity negative). Each record, in the
+// order issued: the ticket "S|||", the invoice "N|S|||FS24/k/15-03-2024",
+// the rectifying invoice "N||R1|I|F24/n/15-03-2024", the refund "S||R5|I"
+// (it knows no ticket it refunds); the cancelling ticket has none.
+TEST_F(EmisionTbai, ACorrectedSaleIsDeclaredAsACorrectionInEachTerritory)
+{
+    empresa->insertar(kTablaSeries, {{"SerieE", "R24"}, {"Descripcion", "Rectificativas 2024"},
+                                     {"Documento", kRectificativasVenta}, {"Predeterminada", true}});
+    const std::unique_ptr<pruebas::ServidorTls> lroe = ServidorHacienda();
+    lroe->responder(200, QByteArray(), kLoteCorrecto);
+    const struct {
+        const char* territorio;
+        firma::Territorio codigo;
+    } territorios[] = {{"0", firma::Territorio::Araba}, {"1", firma::Territorio::Bizkaia},
+                       {"2", firma::Territorio::Gipuzkoa}};
+    int vuelta = 0;
+    for (const auto& t : territorios) {
+        SCOPED_TRACE(t.territorio);
+        ajuste("tBai", "foral", QString::fromLatin1(t.territorio));
+        const bool bizkaia = t.codigo == firma::Territorio::Bizkaia;
+        if (bizkaia)
+            ajuste("tBai", "tbaiAlt", lroe->url(QStringLiteral("/N3B4000M/aurkezpena")));
+        const int peticionesAntes = servidor->peticiones();
+
+        // The ticket, and the ticket invoiced.
+        const ResultadoGuardarTicket ticket = guardar(nuevo(10000100 + 10 * vuelta));
+        ASSERT_TRUE(ticket.guardado());
+        EXPECT_EQ(ticket.NumeroE, 15 + 2 * vuelta);
+        const ResultadoFacturarTicket f =
+            FacturarTicket(empresa->bd(), reglas.Importes, {qint32(ticket.Numero), 25, QStringLiteral("ana"), Ahora()},
+                           servicio);
+        ASSERT_TRUE(f.facturado()) << f.mensaje.toStdString();
+        EXPECT_EQ(f.factura.NumeroE, 1 + vuelta);
+
+        // The rectifying invoice of that invoice, stored as its window
+        // stores it and issued through its writer: its own number is the
+        // invoice's own, which the record files must keep apart.
+        const qint32 rectificativa = f.factura.Factura;
+        documento(kRectificativasVenta, rectificativa,
+                  {{"Fecha", QDateTime(QDate(2024, 3, 15), QTime())}, {"Cliente", 25},
+                   {"Razon Social", "Ane Goñi"}, {"Codigo Postal", "20001"}, {"Domicilio", "Kale Nagusia 3"},
+                   {kColFacturaRectificada, f.factura.Factura}, {kColMotivoRectificacion, "R1"}},
+                  {{"CORTE", "Corte señora", -1, 10.12, 21}});
+        const ResultadoEmisionFactura r =
+            EmitirFacturaEnSerie(empresa->bd(), kRectificativasVenta, rectificativa, QStringLiteral("R24"), servicio);
+        ASSERT_EQ(r.estado, ResultadoEmisionFactura::Estado::Emitida) << r.motivo.toStdString();
+        EXPECT_EQ(r.serieE + "/" + QString::number(r.numeroE), QStringLiteral("R24/%1").arg(1 + vuelta));
+
+        // The refund: every quantity turned, as the screen's refund leaves them.
+        TicketAGuardar abono = nuevo(10000105 + 10 * vuelta);
+        for (LineaTicketAGuardar& l : abono.Lineas)
+            l.Cantidad = -l.Cantidad;
+        abono.Total = -42.25;
+        abono.Entrega = -42.25;
+        abono.Entregas = {-42.25, 0, 0};
+        const ResultadoGuardarTicket devolucion = guardar(abono);
+        ASSERT_TRUE(devolucion.guardado());
+
+        const ResultadoEnvioTbai envio = servicio.EnviarPendientes(empresa->bd());
+        const RegistroTbaiGuardado rt = registro(kClaseTicketsTbai, qint32(ticket.Numero));
+        const RegistroTbaiGuardado rf = registro(kClaseFacturasTbai, f.factura.Factura);
+        const RegistroTbaiGuardado rr = registro(kClaseRectificativasTbai, rectificativa);
+        const RegistroTbaiGuardado rd = registro(kClaseTicketsTbai, qint32(devolucion.Numero));
+        // The cancelling ticket gets no record: the invoice declares the replacement.
+        EXPECT_FALSE(LeerRegistroTbai(empresa->bd(), kClaseTicketsTbai, f.factura.TicketAnulacion).has_value());
+
+        const QString fecha = QStringLiteral("15-03-2024");
+        EXPECT_EQ(correccionDe(rt.registro), QStringLiteral("S|||"));
+        EXPECT_EQ(correccionDe(rf.registro), QStringLiteral("N|S|||FS24/%1/").arg(ticket.NumeroE) + fecha);
+        EXPECT_EQ(correccionDe(rr.registro), QStringLiteral("N||R1|I|F24/%1/").arg(f.factura.NumeroE) + fecha);
+        EXPECT_EQ(correccionDe(rd.registro), QStringLiteral("S||R5|I"));
+        // A return of the cut and a refund of 42,25: amounts below zero.
+        EXPECT_TRUE(rr.registro.contains("<ImporteTotalFactura>-12.25</ImporteTotalFactura>")) << rr.registro.data();
+        EXPECT_TRUE(rd.registro.contains("<ImporteTotalFactura>-42.25</ImporteTotalFactura>"));
+
+        // Each chains to the one issued before it.
+        const RegistroTbaiGuardado* orden[] = {&rt, &rf, &rr, &rd};
+        for (size_t i = 1; i < std::size(orden); ++i) {
+            const RegistroTbaiGuardado& antes = *orden[i - 1];
+            EXPECT_EQ(orden[i]->idAnterior, antes.id);
+            EXPECT_TRUE(orden[i]->registro.contains("<EncadenamientoFacturaAnterior><SerieFacturaAnterior>" + antes.serie.toUtf8()
+                                                   + "</SerieFacturaAnterior><NumFacturaAnterior>"
+                                                   + QByteArray::number(antes.numeroE) + "</NumFacturaAnterior>"));
+        }
+        for (const RegistroTbaiGuardado* x : orden) {
+            SCOPED_TRACE(x->clase.toStdString());
+            EXPECT_EQ(x->territorio, int(t.codigo));
+            const QString firmado = RutaRegistroTbai(empresa->bd(), x->clase, x->numero) + QStringLiteral("_signed.xml");
+            const pruebas::ResultadoHerramienta esquema = pruebas::ValidarConEsquema(
+                firmado, QStringLiteral("ticketbai/v1.2.2/ticketbaiv1-2-2.xsd"), QStringLiteral("ticketbai/catalog.xml"));
+            EXPECT_TRUE(esquema.bien()) << esquema.salida.toStdString();
+            const pruebas::ResultadoHerramienta firma = pruebas::VerificarConXmlsec1(firmado, autoridadPem);
+            EXPECT_TRUE(firma.bien()) << firma.salida.toStdString();
+        }
+        // The rectifying invoice and the invoice of the same number keep their own files.
+        EXPECT_NE(RutaRegistroTbai(empresa->bd(), kClaseRectificativasTbai, rectificativa),
+                  RutaRegistroTbai(empresa->bd(), kClaseFacturasTbai, f.factura.Factura));
+
+        if (!bizkaia) {
+            // Sent one by one, and each answer kept under its own document.
+            EXPECT_EQ(envio.aceptados, 4);
+            EXPECT_EQ(servidor->peticiones() - peticionesAntes, 4);
+            for (const RegistroTbaiGuardado* x : orden)
+                EXPECT_EQ(registro(x->clase, x->numero).estado, kTbaiAceptado);
+            EXPECT_EQ(LeerHistoricoTbai(empresa->bd(), rectificativa, kClaseRectificativasTbai).size(), 1u);
+            EXPECT_EQ(LeerHistoricoTbai(empresa->bd(), f.factura.Factura, kClaseFacturasTbai).size(), 1u);
+        } else {
+            // Nothing one by one: the ticket batch holds the ticket and the
+            // refund once each, the invoice batch the invoice and the
+            // rectifying invoice once each.
+            EXPECT_EQ(envio.pendientes, 4);
+            EXPECT_EQ(servidor->peticiones(), peticionesAntes);
+            const firma::LibreriaFirma libreria = LibreriaPruebas();
+            for (const bool tickets : {true, false}) {
+                const ResultadoLroe lote = prepararLore(empresa->bd(), tickets, libreria);
+                EXPECT_EQ(lote.aceptados, 2) << lote.motivo.toStdString();
+                const std::vector<QByteArray> llevados = registrosDelLote(CarpetaLotesLroe(empresa->bd(), tickets));
+                const std::vector<QByteArray> esperados =
+                    tickets ? std::vector<QByteArray>{rt.firmado, rd.firmado} : std::vector<QByteArray>{rf.firmado, rr.firmado};
+                EXPECT_EQ(llevados, esperados);
+            }
+            for (const RegistroTbaiGuardado* x : orden)
+                EXPECT_EQ(registro(x->clase, x->numero).estado, kTbaiAceptado);
+            // Their files went into the invoice batch; the invoice's and the rectifying invoice's apart.
+            QStringList movidos;
+            for (QDirIterator it(CarpetaLotesLroe(empresa->bd(), false), QDir::Files, QDirIterator::Subdirectories);
+                 it.hasNext();)
+                if (const QFileInfo fichero(it.next()); fichero.dir().dirName() == QLatin1String("xml"))
+                    movidos << fichero.fileName();
+            movidos.sort();
+            const QString n = QString::number(rectificativa);
+            EXPECT_EQ(movidos, QStringList({n + ".xml", n + ".xml_signed.xml", "R" + n + ".xml", "R" + n + ".xml_signed.xml"}));
+            ajuste("tBai", "tbaiAlt", servidor->url(QStringLiteral("/TicketBAI/v1/facturas/")));
+        }
+        ++vuelta;
+    }
 }
 
 TEST_F(EmisionTbai, TheRecordFileOfADocumentIsWrittenFromTheStore)

@@ -9,6 +9,7 @@
 #include "platform/Errores.h"
 #include "platform/firma/LibreriaFirma.h"
 #include "platform/settings/Configuracion.h"
+#include "schema/ClasesDocumento.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -226,6 +227,30 @@ TEST_F(RegistroTbai, WhatCannotBeIssuedIsRefusedBeforeAnythingIsWritten)
     empresa->bd().Execute("UPDATE [Cabecera Facturas de Venta] SET [Descuento PP]=-5 WHERE [Numero]=34");
     ticket(9, 16);
     empresa->bd().Execute("UPDATE [Lineas Tickets de Venta] SET [Precio]=1e12 WHERE [Numero]=9");
+    // Corrections that cannot name what they correct: rectifying invoices
+    // R24/1 to R24/4 naming no invoice, a missing one, one not issued (35)
+    // and an issued one (30) without a reason; the ticket that cancels
+    // ticket 7 turned into an invoice; an invoice that took 101 issued tickets.
+    documento(kClaseFacturasTbai, 35, {{"Fecha", QDateTime(QDate(2024, 3, 15), QTime())}, {"Cliente", 25}},
+              {{"PEINE", "Peine", 1, 30, 10}});
+    const std::pair<QVariant, QVariant> rectificadas[] = {{0, "R1"}, {99, "R1"}, {35, "R1"}, {30, QVariant()}};
+    for (int i = 0; i < 4; ++i)
+        documento(kClaseRectificativasTbai, 40 + i,
+                  {{"SerieE", "R24"}, {"NumeroE", 1 + i}, {"Fecha", QDateTime(QDate(2024, 3, 15), QTime())},
+                   {"Cliente", 25}, {"Razon Social", "Ane Goñi"}, {kColFacturaRectificada, rectificadas[i].first},
+                   {kColMotivoRectificacion, rectificadas[i].second}},
+                  {{"PEINE", "Peine", -1, 30, 10}});
+    documento(kClaseTicketsTbai, 10,
+              {{"SerieE", "FS24"}, {"NumeroE", 17}, {"Fecha", QDateTime(QDate(2024, 3, 15), QTime())},
+               {"Documento", kDocumentoAnulaTicket + QStringLiteral("7")}},
+              {{"CORTE", "Corte señora", -2, 12.25, 21}});
+    factura(36, 6);
+    for (int i = 0; i < kMaximoFacturasSustituidasTbai + 1; ++i) {
+        empresa->insertar("Cabecera Tickets de Venta", {{"Numero", 20000000 + i}, {"SerieE", "FS23"}, {"NumeroE", 1 + i},
+                                                        {"Fecha", QDateTime(QDate(2024, 3, 1), QTime())}});
+        empresa->insertar("Tickets en Facturas de Venta", {{"Numero Factura", 36}, {"Numero Ticket", 20000000 + i},
+                                                           {kCampoClaseFactura, kClaseFacturasTbai}});
+    }
     const struct {
         const char* caso;
         QString clase;
@@ -242,6 +267,21 @@ TEST_F(RegistroTbai, WhatCannotBeIssuedIsRefusedBeforeAnythingIsWritten)
         {"a negative prompt-payment discount", kClaseFacturasTbai, 34,
          "La factura nº 34 no se puede emitir. El descuento por pronto pago no es válido."},
         {"a price past any sale", kClaseTicketsTbai, 9, "El ticket nº 9 no se puede emitir. El precio de la línea 1 no es válido."},
+        {"a rectifying invoice naming none", kClaseRectificativasTbai, 40,
+         "La factura rectificativa nº 40 no se puede emitir. Indique la factura que se rectifica: su número en Facturas de "
+         "Venta."},
+        {"a rectifying invoice naming a missing one", kClaseRectificativasTbai, 41,
+         "La factura rectificativa nº 41 no se puede emitir. La factura nº 99 que se rectifica no existe en Facturas de "
+         "Venta."},
+        {"a rectifying invoice naming one not issued", kClaseRectificativasTbai, 42,
+         "La factura rectificativa nº 42 no se puede emitir. La factura nº 35 que se rectifica no está emitida"},
+        {"a rectifying invoice without its reason", kClaseRectificativasTbai, 43,
+         "La factura rectificativa nº 43 no se puede emitir. Elija el motivo de la rectificación (R1 a R4)."},
+        {"the cancelling ticket of a ticket invoiced", kClaseTicketsTbai, 10,
+         "El ticket nº 10 anula un ticket que se ha facturado: no lleva registro TicketBAI, porque la factura declara que "
+         "sustituye a ese ticket."},
+        {"an invoice replacing more tickets than a record names", kClaseFacturasTbai, 36,
+         "La factura nº 36 sustituye a 101 tickets y un registro TicketBAI nombra como mucho 100"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

@@ -21,6 +21,7 @@
 #include "platform/firma/Certificado.h"
 #include "platform/settings/Configuracion.h"
 #include "schema/Pasos.h"
+#include "schema/ClasesDocumento.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +37,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 using namespace brv;
@@ -405,18 +407,21 @@ TEST_F(VentanaAjustesTbai, OpensThroughTheRegistryAndFitsTheScreen)
 
 class VentanaHistoricoTbai : public ConTbai {
 protected:
-    std::unique_ptr<frmTbaiHistorico> abrir(qint32 numero, bool esTicket = true)
+    std::unique_ptr<frmTbaiHistorico> abrir(qint32 numero, bool esTicket = true,
+                                            const QString& claseFactura = kClaseFacturasTbai)
     {
         auto v = std::make_unique<frmTbaiHistorico>();
         v->esTicket = esTicket;
+        v->claseFactura = claseFactura;
         v->NumeroTickets = numero;
         v->libreria = libreria;
         v->Form_Load();
         return v;
     }
-    void respuesta(qint32 numero, const QByteArray& texto)
+    void respuesta(qint32 numero, const QByteArray& texto, const QString& clase = kClaseTicketsTbai)
     {
-        registrarRespuestaTbai(empresa->bd(), QStringLiteral("https://x.eus/alta"), numero, QString::fromUtf8(texto));
+        registrarRespuestaTbai(empresa->bd(), QStringLiteral("https://x.eus/alta"), numero, QString::fromUtf8(texto),
+                               clase);
     }
     QString estado(qint32 numero, const QString& clase = kClaseTicketsTbai)
     {
@@ -550,11 +555,34 @@ TEST_F(VentanaHistoricoTbai, AnInvoiceWithoutARecordIsBuiltThenItsSignedRecordSh
     EXPECT_TRUE(dialogos().preguntas().empty());
 }
 
+// A rectifying invoice may share its number with a sales invoice: each
+// window lists its own document's answers (an answer logged before the log
+// kept the kind is a sales invoice's), and its own record file.
+TEST_F(VentanaHistoricoTbai, AnInvoiceAndARectifyingInvoiceOfOneNumberEachShowTheirOwnAnswers)
+{
+    empresa->bd().Execute(QStringLiteral("INSERT INTO [Historico_tbai] ([urlEnvio], [Numero], [Respuesta]) VALUES (?, 7, ?)"),
+                          {QStringLiteral("https://x.eus/alta"), QString::fromUtf8(kRechazada)});
+    respuesta(7, kAceptada, kClaseFacturasTbai);
+    respuesta(7, kRechazada, kClaseRectificativasTbai);
+    auto factura = abrir(7, false);
+    EXPECT_EQ(entradas(factura->cmbEnvio),
+              QStringList({"2 - 15-03-2024 10:31:00 - Recibido", "1 - 15-03-2024 11:00:00 - Rechazado"}));
+    EXPECT_TRUE(factura->RutaXml.endsWith(QStringLiteral("/Tbai/Facturas/7.xml"))) << factura->RutaXml.toStdString();
+    auto rectificativa = abrir(7, false, kClaseRectificativasTbai);
+    EXPECT_EQ(entradas(rectificativa->cmbEnvio), QStringList({"3 - 15-03-2024 11:00:00 - Rechazado"}));
+    EXPECT_TRUE(rectificativa->RutaXml.endsWith(QStringLiteral("/Tbai/Facturas/R7.xml")))
+        << rectificativa->RutaXml.toStdString();
+}
+
 TEST_F(VentanaHistoricoTbai, GenerarDesdeBuildsTheRangeOfItsSeriesAndListsNumbersWithoutATicket)
 {
     ticketTbai(10000015, 15);
     ticketTbai(10000016, 16, false);  // issued while TicketBAI was off
     ticketTbai(10000018, 18, false);
+    // The ticket that cancels 10000016, invoiced: it gets no record and is passed over.
+    empresa->insertar("Cabecera Tickets de Venta", {{"Numero", 10000019}, {"Caja", 1}, {"Facturado", true},
+                                                    {"Documento", kDocumentoAnulaTicket + QStringLiteral("10000016")},
+                                                    {"Fecha", QDateTime(QDate(2024, 3, 15), QTime())}});
     const struct {
         const char* respuesta;  // "" cancels the box
         int registros;           // records kept afterwards
@@ -562,7 +590,7 @@ TEST_F(VentanaHistoricoTbai, GenerarDesdeBuildsTheRangeOfItsSeriesAndListsNumber
     } casos[] = {
         {"", 1, ""},
         {"abc", 1, ""},
-        {"10000019", 1, ""},     // above the highest ticket of series 1
+        {"10000020", 1, ""},     // above the highest ticket of series 1
         {"1234567", 1, ""},      // series 0: no ticket
         {"10000015", 3, "No hay ticket con estos números, que se han saltado: 10000017."},
     };
@@ -609,19 +637,23 @@ TEST_F(VentanaHistoricoTbai, OpensThroughTheRegistryAndFitsTheScreen)
     ticketTbai(10000015, 15);
     respuesta(10000015, kRechazada);
     RegistrarVentanasTbai();
-    qint32 numero = 0;
-    bool ticketDe = false;
-    alAbrirse<frmTbaiHistorico>([&](frmTbaiHistorico& v) {
-        numero = v.NumeroTickets;
-        ticketDe = v.esTicket;
-    });
-    AperturaVentana datos;
-    datos.CodigoBusqueda = QStringLiteral("10000015");
-    datos.NombreDocumento = kClaseTicketsTbai;
-    datos.modal = true;
-    EXPECT_TRUE(AbrirVentanaRegistrada(QStringLiteral("frmTbaiHistorico"), datos));
-    EXPECT_EQ(numero, 10000015);
-    EXPECT_TRUE(ticketDe);
+    // The opener's kind is the window's: a ticket, or an invoice of either kind.
+    for (const QString& clase : {kClaseTicketsTbai, kClaseFacturasTbai, kClaseRectificativasTbai}) {
+        SCOPED_TRACE(clase.toStdString());
+        qint32 numero = 0;
+        QString claseDe;
+        alAbrirse<frmTbaiHistorico>([&](frmTbaiHistorico& v) {
+            numero = v.NumeroTickets;
+            claseDe = v.clase();
+        });
+        AperturaVentana datos;
+        datos.CodigoBusqueda = QStringLiteral("10000015");
+        datos.NombreDocumento = clase;
+        datos.modal = true;
+        EXPECT_TRUE(AbrirVentanaRegistrada(QStringLiteral("frmTbaiHistorico"), datos));
+        EXPECT_EQ(numero, 10000015);
+        EXPECT_EQ(claseDe, clase);
+    }
 
     auto v = abrir(10000015);
     dibujar(*v, QStringLiteral("frmTbaiHistorico-0"));
@@ -793,7 +825,7 @@ TEST_F(VentanaLore, ABatchOfModel140IsReadFromItsOwnRequest)
 TEST_F(VentanaLore, OpensThroughTheRegistryForEitherKind)
 {
     RegistrarVentanasTbai();
-    for (const QString& clase : {kClaseFacturasTbai, QString()}) {
+    for (const QString& clase : {kClaseFacturasTbai, kClaseRectificativasTbai, QString()}) {
         bool tickets = false;
         QString carpeta;
         alAbrirse<frmtbaiLore>([&](frmtbaiLore& v) {
