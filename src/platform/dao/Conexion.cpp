@@ -346,6 +346,28 @@ void Sentencia::reiniciar()
         sqlite3_reset(st_);
 }
 
+} // namespace dao::interno
+
+namespace dao {
+
+bool Database::EsCabeceraBaseDatos(const QByteArray& inicio)
+{
+    // SQLite's file header: its text, a page size that is a power of two
+    // from 512 to 65536 (1 stands for 65536), format versions 1 or 2 and the
+    // three payload fractions every file carries.
+    if (inicio.size() < kBytesCabecera || !inicio.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return false;
+    const auto byte = [&inicio](int i) { return int(quint8(inicio.at(i))); };
+    const int pagina = byte(16) << 8 | byte(17);
+    const bool paginaValida = pagina == 1 || (pagina >= 512 && pagina <= 32768 && (pagina & (pagina - 1)) == 0);
+    return paginaValida && (byte(18) == 1 || byte(18) == 2) && (byte(19) == 1 || byte(19) == 2) && byte(21) == 64
+           && byte(22) == 32 && byte(23) == 32;
+}
+
+} // namespace dao
+
+namespace dao::interno {
+
 std::shared_ptr<Conexion> abrirConexion(const QString& fichero, bool crear, bool exclusiva, bool soloLectura)
 {
     const QString ruta = resolverRuta(fichero);

@@ -46,6 +46,7 @@
 #include "platform/Errores.h"
 #include "platform/dao/FechaHora.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -411,6 +412,13 @@ public:
     // and SQLite's integrity check answers "ok". Raises 3343 with what the
     // check found otherwise. Reads through a connection of its own.
     static void ComprobarIntegridad(const QString& fichero);
+    // The bytes at the start of a database file that tell one
+    // (EsCabeceraBaseDatos), and whether `inicio` (that many bytes, or the
+    // whole of a shorter file) is the start of a database file of this
+    // layer: a reader of a file that may be anything (a copy to restore)
+    // checks its start before it takes the rest.
+    static constexpr int kBytesCabecera = 100;
+    static bool EsCabeceraBaseDatos(const QByteArray& inicio);
     // Puts the closed database file `nuevo` in the place of `fichero` with
     // one rename, so the old file stays whole until the new one has taken
     // its name. `fichero` is held exclusively for the swap: 3045 while
