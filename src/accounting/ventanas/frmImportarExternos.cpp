@@ -313,7 +313,7 @@ void frmImportarExternos::CargarHojaOrigen(const QString& ruta, const QString& h
         gridListados->viewport()->update();
         comColumna->clear();
         const importacion::HojaOrigen& cargada = modelo_->hoja();
-        if (!cargada.columnas.isEmpty() && !cargada.filas.empty()) {
+        if (!cargada.columnas.isEmpty() && cargada.numeroFilas() > 0) {
             comColumna->addItem(kNinguno);
             comColumna->addItems(cargada.columnas);
         }
