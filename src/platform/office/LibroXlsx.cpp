@@ -22,19 +22,21 @@ namespace {
 const QString kEspacioRelaciones = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 const QString kEspacioRelacionesEstricto = QStringLiteral("http://purl.oclc.org/ooxml/officeDocument/relationships");
 
-// The most bytes one part of a workbook may unpack to: 128 MiB of XML is
-// some three and a half million cells (about 36 bytes each), a list of
-// 100,000 articles or customers with 35 columns. A part past it is refused
-// before more of it is read, so a small file that unpacks to gigabytes
-// never fills the memory. The sheet and its texts are read as they stream
-// in (LectorXml), keeping only the cells and texts there are; the other
-// parts (the workbook, its relationships and its styles) are small, and
-// read whole.
+// The most bytes a part of a workbook may unpack to; a part past it is
+// refused before more of it is read, so a small file that unpacks to
+// gigabytes never fills the memory. The sheet and its texts are read as
+// they stream in (LectorXml), keeping only the cells and texts there are:
+// 128 MiB of XML is some three and a half million cells (about 36 bytes
+// each), a list of 100,000 articles or customers with 35 columns. The
+// workbook, its relationships and its styles are read whole, as a tree
+// that takes some twenty times their size: a program saves them in a few
+// kilobytes, a few megabytes at the most, and 16 MiB holds any of them.
 constexpr qint64 kMaximoParte = qint64(128) << 20;
+constexpr qint64 kMaximoParteEntera = qint64(16) << 20;
 
 xml::DocumentoXml parte(const QString& ruta, const QString& nombre)
 {
-    return xml::DocumentoXml::DesdeTexto(zip::LeerEntradaZip(ruta, nombre, kMaximoParte));
+    return xml::DocumentoXml::DesdeTexto(zip::LeerEntradaZip(ruta, nombre, kMaximoParteEntera));
 }
 
 // A part read as it streams in, under the same bound.
@@ -363,10 +365,19 @@ CeldasHoja LibroXlsx::leerHoja(const QString& nombre) const
         ParteEnFlujo flujo(ruta_, hoja->parte);
         xml::LectorXml& x = flujo.xml();
         int siguienteFila = 0, numeroFila = 0, siguienteColumna = 0;
+        bool enDatos = false; // inside <sheetData>, where the rows and their cells are
         while (x.siguiente()) {
+            if (x.nodo() == xml::LectorXml::Nodo::Fin && x.nombreLocal() == QLatin1String("sheetData"))
+                enDatos = false;
             if (x.nodo() != xml::LectorXml::Nodo::Inicio)
                 continue;
             const QString elemento = x.nombreLocal();
+            if (elemento == QLatin1String("sheetData")) {
+                enDatos = !x.vacio();
+                continue;
+            }
+            if (!enDatos)
+                continue;
             if (elemento == QLatin1String("row")) {
                 const QString r = x.atributo("r");
                 bool conNumero = false;

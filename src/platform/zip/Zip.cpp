@@ -110,17 +110,6 @@ struct CerrarEntrada {
     void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 
-// Reads the entry a piece at a time, handing each to `parte`, and ends once
-// libzip has compared the CRC at the end of the entry.
-void leerPorPartes(const QString& ruta, const QString& nombre, qint64 maximo, const QString& motivoExceso,
-                   const std::function<void(const char*, qsizetype)>& parte)
-{
-    LectorEntradaZip lector(ruta, nombre, maximo, motivoExceso);
-    QByteArray pieza(qsizetype(kPieza), Qt::Uninitialized);
-    while (const qint64 n = lector.leer(pieza.data(), kPieza))
-        parte(pieza.constData(), qsizetype(n));
-}
-
 } // namespace
 
 struct LectorEntradaZip::Datos {
@@ -182,8 +171,10 @@ qint64 LectorEntradaZip::leer(char* destino, qint64 n)
 
 QByteArray LeerEntradaZip(const QString& ruta, const QString& nombre, qint64 maximo)
 {
-    QByteArray datos;
-    leerPorPartes(ruta, nombre, maximo, {}, [&datos](const char* p, qsizetype n) { datos.append(p, n); });
+    LectorEntradaZip lector(ruta, nombre, maximo);
+    QByteArray datos, pieza(qsizetype(kPieza), Qt::Uninitialized);
+    while (const qint64 n = lector.leer(pieza.data(), kPieza))
+        datos.append(pieza.constData(), qsizetype(n));
     return datos;
 }
 
@@ -191,38 +182,29 @@ void ExtraerEntradaZip(const QString& ruta, const QString& nombre, const QString
                        const LimitesExtraccion& limites)
 {
     QFile::remove(destino);
+    LectorEntradaZip lector(ruta, nombre, limites.maximo, limites.motivoExceso);
+    // The start alone first: nothing more is taken before it is checked.
+    QByteArray pieza(qsizetype(std::max<qint64>(kPieza, limites.bytesInicio)), Qt::Uninitialized);
+    qint64 inicio = 0;
+    while (inicio < limites.bytesInicio) {
+        const qint64 n = lector.leer(pieza.data() + inicio, limites.bytesInicio - inicio);
+        if (n == 0)
+            break; // an entry shorter than the start
+        inicio += n;
+    }
+    if (limites.comprobarInicio)
+        limites.comprobarInicio(pieza.left(qsizetype(inicio)));
     QFile f(destino);
     if (!f.open(QIODevice::WriteOnly))
         fallo(QStringLiteral("No se puede escribir ") + destino);
-    QByteArray inicio;
-    bool comprobado = limites.bytesInicio <= 0 || !limites.comprobarInicio;
-    auto escribir = [&](const char* p, qsizetype n) {
-        if (f.write(p, n) != n)
-            fallo(QStringLiteral("No se puede escribir ") + destino + QStringLiteral(": ") + f.errorString());
-    };
     try {
-        leerPorPartes(ruta, nombre, limites.maximo, limites.motivoExceso, [&](const char* p, qsizetype n) {
-            if (!comprobado) {
-                // The start is held until it is whole and checked; nothing
-                // more is taken before.
-                const qsizetype falta = limites.bytesInicio - inicio.size();
-                const qsizetype toma = std::min(falta, n);
-                inicio.append(p, toma);
-                p += toma;
-                n -= toma;
-                if (inicio.size() < limites.bytesInicio)
-                    return;
-                limites.comprobarInicio(inicio);
-                comprobado = true;
-                escribir(inicio.constData(), inicio.size());
-            }
-            if (n > 0)
-                escribir(p, n);
-        });
-        if (!comprobado) { // an entry shorter than the start
-            limites.comprobarInicio(inicio);
-            escribir(inicio.constData(), inicio.size());
-        }
+        const auto escribir = [&](qint64 n) {
+            if (f.write(pieza.constData(), n) != n)
+                fallo(QStringLiteral("No se puede escribir ") + destino + QStringLiteral(": ") + f.errorString());
+        };
+        escribir(inicio);
+        while (const qint64 n = lector.leer(pieza.data(), kPieza))
+            escribir(n);
         if (!f.flush())
             fallo(QStringLiteral("No se puede escribir ") + destino + QStringLiteral(": ") + f.errorString());
         f.close();

@@ -262,7 +262,7 @@ TEST(LeerLibroHijo, DISABLED_LeeLasEsquinasConLaMemoriaLimitada)
 // References past the sheet's last column (XFD) or row (1048576), however
 // many letters or digits they have, are refused naming them, and a sheet
 // that is no XML with the parser's line; a date serial past 31-12-9999, or
-// no number at all, stays the number it is.
+// no number at all, stays the number it is; a text in runs reads whole.
 TEST_F(LeerLibro, LoQueQuedaFueraDeLaHojaSeRechazaYUnaFechaImposibleSigueSiendoNumero)
 {
     struct Caso {
@@ -280,7 +280,9 @@ TEST_F(LeerLibro, LoQueQuedaFueraDeLaHojaSeRechazaYUnaFechaImposibleSigueSiendoN
         {"<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c></row>", "la fila 1 tiene celdas más allá de la columna XFD"},
         {"<row r=\"1\"><c r=\"A1\"><v>1</v></row>", "(línea 1)"}, // a sheet that is no XML
         {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>1e308</v></c><c r=\"B1\" s=\"1\"><v>2958465</v></c>"
-         "<c r=\"C1\" s=\"1\"><v>2958466</v></c><c r=\"D1\" s=\"1\"><v>-1</v></c><c r=\"E1\" s=\"1\"><v>nan</v></c></row>",
+         "<c r=\"C1\" s=\"1\"><v>2958466</v></c><c r=\"D1\" s=\"1\"><v>-1</v></c><c r=\"E1\" s=\"1\"><v>nan</v></c>"
+         "<c r=\"F1\" t=\"inlineStr\"><is><r><t>Cham</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\">pú </t></r>"
+         "<rPh sb=\"0\" eb=\"1\"><t>fonética</t></rPh></is></c></row>",
          ""},
     };
     for (const Caso& c : casos) {
@@ -308,6 +310,8 @@ TEST_F(LeerLibro, LoQueQuedaFueraDeLaHojaSeRechazaYUnaFechaImposibleSigueSiendoN
         EXPECT_EQ(tipo(h.celda(0, 2)), "número");
         EXPECT_EQ(h.celda(0, 3).valor.toDouble(), -1.0);
         EXPECT_TRUE(std::isnan(h.celda(0, 4).valor.toDouble()));
+        // A text in runs is their texts, its blanks kept, without the phonetic guide.
+        EXPECT_EQ(h.celda(0, 5).valor, QStringLiteral("Champú "));
     }
 }
 
