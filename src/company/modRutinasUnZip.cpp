@@ -86,7 +86,7 @@ QString noEsCopia(const QString& archivo, const QString& motivo)
     return QStringLiteral("El archivo ") + archivo + QStringLiteral(" no es una copia de una empresa: ") + motivo;
 }
 
-// The company's entry into `destino`: a piece at a time, its start checked
+// The company's entry into `destino`: a block at a time, its start checked
 // as a database file's before the rest is taken, and never past the bound.
 void extraerEmpresa(const QString& archivo, const QString& entrada, const QString& destino)
 {

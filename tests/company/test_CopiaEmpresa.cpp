@@ -235,7 +235,7 @@ TEST_F(CopiaEmpresa, ARestoreWhileAnotherHandleUsesTheFileChangesNothing)
 
 // Archives of a few kilobytes whose entry declares 2 GiB, restored by a
 // process whose memory may grow by 256 MiB: the entry goes to its file a
-// piece at a time, so a start that is no database's stops the restore after
+// block at a time, so a start that is no database's stops the restore after
 // its first bytes, and a database's start followed by less than was
 // declared is found damaged; either way the company stays as it was.
 TEST_F(CopiaEmpresa, AnEntryThatDeclaresGigabytesIsRefusedWithLittleMemory)

@@ -329,7 +329,7 @@ TEST_F(EscrituraFacCompra, AnInvoiceWithoutADateOrPaymentsPastTheBoundsIsRefused
         {"a payment without a due date", true,
          [](DocumentoAEscribir&, EstadoEscrituraFacCompras& e) { e.pagos.plazos[0].vencimiento = QDate(); },
          "El vencimiento del pago 1 no es válido."},
-        {"payments without an issue date", true,
+        {"payments without the date they are drawn on", true,
          [](DocumentoAEscribir&, EstadoEscrituraFacCompras& e) { e.emision.fechaLibramiento = QDate(); },
          "La fecha de libramiento de los pagos no es válida."},
     };

@@ -85,7 +85,7 @@ QStringList EntradasZip(const QString& ruta)
 
 namespace {
 
-// The piece read at a time: large enough that a company file of hundreds of
+// The block read at a time: large enough that a company file of hundreds of
 // megabytes takes few calls, small enough to cost nothing to hold.
 constexpr qint64 kPieza = 1 << 20;
 

@@ -1,7 +1,7 @@
 #pragma once
 // ZIP archives through libzip: writing an archive from files on disk,
 // listing its entries and reading one back, with every entry's checksum
-// verified on the way. An entry is read in pieces: into memory up to a
+// verified on the way. An entry is read in blocks: into memory up to a
 // bound the caller gives, or streamed into a file that never holds more
 // than the bound, so an archive whose entry unpacks to far more than it
 // weighs (a few megabytes that declare gigabytes) is refused before it
@@ -31,7 +31,7 @@ void CrearZip(const QString& ruta, const std::vector<Entrada>& entradas);
 // file is not a readable ZIP archive.
 QStringList EntradasZip(const QString& ruta);
 
-// One entry open to be read a piece at a time, its CRC checked when its
+// One entry open to be read a block at a time, its CRC checked when its
 // end is reached; with `maximo` 0 or more, an entry that declares or yields
 // more than that many bytes is refused (`motivoExceso`, or a sentence of
 // its own) before its excess is taken. Throws when the archive or the entry
@@ -70,7 +70,7 @@ struct LimitesExtraccion {
     std::function<void(const QByteArray& inicio)> comprobarInicio;
 };
 
-// Writes one entry into the file `destino` (replacing it), a piece at a
+// Writes one entry into the file `destino` (replacing it), a block at a
 // time, its CRC checked at the end. Throws with the reason, leaving no file
 // at `destino`, when the archive or the entry cannot be read, the file
 // cannot be written, the start is refused or the entry exceeds the bound.

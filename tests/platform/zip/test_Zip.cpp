@@ -1,4 +1,4 @@
-// An entry taken out of an archive a piece at a time: into a file that
+// An entry taken out of an archive a block at a time: into a file that
 // ends up byte for byte the entry, its start checked before the rest is
 // taken, and refused with no file left behind when its start is refused,
 // when it declares or yields more than the bound, or when it yields less
