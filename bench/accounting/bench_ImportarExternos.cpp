@@ -24,6 +24,7 @@ struct EmpresaImportacion {
     QTemporaryDir carpeta;
     QString fichero;
     brv::importacion::HojaOrigen hoja;
+    std::vector<std::vector<brv::xlsx::Celda>> filas; // the sheet's data rows, for the raw inserts
     EmpresaImportacion()
     {
         qputenv("BRINVALOTO_DATA", carpeta.path().toUtf8());
@@ -35,13 +36,18 @@ struct EmpresaImportacion {
         using brv::xlsx::Celda;
         hoja.columnas = {QStringLiteral("Referencia"), QStringLiteral("Descripcion"), QStringLiteral("PVP 1"),
                          QStringLiteral("PVP 2"), QStringLiteral("Familia")};
-        hoja.filas.reserve(kFilas);
+        filas.reserve(kFilas);
         for (int n = 1; n <= kFilas; ++n)
-            hoja.filas.push_back({{Celda::Tipo::Texto, QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'))},
+            filas.push_back({{Celda::Tipo::Texto, QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'))},
                                   {Celda::Tipo::Texto, QStringLiteral("Artículo de prueba %1").arg(n)},
                                   {Celda::Tipo::Numero, 1.25 * (n % 100)},
                                   {Celda::Tipo::Numero, 2.5 * (n % 40)},
                                   {Celda::Tipo::Numero, double(n % 25)}});
+        std::vector<std::vector<Celda>> rango{{}};
+        for (const QString& c : hoja.columnas)
+            rango.front().push_back({Celda::Tipo::Texto, c});
+        rango.insert(rango.end(), filas.begin(), filas.end());
+        hoja.celdas = brv::xlsx::CeldasHoja::DeFilas(std::move(rango));
     }
 };
 
@@ -72,7 +78,7 @@ void BM_ImportarArticulos(benchmark::State& state)
         },
         [&] {
             sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            for (const auto& f : e.hoja.filas) {
+            for (const auto& f : e.filas) {
                 bench::TextoCrudo(insertar, 1, f[0].valor.toString());
                 bench::TextoCrudo(insertar, 2, f[1].valor.toString());
                 sqlite3_bind_double(insertar, 3, f[2].valor.toDouble());

@@ -264,10 +264,7 @@ ResultadoCierre CerrarCaja(dao::Database& bd, const ModeloCierreCaja& modelo, co
             cierre.tickets();
         });
     } catch (const std::exception& e) {
-        const auto* numerado = dynamic_cast<const ErrorNumerado*>(&e);
-        const int n = numerado ? numerado->numero() : 5;
-        const QString descripcion = numerado ? numerado->descripcion() : QString::fromUtf8(e.what());
-        res.mensaje = TextoError(n, descripcion);
+        res.mensaje = TextoError(NumeroError(e), DescripcionError(e));
         Mensaje(res.mensaje + QStringLiteral("\n\nLa caja no se ha cerrado y no se imprime el informe Z."),
                 Botones::Aceptar, Icono::Critico, o.titulo);
         return res;

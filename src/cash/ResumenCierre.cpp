@@ -7,6 +7,7 @@
 #include "core/ModUsuarios.h"
 #include "core/Reloj.h"
 #include "core/Secretos.h"
+#include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "platform/net/ClienteSms.h"
 #include "platform/settings/Configuracion.h"
@@ -87,7 +88,7 @@ ResultadoEnvioResumen EnviarSmsCierre(const DatosResumenCierre& d)
             r.descripcion = respuesta.descripcion;
         }
     } catch (const std::exception& e) {
-        r.descripcion = QString::fromUtf8(e.what());
+        r.descripcion = DescripcionError(e);
     }
     if (r.enviado)
         Mensaje(QStringLiteral("Mensaje Enviado"), Botones::Aceptar, Icono::Informacion);
@@ -231,7 +232,7 @@ ResultadoEnvioResumen EnviarCorreoCierre(dao::Database& bd, const DatosResumenCi
         r.enviado = enviado.enviado;
         r.descripcion = enviado.descripcion;
     } catch (const std::exception& e) {
-        r.descripcion = QString::fromUtf8(e.what());
+        r.descripcion = DescripcionError(e);
     }
     return r;
 }

@@ -10,6 +10,7 @@
 #include "schema/modActualizaciones.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace brv {
 namespace {
@@ -131,19 +132,26 @@ void vaciarDocumentos(dao::Database& bd, bool conservarPendientes)
         bd.Execute(QStringLiteral("DELETE * FROM [%1]").arg(QString::fromLatin1(t)));
 }
 
-// What must hold before the new file takes its name: its record under the
-// code, and a sound file.
+// What must hold before the new file takes its name: a sound file, its
+// record under the code, and all of it in the file itself. The record is
+// read last, on a connection that may write: closing as the file's last,
+// it moves the write-ahead log into the file and removes the log and its
+// index (a connection that only reads leaves both beside the file, and the
+// rename would leave them behind as "nueva_NN.MDB-wal" and "-shm").
 void comprobarNuevo(const QString& ruta, qint32 codigo)
 {
+    dao::Database::ComprobarIntegridad(ruta);
     {
-        dao::Database bd = dao::Database::OpenDatabase(ruta, false, true);
+        dao::Database bd = dao::Database::OpenDatabase(ruta);
         const bool conRegistro = bd.PrimeraFila(QStringLiteral("SELECT [Codigo] FROM [Datos Empresa] WHERE [Codigo]=?"),
                                                 {codigo}, [](const dao::FilaLeida&) {});
         bd.Close();
         if (!conRegistro)
             throw ErrorNumerado(3021, QStringLiteral("La nueva empresa no tiene su registro de datos de empresa"));
     }
-    dao::Database::ComprobarIntegridad(ruta);
+    if (QFileInfo(ruta + QStringLiteral("-wal")).size() > 0)
+        throw ErrorNumerado(75, QStringLiteral("La nueva empresa no ha quedado entera en su fichero: otro programa la "
+                                               "tiene abierta"));
 }
 
 } // namespace
@@ -231,6 +239,8 @@ QString CrearFicheroEmpresa(const QString& origen, qint32 codigo, const std::fun
         // Never over a file that appeared meanwhile.
         if (!QFile::rename(provisional, RutaEnDatos(fichero)))
             throw ErrorNumerado(58, QStringLiteral("No se puede crear el fichero ") + fichero);
+        // An empty log or index the system kept for a moment goes with the name it had.
+        borrarFichero(provisional);
     } catch (...) {
         borrarFichero(provisional);
         throw;

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -72,20 +73,66 @@ QString entradaDeLaEmpresa(const QString& archivo, const QString& fichero)
     return entradas.front();
 }
 
+// The most bytes a company file may hold in a copy: 4 GiB. A salon's
+// company file grows by some 70 MB a year (about 700 MB in ten years, the
+// figure the database layer sizes its memory map by), so this holds more
+// than fifty years of one, or ten years of a salon five times as busy. An
+// entry past it is no company's copy, and a restore stops there instead of
+// filling the memory or the disk with it.
+constexpr qint64 kMaximoFicheroEmpresa = qint64(4) << 30;
+
+QString noEsCopia(const QString& archivo, const QString& motivo)
+{
+    return QStringLiteral("El archivo ") + archivo + QStringLiteral(" no es una copia de una empresa: ") + motivo;
+}
+
+// The company's entry into `destino`: a block at a time, its start checked
+// as a database file's before the rest is taken, and never past the bound.
+void extraerEmpresa(const QString& archivo, const QString& entrada, const QString& destino)
+{
+    zip::LimitesExtraccion l;
+    l.maximo = kMaximoFicheroEmpresa;
+    l.motivoExceso = noEsCopia(archivo, QStringLiteral("el fichero %1 que contiene ocupa más de %2 MB, más que "
+                                                        "cualquier empresa")
+                                            .arg(entrada, QLocale(QLocale::Spanish).toString(kMaximoFicheroEmpresa >> 20)));
+    l.bytesInicio = dao::Database::kBytesCabecera;
+    l.comprobarInicio = [&](const QByteArray& inicio) {
+        if (!dao::Database::EsCabeceraBaseDatos(inicio))
+            throw ErrorNumerado(dao::errFormatoNoReconocido,
+                                noEsCopia(archivo, QStringLiteral("el fichero %1 que contiene no es una base de datos "
+                                                                  "del programa")
+                                                       .arg(entrada)));
+    };
+    zip::ExtraerEntradaZip(archivo, entrada, destino, l);
+}
+
 // The extracted file must be a sound company database of the same company
-// as the file it replaces.
-void comprobarRestaurada(const QString& ruta, const QString& fichero)
+// as the file it replaces. A database of the program that is no company's
+// (the users' file, which has a password of its own, or one without the
+// company's record) is told as such.
+void comprobarRestaurada(const QString& ruta, const QString& archivo, const QString& fichero)
 {
     dao::Database::ComprobarIntegridad(ruta);
-    const std::optional<qint32> codigo = codigoDeEmpresa(ruta);
+    const QString entrada = QFileInfo(fichero).fileName();
+    std::optional<qint32> codigo;
+    try {
+        codigo = codigoDeEmpresa(ruta);
+    } catch (const dao::ErrorDao& e) {
+        if (e.numero() != dao::errClaveNoValida && e.numero() != dao::errTablaNoEncontrada)
+            throw;
+        throw ErrorNumerado(dao::errFormatoNoReconocido,
+                            noEsCopia(archivo, QStringLiteral("el fichero %1 que contiene es una base de datos del "
+                                                              "programa, pero no la de una empresa")
+                                                   .arg(entrada)));
+    }
     if (!codigo)
-        throw ErrorNumerado(3021, QStringLiteral("La copia no tiene datos de empresa"));
+        throw ErrorNumerado(3021, noEsCopia(archivo, QStringLiteral("la copia no tiene datos de empresa")));
     const std::optional<qint32> actual = codigoDeEmpresa(RutaEnDatos(fichero));
     if (actual && *actual != *codigo)
         throw ErrorNumerado(3343, QStringLiteral("La copia es de la empresa %1, no de la empresa %2 del fichero %3")
                                       .arg(*codigo)
                                       .arg(*actual)
-                                      .arg(QFileInfo(fichero).fileName()));
+                                      .arg(entrada));
 }
 
 } // namespace
@@ -133,17 +180,12 @@ void ArchivarEmpresa(const QString& fichero, const QString& archivo)
 void DescomprimirZip(const QString& archivo, const QString& fichero)
 {
     const QString entrada = entradaDeLaEmpresa(archivo, fichero);
-    const QByteArray datos = zip::LeerEntradaZip(archivo, entrada);
     const QString nombreTemporal = QFileInfo(fichero).fileName() + QStringLiteral(".restaurando");
     const QString temporal = RutaEnDatos(nombreTemporal);
     borrarBase(temporal);
     try {
-        {
-            QFile f(temporal);
-            if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size() || !f.flush())
-                throw ErrorNumerado(75, QStringLiteral("No se puede escribir ") + temporal);
-        }
-        comprobarRestaurada(temporal, fichero);
+        extraerEmpresa(archivo, entrada, temporal);
+        comprobarRestaurada(temporal, archivo, fichero);
         ActualizarFicheroEmpresa(nombreTemporal);
         if (BaseDatosEmpresaAbierta.isOpen())
             BaseDatosEmpresaAbierta.Close();

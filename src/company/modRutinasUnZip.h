@@ -33,10 +33,13 @@ void ArchivarEmpresa(const QString& fichero, const QString& archivo);
 
 // Restores the company database `fichero` (a bare name in the data folder)
 // from `archivo`. The archive must hold that one file and nothing else (no
-// folder, no path, no other company or database); its entry is read with
-// its CRC checked into a temporary file, which must open as a company
-// database whose company record has the file's code and pass the integrity
-// check, and is brought up to this version's schema. The shared connection
+// folder, no path, no other company or database); its entry is streamed
+// with its CRC checked into a temporary file, its start checked as a
+// database file's before the rest is taken and no more taken than a
+// company file may hold (4 GiB); the file must open as a company database
+// whose company record has the file's code and pass the integrity check,
+// and is brought up to this version's schema. A file that is no database,
+// or a database that is no company's, is refused saying so. The shared connection
 // of the open company is then closed and the temporary file takes the
 // company file's name in one rename (3045 while another handle in this
 // process still uses it). Any failure throws and leaves the company file

@@ -5,6 +5,7 @@
 #include "core/Dialogos.h"
 #include "core/Rutas.h"
 #include "core/ModGlobales.h"
+#include "core/modErrores.h"
 #include "platform/Errores.h"
 #include "core/modFormatos.h"
 
@@ -120,9 +121,7 @@ void RecorrerEmpresasHistorial(const std::vector<EmpresaRecorrida>& empresas,
                 throw;
             const auto* numerado = dynamic_cast<const ErrorNumerado*>(&err);
             throw dao::ErrorDao(numerado ? numerado->numero() : dao::errGeneral,
-                                QStringLiteral("No se pudo leer la empresa %1: %2")
-                                    .arg(e.fichero, numerado ? numerado->descripcion()
-                                                             : QString::fromLocal8Bit(err.what())));
+                                QStringLiteral("No se pudo leer la empresa %1: %2").arg(e.fichero, DescripcionError(err)));
         }
     }
 }

@@ -11,7 +11,11 @@
 #include <QSysInfo>
 #include <QStringConverter>
 
+#include <future>
 #include <new>
+#include <regex>
+#include <stdexcept>
+#include <system_error>
 
 namespace brv {
 
@@ -35,6 +39,57 @@ void RegistrarFallo(const QString& texto, const QString& detalle, const std::exc
     EscribirLog(texto, detalle, causa);
 }
 
+namespace {
+
+enum class ClaseExcepcion { Numerada, Propia, Memoria, Biblioteca };
+
+// The program throws ErrorNumerado, and std::runtime_error or
+// std::logic_error (or a class of its own over them) with a Spanish text;
+// every other exception, and the subclasses the standard library throws
+// from those two, come from the library and carry its text in English.
+ClaseExcepcion claseDe(const std::exception& e)
+{
+    if (dynamic_cast<const ErrorNumerado*>(&e))
+        return ClaseExcepcion::Numerada;
+    if (dynamic_cast<const std::bad_alloc*>(&e))
+        return ClaseExcepcion::Memoria;
+    if (dynamic_cast<const std::system_error*>(&e) || dynamic_cast<const std::regex_error*>(&e)
+        || dynamic_cast<const std::range_error*>(&e) || dynamic_cast<const std::overflow_error*>(&e)
+        || dynamic_cast<const std::underflow_error*>(&e) || dynamic_cast<const std::out_of_range*>(&e)
+        || dynamic_cast<const std::length_error*>(&e) || dynamic_cast<const std::invalid_argument*>(&e)
+        || dynamic_cast<const std::domain_error*>(&e) || dynamic_cast<const std::future_error*>(&e))
+        return ClaseExcepcion::Biblioteca;
+    if (dynamic_cast<const std::runtime_error*>(&e) || dynamic_cast<const std::logic_error*>(&e))
+        return ClaseExcepcion::Propia;
+    return ClaseExcepcion::Biblioteca;
+}
+
+} // namespace
+
+QString DescripcionError(const std::exception& error)
+{
+    switch (claseDe(error)) {
+    case ClaseExcepcion::Numerada: return static_cast<const ErrorNumerado&>(error).descripcion();
+    case ClaseExcepcion::Propia: return QString::fromUtf8(error.what());
+    case ClaseExcepcion::Memoria:
+        qWarning("Memoria agotada: %s", error.what());
+        return QStringLiteral("No se ha podido terminar la operación porque no queda memoria libre; cierre otras "
+                              "ventanas o programas y vuelva a intentarlo");
+    case ClaseExcepcion::Biblioteca: break;
+    }
+    qWarning("Fallo interno: %s", error.what());
+    return QStringLiteral("No se ha podido terminar la operación por un fallo interno del programa");
+}
+
+int NumeroError(const std::exception& error)
+{
+    switch (claseDe(error)) {
+    case ClaseExcepcion::Numerada: return static_cast<const ErrorNumerado&>(error).numero();
+    case ClaseExcepcion::Memoria: return 7;
+    default: return 5;
+    }
+}
+
 void MostrarError(const std::exception& error)
 {
     // A refused value is no fault of the program: its message alone.
@@ -43,15 +98,7 @@ void MostrarError(const std::exception& error)
         Mensaje(d->descripcion(), Botones::Aceptar, Icono::Exclamacion);
         return;
     }
-    if (const auto* n = dynamic_cast<const ErrorNumerado*>(&error)) {
-        MostrarError(n->numero(), n->descripcion());
-        return;
-    }
-    if (dynamic_cast<const std::bad_alloc*>(&error)) {
-        MostrarError(7, QStringLiteral("Memoria insuficiente"));
-        return;
-    }
-    MostrarError(5, QString::fromUtf8(error.what()));
+    MostrarError(NumeroError(error), DescripcionError(error));
 }
 
 void EscribirLog(const QString& texto, const QString& detalle1, const QString& detalle2)

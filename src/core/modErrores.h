@@ -12,9 +12,20 @@ namespace brv {
 // application title. Restores the normal mouse pointer first. The error
 // itself is left to the caller.
 void MostrarError(int numero, const QString& descripcion);
-// Takes the number and description of a caught exception (an ErrorNumerado
-// keeps its own; any other exception is shown as error 5 with its text).
+// Takes the number and description of a caught exception, as NumeroError
+// and DescripcionError give them.
 void MostrarError(const std::exception& error);
+// The description of a caught exception as the user is told it: an
+// ErrorNumerado keeps its own and the program's other exceptions their
+// text; a shortage of memory (std::bad_alloc) and the other failures of
+// the standard library, whose texts ("std::bad_alloc", "vector::
+// _M_range_check: __n ...") tell a salon nothing, become a sentence that
+// says the operation could not be finished and why (their own text goes to
+// the program's warning output).
+QString DescripcionError(const std::exception& error);
+// Its number: an ErrorNumerado's own, 7 for a shortage of memory, 5 for
+// anything else.
+int NumeroError(const std::exception& error);
 // The text that the box shows.
 QString TextoError(int numero, const QString& descripcion);
 

@@ -7,6 +7,7 @@
 
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
+#include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "platform/CaracteresTexto.h"
 #include "platform/print/Superficie.h"
@@ -325,8 +326,7 @@ private:
     bool DocumentoEncontrado() const { return registros_.cabeceraEncontrada(); }
     void omitir(const QString& donde, const std::exception& e)
     {
-        const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
-        omitidos_ << donde + QStringLiteral(": ") + (n ? n->descripcion() : QString::fromUtf8(e.what()));
+        omitidos_ << donde + QStringLiteral(": ") + DescripcionError(e);
     }
 
     void GenerarCabeceraHtml();
@@ -682,8 +682,7 @@ ResultadoDocumentoHtml GenerarDocumentoHtml(qint32 codigoFormato, qint32 codigoR
     try {
         formato = LeerFormatoImpresion(BaseDatosEmpresaAbierta, codigoFormato);
     } catch (const std::exception& e) {
-        const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
-        return {QString(), n ? n->descripcion() : QString::fromUtf8(e.what()), {}};
+        return {QString(), DescripcionError(e), {}};
     }
     if (!formato)
         return {QString(), TextoFaltaFormato(QString(), codigoFormato), {}};

@@ -11,6 +11,7 @@
 #include "core/ImprimirListas.h"
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
+#include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "platform/CaracteresTexto.h"
 #include "platform/print/EscritorPdf.h"
@@ -79,8 +80,7 @@ int alineacionPdf(const ElementoImpresion& e) { return e.derecha() ? AlineacionP
 
 QString mensajeDe(const std::exception& e)
 {
-    const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
-    return n ? n->descripcion() : QString::fromUtf8(e.what());
+    return DescripcionError(e);
 }
 
 bool& runPdfEnCurso()

@@ -2,6 +2,7 @@
 
 #include "core/ModClaves.h"
 #include "core/ModGlobales.h"
+#include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "core/modRutinasGenerales.h"
 #include "platform/dao/Dao.h"
@@ -404,8 +405,7 @@ ResultadoImpresionDocumentos ImprimirDocumentos(const PeticionImpresionDocumento
     try {
         RunDialogo(peticion, imprimir ? imprimir : porDefecto, r).ejecutar();
     } catch (const std::exception& e) {
-        const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
-        r.motivo = n ? n->descripcion() : QString::fromUtf8(e.what());
+        r.motivo = DescripcionError(e);
     }
     return r;
 }

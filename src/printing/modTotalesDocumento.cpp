@@ -1,5 +1,6 @@
 #include "printing/modTotalesDocumento.h"
 
+#include "core/modErrores.h"
 #include "schema/ClasesDocumento.h"
 
 #include <QRegularExpression>
@@ -450,7 +451,7 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
         throw;
     } catch (const std::exception& e) {
         throw dao::ErrorDao(dao::errTablaNoEncontrada, QStringLiteral("No se pudieron leer los documentos de %1: %2")
-                                                           .arg(cadena, QString::fromLocal8Bit(e.what())));
+                                                           .arg(cadena, DescripcionError(e)));
     }
 }
 

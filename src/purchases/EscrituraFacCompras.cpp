@@ -1,5 +1,6 @@
 #include "purchases/EscrituraFacCompras.h"
 
+#include "core/LimitesValores.h"
 #include "platform/settings/Configuracion.h"
 #include "printing/modLineasAlbaran.h"
 #include "purchases/modDocCompras.h"
@@ -12,12 +13,42 @@ namespace brv {
 
 namespace {
 
+// "la factura", "la nota": the document as its refusals name it.
+QString elDocumento(const QString& clase)
+{
+    return clase == kNotasCompra ? QStringLiteral("la nota") : QStringLiteral("la factura");
+}
+
+// The stored document carries a date a document may carry (LimitesValores.h):
+// whoever wrote its header, an invoice without one is refused, inside the
+// transaction, so that nothing of it stays.
+void ComprobarFechaDocumento(dao::Database& bd, const QString& clase, qint32 numero)
+{
+    QDate fecha;
+    bd.PrimeraFila(QStringLiteral("SELECT [Fecha] FROM [") + CabeceraDocumento(clase) + QStringLiteral("] WHERE [Numero]=?"),
+                   {numero}, [&fecha](const dao::FilaLeida& f) { fecha = f.value(0).toDateTime().date(); });
+    if (!FechaValida(fecha))
+        throw DatoNoValido(QStringLiteral("La fecha de ") + elDocumento(clase) + QStringLiteral(" no es válida."));
+}
+
 // The payments of the schedule under the document's number, each taking the
-// next free payment number as it is written.
+// next free payment number as it is written. Each amount and due date is
+// held to the program's bounds first, as the payments window holds them: a
+// payment of no amount (NaN, stored as nothing), of an infinite one or past
+// the bound of an amount, or without a due date, is refused naming it.
 void EscribirPagos(dao::Database& bd, const QString& clase, qint32 numero, EstadoEscrituraFacCompras& e)
 {
     if (e.pagos.rechazado())
         throw EscrituraRechazada(e.pagos.motivo, 5);
+    if (!e.pagos.plazos.empty() && !FechaValida(e.emision.fechaLibramiento))
+        throw DatoNoValido(QStringLiteral("La fecha de libramiento de los pagos no es válida."));
+    for (size_t i = 0; i < e.pagos.plazos.size(); ++i) {
+        const PlazoRecibo& p = e.pagos.plazos[i];
+        const QString pago = QStringLiteral(" del pago %1").arg(i + 1);
+        ExigirCifra(p.importe, ClaseCifra::Importe, QStringLiteral("El importe") + pago, false);
+        if (!FechaValida(p.vencimiento))
+            throw DatoNoValido(QStringLiteral("El vencimiento") + pago + QStringLiteral(" no es válido."));
+    }
     EmisionRecibos emision = e.emision;
     emision.columnaTitular = QStringLiteral("Proveedor");
     emision.descripcion = DescripcionPagosFacCompras(clase, numero, e.fechaTexto);
@@ -40,7 +71,7 @@ QString TextoCompraConAlbaranes() { return QStringLiteral("Imposible modificar u
 
 QString TextoPagosNoCoinciden(const QString& clase)
 {
-    const QString de = clase == kNotasCompra ? QStringLiteral("la nota") : QStringLiteral("la factura");
+    const QString de = elDocumento(clase);
     return QStringLiteral("Algún pago de ") + de
            + QStringLiteral(" ya está pagado o remesado: los pagos se conservan como estaban y ya no coinciden con ")
            + de + QStringLiteral(". Revíselos en la ventana de pagos.");
@@ -70,6 +101,8 @@ OpcionesEscrituraDocumento EscrituraFacCompras(const QString& clase, std::shared
     };
     op.ademas = [clase, estado](dao::Database& bd, qint32 numero, AccionEscritura accion) {
         EstadoEscrituraFacCompras& e = *estado;
+        if (accion != AccionEscritura::Eliminada)
+            ComprobarFechaDocumento(bd, clase, numero);
         switch (accion) {
         case AccionEscritura::Creada:
             EscribirPagos(bd, clase, numero, e);

@@ -7,7 +7,11 @@
 //
 // - a new document gets the payments of its payment terms, on the
 //   supplier's payment days and bank (modRecibosFormaPago.h with the
-//   "Proveedores" party), each numbered inside the transaction;
+//   "Proveedores" party), each numbered inside the transaction; a payment
+//   whose amount is no figure (NaN), infinite or past the bound of an
+//   amount, or that has no due date, is refused naming it (DatoNoValido);
+// - a document stored without a valid date ("La fecha de la factura no es
+//   válida.") is refused, whoever calls the writer, with nothing written;
 // - a stored one has them replaced while every one is still pending, and
 //   kept as they are once one has been paid or remitted (the save says so
 //   when they no longer match the document);

@@ -2,6 +2,7 @@
 
 #include "core/ModClaves.h"
 #include "core/Rutas.h"
+#include "core/modErrores.h"
 #include "core/modFicheros.h"
 #include "core/modFormatos.h"
 #include "platform/Errores.h"
@@ -37,9 +38,7 @@ bool ColumnaSecreta(const QString& tabla, const QString& campo)
 
 QString descripcion(const std::exception& e)
 {
-    if (const auto* n = dynamic_cast<const ErrorNumerado*>(&e))
-        return n->descripcion();
-    return QString::fromUtf8(e.what());
+    return DescripcionError(e);
 }
 
 // The record's code as the number the table keys it by; nothing for a text

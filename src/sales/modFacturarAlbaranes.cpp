@@ -3,6 +3,7 @@
 #include "compliance/historicoLey.h"
 #include "core/ModGlobales.h"
 #include "core/ModNumeracion.h"
+#include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "platform/dao/Dao.h"
 #include "printing/CifrasDocumento.h"
@@ -402,8 +403,7 @@ ResultadoFacturarTodo FacturarTodosLosAlbaranes(dao::Database& bd, const Ajustes
             if (!cliente)
                 throw;
             r.clienteFallido = *cliente;
-            const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
-            r.fallo = n ? n->descripcion() : QString::fromLocal8Bit(e.what());
+            r.fallo = DescripcionError(e);
             return r;
         }
         anterior = cliente;

@@ -2,6 +2,7 @@
 
 #include "core/ClavesInstalacion.h"
 #include "core/Dialogos.h"
+#include "core/modErrores.h"
 #include "platform/dao/Dao.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ void CambiarClaveUsuarios()
             bd.Close();
             RestablecerPuntero();
             throw ErrorNumerado(3031, QStringLiteral("No se pudo cambiar la contraseña de la base de datos de usuarios: %1")
-                                          .arg(QString::fromUtf8(e.what())));
+                                          .arg(DescripcionError(e)));
         }
         bd.Close();
         QCoreApplication::processEvents();

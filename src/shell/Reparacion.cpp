@@ -4,6 +4,7 @@
 #include "core/DialogosComunes.h"
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
+#include "core/modErrores.h"
 #include "platform/dao/Dao.h"
 
 #include <QCoreApplication>
@@ -29,8 +30,7 @@ bool repararBD(const QString& tituloVentana)
         QCoreApplication::processEvents();
         dao::Database::RepairDatabase(FicheroEmpresa, RutaEnDatos(kFicheroReparacion));
     } catch (const std::exception& e) {
-        const auto* numerado = dynamic_cast<const ErrorNumerado*>(&e);
-        fallo = numerado ? numerado->descripcion() : QString::fromUtf8(e.what());
+        fallo = DescripcionError(e);
     }
     OcultarMensajeEspera();
     if (!fallo.isEmpty()) {

@@ -984,14 +984,14 @@ void VentanaDocumento::closeEvent(QCloseEvent* evento)
     try {
         GuardarAnchosColumnas(d_.sufijoAnchos, anchosActuales());
     } catch (const std::exception& e) {
-        fallo = QString::fromUtf8(e.what());
+        fallo = DescripcionError(e);
     }
     try {
         if (RecordsetCabecera.isOpen())
             RecordsetCabecera.Close();
     } catch (const std::exception& e) {
         if (fallo.isEmpty())
-            fallo = QString::fromUtf8(e.what());
+            fallo = DescripcionError(e);
     }
     if (!fallo.isEmpty())
         MostrarError(5, fallo);

@@ -768,7 +768,7 @@ void VentanaDocumento::alMarcarCasilla(const CampoDocumento& c, bool marcada)
                 motivo = QStringLiteral("No se puede desmarcar: el albarán está en ") + facturas.join(QStringLiteral(", "))
                          + QLatin1Char('.');
         } catch (const std::exception& e) {
-            motivo = QString::fromUtf8(e.what());
+            motivo = DescripcionError(e);
         }
         if (!motivo.isEmpty()) {
             if (QCheckBox* ch = casilla(c.nombre))

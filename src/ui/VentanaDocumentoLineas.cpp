@@ -572,7 +572,7 @@ bool VentanaDocumento::IntroducirArticuloLinea(const QString& codigo)
     } catch (const ErrorNumerado& e) {
         rechazo = e.descripcion();
     } catch (const std::exception& e) {
-        rechazo = QString::fromUtf8(e.what());
+        rechazo = DescripcionError(e);
     }
     // The first move writes an open editor into its cell.
     IrAPapel(PapelColumna::Descripcion);

@@ -717,9 +717,7 @@ void VentanaFichero::tratarFalloGuardar(const std::exception& e, const QVariant&
         MostrarError(e);
         return;
     }
-    const auto* numerado = dynamic_cast<const ErrorNumerado*>(&e);
-    MostrarError(numerado ? numerado->numero() : 5,
-                 (numerado ? numerado->descripcion() : QString::fromUtf8(e.what())) + QStringLiteral(".\n")
+    MostrarError(NumeroError(e), DescripcionError(e) + QStringLiteral(".\n")
                      + kGuardadoFallido.chopped(1));
 }
 

@@ -43,9 +43,10 @@ std::vector<QStringList> leerLibroHoja(const QString& ruta)
 {
     const xlsx::LibroXlsx libro = xlsx::LibroXlsx::Abrir(ruta);
     std::vector<QStringList> filas;
-    for (const auto& fila : libro.leerHoja(libro.hojas().value(0))) {
+    const xlsx::CeldasHoja hoja = libro.leerHoja(libro.hojas().value(0));
+    for (int i = 0; i < hoja.filas(); ++i) {
         QStringList f;
-        for (const xlsx::Celda& c : fila)
+        for (const xlsx::Celda& c : hoja.fila(i))
             f << celdaComoTexto(c);
         filas.push_back(f);
     }

@@ -3,7 +3,10 @@
 // overwrite choices Si, No and Preguntar (asked before anything is
 // written); price-only on the articles there are; bar-code lines numbered
 // after the article's last; keys that keep their zeros; blank rows and
-// repeated keys; one transaction that a failing row rolls back whole.
+// repeated keys; one transaction that a failing row rolls back whole; the
+// values a record window refuses (NUL and control characters, numbers that
+// are not finite or past the bound of an amount) refused by the import
+// itself, naming row, column and field, with nothing written.
 
 #include "ApoyoContabilidad.h"
 #include "accounting/import/ImportarExternos.h"
@@ -12,6 +15,8 @@
 #include "platform/Errores.h"
 
 #include <QDir>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +246,68 @@ TEST_F(Importar, SinColumnaDeClaveNoSeImporta)
     EXPECT_TRUE(r.errores.empty());
     EXPECT_EQ(r.importados, 0);
     EXPECT_EQ(articulos(), QStringList{"007|Uno|||"});
+}
+
+// What a caller other than the window may hand the import: a sheet built in
+// memory, each cell of the type given. Every bad value is refused by the
+// import itself, naming its row, column and field, and nothing is stored;
+// a memo keeps its tabs and line breaks.
+TEST_F(Importar, LoQueLaFichaNoGuardaraSeRechazaNombrandoElCampo)
+{
+    articulo("007", "Viejo", 5);
+    const auto texto = [](const QString& t) { return xlsx::Celda{xlsx::Celda::Tipo::Texto, t}; };
+    const auto numero = [](double n) { return xlsx::Celda{xlsx::Celda::Tipo::Numero, n}; };
+    const double infinito = std::numeric_limits<double>::infinity();
+    struct Caso {
+        const char* que;
+        const char* columna;
+        xlsx::Celda celda;
+        const char* motivo; // empty: stored
+    };
+    const Caso casos[] = {
+        {"a NUL in the description", "Descripcion", texto(QStringLiteral("Champú") + QChar(0) + QStringLiteral("suave")),
+         "el campo «Descripcion» tiene un carácter que no se puede guardar"},
+        {"a bell in the description", "Descripcion", texto(QStringLiteral("Tinte") + QChar(7)),
+         "el campo «Descripcion» tiene un carácter que no se puede guardar"},
+        {"a control character in the article code", "Referencia", texto(QStringLiteral("A") + QChar(1) + QStringLiteral("B")),
+         "el campo «Referencia» tiene un carácter que no se puede guardar"},
+        {"a tab in the description", "Descripcion", texto(QStringLiteral("Tinte\tnegro")),
+         "el campo «Descripcion» tiene un carácter que no se puede guardar"},
+        {"NaN as a price", "PVP 1", numero(std::nan("")), "«nan» no es un número"},
+        {"+inf as a price", "PVP 1", numero(infinito), "«inf» no es un número"},
+        {"-inf as a price", "PVP 1", numero(-infinito), "«-inf» no es un número"},
+        {"a price of 10^12", "PVP 1", numero(1e12), "1000000000000 no cabe en el campo (de -1000000000 a 1000000000)"},
+        {"a tab and a line break in a memo", "Observaciones", texto(QStringLiteral("Uno\tdos\ntres")), ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const QString columna = QString::fromUtf8(c.columna);
+        // Row 3 is the bad one; row 2 is good and goes back with it.
+        std::vector<std::vector<xlsx::Celda>> filas{{texto("Referencia")}, {texto("B1")}, {texto("B2")}};
+        if (columna != QLatin1String("Referencia")) {
+            filas[0].push_back(texto(columna));
+            filas[1].push_back(columna == QLatin1String("PVP 1") ? numero(1) : texto("Bien"));
+        }
+        filas[2].resize(filas[0].size());
+        filas[2].back() = c.celda;
+        HojaOrigen h;
+        h.celdas = xlsx::CeldasHoja::DeFilas(filas);
+        for (const auto& f : filas[0])
+            h.columnas << f.valor.toString();
+        const ResultadoImportacion r = importar(h, opciones("Articulos", h.columnas));
+        if (!*c.motivo) {
+            EXPECT_TRUE(r.errores.empty()) << TextoErrores(r.errores).toStdString();
+            EXPECT_TRUE(empresa->filas("Articulos", {"Referencia", columna}).contains("B2|" + c.celda.valor.toString()));
+            empresa->bd().Execute("DELETE * FROM [Articulos] WHERE [Referencia] LIKE 'B*'");
+            continue;
+        }
+        ASSERT_EQ(r.errores.size(), 1u) << TextoErrores(r.errores).toStdString();
+        EXPECT_EQ(r.errores[0].fila, 3);
+        EXPECT_EQ(r.errores[0].columna, columna);
+        EXPECT_EQ(r.errores[0].motivo, QString::fromUtf8(c.motivo));
+        EXPECT_EQ(r.importados, 0);
+        EXPECT_EQ(empresa->filas("Articulos", {"Referencia", "Descripcion"}), QStringList{"007|Viejo"}) << "nothing written";
+    }
 }
 
 } // namespace

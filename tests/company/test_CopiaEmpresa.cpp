@@ -1,9 +1,14 @@
 // The backup archive of the company and its restore: the archive's name, an
 // archive that gives the company back, a backup failing half way that keeps
 // the archive before it whole, and archives that are no copy of this
-// company (a path, a folder, two files, another company, a damaged entry,
-// no archive at all) refused with nothing changed.
+// company (a path, a folder, two files, another company, no database, a
+// database that is no company's, a damaged entry, no archive at all)
+// refused with nothing changed and saying why; an archive of kilobytes
+// whose entry declares gigabytes refused by a process whose memory is held.
 
+#include "apoyo/LimiteMemoria.h"
+#include "apoyo/ProcesosHijos.h"
+#include "apoyo/ZipAMano.h"
 #include "company/ApoyoEmpresa.h"
 #include "company/modRutinasUnZip.h"
 #include "core/ModGlobales.h"
@@ -142,16 +147,31 @@ TEST_F(CopiaEmpresa, AnArchiveThatIsNoCopyOfThisCompanyChangesNothing)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("esto no es una base de datos");
     }
+    // Databases of the program that are no company's: the users' file (which
+    // has a password of its own) and an empty one.
+    const QString usuarios = copias.filePath("usuarios.MDB");
+    dao::Database::OpenDatabase("USUARIOS.MDB", false, true, ";PWD=" + ClaveBaseUsuarios).CopiaConsistente(usuarios);
+    const QString vacia = copias.filePath("vacia.MDB");
+    dao::Database::CreateDatabase(vacia).Close();
+    const char* const soloElFichero = "debe contener solo el fichero 01.MDB";
+    const char* const noEsEmpresa = "no es una copia de una empresa: el fichero 01.MDB que contiene es una base de datos "
+                                    "del programa, pero no la de una empresa";
     const struct {
         const char* nombre;
         std::function<void(const QString&)> hacer; // writes the archive at the path
+        const char* dice;
     } casos[] = {
-        {"an entry with a path", [&](const QString& a) { zip::CrearZip(a, {{"../USUARIOS.MDB", propia}}); }},
-        {"a folder entry", [&](const QString& a) { zip::CrearZip(a, {{"01.MDB/", propia}}); }},
-        {"two files", [&](const QString& a) { zip::CrearZip(a, {{"01.MDB", propia}, {"USUARIOS.MDB", propia}}); }},
-        {"another company", [&](const QString& a) { zip::CrearZip(a, {{"01.MDB", otra}}); }},
-        {"another company's name", [&](const QString& a) { zip::CrearZip(a, {{"02.MDB", otra}}); }},
-        {"no database", [&](const QString& a) { zip::CrearZip(a, {{"01.MDB", texto}}); }},
+        {"an entry with a path", [&](const QString& a) { zip::CrearZip(a, {{"../USUARIOS.MDB", propia}}); }, soloElFichero},
+        {"a folder entry", [&](const QString& a) { zip::CrearZip(a, {{"01.MDB/", propia}}); }, soloElFichero},
+        {"two files", [&](const QString& a) { zip::CrearZip(a, {{"01.MDB", propia}, {"USUARIOS.MDB", propia}}); },
+         soloElFichero},
+        {"another company", [&](const QString& a) { zip::CrearZip(a, {{"01.MDB", otra}}); },
+         "La copia es de la empresa 2, no de la empresa 1"},
+        {"another company's name", [&](const QString& a) { zip::CrearZip(a, {{"02.MDB", otra}}); }, soloElFichero},
+        {"no database", [&](const QString& a) { zip::CrearZip(a, {{"01.MDB", texto}}); },
+         "no es una copia de una empresa: el fichero 01.MDB que contiene no es una base de datos del programa"},
+        {"the users' file", [&](const QString& a) { zip::CrearZip(a, {{"01.MDB", usuarios}}); }, noEsEmpresa},
+        {"an empty database", [&](const QString& a) { zip::CrearZip(a, {{"01.MDB", vacia}}); }, noEsEmpresa},
         {"a damaged entry",
          [&](const QString& a) {
              zip::CrearZip(a, {{"01.MDB", propia}});
@@ -161,8 +181,9 @@ TEST_F(CopiaEmpresa, AnArchiveThatIsNoCopyOfThisCompanyChangesNothing)
              const QByteArray b = f.read(1);
              f.seek(f.size() / 2);
              f.write(QByteArray(1, char(b.at(0) ^ 0x5A)));
-         }},
-        {"no archive", [&](const QString& a) { ASSERT_TRUE(QFile::copy(texto, a)); }},
+         },
+         "está dañada"},
+        {"no archive", [&](const QString& a) { ASSERT_TRUE(QFile::copy(texto, a)); }, "No se puede leer el archivo ZIP"},
     };
     BaseDatosEmpresaAbierta.Close();
     const QByteArray empresaAntes = Bytes(RutaEnDatos("01.MDB"));
@@ -181,7 +202,12 @@ TEST_F(CopiaEmpresa, AnArchiveThatIsNoCopyOfThisCompanyChangesNothing)
         const QString falso = copias.filePath(QStringLiteral("falso.ZIP"));
         QFile::remove(falso);
         c.hacer(falso);
-        EXPECT_THROW(DescomprimirZip(falso, "01.MDB"), std::exception);
+        try {
+            DescomprimirZip(falso, "01.MDB");
+            ADD_FAILURE() << "restored";
+        } catch (const ErrorNumerado& e) {
+            EXPECT_TRUE(e.descripcion().contains(QString::fromUtf8(c.dice))) << e.descripcion().toStdString();
+        }
         EXPECT_EQ(Bytes(RutaEnDatos("01.MDB")), empresaAntes);
         EXPECT_EQ(Bytes(RutaEnDatos("USUARIOS.MDB")), usuariosAntes);
         EXPECT_EQ(ficheros(), ficherosAntes);
@@ -205,6 +231,63 @@ TEST_F(CopiaEmpresa, ARestoreWhileAnotherHandleUsesTheFileChangesNothing)
     otro.Close();
     EXPECT_EQ(clientes(), QStringList({"Ana Ruiz", "Después de la copia"}));
     EXPECT_FALSE(pruebas::HayFichero("01.MDB.restaurando"));
+}
+
+// Archives of a few kilobytes whose entry declares 2 GiB, restored by a
+// process whose memory may grow by 256 MiB: the entry goes to its file a
+// block at a time, so a start that is no database's stops the restore after
+// its first bytes, and a database's start followed by less than was
+// declared is found damaged; either way the company stays as it was.
+TEST_F(CopiaEmpresa, AnEntryThatDeclaresGigabytesIsRefusedWithLittleMemory)
+{
+    pruebas::EjecutarEnProcesos(QStringLiteral("CopiaEmpresaHijo.DISABLED_RestoresCraftedArchivesWithItsMemoryHeld"),
+                                {{{QStringLiteral("BRV_COPIA_HIJO"), QStringLiteral("1")}}});
+}
+
+class CopiaEmpresaHijo : public CopiaEmpresa {};
+
+TEST_F(CopiaEmpresaHijo, DISABLED_RestoresCraftedArchivesWithItsMemoryHeld)
+{
+    if (qEnvironmentVariableIsEmpty("BRV_COPIA_HIJO"))
+        GTEST_SKIP();
+    ArchivarEmpresa("01.MDB", archivo);
+    const QByteArray inicio = zip::LeerEntradaZip(archivo, "01.MDB").left(dao::Database::kBytesCabecera);
+    const struct {
+        const char* nombre;
+        QByteArray bytes;
+        const char* dice;
+    } casos[] = {
+        {"zeros", QByteArray(64 * 1024, '\0'),
+         "el fichero 01.MDB que contiene no es una base de datos del programa"},
+        {"a database's start, then zeros", inicio + QByteArray(64 * 1024, '\0'), "está dañada"},
+    };
+    std::vector<QString> bombas;
+    for (const auto& c : casos) {
+        const QString fichero = copias.filePath(QStringLiteral("bomba%1.MDB").arg(bombas.size()));
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        bombas.push_back(copias.filePath(QStringLiteral("bomba%1.ZIP").arg(bombas.size())));
+        zip::CrearZip(bombas.back(), {{"01.MDB", fichero}});
+        ASSERT_TRUE(pruebas::DeclararTamanoEntrada(bombas.back(), quint32(1) << 31));
+    }
+    BaseDatosEmpresaAbierta.Close();
+    const QByteArray antes = Bytes(RutaEnDatos("01.MDB"));
+    ASSERT_TRUE(pruebas::LimitarMemoria(qint64(256) << 20)) << "the memory of this process cannot be held";
+    for (size_t i = 0; i < bombas.size(); ++i) {
+        SCOPED_TRACE(casos[i].nombre);
+        try {
+            DescomprimirZip(bombas[i], "01.MDB");
+            ADD_FAILURE() << "restored";
+        } catch (const ErrorNumerado& e) {
+            EXPECT_TRUE(e.descripcion().contains(QString::fromUtf8(casos[i].dice))) << e.descripcion().toStdString();
+        } catch (const std::bad_alloc&) {
+            ADD_FAILURE() << "the restore took more than 256 MiB";
+        }
+        EXPECT_EQ(Bytes(RutaEnDatos("01.MDB")), antes);
+        EXPECT_FALSE(pruebas::HayFichero("01.MDB.restaurando"));
+    }
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 // of each receipt and payment table numbered again without collisions,
 // every other document gone, the rest kept), its record, the password
 // column of an older file, the source left untouched, and a failure at any
-// step leaving no company file and the open company open.
+// step leaving no company file and the open company open; and no file of
+// the one being made ("nueva_02.MDB", its "-shm" or "-wal") left behind.
 
 #include "company/ApoyoEmpresa.h"
 #include "company/modCrearEmpresa.h"
@@ -13,6 +14,7 @@
 #include "platform/Errores.h"
 #include "schema/BasesIniciales.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,8 @@ protected:
                     {"Archivo Imagen", ""}};
         return d;
     }
+    // What the data folder keeps of the file being made.
+    static QStringList provisionales() { return QDir(CarpetaDatos()).entryList({"nueva_*"}, QDir::Files); }
     // The source's bytes with its connection closed (its journal written in).
     QByteArray fuente()
     {
@@ -108,6 +112,7 @@ TEST_F(CreacionEmpresa, KeepsWhatIsPendingOrStartsEmptyAsAnsweredAndLeavesTheSou
         const QByteArray antes = fuente();
         ASSERT_EQ(CrearNuevaEmpresa("01.MDB", datos("2", c.conservar)), QString("02.MDB"));
         const QString nuevo = RutaEnDatos("02.MDB");
+        EXPECT_EQ(provisionales(), QStringList());
 
         EXPECT_EQ(Filas(nuevo, "SELECT [Numero] FROM [Cabecera Albaranes de Venta] ORDER BY [Numero]"), c.albaranesVenta);
         EXPECT_EQ(Filas(nuevo, "SELECT [Numero], [Linea] FROM [Lineas Albaranes de Venta] ORDER BY [Numero], [Linea]"),
@@ -191,7 +196,7 @@ TEST_F(CreacionEmpresa, AFailureAtAnyStepLeavesNoCompanyFileAndTheOpenCompanyOpe
         EXPECT_THROW(CrearNuevaEmpresa("01.MDB", datos("2", true)), ErrorNumerado);
         FijarPasoCreacionEmpresa({});
         EXPECT_FALSE(pruebas::HayFichero("02.MDB"));
-        EXPECT_FALSE(pruebas::HayFichero("nueva_02.MDB"));
+        EXPECT_EQ(provisionales(), QStringList());
         EXPECT_TRUE(BaseDatosEmpresaAbierta.isOpen());
         EXPECT_EQ(FicheroEmpresa, QString("01.MDB"));
         EXPECT_EQ(fuente(), antes);

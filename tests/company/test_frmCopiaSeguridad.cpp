@@ -1,7 +1,8 @@
 // The backup window offscreen: the company it works on, the folders it
 // starts at and stores, the cloud button and its place, the refusals of
 // each command, a backup into a folder and into the cloud folder, the
-// question answered No, and a restore that succeeds or fails.
+// question answered No, a restore that succeeds or fails, and a backup
+// that runs out of memory saying so in a sentence.
 
 #include "company/ApoyoEmpresa.h"
 #include "company/modRutinasUnZip.h"
@@ -175,6 +176,24 @@ TEST_F(VentanaCopias, BacksUpIntoTheFolderAndTheCloudAndRestoresFromTheArchive)
     EXPECT_TRUE(dialogos().textos()[1].startsWith("Se ha producido el error")) << dialogos().textos()[1].toStdString();
     EXPECT_TRUE(dialogos().textos()[1].contains("No se ha restaurado la copia; la empresa sigue como estaba"));
     EXPECT_EQ(pruebas::Bytes(RutaEnDatos("01.MDB")), antes);
+}
+
+TEST_F(VentanaCopias, ABackupThatRunsOutOfMemorySaysWhatWasNotDone)
+{
+    abrir();
+    ventana->bdCampo[0]->setText(carpeta.path());
+    FijarPasoTrasEscribirArchivo([](const QString&) { throw std::bad_alloc(); });
+    dialogos().reiniciar();
+    dialogos().responder(Respuesta::Si);
+    dialogos().responder(Respuesta::Aceptar);
+    ventana->btnZip->click();
+    FijarPasoTrasEscribirArchivo({});
+    EXPECT_EQ(dialogos().textos(),
+              QStringList({"¿Desea iniciar el proceso?",
+                           "Se ha producido el error nº 7.\nNo se ha podido terminar la operación porque no queda memoria "
+                           "libre; cierre otras ventanas o programas y vuelva a intentarlo.\nNo se ha hecho la copia; la "
+                           "copia anterior, si la había, sigue como estaba."}));
+    EXPECT_FALSE(QFile::exists(carpeta.filePath("01.ZIP")));
 }
 
 } // namespace

@@ -9,6 +9,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <optional>
+
 using namespace brv;
 
 class ErrorEstandar : public pruebas::ConDialogos {};
@@ -41,6 +45,48 @@ TEST_F(ErrorEstandar, ExceptionsKeepTheirNumber)
     EXPECT_EQ(dialogos().textos(),
               QStringList({"Se ha producido el error nº 3022.\nValor duplicado.",
                            "Se ha producido el error nº 5.\nfallo."}));
+}
+
+// What the box says of an exception: the program's own keep their number
+// and text; a shortage of memory and the standard library's failures,
+// whose texts are no sentence, say in Spanish that the operation could not
+// be finished, and never show the library's text.
+TEST_F(ErrorEstandar, TheLibrarysExceptionsBecomeASentence)
+{
+    const QString memoria = "Se ha producido el error nº 7.\nNo se ha podido terminar la operación porque no queda "
+                            "memoria libre; cierre otras ventanas o programas y vuelva a intentarlo.";
+    const QString interno = "Se ha producido el error nº 5.\nNo se ha podido terminar la operación por un fallo interno "
+                            "del programa.";
+    struct Caso {
+        const char* que;
+        std::function<void()> lanzar;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"numbered", [] { throw ErrorNumerado(3022, "Valor duplicado"); }, "Se ha producido el error nº 3022.\nValor duplicado."},
+        {"the program's own", [] { throw std::runtime_error("zlib no ha podido comprimir el envío"); },
+         "Se ha producido el error nº 5.\nzlib no ha podido comprimir el envío."},
+        {"bad_alloc", [] { throw std::bad_alloc(); }, memoria},
+        {"bad_array_new_length", [] { throw std::bad_array_new_length(); }, memoria},
+        {"out_of_range", [] { throw std::out_of_range("vector::_M_range_check: __n (which is 5) >= this->size()"); }, interno},
+        {"length_error", [] { throw std::length_error("basic_string::_M_create"); }, interno},
+        {"filesystem_error",
+         [] { throw std::filesystem::filesystem_error("cannot rename", std::make_error_code(std::errc::permission_denied)); },
+         interno},
+        {"bad_function_call", [] { throw std::bad_function_call(); }, interno},
+        {"bad_optional_access", [] { (void)std::optional<int>().value(); }, interno},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        dialogos().reiniciar();
+        dialogos().responder(Respuesta::Aceptar);
+        try {
+            c.lanzar();
+        } catch (const std::exception& e) {
+            MostrarError(e);
+        }
+        EXPECT_EQ(dialogos().textos(), QStringList{c.texto});
+    }
 }
 
 class RegistroAcciones : public ::testing::Test {

@@ -9,7 +9,9 @@
 // and deletes its own payments only, never a rectifying invoice's of the
 // same number; a document made from delivery notes is rewritten whole only
 // where allowed, else only its four header fields; a failure on the way
-// leaves everything as it was.
+// leaves everything as it was; an invoice without a date, and payments of
+// no amount, of an amount past the bound or without a due date, are
+// refused by the writer itself, naming the field, with nothing written.
 
 #include "ApoyoCompras.h"
 
@@ -25,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace brv;
@@ -284,6 +288,67 @@ TEST_F(EscrituraFacCompra, MoreThanTwelvePaymentsAreRefusedAndNothingIsWritten)
         EXPECT_TRUE(e.descripcion().contains(QStringLiteral("13"))) << e.descripcion().toStdString();
     }
     EXPECT_EQ(todo(), antes);
+}
+
+// What another caller may hand the writer, on a new invoice of 1 TINTE at
+// 10,00 (a total of 10,00) and on the stored one saved again: each bad
+// value is refused naming its field, and nothing is written.
+TEST_F(EscrituraFacCompra, AnInvoiceWithoutADateOrPaymentsPastTheBoundsIsRefused)
+{
+    guardar(factura(kFactura, {{QStringLiteral("TINTE"), 10}}), estado(70));
+    const QStringList antes = todo();
+    const auto sinFecha = [](DocumentoAEscribir& d, EstadoEscrituraFacCompras&) {
+        d.cabecera.removeIf([](const auto& c) { return c.first == QLatin1String("Fecha"); });
+    };
+    const auto fecha = [](const QVariant& v) {
+        return [v](DocumentoAEscribir& d, EstadoEscrituraFacCompras&) {
+            for (auto& c : d.cabecera)
+                if (c.first == QLatin1String("Fecha"))
+                    c.second = v;
+        };
+    };
+    const auto importe = [](double v) {
+        return [v](DocumentoAEscribir&, EstadoEscrituraFacCompras& e) { e.pagos.plazos[1].importe = v; };
+    };
+    struct Caso {
+        const char* que;
+        bool nueva;
+        std::function<void(DocumentoAEscribir&, EstadoEscrituraFacCompras&)> cambiar;
+        const char* dice;
+    };
+    const Caso casos[] = {
+        {"a new invoice without a date", true, sinFecha, "La fecha de la factura no es válida."},
+        {"a new invoice of a null date", true, fecha(QVariant()), "La fecha de la factura no es válida."},
+        {"a new invoice of the zero date", true, fecha(QDateTime(QDate(1899, 12, 30), QTime(0, 0))),
+         "La fecha de la factura no es válida."},
+        {"the stored invoice given a null date", false, fecha(QVariant()), "La fecha de la factura no es válida."},
+        {"a payment of no amount", true, importe(std::nan("")), "El importe del pago 2 no es válido."},
+        {"a payment of 10^12 for 10,00", true, importe(1e12), "El importe del pago 2 no es válido."},
+        {"a payment of an infinite amount", true, importe(std::numeric_limits<double>::infinity()),
+         "El importe del pago 2 no es válido."},
+        {"a payment without a due date", true,
+         [](DocumentoAEscribir&, EstadoEscrituraFacCompras& e) { e.pagos.plazos[0].vencimiento = QDate(); },
+         "El vencimiento del pago 1 no es válido."},
+        {"payments without the date they are drawn on", true,
+         [](DocumentoAEscribir&, EstadoEscrituraFacCompras& e) { e.emision.fechaLibramiento = QDate(); },
+         "La fecha de libramiento de los pagos no es válida."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        DocumentoAEscribir d = factura(c.nueva ? 2400006 : kFactura, {{QStringLiteral("TINTE"), 1}}, c.nueva);
+        for (auto& [columna, valor] : d.lineas.front())
+            if (columna == QLatin1String("Precio"))
+                valor = 10.0;
+        auto e = estado(10);
+        c.cambiar(d, *e);
+        try {
+            guardar(d, e);
+            ADD_FAILURE() << "stored";
+        } catch (const DatoNoValido& error) {
+            EXPECT_EQ(error.descripcion(), QString::fromUtf8(c.dice));
+        }
+        EXPECT_EQ(todo(), antes);
+    }
 }
 
 // Purchase invoice 5 and rectifying purchase invoice 5, each with its

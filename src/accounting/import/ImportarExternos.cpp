@@ -1,6 +1,7 @@
 #include "accounting/import/ImportarExternos.h"
 
 #include "core/AjustesFormato.h"
+#include "core/LimitesValores.h"
 #include "core/ModGlobales.h"
 #include "core/modFormatos.h"
 #include "platform/Errores.h"
@@ -66,6 +67,12 @@ Conversion convertir(const xlsx::Celda& c, const dao::Field& f)
         case Tipo::Numero: t = textoDeNumero(c.valor.toDouble()); break;
         default: t = FormatearValor(c.valor); break;
         }
+        // As the record windows refuse it: a memo keeps its tabs and line breaks.
+        if (!TextoValido(t, f.Type == dao::dbMemo)) {
+            QString motivo = TextoConCaracterNoValido(QStringLiteral("el campo «%1»").arg(f.Name));
+            motivo.chop(1); // the list of errors ends each with its own point
+            return {{}, motivo};
+        }
         if (f.Type == dao::dbText && t.size() > f.Size)
             return {{}, QStringLiteral("el texto «%1» tiene %2 caracteres y el campo admite %3")
                             .arg(t)
@@ -84,7 +91,7 @@ Conversion convertir(const xlsx::Celda& c, const dao::Field& f)
             n = c.valor.toDouble();
         else if (c.tipo == Tipo::Texto)
             n = numeroDeTexto(c.valor.toString());
-        if (!n)
+        if (!n || !std::isfinite(*n))
             return {{}, QStringLiteral("«%1» no es un número").arg(TextoCelda(c))};
         if (f.Type == dao::dbByte || f.Type == dao::dbInteger || f.Type == dao::dbLong) {
             const double minimo = f.Type == dao::dbByte ? 0 : f.Type == dao::dbInteger ? -32768 : -2147483648.0;
@@ -96,10 +103,14 @@ Conversion convertir(const xlsx::Celda& c, const dao::Field& f)
                                 .arg(TextoCelda(c), textoDeNumero(minimo), textoDeNumero(maximo))};
             return {qint64(*n), {}};
         }
+        // The bound of a figure the record windows take.
+        if (!CifraValida(*n, ClaseCifra::Importe))
+            return {{}, QStringLiteral("%1 no cabe en el campo (de %2 a %3)")
+                            .arg(TextoCelda(c), textoDeNumero(-kImporteMaximo), textoDeNumero(kImporteMaximo))};
         return {*n, {}};
     }
     case dao::dbDate: {
-        if (c.tipo == Tipo::Fecha)
+        if (c.tipo == Tipo::Fecha && FechaValida(c.valor.toDateTime().date()))
             return {c.valor.toDateTime(), {}};
         if (c.tipo == Tipo::Texto)
             if (const std::optional<QDateTime> d = LeerFechaRegional(c.valor.toString().trimmed()))
@@ -203,14 +214,10 @@ LibroOrigen& LibroOrigen::operator=(LibroOrigen&&) noexcept = default;
 HojaOrigen CargarHojaOrigen(const LibroOrigen& libro, const QString& hoja)
 {
     HojaOrigen h;
-    int primera = 0;
-    xlsx::FilasHoja filas = libro.libro().leerHoja(hoja, &primera);
-    h.primeraFilaHoja = primera + 1;
-    if (filas.empty())
-        return h;
-    for (const xlsx::Celda& c : filas.front())
-        h.columnas << TextoCelda(c);
-    h.filas.assign(std::make_move_iterator(filas.begin() + 1), std::make_move_iterator(filas.end()));
+    h.celdas = libro.libro().leerHoja(hoja);
+    h.primeraFilaHoja = h.celdas.primeraFila() + 1;
+    for (int c = 0; c < h.celdas.columnas(); ++c)
+        h.columnas << TextoCelda(h.celdas.celda(0, c));
     return h;
 }
 
@@ -279,16 +286,20 @@ ResultadoImportacion ImportarHoja(const QString& ficheroEmpresa, const HojaOrige
     std::vector<QVariantList> filas;
     std::vector<int> filasHoja;
     QHash<QString, int> claves; // the sheet row of each key met, for a kind of one record per key
-    for (size_t i = 0; i < hoja.filas.size(); ++i) {
-        const std::vector<xlsx::Celda>& celdas = hoja.filas[i];
+    // The rows that hold no cell at all are blank without being looked at.
+    r.vacias = int(hoja.numeroFilas());
+    for (const xlsx::CeldasHoja::FilaConCeldas& fila : hoja.celdas.filasConCeldas()) {
+        if (fila.fila == 0)
+            continue; // the column names
+        --r.vacias;
+        const size_t i = size_t(fila.fila - 1);
         const int n = hoja.filaHoja(i);
         QVariantList valores;
         bool vacia = true;
         bool buena = true;
         valores.reserve(qsizetype(columnas.size()));
         for (const Columna& c : columnas) {
-            static const xlsx::Celda ninguna;
-            const xlsx::Celda& celda = size_t(c.posicion) < celdas.size() ? celdas[size_t(c.posicion)] : ninguna;
+            const xlsx::Celda& celda = xlsx::CeldasHoja::celdaDe(fila, c.posicion);
             vacia = vacia && celda.tipo == Tipo::Vacia;
             Conversion v = convertir(celda, *c.campo);
             if (!v.error.isEmpty()) {

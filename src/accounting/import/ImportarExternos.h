@@ -65,11 +65,17 @@ private:
     xlsx::LibroXlsx libro_;
 };
 
-// A sheet loaded: the column names of its first row and its data rows.
+// A sheet loaded: the column names of its first row and its data rows,
+// the cells kept as the workbook reader keeps them (only those that hold a
+// value take memory).
 struct HojaOrigen {
-    QStringList columnas;                        // row 0's texts, one per column
-    std::vector<std::vector<xlsx::Celda>> filas; // the further rows, each as wide as the columns
-    int primeraFilaHoja = 1;                     // the sheet row (from 1) of the column names
+    QStringList columnas;    // row 0's texts, one per column
+    xlsx::CeldasHoja celdas; // the used range, its row 0 the column names
+    int primeraFilaHoja = 1; // the sheet row (from 1) of the column names
+    // The data rows, the empty ones among them included.
+    size_t numeroFilas() const { return celdas.empty() ? 0 : size_t(celdas.filas() - 1); }
+    // The cell of data row i in column c.
+    const xlsx::Celda& celda(size_t i, int columna) const { return celdas.celda(int(i) + 1, columna); }
     // The sheet row of data row i, as the spreadsheet numbers it.
     int filaHoja(size_t i) const { return primeraFilaHoja + 1 + int(i); }
 };
@@ -116,8 +122,12 @@ struct ResultadoImportacion {
 int ColumnaDeClave(const HojaOrigen& hoja, const OpcionesImportacion& o, const QString& campoClave);
 
 // Checks every row and, when all are good, writes them into the company
-// file in one transaction, on a handle of its own. A failure inside the
-// transaction throws, with nothing written.
+// file in one transaction, on a handle of its own. A cell is taken only as
+// the record windows would take it: a text with a character no text may
+// hold (a NUL, a control character; a memo keeps tabs and line breaks), a
+// number that is not finite or lies past the bound of an amount, a date
+// outside 1-1-1900 to 31-12-9999 make the row one that is not good. A
+// failure inside the transaction throws, with nothing written.
 ResultadoImportacion ImportarHoja(const QString& ficheroEmpresa, const HojaOrigen& hoja, const OpcionesImportacion& o);
 
 // The next line number of an article in a line table: its highest "Linea"

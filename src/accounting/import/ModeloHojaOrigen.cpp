@@ -11,7 +11,7 @@ void ModeloHojaOrigen::mostrar(HojaOrigen hoja)
 
 int ModeloHojaOrigen::rowCount(const QModelIndex& padre) const
 {
-    return padre.isValid() ? 0 : int(hoja_.filas.size());
+    return padre.isValid() ? 0 : int(hoja_.numeroFilas());
 }
 
 int ModeloHojaOrigen::columnCount(const QModelIndex& padre) const
@@ -23,8 +23,7 @@ QVariant ModeloHojaOrigen::data(const QModelIndex& indice, int rol) const
 {
     if (rol != Qt::DisplayRole || !indice.isValid())
         return {};
-    const auto& fila = hoja_.filas[size_t(indice.row())];
-    return size_t(indice.column()) < fila.size() ? TextoCelda(fila[size_t(indice.column())]) : QString();
+    return TextoCelda(hoja_.celda(size_t(indice.row()), indice.column()));
 }
 
 QVariant ModeloHojaOrigen::headerData(int seccion, Qt::Orientation orientacion, int rol) const

@@ -338,9 +338,8 @@ void frmEnlaceContaplus::on_btnProcesar_clicked()
         Mensaje(contaplus::TextoFinEnlace(traspasados, p.clase), Botones::Aceptar, Icono::Informacion, kTituloEnlace);
     } catch (const std::exception& e) {
         RestablecerPuntero();
-        const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
-        MostrarError(n ? n->numero() : 5,
-                     (n ? n->descripcion() : QString::fromUtf8(e.what())) +
+        MostrarError(NumeroError(e),
+                     DescripcionError(e) +
                          QStringLiteral(".\nNo se ha traspasado nada: los ficheros de ContaPlus, sus copias y las "
                                         "marcas de las facturas siguen como estaban"));
     }

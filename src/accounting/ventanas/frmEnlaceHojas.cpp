@@ -407,10 +407,8 @@ hojas::ResultadoHoja VentanaEnlaceHojas::ejecutar(Hoja hoja)
             &gridExcel);
     } catch (const std::exception& e) {
         RestablecerPuntero();
-        const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
         r.escrito = false;
-        r.motivo = QStringLiteral("No se ha escrito %1: %2.")
-                       .arg(hojas::FicheroHoja(hoja), n ? n->descripcion() : QString::fromUtf8(e.what()));
+        r.motivo = QStringLiteral("No se ha escrito %1: %2.").arg(hojas::FicheroHoja(hoja), DescripcionError(e));
     }
     return r;
 }

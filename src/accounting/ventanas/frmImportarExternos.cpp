@@ -313,7 +313,7 @@ void frmImportarExternos::CargarHojaOrigen(const QString& ruta, const QString& h
         gridListados->viewport()->update();
         comColumna->clear();
         const importacion::HojaOrigen& cargada = modelo_->hoja();
-        if (!cargada.columnas.isEmpty() && !cargada.filas.empty()) {
+        if (!cargada.columnas.isEmpty() && cargada.numeroFilas() > 0) {
             comColumna->addItem(kNinguno);
             comColumna->addItems(cargada.columnas);
         }
@@ -447,9 +447,8 @@ void frmImportarExternos::on_btnProcesar_clicked()
         r = importacion::ImportarHoja(FicheroEmpresa, modelo_->hoja(), o);
     } catch (const std::exception& e) {
         terminar();
-        const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
-        MostrarError(n ? n->numero() : 5, (n ? n->descripcion() : QString::fromUtf8(e.what())) +
-                                              QStringLiteral(".\nNo se ha importado nada: los datos siguen como estaban"));
+        MostrarError(NumeroError(e),
+                     DescripcionError(e) + QStringLiteral(".\nNo se ha importado nada: los datos siguen como estaban"));
         return;
     }
     terminar();

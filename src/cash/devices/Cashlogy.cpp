@@ -452,7 +452,7 @@ void ProcesarRespuestaCashlogy(const QString& texto)
         } catch (const std::exception& ex) {
             RegistrarFallo(QStringLiteral("Cashlogy"), QStringLiteral("Ingreso de %1 céntimos sin anotar").arg(cent), ex);
             Mensaje(QStringLiteral("No se ha podido anotar el ingreso de ") + importeTotales(cent) +
-                        QStringLiteral(" € del cajón: ") + QString::fromUtf8(ex.what()),
+                        QStringLiteral(" € del cajón: ") + DescripcionError(ex),
                     Botones::Aceptar, Icono::Critico);
         }
     };

@@ -2,6 +2,7 @@
 
 #include "core/Dialogos.h"
 #include "core/Reloj.h"
+#include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "platform/settings/Configuracion.h"
 
@@ -24,7 +25,7 @@ bool llamar(F&& f)
     } catch (const ErrorCashGuard& e) {
         MostrarErrorCashGuard(e);
     } catch (const std::exception& e) {
-        MostrarErrorCashGuard(ErrorCashGuard(0, QString::fromUtf8(e.what()), QStringLiteral("CashGuard")));
+        MostrarErrorCashGuard(ErrorCashGuard(0, DescripcionError(e), QStringLiteral("CashGuard")));
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include "cash/ModIngresosGastos.h"
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
+#include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/Teclado.h"
@@ -571,7 +572,7 @@ void frmcajas::CalcularEstadisticasCaja()
         e = CalcularEstadisticas(EmpresasARecorrer(chkIncluir[0]->isChecked()), f, kContarNotasCaja, aj);
     } catch (const std::exception& error) {
         // No figure is shown for a refresh that could not read every company.
-        avisar(QString::fromStdString(error.what()));
+        avisar(DescripcionError(error));
         return;
     }
     auto fila = [this](const QString& etiqueta, const QString& valor) {
@@ -600,7 +601,7 @@ void frmcajas::CalcularAcumuladosCaja()
                                          kContarNotasCaja, aj);
     } catch (const std::exception& error) {
         acumulados_ = {};
-        avisar(QString::fromStdString(error.what()));
+        avisar(DescripcionError(error));
         return;
     }
     auto fila = [&](const QString& texto, const std::function<double(size_t)>& cuenta,
@@ -721,7 +722,7 @@ void frmcajas::CalcularDocumentosCaja()
     } catch (const std::exception& error) {
         // A company that could not be read leaves no list that looks whole.
         documentos_ = {};
-        avisar(QString::fromStdString(error.what()));
+        avisar(DescripcionError(error));
         return;
     }
     const QSignalBlocker bloqueo(lvDocumentos);

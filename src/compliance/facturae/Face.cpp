@@ -385,11 +385,10 @@ bool Face::GuardarCampoFactura(const QString& campo, const QString& valor)
         // Said once: every keystroke writes, and the box would come back at each.
         if (!avisoEscritura_) {
             avisoEscritura_ = true;
-            const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
             Mensaje(QStringLiteral("No se ha podido guardar %1 en la factura %2: %3")
                         .arg(campo)
                         .arg(Factura)
-                        .arg(n ? n->descripcion() : QString::fromUtf8(e.what())),
+                        .arg(DescripcionError(e)),
                     Botones::Aceptar, Icono::Exclamacion);
         }
         return false;

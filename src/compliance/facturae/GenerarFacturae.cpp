@@ -6,6 +6,7 @@
 #include "core/LimitesValores.h"
 #include "core/ModGlobales.h"
 #include "core/Rutas.h"
+#include "core/modErrores.h"
 #include "platform/CaracteresTexto.h"
 #include "platform/Errores.h"
 #include "platform/firma/LibreriaFirma.h"
@@ -540,7 +541,7 @@ ResultadoFacturae generarFacturae(qint32 numero)
     } catch (const std::exception& e) {
         return Fallo(QStringLiteral("No se han podido leer los datos de la factura %1: %2")
                          .arg(numero)
-                         .arg(QString::fromUtf8(e.what())));
+                         .arg(DescripcionError(e)));
     }
 
     // Saving: a signed copy of an earlier build goes first, so it never

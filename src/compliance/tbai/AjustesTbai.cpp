@@ -2,6 +2,7 @@
 
 #include "compliance/facturae/LogicaFace.h"
 #include "core/Secretos.h"
+#include "core/modErrores.h"
 #include "platform/firma/LibreriaFirma.h"
 #include "platform/settings/Configuracion.h"
 
@@ -159,7 +160,7 @@ ComprobacionLibreria ComprobarLibreriaTbai()
         UsarClaveCertificado([&](const QString& clave) { r = ComprobarLibreriaTbai(a.FicheroFirma, clave); });
     } catch (const std::exception& e) {
         r.instalada = false;
-        r.mensaje = QStringLiteral("Hay alguna incidencia instalacion manual") + QLatin1Char('\n') + QString::fromUtf8(e.what());
+        r.mensaje = QStringLiteral("Hay alguna incidencia instalacion manual") + QLatin1Char('\n') + DescripcionError(e);
     }
     return r;
 }

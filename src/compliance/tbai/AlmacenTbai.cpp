@@ -4,6 +4,7 @@
 #include "compliance/tbai/QrTbai.h"
 #include "core/Reloj.h"
 #include "core/Rutas.h"
+#include "core/modErrores.h"
 #include "platform/Errores.h"
 #include "platform/dao/Dao.h"
 #include "platform/xml/DocumentoXml.h"
@@ -378,7 +379,7 @@ ResultadoEnvioTbai EnviarPendientesTbai(dao::Database& bd, const firma::Libreria
             }
         });
     } catch (const std::exception& e) {
-        resultado.motivoPendientes = QString::fromUtf8(e.what());
+        resultado.motivoPendientes = DescripcionError(e);
         try {
             resultado.pendientes = int(RegistrosTbaiPendientes(bd).size());
         } catch (const std::exception&) {

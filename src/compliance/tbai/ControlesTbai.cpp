@@ -21,8 +21,7 @@ namespace {
 
 void avisarAjuste(const QString& que, const std::exception& e)
 {
-    const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
-    Mensaje(QStringLiteral("No se ha podido guardar %1: %2").arg(que, n ? n->descripcion() : QString::fromUtf8(e.what())),
+    Mensaje(QStringLiteral("No se ha podido guardar %1: %2").arg(que, DescripcionError(e)),
             Botones::Aceptar, Icono::Exclamacion);
 }
 

@@ -287,7 +287,7 @@ void frmTbaiHistorico::mostrarEstadoRegistro()
                                                        : LeerRegistroTbai(BaseDatosEmpresaAbierta, clase(), NumeroTickets)));
     } catch (const std::exception& e) {
         lblEstadoRegistro->setText(QStringLiteral("No se ha podido leer el registro TicketBAI: ")
-                                   + QString::fromUtf8(e.what()));
+                                   + DescripcionError(e));
     }
 }
 

@@ -1141,7 +1141,7 @@ bool frmArticulos::ExportarBarrasWord(const QString& ruta)
         EscribirDocxTabla(ruta, filas);
         return true;
     } catch (const std::exception& e) {
-        Mensaje(QString::fromUtf8(e.what()), Botones::Aceptar, Icono::Critico);
+        Mensaje(DescripcionError(e), Botones::Aceptar, Icono::Critico);
         return false;
     }
 }

@@ -610,9 +610,8 @@ void frmModificar::ModificarRegistros(bool Simulacion)
             MostrarError(e);
         } else {
             // The run is one transaction: an error leaves every record as it was.
-            const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
-            Mensaje(QString::fromUtf8("Se ha producido el error nº ") + QString::number(n ? n->numero() : 0)
-                        + QStringLiteral(".\n") + (n ? n->descripcion() : QString::fromUtf8(e.what()))
+            Mensaje(QString::fromUtf8("Se ha producido el error nº ") + QString::number(NumeroError(e))
+                        + QStringLiteral(".\n") + DescripcionError(e)
                         + QString::fromUtf8(".\n\nNo se ha modificado ningún registro."),
                     Botones::Aceptar, Icono::Informacion, titulo);
         }

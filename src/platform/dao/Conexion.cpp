@@ -18,8 +18,16 @@
 #include <chrono>
 #include <thread>
 
+#include <QStorageInfo>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/vfs.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
 #endif
 
 namespace dao::interno {
@@ -346,6 +354,97 @@ void Sentencia::reiniciar()
         sqlite3_reset(st_);
 }
 
+} // namespace dao::interno
+
+namespace dao {
+
+namespace {
+
+std::function<QString(const QString&)>& tipoFijado()
+{
+    static std::function<QString(const QString&)> tipo;
+    return tipo;
+}
+
+} // namespace
+
+void FijarTipoSistemaFicheros(std::function<QString(const QString& carpeta)> tipo) { tipoFijado() = std::move(tipo); }
+
+QString TipoSistemaFicheros(const QString& carpeta)
+{
+    if (tipoFijado())
+        return tipoFijado()(carpeta);
+#if defined(Q_OS_WIN)
+    // A UNC path, or a drive letter the system maps to a share.
+    const QString nativa = QDir::toNativeSeparators(QFileInfo(carpeta).absoluteFilePath());
+    if (nativa.startsWith(QLatin1String("\\\\")))
+        return QStringLiteral("remote");
+    const std::wstring raiz = (nativa.left(2) + QLatin1Char('\\')).toStdWString();
+    if (GetDriveTypeW(raiz.c_str()) == DRIVE_REMOTE)
+        return QStringLiteral("remote");
+#elif defined(Q_OS_LINUX)
+    struct statfs sf;
+    if (::statfs(QFile::encodeName(carpeta).constData(), &sf) == 0) {
+        // The network file systems' magic numbers (linux/magic.h).
+        switch (static_cast<quint32>(sf.f_type)) {
+        case 0x6969: return QStringLiteral("nfs");
+        case 0x517B: return QStringLiteral("smbfs");
+        case 0xFF534D42: return QStringLiteral("cifs");
+        case 0xFE534D42: return QStringLiteral("smb2");
+        case 0x564C: return QStringLiteral("ncpfs");
+        case 0x73757245: return QStringLiteral("coda");
+        case 0x5346414F:
+        case 0x6B414653: return QStringLiteral("afs");
+        case 0x01021997: return QStringLiteral("9p");
+        case 0x00C36400: return QStringLiteral("ceph");
+        case 0x0BD00BD0: return QStringLiteral("lustre");
+        default: break; // a FUSE file system (0x65735546) is told by its mount's name
+        }
+    }
+#endif
+    return QStorageInfo(carpeta).fileSystemType();
+}
+
+bool SistemaFicherosEnRed(const QString& tipo)
+{
+    QString t = tipo.trimmed().toLower();
+    // A FUSE file system's own name follows "fuse.": the ones that reach
+    // other machines are named here, the rest (encrypted folders, NTFS
+    // disks) lie on this machine.
+    if (t.startsWith(QLatin1String("fuse.")))
+        t = t.mid(5);
+    static const QStringList enRed = {
+        QStringLiteral("remote"),    QStringLiteral("nfs"),        QStringLiteral("nfs4"),
+        QStringLiteral("cifs"),      QStringLiteral("smb"),        QStringLiteral("smb2"),
+        QStringLiteral("smb3"),      QStringLiteral("smbfs"),      QStringLiteral("ncpfs"),
+        QStringLiteral("coda"),      QStringLiteral("afs"),        QStringLiteral("9p"),
+        QStringLiteral("ceph"),      QStringLiteral("lustre"),     QStringLiteral("afpfs"),
+        QStringLiteral("webdav"),    QStringLiteral("davfs"),      QStringLiteral("sshfs"),
+        QStringLiteral("s3fs"),      QStringLiteral("rclone"),     QStringLiteral("gvfsd-fuse"),
+        QStringLiteral("kio-fuse"),  QStringLiteral("glusterfs"),  QStringLiteral("ceph-fuse"),
+        QStringLiteral("curlftpfs"), QStringLiteral("smbnetfs"),
+    };
+    return enRed.contains(t);
+}
+
+bool Database::EsCabeceraBaseDatos(const QByteArray& inicio)
+{
+    // SQLite's file header: its text, a page size that is a power of two
+    // from 512 to 65536 (1 stands for 65536), format versions 1 or 2 and the
+    // three payload fractions every file carries.
+    if (inicio.size() < kBytesCabecera || !inicio.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return false;
+    const auto byte = [&inicio](int i) { return int(quint8(inicio.at(i))); };
+    const int pagina = byte(16) << 8 | byte(17);
+    const bool paginaValida = pagina == 1 || (pagina >= 512 && pagina <= 32768 && (pagina & (pagina - 1)) == 0);
+    return paginaValida && (byte(18) == 1 || byte(18) == 2) && (byte(19) == 1 || byte(19) == 2) && byte(21) == 64
+           && byte(22) == 32 && byte(23) == 32;
+}
+
+} // namespace dao
+
+namespace dao::interno {
+
 std::shared_ptr<Conexion> abrirConexion(const QString& fichero, bool crear, bool exclusiva, bool soloLectura)
 {
     const QString ruta = resolverRuta(fichero);
@@ -404,8 +503,12 @@ std::shared_ptr<Conexion> abrirConexion(const QString& fichero, bool crear, bool
         c->ejecutar(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
     // Reading the schema here tells a file that is not a database at once.
     c->ejecutar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    // On a network share the file keeps a rollback journal and no memory
+    // map (TipoSistemaFicheros, Dao.h): the file system's locks keep two
+    // workstations apart, and every read comes from the file itself.
+    const bool enRed = SistemaFicherosEnRed(TipoSistemaFicheros(QFileInfo(ruta).absolutePath()));
     if (!soloLectura) {
-        c->ejecutar(QStringLiteral("PRAGMA journal_mode=WAL"));
+        c->ejecutar(enRed ? QStringLiteral("PRAGMA journal_mode=DELETE") : QStringLiteral("PRAGMA journal_mode=WAL"));
         asegurarMetadatos(*c);
     }
     c->ejecutar(QStringLiteral("PRAGMA synchronous=FULL"));
@@ -418,7 +521,7 @@ std::shared_ptr<Conexion> abrirConexion(const QString& fichero, bool crear, bool
     // take memory as they are read, shared with the system's file cache.
     // Nothing in the program shortens a company file that another
     // connection has mapped (a compaction writes a new file).
-    c->ejecutar(QStringLiteral("PRAGMA mmap_size=2147418112"));
+    c->ejecutar(enRed ? QStringLiteral("PRAGMA mmap_size=0") : QStringLiteral("PRAGMA mmap_size=2147418112"));
     // The page cache then holds what the map does not serve: the pages a
     // write changes and the pages read back from the write-ahead log until
     // they are checkpointed. 16 MiB holds a document save's pages and a

@@ -46,6 +46,7 @@
 #include "platform/Errores.h"
 #include "platform/dao/FechaHora.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -122,6 +123,25 @@ enum NumeroError {
     errDisco = 3043,                 // disk or network error
     errGeneral = 3000,               // any other failure of the engine
 };
+
+// A data folder on a network file system. SQLite's write-ahead log keeps
+// its index in memory that only the processes of one machine share, so two
+// workstations that open one company from a shared folder would each
+// believe they alone write it. A file whose folder lies on the network is
+// opened with a rollback journal, which the file system's own locks keep
+// apart, and read without the memory map; every other file keeps the
+// write-ahead log and the map.
+//
+// The type of a folder's file system as the system names it: on Linux
+// from statfs ("nfs", "cifs", "smb2", "smbfs", ...; a FUSE file system by
+// its mount's name, "fuse.sshfs"), elsewhere from the mount table ("ext4",
+// "apfs", "smbfs"); on Windows "remote" for a network drive or a UNC path.
+QString TipoSistemaFicheros(const QString& carpeta);
+// Whether a file system of that type lies on the network.
+bool SistemaFicherosEnRed(const QString& tipo);
+// For tests: the type the layer takes for every folder it opens a file in
+// (empty: the system's again).
+void FijarTipoSistemaFicheros(std::function<QString(const QString& carpeta)> tipo);
 
 // How long a statement waits for a lock that another process holds on the
 // file before it gives up with errBloqueado: 30 s, or the limit of the
@@ -411,6 +431,13 @@ public:
     // and SQLite's integrity check answers "ok". Raises 3343 with what the
     // check found otherwise. Reads through a connection of its own.
     static void ComprobarIntegridad(const QString& fichero);
+    // The bytes at the start of a database file that tell one
+    // (EsCabeceraBaseDatos), and whether `inicio` (that many bytes, or the
+    // whole of a shorter file) is the start of a database file of this
+    // layer: a reader of a file that may be anything (a copy to restore)
+    // checks its start before it takes the rest.
+    static constexpr int kBytesCabecera = 100;
+    static bool EsCabeceraBaseDatos(const QByteArray& inicio);
     // Puts the closed database file `nuevo` in the place of `fichero` with
     // one rename, so the old file stays whole until the new one has taken
     // its name. `fichero` is held exclusively for the swap: 3045 while

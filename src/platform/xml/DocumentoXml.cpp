@@ -40,11 +40,8 @@ struct CapturaErrores {
     static void recoger(void* datos, xmlErrorPtr e)
     {
         auto* c = static_cast<CapturaErrores*>(datos);
-        if (!c->primero.isEmpty() || !e || e->level < XML_ERR_ERROR)
-            return;
-        c->primero = QString::fromUtf8(e->message ? e->message : "").trimmed();
-        if (e->line > 0)
-            c->primero += QStringLiteral(" (línea %1)").arg(e->line);
+        if (c->primero.isEmpty())
+            c->primero = MotivoErrorXml(e);
     }
 };
 
@@ -77,6 +74,16 @@ void recogerPorNombre(xmlNodePtr n, const QByteArray& nombre, QList<NodoXml>& sa
 }
 
 } // namespace
+
+QString MotivoErrorXml(const _xmlError* e)
+{
+    if (!e || e->level < XML_ERR_ERROR)
+        return QString();
+    QString motivo = QString::fromUtf8(e->message ? e->message : "").trimmed();
+    if (e->line > 0)
+        motivo += QStringLiteral(" (línea %1)").arg(e->line);
+    return motivo;
+}
 
 void IniciarXml()
 {

@@ -34,6 +34,7 @@
 #include <memory>
 
 struct _xmlDoc;
+struct _xmlError;
 struct _xmlNode;
 
 namespace brv::xml {
@@ -162,6 +163,10 @@ private:
 // Starts libxml2 once for the process; every entry point of this layer
 // calls it, and so does the signing layer before it touches a document.
 void IniciarXml();
+
+// What the user is told of a parse error libxml2 reports: its reason and
+// line; empty for a warning (below an error), which stops nothing.
+QString MotivoErrorXml(const _xmlError* error);
 
 // The XML text indented two blanks a level, for showing it to a person;
 // a text that does not parse is given back unchanged.

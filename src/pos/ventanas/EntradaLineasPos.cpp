@@ -330,10 +330,7 @@ void EntradaLineasPos::CargarArticuloEnLinea(frmTicket1024& p, const QString& co
         // grid without its field) leaves no half-written line behind, which
         // the save would store as a sale of nothing: the line is emptied
         // and the user is told why.
-        const auto* numerado = dynamic_cast<const ErrorNumerado*>(&e);
-        vaciarLineaRechazada(p, fila,
-                             QStringLiteral("No se ha añadido el artículo %1:\n%2")
-                                 .arg(codigo, numerado ? numerado->descripcion() : QString::fromUtf8(e.what())),
+        vaciarLineaRechazada(p, fila, QStringLiteral("No se ha añadido el artículo %1:\n%2").arg(codigo, DescripcionError(e)),
                              Icono::Exclamacion);
     }
 }

@@ -489,7 +489,7 @@ void frmTerminarTicket::on_btnAceptar_Click()
             MostrarEnVisor(QStringLiteral("TOTAL"), 1);
             MostrarEnVisor(pago_->TotalTexto(), 2);
         } catch (const std::exception& e) {
-            Mensaje(QStringLiteral("No se ha podido mostrar el total en el visor: ") + QString::fromUtf8(e.what()),
+            Mensaje(QStringLiteral("No se ha podido mostrar el total en el visor: ") + DescripcionError(e),
                     Botones::Aceptar, Icono::Exclamacion, windowTitle());
         }
         QApplication::processEvents();

@@ -299,7 +299,7 @@ bool frmTicket1024::ComprobarYGuardarTicket()
         return true;
     } catch (const std::exception& e) {
         // Nothing was stored: the ticket stays on screen as typed.
-        Mensaje(QStringLiteral("No se ha guardado el ticket: ") + QString::fromUtf8(e.what())
+        Mensaje(QStringLiteral("No se ha guardado el ticket: ") + DescripcionError(e)
                     + QStringLiteral("\nEl ticket sigue en pantalla sin guardar."),
                 Botones::Aceptar, Icono::Critico, windowTitle());
         return false;

@@ -135,9 +135,7 @@ void frmCorreos::Form_Load()
     try {
         cuenta_ = CuentaCorreoActual(sinCuenta_);
     } catch (const std::exception& e) {
-        sinCuenta_ = QStringLiteral("No se pudo leer la cuenta de correo del usuario: ") + QString::fromUtf8(e.what());
-        if (const auto* n = dynamic_cast<const ErrorNumerado*>(&e))
-            sinCuenta_ = QStringLiteral("No se pudo leer la cuenta de correo del usuario: ") + n->descripcion();
+        sinCuenta_ = QStringLiteral("No se pudo leer la cuenta de correo del usuario: ") + DescripcionError(e);
     }
     if (cuenta_) {
         txtServer->setText(cuenta_->cuenta.servidor);
@@ -205,8 +203,7 @@ bool frmCorreos::on_cmdSend_clicked()
         });
     } catch (const std::exception& e) {
         r.enviado = false;
-        const auto* n = dynamic_cast<const ErrorNumerado*>(&e);
-        r.descripcion = n ? n->descripcion() : QString::fromUtf8(e.what());
+        r.descripcion = DescripcionError(e);
     }
     QCoreApplication::sendPostedEvents(this);
     enviando_ = false;

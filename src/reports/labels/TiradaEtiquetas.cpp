@@ -156,7 +156,7 @@ void TiradaEtiquetas::colocar(const QString& codigo, const CamposEtiqueta& campo
         if (!s_.documentoAbierto())
             throw; // the printer refused the document: nothing more can print
         if (++fallidas_ == 1)
-            primerFallo_ = QString::fromStdString(error.what());
+            primerFallo_ = DescripcionError(error);
     }
     if (!empezada && s_.documentoAbierto())
         ++r_.paginas;

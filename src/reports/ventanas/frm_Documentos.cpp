@@ -282,9 +282,7 @@ void frm_Documentos::on_cmdProcesar_clicked()
             progreso->repaint();
         });
     } catch (const std::exception& e) {
-        r.motivo = QString::fromUtf8(e.what());
-        if (const auto* n = dynamic_cast<const ErrorNumerado*>(&e))
-            r.motivo = n->descripcion();
+        r.motivo = DescripcionError(e);
     }
 
     if (r.hecho) {

@@ -1,6 +1,7 @@
 #include "ui/printing/PrinterFlex.h"
 
 #include "core/Dialogos.h"
+#include "core/modErrores.h"
 #include "platform/Errores.h"
 #include "platform/print/Superficie.h"
 #include "ui/printing/RejillaFlex.h"
@@ -203,8 +204,7 @@ void PrinterFlex::ImprimirFlexGrid(const RejillaFlex& FlexGrid)
         // The job is abandoned rather than left open half printed.
         p.cancelarDocumento();
         estado.reponer(p);
-        const auto* numerado = dynamic_cast<const ErrorNumerado*>(&e);
-        Mensaje(numerado ? numerado->descripcion() : QString::fromStdString(e.what()), Botones::Aceptar,
+        Mensaje(DescripcionError(e), Botones::Aceptar,
                 Icono::Critico, QStringLiteral("Error"));
     }
 }
