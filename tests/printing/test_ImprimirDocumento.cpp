@@ -1,3 +1,4 @@
+#include "apoyo/Azar.h"
 #include "ApoyoImpresion.h"
 #include "apoyo/EmpresaPrueba.h"
 #include "apoyo/Entorno.h"
@@ -385,11 +386,7 @@ TEST_F(ConDocumentos, ASweepOfPrintedFootersWhoseSumsGoFromTheGrossToTheNetAsPri
     };
     const double descuentos[] = {0, 5, 12.5, 15, 33, 7.5};
     const double prontoPago[] = {0, 2, 3, 5, 7.5};
-    quint32 semilla = 220;
-    const auto azar = [&semilla](quint32 n) {
-        semilla = semilla * 1664525u + 1013904223u;
-        return (semilla >> 8) % n;
-    };
+    pruebas::Azar azar(220);
     formato(60, FV, false);
     elemento(60, "Detalle", 1, "Importe", 10, 0);
     for (qint32 numero = 1000; numero < 1220; ++numero) {

@@ -1,6 +1,7 @@
 // The totals engine over plain headers and lines: every expected figure is
 // worked out by hand in the test, never by calling the engine again.
 
+#include "apoyo/Azar.h"
 #include "printing/modImportes.h"
 #include "printing/modTotales.h"
 
@@ -317,11 +318,7 @@ TEST(CalcularTotales, ASweepOfDiscountedTicketsWhoseRowsAddUpToWhatWasPaid)
     const Par pares[] = {{21, 5.2}, {10, 1.4}, {4, 0.5}};
     const double descuentos[] = {0, 0, 5, 12.5, 15, 33};
     const double prontoPago[] = {0, 2, 3, 5, 7.5, 10};
-    quint32 semilla = 20260106;
-    const auto azar = [&semilla](quint32 n) {
-        semilla = semilla * 1664525u + 1013904223u;
-        return (semilla >> 8) % n;
-    };
+    pruebas::Azar azar(20260106);
     for (int n = 0; n < 400; ++n) {
         SCOPED_TRACE(n);
         const int recargo = int(azar(3)); // none, on every line, on some

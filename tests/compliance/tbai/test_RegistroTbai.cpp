@@ -2,6 +2,7 @@
 // header, the lines and the totals engine; the chaining kept in the record
 // store; and the refusals that keep a record from being issued.
 
+#include "apoyo/Azar.h"
 #include "ApoyoTbai.h"
 #include "apoyo/FacturasCalculadas.h"
 #include "compliance/tbai/AlmacenTbai.h"
@@ -223,11 +224,7 @@ TEST_F(RegistroTbai, TheRowsOfADiscountedTicketsRecordAreItsPrintedRowsAndMakeWh
     } pares[] = {{21, 5.2}, {10, 1.4}, {4, 0.5}};
     const double descuentos[] = {0, 5, 12.5, 15, 33};
     const double prontoPago[] = {0, 3, 5, 7.5, 10};
-    quint32 semilla = 106;
-    const auto azar = [&semilla](quint32 n) {
-        semilla = semilla * 1664525u + 1013904223u;
-        return (semilla >> 8) % n;
-    };
+    pruebas::Azar azar(106);
     pruebas::FijarEurosYPesetas();
     const auto pie = [](qint32 numero, const QString& campo) {
         return TextoCampoPie(kClaseTicketsTbai, numero, campo, false);
