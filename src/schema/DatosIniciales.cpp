@@ -5,8 +5,9 @@
 // document or a cash record: the company, the number and date, the lines,
 // the totals (a document's down to each rate's base, VAT and surcharge),
 // what was given and the change. The ticket, a simplified invoice, shows
-// each line's VAT rate and each method it was paid with and its amount. A
-// salon changes them in the print format designer.
+// each line's VAT rate and each method it was paid with and its amount. The
+// ticket and the invoices print, under TicketBAI, the record's QR code and
+// its identifier. A salon changes them in the print format designer.
 
 #include "schema/DatosIniciales.h"
 
