@@ -170,12 +170,9 @@ TotalesTicketPantalla CalcularTotalesPantallaTicket(ModeloRejillaTicket& lineas,
     r.bruto = texto(t.imp_bruto);
     r.dtosLineales = texto(t.imp_dtoslin);
     r.importeDto = texto(t.imp_dtopp);
-    // The net is worked out from the unrounded sums and rounded once: the
-    // discount shown beside it is itself rounded, and taking that rounded
-    // figure off would lose the half cent (30,25 less 10 % is 27,225, shown
-    // 27,23, not 30,25 − 3,03).
-    const double antesDto = t.imp_bruto - t.imp_dtoslin;
-    r.neto = texto(antesDto - antesDto * t.por_dtopp / 100);
+    // The engine's net: the gross less the discounts as they are shown
+    // (30,25 less 10 % is 30,25 − 3,03 = 27,22), what the ticket stores.
+    r.neto = texto(t.imp_neto);
     // The figures add up as shown: each base and VAT amount rounded, and
     // the sums and the total made of the rounded values.
     double sumaBases = 0, sumaCuotas = 0;

@@ -9,7 +9,9 @@
 #include "core/ModGlobales.h"
 #include "core/modFormatos.h"
 #include "platform/settings/Configuracion.h"
+#include "printing/ImportesLinea.h"
 #include "printing/TotalesEmpresaAbierta.h"
+#include "printing/modImportes.h"
 #include "schema/ClasesDocumento.h"
 
 #include <QHash>
@@ -57,27 +59,24 @@ QString textoImporte(double importe, int moneda)
                                                                           : FormatearValor(QVariant(importe), moneda);
 }
 
-// The line's amount after its discount, from the quantity, price and
-// discount as they are shown (or as stored); `sinIva` takes the price
-// without its VAT.
+// The line's amount after its discount as the totals engine works it (the
+// gross and the net each rounded to the currency), from the quantity, price
+// and discount as stored or as they are shown; `sinIva` takes the price
+// without its VAT, as shown.
 double importeLinea(const dao::Recordset& l, int m, bool sinIva, const OpcionesDetalle& o)
 {
-    if (o.importesComoGuardados) {
-        const double g = numeroLinea(l, QStringLiteral("Cantidad")) * numeroLinea(l, QStringLiteral("Precio"));
-        return g - g * numeroLinea(l, QStringLiteral("Descuento")) / 100.0;
+    LineaTotales v;
+    v.Cantidad = numeroLinea(l, QStringLiteral("Cantidad"));
+    v.Precio = numeroLinea(l, QStringLiteral("Precio"));
+    v.Descuento = numeroLinea(l, QStringLiteral("Descuento"));
+    if (!o.importesComoGuardados) {
+        v.Cantidad = visibleDoble(v.Cantidad, 3);
+        v.Precio = visibleDoble(v.Precio, m);
+        v.Descuento = visibleDoble(v.Descuento, 4);
     }
-    if (o.importesEnDoble) {
-        const double g = visibleDoble(numeroLinea(l, QStringLiteral("Cantidad")), 3)
-                         * visibleDoble(numeroLinea(l, QStringLiteral("Precio")), m);
-        return g - g * visibleDoble(numeroLinea(l, QStringLiteral("Descuento")), 4) / 100.0;
-    }
-    const QVariant cantidad = valorLinea(l, QStringLiteral("Cantidad")), precio = valorLinea(l, QStringLiteral("Precio"));
-    const QVariant descuento = valorLinea(l, QStringLiteral("Descuento"));
-    float p = ValorVisible(precio, m);
     if (sinIva)
-        p = ValorVisible(QVariant(double(p / (ValorVisible(valorLinea(l, QStringLiteral("IVA")), std::nullopt) / 100.0f + 1.0f))), m);
-    const float g = ValorVisible(cantidad, 3) * p;
-    return double(g - g * ValorVisible(descuento, 4) / 100.0f);
+        v.Precio = visibleDoble(v.Precio / (numeroLinea(l, QStringLiteral("IVA")) / 100 + 1), m);
+    return CalcularImportesLinea(v, std::max(0, DecimalesDeTipo(m)), AjustesCifrasEmpresa()).neto;
 }
 
 // A time of day in hours and minutes; the empty text when there is none.

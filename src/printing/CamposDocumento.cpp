@@ -5,9 +5,11 @@
 #include "printing/CamposDocumento.h"
 
 #include "core/modFormatos.h"
+#include "platform/qr/CodigoQr.h"
 #include "platform/settings/Configuracion.h"
 #include "printing/PaginaTicket.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brv {
@@ -137,7 +139,53 @@ std::optional<QrElemento> QrDeElemento(const ElementoImpresion& e, const Registr
     return q;
 }
 
+bool DocumentoConRegistroTbai(const RegistrosCabecera& r)
+{
+    return r.cabeceraEncontrada() && r.cabecera->hasField(QStringLiteral("QrContenido"))
+           && !FormatearValor(r.campo(QStringLiteral("QrContenido"))).trimmed().isEmpty();
+}
+
+std::optional<ElementoImpresion> QrTbaiAlPie(const FormatoImpresion& f, const SeccionesFormato& secciones,
+                                             const RegistrosCabecera& r)
+{
+    for (const auto* seccion : {&secciones.cabecera, &secciones.detalle, &secciones.pie})
+        for (const ElementoImpresion& e : *seccion)
+            if (e.campo == QLatin1String("Qr Tbai"))
+                return std::nullopt;
+    if (!DocumentoConRegistroTbai(r))
+        return std::nullopt;
+    ElementoImpresion q;
+    q.campo = QStringLiteral("Qr Tbai");
+    q.alineacion = QStringLiteral("Izquierda");
+    q.color = QStringLiteral("Negro");
+    q.tamano = 8;
+    if (f.ticket) {
+        double ultima = 0;
+        for (const ElementoImpresion& e : secciones.pie)
+            ultima = std::max(ultima, std::nearbyint(e.vertical));
+        q.fuente = QStringLiteral("Courier New");
+        q.horizontal = 1;
+        q.vertical = ultima + 2;
+        return q;
+    }
+    // A page without a size of its own is an A4 sheet's printable part.
+    const double ancho = f.ancho > 0 ? f.ancho : 20;
+    q.fuente = QStringLiteral("Arial");
+    q.horizontal = std::max(0.4, ancho - 4.5);
+    q.vertical = -AltoBloqueQrTbai;
+    return q;
+}
+
 int LadoQrPixeles(bool ticketBai, const FormatoImpresion& f) { return ticketBai ? 130 : std::max(f.urlQrSize, 21); }
+
+ImagenQr ImagenQrElemento(const QrElemento& q, const FormatoImpresion& f)
+{
+    const MatrizQr matriz = MatrizCodigoQr(q.contenido.toUtf8());
+    const int modulos = matriz.lado + 8;
+    const int lado = std::max(LadoQrPixeles(q.ticketBai, f), modulos);
+    const int pixeles = modulos * ((lado + modulos - 1) / modulos);
+    return {ImagenMatrizQr(matriz, pixeles, pixeles, 4, qRgb(0, 0, 0), qRgb(255, 255, 255)), lado / 96.0 * 2.54};
+}
 
 int CorteLeyendaQr(bool ticketBai, const FormatoImpresion& f) { return ticketBai ? 22 : f.urlQrCorte; }
 

@@ -59,6 +59,7 @@
 #include "platform/dao/Dao.h"
 #include "printing/modTotales.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -455,6 +456,29 @@ std::optional<QrElemento> QrDeElemento(const ElementoImpresion& e, const Registr
 int LadoQrPixeles(bool ticketBai, const FormatoImpresion& formato);
 int CorteLeyendaQr(bool ticketBai, const FormatoImpresion& formato);
 QStringList FilasLeyendaQr(const QString& leyenda, int corte);
+// The picture of a QR element's code on a page and the side it is drawn at:
+// the code with its quiet zone of four modules fills a square of
+// LadoQrPixeles pixels at 96 per inch (never less than a pixel a module),
+// the picture whole pixels a module. A null picture when the text does not
+// fit in a code.
+struct ImagenQr {
+    QImage imagen;
+    double ladoCm = 0;
+};
+ImagenQr ImagenQrElemento(const QrElemento& qr, const FormatoImpresion& formato);
+
+// A document issued under TicketBAI (its header keeps the QR link of its
+// record, QrContenido, made when it was issued) prints its QR and its
+// identifier whatever its format: a format without a "Qr Tbai" element in
+// any section gets one at its foot. On a ticket format it is a footer row
+// of its own, column 1, two rows below the footer's last row; on a page, a
+// block of the code with its caption under it, 4,5 cm from the right edge,
+// ending just above the footer (`AltoBloqueQrTbai` above it). Nothing for a format
+// that has the element, or for a document without a record.
+inline constexpr double AltoBloqueQrTbai = 4.6;  // cm: the code (3,44) and two caption rows
+bool DocumentoConRegistroTbai(const RegistrosCabecera& registros);
+std::optional<ElementoImpresion> QrTbaiAlPie(const FormatoImpresion& formato, const SeccionesFormato& secciones,
+                                             const RegistrosCabecera& registros);
 
 // True when the text reads as the number 0 ("0", "0,00", "-0", "00000").
 bool EsTextoCero(const QString& texto);

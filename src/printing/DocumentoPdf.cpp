@@ -15,7 +15,6 @@
 #include "core/modFormatos.h"
 #include "platform/CaracteresTexto.h"
 #include "platform/print/EscritorPdf.h"
-#include "platform/qr/CodigoQr.h"
 #include "platform/settings/Configuracion.h"
 #include "printing/CabeceraDocumento.h"
 #include "printing/CanalTicket.h"
@@ -257,20 +256,13 @@ bool RunPdf::qr(const ElementoImpresion& e, double x, double y)
         return false;
     if (q->contenido.isEmpty())
         return true;
-    const MatrizQr matriz = MatrizCodigoQr(q->contenido.toUtf8());
-    // The code with its quiet zone of four modules fills a square of `lado`
-    // pixels at 96 per inch, never less than a pixel a module; the picture
-    // has whole pixels a module and is scaled to the square.
-    const int modulos = matriz.lado + 8;
-    const int lado = std::max(LadoQrPixeles(q->ticketBai, f_), modulos);
-    const int pixeles = modulos * ((lado + modulos - 1) / modulos);
-    const QImage imagen = ImagenMatrizQr(matriz, pixeles, pixeles, 4, qRgb(0, 0, 0), qRgb(255, 255, 255));
-    if (imagen.isNull()) {
+    const ImagenQr codigo = ImagenQrElemento(*q, f_);
+    if (codigo.imagen.isNull()) {
         omitir(QStringLiteral("%1: el texto no cabe en un código QR").arg(e.campo));
         return true;
     }
-    const double mm = lado / PuntosPorMetroPredeterminados * 1000;
-    w_.DrawPicture(imagen, x, y, mm, mm);
+    const double mm = codigo.ladoCm * 10;
+    w_.DrawPicture(codigo.imagen, x, y, mm, mm);
     if (!q->ticketBai && !f_.urlQr)
         return true;
     const QStringList filas = FilasLeyendaQr(q->leyenda, CorteLeyendaQr(q->ticketBai, f_));
@@ -582,14 +574,19 @@ void RunPdf::saltoPagina()
 void RunPdf::pie()
 {
     ++fila_;
-    if (el_.pie.empty())
+    // A receipt issued under TicketBAI whose format has no QR gets its own.
+    std::vector<ElementoImpresion> elementos = el_.pie;
+    const std::optional<ElementoImpresion> qrTbai = QrTbaiAlPie(f_, el_, reg_);
+    if (qrTbai && f_.ticket)
+        elementos.push_back(*qrTbai);
+    if (elementos.empty() && !qrTbai)
         return;
     const double base = f_.alto - f_.altoPie;
     const bool encontrado = reg_.cabeceraEncontrada();
     std::optional<CatalogoPie> catalogo;
     if (encontrado)
         catalogo.emplace(reg_, f_.fichero, o_);
-    for (const ElementoImpresion& e : el_.pie) {
+    for (const ElementoImpresion& e : elementos) {
         try {
             double x = e.horizontal * 10, y = (base + e.vertical) * 10;
             if (f_.ticket) {
@@ -617,6 +614,15 @@ void RunPdf::pie()
         } catch (const std::exception& err) {
             omitir(QStringLiteral("pie: ") + e.campo, err);
         }
+    }
+    if (qrTbai && !f_.ticket) {
+        // Above the footer, on a page of its own when the lines reach there.
+        const double pasoFila = (el_.detalle.empty() ? 10 : el_.detalle.back().tamano) * PasoFilaPdf;
+        if (f_.altoCabecera + (fila_ - 1) * pasoFila > base + qrTbai->vertical)
+            saltoPagina();
+        const double x = qrTbai->horizontal * 10, y = (base + qrTbai->vertical) * 10;
+        preparar(*qrTbai, x, y, qrTbai->fuente, false);
+        qr(*qrTbai, x, y);
     }
 }
 

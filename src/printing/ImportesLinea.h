@@ -5,9 +5,12 @@
 
 namespace brv {
 
-// Amounts of one line: quantity × price (the price rounded to `decimales`,
-// the document currency's), the line discount (its percent rounded to the
-// discount decimals) and the net. Unrounded: the totals add them as they come.
+// Amounts of one line, each rounded to `decimales` (the document currency's):
+// the gross, quantity × price (the price rounded to those decimals first);
+// the net, the gross less its discount (the percent rounded to the discount
+// decimals), rounded on its own; and the line discount, the difference of
+// the two, so that gross − discount = net to the cent. The printed line
+// amount is the net.
 struct ImportesLinea {
     double bruto = 0;
     double descuento = 0;

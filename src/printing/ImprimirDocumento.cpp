@@ -172,18 +172,49 @@ struct Run {
     }
     void terminarFila()
     {
-        if (s->y() > formato.alto - formato.altoPie) {
-            s->setY(s->y() + 2);
-            s->setX(s->ancho() - 8);
-            s->imprimir(TextoContinua);
-            ++PaginaActual;
-            ++estado.paginas;
-            fila = 1;
-            s->nuevaPagina();
-            anotar(ImprimirCabeceraDocumento(codigoFormato, numero, segunda, false, s), QStringLiteral("cabecera"));
-        } else {
+        if (s->y() > formato.alto - formato.altoPie)
+            cambiarPagina();
+        else
             ++fila;
+    }
+    // "Continua..." at the foot, then a new page with the header again.
+    void cambiarPagina()
+    {
+        s->setY(s->y() + 2);
+        s->setX(s->ancho() - 8);
+        s->imprimir(TextoContinua);
+        ++PaginaActual;
+        ++estado.paginas;
+        fila = 1;
+        s->nuevaPagina();
+        anotar(ImprimirCabeceraDocumento(codigoFormato, numero, segunda, false, s), QStringLiteral("cabecera"));
+    }
+
+    // A QR element on a page: its code at (x, y) cm, its caption under it in
+    // the element's font, as the PDF draws it; false for any other element.
+    bool qrEnPagina(const ElementoImpresion& e, double x, double y)
+    {
+        const std::optional<QrElemento> q = QrDeElemento(e, registros);
+        if (!q)
+            return false;
+        if (q->contenido.isEmpty())
+            return true;
+        const ImagenQr codigo = ImagenQrElemento(*q, formato);
+        if (codigo.imagen.isNull()) {
+            fallo(e.campo, QStringLiteral("el texto no cabe en un código QR"));
+            return true;
         }
+        s->dibujarImagen(codigo.imagen, QRectF(x, y, codigo.ladoCm, codigo.ladoCm));
+        estado.impreso = true;
+        if (!q->ticketBai && !formato.urlQr)
+            return true;
+        aplicarFuente(e);
+        s->setY(y + codigo.ladoCm);
+        for (const QString& fila : FilasLeyendaQr(q->leyenda, CorteLeyendaQr(q->ticketBai, formato))) {
+            s->setX(x);
+            s->imprimir(fila);
+        }
+        return true;
     }
 
     // ---- ticket lines ------------------------------------------------------
@@ -420,17 +451,31 @@ void imprimirLineaTicket(Run& run, const std::vector<ElementoImpresion>& detalle
     }
 }
 
-void imprimirPie(Run& run)
+// The footer; `finLineas` is where the lines ended on the page (cm).
+void imprimirPie(Run& run, const std::vector<ElementoImpresion>& detalle, double finLineas)
 {
-    const std::vector<ElementoImpresion> pie =
+    std::vector<ElementoImpresion> pie =
         LeerElementosFormato(BaseDatosEmpresaAbierta, run.codigoFormato, QStringLiteral("Pie"));
-    if (pie.empty())
+    // A receipt issued under TicketBAI whose format has no QR gets its own;
+    // what the second printer prints (the lines for the work) is no receipt.
+    const std::optional<ElementoImpresion> qrTbai =
+        run.segunda ? std::nullopt
+                    : QrTbaiAlPie(run.formato,
+                                  {LeerElementosFormato(BaseDatosEmpresaAbierta, run.codigoFormato,
+                                                        QStringLiteral("Cabecera")),
+                                   detalle, pie},
+                                  run.registros);
+    if (qrTbai && run.formato.ticket)
+        pie.push_back(*qrTbai);
+    if (pie.empty() && !qrTbai)
         return;
     CatalogoPie catalogo(run.registros, run.clase, OpcionesCatalogo::Impresora(run.formato.ticket));
     const double base = run.formato.alto - run.formato.altoPie;
     if (!run.formato.ticket) {
         for (const ElementoImpresion& e : pie) {
             try {
+                if (run.qrEnPagina(e, e.horizontal, base + e.vertical))
+                    continue;
                 run.s->setPosicion(e.horizontal, base + e.vertical);
                 run.aplicarFuente(e);
                 QString t;
@@ -448,6 +493,18 @@ void imprimirPie(Run& run)
             } catch (const ErrorNumerado& err) {
                 run.fallo(QStringLiteral("pie: ") + e.campo, err.descripcion());
             }
+        }
+        if (qrTbai) {
+            // Above the footer, on a page of its own when the lines reach
+            // there; right after the lines on a page of the printer's size.
+            double y = base + qrTbai->vertical;
+            if (run.formato.alto <= 0)
+                y = finLineas + 0.5;
+            else if (finLineas > y) {
+                run.s->setY(base);
+                run.cambiarPagina();
+            }
+            run.qrEnPagina(*qrTbai, qrTbai->horizontal, y);
         }
         return;
     }
@@ -593,7 +650,7 @@ EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDo
                     }
                 }
             }
-            imprimirPie(run);
+            imprimirPie(run, detalle, run.s->y());
         } catch (const ErrorNumerado& e) {
             run.fallo(QStringLiteral("documento"), e.descripcion());
         }

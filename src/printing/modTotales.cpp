@@ -86,10 +86,14 @@ void SumarLinea(const LineaTotales& l, bool ticket, int decDoc, const AjustesImp
         // Ticket prices include VAT and, where the line carries it, the
         // surcharge: both come out of the same base.
         const double tipos = (conIVA ? l.IVA : 0) + (conRE ? l.RE : 0);
-        base = Redondear(neto, decDoc) / (tipos / 100 + 1);
+        base = neto / (tipos / 100 + 1);
     }
-    if (conIVA)
-        TramoIVAde(d, l.IVA).base += base;
+    if (conIVA) {
+        TramoIVA& t = TramoIVAde(d, l.IVA);
+        t.base += base;
+        if (ticket)
+            t.importe += neto;
+    }
     if (conRE) {
         TramoRecargo& t = TramoRecargoDe(d, l.RE);
         t.base += base;
@@ -149,29 +153,103 @@ void AcumularLineas(const DocumentoTotales& doc, const QString& cadena, const Aj
     }
 }
 
-// Ticket prices include VAT: the prompt-payment discount of each base is
-// rounded to the main currency, and the VAT and surcharge amounts are those
-// of the unrounded bases (the total is the sum of the prices).
-void CerrarTramosTicket(TotalesDocumento& r, const AjustesImportes& aj)
+// Takes the prompt-payment discount off `campo` of every VAT slot (the
+// lines' amount in it), each rounded to the document currency, and gives
+// the cents those roundings leave between the slots (with the amount of the
+// lines that take no VAT slot, discounted the same way) and "Suma Neto" to
+// the largest slot: largest by its amount before the discount, of two alike
+// the first. When the lines without a slot are the largest part, the cents
+// stay with them (they are in no VAT row).
+void RepartirDescuentoPP(TotalesDocumento& r, int decDoc, double TramoIVA::*campo)
+{
+    const auto descontado = [&](double v) { return Redondear(v - v * r.por_dtopp / 100, decDoc); };
+    double conTramo = 0, repartido = 0, mayor = -1;
+    std::optional<size_t> masGrande;
+    for (size_t j = 0; j < r.desglose.iva.size(); ++j) {
+        double& v = r.desglose.iva[j].*campo;
+        conTramo += v;
+        if (std::fabs(v) > mayor) {
+            mayor = std::fabs(v);
+            masGrande = j;
+        }
+        v = descontado(v);
+        repartido += v;
+    }
+    const double sinTramo = r.imp_bruto - r.imp_dtoslin - conTramo;
+    repartido += descontado(sinTramo);
+    if (std::fabs(sinTramo) > mayor + 1e-9)
+        masGrande.reset();
+    const double resto = Redondear(r.imp_neto - repartido, decDoc);
+    if (masGrande && resto != 0) {
+        double& v = r.desglose.iva[*masGrande].*campo;
+        v = Redondear(v + resto, decDoc);
+    }
+}
+
+// Ticket prices include VAT, so what the customer pays is the sum of the
+// prices and the breakdown is worked back from it, in amounts of the
+// ticket's currency. Each VAT slot's share is its lines' amount less the
+// prompt-payment discount, rounded; the cents those roundings leave between
+// the shares (with the amount of the lines that take no VAT slot, discounted
+// the same way) and the net go to the largest share, as on an invoice. Each
+// base is its slot's base scaled to the share and rounded; each surcharge
+// its base by its rate, rounded; and the VAT is what is left of the share,
+// so that every row's base, VAT and surcharge make its share and the rows
+// make the total. A surcharge whose lines are not all in one VAT slot
+// belongs to no row: then every VAT amount is worked from its base.
+void CerrarTramosTicket(TotalesDocumento& r, int decDoc)
 {
     DesgloseImpuestos& d = r.desglose;
-    const int decPrincipal = aj.decimalesMoneda(aj.MonedaPrincipal);
-    auto descontar = [&](double& base) { base -= Redondear(base * r.por_dtopp / 100, decPrincipal); };
-    for (TramoIVA& t : d.iva) {
-        descontar(t.base);
-        t.cuota = t.base * t.tipo / 100;
-        r.imp_baseim += t.base;
-        r.imp_iva += t.cuota;
+    const auto descontado = [&](double v) { return Redondear(v - v * r.por_dtopp / 100, decDoc); };
+    std::vector<double> importes(d.iva.size()), bases(d.iva.size());
+    for (size_t j = 0; j < d.iva.size(); ++j) {
+        importes[j] = d.iva[j].importe;
+        bases[j] = d.iva[j].base;
     }
+    RepartirDescuentoPP(r, decDoc, &TramoIVA::importe);
+
+    // A slot's base follows its share; one without an amount is discounted as it stands.
+    const auto aSuParte = [&](double base, size_t j) {
+        return importes[j] != 0 ? Redondear(base * d.iva[j].importe / importes[j], decDoc) : descontado(base);
+    };
+    for (size_t j = 0; j < d.iva.size(); ++j)
+        d.iva[j].base = aSuParte(bases[j], j);
+
+    bool filasExactas = true;
+    std::vector<double> recargos(d.iva.size(), 0.0);
     for (TramoRecargo& t : d.recargo) {
-        descontar(t.base);
-        descontar(t.baseSinIVA);
-        t.cuota = t.base * t.tipo / 100;
+        std::optional<size_t> tramo;
+        if (t.tipoIVA)
+            for (size_t j = 0; j < d.iva.size(); ++j)
+                if (MismoTipo(d.iva[j].tipo, *t.tipoIVA))
+                    tramo = j;
+        const bool conLineasEnTramos = std::fabs(t.base - t.baseSinIVA) > 1e-9;
+        if (!tramo && conLineasEnTramos)
+            filasExactas = false;
+        // The same lines as its slot share its base cent for cent.
+        if (tramo && std::fabs(t.base - bases[*tramo]) <= 1e-9 * std::max(1.0, std::fabs(t.base)))
+            t.base = d.iva[*tramo].base;
+        else
+            t.base = tramo ? aSuParte(t.base, *tramo) : descontado(t.base);
+        t.baseSinIVA = descontado(t.baseSinIVA);
+        t.cuota = Redondear(t.base * t.tipo / 100, decDoc);
+        if (tramo)
+            recargos[*tramo] += t.cuota;
         r.imp_re += t.cuota;
         // Only the base of lines without a VAT slot adds to the taxable base;
         // the rest is already there through its VAT slot.
         r.imp_baseim += t.baseSinIVA;
     }
+    for (size_t j = 0; j < d.iva.size(); ++j) {
+        TramoIVA& t = d.iva[j];
+        t.cuota = filasExactas ? Redondear(t.importe - t.base - recargos[j], decDoc)
+                               : Redondear(t.base * t.tipo / 100, decDoc);
+        r.imp_baseim += t.base;
+        r.imp_iva += t.cuota;
+    }
+    r.imp_baseim = Redondear(r.imp_baseim, decDoc);
+    r.imp_iva = Redondear(r.imp_iva, decDoc);
+    r.imp_re = Redondear(r.imp_re, decDoc);
 }
 
 // The bases of any other document are amounts in the document currency, so
@@ -201,28 +279,7 @@ void CerrarTramosDocumento(TotalesDocumento& r, int decDoc)
             }
     }
 
-    double conTramo = 0, repartido = 0, mayor = -1;
-    std::optional<size_t> masGrande;
-    for (size_t j = 0; j < d.iva.size(); ++j) {
-        TramoIVA& t = d.iva[j];
-        conTramo += t.base;
-        if (std::fabs(t.base) > mayor) {
-            mayor = std::fabs(t.base);
-            masGrande = j;
-        }
-        t.base = descontado(t.base);
-        repartido += t.base;
-    }
-    // The lines that took no VAT slot keep their net, discounted the same
-    // way; when it is the largest part, the cents stay with it (it is in no
-    // VAT row).
-    const double sinTramo = r.imp_bruto - r.imp_dtoslin - conTramo;
-    repartido += descontado(sinTramo);
-    if (std::fabs(sinTramo) > mayor + 1e-9)
-        masGrande.reset();
-    const double resto = Redondear(r.imp_neto - repartido, decDoc);
-    if (masGrande && resto != 0)
-        d.iva[*masGrande].base = Redondear(d.iva[*masGrande].base + resto, decDoc);
+    RepartirDescuentoPP(r, decDoc, &TramoIVA::base);
 
     for (TramoIVA& t : d.iva) {
         t.cuota = Redondear(t.base * t.tipo / 100, decDoc);
@@ -253,6 +310,9 @@ void CerrarTotales(TotalesDocumento& r, const CabeceraTotales& cab, bool ticket,
     r.existe = true;
     const int decDoc = aj.decimalesMoneda(cab.Moneda);
 
+    // The lines' amounts are amounts of the currency: so are their sums.
+    r.imp_bruto = Redondear(r.imp_bruto, decDoc);
+    r.imp_dtoslin = Redondear(r.imp_dtoslin, decDoc);
     r.por_dtopp = Redondear(cab.DescuentoPP, aj.NumDecimalesDescuento);
     r.imp_dtopp = Redondear((r.imp_bruto - r.imp_dtoslin) * r.por_dtopp / 100, decDoc);
     r.imp_neto = Redondear(r.imp_bruto - r.imp_dtoslin - r.imp_dtopp, decDoc);
@@ -261,7 +321,7 @@ void CerrarTotales(TotalesDocumento& r, const CabeceraTotales& cab, bool ticket,
     double total = r.imp_neto + r.imp_gastos + r.imp_portes;
 
     if (ticket) {
-        CerrarTramosTicket(r, aj);
+        CerrarTramosTicket(r, decDoc);
     } else {
         CerrarTramosDocumento(r, decDoc);
         // The net, every VAT and surcharge row, expenses and carriage.
@@ -303,11 +363,12 @@ ImportesLinea CalcularImportesLinea(const LineaTotales& l, int decimales, const 
 {
     ImportesLinea r;
     const double precio = Redondear(l.Precio, decimales);
-    r.bruto = l.Cantidad * precio;
+    const double bruto = l.Cantidad * precio;
+    r.bruto = Redondear(bruto, decimales);
     // No discount rounds to no discount: the usual line skips the rounding.
     const double dto = l.Descuento == 0 ? 0.0 : Redondear(l.Descuento, aj.NumDecimalesDescuento);
-    r.descuento = r.bruto * dto / 100;
-    r.neto = r.bruto - r.descuento;
+    r.neto = dto == 0 ? r.bruto : Redondear(bruto - bruto * dto / 100, decimales);
+    r.descuento = Redondear(r.bruto - r.neto, decimales);
     return r;
 }
 

@@ -9,16 +9,25 @@
 // The breakdown is part of the returned value: nothing is left behind in
 // shared state between two calls.
 //
-// Every document but a ticket is totalled in amounts of its currency, so
-// that its printed rows add up: each rate's base is rounded after the line
+// Every figure is an amount of the document's currency, so that every
+// printed row adds up to the cent. Each line's gross amount and its amount
+// after its discount are rounded on their own, and its line discount is the
+// difference: the gross sum less the line discounts is the lines' sum, and
+// less the prompt-payment discount the net sum, exactly as printed.
+//
+// Every document but a ticket: each rate's base is rounded after the line
 // and prompt-payment discounts, and the bases (with the net of any line that
 // takes no VAT slot) add up to the net sum, the cents of rounding going to
 // the largest base; each rate's VAT and surcharge are worked from its
 // rounded base and rounded; the total is the net sum, every VAT and
-// surcharge amount, expenses and carriage. Every reader (windows, print,
-// receipts, snapshots, tax files, statistics) takes these figures, so they
-// all agree. Ticket prices include VAT: a ticket's total is the sum of its
-// prices and its breakdown keeps the unrounded bases.
+// surcharge amount, expenses and carriage. Ticket prices include VAT: a
+// ticket's total is the sum of its prices, and its breakdown is worked back
+// from it: each rate's share of the total after the prompt-payment discount
+// (the cents on the largest share), its base without its rates and its
+// surcharge in cents, and its VAT what is left of the share, so that each
+// row's base, VAT and surcharge add up to its share and the rows to the
+// total. Every reader (windows, print, receipts, snapshots, tax files,
+// statistics) takes these figures, so they all agree.
 
 #include "core/modFormatos.h" // Redondear: the program's one rounding
 #include <QString>
@@ -90,8 +99,13 @@ struct DocumentoTotales {
 
 struct TramoIVA {
     double tipo = 0;
-    double base = 0;   // after the prompt-payment discount
-    double cuota = 0;  // worked from the base (both rounded, but on a ticket)
+    double base = 0;   // after the prompt-payment discount, rounded
+    double cuota = 0;  // rounded: on a ticket, what is left of its share
+    // On a ticket, what its lines were sold for with VAT and surcharge: the
+    // sum of their amounts while lines are added, the slot's share of the
+    // total after the prompt-payment discount once closed. 0 on any other
+    // document.
+    double importe = 0;
 };
 
 struct TramoRecargo {

@@ -5,8 +5,9 @@
 // document or a cash record: the company, the number and date, the lines,
 // the totals (a document's down to each rate's base, VAT and surcharge),
 // what was given and the change. The ticket, a simplified invoice, shows
-// each line's VAT rate and each method it was paid with and its amount. A
-// salon changes them in the print format designer.
+// each line's VAT rate and each method it was paid with and its amount. The
+// ticket and the invoices print, under TicketBAI, the record's QR code and
+// its identifier. A salon changes them in the print format designer.
 
 #include "schema/DatosIniciales.h"
 
@@ -85,6 +86,9 @@ Formato formatoTicket()
                 {"Pie", "FormaPago3", "", 16, 7},
                 {"Pie", "Entrega3", "", 40, 7, true},
                 {"Pie", "Texto Fijo", "IVA incluido. Gracias por su visita.", 1, 9},
+                // Under TicketBAI, the record's QR code and its identifier
+                // (nothing is printed for a ticket without a record).
+                {"Pie", "Qr Tbai", "", 1, 11},
             }};
 }
 
@@ -128,9 +132,13 @@ Formato formatoPagina(const char* titulo, double alto, double altoCabecera, doub
 // elements share one size, so that the lines keep their rows. The footer,
 // 3,5 cm high, starts half a centimetre down, below the last row a full
 // page's lines reach.
-Formato formatoDocumento(const char* titulo)
+//
+// An invoice (`conQrTbai`) also prints, under TicketBAI, its record's QR
+// code and identifier at the right of its footer, under the footer's rule,
+// which is 5 cm high for them: the total goes under the tax breakdown.
+Formato formatoDocumento(const char* titulo, bool conQrTbai)
 {
-    Formato f{false, 20, 28, 9.2, 3.5, 10, {}};
+    Formato f{false, 20, 28, 9.2, conQrTbai ? 5 : 3.5, 10, {}};
     f.elementos = {
         // The salon.
         {"Cabecera", "Nombre Empresa", "", 0.4, 1, false, 14, true},
@@ -191,10 +199,21 @@ Formato formatoDocumento(const char* titulo)
         {"Pie", "Texto Fijo", "IVA", 12.8, 0.6, true, 9, true},
         {"Pie", "Texto Fijo", "% RE", 14, 0.6, true, 9, true},
         {"Pie", "Texto Fijo", "RE", 15.8, 0.6, true, 9, true},
-        // The total.
-        {"Pie", "Texto Fijo", "TOTAL", 16.9, 1, false, 11, true},
-        {"Pie", "Total", "", 19.7, 1.6, true, 12, true},
     };
+    if (conQrTbai)
+        f.elementos.insert(f.elementos.end(), {
+                                                  // The total, under the breakdown.
+                                                  {"Pie", "Texto Fijo", "TOTAL", 11.4, 3.3, false, 11, true},
+                                                  {"Pie", "Total", "", 15.8, 3.3, true, 12, true},
+                                                  // The code, 3,44 cm, with its identifier under it.
+                                                  {"Pie", "Qr Tbai", "", 16.2, 0.6, false, 8},
+                                              });
+    else
+        f.elementos.insert(f.elementos.end(), {
+                                                  // The total.
+                                                  {"Pie", "Texto Fijo", "TOTAL", 16.9, 1, false, 11, true},
+                                                  {"Pie", "Total", "", 19.7, 1.6, true, 12, true},
+                                              });
     // The five rows of the breakdown, one element per figure.
     static const std::vector<std::string> nombres = [] {
         std::vector<std::string> n;
@@ -247,8 +266,11 @@ Formato formatoCaja(const char* titulo, const char* campoNumero)
 
 Formato formatoDe(const FormatoInicial& inicial)
 {
-    if (const char* titulo = tituloDocumento(inicial.fichero))
-        return formatoDocumento(titulo);
+    if (const char* titulo = tituloDocumento(inicial.fichero)) {
+        // The kinds TicketBAI records: invoices and rectifying invoices.
+        const std::string_view kind(inicial.fichero);
+        return formatoDocumento(titulo, kind == "Facturas de Venta" || kind == "Facturas Rectificativas de Venta");
+    }
     switch (inicial.codigo) {
     case 1: return formatoTicket();
     case 3: return formatoCaja("INGRESO", "Numero Ingreso");

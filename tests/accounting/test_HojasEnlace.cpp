@@ -15,9 +15,12 @@
 #include "platform/office/ConvertirPdf.h"
 #include "platform/office/LibroXlsx.h"
 #include "platform/settings/Configuracion.h"
+#include "platform/zip/Zip.h"
+#include "apoyo/Azar.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -308,6 +311,99 @@ TEST_F(HojasEnlace, ApuntesDeUnaVentaConRecargoYUnaCompraConRetencionCuadran)
             saldo[filas[i][7]] += filas[i][8].mid(2).toDouble() - filas[i][9].mid(2).toDouble();
         for (const auto& [doc, s] : saldo)
             EXPECT_NEAR(s, 0, 1e-9) << doc.toStdString();
+    }
+}
+
+TEST_F(HojasEnlace, ASweepOfInvoicesWhoseCellsHoldCentsAndWhoseEntriesBalanceAsWritten)
+{
+    // Sales invoices with line and prompt-payment discounts at the three
+    // rates, some with surcharge, and purchase invoices with withholdings:
+    // every number written in the workbooks of both packages is an amount
+    // in cents (or a rate, a code or a date), as its text reads, and each
+    // journal entry's debit and credit cells add up to the same amount.
+    struct Par {
+        double iva, re;
+    };
+    const Par pares[] = {{21, 5.2}, {10, 1.4}, {4, 0.5}};
+    const double descuentos[] = {0, 5, 12.5, 15, 33};
+    const double prontoPago[] = {0, 2, 3, 5};
+    const double retenciones[] = {0, 7, 15, 19};
+    pruebas::Azar azar(42);
+    for (int n = 0; n < 42; ++n) {
+        const bool compra = n % 3 == 2;
+        const QString clase = compra ? QStringLiteral("Facturas de Compra") : QStringLiteral("Facturas de Venta");
+        const int numero = 1000 + n;
+        QVariantMap cabecera{{"Numero", numero}, {"Fecha", QDateTime(QDate(2024, 3, 2 + n % 8), QTime())},
+                             {compra ? "Proveedor" : "Cliente", compra ? 5 : 15}, {"Moneda", 2},
+                             {"Descuento PP", prontoPago[azar(4)]}};
+        if (compra) {
+            cabecera["Su Factura"] = QStringLiteral("S-%1").arg(n);
+            cabecera["Retencion"] = retenciones[azar(4)];
+        } else {
+            cabecera["Razon Social"] = "Peluquería Lola S.L.";
+        }
+        empresa->insertar("Cabecera " + clase, cabecera);
+        const bool recargo = !compra && azar(3) == 0;
+        for (int l = 1, lineas = 1 + int(azar(4)); l <= lineas; ++l) {
+            const Par& par = pares[azar(3)];
+            empresa->insertar("Lineas " + clase, {{"Numero", numero}, {"Linea", l}, {"Articulo", "A"},
+                                                  {"Cantidad", 0.5 * double(1 + azar(6))},
+                                                  {"Precio", double(1 + azar(9999)) / 100},
+                                                  {"Descuento", descuentos[azar(5)]}, {"IVA", par.iva},
+                                                  {"RE", recargo ? par.re : 0}});
+        }
+    }
+    // The cells of the written sheet as the file holds them: column and row,
+    // and the text of each number.
+    struct Numero {
+        QString columna;
+        int fila;
+        QString texto;
+    };
+    const auto numeros = [](const QString& ruta) {
+        const QString xml = QString::fromUtf8(zip::LeerEntradaZip(ruta, QStringLiteral("xl/worksheets/sheet1.xml")));
+        static const QRegularExpression celda(QStringLiteral("<c r=\"([A-Z]+)([0-9]+)\"([^>]*)><v>([^<]*)</v>"));
+        std::vector<Numero> r;
+        for (auto it = celda.globalMatch(xml); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (!m.captured(3).contains(QLatin1String("t=")))
+                r.push_back({m.captured(1), m.captured(2).toInt(), m.captured(4)});
+        }
+        return r;
+    };
+    static const QRegularExpression centimos(QStringLiteral("^-?[0-9]+(\\.[0-9]{1,2})?$"));
+    const auto enCentimos = [](const QString& t) {
+        const QStringList p = t.split(QLatin1Char('.'));
+        const qint64 c = p[0].toLongLong() * 100 + (t.startsWith(QLatin1Char('-')) ? -1 : 1) * p.value(1).leftJustified(2, QLatin1Char('0')).toLongLong();
+        return c;
+    };
+    for (const Paquete p : {Paquete::A3, Paquete::ContaSol}) {
+        std::vector<Hoja> hojas{Hoja::Apuntes, Hoja::IvaRepercutido, Hoja::IvaSoportado};
+        if (p == Paquete::A3)
+            hojas.insert(hojas.end(), {Hoja::ListadoVentas, Hoja::ListadoCompras});
+        for (const Hoja h : hojas) {
+            SCOPED_TRACE(FicheroHoja(h).toStdString() + (p == Paquete::A3 ? " a3" : " ContaSol"));
+            const ResultadoHoja r = GenerarHoja(empresa->bd(), h, datos(p), [](const QString&) { return true; });
+            ASSERT_TRUE(r.escrito) << r.motivo.toStdString();
+            const std::vector<Numero> celdas = numeros(r.ruta);
+            ASSERT_FALSE(celdas.empty());
+            for (const Numero& c : celdas)
+                EXPECT_TRUE(centimos.match(c.texto).hasMatch()) << (c.columna + QString::number(c.fila) + " " + c.texto).toStdString();
+            if (h != Hoja::Apuntes)
+                continue;
+            // DOCUMENTO in H, IMPORTE DEBE in I, IMPORTE HABER in J.
+            std::map<int, QString> documento;
+            std::map<QString, qint64> saldo;
+            for (const Numero& c : celdas)
+                if (c.columna == QLatin1String("H"))
+                    documento[c.fila] = c.texto;
+            for (const Numero& c : celdas)
+                if (c.columna == QLatin1String("I") || c.columna == QLatin1String("J"))
+                    saldo[documento[c.fila]] += (c.columna == QLatin1String("I") ? 1 : -1) * enCentimos(c.texto);
+            EXPECT_EQ(saldo.size(), 44u); // the 42 and the fixture's sale 100 and purchase 200
+            for (const auto& [doc, s] : saldo)
+                EXPECT_EQ(s, 0) << doc.toStdString();
+        }
     }
 }
 

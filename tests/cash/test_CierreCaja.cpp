@@ -10,7 +10,8 @@
 //  5  refund, −12,10 at 21 % (base −10,00), cash
 //  6  parked, 5,50 at 10 % (base 5,00), "Efectivo" and 5,50 given by the screen, 2 persons: not paid,
 //     so in no figure
-//  7  in pesetas, 1.000 at 21 % (826,45 pts of base): 6,01 € and base 4,97 €, card, in invoice 55
+//  7  in pesetas, 1.000 at 21 % (826,45 pts of base, 826 in whole pesetas): 6,01 € and base
+//     826 / 166,386 = 4,96 €, card, in invoice 55
 //  8  a third method without a second, 12,10 at 21 %: 5 cash and 7,10 card
 //  9  of till 3: never in till 1's list
 //  10 closed (and stamped) by closing 5, 3,30 at 10 % cash
@@ -185,7 +186,7 @@ TEST_F(CierreCaja, PendientesRowsAndFiguresWorkedOutByHand)
     // by the amount of each split (ticket 3: 50/104,5, 40/104,5, the rest).
     ExpectCentimos(c.BasesEfectivo[1], 20 + 23.92 + 100 - 10 + 4.13, "base 21 efectivo");
     ExpectCentimos(c.BasesEfectivo[2], 19.14, "base 10 efectivo");
-    ExpectCentimos(c.BasesTarjeta[1], 10 + 19.14 + 6.94 + 4.97 + 5.87, "base 21 tarjeta");
+    ExpectCentimos(c.BasesTarjeta[1], 10 + 19.14 + 6.94 + 4.96 + 5.87, "base 21 tarjeta");
     ExpectCentimos(c.BasesTarjeta[2], 10 + 15.31 + 5.55, "base 10 tarjeta");
     for (size_t k : {0u, 3u, 4u}) {
         EXPECT_EQ(c.BasesEfectivo[k], 0) << k;

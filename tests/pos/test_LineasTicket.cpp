@@ -119,10 +119,12 @@ TEST(TotalesLineasTicket, FiguresOfSmallTickets)
     const Caso casos[] = {
         {"one line at 21 %", {{1, 12.10, 0, 21}}, 0, 0, {12.10}, 0, 12.10, 0, 12.10, {{10.00, 21, 2.10}}},
         {"ticket discount 10 %", {{1, 12.10, 0, 21}}, 10, 0, {12.10}, 1.21, 10.89, 0, 10.89, {{9.00, 21, 1.89}}},
-        // 30,25 less 10 % is 27,225: the net rounds once to 27,23 (not
-        // 30,25 − 3,03); base 25,00 less 2,50 = 22,50, VAT 4,725 → 4,73.
-        {"the net keeps the half cent of the discount", {{1, 30.25, 0, 21}}, 10, 0, {30.25}, 3.03, 27.23, 0, 27.23,
-         {{22.50, 21, 4.73}}},
+        // 10 % of 30,25 is 3,025 → 3,03, and the net is what is left:
+        // 30,25 − 3,03 = 27,22, as shown. The base is 25,00 scaled to the
+        // net, 25,00 × 27,22 / 30,25 = 22,4959 → 22,50, and the VAT the
+        // rest, 27,22 − 22,50 = 4,72.
+        {"the net is the gross less the discount as shown", {{1, 30.25, 0, 21}}, 10, 0, {30.25}, 3.03, 27.22, 0, 27.22,
+         {{22.50, 21, 4.72}}},
         // 20 / 1.21 = 16.5289 → 16.53; its VAT 3.4711 → 3.47; the tip is 10 % of 20.00.
         {"tip 10 % of 20.00", {{1, 20.00, 0, 21}}, 0, 10, {20.00}, 0, 20.00, 2.00, 22.00, {{16.53, 21, 3.47}}},
         {"rates keep their first order",

@@ -689,8 +689,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 3 × 19,99 = 59,97 less 10 %: 53,973.
         CasoDetalle{"ImporteBase", FV, 0, "Importe Base", {{"Cantidad", 3}, {"Precio", 19.99}, {"Descuento", 10}}, "53,97"},
         CasoDetalle{"ImporteTodoDescontado", FV, 0, "Importe", {{"Cantidad", 3}, {"Precio", 19.99}, {"Descuento", 100}}, ""},
-        // The amount from the price as stored: 3 × 10,004 = 30,012.
-        CasoDetalle{"ImporteDelPrecioGuardado", FV, 0, "Importe", {{"Cantidad", 3}, {"Precio", 10.004}}, "30,01"},
+        // The amount the totals count: the price stored as 10,004 is 10,00
+        // in cents, 3 × 10,00 = 30,00 (not 30,012 → 30,01 beside a sum of 30,00).
+        CasoDetalle{"ImporteDelPrecioGuardado", FV, 0, "Importe", {{"Cantidad", 3}, {"Precio", 10.004}}, "30,00"},
         CasoDetalle{"PrecioBaseEsPrecio", FV, 0, "Precio Base", {{"Precio", 19.99}, {"IVA", 21}}, "19,99"},
         // 100 and 26,2 % of it.
         CasoDetalle{"ImporteConIvaYRecargo", FV, 0, "Importe con IVA",

@@ -1,3 +1,4 @@
+#include "apoyo/Azar.h"
 #include "ApoyoImpresion.h"
 #include "apoyo/EmpresaPrueba.h"
 #include "apoyo/Entorno.h"
@@ -6,6 +7,7 @@
 #include "platform/print/Superficie.h"
 #include "platform/qr/CodigoQr.h"
 #include "printing/CamposCabecera.h"
+#include "printing/CamposDocumento.h"
 #include "printing/ImprimirDocumento.h"
 #include "printing/TotalesEmpresaAbierta.h"
 #include "core/Rutas.h"
@@ -367,6 +369,54 @@ TEST_F(ConDocumentos, LasFigurasDelPieSonLasDelMotorDeTotales)
     EXPECT_EQ(brv::TextoCampoPie(FV, 7, "Total", false), brv::FormatearValor(t.imp_total, 2));
     EXPECT_EQ(brv::TextoCampoPie(FV, 7, "Importe IVA 2", false), brv::FormatearValor(t.desglose.iva.at(1).cuota, 2));
     EXPECT_EQ(brv::TextoCampoPie(FV, 7, "Importe RE 2", false), brv::FormatearValor(t.desglose.recargo.at(1).cuota, 2));
+}
+
+TEST_F(ConDocumentos, ASweepOfPrintedFootersWhoseSumsGoFromTheGrossToTheNetAsPrinted)
+{
+    // Invoices of one to four lines with half-cent amounts (quantities of
+    // halves, line discounts of 5 to 33 %) and a prompt-payment discount:
+    // "Suma Bruto" − "Dtos. Lineales" − "Importe Dto. PP." is "Suma Neto"
+    // as printed, to the cent, and the lines' "Importe" add up to the gross
+    // less the line discounts.
+    const auto c = [](const QString& texto) {
+        QString t = texto;
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        return std::llround(t.toDouble() * 100);
+    };
+    const double descuentos[] = {0, 5, 12.5, 15, 33, 7.5};
+    const double prontoPago[] = {0, 2, 3, 5, 7.5};
+    pruebas::Azar azar(220);
+    formato(60, FV, false);
+    elemento(60, "Detalle", 1, "Importe", 10, 0);
+    for (qint32 numero = 1000; numero < 1220; ++numero) {
+        SCOPED_TRACE(numero);
+        empresa->insertar("Cabecera Facturas de Venta",
+                          {{"Numero", numero}, {"Moneda", 2}, {"Descuento PP", prontoPago[azar(5)]}});
+        for (int l = 1, n = 1 + int(azar(4)); l <= n; ++l)
+            empresa->insertar("Lineas Facturas de Venta",
+                              {{"Numero", numero}, {"Linea", l}, {"Articulo", "A"},
+                               {"Cantidad", 0.5 * double(1 + azar(6))}, {"Precio", double(1 + azar(9999)) / 100},
+                               {"Descuento", descuentos[azar(6)]}, {"IVA", 21}});
+        const auto pie = [numero, &c](const char* campo) {
+            return c(brv::TextoCampoPie(FV, numero, QString::fromUtf8(campo), false));
+        };
+        EXPECT_EQ(pie("Suma Bruto") - pie("Dtos. Lineales") - pie("Importe Dto. PP."), pie("Suma Neto"));
+        // Each line's "Importe" on a printer, in the e-mail page and in the PDF.
+        for (const brv::OpcionesCatalogo& o :
+             {brv::OpcionesCatalogo::Impresora(false), brv::OpcionesCatalogo::Html(), brv::OpcionesCatalogo::Pdf()}) {
+            dao::Recordset rs = empresa->bd().OpenRecordset(
+                "SELECT * FROM [Lineas Facturas de Venta] WHERE [Numero]=? ORDER BY [Linea]", {numero});
+            brv::ElementoImpresion e;
+            e.campo = QStringLiteral("Importe");
+            long long lineas = 0;
+            for (; !rs.Eof(); rs.MoveNext())
+                lineas += c(brv::TextoCampoDetalle(e, brv::LineaImpresa{rs, 2}, o.detalle));
+            EXPECT_EQ(lineas, pie("Suma Bruto") - pie("Dtos. Lineales"));
+        }
+        EXPECT_EQ(pie("Suma Neto"), pie("Base Imponible 1"));
+        EXPECT_EQ(pie("Base Imponible 1") + pie("Importe IVA 1"), pie("Total"));
+    }
 }
 
 TEST_F(ConDocumentos, TicketPagadoACuentaNoDaCambio)

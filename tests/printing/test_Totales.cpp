@@ -1,6 +1,7 @@
 // The totals engine over plain headers and lines: every expected figure is
 // worked out by hand in the test, never by calling the engine again.
 
+#include "apoyo/Azar.h"
 #include "printing/modImportes.h"
 #include "printing/modTotales.h"
 
@@ -245,6 +246,144 @@ TEST(CalcularTotales, Tickets)
     }
 }
 
+TEST(CalcularTotales, TicketRowsAreWorkedBackFromWhatTheCustomerPays)
+{
+    // Each rate's share is its lines' amount less the ticket discount, in
+    // cents, the cents left against the net on the largest share; its base
+    // is its lines' base scaled to the share, its surcharge the base by its
+    // rate, and its VAT what is left of the share.
+    struct Fila {
+        double base, iva, re;
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<LineaTotales> lineas;
+        double pp;
+        double bruto, dtoslin, dtopp, total;
+        std::vector<Fila> filas;
+    };
+    const Caso casos[] = {
+        // 5 % of 23,10 is 1,155 → 1,16: 21,94. Shares 12,10 − 0,605 →
+        // 11,50 and 11,00 − 0,55 = 10,45 make 21,95: the larger gives its
+        // cent, 11,49. Bases 10,00 × 11,49 / 12,10 = 9,4959 → 9,50 and
+        // 10,00 × 10,45 / 11,00 = 9,50; VAT 1,99 and 0,95.
+        {"ticket discount over two rates", {Linea(1, 12.10, 0, 21), Linea(1, 11.00, 0, 10)}, 5, 23.10, 0, 1.16, 21.94,
+         {{9.50, 1.99, 0}, {9.50, 0.95, 0}}},
+        // 3 × 9,95 = 29,85 less 15 % is 25,3725 → 25,37 (discount 4,48);
+        // 4,99 less 10 % is 4,491 → 4,49 (0,50). Bases 25,37 / 1,21 =
+        // 20,9669 → 20,97 and 4,49 / 1,10 = 4,0818 → 4,08; VAT the rest.
+        {"line discounts", {Linea(3, 9.95, 15, 21), Linea(1, 4.99, 10, 10)}, 0, 34.84, 4.98, 0, 29.86,
+         {{20.97, 4.40, 0}, {4.08, 0.41, 0}}},
+        // 10 % of 12,62 is 1,262 → 1,26: 11,36. Base 10,00 × 11,36 / 12,62
+        // = 9,0016 → 9,00; surcharge 9,00 × 5,2 % = 0,468 → 0,47; VAT
+        // 11,36 − 9,00 − 0,47 = 1,89.
+        {"surcharge and ticket discount", {Linea(1, 12.62, 0, 21, 5.2)}, 10, 12.62, 0, 1.26, 11.36, {{9.00, 1.89, 0.47}}},
+        // The first case refunded: every figure with the opposite sign.
+        {"a refund", {Linea(-1, 12.10, 0, 21), Linea(-1, 11.00, 0, 10)}, 5, -23.10, 0, -1.16, -21.94,
+         {{-9.50, -1.99, 0}, {-9.50, -0.95, 0}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const TotalesDocumento t = CalcularTotales(Documento(c.lineas, c.pp), "Tickets de Venta", Euros());
+        EXPECT_NEAR(t.imp_bruto, c.bruto, kCentimo);
+        EXPECT_NEAR(t.imp_dtoslin, c.dtoslin, kCentimo);
+        EXPECT_NEAR(t.imp_dtopp, c.dtopp, kCentimo);
+        EXPECT_NEAR(t.imp_neto, c.total, kCentimo);
+        EXPECT_NEAR(t.imp_total, c.total, kCentimo);
+        const std::vector<FilaDesglose> filas = FilasDesglose(t.desglose, false);
+        ASSERT_EQ(filas.size(), c.filas.size());
+        for (size_t k = 0; k < filas.size(); ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_TRUE(filas[k].iva);
+            EXPECT_NEAR(filas[k].base, c.filas[k].base, kCentimo);
+            EXPECT_NEAR(filas[k].iva->cuota, c.filas[k].iva, kCentimo);
+            EXPECT_NEAR(filas[k].recargo ? filas[k].recargo->cuota : 0, c.filas[k].re, kCentimo);
+        }
+    }
+}
+
+TEST(CalcularTotales, ASweepOfDiscountedTicketsWhoseRowsAddUpToWhatWasPaid)
+{
+    // Tickets of one to four lines at the three rates, with line discounts,
+    // a ticket discount and, for a customer with surcharge, the surcharge of
+    // each rate on every line or on some; refunds among them. Checked in
+    // cents: the gross less the discounts is the net the customer pays,
+    // each row's base, VAT and surcharge make its share and the rows make
+    // the total; each base is its share without its rates, each surcharge
+    // its base by its rate, each VAT within a cent of its base by its rate.
+    const auto c = [](double v) { return std::llround(v * 100); };
+    struct Par {
+        double iva, re;
+    };
+    const Par pares[] = {{21, 5.2}, {10, 1.4}, {4, 0.5}};
+    const double descuentos[] = {0, 0, 5, 12.5, 15, 33};
+    const double prontoPago[] = {0, 2, 3, 5, 7.5, 10};
+    pruebas::Azar azar(20260106);
+    for (int n = 0; n < 400; ++n) {
+        SCOPED_TRACE(n);
+        const int recargo = int(azar(3)); // none, on every line, on some
+        const double signo = azar(8) == 0 ? -1 : 1;
+        std::vector<LineaTotales> lineas;
+        for (quint32 i = 0, lineasTicket = 1 + azar(4); i < lineasTicket; ++i) {
+            const Par& par = pares[azar(3)];
+            const bool conRe = recargo == 1 || (recargo == 2 && azar(2) == 0);
+            lineas.push_back(Linea(signo * double(1 + azar(3)), double(1 + azar(9999)) / 100, descuentos[azar(6)],
+                                   par.iva, conRe ? par.re : 0));
+        }
+        const TotalesDocumento t =
+            CalcularTotales(Documento(lineas, prontoPago[azar(6)]), "Tickets de Venta", Euros());
+        EXPECT_EQ(c(t.imp_bruto) - c(t.imp_dtoslin) - c(t.imp_dtopp), c(t.imp_neto));
+        EXPECT_EQ(c(t.imp_total), c(t.imp_neto));
+        long long partes = 0;
+        for (const FilaDesglose& f : FilasDesglose(t.desglose, false)) {
+            ASSERT_TRUE(f.iva) << "every surcharge sits beside its VAT row";
+            const long long re = f.recargo ? c(f.recargo->cuota) : 0;
+            EXPECT_EQ(c(f.base) + c(f.iva->cuota) + re, c(f.iva->importe));
+            partes += c(f.iva->importe);
+            if (f.recargo)
+                EXPECT_EQ(re, c(Redondear(f.recargo->base * f.recargo->tipo / 100, 2)));
+            EXPECT_LE(std::llabs(c(f.iva->cuota) - c(Redondear(f.base * f.iva->tipo / 100, 2))), 1);
+            if (!f.recargo || f.recargo->base == f.base)
+                EXPECT_LE(std::llabs(c(f.base) - c(f.iva->importe / (1 + (f.iva->tipo + (f.recargo ? f.recargo->tipo : 0)) / 100))),
+                          1);
+        }
+        EXPECT_EQ(partes, c(t.imp_total));
+        EXPECT_EQ(c(t.imp_baseim) + c(t.imp_iva) + c(t.imp_re), c(t.imp_total));
+    }
+}
+
+TEST(CalcularTotales, EachLinesAmountsAreCentsAndTheSumsAddUpAsPrinted)
+{
+    // Each line's gross and its amount after its discount rounded on their
+    // own, the discount their difference: the gross sum less the line
+    // discounts and the prompt-payment discount is the net, to the cent.
+    struct Caso {
+        const char* nombre;
+        std::vector<LineaTotales> lineas;
+        double pp;
+        double bruto, dtoslin, dtopp, neto;
+    };
+    const Caso casos[] = {
+        // 3 × 0,15 = 0,45 less 10 % is 0,405 → 0,41: a discount of 0,04.
+        {"a half-cent discount", {Linea(3, 0.15, 10, 21)}, 0, 0.45, 0.04, 0, 0.41},
+        // 1,5 × 6,67 = 10,005 → 10,01, and less 10 % 9,0045 → 9,00.
+        {"a half-cent gross", {Linea(1.5, 6.67, 0, 21), Linea(1.5, 6.67, 10, 21)}, 0, 20.02, 1.01, 0, 19.01},
+        // Three times 9,95 less 15 %: 8,4575 → 8,46 each (discount 1,49):
+        // gross 29,85, discounts 4,47, 25,38; 2 % of it 0,5076 → 0,51.
+        {"three discounted lines and prompt payment",
+         {Linea(1, 9.95, 15, 21), Linea(1, 9.95, 15, 21), Linea(1, 9.95, 15, 21)}, 2, 29.85, 4.47, 0.51, 24.87},
+    };
+    for (const char* cadena : {"Facturas de Venta", "Tickets de Venta"})
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(std::string(cadena) + ": " + k.nombre);
+            const TotalesDocumento t = CalcularTotales(Documento(k.lineas, k.pp), cadena, Euros());
+            EXPECT_NEAR(t.imp_bruto, k.bruto, kCentimo);
+            EXPECT_NEAR(t.imp_dtoslin, k.dtoslin, kCentimo);
+            EXPECT_NEAR(t.imp_dtopp, k.dtopp, kCentimo);
+            EXPECT_NEAR(t.imp_neto, k.neto, kCentimo);
+        }
+}
+
 TEST(CalcularTotales, TicketDestacadoDejaFueraLaPrimeraLinea)
 {
     const DocumentoTotales d = Documento({Linea(1, 50, 0, 21), Linea(1, 12.10, 0, 21)});
@@ -403,6 +542,7 @@ void MismosTotales(const TotalesDocumento& a, const TotalesDocumento& b)
         EXPECT_EQ(bits(a.desglose.iva[k].tipo), bits(b.desglose.iva[k].tipo));
         EXPECT_EQ(bits(a.desglose.iva[k].base), bits(b.desglose.iva[k].base));
         EXPECT_EQ(bits(a.desglose.iva[k].cuota), bits(b.desglose.iva[k].cuota));
+        EXPECT_EQ(bits(a.desglose.iva[k].importe), bits(b.desglose.iva[k].importe));
     }
     ASSERT_EQ(a.desglose.recargo.size(), b.desglose.recargo.size());
     for (size_t k = 0; k < a.desglose.recargo.size(); ++k) {

@@ -185,11 +185,9 @@ Importe enPrincipal(const AjustesImportes& a, double v, int moneda)
     const ImporteMostrado m = EnMonedaPrincipal(a, v, moneda);
     return {m.valor, m.decimales};
 }
-Importe total(const AjustesImportes& a, const TotalesDocumento& t)
-{
-    const ImporteMostrado m = TotalNombrado(t, QStringLiteral("Total"), a);
-    return {m.valor, m.decimales};
-}
+// The invoice's total in the main currency, rounded to its decimals as
+// every other amount of the sheets.
+Importe total(const AjustesImportes& a, const TotalesDocumento& t) { return enPrincipal(a, t.imp_total, t.moneda_documento); }
 // An amount grouped with its decimals, as the program shows amounts.
 QVariant agrupado(const Importe& i) { return conFormato(i.valor, FormatoImporte(i.decimales)); }
 QVariant plano(double v) { return conFormato(v, kFormatoGeneral); }
@@ -494,6 +492,7 @@ std::optional<TablaHoja> hojaEfectos(dao::Database& bd, const DatosHojas& d, boo
     using C = Columna<Efecto>;
     const QString cuenta = d.campo[pagos ? 9 : 7];
     const QDate hoy = Hoy();
+    const int decimales = d.ajustes.decimalesMoneda(d.ajustes.MonedaPrincipal);
     auto comoEsta = [](const QVariant& v) { return v.isNull() ? QVariant(QString()) : (v.typeId() == QMetaType::QString ? v : numero(v.toDouble())); };
     Columnas<Efecto> cols{
         C{QStringLiteral("A"), [](const Efecto& e) { return numero(e.r.valores.value(0).toDouble()); }},
@@ -505,7 +504,7 @@ std::optional<TablaHoja> hojaEfectos(dao::Database& bd, const DatosHojas& d, boo
         fija<Efecto>(QStringLiteral("G"), cuenta),
         fija<Efecto>(QStringLiteral("H")),
         C{QStringLiteral("I"), [](const Efecto& e) { return fechaCorta(e.r("Vencimiento")); }},
-        C{QStringLiteral("J"), [](const Efecto& e) { return plano(e.r("Importe").toDouble()); }},
+        C{QStringLiteral("J"), [decimales](const Efecto& e) { return plano(Redondear(e.r("Importe").toDouble(), decimales)); }},
         fija<Efecto>(QStringLiteral("K")),
         fija<Efecto>(QStringLiteral("L")),
         fija<Efecto>(QStringLiteral("M"), fechaCorta(hoy)),
@@ -705,11 +704,9 @@ std::optional<TablaHoja> listado(dao::Database& bd, const DatosHojas& d, bool co
                 C{QStringLiteral("TOTAL "), [](const Listada& l) { return agrupado(l.total); }},
                 C{QStringLiteral("Observaciones"), [](const Listada& l) { return texto(l.f->columnas.value(2)); }}};
     } else {
-        // The withholding of the row's base, unrounded; the total its base and
-        // VAT rounded halves up, less that withholding.
-        auto ret = [](const Listada& l) {
-            return Redondear(l.s.base, l.s.decimales) * tasa(l.f->columnas.value(4).toDouble()) / 100;
-        };
+        // The withholding of the row's base, to the cent; the total its base
+        // and VAT less that withholding.
+        auto ret = [](const Listada& l) { return retencion({l.s.base, l.s.decimales}, l.f->columnas.value(4)); };
         cols = {C{QStringLiteral("FECHA "), comun},
                 C{QStringLiteral("NUMERO "), num},
                 C{QStringLiteral("Su Factura "), [](const Listada& l) { return texto(l.f->columnas.value(3)); }},
@@ -724,8 +721,7 @@ std::optional<TablaHoja> listado(dao::Database& bd, const DatosHojas& d, bool co
                 C{QStringLiteral(" %RETENION "), [](const Listada& l) { return plano(tasa(l.f->columnas.value(4).toDouble())); }},
                 C{QStringLiteral(" RETENCION "), [ret](const Listada& l) { return plano(ret(l)); }},
                 C{QStringLiteral("TOTAL "), [ret](const Listada& l) {
-                      const double cuota = l.s.cuota == 0 ? 0 : Redondear(l.s.cuota, l.s.decimales);
-                      return plano(valorRedondeadoDecimales(Redondear(l.s.base, l.s.decimales) + cuota, 2) - ret(l));
+                      return plano(Redondear(l.s.base + l.s.cuota - ret(l), l.s.decimales));
                   }},
                 C{QStringLiteral(" OBSERVACIONES"), [](const Listada& l) { return texto(l.f->columnas.value(2)); }}};
     }

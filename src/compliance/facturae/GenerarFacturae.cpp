@@ -43,6 +43,20 @@ constexpr int kTexto10 = 10, kTexto20 = 20, kTexto30 = 30, kTexto40 = 40, kTexto
 // An amount, quantity or rate with two decimals and a point.
 QString importe(double v) { return formatearDecimalXml(QVariant(v)); }
 
+// A figure the format takes with up to eight decimals, written whole: two
+// decimals at least, as many more as it has (1,5 × 6,67 is "10.005").
+QString exacto(double v)
+{
+    QString t = formatearDecimalXml8(QVariant(v));
+    while (t.endsWith(QLatin1Char('0')) && t.indexOf(QLatin1Char('.')) < t.size() - 3)
+        t.chop(1);
+    return t;
+}
+
+// Cents of an amount of the invoice, and an amount written from its cents.
+qint64 centimos(double v) { return std::llround(Redondear(v, 2) * 100); }
+QString deCentimos(qint64 c) { return importe(double(c) / 100); }
+
 // A rate in its plain form: 21 is "21", 5.5 is "5.5" (to two decimals).
 QString tipoSimple(double tipo)
 {
@@ -407,6 +421,7 @@ ResultadoFacturae Construir(dao::Database& bd, qint32 numero, xml::DocumentoXml&
         tax.anadir(QStringLiteral("EquivalenceSurcharge"), importe(re->tipo));
         tax.anadir(QStringLiteral("EquivalenceSurchargeAmount")).anadir(QStringLiteral("TotalAmount"), importe(re->cuota));
     };
+    qint64 impuestosEscritos = 0;
     {
         xml::NodoXml impuestos = factura.anadir(QStringLiteral("TaxesOutputs"));
         for (const FilaDesglose& fila : FilasDesglose(t.desglose)) {
@@ -419,52 +434,26 @@ ResultadoFacturae Construir(dao::Database& bd, qint32 numero, xml::DocumentoXml&
             tax.anadir(QStringLiteral("TaxableBase")).anadir(QStringLiteral("TotalAmount"), importe(fila.base));
             tax.anadir(QStringLiteral("TaxAmount")).anadir(QStringLiteral("TotalAmount"), importe(fila.iva ? fila.iva->cuota : 0));
             recargo(tax, fila.recargo);
+            impuestosEscritos += centimos(fila.iva ? fila.iva->cuota : 0) + centimos(fila.recargo ? fila.recargo->cuota : 0);
         }
         if (impuestos.hijos().isEmpty())
             c.faltas << QStringLiteral("La factura no tiene ninguna línea con impuesto.");
     }
 
-    // Totals: every figure of the invoice's own totals, and the parts add up
-    // to the total: gross - discounts + surcharges = before taxes, and
-    // before taxes + taxes = total.
+    // Lines, priced as the totals engine prices them: each line's amount in
+    // cents is its GrossAmount; its TotalCost is quantity × price whole, and
+    // the discount (or, on a line without one, the rounding of a cost in
+    // fractions of a cent, as a discount or a charge) takes it to that
+    // amount, so that TotalCost − DiscountAmount + ChargeAmount = GrossAmount.
+    struct LineaEscrita {
+        const LineaFactura* linea;
+        int orden; // its place among the invoice's lines
+        double precio, coste, ajuste;
+        qint64 neto;
+    };
+    std::vector<LineaFactura> lineas;
+    std::vector<LineaEscrita> escritas;
     {
-        const bool hayDescuento = t.por_dtopp != 0;
-        const double cargos = t.imp_gastos + t.imp_portes;
-        const double antesImpuestos = t.imp_neto + cargos;
-        xml::NodoXml tot = factura.anadir(QStringLiteral("InvoiceTotals"));
-        tot.anadir(QStringLiteral("TotalGrossAmount"), importe(t.imp_neto + t.imp_dtopp));
-        if (hayDescuento) {
-            xml::NodoXml d = tot.anadir(QStringLiteral("GeneralDiscounts")).anadir(QStringLiteral("Discount"));
-            d.anadir(QStringLiteral("DiscountReason"), QStringLiteral("Descuento PP"));
-            d.anadir(QStringLiteral("DiscountRate"), importe(t.por_dtopp));
-            d.anadir(QStringLiteral("DiscountAmount"), importe(t.imp_dtopp));
-        }
-        if (cargos != 0) {
-            xml::NodoXml lista = tot.anadir(QStringLiteral("GeneralSurcharges"));
-            for (const auto& [motivo, cantidad] : {std::pair{QStringLiteral("Gastos"), t.imp_gastos},
-                                                   std::pair{QStringLiteral("Portes"), t.imp_portes}}) {
-                if (cantidad == 0)
-                    continue;
-                xml::NodoXml cargo = lista.anadir(QStringLiteral("Charge"));
-                cargo.anadir(QStringLiteral("ChargeReason"), motivo);
-                cargo.anadir(QStringLiteral("ChargeAmount"), importe(cantidad));
-            }
-        }
-        tot.anadir(QStringLiteral("TotalGeneralDiscounts"), hayDescuento ? importe(t.imp_dtopp) : QStringLiteral("0.0"));
-        tot.anadir(QStringLiteral("TotalGeneralSurcharges"), cargos != 0 ? importe(cargos) : QStringLiteral("0.0"));
-        tot.anadir(QStringLiteral("TotalGrossAmountBeforeTaxes"), importe(antesImpuestos));
-        tot.anadir(QStringLiteral("TotalTaxOutputs"), importe(t.imp_total - antesImpuestos));
-        tot.anadir(QStringLiteral("TotalTaxesWithheld"), QStringLiteral("0.0"));
-        tot.anadir(QStringLiteral("InvoiceTotal"), total);
-        tot.anadir(QStringLiteral("TotalOutstandingAmount"), total);
-        tot.anadir(QStringLiteral("TotalExecutableAmount"), total);
-        tot.anadir(QStringLiteral("TotalReimbursableExpenses"), QStringLiteral("0.0"));
-    }
-
-    // Lines, priced as the totals engine prices them.
-    {
-        xml::NodoXml items = factura.anadir(QStringLiteral("Items"));
-        std::vector<LineaFactura> lineas;
         std::set<std::pair<QString, qint32>> enCurso{{kFacturasVenta, numero}};
         LeerLineas(bd, kFacturasVenta, numero, enCurso, lineas);
         const AjustesImportes aj = AjustesImportesEmpresa();
@@ -482,29 +471,95 @@ ResultadoFacturae Construir(dao::Database& bd, qint32 numero, xml::DocumentoXml&
                 continue;
             }
             const double precio = Redondear(v.Precio, decimales);
+            const double coste = Redondear(v.Cantidad * precio, 8);
+            escritas.push_back({&l, orden, precio, coste, Redondear(coste - Redondear(im.neto, 2), 8), centimos(im.neto)});
+        }
+    }
+
+    // Totals, each as the format defines it from the figures written: the
+    // lines' GrossAmount make TotalGrossAmount; less the discounts and plus
+    // the charges, TotalGrossAmountBeforeTaxes; the taxes written make
+    // TotalTaxOutputs; and the two, InvoiceTotal. They are the invoice's
+    // own figures, as printed, or the file is not written.
+    {
+        qint64 bruto = 0;
+        for (const LineaEscrita& e : escritas)
+            bruto += e.neto;
+        const bool hayDescuento = t.por_dtopp != 0;
+        const qint64 descuento = centimos(t.imp_dtopp), gastos = centimos(t.imp_gastos), portes = centimos(t.imp_portes);
+        const qint64 cargos = gastos + portes;
+        const qint64 antesImpuestos = bruto - descuento + cargos;
+        const qint64 totalFactura = antesImpuestos + impuestosEscritos;
+        if (bruto != centimos(t.imp_bruto) - centimos(t.imp_dtoslin) || totalFactura != centimos(t.imp_total))
+            c.faltas << QStringLiteral("Las líneas y los impuestos de la factura suman %1 y su total es %2: revise las "
+                                       "líneas de los albaranes que incluye, que deben estar en euros.")
+                            .arg(deCentimos(totalFactura), importe(t.imp_total));
+        xml::NodoXml tot = factura.anadir(QStringLiteral("InvoiceTotals"));
+        tot.anadir(QStringLiteral("TotalGrossAmount"), deCentimos(bruto));
+        if (hayDescuento) {
+            xml::NodoXml d = tot.anadir(QStringLiteral("GeneralDiscounts")).anadir(QStringLiteral("Discount"));
+            d.anadir(QStringLiteral("DiscountReason"), QStringLiteral("Descuento PP"));
+            d.anadir(QStringLiteral("DiscountRate"), importe(t.por_dtopp));
+            d.anadir(QStringLiteral("DiscountAmount"), deCentimos(descuento));
+        }
+        if (cargos != 0) {
+            xml::NodoXml lista = tot.anadir(QStringLiteral("GeneralSurcharges"));
+            for (const auto& [motivo, cantidad] : {std::pair{QStringLiteral("Gastos"), gastos},
+                                                   std::pair{QStringLiteral("Portes"), portes}}) {
+                if (cantidad == 0)
+                    continue;
+                xml::NodoXml cargo = lista.anadir(QStringLiteral("Charge"));
+                cargo.anadir(QStringLiteral("ChargeReason"), motivo);
+                cargo.anadir(QStringLiteral("ChargeAmount"), deCentimos(cantidad));
+            }
+        }
+        tot.anadir(QStringLiteral("TotalGeneralDiscounts"), hayDescuento ? deCentimos(descuento) : QStringLiteral("0.0"));
+        tot.anadir(QStringLiteral("TotalGeneralSurcharges"), cargos != 0 ? deCentimos(cargos) : QStringLiteral("0.0"));
+        tot.anadir(QStringLiteral("TotalGrossAmountBeforeTaxes"), deCentimos(antesImpuestos));
+        tot.anadir(QStringLiteral("TotalTaxOutputs"), deCentimos(impuestosEscritos));
+        tot.anadir(QStringLiteral("TotalTaxesWithheld"), QStringLiteral("0.0"));
+        tot.anadir(QStringLiteral("InvoiceTotal"), deCentimos(totalFactura));
+        tot.anadir(QStringLiteral("TotalOutstandingAmount"), deCentimos(totalFactura));
+        tot.anadir(QStringLiteral("TotalExecutableAmount"), deCentimos(totalFactura));
+        tot.anadir(QStringLiteral("TotalReimbursableExpenses"), QStringLiteral("0.0"));
+    }
+
+    {
+        xml::NodoXml items = factura.anadir(QStringLiteral("Items"));
+        for (const LineaEscrita& e : escritas) {
+            const LineaTotales& v = e.linea->valores;
             xml::NodoXml li = items.anadir(QStringLiteral("InvoiceLine"));
-            c.texto(li, QStringLiteral("ItemDescription"), l.descripcion, kTexto2500,
-                    QStringLiteral("La descripción de la línea %1").arg(orden));
-            li.anadir(QStringLiteral("Quantity"), importe(v.Cantidad));
+            c.texto(li, QStringLiteral("ItemDescription"), e.linea->descripcion, kTexto2500,
+                    QStringLiteral("La descripción de la línea %1").arg(e.orden));
+            li.anadir(QStringLiteral("Quantity"), exacto(v.Cantidad));
             li.anadir(QStringLiteral("UnitOfMeasure"), QStringLiteral("01"));
-            li.anadir(QStringLiteral("UnitPriceWithoutTax"), formatearDecimalXml4(QVariant(precio)));
-            li.anadir(QStringLiteral("TotalCost"), importe(im.bruto));
-            if (v.Descuento != 0 && precio != 0) {
+            li.anadir(QStringLiteral("UnitPriceWithoutTax"), formatearDecimalXml4(QVariant(e.precio)));
+            li.anadir(QStringLiteral("TotalCost"), exacto(e.coste));
+            if (v.Descuento != 0 && e.precio != 0) {
                 xml::NodoXml d = li.anadir(QStringLiteral("DiscountsAndRebates")).anadir(QStringLiteral("Discount"));
                 d.anadir(QStringLiteral("DiscountReason"), QStringLiteral("Descueto Lineal"));
                 d.anadir(QStringLiteral("DiscountRate"), importe(v.Descuento));
-                d.anadir(QStringLiteral("DiscountAmount"), importe(im.descuento));
+                d.anadir(QStringLiteral("DiscountAmount"), exacto(e.ajuste));
+            } else if (e.ajuste > 0) {
+                xml::NodoXml d = li.anadir(QStringLiteral("DiscountsAndRebates")).anadir(QStringLiteral("Discount"));
+                d.anadir(QStringLiteral("DiscountReason"), QStringLiteral("Redondeo"));
+                d.anadir(QStringLiteral("DiscountAmount"), exacto(e.ajuste));
+            } else if (e.ajuste < 0) {
+                xml::NodoXml d = li.anadir(QStringLiteral("Charges")).anadir(QStringLiteral("Charge"));
+                d.anadir(QStringLiteral("ChargeReason"), QStringLiteral("Redondeo"));
+                d.anadir(QStringLiteral("ChargeAmount"), exacto(-e.ajuste));
             }
-            li.anadir(QStringLiteral("GrossAmount"), importe(im.neto));
+            const double neto = double(e.neto) / 100;
+            li.anadir(QStringLiteral("GrossAmount"), deCentimos(e.neto));
             xml::NodoXml tax = li.anadir(QStringLiteral("TaxesOutputs")).anadir(QStringLiteral("Tax"));
             tax.anadir(QStringLiteral("TaxTypeCode"), codigoImpuesto);
             tax.anadir(QStringLiteral("TaxRate"), importe(v.IVA));
-            tax.anadir(QStringLiteral("TaxableBase")).anadir(QStringLiteral("TotalAmount"), importe(im.neto));
-            tax.anadir(QStringLiteral("TaxAmount")).anadir(QStringLiteral("TotalAmount"), importe(v.IVA * im.neto / 100));
+            tax.anadir(QStringLiteral("TaxableBase")).anadir(QStringLiteral("TotalAmount"), deCentimos(e.neto));
+            tax.anadir(QStringLiteral("TaxAmount")).anadir(QStringLiteral("TotalAmount"), importe(v.IVA * neto / 100));
             if (v.RE != 0) {
                 tax.anadir(QStringLiteral("EquivalenceSurcharge"), importe(v.RE));
                 tax.anadir(QStringLiteral("EquivalenceSurchargeAmount"))
-                    .anadir(QStringLiteral("TotalAmount"), importe(v.RE * im.neto / 100));
+                    .anadir(QStringLiteral("TotalAmount"), importe(v.RE * neto / 100));
             }
         }
         if (items.hijos().isEmpty())

@@ -95,20 +95,10 @@ QString horaTbai(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss"))
 
 bool haySerie(const QString& serie) { return !serie.isEmpty() && serie != QLatin1String("0"); }
 
-// The surcharge of a VAT slot: the slot of the surcharge rate that the
-// company's tax table pairs with the VAT rate (none when the document has
-// no surcharge at that rate); for a VAT rate the table does not hold, the
-// slot in the same place, as the printed breakdown pairs them.
-const TramoRecargo* recargoDe(const DesgloseImpuestos& d, size_t i, const AjustesImportes& importes)
-{
-    const double iva = d.iva[i].tipo;
-    for (size_t k = 1; k < importes.TiposIVA.size(); ++k)
-        if (importes.TiposIVA[k] == iva)
-            return importes.TiposRecargo[k] == 0 ? nullptr : d.TramoDeRecargo(importes.TiposRecargo[k]);
-    return i < d.recargo.size() ? &d.recargo[i] : nullptr;
-}
-
-void escribirDesglose(xml::NodoXml factura, const DesgloseImpuestos& d, const AjustesImportes& importes)
+// The breakdown as the printed document shows it: one detail a VAT row,
+// with the surcharge beside it, in the amounts the totals closed (on a
+// ticket each row's base, VAT and surcharge make its share of the total).
+void escribirDesglose(xml::NodoXml factura, const DesgloseImpuestos& d, const AjustesImportes&)
 {
     xml::NodoXml desglose = factura.anadir(QStringLiteral("TipoDesglose"))
                                 .anadir(QStringLiteral("DesgloseFactura"))
@@ -117,16 +107,16 @@ void escribirDesglose(xml::NodoXml factura, const DesgloseImpuestos& d, const Aj
                                 .anadir(QStringLiteral("DetalleNoExenta"));
     desglose.anadir(QStringLiteral("TipoNoExenta"), QStringLiteral("S1"));
     xml::NodoXml iva = desglose.anadir(QStringLiteral("DesgloseIVA"));
-    for (size_t i = 0; i < d.iva.size(); ++i) {
-        const TramoIVA& t = d.iva[i];
+    for (const FilaDesglose& fila : FilasDesglose(d, false)) {
+        if (!fila.iva)
+            continue;
         xml::NodoXml detalle = iva.anadir(QStringLiteral("DetalleIVA"));
-        detalle.anadir(QStringLiteral("BaseImponible"), formatearDecimalXml(t.base));
-        detalle.anadir(QStringLiteral("TipoImpositivo"), TextoTipoTbai(t.tipo));
-        detalle.anadir(QStringLiteral("CuotaImpuesto"), formatearDecimalXml(t.cuota));
-        const TramoRecargo* re = recargoDe(d, i, importes);
-        if (re && re->tipo != 0) {
-            detalle.anadir(QStringLiteral("TipoRecargoEquivalencia"), formatearDecimalXml(re->tipo));
-            detalle.anadir(QStringLiteral("CuotaRecargoEquivalencia"), formatearDecimalXml(re->cuota));
+        detalle.anadir(QStringLiteral("BaseImponible"), formatearDecimalXml(fila.iva->base));
+        detalle.anadir(QStringLiteral("TipoImpositivo"), TextoTipoTbai(fila.iva->tipo));
+        detalle.anadir(QStringLiteral("CuotaImpuesto"), formatearDecimalXml(fila.iva->cuota));
+        if (fila.recargo && fila.recargo->tipo != 0) {
+            detalle.anadir(QStringLiteral("TipoRecargoEquivalencia"), formatearDecimalXml(fila.recargo->tipo));
+            detalle.anadir(QStringLiteral("CuotaRecargoEquivalencia"), formatearDecimalXml(fila.recargo->cuota));
         }
     }
 }

@@ -1,7 +1,14 @@
 #include "platform/office/HojaXlsx.h"
 
+#include "platform/Errores.h"
+#include "platform/zip/Zip.h"
+
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -16,6 +23,60 @@ bool fallo(QString* error, const QString& texto)
     if (error)
         *error = texto;
     return false;
+}
+
+// The sheet's numbers in the shortest text that reads back as the same
+// double: 76.35, not the "76.34999999999999" of 16 digits that libxlsxwriter
+// writes for the double nearest to it. A cell without a type holds a number
+// (texts are shared strings, of type "s").
+QByteArray numerosCortos(const QByteArray& hoja)
+{
+    static const QRegularExpression numero(QStringLiteral("<c ([^>]*)><v>([^<]*)</v>"));
+    const QString texto = QString::fromUtf8(hoja);
+    QString r;
+    r.reserve(texto.size());
+    qsizetype desde = 0;
+    for (auto it = numero.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(1).contains(QLatin1String(" t=\"")) || m.captured(1).startsWith(QLatin1String("t=\"")))
+            continue;
+        bool ok = false;
+        const double v = m.captured(2).toDouble(&ok);
+        if (!ok)
+            continue;
+        r += QStringView(texto).mid(desde, m.capturedStart(2) - desde);
+        r += QString::number(v, 'g', QLocale::FloatingPointShortest);
+        desde = m.capturedEnd(2);
+    }
+    r += QStringView(texto).mid(desde);
+    return r.toUtf8();
+}
+
+// Makes the workbook again from its entries with the sheet's numbers short.
+bool acortarNumeros(const QString& ruta, QString* error)
+{
+    const QString hoja = QStringLiteral("xl/worksheets/sheet1.xml");
+    QTemporaryDir trabajo;
+    if (!trabajo.isValid())
+        return fallo(error, QStringLiteral("No se pudo crear una carpeta temporal para el libro %1.").arg(ruta));
+    try {
+        std::vector<zip::Entrada> entradas;
+        int n = 0;
+        for (const QString& nombre : zip::EntradasZip(ruta)) {
+            QByteArray bytes = zip::LeerEntradaZip(ruta, nombre);
+            if (nombre == hoja)
+                bytes = numerosCortos(bytes);
+            const QString fichero = trabajo.filePath(QString::number(++n));
+            QFile f(fichero);
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
+                return fallo(error, QStringLiteral("No se pudo guardar el libro %1.").arg(ruta));
+            entradas.push_back({nombre, fichero});
+        }
+        zip::CrearZip(ruta, entradas);
+    } catch (const ErrorNumerado& e) {
+        return fallo(error, QStringLiteral("No se pudo guardar el libro %1: %2").arg(ruta, e.descripcion()));
+    }
+    return true;
 }
 
 } // namespace
@@ -95,7 +156,7 @@ bool EscribirHojaXlsx(const QString& ruta, const TablaHoja& celdas, QString* err
                                 .arg(ruta, QString::fromUtf8(lxw_strerror(resultado != LXW_NO_ERROR ? resultado
                                                                                                   : alCerrar))));
     }
-    return true;
+    return acortarNumeros(ruta, error);
 }
 
 } // namespace brv

@@ -4,6 +4,7 @@
 // post codes, centres and references as the format wants them, and every
 // case that cannot give a whole file refused with its reason.
 
+#include "apoyo/Azar.h"
 #include "apoyo/CertificadosPrueba.h"
 #include "apoyo/Entorno.h"
 #include "apoyo/FacturasCalculadas.h"
@@ -15,6 +16,8 @@
 #include "compliance/facturae/ApoyoFace.h"
 #include "platform/settings/Configuracion.h"
 #include "platform/xml/DocumentoXml.h"
+#include "printing/CamposDocumento.h"
+#include "printing/ImprimirDocumento.h"
 
 #include <QDir>
 #include <QFile>
@@ -238,6 +241,97 @@ TEST_F(Facturae, EachTaxIsThePrintedRowOfTheInvoice)
                   f.neto + pruebas::Centimos(f.gastos + f.portes));
         EXPECT_EQ(pruebas::Centimos(en(d, kTotales + "TotalTaxOutputs")), f.iva + f.re);
         EXPECT_EQ(pruebas::Centimos(en(d, kTotales + "InvoiceTotal")), f.total);
+    }
+}
+
+TEST_F(Facturae, ASweepOfHalfCentLinesMeetsEveryDefinitionOfTheFormatAndIsThePrintedInvoice)
+{
+    // Invoices of one to four lines whose amounts fall on half cents
+    // (quantities of halves, discounts of 5 to 33 %), at the three rates,
+    // some with surcharge, prompt payment, charges and carriage. Read as the
+    // decimals written, every line and total is what the format defines it
+    // to be, exactly; and the printed invoice shows the same figures.
+    using Grande = __int128;
+    // A written figure in hundred-millionths, from its digits.
+    const auto exacto = [](const QString& texto) -> qint64 {
+        const bool negativo = texto.startsWith(QLatin1Char('-'));
+        const QStringList partes = texto.mid(negativo ? 1 : 0).split(QLatin1Char('.'));
+        EXPECT_LE(partes.value(1).size(), 8) << texto.toStdString();
+        const qint64 v = partes.value(0).toLongLong() * 100000000 + partes.value(1).leftJustified(8, QLatin1Char('0')).toLongLong();
+        return negativo ? -v : v;
+    };
+    const auto cifra = [&exacto](const xml::NodoXml& n, const QString& ruta) {
+        const xml::NodoXml h = n.ruta(ruta);
+        return h ? exacto(h.texto()) : qint64(0);
+    };
+    const auto impreso = [](const QString& campo) {
+        return pruebas::Centimos(TextoCampoPie(QStringLiteral("Facturas de Venta"), kFacturaFace, campo, false)) * 1000000;
+    };
+    const struct {
+        double iva, re;
+    } pares[] = {{21, 5.2}, {10, 1.4}, {4, 0.5}};
+    const double descuentos[] = {0, 5, 12.5, 15, 33, 7.5};
+    const double prontoPago[] = {0, 0, 2, 3, 5};
+    pruebas::Azar azar(6046);
+    pruebas::FijarEurosYPesetas();
+    for (int caso = 0; caso < 120; ++caso) {
+        SCOPED_TRACE(caso);
+        const bool recargo = azar(3) == 0;
+        pruebas::CambiarCabeceraFace(*empresa, QStringLiteral("Descuento PP"), prontoPago[azar(5)]);
+        pruebas::CambiarCabeceraFace(*empresa, QStringLiteral("Gastos"), azar(4) == 0 ? double(azar(1000)) / 100 : 0.0);
+        pruebas::CambiarCabeceraFace(*empresa, QStringLiteral("Portes"), azar(4) == 0 ? double(azar(1000)) / 100 : 0.0);
+        empresa->bd().Execute(QStringLiteral("DELETE FROM [Lineas Facturas de Venta] WHERE [Numero]=?"), {kFacturaFace});
+        for (int n = 1, lineas = 1 + int(azar(4)); n <= lineas; ++n) {
+            const auto& par = pares[azar(3)];
+            pruebas::AnadirLineaFace(*empresa, n, QStringLiteral("A%1").arg(n), QStringLiteral("Servicio %1").arg(n),
+                                     0.5 * double(1 + azar(6)), double(1 + azar(9999)) / 100, descuentos[azar(6)],
+                                     par.iva, recargo ? par.re : 0);
+        }
+        const xml::DocumentoXml d = generado();
+        if (caso % 30 == 0)
+            valido(fichero());
+        const xml::NodoXml factura = d.raiz().ruta(QStringLiteral("Invoices/Invoice"));
+        const xml::NodoXml totales = factura.hijo(QStringLiteral("InvoiceTotals"));
+
+        qint64 brutoLineas = 0;
+        dao::Recordset rs = empresa->bd().OpenRecordset(
+            QStringLiteral("SELECT * FROM [Lineas Facturas de Venta] WHERE [Numero]=? ORDER BY [Linea]"), {kFacturaFace});
+        ElementoImpresion importe;
+        importe.campo = QStringLiteral("Importe");
+        for (const xml::NodoXml& l : factura.hijo(QStringLiteral("Items")).hijos()) {
+            // TotalCost = Quantity × UnitPriceWithoutTax; GrossAmount =
+            // TotalCost − DiscountAmount + ChargeAmount.
+            EXPECT_EQ(Grande(cifra(l, "Quantity")) * cifra(l, "UnitPriceWithoutTax"),
+                      Grande(cifra(l, "TotalCost")) * 100000000);
+            EXPECT_EQ(cifra(l, "TotalCost") - cifra(l, "DiscountsAndRebates/Discount/DiscountAmount")
+                          + cifra(l, "Charges/Charge/ChargeAmount"),
+                      cifra(l, "GrossAmount"));
+            brutoLineas += cifra(l, "GrossAmount");
+            // The printed line's amount.
+            ASSERT_FALSE(rs.Eof());
+            EXPECT_EQ(pruebas::Centimos(TextoCampoDetalle(importe, LineaImpresa{rs, 2},
+                                                          OpcionesCatalogo::Impresora(false).detalle)) * 1000000,
+                      cifra(l, "GrossAmount"));
+            rs.MoveNext();
+        }
+        qint64 impuestos = 0;
+        for (const xml::NodoXml& t : factura.hijo(QStringLiteral("TaxesOutputs")).hijos())
+            impuestos += cifra(t, "TaxAmount/TotalAmount") + cifra(t, "EquivalenceSurchargeAmount/TotalAmount");
+        const qint64 bruto = cifra(totales, "TotalGrossAmount"), descuento = cifra(totales, "TotalGeneralDiscounts"),
+                     cargos = cifra(totales, "TotalGeneralSurcharges"),
+                     antes = cifra(totales, "TotalGrossAmountBeforeTaxes"), conImpuestos = cifra(totales, "TotalTaxOutputs"),
+                     total = cifra(totales, "InvoiceTotal");
+        EXPECT_EQ(brutoLineas, bruto);
+        EXPECT_EQ(bruto - descuento + cargos, antes);
+        EXPECT_EQ(impuestos, conImpuestos);
+        EXPECT_EQ(antes + conImpuestos - cifra(totales, "TotalTaxesWithheld"), total);
+        EXPECT_EQ(cifra(d.raiz(), "FileHeader/Batch/TotalInvoicesAmount/TotalAmount"), total);
+        // The printed invoice's figures.
+        EXPECT_EQ(impreso("Suma Bruto") - impreso("Dtos. Lineales"), bruto);
+        EXPECT_EQ(impreso("Importe Dto. PP."), descuento);
+        EXPECT_EQ(impreso("Suma Neto") + impreso("Gastos") + impreso("Portes"), antes);
+        EXPECT_EQ(impreso("Total IVA") + impreso("Total RE"), conImpuestos);
+        EXPECT_EQ(impreso("Total"), total);
     }
 }
 

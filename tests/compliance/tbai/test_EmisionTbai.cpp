@@ -24,14 +24,20 @@
 #include "pos/GuardarTicket.h"
 #include "pos/modFacturarTicket.h"
 #include "printing/CanalTicket.h"
+#include "printing/DocumentoPdf.h"
 #include "printing/ImprimirDocumento.h"
 #include "sales/EscrituraFacVentas.h"
 #include "schema/ClasesDocumento.h"
+#include "platform/print/Impresoras.h"
+#include "schema/DatosIniciales.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -476,6 +482,154 @@ TEST_F(EmisionTbai, WithTheOfficeAwayTheSaleIsStoredAndPrintedAndItsRecordGoesOn
     EXPECT_EQ(registro(kClaseTicketsTbai, 10000002).estado, kTbaiAceptado);
     servicio.EnviarPendientes(empresa->bd());
     EXPECT_EQ(servidor->peticiones(), 2);
+}
+
+// A printed PDF read back: its text, single-spaced, and the QR code of each
+// page drawn at 150 dots per inch (empty for a page without one).
+struct PdfLeido {
+    QString texto;
+    QStringList codigos;
+};
+PdfLeido LeerPdf(const QString& ruta)
+{
+    PdfLeido r;
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+    EXPECT_TRUE(texto.waitForFinished(60000));
+    r.texto = QString::fromUtf8(texto.readAllStandardOutput()).simplified();
+    QTemporaryDir dir;
+    QProcess paginas;
+    paginas.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"), ruta,
+                                               dir.filePath(QStringLiteral("p"))});
+    EXPECT_TRUE(paginas.waitForFinished(60000));
+    QStringList pngs = QDir(dir.path()).entryList({QStringLiteral("p*.png")}, QDir::Files, QDir::Name);
+    for (const QString& png : pngs)
+        r.codigos << QString::fromUtf8(LeerCodigoQr(QImage(dir.filePath(png))).value_or(QByteArray()));
+    return r;
+}
+
+TEST_F(EmisionTbai, EveryReceiptIssuedPrintsItsQrAndIdentifierWhateverItsFormat)
+{
+    // The office is away: the records wait to be sent, and their receipts
+    // print all the same.
+    servidor.reset();
+    pruebas::FijarEurosYPesetas();
+    esquema::AnadirDatosIniciales(empresa->bd());
+    ASSERT_TRUE(guardar(nuevo(10000002)).guardado());
+    documento(kClaseFacturasTbai, 500,
+              {{"SerieE", "F24"}, {"NumeroE", 1}, {"Fecha", QDateTime(QDate(2024, 3, 15), QTime())}, {"Cliente", 25},
+               {"Razon Social", "Ane Goñi"}, {"Codigo Postal", "20001"}, {"Domicilio", "Kale Nagusia 3"}},
+              {{"TINTE", "Tinte raíz", 1, 30, 21}});
+    emitirTbai(kClaseFacturasTbai, 500);
+    // Forty lines of 1,00: on the salon's own A4 format they reach below
+    // where the code would go, so the code goes on a page of its own.
+    std::vector<Linea> muchas;
+    for (int i = 0; i < 40; ++i)
+        muchas.push_back({QStringLiteral("PEINE"), QStringLiteral("Peine %1").arg(i + 1), 1, 1, 21});
+    documento(kClaseFacturasTbai, 501,
+              {{"SerieE", "F24"}, {"NumeroE", 2}, {"Fecha", QDateTime(QDate(2024, 3, 15), QTime())}, {"Cliente", 25},
+               {"Razon Social", "Ane Goñi"}, {"Codigo Postal", "20001"}, {"Domicilio", "Kale Nagusia 3"}},
+              muchas);
+    emitirTbai(kClaseFacturasTbai, 501);
+    servicio.EnviarPendientes(empresa->bd());
+    EXPECT_EQ(registro(kClaseTicketsTbai, 10000002).estado, kTbaiPendiente);
+    EXPECT_EQ(registro(kClaseFacturasTbai, 500).estado, kTbaiPendiente);
+    // A ticket without a record (issued before TicketBAI was on).
+    empresa->bd().Execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Moneda]=2 WHERE [Numero]=10000001"));
+    empresa->insertar("Lineas Tickets de Venta", {{"Numero", 10000001}, {"Linea", 1}, {"Articulo", "CORTE"},
+                                                 {"Descripcion", "Corte"}, {"Cantidad", 1}, {"Precio", 12.25},
+                                                 {"IVA", 21}});
+
+    // A salon's own formats without the QR element: a ticket, and an invoice
+    // on a whole A4 page.
+    const auto formato = [&](int codigo, const char* fichero, bool ticket, const QVariantMap& mas,
+                             const std::vector<std::tuple<const char*, const char*, double, double>>& elementos) {
+        QVariantMap f{{"Codigo", codigo}, {"Descripcion", "Propio"}, {"Fichero", fichero}, {"Ticket", ticket}};
+        for (auto it = mas.cbegin(); it != mas.cend(); ++it)
+            f[it.key()] = it.value();
+        empresa->insertar("Formatos Impresion Documentos", f);
+        int linea = 0;
+        for (const auto& [ubicacion, campo, h, v] : elementos)
+            empresa->insertar("Campos Impresion Documentos",
+                              {{"Codigo", codigo}, {"Ubicacion", ubicacion}, {"Linea", ++linea}, {"Campo", campo},
+                               {"Texto", "TOTAL"}, {"Horizontal", h}, {"Vertical", v}, {"Fuente", "Arial"},
+                               {"Tamaño", 10}, {"Color", "Negro"}, {"Alineacion", "Izquierda"}});
+    };
+    formato(50, "Tickets de Venta", true, {},
+            {{"Cabecera", "Nombre Empresa", 1, 1}, {"Detalle", "Descripcion", 1, 1}, {"Detalle", "Importe", 30, 1},
+             {"Pie", "Texto Fijo", 1, 1}, {"Pie", "Total", 30, 1}});
+    formato(51, "Facturas de Venta", false, {{"Ancho", 21}, {"Alto", 29.7}, {"Alto Cabecera", 4}, {"Alto Pie", 3}},
+            {{"Cabecera", "Nombre Empresa", 1, 1}, {"Detalle", "Descripcion", 1, 0}, {"Detalle", "Importe", 15, 0},
+             {"Pie", "Texto Fijo", 12, 1}, {"Pie", "Total", 15, 1}});
+    const auto inicial = [&](const char* fichero, bool ticket) {
+        return valor(QStringLiteral("SELECT MIN([Codigo]) FROM [Formatos Impresion Documentos] WHERE [Fichero]=? "
+                                    "AND [Ticket]=? AND [Codigo]<50"),
+                     {QString::fromUtf8(fichero), ticket})
+            .toInt();
+    };
+    // The ticket printer is the PDF one; this computer has no other printer.
+    GuardarConfiguracion("OpcionesTPV", "ConexionTicket1", "[Windows]. Archivo PDF");
+    FijarConsultaImpresoras([] { return QStringList(); });
+
+    const struct {
+        const char* caso;
+        QString clase;
+        qint32 numero;
+        qint32 formato;
+        const char* total;
+    } casos[] = {
+        {"the starting ticket format", kClaseTicketsTbai, 10000002, inicial("Tickets de Venta", true), "42,25"},
+        {"a ticket format without the QR", kClaseTicketsTbai, 10000002, 50, "42,25"},
+        // 30,00 and 21 % of it.
+        {"the starting invoice format", kClaseFacturasTbai, 500, inicial("Facturas de Venta", false), "36,30"},
+        {"an invoice format without the QR", kClaseFacturasTbai, 500, 51, "36,30"},
+        {"a ticket without a record", kClaseTicketsTbai, 10000001, 50, "12,25"},
+        // 40,00 and 21 % of it.
+        {"an invoice whose lines reach the foot", kClaseFacturasTbai, 501, 51, "48,40"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_GT(c.formato, 0);
+        const QString tabla = QStringLiteral("Cabecera ") + c.clase;
+        const QString id = cabecera("QrLabel", c.numero, tabla);
+        const QString qr = cabecera("QrContenido", c.numero, tabla);
+        // Printed (on the PDF ticket printer, or on a computer without
+        // printers), and made into a PDF file from the print dialog.
+        const EstadoImpresionDocumento impreso = ImprimirDocumento(c.formato, c.numero);
+        ASSERT_TRUE(impreso.correcto()) << impreso.motivo.toStdString() << impreso.fallos.join('\n').toStdString();
+        const ResultadoDocumentoPdf pdf = imprimirDocumentoPdf(c.formato, c.numero, {QString::number(c.numero)});
+        ASSERT_TRUE(pdf.escrito()) << pdf.motivo.toStdString();
+        for (const QString& ruta : {impreso.fichero, pdf.ruta}) {
+            SCOPED_TRACE(ruta.toStdString());
+            const PdfLeido leido = LeerPdf(ruta);
+            EXPECT_TRUE(leido.texto.contains(QString::fromUtf8(c.total))) << leido.texto.toStdString();
+            if (qr.isEmpty()) {
+                EXPECT_EQ(leido.codigos, QStringList{QString()});
+                EXPECT_FALSE(leido.texto.contains(QStringLiteral("TBAI-"))) << leido.texto.toStdString();
+                continue;
+            }
+            // The identifier in rows of 22 characters under the code, once.
+            ASSERT_EQ(id.size(), 39);
+            EXPECT_EQ(leido.texto.count(id.left(22)), 1) << leido.texto.toStdString();
+            EXPECT_TRUE(leido.texto.contains(id.mid(22))) << leido.texto.toStdString();
+            if (c.numero == 501) {
+                // The last line on the first page, the code alone on the second.
+                EXPECT_EQ(leido.codigos, (QStringList{QString(), qr}));
+                EXPECT_TRUE(leido.texto.contains(QStringLiteral("Peine 40"))) << leido.texto.toStdString();
+                continue;
+            }
+            EXPECT_EQ(leido.codigos, QStringList{qr});
+        }
+        // Kept for a look when asked.
+        if (!qEnvironmentVariable("BRV_CAPTURAS").isEmpty()) {
+            const QDir capturas(qEnvironmentVariable("BRV_CAPTURAS"));
+            QFile::copy(impreso.fichero, capturas.filePath(QStringLiteral("%1, impreso.pdf").arg(c.caso)));
+            QFile::copy(pdf.ruta, capturas.filePath(QStringLiteral("%1, pdf.pdf").arg(c.caso)));
+        }
+        QFile::remove(impreso.fichero);
+        QFile::remove(pdf.ruta);
+    }
+    FijarConsultaImpresoras({});
 }
 
 TEST_F(EmisionTbai, InBizkaiaRecordsWaitForTheLroeBatch)

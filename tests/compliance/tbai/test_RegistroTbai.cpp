@@ -2,6 +2,7 @@
 // header, the lines and the totals engine; the chaining kept in the record
 // store; and the refusals that keep a record from being issued.
 
+#include "apoyo/Azar.h"
 #include "ApoyoTbai.h"
 #include "apoyo/FacturasCalculadas.h"
 #include "compliance/tbai/AlmacenTbai.h"
@@ -10,6 +11,7 @@
 #include "platform/firma/LibreriaFirma.h"
 #include "platform/settings/Configuracion.h"
 #include "schema/ClasesDocumento.h"
+#include "printing/ImprimirDocumento.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -209,6 +211,56 @@ TEST_F(RegistroTbai, TheBreakdownAndTotalAreThePrintedRowsOfTheInvoice)
         }
         EXPECT_EQ(pruebas::Centimos(en(r, "Factura/DatosFactura/ImporteTotalFactura")), f.total);
         EXPECT_EQ(f.total - filas, pruebas::Centimos(f.gastos + f.portes));
+    }
+}
+
+TEST_F(RegistroTbai, TheRowsOfADiscountedTicketsRecordAreItsPrintedRowsAndMakeWhatWasPaid)
+{
+    // Tickets with line discounts and a ticket discount at the three rates,
+    // some with surcharge: every DetalleIVA's base, VAT and surcharge are the
+    // row the ticket prints, and the rows add up to ImporteTotalFactura, the
+    // total the ticket prints, in cents.
+    const struct {
+        double iva, re;
+    } pares[] = {{21, 5.2}, {10, 1.4}, {4, 0.5}};
+    const double descuentos[] = {0, 5, 12.5, 15, 33};
+    const double prontoPago[] = {0, 3, 5, 7.5, 10};
+    pruebas::Azar azar(106);
+    pruebas::FijarEurosYPesetas();
+    const auto pie = [](qint32 numero, const QString& campo) {
+        return TextoCampoPie(kClaseTicketsTbai, numero, campo, false);
+    };
+    for (qint32 numero = 700; numero < 820; ++numero) {
+        SCOPED_TRACE(numero);
+        const bool recargo = azar(4) == 0;
+        std::vector<Linea> lineas;
+        for (quint32 i = 0, n = 1 + azar(4); i < n; ++i) {
+            const auto& par = pares[azar(3)];
+            lineas.push_back({QStringLiteral("A%1").arg(i), QStringLiteral("Servicio %1").arg(i), double(1 + azar(3)),
+                              double(1 + azar(6000)) / 100, par.iva, descuentos[azar(5)], recargo ? par.re : 0});
+        }
+        documento(kClaseTicketsTbai, numero,
+                  {{"SerieE", "FS24"}, {"NumeroE", numero}, {"Fecha", QDateTime(QDate(2024, 3, 15), QTime())},
+                   {"Hora", QDateTime(QDate(1899, 12, 30), QTime(9, 15, 7))}, {"Descuento PP", prontoPago[azar(5)]}},
+                  lineas);
+        const RegistroConstruido r = construir(kClaseTicketsTbai, numero);
+        const long long total = pruebas::Centimos(en(r, "Factura/DatosFactura/ImporteTotalFactura"));
+        EXPECT_EQ(total, pruebas::Centimos(pie(numero, QStringLiteral("Total"))));
+        long long filas = 0;
+        int k = 0;
+        for (const xml::NodoXml& t : r.documento.porNombreLocal(QStringLiteral("DetalleIVA"))) {
+            const QString n = QString::number(++k);
+            const long long base = pruebas::Centimos(t.hijo(QStringLiteral("BaseImponible")).texto());
+            const long long iva = pruebas::Centimos(t.hijo(QStringLiteral("CuotaImpuesto")).texto());
+            const xml::NodoXml cuotaRe = t.hijo(QStringLiteral("CuotaRecargoEquivalencia"));
+            const long long re = cuotaRe ? pruebas::Centimos(cuotaRe.texto()) : 0;
+            EXPECT_EQ(base, pruebas::Centimos(pie(numero, QStringLiteral("Base Imponible ") + n)));
+            EXPECT_EQ(iva, pruebas::Centimos(pie(numero, QStringLiteral("Importe IVA ") + n)));
+            EXPECT_EQ(re, pruebas::Centimos(pie(numero, QStringLiteral("Importe RE ") + n)));
+            filas += base + iva + re;
+        }
+        EXPECT_GE(k, 1);
+        EXPECT_EQ(filas, total);
     }
 }
 
