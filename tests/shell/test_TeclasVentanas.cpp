@@ -1,0 +1,347 @@
+// The windows as the program opens them, through the main window's menu
+// commands, offscreen on a 1024 × 768 screen: the keys each window gives a
+// meaning to stay that window's (its own effect happens and no command of
+// the main window runs), Ctrl+S and Alt with a letter included, which the
+// main window's menus also use.
+
+#include "accounting/ventanas/RegistroContabilidad.h"
+#include "agenda/ventanas/RegistroAgenda.h"
+#include "cash/ventanas/RegistroCaja.h"
+#include "company/ventanas/RegistroEmpresa.h"
+#include "company/ventanas/frmOpcionesGenerales.h"
+#include "core/BasesEmpresa.h"
+#include "core/ModGlobales.h"
+#include "core/RegistroVentanas.h"
+#include "core/ventanas/frmMensaje.h"
+#include "masters/ventanas/RegistroMaestros.h"
+#include "platform/settings/Configuracion.h"
+#include "pos/ventanas/RegistroPos.h"
+#include "printing/ventanas/RegistroImpresion.h"
+#include "purchases/ventanas/RegistroCompras.h"
+#include "reports/ventanas/RegistroInformes.h"
+#include "sales/ventanas/RegistroVentas.h"
+#include "schema/modActualizaciones.h"
+#include "shell/ApoyoShell.h"
+#include "shell/Arranque.h"
+#include "shell/Comandos.h"
+#include "shell/Sesion.h"
+#include "shell/frmBrinvaloto.h"
+#include "treasury/Sepa1914.h"
+#include "treasury/ventanas/RegistroTesoreria.h"
+#include "ui/VentanaDocumento.h"
+#include "ui/VentanaFichero.h"
+#include "ui/frmBuscar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+using namespace brv;
+
+namespace {
+
+// Every question answered No (nothing is saved on the way out), every
+// other box Aceptar; what was asked is kept.
+class DialogosNo : public ProveedorDialogos {
+public:
+    DialogosNo() { anterior_ = InstalarProveedorDialogos(std::make_unique<Reenvio>(this)); }
+    ~DialogosNo() override { InstalarProveedorDialogos(std::move(anterior_)); }
+    RespuestaDialogo mostrar(const PeticionDialogo& p) override
+    {
+        textos << p.texto;
+        const bool pregunta = p.botones == Botones::SiNo || p.botones == Botones::SiNoCancelar;
+        return {pregunta ? Respuesta::No : Respuesta::Aceptar, p.valorInicial};
+    }
+    QStringList textos;
+
+private:
+    struct Reenvio : ProveedorDialogos {
+        explicit Reenvio(DialogosNo* d) : d_(d) {}
+        RespuestaDialogo mostrar(const PeticionDialogo& p) override { return d_->mostrar(p); }
+        DialogosNo* d_;
+    };
+    std::unique_ptr<ProveedorDialogos> anterior_;
+};
+
+class TeclasVentanas : public pruebas::ConShell {
+protected:
+    void SetUp() override
+    {
+        ConShell::SetUp();
+        {
+            const pruebas::DialogosAceptarTodo aceptar;
+            ActualizarEstructuraBaseDatos();
+        }
+        empresa->insertar(QStringLiteral("Clientes"), {{"Codigo", 1}, {"Razon Social", "Ana García"}});
+        empresa->insertar(QStringLiteral("Clientes"), {{"Codigo", 2}, {"Razon Social", "Bea López"}});
+        empresa->insertar(QStringLiteral("Proveedores"), {{"Codigo", 1}, {"Razon Social", "Cosméticos Norte"}});
+        empresa->insertar(QStringLiteral("Proveedores"), {{"Codigo", 2}, {"Razon Social", "Distribuciones Sur"}});
+        InstalarVentanasComunes();
+        InstalarDialogosBusqueda();
+        RegistrarVentanasCaja();
+        RegistrarVentanasTesoreria();
+        RegistrarVentanasEmpresa();
+        RegistrarVentanasMaestros();
+        RegistrarVentanasPos();
+        RegistrarVentanasVentas();
+        RegistrarVentanasCompras();
+        RegistrarVentanasImpresion();
+        RegistrarVentanasInformes();
+        RegistrarVentanasAgenda();
+        RegistrarVentanasContabilidad();
+        RegistrarVentanasShell();
+
+        principal = std::make_unique<frmBrinvaloto>();
+        MostrarMenusPrincipales(); // the menus of an open company
+        principal->show();
+        QApplication::processEvents();
+        // Every command of the main window is recorded instead of run; the
+        // one a test opens a window with runs for real.
+        for (const Comando& c : TablaComandos())
+            if (!c.separador() && !c.submenu)
+                grabar(c.nombre);
+        // A modal window that comes up is noted and closed.
+        QObject::connect(&vigia, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modales << modal->windowTitle();
+                modal->close();
+            }
+        });
+        vigia.start(20);
+    }
+    void TearDown() override
+    {
+        vigia.stop();
+        principal.reset();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+        QApplication::processEvents();
+        ConShell::TearDown();
+    }
+
+    void grabar(const QString& nombre)
+    {
+        FijarRutinaComando(nombre, [this, nombre] { comandos << nombre; });
+    }
+
+    // Opens the window of a menu command as the program does, and answers it
+    // (the widget inside its frame for a child of the main window).
+    QWidget* abrir(const QString& comando)
+    {
+        principal->activateWindow();
+        QApplication::processEvents();
+        const QList<QMdiSubWindow*> hijasAntes = principal->mdiArea->subWindowList();
+        const QWidgetList libresAntes = QApplication::topLevelWidgets();
+        FijarRutinaComando(comando, {});
+        const bool abierta = EjecutarComando(comando);
+        grabar(comando);
+        if (!abierta)
+            return nullptr;
+        QTest::qWait(80); // the activation runs once the window is up
+        for (QMdiSubWindow* m : principal->mdiArea->subWindowList())
+            if (!hijasAntes.contains(m))
+                return m->widget();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!libresAntes.contains(w) && w->isVisible() && w->windowType() != Qt::ToolTip)
+                return w;
+        return nullptr;
+    }
+
+    // The key pressed where a salon's keyboard sends it: the focused
+    // control, or the active window when no control has the focus.
+    static void pulsar(const QString& tecla)
+    {
+        const QKeyCombination k = QKeySequence(tecla)[0];
+        QWidget* destino = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(destino, nullptr) << tecla.toStdString();
+        QTest::keyClick(destino, k.key(), k.keyboardModifiers());
+        QTest::qWait(60);
+    }
+
+    void cerrarTodo()
+    {
+        for (QMdiSubWindow* m : principal->mdiArea->subWindowList())
+            m->close();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != principal.get() && w->isVisible() && w->windowType() != Qt::ToolTip)
+                w->close();
+        QTest::qWait(30);
+    }
+
+    std::unique_ptr<frmBrinvaloto> principal;
+    QStringList comandos; // main-window commands that ran
+    QStringList modales;  // the titles of the modal windows that came up
+    QTimer vigia;
+};
+
+QString nombreEmpresa(dao::Database& bd)
+{
+    dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Nombre] FROM [Datos Empresa]"));
+    const QString n = rs.Eof() ? QString() : rs.value(0).toString();
+    rs.Close();
+    return n;
+}
+
+// One key in one window: what the user did first, and what the key must do there.
+struct CasoTecla {
+    const char* comando; // the menu command that opens the window
+    const char* tecla;
+    const char* efecto;  // what the salon sees
+    std::function<void(QWidget*)> antes;
+    std::function<bool(QWidget*, const QStringList& modales)> hecho; // the window is null once it closed
+};
+
+VentanaFichero* ficha(QWidget* w) { return qobject_cast<VentanaFichero*>(w); }
+frmOpcionesGenerales* opciones(QWidget* w) { return qobject_cast<frmOpcionesGenerales*>(w); }
+VentanaDocumento* documento(QWidget* w) { return qobject_cast<VentanaDocumento*>(w); }
+bool cerrada(QWidget* w, const QStringList&) { return !w; }
+// Types a new name over the record's name, as a salon does.
+std::function<void(QWidget*)> escribirNombre(const char* nuevo)
+{
+    return [nuevo](QWidget* w) {
+        QLineEdit* nombre = ficha(w)->bdCampo[1];
+        nombre->setFocus();
+        nombre->selectAll();
+        QTest::keyClicks(nombre, QString::fromUtf8(nuevo));
+    };
+}
+
+TEST_F(TeclasVentanas, EachWindowKeepsItsOwnKeysInsideTheMainWindow)
+{
+    const auto modal = [](const char* titulo) {
+        return [titulo](QWidget*, const QStringList& m) {
+            return std::any_of(m.begin(), m.end(), [titulo](const QString& t) { return t.startsWith(QString::fromUtf8(titulo)); });
+        };
+    };
+    // A switch of the options' first page, turned over.
+    bool cabeceraAntes = false;
+    const auto marcarCabecera = [&](QWidget* w) {
+        cabeceraAntes = opciones(w)->chkCabecera->isChecked();
+        opciones(w)->chkCabecera->click();
+    };
+    const CasoTecla casos[] = {
+        // The company record: its toolbar's keys and its pages' underlined letters.
+        {"mnuFicEmpresas", "Ctrl+S", "closes the window", {}, cerrada},
+        {"mnuFicEmpresas", "Ctrl+G", "stores the changed name", escribirNombre("Salon Nuevo"),
+         [this](QWidget* w, const QStringList&) {
+             return w && !ficha(w)->Modificado() && nombreEmpresa(empresa->bd()) == "Salon Nuevo";
+         }},
+        {"mnuFicEmpresas", "Ctrl+C", "puts the stored name back", escribirNombre("Salon Otro"),
+         [](QWidget* w, const QStringList&) {
+             return w && !ficha(w)->Modificado() && ficha(w)->bdCampo[1]->text() == "Salon Nuevo";
+         }},
+        {"mnuFicEmpresas", "Ctrl+Z", "shows the record as stored now",
+         [this](QWidget*) { empresa->bd().Execute("UPDATE [Datos Empresa] SET [Nombre]='Salon Sur'"); },
+         [](QWidget* w, const QStringList&) { return w && ficha(w)->bdCampo[1]->text() == "Salon Sur"; }},
+        {"mnuFicEmpresas", "Alt+E", "shows the «Estadísticas» page, not the «Empresa» menu", {},
+         [](QWidget* w, const QStringList&) { return w && ficha(w)->tabFichero->currentIndex() == 1; }},
+        // The options: save, reload, close and the second series' switch.
+        {"mnuUtiOpcionesGenerales", "Ctrl+S", "closes the window", {}, cerrada},
+        {"mnuUtiOpcionesGenerales", "Ctrl+G", "stores the change", marcarCabecera,
+         [&](QWidget* w, const QStringList&) {
+             return w && !opciones(w)->Modificado() && opciones(w)->chkCabecera->isChecked() != cabeceraAntes;
+         }},
+        {"mnuUtiOpcionesGenerales", "Ctrl+C", "throws the change away", marcarCabecera,
+         [&](QWidget* w, const QStringList&) {
+             return w && !opciones(w)->Modificado() && opciones(w)->chkCabecera->isChecked() == cabeceraAntes;
+         }},
+        {"mnuUtiOpcionesGenerales", "Ctrl+Shift+F10", "opens the second series' switch", {}, modal("Documentos serie B")},
+        // The record windows' shared keys, in a free window and in a child of the main window.
+        {"mnuFicClientes", "Ctrl+S", "closes the window", {}, cerrada},
+        {"mnuFicClientes", "Ctrl+D", "starts a new customer", {},
+         [](QWidget* w, const QStringList&) { return w && ficha(w)->EnAlta(); }},
+        {"mnuFicClientes", "F10", "opens the customer's notes", {}, modal("Anotaciones")},
+        {"mnuFicClientes", "Ctrl+B", "opens the search", {}, modal("Buscar Clientes")},
+        {"mnuFicProveedores", "Ctrl+S", "closes the window", {}, cerrada},
+        {"mnuFicProveedores", "Ctrl+D", "starts a new supplier", {},
+         [](QWidget* w, const QStringList&) { return w && ficha(w)->EnAlta(); }},
+        {"mnuFicProveedores", "Ctrl+Left", "shows the previous supplier", {},
+         [](QWidget* w, const QStringList&) { return w && ficha(w)->bdCampo[0]->text() == "1"; }},
+        {"mnuFicProveedores", "F12", "takes the focus to the list", {},
+         [](QWidget* w, const QStringList&) { return w && QApplication::focusWidget() == ficha(w)->lvLista; }},
+        {"mnuFicProveedores", "Alt+V", "shows the «Varios» page, not the «Ventas» menu", {},
+         [](QWidget* w, const QStringList&) { return w && ficha(w)->tabFichero->currentIndex() == 2; }},
+        // The documents.
+        {"mnuVenPresupuestos", "Ctrl+S", "closes the window", {}, cerrada},
+        {"mnuVenPresupuestos", "Ctrl+D", "starts a new quote", {},
+         [](QWidget* w, const QStringList&) { return w && documento(w)->AnadiendoDocumento(); }},
+        {"mnuVenPresupuestos", "F12", "shows the list page", {},
+         [](QWidget* w, const QStringList&) { return w && documento(w)->tabLista->currentIndex() == 1; }},
+        {"mnuVenFacturas", "Ctrl+S", "closes the window", {}, cerrada},
+        {"mnuComAlbaranes", "Ctrl+S", "closes the window", {}, cerrada},
+    };
+    for (const CasoTecla& c : casos) {
+        SCOPED_TRACE(std::string(c.comando) + " " + c.tecla + ": " + c.efecto);
+        const DialogosNo no;
+        comandos.clear();
+        modales.clear();
+        const QPointer<QWidget> ventana = abrir(QString::fromUtf8(c.comando));
+        ASSERT_NE(ventana.data(), nullptr);
+        if (c.antes)
+            c.antes(ventana);
+        pulsar(QString::fromUtf8(c.tecla));
+        EXPECT_TRUE(c.hecho(ventana, modales)) << "modal windows: " << modales.join(", ").toStdString()
+
+                                               << "; boxes: " << no.textos.join(" | ").toStdString();
+        EXPECT_EQ(comandos, QStringList()) << "a command of the main window ran";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu of the main window opened";
+        if (QApplication::activePopupWidget())
+            QApplication::activePopupWidget()->close();
+        cerrarTodo();
+    }
+}
+
+// Every window that a menu opens beside the others, and that gives Ctrl+S
+// a meaning (closing it, in every one of them), keeps it: the program
+// never asks to quit from there. Only the user-access list, the import
+// window and the annual listing of large operations bind no key of their
+// own; from them the main window's "Salir" takes it, as it does with no
+// window open.
+TEST_F(TeclasVentanas, CtrlSNeverQuitsFromAWindowThatGivesItAMeaning)
+{
+    const std::set<QString> sinCtrlS = {"FrmHistoricoEntrada", "frmImportacionDatos", "frmListados347"};
+    QStringList abiertas;
+    for (const Comando& c : TablaComandos()) {
+        // A creation of a company and the modal windows are no windows beside
+        // the others; a window that several commands open is tried once.
+        if (c.separador() || c.submenu || c.ventana.isEmpty() || c.apertura.modal || c.nombre == "mnuEmpCrearNueva"
+            || abiertas.contains(c.ventana))
+            continue;
+        SCOPED_TRACE(c.nombre.toStdString() + " → " + c.ventana.toStdString());
+        const DialogosNo no;
+        comandos.clear();
+        if (!abrir(c.nombre))
+            continue; // the custom list asks for its file first, and none is chosen
+        abiertas << c.ventana;
+        pulsar(QStringLiteral("Ctrl+S"));
+        EXPECT_EQ(comandos, sinCtrlS.count(c.ventana) ? QStringList({"mnuFicSalir"}) : QStringList());
+        cerrarTodo();
+    }
+    // Not a count: the windows of a salon's day are among those tried.
+    for (const char* v : {"frmEmpresas", "frmClientes", "frmArticulos", "frmDocVentas", "frmFacVentas", "frmDocCompras",
+                          "frmRecibosPagos", "frmListados", "frmEtiquetas", "frmOpcionesGenerales", "frmEmisionRecibos",
+                          "FrmHistoricoEntrada"})
+        EXPECT_TRUE(abiertas.contains(QString::fromUtf8(v))) << v;
+
+    // With no window open the key is the main window's.
+    comandos.clear();
+    principal->activateWindow();
+    QApplication::processEvents();
+    pulsar(QStringLiteral("Ctrl+S"));
+    EXPECT_EQ(comandos, QStringList({"mnuFicSalir"}));
+}
+
+} // namespace
