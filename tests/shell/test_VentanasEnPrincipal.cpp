@@ -2,7 +2,9 @@
 // commands, offscreen on a 1024 × 768 screen: the keys each window gives a
 // meaning to stay that window's (its own effect happens and no command of
 // the main window runs), Ctrl+S and Alt with a letter included, which the
-// main window's menus also use.
+// main window's menus also use; and what a salon saves in the company
+// window takes effect at once, for the bank's remittance and in the main
+// window's title.
 
 #include "accounting/ventanas/RegistroContabilidad.h"
 #include "agenda/ventanas/RegistroAgenda.h"
@@ -75,7 +77,7 @@ private:
     std::unique_ptr<ProveedorDialogos> anterior_;
 };
 
-class TeclasVentanas : public pruebas::ConShell {
+class VentanasEnPrincipal : public pruebas::ConShell {
 protected:
     void SetUp() override
     {
@@ -219,7 +221,7 @@ std::function<void(QWidget*)> escribirNombre(const char* nuevo)
     };
 }
 
-TEST_F(TeclasVentanas, EachWindowKeepsItsOwnKeysInsideTheMainWindow)
+TEST_F(VentanasEnPrincipal, EachWindowKeepsItsOwnKeysInsideTheMainWindow)
 {
     const auto modal = [](const char* titulo) {
         return [titulo](QWidget*, const QStringList& m) {
@@ -310,7 +312,7 @@ TEST_F(TeclasVentanas, EachWindowKeepsItsOwnKeysInsideTheMainWindow)
 // window and the annual listing of large operations bind no key of their
 // own; from them the main window's "Salir" takes it, as it does with no
 // window open.
-TEST_F(TeclasVentanas, CtrlSNeverQuitsFromAWindowThatGivesItAMeaning)
+TEST_F(VentanasEnPrincipal, CtrlSNeverQuitsFromAWindowThatGivesItAMeaning)
 {
     const std::set<QString> sinCtrlS = {"FrmHistoricoEntrada", "frmImportacionDatos", "frmListados347"};
     QStringList abiertas;
@@ -342,6 +344,67 @@ TEST_F(TeclasVentanas, CtrlSNeverQuitsFromAWindowThatGivesItAMeaning)
     QApplication::processEvents();
     pulsar(QStringLiteral("Ctrl+S"));
     EXPECT_EQ(comandos, QStringList({"mnuFicSalir"}));
+}
+
+// A new salon: its company record holds no legal name and no tax number
+// yet. Typed and saved in the company window, they are the creditor's in
+// the first remittance at once, without a restart; the title takes the new
+// name and keeps the user, after that save and after one of the options.
+TEST_F(VentanasEnPrincipal, TheSavedCompanyDataReachTheRemittanceAndTheTitleWithoutARestart)
+{
+    empresa->bd().Execute("UPDATE [Datos Empresa] SET [Razon Social]=NULL, [NIF]=NULL");
+    const DialogosNo no;
+    ASSERT_TRUE(AbrirEmpresa({"1", "Salon Centro", "2024", "01.MDB"}, "Selección de Empresa"));
+    EXPECT_EQ(principal->windowTitle().toStdString(),
+              (TituloAplicacion() + ". Usuario: ana. Empresa: 1 - Salon Centro").toStdString());
+
+    QWidget* ventana = abrir("mnuFicEmpresas");
+    ASSERT_NE(ventana, nullptr);
+    const auto escribir = [&](int indice, const QString& texto) {
+        QLineEdit* campo = ficha(ventana)->bdCampo[size_t(indice)];
+        campo->setFocus();
+        campo->selectAll();
+        for (const QChar c : texto)
+            QTest::sendKeyEvent(QTest::Click, campo, c.unicode() < 128 ? Qt::Key(QChar(c).toUpper().unicode()) : Qt::Key_unknown,
+                                QString(c), Qt::NoModifier);
+    };
+    escribir(1, "Salón Alba");
+    escribir(2, "Peluquería Alba S.L.");
+    escribir(13, "B95123456");
+    pulsar("Ctrl+G");
+    ASSERT_FALSE(ficha(ventana)->Modificado()) << no.textos.join(" | ").toStdString();
+    const QString titulo = TituloAplicacion() + ". Usuario: ana. Empresa: 1 - Salón Alba";
+    EXPECT_EQ(principal->windowTitle().toStdString(), titulo.toStdString());
+
+    // The first remittance, the creditor's data as the remittance window takes them.
+    AcreedorRemesa acreedor;
+    acreedor.formato = kFormato1914;
+    acreedor.fechaCobro = QDate(2026, 2, 2);
+    acreedor.iban = "ES91";
+    acreedor.entidad = "2100";
+    acreedor.sucursal = "0418";
+    acreedor.dc = "45";
+    acreedor.cuenta = "0200051332";
+    acreedor.nombre = EmpresaRazonSocial;
+    acreedor.codigoComercial = "000";
+    const FicheroRemesa f = ConstruirRemesaSepa(BaseDatosEmpresaAbierta, acreedor, {}, EmpresaNIF,
+                                                QDateTime(QDate(2026, 1, 30), QTime(9, 0)), MonedaPrincipal,
+                                                CambioMonedaSecundaria);
+    EXPECT_EQ(f.errores.join('\n').toStdString(), "");
+    ASSERT_GE(f.registros.size(), 1);
+    // The creditor identifier: "ES", the check digits of "B95123456ES00"
+    // with its letters as numbers (B 11, E 14, S 28): 1195123456142800 mod 97
+    // is 18, so 98 − 18 = 80; then the business code 000 and the tax number.
+    EXPECT_EQ(f.registros[0].mid(10, 35).trimmed().toStdString(), "ES80000B95123456");
+    // The legal name, not the short one, in the characters a bank file takes.
+    EXPECT_EQ(f.registros[0].mid(45, 70).trimmed().toStdString(), "Peluqueria Alba S.L.");
+
+    QWidget* configuracion = abrir("mnuUtiOpcionesGenerales");
+    ASSERT_NE(configuracion, nullptr);
+    opciones(configuracion)->chkCabecera->click();
+    pulsar("Ctrl+G");
+    EXPECT_FALSE(opciones(configuracion)->Modificado());
+    EXPECT_EQ(principal->windowTitle().toStdString(), titulo.toStdString());
 }
 
 } // namespace
