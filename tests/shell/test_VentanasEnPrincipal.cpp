@@ -2,7 +2,8 @@
 // commands, offscreen on a 1024 × 768 screen: the keys each window gives a
 // meaning to stay that window's (its own effect happens and no command of
 // the main window runs), Ctrl+S and Alt with a letter included, which the
-// main window's menus also use; and what a salon saves in the company
+// main window's menus also use; typing after a search from a page of a
+// record window lands in that page; and what a salon saves in the company
 // window takes effect at once, for the bank's remittance and in the main
 // window's title.
 
@@ -41,6 +42,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -114,11 +116,27 @@ protected:
         for (const Comando& c : TablaComandos())
             if (!c.separador() && !c.submenu)
                 grabar(c.nombre);
-        // A modal window that comes up is noted and closed.
+        // A modal window that comes up is noted and closed; a search dialog
+        // is answered with its first row when a test asks for a choice.
         QObject::connect(&vigia, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
+            // Left up for a moment first, as a user takes a moment to answer.
+            QWidget* modal = QApplication::activeModalWidget();
+            const bool recienLlegado = modal != visto_;
+            visto_ = modal;
+            if (modal && !recienLlegado) {
+                visto_ = nullptr;
                 modales << modal->windowTitle();
-                modal->close();
+                // As a window manager does, the window under the box is active again once it is gone.
+                const QPointer<QWidget> debajo = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
+                auto* busqueda = qobject_cast<frmBuscar*>(modal);
+                if (elegirEnBusqueda && busqueda && busqueda->Registros().rowCount() > 0) {
+                    busqueda->lvRegistros->setCurrentIndex(busqueda->Registros().index(0, 0));
+                    QTest::mouseClick(busqueda->btnSeleccionar, Qt::LeftButton);
+                } else {
+                    modal->close();
+                }
+                if (debajo)
+                    debajo->activateWindow();
             }
         });
         vigia.start(20);
@@ -186,7 +204,9 @@ protected:
     std::unique_ptr<frmBrinvaloto> principal;
     QStringList comandos; // main-window commands that ran
     QStringList modales;  // the titles of the modal windows that came up
+    bool elegirEnBusqueda = false;
     QTimer vigia;
+    QPointer<QWidget> visto_; // the modal window seen at the watcher's last turn
 };
 
 QString nombreEmpresa(dao::Database& bd)
@@ -344,6 +364,73 @@ TEST_F(VentanasEnPrincipal, CtrlSNeverQuitsFromAWindowThatGivesItAMeaning)
     QApplication::processEvents();
     pulsar(QStringLiteral("Ctrl+S"));
     EXPECT_EQ(comandos, QStringList({"mnuFicSalir"}));
+}
+
+// The page of a tab control that holds the widget.
+int paginaDe(const QTabWidget* pestanas, const QWidget* w)
+{
+    for (int i = 0; i < pestanas->count(); ++i)
+        if (pestanas->widget(i)->isAncestorOf(w))
+            return i;
+    return -1;
+}
+
+// A search opened with F4 from a code field on a page of a record window,
+// cancelled or answered: the focus comes back to that page, to the field
+// itself when the search was cancelled and past it when a row was chosen,
+// so what the user types next lands where the user sees it and never in a
+// field of a hidden page (the customer's name, overwritten three times in
+// a row on a salon's day).
+TEST_F(VentanasEnPrincipal, TypingAfterASearchLandsOnThePageTheUserSees)
+{
+    empresa->insertar(QStringLiteral("Formas de Pago"), {{"Codigo", 3}, {"Nombre", "Contado"}});
+    empresa->insertar(QStringLiteral("Salones"), {{"Codigo", 1}, {"Nombre", "Salón Principal"}});
+    empresa->insertar(QStringLiteral("Puestos"), {{"Codigo", 1}, {"Nombre", "Sillón 1"}, {"Salon", 1}});
+    struct Caso {
+        const char* comando;
+        int campo; // the code field whose search F4 opens
+        const char* ficha;
+    };
+    const Caso casos[] = {
+        {"mnuFicClientes", 24, "the customer's payment method on «Datos Comerciales»"},
+        {"mnuFicProveedores", 24, "the supplier's payment method on «Datos Comerciales»"},
+        {"mnuFicPuestos", 7, "the station's salon"},
+    };
+    for (const Caso& c : casos)
+        for (const bool elegir : {false, true}) {
+            SCOPED_TRACE(std::string(c.ficha) + (elegir ? ", a row chosen" : ", cancelled"));
+            const DialogosNo no;
+            elegirEnBusqueda = elegir;
+            modales.clear();
+            VentanaFichero* v = ficha(abrir(QString::fromUtf8(c.comando)));
+            ASSERT_NE(v, nullptr);
+            QLineEdit* campo = v->bdCampo[size_t(c.campo)];
+            const int pagina = paginaDe(v->tabFichero, campo);
+            ASSERT_GE(pagina, 0);
+            const QString nombre = v->bdCampo[1]->text();
+            // The page chosen by a touch on its tab, the field by a touch on it.
+            QTabBar* pestanas = v->tabFichero->tabBar();
+            QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(pagina).center());
+            QTest::mouseClick(campo, Qt::LeftButton, {}, campo->rect().center());
+            ASSERT_EQ(QApplication::focusWidget(), campo);
+            pulsar("F4");
+            QTest::qWait(100);
+            ASSERT_FALSE(modales.isEmpty()) << "the search came up";
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_NE(foco, nullptr);
+            EXPECT_TRUE(foco->isVisible()) << foco->objectName().toStdString();
+            EXPECT_EQ(v->tabFichero->currentIndex(), pagina);
+            if (elegir) {
+                EXPECT_EQ(campo->text().toStdString(), c.campo == 7 ? "1" : "3");
+                EXPECT_NE(foco, campo) << "a choice moves on past the field";
+            } else {
+                EXPECT_EQ(foco, campo) << "a cancel gives the focus back to the field";
+            }
+            QTest::keyClicks(foco, "9");
+            EXPECT_EQ(v->bdCampo[1]->text().toStdString(), nombre.toStdString()) << "the name on its own page is untouched";
+            cerrarTodo();
+        }
+    elegirEnBusqueda = false;
 }
 
 // A new salon: its company record holds no legal name and no tax number
