@@ -66,20 +66,17 @@ dao::Recordset abrirDatosEmpresa(dao::Database& bd)
 
 void cerrar(dao::Recordset& rs, dao::Database& bd) { detalle::CerrarSinError(rs, &bd); }
 
-// Steps shared by the load and the reload: options, decimals, settings,
-// main currency and caption. The identity and the minimum amounts are the
-// load's alone, read in their place among the options.
-void leerOpciones(const dao::Recordset& rs, bool completa)
+// Steps shared by the load and the reload: options, minimum amounts,
+// decimals, identity, settings and main currency, in the load's order.
+void leerOpciones(const dao::Recordset& rs)
 {
     MonedaDual = bandera(rs, QStringLiteral("Dual"));
     AvisarRiesgo = bandera(rs, QStringLiteral("Avisar Riesgo"));
     ActualizarPreciosVenta = bandera(rs, QStringLiteral("Actualizar PVP"));
     CodigoClienteTickets = entero(rs, QStringLiteral("Cliente Tickets"));
     CodigoClienteTarjeta = entero(rs, QStringLiteral("Cliente Tarjeta"));
-    if (completa) {
-        ImporteMinimoFacturaSimplificada = importeMinimo(rs, QStringLiteral("Importe minimo Fac Simpl"), 400);
-        ImporteMinimoFactura = importeMinimo(rs, QStringLiteral("Importe minimo Fac"), 3000);
-    }
+    ImporteMinimoFacturaSimplificada = importeMinimo(rs, QStringLiteral("Importe minimo Fac Simpl"), 400);
+    ImporteMinimoFactura = importeMinimo(rs, QStringLiteral("Importe minimo Fac"), 3000);
     CodigoCajaRecibos = entero(rs, QStringLiteral("Caja Recibos"));
     CodigoCajaPagos = entero(rs, QStringLiteral("Caja Pagos"));
     EstadoInicialRecibos = requerido(rs, QStringLiteral("Estado")).toString();
@@ -88,24 +85,19 @@ void leerOpciones(const dao::Recordset& rs, bool completa)
     NumDecimalesEuros = decimales(rs, QStringLiteral("Decimales Euros"));
     NumDecimalesCantidades = decimales(rs, QStringLiteral("Decimales Cantidades"));
     NumDecimalesDescuento = decimales(rs, QStringLiteral("Decimales Descuento"));
-    if (completa) {
-        EmpresaNombre = texto(rs, QStringLiteral("Nombre"));
-        EmpresaRazonSocial = texto(rs, QStringLiteral("Razon Social"));
-        EmpresaDomicilio = texto(rs, QStringLiteral("Domicilio"));
-        EmpresaProvincia = texto(rs, QStringLiteral("Provincia"));
-        EmpresaTelefono1 = texto(rs, QStringLiteral("Telefono 1"));
-        EmpresaNIF = texto(rs, QStringLiteral("NIF"));
-        EmpresaEmail = texto(rs, QStringLiteral("E-Mail"));
-        EmpresaRegistroMercantil = texto(rs, QStringLiteral("Registro Mercantil"));
-    }
+    EmpresaNombre = texto(rs, QStringLiteral("Nombre"));
+    EmpresaRazonSocial = texto(rs, QStringLiteral("Razon Social"));
+    EmpresaDomicilio = texto(rs, QStringLiteral("Domicilio"));
+    EmpresaProvincia = texto(rs, QStringLiteral("Provincia"));
+    EmpresaTelefono1 = texto(rs, QStringLiteral("Telefono 1"));
+    EmpresaNIF = texto(rs, QStringLiteral("NIF"));
+    EmpresaEmail = texto(rs, QStringLiteral("E-Mail"));
+    EmpresaRegistroMercantil = texto(rs, QStringLiteral("Registro Mercantil"));
     CopiasAConservar = qint16(CopiasAConservarValidas(
         ajusteEntero(QStringLiteral("num_copias_automaticas"), kCopiasAConservarPorDefecto)));
     NumDecimalesTotalDocumento = ajusteEntero(QStringLiteral("DecimalesTotalDocumento"), 2);
     NumDecimalesCantidadTicket = ajusteEntero(QStringLiteral("DecimalesCantidadTicket"), 0);
     MonedaPrincipal = requerido(rs, QStringLiteral("Moneda Principal")).toInt();
-    if (MenusVentanaPrincipal)
-        MenusVentanaPrincipal->setCaption(TituloAplicacion() + QStringLiteral(". Empresa: ")
-                                        + texto(rs, QStringLiteral("Nombre")));
 }
 
 // Whether two paths name the same file (links and "." resolved).
@@ -155,7 +147,10 @@ void CargarDatosEmpresa()
     dao::Recordset tipos;
     try {
         rs = abrirDatosEmpresa(bd);
-        leerOpciones(rs, true);
+        leerOpciones(rs);
+        // The company selection puts its own, longer caption right after.
+        if (MenusVentanaPrincipal)
+            MenusVentanaPrincipal->setCaption(TituloAplicacion() + QStringLiteral(". Empresa: ") + EmpresaNombre);
 
         const QString relacion = LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("RelacionPrincipalSecundaria"));
         if (!relacion.isEmpty())
@@ -188,11 +183,27 @@ void RecargarDatosEmpresa()
     dao::Recordset rs;
     try {
         rs = abrirDatosEmpresa(bd);
-        leerOpciones(rs, false);
+        leerOpciones(rs);
+        if (MenusVentanaPrincipal)
+            MenusVentanaPrincipal->setCaption(CaptionSesion());
     } catch (const std::exception& e) {
         MostrarError(e);
     }
     cerrar(rs, bd);
+}
+
+QString TituloPrograma()
+{
+    const QString nombre = LeerConfiguracion(QStringLiteral("Instalación"), QStringLiteral("NombrePrograma"));
+    return nombre.isEmpty() ? TituloAplicacion() : nombre;
+}
+
+QString CaptionSesion()
+{
+    QString caption = TituloPrograma() + QStringLiteral(". Usuario: ") + UsuarioActual;
+    if (!FicheroEmpresa.isEmpty())
+        caption += QStringLiteral(". Empresa: ") + CodigoEmpresa + QStringLiteral(" - ") + EmpresaNombre;
+    return caption;
 }
 
 bool ComprobarClaveEmpresa()

@@ -85,20 +85,6 @@ std::vector<UsuarioBoton> CargarUsuarios()
     return admins;
 }
 
-QString TituloPrograma()
-{
-    const QString nombre = LeerConfiguracion(QStringLiteral("Instalación"), QStringLiteral("NombrePrograma"));
-    return nombre.isEmpty() ? TituloAplicacion() : nombre;
-}
-
-QString CaptionSesion()
-{
-    QString caption = TituloPrograma() + QStringLiteral(". Usuario: ") + UsuarioActual;
-    if (!FicheroEmpresa.isEmpty())
-        caption += QStringLiteral(". Empresa: ") + CodigoEmpresa + QStringLiteral(" - ") + EmpresaNombre;
-    return caption;
-}
-
 bool EntrarComoUsuario(const QString& usuario)
 {
     const QString previo = UsuarioActual;
@@ -172,7 +158,6 @@ std::vector<FilaEmpresa> ListarEmpresas(bool porAnio)
 
 bool AbrirEmpresa(const FilaEmpresa& fila, const QString& tituloVentana)
 {
-    const QString etiqueta = fila.Codigo + QStringLiteral(" - ") + fila.Nombre;
     const QString previo = FicheroEmpresa;
     const QString codigoPrevio = CodigoEmpresa;
     if (BaseDatosEmpresaAbierta.isOpen())
@@ -186,14 +171,16 @@ bool AbrirEmpresa(const FilaEmpresa& fila, const QString& tituloVentana)
         CodigoEmpresa = codigoPrevio;
         if (!previo.isEmpty())
             CargarDatosEmpresa();
+        // The caption names the company that stays open, not the refused one.
+        if (MenusVentanaPrincipal)
+            MenusVentanaPrincipal->setCaption(CaptionSesion());
         QCoreApplication::processEvents();
         return false;
     }
     registrarEvento(UsuarioActual, kAccionEntrada);
     GuardarConfiguracion(QStringLiteral("Empresa"), QStringLiteral("ultima"), fila.Fichero);
     if (MenusVentanaPrincipal)
-        MenusVentanaPrincipal->setCaption(TituloPrograma() + QStringLiteral(". Usuario: ") + UsuarioActual
-                                          + QStringLiteral(". Empresa: ") + etiqueta);
+        MenusVentanaPrincipal->setCaption(CaptionSesion());
     AbrirBaseDatosEmpresaAbierta();
     if (LeerConfiguracion(kTpv, QStringLiteral("MostrarAgendaInicio")) == QLatin1String("Si"))
         chequea_agenda_dia();

@@ -3,6 +3,8 @@
 // which company is open, the company list with its creation and putting
 // aside, the day's agenda, and the exit sequence.
 
+#include "core/ModEmpresa.h" // TituloPrograma, CaptionSesion
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -26,12 +28,6 @@ struct UsuarioBoton {
 // the four rights of the users area first, then the others, each group by
 // user name. Throws when the users database cannot be read.
 std::vector<UsuarioBoton> CargarUsuarios();
-
-// "Instalación\NombrePrograma" when set, else the application title.
-QString TituloPrograma();
-// The main window's caption for the current user and, when one is open,
-// the company: title + ". Usuario: " + user [+ ". Empresa: " + code + " - " + name].
-QString CaptionSesion();
 
 // The log-in by the user's button: with a company open and another user,
 // the former user's "Salida" and the new user's "Entrada" are written; then

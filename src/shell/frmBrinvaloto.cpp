@@ -22,10 +22,12 @@
 #include "shell/frmSeleccionEmpresa.h"
 #include "shell/frmSeleccionUsuario.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -35,7 +37,9 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
@@ -54,6 +58,34 @@ template <typename Fn> void paso(Fn&& fn)
     } catch (const std::exception& e) {
         MostrarError(e);
     }
+}
+
+// Gives the window's own control whose caption underlines that letter what
+// Alt and the letter give it: its page to a tab, a click to a button, the
+// focus to a caption's field. False when no visible, enabled control of
+// the window has it.
+bool ActivarMnemonicoVentana(QWidget* ventana, const QKeySequence& tecla)
+{
+    const auto usable = [ventana](const QWidget* w) { return w->isVisibleTo(ventana) && w->isEnabled(); };
+    for (QTabBar* pestanas : ventana->findChildren<QTabBar*>())
+        if (usable(pestanas))
+            for (int i = 0; i < pestanas->count(); ++i)
+                if (pestanas->isTabEnabled(i) && QKeySequence::mnemonic(pestanas->tabText(i)) == tecla) {
+                    pestanas->setCurrentIndex(i);
+                    return true;
+                }
+    for (QAbstractButton* boton : ventana->findChildren<QAbstractButton*>())
+        if (usable(boton) && QKeySequence::mnemonic(boton->text()) == tecla) {
+            boton->animateClick();
+            return true;
+        }
+    for (QLabel* rotulo : ventana->findChildren<QLabel*>())
+        if (usable(rotulo) && rotulo->buddy() && usable(rotulo->buddy())
+            && QKeySequence::mnemonic(rotulo->text()) == tecla) {
+            rotulo->buddy()->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+    return false;
 }
 
 } // namespace
@@ -174,6 +206,8 @@ void frmBrinvaloto::crearMenus()
         connect(accion, &QAction::triggered, this, [nombre] { EjecutarComando(nombre); });
     }
     connect(menuVentana_, &QMenu::aboutToShow, this, [this] { actualizarMenuVentana(); });
+    // Alt and a letter that a menu and the active window both underline.
+    menuBar()->installEventFilter(this);
 }
 
 void frmBrinvaloto::actualizarMenuVentana()
@@ -533,8 +567,76 @@ void frmBrinvaloto::closeEvent(QCloseEvent* e)
     QCoreApplication::quit();
 }
 
+// ---- Keys ---------------------------------------------------------------------
+
+QAction* frmBrinvaloto::accionDeAtajo(const QKeyEvent* tecla) const
+{
+    const QKeySequence pulsada(tecla->keyCombination());
+    for (const Comando& c : TablaComandos()) {
+        if (c.atajo.isEmpty() || QKeySequence(c.atajo) != pulsada)
+            continue;
+        QAction* accion = findChild<QAction*>(c.nombre);
+        if (accion && accion->isEnabled() && accion->isVisible())
+            return accion;
+    }
+    return nullptr;
+}
+
+QMdiSubWindow* frmBrinvaloto::ventanaHijaActiva() const
+{
+    QMdiSubWindow* activa = mdiArea->activeSubWindow();
+    return activa && activa->widget() && activa->isVisible() ? activa : nullptr;
+}
+
+bool frmBrinvaloto::event(QEvent* evento)
+{
+    // The override reaches the main window when no control on its way
+    // wanted the key for itself; accepting it holds the menu's shortcut
+    // back, and the key comes as a key press instead.
+    if (evento->type() == QEvent::ShortcutOverride && ventanaHijaActiva()
+        && accionDeAtajo(static_cast<QKeyEvent*>(evento))) {
+        evento->accept();
+        return true;
+    }
+    return QMainWindow::event(evento);
+}
+
+void frmBrinvaloto::keyPressEvent(QKeyEvent* evento)
+{
+    QAction* accion = accionDeAtajo(evento);
+    QMdiSubWindow* activa = accion ? ventanaHijaActiva() : nullptr;
+    if (!accion || !activa) {
+        QMainWindow::keyPressEvent(evento);
+        return;
+    }
+    evento->accept();
+    // The focus outside the active window (it has no control that takes
+    // the focus, or the focus was left on the main window): the key is
+    // handed to that window, as if it had come to it. What it leaves comes
+    // back up here, and then the menu's command runs.
+    const QWidget* foco = QApplication::focusWidget();
+    if (!reenviandoTecla_ && !(foco && activa->widget()->isAncestorOf(foco))) {
+        reenviandoTecla_ = true;
+        QKeyEvent copia(evento->type(), evento->key(), evento->modifiers(), evento->text(), evento->isAutoRepeat(),
+                        evento->count());
+        QApplication::sendEvent(activa->widget(), &copia);
+        reenviandoTecla_ = false;
+        return;
+    }
+    accion->trigger();
+}
+
 bool frmBrinvaloto::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // A menu's Alt and letter that a control of the active window underlines
+    // too (the supplier window's "&Varios" page and the "&Ventas" menu) is
+    // that window's: its control acts and the menu stays closed.
+    if (objeto == menuBar() && evento->type() == QEvent::Shortcut) {
+        const auto* atajo = static_cast<QShortcutEvent*>(evento);
+        if (atajo->isAmbiguous())
+            if (QMdiSubWindow* activa = ventanaHijaActiva(); activa && ActivarMnemonicoVentana(activa->widget(), atajo->key()))
+                return true;
+    }
     if (evento->type() == QEvent::MouseMove) {
         if (objeto == mdiArea->viewport())
             BorrarMensajeEstado();

@@ -14,8 +14,11 @@
 #include <atomic>
 #include <functional>
 
+class QAction;
+class QKeyEvent;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QThread;
 class QToolBar;
@@ -83,6 +86,12 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // A key that is one of the menus' shortcuts, pressed while a window of
+    // the work area is active, is first that window's: the shortcut waits,
+    // the key goes to the window, and only when neither the window nor its
+    // controls take it does it come back here and run the menu's command.
+    bool event(QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void crearMenus();
@@ -96,6 +105,10 @@ private:
     // the activation back (and is drawn above the panel again).
     void devolverActivacion();
     void instalarRutinas();
+    // The menu command whose shortcut the key is, when it may run now.
+    QAction* accionDeAtajo(const QKeyEvent* tecla) const;
+    // The window of the work area that is active, if any.
+    QMdiSubWindow* ventanaHijaActiva() const;
     // Fetches the background picture on a thread of its own when it is due,
     // and shows it once it has arrived.
     void descargarFondo();
@@ -104,6 +117,7 @@ private:
     bool activando_ = false;
     bool activadaUnaVez_ = false;
     bool salidaPreguntada_ = false;
+    bool reenviandoTecla_ = false; // a held-back key is on its way through the active window
     bool saliendo_ = false;
     bool reiniciar_ = false; // the exit ends in a new copy of the program
     frmSeleccionUsuario* seleccionUsuario_ = nullptr;

@@ -36,24 +36,42 @@ bool ActivacionVentana::eventFilter(QObject* objeto, QEvent* evento)
             connect(marco, &QMdiSubWindow::windowStateChanged, this,
                     [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
                         if (!(antes & Qt::WindowActive) && (ahora & Qt::WindowActive))
-                            QTimer::singleShot(0, ventana_, alActivar_);
+                            activarEnCola();
+                        else if ((antes & Qt::WindowActive) && !(ahora & Qt::WindowActive))
+                            alDesactivar();
                     });
             if (marco->windowState() & Qt::WindowActive)
-                QTimer::singleShot(0, ventana_, alActivar_);
+                activarEnCola();
         }
     }
     if (tipo == QEvent::WindowActivate && !marco_) {
         if (volverDeCuadro_)
             volverDeCuadro_ = false;
         else
-            QTimer::singleShot(0, ventana_, alActivar_);
+            activarEnCola();
     } else if (tipo == QEvent::WindowDeactivate) {
-        QTimer::singleShot(0, this, [this] {
-            QWidget* otra = QApplication::activeModalWidget();
-            volverDeCuadro_ = otra && (qobject_cast<QMessageBox*>(otra) || otra->inherits("QInputDialog"));
-        });
+        alDesactivar();
     }
     return false;
+}
+
+void ActivacionVentana::activarEnCola()
+{
+    QTimer::singleShot(0, this, [this] {
+        alActivar_();
+        // What the last leaving was counts for this activation alone.
+        vueltaDeDialogo_ = false;
+    });
+}
+
+void ActivacionVentana::alDesactivar()
+{
+    // The box or dialog is up once the event is over.
+    QTimer::singleShot(0, this, [this] {
+        QWidget* otra = QApplication::activeModalWidget();
+        volverDeCuadro_ = !marco_ && otra && (qobject_cast<QMessageBox*>(otra) || otra->inherits("QInputDialog"));
+        vueltaDeDialogo_ = otra && !volverDeCuadro_;
+    });
 }
 
 void TeclearEnCampo(QLineEdit* campo)

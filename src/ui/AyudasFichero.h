@@ -27,15 +27,25 @@ namespace brv {
 class ActivacionVentana : public QObject {
 public:
     ActivacionVentana(QWidget* ventana, std::function<void()> alActivar);
+    // Whether the activation now running is the return from a modal dialog
+    // that came up over the window (a search, the on-screen keyboard, the
+    // notes): the focus is then back on the control that opened it.
+    bool VueltaDeDialogo() const { return vueltaDeDialogo_; }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // Runs the window's activation once the event is over.
+    void activarEnCola();
+    // Notes, once the window has lost the activation, what took it.
+    void alDesactivar();
+
     QWidget* ventana_;
     std::function<void()> alActivar_;
     QObject* marco_ = nullptr; // the MDI frame, when the window is shown in one
     bool volverDeCuadro_ = false;
+    bool vueltaDeDialogo_ = false;
 };
 
 // The hint of the toolbar button under the pointer (its status tip) while

@@ -139,7 +139,7 @@ VentanaFichero::VentanaFichero(DescripcionFichero descripcion, QWidget* padre)
 {
     setWindowTitle(d_.titulo);
     preguntaGuardar_ = d_.preguntaGuardar.isEmpty() ? PreguntaGuardarCompuesta(d_.palabras) : d_.preguntaGuardar;
-    new ActivacionVentana(this, [this] { activar(); });
+    activacion_ = new ActivacionVentana(this, [this] { activar(); });
     qApp->installEventFilter(this);
 }
 
@@ -1266,8 +1266,11 @@ void VentanaFichero::activar()
             // Unsaved work is settled before another record is shown.
             if (!CodigoBusqueda.isEmpty() && !comprueba_cambios() && !buscarYMostrar(CodigoBusqueda))
                 Mensaje(NoEncontrado(d_.palabras, CodigoBusqueda), Botones::Aceptar, Icono::Informacion, d_.titulo);
-            // Back from a keyboard that wrote a field, the focus stays where it moved on to.
-            if (vueltaTeclado_)
+            // Back from a keyboard that wrote a field, or from a dialog opened
+            // over the window (a search, its notes), the focus stays where it
+            // came back to: the control that opened it, on the page in sight,
+            // or past it when the dialog's choice moved it on.
+            if (vueltaTeclado_ || activacion_->VueltaDeDialogo())
                 vueltaTeclado_ = false;
             else if (estado_.HayRegistros && d_.campos.size() > 1)
                 campo(d_.campos[1].indice)->setFocus();

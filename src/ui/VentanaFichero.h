@@ -33,6 +33,8 @@ class QToolBar;
 
 namespace brv {
 
+class ActivacionVentana;
+
 // A field of the record: `bdCampo(indice)` with its caption `etiCampo(indice)`.
 struct CampoFichero {
     int indice = 0;
@@ -306,6 +308,7 @@ private:
     std::vector<std::pair<QWidget*, QWidget*>> extremosPaginas_; // first and last control of each chained page
     bool pasandoPagina_ = false; // the focus chooses the page: the page change does not move it
     bool vueltaTeclado_ = false; // a keyboard just wrote a field: the next activation leaves the focus where it is
+    ActivacionVentana* activacion_ = nullptr; // tells an activation that is the return from a dialog
     void irAPagina(int pagina, QWidget* control);
     void ordenar(int indice);
 

@@ -7,6 +7,7 @@
 #include "core/modTelefonos.h"
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/Teclado.h"
+#include "core/ventanas/VentanaPrincipal.h"
 #include "platform/settings/Configuracion.h"
 #include "core/ventanas/AbrirFicha.h"
 #include "ui/ListaBusqueda.h"
@@ -230,13 +231,13 @@ void frmBuscar::AplicarDisposicionAmpliada()
     chkCaja->setFont(fc);
     for (QPushButton* b : {btnSeleccionar, btnCancelar, btnActualizar})
         b->setMinimumHeight(64);
-    // Wider and taller by the designed amounts, never past the screen.
-    QSize tam(kAncho + TwipsAPixeles(entrada_.ensancheTwips), kAlto + TwipsAPixeles(3000));
-    if (const QScreen* s = screen())
-        tam = tam.boundedTo(s->availableSize());
-    resize(tam);
-    if (QWidget* p = parentWidget() ? parentWidget()->window() : nullptr)
-        move(p->geometry().center().x() - width() / 2, p->geometry().top() + TwipsAPixeles(1500));
+    // Wider and taller by the designed amounts and 1500 twips below the top
+    // of the window it is opened from, as far as the screen allows: its
+    // frame and its buttons always lie whole on the till's screen.
+    resize(TamanoEnPantalla(this, QSize(kAncho + TwipsAPixeles(entrada_.ensancheTwips), kAlto + TwipsAPixeles(3000))));
+    const QWidget* p = parentWidget() ? parentWidget()->window() : nullptr;
+    const QRect sobre = p ? p->geometry() : screen() ? screen()->availableGeometry() : geometry();
+    ColocarEnPantalla(this, QPoint(sobre.center().x() - width() / 2, sobre.top() + TwipsAPixeles(1500)));
 }
 
 void frmBuscar::CargarCampos()

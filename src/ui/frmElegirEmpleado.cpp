@@ -3,6 +3,7 @@
 #include "core/ModEmpresa.h"
 #include "core/modErrores.h"
 #include "core/ventanas/ControlesComunes.h"
+#include "core/ventanas/VentanaPrincipal.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -169,13 +170,9 @@ void frmElegirEmpleado::CargarBotonesEmpleados()
         sitio.setY(TwipsAPixeles(*disposicion_.arriba));
     if (disposicion_.izquierda)
         sitio.setX(TwipsAPixeles(*disposicion_.izquierda));
-    // The ticket screen's place never pushes the picker off the screen.
-    if (const QScreen* s = screen()) {
-        const QRect pantalla = s->availableGeometry();
-        sitio.setX(std::clamp(sitio.x(), pantalla.left(), std::max(pantalla.left(), pantalla.right() - cliente.width())));
-        sitio.setY(std::clamp(sitio.y(), pantalla.top(), std::max(pantalla.top(), pantalla.bottom() - cliente.height())));
-    }
-    move(sitio);
+    // The ticket screen's place never pushes the picker, its title bar
+    // included, off the screen.
+    ColocarEnPantalla(this, sitio);
     MostrarPagina(0);
 }
 

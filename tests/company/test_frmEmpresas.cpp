@@ -67,6 +67,7 @@ protected:
         empresa->usuario("ana", QString(), {"C11", "C13", "C22"});
         empresa->usuario("luis", QString(), {"C11"});
         UsuarioActual = "ana";
+        CodigoEmpresa = "1";
         FijarReloj(QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
         FijarEjecutarShell([this](const QString& destino, const QString& verbo) {
             abiertos << verbo + ": " + destino;
@@ -80,6 +81,7 @@ protected:
         FijarPasoCreacionEmpresa({});
         FijarReloj(QDateTime());
         UsuarioActual.clear();
+        CodigoEmpresa.clear();
         ConEmpresaActual::TearDown();
     }
     frmEmpresas& abrir(const QString& altaRapida = QString())
@@ -167,7 +169,8 @@ TEST_F(VentanaEmpresas, TheOrdinarySaveStoresOnlyAChangedRecordOfAUserWithTheRig
     EXPECT_EQ(texto(4), "00000");
     EXPECT_FALSE(ventana->RegistroModificado());
     EXPECT_FALSE(boton("guardar")->isEnabled());
-    EXPECT_TRUE(principal.caption.endsWith(". Empresa: Salón Centro")) << principal.caption.toStdString();
+    // The caption takes the new name and keeps the user.
+    EXPECT_EQ(principal.caption, TituloAplicacion() + ". Usuario: ana. Empresa: 1 - Salón Centro");
 
     // A save that fails says why and keeps what was typed, still to be saved.
     escribir(3, "Calle Otra 3");

@@ -131,21 +131,38 @@ TEST_F(CargaEmpresa, NuloEnBanderasEsFalsoYEnUnCodigoDetieneLaCarga)
     EXPECT_EQ(NumDecimalesEuros, 9);                        // after it: untouched
 }
 
-TEST_F(CargaEmpresa, RecargarCambiaElTituloPeroNoLaIdentidad)
+// A save of the company record or of the options takes effect at once: the
+// identity that headers and bank files carry and the minimum amounts come
+// from the row just stored, and the caption keeps the user. The tax slots
+// and the exchange rate, which their own windows set, are left alone.
+TEST_F(CargaEmpresa, RecargarTraeLoGuardadoYElTituloConservaElUsuario)
 {
     empresa->datosEmpresa();
     empresa->tiposImpuestos({{21, 5.2}, {10, 1.4}, {4, 0.5}, {0, 0}});
     CargarDatosEmpresa();
-    empresa->bd().Execute(QStringLiteral("UPDATE [Datos Empresa] SET [Nombre]=?, [Caja Pagos]=?"),
-                          {QStringLiteral("Salon Norte"), 7});
+    empresa->bd().Execute(QStringLiteral("UPDATE [Datos Empresa] SET [Nombre]=?, [Razon Social]=?, [NIF]=?, "
+                                         "[Importe minimo Fac]=?, [Caja Pagos]=?"),
+                          {QStringLiteral("Salon Norte"), QStringLiteral("Peluquería Norte S.L."),
+                           QStringLiteral("B87654321"), 2800, 7});
     TiposIVA[1] = 99;
+    CambioMonedaSecundaria = 200;
+    GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("RelacionPrincipalSecundaria"), QStringLiteral("150"));
+    UsuarioActual = QStringLiteral("ana");
+    CodigoEmpresa = QStringLiteral("1");
 
     RecargarDatosEmpresa();
 
-    EXPECT_EQ(ventana.caption, QStringLiteral("Brinvaloto. Empresa: Salon Norte"));
-    EXPECT_EQ(EmpresaNombre, QStringLiteral("Salon Centro"));
+    EXPECT_EQ(ventana.caption, QStringLiteral("Brinvaloto. Usuario: ana. Empresa: 1 - Salon Norte"));
+    EXPECT_EQ(EmpresaNombre, QStringLiteral("Salon Norte"));
+    EXPECT_EQ(EmpresaRazonSocial, QStringLiteral("Peluquería Norte S.L."));
+    EXPECT_EQ(EmpresaNIF, QStringLiteral("B87654321"));
+    EXPECT_EQ(ImporteMinimoFactura, 2800);
     EXPECT_EQ(CodigoCajaPagos, 7);
     EXPECT_EQ(TiposIVA[1], 99);
+    EXPECT_EQ(CambioMonedaSecundaria, 200);
+    EXPECT_TRUE(dialogos().preguntas().empty());
+    UsuarioActual.clear();
+    CodigoEmpresa.clear();
 }
 
 // The company password: stored form × typed answer.

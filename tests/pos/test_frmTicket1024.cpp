@@ -25,6 +25,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace brv;
@@ -213,6 +215,24 @@ TEST_F(VentanaTicket, ThePriceChooserSetsTheLevelOrLeavesIt)
     EXPECT_EQ(v.NivelPrecio, 7);
     EXPECT_EQ(v.btnPrecios->Caption(), QStringLiteral(" Precio 7"));
     EXPECT_EQ(v.etiImportes[20]->text(), QStringLiteral(" Precio 7"));
+}
+
+// Beside a prices button in the screen's bottom corner, the chooser is
+// drawn back onto the screen, frame and all.
+TEST(ElegirPrecios, BesideAButtonInTheScreensCornerItStaysWholeOnTheScreen)
+{
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget ticket;
+    ticket.setGeometry(pantalla);
+    auto* precios = new QPushButton(QStringLiteral("Precio 1"), &ticket);
+    precios->setGeometry(pantalla.width() - 120, pantalla.height() - 60, 110, 50);
+    ticket.show();
+    frmElegirPrecios elegir(precios, &ticket);
+    elegir.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(pantalla.contains(elegir.frameGeometry()))
+        << elegir.frameGeometry().x() << "," << elegir.frameGeometry().y() << " " << elegir.frameGeometry().width()
+        << "×" << elegir.frameGeometry().height();
 }
 
 TEST_F(VentanaTicket, AFailingLoadClosesTheWindowInsteadOfLeavingItHalfLoaded)

@@ -6,6 +6,7 @@
 #include "core/Contrasenas.h"
 #include "core/ModGlobales.h"
 #include "core/ModUsuarios.h"
+#include "core/VentanaFalsa.h"
 #include "core/Rutas.h"
 #include "platform/settings/Configuracion.h"
 #include "schema/BasesIniciales.h"
@@ -183,9 +184,11 @@ TEST_F(Sesion, OpeningACompanyWritesTheEntryTheLastCompanyAndTheCaption)
     otraEmpresa("02.MDB", 2, "Salón Norte", 2023);
     UsuarioActual = "ana";
     FicheroEmpresa.clear();
+    const pruebas::VentanaFalsa principal;
     EXPECT_TRUE(AbrirEmpresa({"2", "Salón Norte", "2023", "02.MDB"}, "Selección de Empresa"));
     EXPECT_EQ(FicheroEmpresa, QString("02.MDB"));
     EXPECT_EQ(CodigoEmpresa, QString("2"));
+    EXPECT_EQ(principal.caption.toStdString(), (TituloAplicacion() + ". Usuario: ana. Empresa: 2 - Salón Norte").toStdString());
     EXPECT_EQ(LeerConfiguracion("Empresa", "ultima"), QString("02.MDB"));
     EXPECT_EQ(eventos(), (std::vector<std::pair<QString, QString>>{{"ana", "Entrada"}}));
     GuardarConfiguracion("Empresa", "ultima", QString());
@@ -195,10 +198,13 @@ TEST_F(Sesion, ARefusedCompanyPasswordKeepsThePreviousCompany)
 {
     otraEmpresa("02.MDB", 2, "Salón Norte", 2023, CifrarContrasena("secreta"));
     UsuarioActual = "ana";
+    const pruebas::VentanaFalsa principal;
     dialogos().responderTexto("otra");
     dialogos().responder(Respuesta::Aceptar);
     EXPECT_FALSE(AbrirEmpresa({"2", "Salón Norte", "2023", "02.MDB"}, "Selección de Empresa"));
     EXPECT_EQ(FicheroEmpresa, QString("01.MDB"));
+    // The title names the company that stays open, and still the user.
+    EXPECT_EQ(principal.caption.toStdString(), (TituloAplicacion() + ". Usuario: ana. Empresa: 1 - Salon Centro").toStdString());
     EXPECT_EQ(dialogos().preguntas().back().texto, QString("Contraseña de empresa incorrecta."));
     EXPECT_EQ(dialogos().preguntas().back().titulo, QString("Selección de Empresa"));
     EXPECT_TRUE(eventos().empty());

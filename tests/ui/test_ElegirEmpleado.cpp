@@ -1,10 +1,14 @@
 // The touch employee picker: where the buttons go, pages, the ticket
-// screen's geometry and a press handing back the code.
+// screen's geometry, a press handing back the code, and its place on the
+// screen.
 
 #include "apoyo/EmpresaPrueba.h"
+#include "core/ventanas/VentanaPrincipal.h"
 #include "ui/frmElegirEmpleado.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -127,4 +131,26 @@ TEST_F(Empleados, EveryEmployeeIsReachedThroughThePages)
         EXPECT_TRUE(d.rect().contains(b->geometry())) << b->toolTip().toStdString();
     d.imagenes[49]->click();
     EXPECT_EQ(d.Resultado, QStringLiteral("500"));
+}
+
+// Placed under an employee button near the bottom of the screen, the
+// picker is drawn back up: its title bar and its commands stay on the screen.
+TEST_F(Empleados, UnderALowEmployeeButtonThePickerStaysWholeOnTheScreen)
+{
+    for (int codigo = 1; codigo <= 3; ++codigo)
+        empresa->insertar("Empleados", {{"Codigo", codigo}, {"Nombre", QStringLiteral("E%1").arg(codigo)},
+                                        {"No Mostrar en Tickets", false}});
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    GeometriaPantallaTicket g;
+    g.arribaBotonEmpleado = (pantalla.height() - 20) * 15; // 20 pixels above the bottom, in twips
+    g.izquierdaPestanas = 300;
+    g.anchoPestanas = 9000;
+    RegistrarGeometriaPantallaTicket([g] { return g; });
+    frmElegirEmpleado d;
+    d.show();
+    RegistrarGeometriaPantallaTicket({});
+    // The frame as a window manager draws it: a title bar above the contents.
+    const QRect marco(d.pos(), d.size() + QSize(0, kAltoBarraTitulo));
+    EXPECT_TRUE(pantalla.contains(marco)) << marco.y() << " + " << marco.height() << " on " << pantalla.height();
+    EXPECT_GE(d.y(), pantalla.height() / 3) << "still as low as the screen allows, under the button";
 }

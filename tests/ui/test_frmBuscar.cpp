@@ -1,9 +1,11 @@
 // The search dialog driven headless: choosing, multiple choice, the
 // remembered field, the placeholder row, a table that does not exist yet,
-// sorting by a header and the keyboard button.
+// sorting by a header, the keyboard button, and the enlarged touch layout
+// on a 1024 × 768 screen.
 
 #include "apoyo/EmpresaPrueba.h"
 #include "core/RegistroVentanas.h"
+#include "core/ventanas/VentanaPrincipal.h"
 #include "schema/Esquema.h"
 #include "platform/settings/Configuracion.h"
 #include "ui/frmBuscar.h"
@@ -15,6 +17,8 @@
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -249,4 +253,54 @@ TEST_F(VentanaBuscar, PhoneBookHandsBackTheEntrysLetter)
     d.on_btnSeleccionar_clicked();
     EXPECT_EQ(d.Resultado1, QStringLiteral("Gloria"));
     EXPECT_EQ(d.Resultado2, QStringLiteral("3"));
+}
+
+// The touch variants on the till's 1024 × 768 screen, opened over the ticket
+// screen (which fills the screen) and over the agenda: the enlarged dialog,
+// title bar included, and its buttons lie whole on the screen, and its
+// layout is not squeezed below what its controls need.
+TEST_F(VentanaBuscar, TheEnlargedTouchLayoutLiesWholeOnTheTillsScreen)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1024, 768))
+        << "this binary runs on a 1024 × 768 screen";
+    struct Caso {
+        int modelo;
+        const char* tabla;
+        const char* campo1;
+        const char* campo2;
+        const char* titulo;
+        QRect sobre; // the window it is opened from
+    };
+    const Caso casos[] = {
+        {100, "Cabecera Tickets de Venta", "Numero", "Fecha", "Puestos Ocupados", QRect(0, 0, 1024, 768)},
+        {200, "Articulos", "Referencia", "Descripcion", "Asignar Artículo", QRect(100, 40, 800, 600)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        QWidget desde;
+        desde.setGeometry(c.sobre);
+        desde.show();
+        frmBuscar d(&desde);
+        d.modelo = c.modelo;
+        d.tabla = QString::fromUtf8(c.tabla);
+        d.Campo1 = QString::fromUtf8(c.campo1);
+        d.Campo2 = QString::fromUtf8(c.campo2);
+        d.Actualiza = true;
+        d.show();
+        QApplication::processEvents();
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.titulo));
+        // The frame as a window manager draws it: the window and a title bar
+        // above its contents, its top-left where the window was moved to.
+        const QRect marco(d.pos(), d.size() + QSize(0, kAltoBarraTitulo));
+        EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(marco))
+            << marco.x() << "," << marco.y() << " " << marco.width() << "×" << marco.height();
+        EXPECT_GE(d.height(), d.minimumSizeHint().height());
+        for (QPushButton* b : {d.btnSeleccionar, d.btnCancelar, d.btnActualizar}) {
+            EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+            EXPECT_TRUE(d.rect().contains(QRect(b->mapTo(&d, QPoint(0, 0)), b->size()))) << b->text().toStdString();
+        }
+        // Still the enlarged list, as wide as the screen allows.
+        EXPECT_EQ(d.lvRegistros->font().pointSize(), 24);
+        EXPECT_GE(d.width(), 1000);
+    }
 }

@@ -83,6 +83,34 @@ void TraerAlFrente(QWidget* ventana, QWidget* foco)
         }
 }
 
+QSize MarcoVentanaLibre(const QWidget* ventana)
+{
+    const QSize marco = ventana->frameGeometry().size() - ventana->size();
+    if (marco.height() > 0 || (ventana->windowFlags() & Qt::FramelessWindowHint))
+        return marco;
+    return QSize(2 * kBordeVentana, kAltoBarraTitulo + kBordeVentana);
+}
+
+QSize TamanoEnPantalla(const QWidget* ventana, QSize tam)
+{
+    if (const QScreen* s = ventana->screen())
+        tam = tam.boundedTo(s->availableGeometry().size() - MarcoVentanaLibre(ventana));
+    return tam;
+}
+
+void ColocarEnPantalla(QWidget* ventana, QPoint sitio)
+{
+    if (const QScreen* s = ventana->screen()) {
+        const QRect pantalla = s->availableGeometry();
+        const QSize marco = ventana->size() + MarcoVentanaLibre(ventana);
+        const int derecha = pantalla.left() + pantalla.width() - marco.width();
+        const int abajo = pantalla.top() + pantalla.height() - marco.height();
+        sitio = QPoint(std::clamp(sitio.x(), pantalla.left(), std::max(pantalla.left(), derecha)),
+                       std::clamp(sitio.y(), pantalla.top(), std::max(pantalla.top(), abajo)));
+    }
+    ventana->move(sitio);
+}
+
 void CentrarFormulario(QWidget* ventana, bool centrar)
 {
     QMainWindow* p = principal();

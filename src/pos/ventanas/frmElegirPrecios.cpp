@@ -1,9 +1,9 @@
 #include "pos/ventanas/frmElegirPrecios.h"
 
 #include "core/modFormatos.h"
+#include "core/ventanas/VentanaPrincipal.h"
 #include "ui/TobrelButton.h"
 
-#include <QScreen>
 #include <QShortcut>
 
 namespace brv {
@@ -39,14 +39,9 @@ frmElegirPrecios::frmElegirPrecios(QWidget* ancla, QWidget* padre) : DialogoElec
     // Beside the prices button, its bottom 300 twips below the button's.
     if (ancla) {
         const QPoint esquina = ancla->mapToGlobal(QPoint(0, 0));
-        int arriba = esquina.y() + ancla->height() + pxPrecios(300) - height();
-        int izquierda = esquina.x() + ancla->width() + pxPrecios(50);
-        if (QScreen* s = ancla->screen()) {
-            const QRect r = s->availableGeometry();
-            izquierda = std::clamp(izquierda, r.left(), std::max(r.left(), r.right() - width()));
-            arriba = std::clamp(arriba, r.top(), std::max(r.top(), r.bottom() - height()));
-        }
-        move(izquierda, arriba);
+        // Never past the screen, its title bar included.
+        ColocarEnPantalla(this, QPoint(esquina.x() + ancla->width() + pxPrecios(50),
+                                       esquina.y() + ancla->height() + pxPrecios(300) - height()));
     }
 }
 
