@@ -73,6 +73,12 @@ public:
 
     // The printer's name, or the PDF file's path.
     QString nombre() const { return nombre_; }
+    // Whether the surface writes a PDF (a file or a device) rather than printing.
+    bool esPdf() const { return pdf_; }
+    // Why the printer of this surface cannot print, in a sentence naming
+    // it: the default printer on a computer without any printer, a named
+    // printer that is not installed. "" when it is there, and for a PDF.
+    QString impresoraAusente() const;
 
     // Printable width and height.
     double ancho() const;
@@ -156,7 +162,7 @@ public:
 
 private:
     using Creador = std::function<std::unique_ptr<QPagedPaintDevice>()>;
-    SuperficieImpresion(QString nombre, Creador crear);
+    SuperficieImpresion(QString nombre, Creador crear, bool pdf);
     QPagedPaintDevice& dispositivo() const;
     void empezar();
     double puntosPorCm() const;
@@ -164,6 +170,7 @@ private:
 
     QString nombre_;
     Creador crear_;
+    bool pdf_ = false;
     QString fuente_ = QStringLiteral("Arial");
     double tamano_ = 10;
     bool negrita_ = false;
