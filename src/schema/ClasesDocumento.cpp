@@ -44,6 +44,15 @@ QString ClaseAlbaranDelLado(const QString& clase)
                                             : QStringLiteral("Albaranes de Compra");
 }
 
+QString ClaseFacturaDelLado(const QString& clase)
+{
+    const ClaseDocumento* c = BuscarClaseDocumento(clase);
+    if (!c)
+        return {};
+    return c->lado == LadoDocumento::Ventas ? QStringLiteral("Facturas de Venta")
+                                            : QStringLiteral("Facturas de Compra");
+}
+
 bool TablaConClaseFactura(const QString& tabla)
 {
     return tabla == QLatin1String("Recibos de Clientes") || tabla == QLatin1String("Tickets en Facturas de Venta")

@@ -179,7 +179,7 @@ bool VentanaDocumento::GuardarDocumento()
     if (!nuevo) {
         if (!permitido(d_.derechos.modificar))
             return false;
-        if (albaranRechazado(QStringLiteral("Imposible modificar un albarán ya facturado.")))
+        if (albaranRechazado(TextoAlbaranFacturado(NombreDocumento, RechazoAlbaran::Modificar)))
             return false;
     }
     const std::optional<qint32> numero = EscribirDocumento();
@@ -502,7 +502,7 @@ void VentanaDocumento::EliminarDocumento()
         return;
     if (!permitido(d_.derechos.eliminar))
         return;
-    if (albaranRechazado(QStringLiteral("Imposible eliminar un albarán ya facturado.")))
+    if (albaranRechazado(TextoAlbaranFacturado(NombreDocumento, RechazoAlbaran::Eliminar)))
         return;
     const QString pregunta = QStringLiteral("Confirma la eliminación  ") + textos_.texto(3) + textos_.texto(2)
                              + QStringLiteral("\n nº ") + textoCampo(kSerie) + textoCampo(kContador)
@@ -693,8 +693,8 @@ void VentanaDocumento::btnConvertir_Click()
     const QString destino = comConvertir->currentText();
     // Invoicing an invoiced note again is refused; a note named by an
     // invoice goes into no other invoice or note either.
-    if (albaranRechazado(QStringLiteral("Imposible facturar un albarán ya facturado."),
-                         destino == QLatin1String("Facturas de Venta")))
+    if (albaranRechazado(TextoAlbaranFacturado(NombreDocumento, RechazoAlbaran::Facturar),
+                         destino == ClaseFacturaDelLado(NombreDocumento)))
         return;
     try {
         const qint32 origen = numeroGuardado();
