@@ -402,6 +402,7 @@ TEST_F(VentanaEtiquetas, SinImpresorasLaHojaSaleEnUnPdfDeLaCarpetaDeDatos)
     ASSERT_EQ(v->comImpresora->count(), 1);
     EXPECT_EQ(v->comImpresora->currentText(), QStringLiteral("Archivo PDF"));
     EXPECT_FALSE(v->btnPropiedades->isEnabled());
+    mirar(v, QStringLiteral("etiquetas_sin_impresoras"));
     const QString ruta = RutaEnDatos(QStringLiteral("Impresiones/Etiquetas de Clientes.pdf"));
     QFile::remove(ruta);
     v->bdCampo[1]->setText(QStringLiteral("1"));
@@ -420,6 +421,26 @@ TEST_F(VentanaEtiquetas, SinImpresorasLaHojaSaleEnUnPdfDeLaCarpetaDeDatos)
     EXPECT_TRUE(leido.contains(QStringLiteral("Uno")) && leido.contains(QStringLiteral("Dos"))) << leido.toStdString();
     EXPECT_FALSE(ImpresoraPrograma().documentoAbierto());
     QFile::remove(ruta);
+    FijarImpresoraPrograma(nullptr);
+}
+
+// A printer that is there but will not start the document (here a PDF in a
+// folder that does not exist) is named in one sentence, not an error number.
+TEST_F(VentanaEtiquetas, UnaImpresoraQueNoEmpiezaLoDiceEnUnaFrase)
+{
+    clientes({{1, "Uno"}});
+    FijarImpresoraPrograma(SuperficieImpresion::EnPdf(QStringLiteral("/no-existe/brinvaloto/etiquetas.pdf")));
+    frmEtiquetas* v = abrir(QStringLiteral("Clientes"));
+    ASSERT_TRUE(v);
+    v->bdCampo[1]->setText(QStringLiteral("1"));
+    v->bdCampo[2]->setText(QStringLiteral("1"));
+    dialogos().responder(Respuesta::Aceptar);
+    v->btnImprimir->click();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos().textos(),
+              QStringList{QStringLiteral("No se puede escribir el archivo PDF «/no-existe/brinvaloto/etiquetas.pdf».")});
+    EXPECT_FALSE(ImpresoraPrograma().documentoAbierto());
+    EXPECT_TRUE(v->btnImprimir->isEnabled());
     FijarImpresoraPrograma(nullptr);
 }
 

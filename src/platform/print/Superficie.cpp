@@ -220,7 +220,7 @@ void SuperficieImpresion::empezar()
             motivo = QStringLiteral("No se puede imprimir en la impresora «%1»: el sistema de impresión no ha "
                                     "aceptado el documento.")
                          .arg(nombre_.isEmpty() ? ImpresoraPredeterminada() : nombre_);
-        throw ErrorNumerado(482, motivo);
+        throw ErrorNumerado(kErrorImpresoraNoEmpieza, motivo);
     }
 }
 

@@ -27,6 +27,9 @@ class QPrinter;
 namespace brv {
 
 inline constexpr double TwipsPorCentimetro = 567.0;
+// The number of the error a print that cannot start is thrown with; its
+// text names the printer or file it wanted.
+inline constexpr int kErrorImpresoraNoEmpieza = 482;
 // Centimetres of a length given in twips.
 inline constexpr double CentimetrosDeTwips(double twips) { return twips / TwipsPorCentimetro; }
 
@@ -122,7 +125,8 @@ public:
     double anchoMaximoCaracter(const QString& fuente, double tamano, bool negrita, bool subrayada) const;
 
     // Draws the text at the current position, then moves to the next line.
-    // Throws brv::ErrorNumerado when the printer cannot start the document.
+    // Throws brv::ErrorNumerado (kErrorImpresoraNoEmpieza) when the printer
+    // cannot start the document.
     void imprimir(const QString& texto);
     // Draws a picture at its natural size with its top left corner at (x, y).
     void dibujarImagen(const QImage& imagen, double x, double y);
