@@ -125,6 +125,13 @@ DestinoCierre DestinoCierre::De()
     // it is missing instead of going to whichever printer was last used.
     if (!EsImpresoraPdf(d.impresora) && (hallada || !EsConexionWindows(conexion)))
         d.impresora.impresora.clear();
+    // Nothing needs a printer: with none to print on, the report is drawn
+    // into a PDF file, as the PDF printer draws it.
+    if (d.impresora.ruta == RutaTicket::Dibujada && d.impresora.impresora.isEmpty()) {
+        d.sinImpresora = ImpresoraPrograma().impresoraAusente();
+        if (!d.sinImpresora.isEmpty())
+            d.impresora.impresora = ImpresoraArchivoPdf;
+    }
     return d;
 }
 
@@ -235,8 +242,10 @@ ResultadoImpresion ImprimirInformeCierre(const DestinoCierre& destino, const Tra
         const QString ruta = RutaPdfImpresion(documento);
         const std::unique_ptr<SuperficieImpresion> pdf = SuperficieImpresion::EnPdf(ruta);
         ResultadoImpresion r = ImprimirTicket(destino.impresora, trabajo, pdf.get());
-        if (r.correcta() && pdf->terminarDocumento())
+        if (r.correcta() && pdf->terminarDocumento()) {
             r.fichero = ruta;
+            r.sinImpresora = destino.sinImpresora;
+        }
         else if (r.correcta())
             r.error = QStringLiteral("No se ha podido escribir el archivo ") + ruta;
         else

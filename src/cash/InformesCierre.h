@@ -88,12 +88,18 @@ struct OpcionesImpresionCierre {
 struct DestinoCierre {
     ImpresoraTicket impresora; // the route, the port and its codes
     bool estrecho = false;     // cierre58
+    // Why the print goes to a PDF file in place of the program's printer,
+    // which cannot print (a computer without any printer): the sentence
+    // that names it. "" when the print goes where the settings say.
+    QString sinImpresora;
 
     bool enPuerto() const;
     int anchoRegla() const { return estrecho ? 27 : 40; }
     int anchoCuerpo() const { return estrecho ? 26 : 33; }
 
-    // Reads the settings; chooses the program's printer for a "[Windows]" connection.
+    // Reads the settings; chooses the program's printer for a "[Windows]"
+    // connection. A print to be drawn on the program's printer when that
+    // printer is not there goes to the PDF printer instead.
     static DestinoCierre De();
 };
 
@@ -148,7 +154,8 @@ inline const QString AvisoImpresoraTicketDesconectada =
 // abandoned) and the printer gets its former font back.
 // A printer that is missing (ProblemaImpresoraTicket) is said and nothing is
 // sent. The PDF printer writes a new file named after `documento` and
-// answers its path.
+// answers its path, and why it stands for the program's printer
+// (DestinoCierre::sinImpresora).
 ResultadoImpresion ImprimirInformeCierre(const DestinoCierre& destino, const TrabajoTicket& trabajo,
                                          const QString& documento = QStringLiteral("Cierre de caja"));
 

@@ -208,9 +208,10 @@ QString RutaPdfImpresion(const QString& documento)
     return ruta;
 }
 
-QString TextoImpresoEnPdf(const QString& ruta)
+QString TextoImpresoEnPdf(const QString& ruta, const QString& sinImpresora)
 {
-    return QStringLiteral("Se ha guardado la impresión en el archivo:\n") + QDir::toNativeSeparators(ruta);
+    return (sinImpresora.isEmpty() ? QString() : sinImpresora + QLatin1Char('\n'))
+           + QStringLiteral("Se ha guardado la impresión en el archivo:\n") + QDir::toNativeSeparators(ruta);
 }
 
 QString ProblemaImpresoraTicket(const ImpresoraTicket& i)

@@ -104,6 +104,7 @@ struct ResultadoImpresion {
     int lineas = 0;        // rows sent
     QString error;         // why it failed; empty when everything went out
     QString fichero;       // the PDF file written, when the print went to one
+    QString sinImpresora;  // why it went to that file in place of its printer ("" when a PDF was asked for)
     bool avisado = false;  // the user has already been told why it failed
     bool correcta() const { return abierta && error.isEmpty(); }
 };
@@ -128,8 +129,10 @@ QString RutaPdfImpresion(const QString& documento);
 // "" when nothing is known to be missing. A port that is not set or has no
 // device here, and a page printer that is not installed, are missing.
 QString ProblemaImpresoraTicket(const ImpresoraTicket& impresora);
-// What the user is told once a print has gone to a PDF file: where it is.
-QString TextoImpresoEnPdf(const QString& ruta);
+// What the user is told once a print has gone to a PDF file: where it is,
+// after `sinImpresora`, the sentence that names the printer it could not
+// reach, when it went there in that printer's place.
+QString TextoImpresoEnPdf(const QString& ruta, const QString& sinImpresora = QString());
 
 // The line end of routes B and C: line feed, then carriage return.
 inline const QByteArray FinLineaTicket = QByteArrayLiteral("\n\r");

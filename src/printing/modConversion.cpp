@@ -553,11 +553,9 @@ ResultadoConversion EscribirConversion(dao::Database& bd, const QString& claseOr
         // An invoiced delivery note goes into no other invoice or note; into
         // its side's invoices its stored mark refuses it too.
         if (claseOrigen == ClaseAlbaranDelLado(claseOrigen)) {
-            const bool ventas = BuscarClaseDocumento(claseOrigen)->lado == LadoDocumento::Ventas;
-            const bool factura =
-                destino->clase == (ventas ? QStringLiteral("Facturas de Venta") : QStringLiteral("Facturas de Compra"));
+            const bool factura = destino->clase == ClaseFacturaDelLado(claseOrigen);
             r.motivo = MotivoAlbaranFacturado(bd, claseOrigen, numeroOrigen, factura ? std::optional<bool>(true) : std::nullopt,
-                                              QStringLiteral("Imposible facturar un albarán ya facturado."));
+                                              TextoAlbaranFacturado(claseOrigen, RechazoAlbaran::Facturar));
             if (!r.motivo.isEmpty()) {
                 r.estado = Estado::Rechazado;
                 return r;

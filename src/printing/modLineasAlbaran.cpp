@@ -103,6 +103,18 @@ QString MotivoAlbaranFacturado(dao::Database& bd, const QString& clase, qint32 n
     return facturado ? mensaje : QString();
 }
 
+QString TextoAlbaranFacturado(const QString& clase, RechazoAlbaran rechazo)
+{
+    const ClaseDocumento* c = BuscarClaseDocumento(clase);
+    const bool compras = c && c->lado == LadoDocumento::Compras;
+    const QString verbo = rechazo == RechazoAlbaran::Modificar  ? QStringLiteral("modificar")
+                          : rechazo == RechazoAlbaran::Eliminar ? QStringLiteral("eliminar")
+                          : compras                             ? QStringLiteral("registrar")
+                                                                : QStringLiteral("facturar");
+    return QStringLiteral("Imposible ") + verbo
+           + (compras ? QStringLiteral(" un albarán de compra ya registrado.") : QStringLiteral(" un albarán ya facturado."));
+}
+
 
 std::optional<AlbaranReferenciado> LeerAlbaranReferenciado(dao::Database& bd, const QString& claseAlbaran,
                                                            qint32 numero)

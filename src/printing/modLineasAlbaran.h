@@ -41,6 +41,15 @@ QStringList DocumentosConAlbaran(dao::Database& bd, const QString& claseAlbaran,
 QString MotivoAlbaranFacturado(dao::Database& bd, const QString& clase, qint32 numero,
                                std::optional<bool> casillaMarcada, const QString& mensaje);
 
+// What is refused of an invoiced delivery note.
+enum class RechazoAlbaran { Modificar, Eliminar, Facturar };
+// The refusal of an invoiced delivery note of kind `clase`, in its side's
+// words: "Imposible modificar un albarán ya facturado." for a sales note,
+// "Imposible modificar un albarán de compra ya registrado." for a purchase
+// one; invoicing it again is "facturar" on the sales side and "registrar"
+// on the purchase side.
+QString TextoAlbaranFacturado(const QString& clase, RechazoAlbaran rechazo);
+
 // A delivery note as a reference line shows it: its number, date and
 // currency, and its lines (every column by name) in `Linea` order.
 struct AlbaranReferenciado {

@@ -234,6 +234,41 @@ RecibosGuardados ContarRecibosDocumento(dao::Database& bd, const QString& clase,
     return r;
 }
 
+std::optional<qint32> CierreDeRecibosDocumento(dao::Database& bd, const QString& clase, qint32 numero)
+{
+    const FilasDeDocumento filas = EfectosDeDocumento(clase, numero);
+    if (filas.tabla.isEmpty())
+        return std::nullopt;
+    dao::Recordset tomado = bd.OpenRecordset(
+        QStringLiteral("SELECT Min([Historico]) FROM [%1] WHERE (%2) AND [Historico]>=0").arg(filas.tabla, filas.donde),
+        filas.parametros, dao::dbOpenSnapshot);
+    const QVariant cierre = tomado.Eof() ? QVariant() : tomado.value(0);
+    tomado.Close();
+    if (cierre.isNull())
+        return std::nullopt;
+    return qint32(cierre.toLongLong());
+}
+
+QString TextoRecibosEnCierre(const QString& clase, qint32 numero, qint32 cierre)
+{
+    const ClaseDocumento* c = BuscarClaseDocumento(clase);
+    const bool compras = c && c->lado == LadoDocumento::Compras;
+    // The kinds with instalments are all feminine plurals in "-as" before
+    // " de ": "Facturas Rectificativas de Compra" is "la factura
+    // rectificativa de compra".
+    const qsizetype de = clase.indexOf(QLatin1String(" de "));
+    QStringList palabras = clase.left(de < 0 ? clase.size() : de).toLower().split(QLatin1Char(' '));
+    for (QString& p : palabras)
+        if (p.endsWith(QLatin1Char('s')))
+            p.chop(1);
+    const QString singular = palabras.join(QLatin1Char(' ')) + (de < 0 ? QString() : clase.mid(de).toLower());
+    return QStringLiteral("Imposible eliminar la %1 nº %2: el cierre de caja nº %3 ya cuenta uno de sus %4.")
+        .arg(singular)
+        .arg(numero)
+        .arg(cierre)
+        .arg(compras ? QStringLiteral("pagos") : QStringLiteral("cobros"));
+}
+
 void BorrarRecibosDocumento(dao::Database& bd, const QString& clase, qint32 numero)
 {
     const FilasDeDocumento filas = EfectosDeDocumento(clase, numero);
@@ -242,18 +277,8 @@ void BorrarRecibosDocumento(dao::Database& bd, const QString& clase, qint32 nume
     // A receipt or payment that a cash closing took stays: the closing's
     // figures are worked out again from the records it stamped, so the
     // deletion is refused whole.
-    dao::Recordset tomado = bd.OpenRecordset(
-        QStringLiteral("SELECT Min([Historico]) FROM [%1] WHERE (%2) AND [Historico]>=0").arg(filas.tabla, filas.donde),
-        filas.parametros, dao::dbOpenSnapshot);
-    const QVariant cierre = tomado.Eof() ? QVariant() : tomado.value(0);
-    tomado.Close();
-    if (!cierre.isNull())
-        throw ErrorNumerado(dao::errGeneral,
-                            QStringLiteral("Imposible eliminar los cobros o pagos de %1 nº %2: el cierre de caja nº %3 "
-                                           "ya cuenta alguno de ellos.")
-                                .arg(clase)
-                                .arg(numero)
-                                .arg(cierre.toLongLong()));
+    if (const std::optional<qint32> cierre = CierreDeRecibosDocumento(bd, clase, numero))
+        throw RecibosEnCierre(TextoRecibosEnCierre(clase, numero, *cierre));
     bd.Execute(QStringLiteral("DELETE FROM [%1] WHERE %2").arg(filas.tabla, filas.donde), filas.parametros);
 }
 

@@ -14,12 +14,14 @@
 // when the percentages do not add up to 100 (RepartirPlazos). No
 // instalment takes the opposite sign of the total.
 
+#include "platform/Errores.h"
 #include "platform/dao/Dao.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 namespace brv {
@@ -115,8 +117,23 @@ RecibosGuardados ContarRecibosDocumento(dao::Database& bd, const QString& clase,
 // Whether a receipt in that state has been collected or remitted.
 bool ReciboCobradoORemesado(const QString& estado);
 
+// The cash closing that counted a receipt or payment of document `numero`
+// of kind `clase` (the first, when several did); nothing when none did or
+// the kind has none. A failed read is thrown.
+std::optional<qint32> CierreDeRecibosDocumento(dao::Database& bd, const QString& clase, qint32 numero);
+// Why such a document cannot be deleted, naming the closing: "Imposible
+// eliminar la factura de compra nº 12: el cierre de caja nº 5 ya cuenta
+// uno de sus pagos." ("cobros" on the sales side).
+QString TextoRecibosEnCierre(const QString& clase, qint32 numero, qint32 cierre);
+// The refusal of a deletion of receipts that a closing counted, told as it
+// stands (TextoRecibosEnCierre); nothing was deleted.
+class RecibosEnCierre : public ErrorNumerado {
+public:
+    explicit RecibosEnCierre(const QString& texto) : ErrorNumerado(dao::errGeneral, texto) {}
+};
+
 // Deletes the receipts of a document of that kind, and no other kind's;
-// refused whole (ErrorNumerado) when a cash closing took one of them.
+// refused whole (RecibosEnCierre) when a cash closing took one of them.
 void BorrarRecibosDocumento(dao::Database& bd, const QString& clase, qint32 numero);
 
 } // namespace brv

@@ -3,6 +3,7 @@
 #include "platform/Errores.h"
 #include "printing/modConversion.h"
 #include "printing/modImportes.h"
+#include "printing/modLineasAlbaran.h"
 #include "schema/ClasesDocumento.h"
 #include "purchases/EntradaArticulosCompra.h"
 
@@ -178,8 +179,8 @@ OpcionesEscrituraDocumento EscrituraDocCompras(const QString& clase, const Ajust
     }
     // An invoiced delivery note is neither changed nor deleted, whoever writes it.
     op.albaranFacturable = clase == kAlbaranesCompra;
-    op.rechazoModificar = QStringLiteral("Imposible modificar un albarán de compra ya registrado.");
-    op.rechazoEliminar = QStringLiteral("Imposible eliminar un albarán de compra ya registrado.");
+    op.rechazoModificar = TextoAlbaranFacturado(kAlbaranesCompra, RechazoAlbaran::Modificar);
+    op.rechazoEliminar = TextoAlbaranFacturado(kAlbaranesCompra, RechazoAlbaran::Eliminar);
     return op;
 }
 

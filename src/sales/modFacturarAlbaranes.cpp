@@ -1,6 +1,8 @@
 #include "sales/modFacturarAlbaranes.h"
 
 #include "compliance/historicoLey.h"
+#include "compliance/tbai/AjustesTbai.h"
+#include "compliance/v10.h"
 #include "core/ModGlobales.h"
 #include "core/ModNumeracion.h"
 #include "core/modErrores.h"
@@ -10,6 +12,7 @@
 #include "printing/modImportes.h"
 #include "printing/modTotalesDocumento.h"
 #include "sales/modDocVentas.h"
+#include "sales/modFacVentas.h"
 #include "schema/ClasesDocumento.h"
 #include "ui/EscrituraDocumento.h"
 #include "ui/FacturaDeAlbaranes.h"
@@ -433,6 +436,17 @@ double ComisionFactura(const TotalesDocumento& totales, double porcentaje, const
 QString TextoFacturaAlbaranesCreada(qint32 numero)
 {
     return QStringLiteral("Factura nº ") + Digitos(numero) + QStringLiteral(" creada correctamente.");
+}
+
+QString TextoFacturaSinEmitir(dao::Database& bd, const QString& clase, qint32 numero)
+{
+    if (serieDocumento(bd, numero, clase))
+        return QString();
+    // The button of the sales invoice window that issues it.
+    const QString boton = TextoBotonTbai(clase, AjustesTbai::Leer().activo(), QString(), false);
+    return QStringLiteral("Todavía no está emitida: hasta que se emita no tiene número de su serie de facturación y "
+                          "se imprime como «Borrador», que no vale como factura para el cliente. Se emite con «")
+           + boton + QStringLiteral("» en Ventas > Facturas de Venta.");
 }
 
 } // namespace brv

@@ -161,5 +161,10 @@ double ComisionFactura(const TotalesDocumento& totales, double porcentaje, const
 
 // "Factura nº N creada correctamente."
 QString TextoFacturaAlbaranesCreada(qint32 numero);
+// What the creation report adds for invoice `numero` of kind `clase` while
+// it is not issued: it has no number of its series yet and prints as
+// «Borrador», which is no invoice for the customer, and where it is
+// issued. "" once it is issued. A failed read is thrown.
+QString TextoFacturaSinEmitir(dao::Database& bd, const QString& clase, qint32 numero);
 
 } // namespace brv

@@ -35,14 +35,17 @@ const ClaseDocumento* BuscarClaseDocumento(const QString& nombre)
 QString CabeceraDocumento(const QString& clase) { return QStringLiteral("Cabecera ") + clase; }
 QString LineaDocumento(const QString& clase) { return QStringLiteral("Lineas ") + clase; }
 
-QString ClaseAlbaranDelLado(const QString& clase)
+// The kind named `raiz` + " de Venta" or " de Compra", on the side of `clase`.
+static QString claseDelLado(const QString& clase, const QString& raiz)
 {
     const ClaseDocumento* c = BuscarClaseDocumento(clase);
     if (!c)
         return {};
-    return c->lado == LadoDocumento::Ventas ? QStringLiteral("Albaranes de Venta")
-                                            : QStringLiteral("Albaranes de Compra");
+    return raiz + (c->lado == LadoDocumento::Ventas ? QStringLiteral(" de Venta") : QStringLiteral(" de Compra"));
 }
+
+QString ClaseAlbaranDelLado(const QString& clase) { return claseDelLado(clase, QStringLiteral("Albaranes")); }
+QString ClaseFacturaDelLado(const QString& clase) { return claseDelLado(clase, QStringLiteral("Facturas")); }
 
 bool TablaConClaseFactura(const QString& tabla)
 {

@@ -39,6 +39,9 @@ QString LineaDocumento(const QString& clase);
 // Venta" for a sales kind, "Albaranes de Compra" for a purchase kind), or
 // the empty text for a name that is no kind.
 QString ClaseAlbaranDelLado(const QString& clase);
+// The invoice kind of the same side ("Facturas de Venta" or "Facturas de
+// Compra"), or the empty text for a name that is no kind.
+QString ClaseFacturaDelLado(const QString& clase);
 
 inline const QString kTicketsVenta = QStringLiteral("Tickets de Venta");
 inline const QString kRectificativasVenta = QStringLiteral("Facturas Rectificativas de Venta");

@@ -1,6 +1,7 @@
 #include "treasury/Sepa1914.h"
 
 #include "core/LimitesValores.h"
+#include "core/modFicheros.h"
 #include "core/modFormatos.h"
 #include "platform/Durabilidad.h"
 #include "platform/Errores.h"
@@ -84,6 +85,8 @@ FicheroRemesa ConstruirRemesaSepa(dao::Database& bd, const AcreedorRemesa& a, co
         f.errores << QStringLiteral("Seleccione un formato");
         return f;
     }
+    // The debug trace (Opciones\Debug "1") names the points the writer passes.
+    MensajeDepuracion(QStringLiteral("Datos de emrpesa"));
     dao::Recordset empresa = bd.OpenRecordset(
         QStringLiteral("SELECT [NIF], [Domicilio], [Codigo Postal], [Poblacion], [Provincia] FROM [Datos Empresa]"),
         dao::dbOpenForwardOnly);
@@ -98,6 +101,10 @@ FicheroRemesa ConstruirRemesaSepa(dao::Database& bd, const AcreedorRemesa& a, co
     const QString poblacion = FormatearValor(empresa.value(3));
     const QString provincia = FormatearValor(empresa.value(4));
     empresa.Close();
+    MensajeDepuracion(QStringLiteral("fecha"));
+    const QString creacion = ahora.toString(QStringLiteral("yyyyMMdd"));
+    const QString cobro = a.fechaCobro.toString(QStringLiteral("yyyyMMdd"));
+    MensajeDepuracion(QStringLiteral("referencia mandato"));
 
     const QString acreedor = IdentificadorAcreedorFichero(a, nifEmpresa);
     if (acreedor.isEmpty() || acreedor == QLatin1String("ZZZZ"))
@@ -112,8 +119,6 @@ FicheroRemesa ConstruirRemesaSepa(dao::Database& bd, const AcreedorRemesa& a, co
         f.errores << QStringLiteral("Los dígitos de control de la cuenta del acreedor (%1) no son los de su entidad, "
                                     "sucursal y número de cuenta: revise los datos bancarios de la configuración.")
                          .arg(cuentaAcreedor);
-    const QString creacion = ahora.toString(QStringLiteral("yyyyMMdd"));
-    const QString cobro = a.fechaCobro.toString(QStringLiteral("yyyyMMdd"));
     const QString nombre = TextoSepa(a.nombre, 70);
 
     Registro r01;
@@ -138,11 +143,18 @@ FicheroRemesa ConstruirRemesaSepa(dao::Database& bd, const AcreedorRemesa& a, co
     r02.poner(224, 40, TextoSepa(provincia, 40));
     r02.poner(264, 2, a.iban.left(2).toUpper());
     r02.poner(266, 34, cuentaAcreedor);
-    f.registros << r01.texto() << r02.texto();
+    MensajeDepuracion(QStringLiteral("cabecera 1"));
+    f.registros << r01.texto();
+    MensajeDepuracion(QStringLiteral("cabecera 2"));
+    f.registros << r02.texto();
+    MensajeDepuracion(QStringLiteral("cabecera 3"));
 
+    MensajeDepuracion(QStringLiteral("inicio individuales"));
     int k = 0;
     for (const ReciboRemesa& r : marcados) {
+        MensajeDepuracion(QStringLiteral("individuales 1"));
         ++k;
+        MensajeDepuracion(QStringLiteral("individuales 2"));
         const QString recibo = QStringLiteral("Recibo %1: ").arg(r.NumeroRecibo);
         dao::Recordset c = bd.OpenRecordset(
             QStringLiteral("SELECT [Razon Social], [Domicilio], [Codigo Postal], [Poblacion], [Provincia], [BIC], "
@@ -158,6 +170,7 @@ FicheroRemesa ConstruirRemesaSepa(dao::Database& bd, const AcreedorRemesa& a, co
             f.errores << recibo + QStringLiteral("el cliente %1 no existe.").arg(r.Cliente);
             continue;
         }
+        MensajeDepuracion(QStringLiteral("individuales 3"));
         if (!fechaFirmada(cliente[6]))
             f.errores << recibo
                              + QStringLiteral("el cliente %1 no tiene la fecha de firma del mandato.").arg(r.Cliente);
@@ -172,12 +185,15 @@ FicheroRemesa ConstruirRemesaSepa(dao::Database& bd, const AcreedorRemesa& a, co
                              + QStringLiteral("los dígitos de control de la cuenta del cliente (%1) no son los de su "
                                               "entidad, sucursal y número de cuenta.")
                                    .arg(cuentaDeudor);
+        MensajeDepuracion(QStringLiteral("individuales 4"));
         const std::optional<qint64> unidades = ImporteEnUnidades(r, monedaPrincipal, cambio);
         if (!unidades) {
             f.errores << recibo + QStringLiteral("el importe no es una cifra válida: no se puede cobrar.");
             continue;
         }
         const qint64 importe = *unidades;
+        MensajeDepuracion(QStringLiteral("individuales 5"));
+        MensajeDepuracion(QStringLiteral("individuales 51"));
         if (importe <= 0 || importe > kMaximoImporte) {
             f.errores << recibo + QStringLiteral("el importe %1 no se puede cobrar en el fichero.").arg(r.Importe);
             continue;
@@ -189,11 +205,16 @@ FicheroRemesa ConstruirRemesaSepa(dao::Database& bd, const AcreedorRemesa& a, co
             bic = BuscarBic(r.Entidad.left(4), a.rellenarBic);
         Registro r03;
         r03.poner(1, 2, QStringLiteral("03"));
+        MensajeDepuracion(QStringLiteral("individuales 52"));
         r03.poner(3, 5, *formato);
+        MensajeDepuracion(QStringLiteral("individuales 53"));
         r03.poner(8, 3, QStringLiteral("003"));
         r03.poner(11, 35, ReferenciaAdeudo(ahora, k));
+        MensajeDepuracion(QStringLiteral("individuales 54"));
         r03.poner(46, 35, ReferenciaMandato(ConvertirTextoALong(r.Cliente)));
+        MensajeDepuracion(QStringLiteral("individuales 55"));
         r03.poner(81, 4, QStringLiteral("RCUR"));
+        MensajeDepuracion(QStringLiteral("individuales 56"));
         r03.poner(89, 11, cifras(importe, 11));
         r03.poner(100, 8, cliente[6].toDateTime().toString(QStringLiteral("yyyyMMdd")));
         r03.poner(108, 11, bic);
@@ -205,7 +226,9 @@ FicheroRemesa ConstruirRemesaSepa(dao::Database& bd, const AcreedorRemesa& a, co
         r03.poner(403, 1, QStringLiteral("A"));
         r03.poner(404, 34, cuentaDeudor);
         r03.poner(442, 140, QStringLiteral("FACTURA N. ") + r.Factura);
+        MensajeDepuracion(QStringLiteral("individuales 22"));
         f.registros << r03.texto();
+        MensajeDepuracion(QStringLiteral("individuales 4"));
         ++f.adeudos;
         f.total += importe;
     }

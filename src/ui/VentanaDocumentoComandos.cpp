@@ -23,6 +23,7 @@
 #include "printing/modConversion.h"
 #include "printing/modImportes.h"
 #include "printing/modLineasAlbaran.h"
+#include "printing/modRecibosFormaPago.h"
 #include "schema/ClasesDocumento.h"
 
 #include <QApplication>
@@ -87,6 +88,22 @@ QString NombreCampo(const CampoDocumento& c)
 }
 
 AccionEscritura AccionDe(bool nuevo) { return nuevo ? AccionEscritura::Creada : AccionEscritura::Modificacion; }
+
+// A document whose receipts or payments a cash closing counted is not
+// deleted: told, naming the closing, before anything is asked. A read that
+// fails is shown and stops the deletion too.
+bool RecibosContadosEnCierre(dao::Database& bd, const QString& clase, qint32 numero)
+{
+    try {
+        const std::optional<qint32> cierre = CierreDeRecibosDocumento(bd, clase, numero);
+        if (!cierre)
+            return false;
+        Mensaje(TextoRecibosEnCierre(clase, numero, *cierre), Botones::Aceptar, Icono::Informacion, clase);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -179,7 +196,7 @@ bool VentanaDocumento::GuardarDocumento()
     if (!nuevo) {
         if (!permitido(d_.derechos.modificar))
             return false;
-        if (albaranRechazado(QStringLiteral("Imposible modificar un albarán ya facturado.")))
+        if (albaranRechazado(TextoAlbaranFacturado(NombreDocumento, RechazoAlbaran::Modificar)))
             return false;
     }
     const std::optional<qint32> numero = EscribirDocumento();
@@ -502,7 +519,9 @@ void VentanaDocumento::EliminarDocumento()
         return;
     if (!permitido(d_.derechos.eliminar))
         return;
-    if (albaranRechazado(QStringLiteral("Imposible eliminar un albarán ya facturado.")))
+    if (albaranRechazado(TextoAlbaranFacturado(NombreDocumento, RechazoAlbaran::Eliminar)))
+        return;
+    if (RecibosContadosEnCierre(bd_, NombreDocumento, numeroGuardado()))
         return;
     const QString pregunta = QStringLiteral("Confirma la eliminación  ") + textos_.texto(3) + textos_.texto(2)
                              + QStringLiteral("\n nº ") + textoCampo(kSerie) + textoCampo(kContador)
@@ -515,6 +534,10 @@ void VentanaDocumento::EliminarDocumento()
     try {
         EliminarDocumentoDeBase(bd_, NombreDocumento, numero, opcionesEscritura());
     } catch (const EscrituraRechazada& e) {
+        Mensaje(e.descripcion(), Botones::Aceptar, Icono::Informacion, NombreDocumento);
+        return;
+    } catch (const RecibosEnCierre& e) {
+        // A closing that counted one while the questions were asked.
         Mensaje(e.descripcion(), Botones::Aceptar, Icono::Informacion, NombreDocumento);
         return;
     } catch (const std::exception& e) {
@@ -693,8 +716,8 @@ void VentanaDocumento::btnConvertir_Click()
     const QString destino = comConvertir->currentText();
     // Invoicing an invoiced note again is refused; a note named by an
     // invoice goes into no other invoice or note either.
-    if (albaranRechazado(QStringLiteral("Imposible facturar un albarán ya facturado."),
-                         destino == QLatin1String("Facturas de Venta")))
+    if (albaranRechazado(TextoAlbaranFacturado(NombreDocumento, RechazoAlbaran::Facturar),
+                         destino == ClaseFacturaDelLado(NombreDocumento)))
         return;
     try {
         const qint32 origen = numeroGuardado();

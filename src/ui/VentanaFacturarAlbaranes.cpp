@@ -1005,6 +1005,10 @@ bool VentanaFacturarAlbaranes::Escribir(const std::function<void()>& escribir)
 
 void VentanaFacturarAlbaranes::TrasCrear(const std::vector<qint32>& numeros)
 {
+    // Written: nothing is in preparation any more, so the focus the report
+    // takes from a field runs none of the checks of what is typed there
+    // (the number shown is the written invoice's own).
+    FacturaModificada = CreandoFactura = false;
     for (qint32 n : numeros)
         informarFactura(n);
     vaciarRejillas();

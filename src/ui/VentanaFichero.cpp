@@ -186,8 +186,8 @@ void VentanaFichero::construir()
             auto* grupo = new QActionGroup(toolFichero);
             grupo->setExclusive(true);
             const std::pair<const char*, std::array<const char*, 3>> ordenes[] = {
-                {"orden codigo", {"O.Código", "Orden por código (Ctrl+O)", "Orden por código."}},
-                {"orden nombre", {"O.Nombre", "Orden por nombre (Ctrl+R)", "Orden por nombre."}}};
+                {"orden codigo", {"O.Código", "Orden por referencia (Ctrl+O)", "Orden por código."}},
+                {"orden nombre", {"O.Nombre", "Orden por descripción (Ctrl+R)", "Orden por nombre."}}};
             for (const auto& [k, textos] : ordenes) {
                 const QString clave2 = QString::fromUtf8(k);
                 QAction* o = toolFichero->addAction(QString::fromUtf8(textos[0]));

@@ -548,6 +548,38 @@ TEST_F(InformesCierre, LaImpresoraArchivoPdfEscribeElZEnLaCarpetaDeDatosSinPisar
     EXPECT_TRUE(dialogos().preguntas().empty());
 }
 
+// A report meant for the program's printer on a computer without any
+// printer is drawn into a PDF file of the data folder, as the PDF printer
+// draws it, and the answer says which printer could not print: whether the
+// connection names no printer (chosen from an empty list) or none of Windows.
+TEST_F(InformesCierre, SinNingunaImpresoraElInformeDeLaImpresoraDelProgramaSaleEnUnPdf)
+{
+    cambiarImpresora(SuperficieImpresion::EnImpresora()); // the default printer, which is not there
+    struct Caso {
+        const char* nombre;
+        const char* conexion;
+    } casos[] = {
+        {"ElegidaDeUnaListaVacia", "[Windows]. "},
+        {"ImpresoraDelSistema", "Impresora del sistema"},
+    };
+    const QString ruta = RutaEnDatos("Impresiones/Cierre Z 57.pdf");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        tpv("ConexionTicket1", c.conexion);
+        QFile::remove(ruta);
+        const ResultadoImpresion r = ImprimirCierreCaja(datosDelDia(), {"Courier New", 9}, false, "Z", 57);
+        ASSERT_TRUE(r.correcta()) << r.error.toStdString();
+        EXPECT_EQ(r.fichero, ruta);
+        EXPECT_EQ(r.sinImpresora, "No se puede imprimir en la impresora predeterminada: no hay ninguna impresora "
+                                  "instalada en este equipo.");
+        const QStringList leidas = lineasPdf(ruta);
+        for (const char* linea : {"Cierre de Caja Z", "Numero de Cierre :57", "FS Efectivo. 101 12,50", "Total: 139,75"})
+            EXPECT_TRUE(leidas.contains(QString::fromUtf8(linea))) << linea << "\n" << leidas.join('\n').toStdString();
+        EXPECT_TRUE(dialogos().preguntas().empty());
+    }
+    QFile::remove(ruta);
+}
+
 TEST_F(InformesCierre, SinImpresoraDeTicketsLoDiceEnUnaFraseYNoEnviaNada)
 {
     const QString elegir = " Elija al cobrar un ticket una impresora del sistema o «Archivo PDF».";

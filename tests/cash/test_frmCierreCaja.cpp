@@ -39,6 +39,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -172,6 +173,22 @@ protected:
             v->show();
         }
         QApplication::setActiveWindow(v.get());
+        return v;
+    }
+
+    // The window of till 1 as the program opens it, with its own run and
+    // prints, the list shown.
+    static std::unique_ptr<frmCierreCaja> abrirConSusProcesos()
+    {
+        auto v = std::make_unique<frmCierreCaja>();
+        v->CajaActual = 1;
+        {
+            Conductor c;
+            c.cuando<frmElegirEmpleado>([](frmElegirEmpleado& p) { p.close(); });
+            v->show();
+        }
+        QApplication::setActiveWindow(v.get());
+        v->btnCierre[0]->click();
         return v;
     }
 
@@ -947,17 +964,61 @@ TEST_F(VentanaCierre, ABreakdownThatCannotBePrintedGivesThePrinterError)
     EXPECT_TRUE(trabajo.isEmpty());
 }
 
+// On a computer without any printer, with the ticket printer chosen from
+// the empty list of Windows printers, "1. Imprimir Cierre de Caja" and the
+// Z the closing prints go to PDF files of the data folder, each told with
+// the printer that could not print and where its file is.
+TEST_F(VentanaCierre, WithoutAnyPrinterTheClosingReportAndTheZGoToPdfFiles)
+{
+    FijarConsultaImpresoras([] { return QStringList{}; });
+    FijarImpresoraPrograma(SuperficieImpresion::EnImpresora()); // the default printer, which is not there
+    GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("ConexionTicket1"), QStringLiteral("[Windows]. "));
+    auto v = abrirConSusProcesos();
+    const QString cabecera = QStringLiteral("No se puede imprimir en la impresora predeterminada: no hay ninguna "
+                                            "impresora instalada en este equipo.\nSe ha guardado la impresión en el "
+                                            "archivo:\n");
+    // The file a message names, and that file's text.
+    const auto fichero = [&](const QString& aviso) {
+        EXPECT_TRUE(aviso.startsWith(cabecera)) << aviso.toStdString();
+        return QDir::fromNativeSeparators(aviso.mid(cabecera.size()));
+    };
+    const auto texto = [](const QString& ruta) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    };
+
+    dialogos().responder(Respuesta::Aceptar);
+    v->btnCierre[3]->click(); // "1. Imprimir Cierre de Caja"
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    const QString x = fichero(dialogos().textos().front());
+    EXPECT_EQ(QFileInfo(x).absolutePath(), RutaEnDatos(QStringLiteral("Impresiones")));
+    EXPECT_TRUE(QFileInfo(x).fileName().startsWith(QStringLiteral("Cierre X caja 1 "))) << x.toStdString();
+    // The report of the list shown: the drawer's 169,85 worked out above.
+    EXPECT_TRUE(texto(x).contains(QStringLiteral("Cierre de Caja X"))) << texto(x).toStdString();
+    EXPECT_TRUE(texto(x).contains(QStringLiteral("169,85"))) << texto(x).toStdString();
+
+    dialogos().reiniciar();
+    v->chk_ImprimirZ->setChecked(true);
+    dialogos().responder(Respuesta::Aceptar); // the confirmation
+    dialogos().responder(Respuesta::Aceptar); // "Proceso finalizado", once the closing is stored
+    dialogos().responder(Respuesta::Aceptar); // where the Z is
+    v->btnCierre[1]->click();
+    ASSERT_GT(v->NumeroCierre, 5);
+    ASSERT_FALSE(dialogos().textos().isEmpty());
+    const QString z = fichero(dialogos().textos().last());
+    EXPECT_EQ(z, RutaEnDatos(QStringLiteral("Impresiones/Cierre Z %1.pdf").arg(v->NumeroCierre)));
+    EXPECT_TRUE(texto(z).contains(QStringLiteral("Cierre de Caja Z"))) << texto(z).toStdString();
+    EXPECT_TRUE(texto(z).contains(QStringLiteral("Numero de Cierre :%1").arg(v->NumeroCierre))) << texto(z).toStdString();
+    QFile::remove(x);
+    QFile::remove(z);
+    GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("ConexionTicket1"), QString());
+}
+
 TEST_F(VentanaCierre, TheProgramsOwnRunClosesTheListShownAndASecondWindowFindsNothing)
 {
-    auto v = std::make_unique<frmCierreCaja>();
-    v->CajaActual = 1;
-    {
-        Conductor c;
-        c.cuando<frmElegirEmpleado>([](frmElegirEmpleado& p) { p.close(); });
-        v->show();
-    }
-    QApplication::setActiveWindow(v.get());
-    v->btnCierre[0]->click();
+    auto v = abrirConSusProcesos();
     // "4. Imprimir Diario de Ventas": the sales by article of the list
     // shown go to the ticket printer, which is not set up: that is said in
     // one sentence, once, and nothing is sent.

@@ -713,6 +713,59 @@ TEST_F(VentanaDocCompras, TheRightsAreThePurchaseOnes)
     }
 }
 
+// A registered delivery note refused on save, delete and registering it
+// into a purchase invoice says so in the purchase side's words: by its
+// stored mark with its box still ticked, or because an invoice names it.
+TEST_F(VentanaDocCompras, ARegisteredDeliveryNoteIsRefusedInThePurchaseWords)
+{
+    documento(kAlbaranesCompra, 2500001, {{QStringLiteral("Proveedor"), 7}, {QStringLiteral("Facturado"), true}},
+              {{QStringLiteral("TINTE"), 1, 3.80}});
+    documento(kAlbaranesCompra, 2500002, {{QStringLiteral("Proveedor"), 7}, {QStringLiteral("Facturado"), true}},
+              {{QStringLiteral("TINTE"), 1, 3.80}});
+    documento(QStringLiteral("Facturas de Compra"), 125, {{QStringLiteral("Proveedor"), 7}},
+              {{QStringLiteral("ALBARAN2500002"), 0, 0}});
+    empresa->usuariosConDerechos({QStringLiteral("C82"), QStringLiteral("C83"), QStringLiteral("C84")}, {});
+    UsuarioActual = QStringLiteral("ana");
+    const QString enFactura = QStringLiteral("\nEstá en Facturas de Compra nº 125.");
+    struct Caso {
+        const char* accion;
+        bool nombrado; // note 2500002, which invoice 125 names; else 2500001, marked
+        QString texto;
+    } casos[] = {
+        {"guardar", false, QStringLiteral("Imposible modificar un albarán de compra ya registrado.")},
+        {"eliminar", false, QStringLiteral("Imposible eliminar un albarán de compra ya registrado.")},
+        {"convertir", false, QStringLiteral("Imposible registrar un albarán de compra ya registrado.")},
+        {"guardar", true, QStringLiteral("Imposible modificar un albarán de compra ya registrado.") + enFactura},
+        {"eliminar", true, QStringLiteral("Imposible eliminar un albarán de compra ya registrado.") + enFactura},
+        {"convertir", true, QStringLiteral("Imposible registrar un albarán de compra ya registrado.") + enFactura},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.accion) + (c.nombrado ? " nombrado" : " marcado"));
+        frmDocCompras& v = abrir(kAlbaranesCompra);
+        if (c.nombrado)
+            v.IrUltimoDocumento();
+        else
+            v.IrPrimerDocumento();
+        ASSERT_TRUE(v.chkFacturado->isChecked());
+        dialogos().reiniciar();
+        dialogos().responder(Respuesta::Aceptar);
+        const QString accion = QString::fromUtf8(c.accion);
+        if (accion == QLatin1String("convertir")) {
+            v.comConvertir->setCurrentText(QStringLiteral("Facturas de Compra"));
+            v.btnConvertir_Click();
+        } else {
+            if (accion == QLatin1String("guardar"))
+                v.campo(19)->setText(QStringLiteral("Otro"));
+            v.ejecutarBoton(accion);
+        }
+        EXPECT_EQ(dialogos().textos(), QStringList{c.texto});
+        EXPECT_EQ(filas(QStringLiteral("SELECT [Numero] FROM [Cabecera Albaranes de Compra]")),
+                  (QStringList{QStringLiteral("2500001"), QStringLiteral("2500002")}));
+        EXPECT_EQ(filas(QStringLiteral("SELECT [Numero] FROM [Cabecera Facturas de Compra]")), QStringList{QStringLiteral("125")});
+        ventana.reset();
+    }
+}
+
 TEST_F(VentanaDocCompras, TheRecordOpenerShowsThePurchaseDocumentAsked)
 {
     for (qint32 n : {2400001, 2400002, 2400003})

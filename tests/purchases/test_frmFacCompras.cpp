@@ -21,6 +21,7 @@
 #include "purchases/modFacCompras.h"
 #include "purchases/ventanas/RegistroCompras.h"
 #include "purchases/ventanas/frmFacCompras.h"
+#include "schema/ClasesDocumento.h"
 #include "ui/EditorCeldaRejilla.h"
 
 #include <QAction>
@@ -445,6 +446,46 @@ TEST_F(VentanaFacCompras, ThePrintsTheLabelsAndThePaymentsAreHandedTheStoredDocu
     EXPECT_TRUE(pedidos.isEmpty());
     EXPECT_TRUE(abiertas.isEmpty());
     v.CancelarEdicion();
+}
+
+// A purchase invoice or note one of whose payments a cash closing counted
+// is not deleted: told in a sentence naming the closing, before any
+// question, and nothing is deleted.
+TEST_F(VentanaFacCompras, ADocumentWhosePaymentAClosingCountedIsNotDeletedAndTheClosingIsNamed)
+{
+    struct Caso {
+        QString clase;
+        const char* tabla;
+        int pago;
+        int cierre;
+        QString texto;
+    } casos[] = {
+        {kFacturasCompra, "Pagos a Proveedores", 12, 4,
+         QStringLiteral("Imposible eliminar la factura de compra nº 2400003: el cierre de caja nº 4 ya cuenta uno de "
+                        "sus pagos.")},
+        {kNotasCompra, "Pagos de Notas de Compra", 21, 6,
+         QStringLiteral("Imposible eliminar la nota de compra nº 2400003: el cierre de caja nº 6 ya cuenta uno de sus "
+                        "pagos.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.clase.toStdString());
+        const QString tabla = QString::fromLatin1(c.tabla);
+        empresa->bd().Execute(QStringLiteral("UPDATE [%1] SET [Historico]=? WHERE [Numero Pago]=?").arg(tabla),
+                              {c.cierre, c.pago});
+        const QString sql = QStringLiteral("SELECT [Numero] FROM [%1]").arg(CabeceraDocumento(c.clase));
+        const QStringList documentos = filas(sql);
+        const QStringList pagosAntes = filas(QStringLiteral("SELECT [Numero Pago] FROM [%1]").arg(tabla));
+        auto& v = abrir<FacComprasPrueba>(c.clase);
+        v.IrPrimerDocumento();
+        ASSERT_EQ(v.textoCampo(0), QStringLiteral("00003"));
+        dialogos().reiniciar();
+        dialogos().responder(Respuesta::Aceptar);
+        v.ejecutarBoton(QStringLiteral("eliminar"));
+        EXPECT_EQ(dialogos().textos(), QStringList{c.texto});
+        EXPECT_EQ(filas(sql), documentos);
+        EXPECT_EQ(filas(QStringLiteral("SELECT [Numero Pago] FROM [%1]").arg(tabla)), pagosAntes);
+        ventana.reset();
+    }
 }
 
 TEST_F(VentanaFacCompras, TheListShowsTheSuppliersAndTheirNumbersAndOpensTheRowClicked)

@@ -25,11 +25,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -386,6 +388,60 @@ TEST_F(VentanaEtiquetas, ElBotonDeImprimirCompruebaElRangoYLasCopiasAntesDeImpri
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// On a computer without any printer the list offers the PDF printer alone,
+// and a sheet of labels goes to a new PDF file of the data folder; the user
+// is told which printer could not print and where the file is.
+TEST_F(VentanaEtiquetas, SinImpresorasLaHojaSaleEnUnPdfDeLaCarpetaDeDatos)
+{
+    clientes({{1, "Uno"}, {2, "Dos"}});
+    FijarImpresoraPrograma(SuperficieImpresion::EnImpresora()); // the default printer, which is not there
+    frmEtiquetas* v = abrir(QStringLiteral("Clientes"));
+    ASSERT_TRUE(v);
+    ASSERT_EQ(v->comImpresora->count(), 1);
+    EXPECT_EQ(v->comImpresora->currentText(), QStringLiteral("Archivo PDF"));
+    EXPECT_FALSE(v->btnPropiedades->isEnabled());
+    mirar(v, QStringLiteral("etiquetas_sin_impresoras"));
+    const QString ruta = RutaEnDatos(QStringLiteral("Impresiones/Etiquetas de Clientes.pdf"));
+    QFile::remove(ruta);
+    v->bdCampo[1]->setText(QStringLiteral("1"));
+    v->bdCampo[2]->setText(QStringLiteral("2"));
+    dialogos().responder(Respuesta::Aceptar);
+    v->btnImprimir->click();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos().textos(),
+              QStringList{QStringLiteral("No se puede imprimir en la impresora predeterminada: no hay ninguna impresora "
+                                         "instalada en este equipo.\nSe ha guardado la impresión en el archivo:\n")
+                          + QDir::toNativeSeparators(ruta)});
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {ruta, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString leido = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(leido.contains(QStringLiteral("Uno")) && leido.contains(QStringLiteral("Dos"))) << leido.toStdString();
+    EXPECT_FALSE(ImpresoraPrograma().documentoAbierto());
+    QFile::remove(ruta);
+    FijarImpresoraPrograma(nullptr);
+}
+
+// A printer that is there but will not start the document (here a PDF in a
+// folder that does not exist) is named in one sentence, not an error number.
+TEST_F(VentanaEtiquetas, UnaImpresoraQueNoEmpiezaLoDiceEnUnaFrase)
+{
+    clientes({{1, "Uno"}});
+    FijarImpresoraPrograma(SuperficieImpresion::EnPdf(QStringLiteral("/no-existe/brinvaloto/etiquetas.pdf")));
+    frmEtiquetas* v = abrir(QStringLiteral("Clientes"));
+    ASSERT_TRUE(v);
+    v->bdCampo[1]->setText(QStringLiteral("1"));
+    v->bdCampo[2]->setText(QStringLiteral("1"));
+    dialogos().responder(Respuesta::Aceptar);
+    v->btnImprimir->click();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos().textos(),
+              QStringList{QStringLiteral("No se puede escribir el archivo PDF «/no-existe/brinvaloto/etiquetas.pdf».")});
+    EXPECT_FALSE(ImpresoraPrograma().documentoAbierto());
+    EXPECT_TRUE(v->btnImprimir->isEnabled());
+    FijarImpresoraPrograma(nullptr);
 }
 
 TEST_F(VentanaEtiquetas, UnaTiradaDeDocumentoRetieneElBotonYUnCierreLaDetieneAntesDeCerrar)

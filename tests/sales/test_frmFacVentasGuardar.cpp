@@ -262,6 +262,51 @@ TEST_F(GuardarFacVentas, DeletingAsksAboutTheReceiptsAndKeepsTheRectifyingInvoic
     EXPECT_EQ(v.textoCampo(0), QStringLiteral("00002"));
 }
 
+// An invoice one of whose receipts a cash closing counted is not deleted:
+// told in a sentence naming the closing, before any question. A closing
+// that counted the rectifying invoice's receipt of the same number does not
+// hold this invoice back.
+TEST_F(GuardarFacVentas, AnInvoiceWhoseReceiptAClosingCountedIsNotDeletedAndTheClosingIsNamed)
+{
+    empresa->insertar(QStringLiteral("Recibos de Clientes"), {{"Numero Recibo", 150},
+                                                              {"Factura", kFacturaAlbaranes},
+                                                              {"Importe", -5},
+                                                              {"Clase Documento", kRectificativas}});
+    struct Caso {
+        const char* nombre;
+        int recibo; // the receipt closing 5 counted
+        QString primero; // the first box, or how it begins: the refusal, or the deletion's own question
+        int preguntas;
+        bool borrada;
+    } casos[] = {
+        {"SuRecibo", 101,
+         QStringLiteral("Imposible eliminar la factura de venta nº 3: el cierre de caja nº 5 ya cuenta uno de sus "
+                        "cobros."),
+         1, false},
+        {"ElDeLaRectificativa", 150, QStringLiteral("Confirma la eliminación"), 2, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        empresa->bd().Execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [Historico]=IIf([Numero Recibo]=?, 5, -1)"),
+                              {c.recibo});
+        auto& v = abrir<FacVentasConDerechos>(kFacturas, QStringLiteral("3"));
+        ASSERT_EQ(v.textoCampo(0), QStringLiteral("00003"));
+        dialogos().reiniciar();
+        if (c.borrada) {
+            dialogos().responder(Respuesta::Si); // the deletion
+            dialogos().responder(Respuesta::No); // its receipts stay
+        } else {
+            dialogos().responder(Respuesta::Aceptar);
+        }
+        v.EliminarDocumento();
+        ASSERT_EQ(dialogos().textos().size(), c.preguntas);
+        EXPECT_TRUE(dialogos().textos().front().startsWith(c.primero)) << dialogos().textos().front().toStdString();
+        EXPECT_EQ(filas("SELECT * FROM [Cabecera Facturas de Venta] WHERE [Numero]=3").isEmpty(), c.borrada);
+        EXPECT_EQ(filas("SELECT [Numero Recibo] FROM [Recibos de Clientes] WHERE [Factura]=3 ORDER BY [Numero Recibo]"),
+                  QStringList({"101", "102", "150"}));
+    }
+}
+
 TEST_F(GuardarFacVentas, TheIssueButtonOffersTheSeriesAndIssuesTheShownInvoice)
 {
     RegistrarVentanasVentas();

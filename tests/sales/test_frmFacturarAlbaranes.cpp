@@ -6,6 +6,7 @@
 
 #include "ApoyoFacturarAlbaranes.h"
 
+#include "apoyo/ImprimirQt.h"
 #include "apoyo/PantallaPrincipal.h"
 #include "core/Dialogos.h"
 #include "core/ModGlobales.h"
@@ -40,6 +41,13 @@ using namespace brv;
 
 namespace pruebas {
 namespace {
+
+// What the report adds before a print of an invoice not yet issued (no
+// TicketBAI: the sales invoice window's button reads «Emitir Factura»).
+const QString kBorrador = QStringLiteral(
+    "Todavía no está emitida: hasta que se emita no tiene número de su serie de facturación y se imprime como "
+    "«Borrador», que no vale como factura para el cliente. Se emite con «Emitir Factura» en Ventas > Facturas de "
+    "Venta.");
 
 class VentanasFacturarAlbaranes : public ConAlbaranesPorFacturar {
 protected:
@@ -117,7 +125,7 @@ TEST_F(VentanasFacturarAlbaranes, LaFacturacionGeneralRecorreLosClientesYImprime
     // then the next customer.
     dialogos().responder(Respuesta::Aceptar);
     v.on_btnFacturar_clicked();
-    EXPECT_EQ(dialogos().textos(), QStringList{QStringLiteral("Factura nº 1 creada correctamente.")});
+    EXPECT_EQ(dialogos().textos(), QStringList{QStringLiteral("Factura nº 1 creada correctamente.\n") + kBorrador});
     EXPECT_EQ(impresiones, (QStringList{QStringLiteral("4/1"), QStringLiteral("4/1")}));
     EXPECT_EQ(v.bdCampo[4]->text(), QStringLiteral("12"));
     EXPECT_EQ(v.bdCampo[0]->text(), QStringLiteral("2"));
@@ -134,7 +142,7 @@ TEST_F(VentanasFacturarAlbaranes, LaFacturacionGeneralRecorreLosClientesYImprime
     EXPECT_EQ(v.etiImportes[8]->text(), QStringLiteral("30,58"));
     dialogos().responder(Respuesta::Aceptar);
     v.on_btnFacturar_clicked();
-    EXPECT_EQ(dialogos().textos(), QStringList{QStringLiteral("Factura nº 2 creada correctamente.")});
+    EXPECT_EQ(dialogos().textos(), QStringList{QStringLiteral("Factura nº 2 creada correctamente.\n") + kBorrador});
     EXPECT_EQ(v.bdCampo[4]->text(), QStringLiteral("12"));
     dialogos().reiniciar();
     dialogos().responder(Respuesta::Aceptar);
@@ -290,6 +298,73 @@ TEST_F(VentanasFacturarAlbaranes, TeclasYNumeroOcupadoDeFacturarUnCliente)
     QTest::keyClick(v.bdCampo[0], Qt::Key_Escape);
     EXPECT_FALSE(v.CreandoFactura);
     EXPECT_TRUE(v.bdCampo[0]->text().isEmpty());
+}
+
+// The print of an invoice just written, not yet issued: the report says it
+// prints as a draft before it goes out, and asks about the draft; only the
+// answer or the choice "Si" prints it, and "No" prints nothing.
+TEST_F(VentanasFacturarAlbaranes, LaImpresionAntesDeEmitirLaFacturaDiceQueEsUnBorrador)
+{
+    const QString creada = QStringLiteral("Factura nº 1 creada correctamente.");
+    struct Caso {
+        const char* opcion;
+        Respuesta respuesta;
+        QString texto;
+        int copias;
+    } casos[] = {
+        {"Si", Respuesta::Aceptar, creada + QLatin1Char('\n') + kBorrador, 1},
+        {"Preguntar", Respuesta::Si, creada + QLatin1Char('\n') + kBorrador + QStringLiteral("\n¿Desea imprimir el borrador ahora?"), 1},
+        {"Preguntar", Respuesta::No, creada + QLatin1Char('\n') + kBorrador + QStringLiteral("\n¿Desea imprimir el borrador ahora?"), 0},
+        {"No", Respuesta::Aceptar, creada, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.opcion) + " " + std::to_string(int(c.respuesta)));
+        dialogos().reiniciar();
+        impresiones.clear();
+        empresa->bd().Execute(QStringLiteral("DELETE * FROM [Cabecera Facturas de Venta]"));
+        empresa->bd().Execute(QStringLiteral("DELETE * FROM [Lineas Facturas de Venta]"));
+        empresa->bd().Execute(QStringLiteral("UPDATE [Cabecera Albaranes de Venta] SET [Facturado]=False, [Documento]=''"));
+        frmFacturarCliente v;
+        grabarImpresiones(v);
+        v.comOpcionesImpresion->setCurrentText(QString::fromUtf8(c.opcion));
+        v.NuevaFactura();
+        v.bdCampo[4]->setText(QStringLiteral("20"));
+        v.ComprobarCliente();
+        v.on_btnAgregarTodos_clicked();
+        dialogos().responder(c.respuesta);
+        ASSERT_TRUE(v.CrearFactura());
+        EXPECT_EQ(dialogos().textos(), QStringList{c.texto});
+        EXPECT_EQ(impresiones.size(), c.copias);
+    }
+}
+
+// Saved with Ctrl+G while the caret is in "Nº Factura", on screen, where the
+// report takes the focus from that field: the number the invoice now holds
+// is not taken for one the user typed, so no "ya existe" question follows.
+TEST_F(VentanasFacturarAlbaranes, GuardarConElCursorEnElNumeroNoPreguntaSiYaExiste)
+{
+    frmFacturarCliente v;
+    grabarImpresiones(v);
+    v.comOpcionesImpresion->setCurrentText(QStringLiteral("Preguntar"));
+    v.show();
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    v.NuevaFactura();
+    v.bdCampo[4]->setText(QStringLiteral("20"));
+    v.ComprobarCliente();
+    v.on_btnAgregarTodos_clicked();
+    v.bdCampo[0]->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), v.bdCampo[0]);
+    dialogos().enPantalla(true);
+    dialogos().responder(Respuesta::No);
+    QTest::keyClick(v.bdCampo[0], Qt::Key_G, Qt::ControlModifier);
+    QApplication::processEvents();
+    dialogos().enPantalla(false);
+    EXPECT_EQ(dialogos().textos(), QStringList{QStringLiteral("Factura nº 1 creada correctamente.\n") + kBorrador
+                                               + QStringLiteral("\n¿Desea imprimir el borrador ahora?")});
+    EXPECT_FALSE(v.CreandoFactura);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM [Cabecera Facturas de Venta]")), QStringLiteral("1"));
 }
 
 // The window that wrote an invoice and asked about printing it is the one in

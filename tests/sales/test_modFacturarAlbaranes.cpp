@@ -5,7 +5,9 @@
 #include "ApoyoFacturarAlbaranes.h"
 
 #include "apoyo/ProcesosHijos.h"
+#include "apoyo/ImprimirQt.h"
 #include "platform/dao/Dao.h"
+#include "platform/settings/Configuracion.h"
 #include "printing/modTotalesDocumento.h"
 #include "sales/modFacturarAlbaranes.h"
 #include "ui/EscrituraDocumento.h"
@@ -49,6 +51,38 @@ TEST_F(FacturarAlbaranes, ListaLosAlbaranesSinFacturarDeCadaClienteConSusTotales
     EXPECT_EQ(SiguienteClienteConAlbaranes(empresa->bd()), std::optional<qint32>(7));
     EXPECT_EQ(SiguienteClienteConAlbaranes(empresa->bd(), 7), std::optional<qint32>(12));
     EXPECT_EQ(SiguienteClienteConAlbaranes(empresa->bd(), 20), std::nullopt);
+}
+
+// What the creation report says of an invoice before it prints: not yet
+// issued, it prints as a draft and is issued with the sales invoice
+// window's button, which TicketBAI names «Mandar Tbai»; issued, nothing.
+TEST_F(FacturarAlbaranes, UnaFacturaSinEmitirSeAnunciaComoBorradorHastaQueSeEmite)
+{
+    documento(QStringLiteral("Facturas de Venta"), 8, {{QStringLiteral("Cliente"), 7}}, {});
+    documento(QStringLiteral("Facturas de Venta"), 9, {{QStringLiteral("Cliente"), 7}, {QStringLiteral("SerieE"), QStringLiteral("A")},
+                                                       {QStringLiteral("NumeroE"), 1}},
+              {});
+    const auto borrador = [](const char* boton) {
+        return QStringLiteral("Todavía no está emitida: hasta que se emita no tiene número de su serie de facturación y "
+                              "se imprime como «Borrador», que no vale como factura para el cliente. Se emite con «")
+               + QString::fromUtf8(boton) + QStringLiteral("» en Ventas > Facturas de Venta.");
+    };
+    struct Caso {
+        const char* nombre;
+        qint32 factura;
+        const char* tbai; // tBai\Activar
+        QString texto;
+    } casos[] = {
+        {"SinEmitir", 8, "", borrador("Emitir Factura")},
+        {"SinEmitirConTicketBai", 8, "1", borrador("Mandar Tbai")},
+        {"Emitida", 9, "", QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        GuardarConfiguracion(QStringLiteral("tBai"), QStringLiteral("Activar"), QString::fromUtf8(c.tbai));
+        EXPECT_EQ(TextoFacturaSinEmitir(empresa->bd(), QStringLiteral("Facturas de Venta"), c.factura), c.texto);
+    }
+    GuardarConfiguracion(QStringLiteral("tBai"), QStringLiteral("Activar"), QString());
 }
 
 TEST_F(FacturarAlbaranes, LosTotalesDeLaSeleccionSonLosDeLaFacturaQueSeEscribira)

@@ -362,6 +362,50 @@ TEST_F(VentanaRemesa, ProcessingWritesTheMarkedReceiptsAndThenMarksThem)
     EXPECT_EQ(numeros(), QStringList{"2"}); // the pending ones left
 }
 
+// With Opciones\Debug "1" the debug trace names the points a remittance of
+// one receipt passes, in the order it passes them: the name, its saving,
+// the company record, the dates, the two headers, the debit's steps, then
+// the folder and the file; any other value ("Si") shows none.
+TEST_F(VentanaRemesa, TheDebugSwitchShowsTheWritersTraceLabels)
+{
+    const QStringList traza = {"nombre remesa", "salvar opciones", "Fichero datos 1", "Fichero datos 2",
+                               "Fichero datos 3", "Fichero datos 4", "Datos de emrpesa", "fecha",
+                               "referencia mandato", "cabecera 1", "cabecera 2", "cabecera 3", "inicio individuales",
+                               "individuales 1", "individuales 2", "individuales 3", "individuales 4",
+                               "individuales 5", "individuales 51", "individuales 52", "individuales 53",
+                               "individuales 54", "individuales 55", "individuales 56", "individuales 22",
+                               "individuales 4", "Crear fichero", "Crear fichero2 " + ruta("Enero")};
+    struct Caso {
+        const char* debug;
+        QStringList mostrada;
+    } casos[] = {{"1", traza}, {"Si", {}}};
+    int vez = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.debug);
+        recibo(++vez, 12.34, 7, 20);
+        frmEmisionRecibos& v = abrir();
+        seleccionarEnero();
+        v.cmdMostrar_Click();
+        v.cmbFormato->setCurrentText("19-14");
+        v.txtFechaVencimiento->setDate(QDate(2025, 1, 20));
+        QFile::remove(ruta("Enero"));
+        GuardarConfiguracion("Opciones", "Debug", QString::fromLatin1(c.debug));
+        dialogos().reiniciar();
+        dialogos().responderTexto("Enero");
+        for (qsizetype i = 0; i < c.mostrada.size(); ++i)
+            dialogos().responder(Respuesta::Aceptar);
+        dialogos().responder(Respuesta::No);      // handed to the bank, not paid yet
+        dialogos().responder(Respuesta::Aceptar); // "Proceso finalizado"
+        v.cmdProcesar_Click();
+        GuardarConfiguracion("Opciones", "Debug", "");
+        const QStringList textos = dialogos().textos();
+        ASSERT_EQ(textos.size(), c.mostrada.size() + 3) << textos.join('|').toStdString();
+        EXPECT_EQ(textos.mid(1, c.mostrada.size()), c.mostrada);
+        EXPECT_EQ(textos.last(), "Proceso finalizado");
+        EXPECT_TRUE(QFile::exists(ruta("Enero")));
+    }
+}
+
 TEST_F(VentanaRemesa, AFileThatExistsIsReplacedOnlyWhenTheUserSaysSo)
 {
     recibo(1, 12.34, 7, 20);

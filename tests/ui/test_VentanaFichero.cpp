@@ -10,11 +10,13 @@
 #include "schema/Esquema.h"
 #include "ui/VentanaFichero.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +191,35 @@ TEST_F(BaseFichero, TheListSortsByAColumnAndAClickStillFindsItsRecord)
     EXPECT_EQ(v.bdCampo[1]->text(), QStringLiteral("Zócalo"));
     OrdenarListaPorColumna(v.lvLista, 1); // again: descending
     EXPECT_EQ(v.modeloLista().texto(0, 1), QStringLiteral("Zócalo"));
+}
+
+// The two order buttons' tooltips say what each orders by and its key; the
+// hint each leaves in the status bar stays the order's.
+TEST_F(BaseFichero, TheOrderButtonsTooltipsNameTheirOrderAndKey)
+{
+    class CajasEnDosOrdenes : public VentanaFichero {
+    public:
+        CajasEnDosOrdenes() : VentanaFichero(descripcion()) { cargar(); }
+        static DescripcionFichero descripcion()
+        {
+            DescripcionFichero d = descripcionCajas();
+            d.ordenNombre = true;
+            return d;
+        }
+    } v;
+    const struct {
+        const char* clave;
+        const char* consejo;
+        const char* pista;
+    } casos[] = {{"orden codigo", "Orden por referencia (Ctrl+O)", "Orden por código."},
+                 {"orden nombre", "Orden por descripción (Ctrl+R)", "Orden por nombre."}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.clave);
+        const QAction* a = v.toolFichero->findChild<QAction*>(QString::fromUtf8(c.clave));
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->toolTip(), QString::fromUtf8(c.consejo));
+        EXPECT_EQ(a->statusTip(), QString::fromUtf8(c.pista));
+    }
 }
 
 TEST_F(BaseFichero, AQuickAddMakesTheOtherTabsUnavailable)

@@ -32,7 +32,7 @@ bool AvisarImpresionCierre(const ResultadoImpresion& r,
 {
     if (r.correcta()) {
         if (!r.fichero.isEmpty())
-            Mensaje(TextoImpresoEnPdf(r.fichero), Botones::Aceptar, Icono::Informacion);
+            Mensaje(TextoImpresoEnPdf(r.fichero, r.sinImpresora), Botones::Aceptar, Icono::Informacion);
         return true;
     }
     if (r.avisado || r.error == AvisoImpresoraTicketDesconectada)

@@ -1,7 +1,9 @@
 #include "platform/print/Superficie.h"
 
 #include "platform/Errores.h"
+#include "platform/print/Impresoras.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -25,8 +27,8 @@ struct SuperficieImpresion::Impl {
     bool paginaEmpezada = false;
 };
 
-SuperficieImpresion::SuperficieImpresion(QString nombre, Creador crear)
-    : nombre_(std::move(nombre)), crear_(std::move(crear)), d(std::make_unique<Impl>())
+SuperficieImpresion::SuperficieImpresion(QString nombre, Creador crear, bool pdf)
+    : nombre_(std::move(nombre)), crear_(std::move(crear)), pdf_(pdf), d(std::make_unique<Impl>())
 {
 }
 
@@ -51,7 +53,7 @@ std::unique_ptr<SuperficieImpresion> SuperficieImpresion::EnImpresora(const QStr
         if (ajustar)
             ajustar(*impresora);
         return std::unique_ptr<QPagedPaintDevice>(std::move(impresora));
-    }));
+    }, false));
 }
 
 std::unique_ptr<SuperficieImpresion> SuperficieImpresion::EnPdf(const QString& ruta)
@@ -62,7 +64,7 @@ std::unique_ptr<SuperficieImpresion> SuperficieImpresion::EnPdf(const QString& r
         pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                        QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
         return std::unique_ptr<QPagedPaintDevice>(std::move(pdf));
-    }));
+    }, true));
 }
 
 std::unique_ptr<SuperficieImpresion> SuperficieImpresion::EnPdf(QIODevice* destino, const QPageSize& pagina)
@@ -73,7 +75,7 @@ std::unique_ptr<SuperficieImpresion> SuperficieImpresion::EnPdf(QIODevice* desti
         pdf->setCreator(QStringLiteral("Brinvaloto"));
         pdf->setPageLayout(QPageLayout(pagina, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         return std::unique_ptr<QPagedPaintDevice>(std::move(pdf));
-    }));
+    }, true));
 }
 
 QPagedPaintDevice& SuperficieImpresion::dispositivo() const
@@ -187,13 +189,38 @@ double SuperficieImpresion::altoTexto() const
     return m.height() / puntosPorCmY();
 }
 
+QString SuperficieImpresion::impresoraAusente() const
+{
+    if (pdf_)
+        return QString();
+    if (nombre_.isEmpty())
+        return HayImpresorasInstaladas()
+                   ? QString()
+                   : QStringLiteral("No se puede imprimir en la impresora predeterminada: no hay ninguna impresora "
+                                    "instalada en este equipo.");
+    return ImpresorasInstaladas().contains(nombre_)
+               ? QString()
+               : QStringLiteral("No se puede imprimir en la impresora «%1»: no está instalada en este equipo.")
+                     .arg(nombre_);
+}
+
 void SuperficieImpresion::empezar()
 {
     if (d->pintor.isActive())
         return;
     if (!d->pintor.begin(&dispositivo())) {
         d->dispositivo.reset();
-        throw ErrorNumerado(482, QStringLiteral("Error de impresora: no se puede imprimir en %1").arg(nombre_));
+        // Which printer (or file) the print wanted, in a sentence the user can act on.
+        QString motivo = impresoraAusente();
+        if (motivo.isEmpty() && pdf_)
+            motivo = nombre_.isEmpty() ? QStringLiteral("No se puede escribir el documento PDF.")
+                                       : QStringLiteral("No se puede escribir el archivo PDF «%1».")
+                                             .arg(QDir::toNativeSeparators(nombre_));
+        if (motivo.isEmpty())
+            motivo = QStringLiteral("No se puede imprimir en la impresora «%1»: el sistema de impresión no ha "
+                                    "aceptado el documento.")
+                         .arg(nombre_.isEmpty() ? ImpresoraPredeterminada() : nombre_);
+        throw ErrorNumerado(kErrorImpresoraNoEmpieza, motivo);
     }
 }
 

@@ -27,6 +27,9 @@ class QPrinter;
 namespace brv {
 
 inline constexpr double TwipsPorCentimetro = 567.0;
+// The number of the error a print that cannot start is thrown with; its
+// text names the printer or file it wanted.
+inline constexpr int kErrorImpresoraNoEmpieza = 482;
 // Centimetres of a length given in twips.
 inline constexpr double CentimetrosDeTwips(double twips) { return twips / TwipsPorCentimetro; }
 
@@ -73,6 +76,12 @@ public:
 
     // The printer's name, or the PDF file's path.
     QString nombre() const { return nombre_; }
+    // Whether the surface writes a PDF (a file or a device) rather than printing.
+    bool esPdf() const { return pdf_; }
+    // Why the printer of this surface cannot print, in a sentence naming
+    // it: the default printer on a computer without any printer, a named
+    // printer that is not installed. "" when it is there, and for a PDF.
+    QString impresoraAusente() const;
 
     // Printable width and height.
     double ancho() const;
@@ -116,7 +125,8 @@ public:
     double anchoMaximoCaracter(const QString& fuente, double tamano, bool negrita, bool subrayada) const;
 
     // Draws the text at the current position, then moves to the next line.
-    // Throws brv::ErrorNumerado when the printer cannot start the document.
+    // Throws brv::ErrorNumerado (kErrorImpresoraNoEmpieza) when the printer
+    // cannot start the document.
     void imprimir(const QString& texto);
     // Draws a picture at its natural size with its top left corner at (x, y).
     void dibujarImagen(const QImage& imagen, double x, double y);
@@ -156,7 +166,7 @@ public:
 
 private:
     using Creador = std::function<std::unique_ptr<QPagedPaintDevice>()>;
-    SuperficieImpresion(QString nombre, Creador crear);
+    SuperficieImpresion(QString nombre, Creador crear, bool pdf);
     QPagedPaintDevice& dispositivo() const;
     void empezar();
     double puntosPorCm() const;
@@ -164,6 +174,7 @@ private:
 
     QString nombre_;
     Creador crear_;
+    bool pdf_ = false;
     QString fuente_ = QStringLiteral("Arial");
     double tamano_ = 10;
     bool negrita_ = false;

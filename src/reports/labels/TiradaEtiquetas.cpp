@@ -82,8 +82,10 @@ ResultadoTirada TerminarTirada(TiradaEtiquetas& t, const EntradaTirada& e)
     return r;
 }
 
-// A query that cannot be read: the standard error box, the document given up.
-ResultadoTirada FalloTirada(TiradaEtiquetas* t, const std::exception& error)
+// A query that cannot be read: the standard error box, the document given
+// up. A printer that would not start the document says so in its own
+// sentence, which names it.
+ResultadoTirada FalloTirada(TiradaEtiquetas* t, const std::exception& error, const QString& titulo)
 {
     ResultadoTirada r;
     if (t) {
@@ -91,7 +93,13 @@ ResultadoTirada FalloTirada(TiradaEtiquetas* t, const std::exception& error)
         t->cancelar();
     }
     r.impresa = false;
-    MostrarError(error);
+    const auto* numerado = dynamic_cast<const ErrorNumerado*>(&error);
+    if (numerado && numerado->numero() == kErrorImpresoraNoEmpieza) {
+        RestablecerPuntero();
+        Mensaje(numerado->descripcion(), Botones::Aceptar, Icono::Exclamacion, titulo);
+    } else {
+        MostrarError(error);
+    }
     return r;
 }
 
@@ -188,7 +196,7 @@ ResultadoTirada imprime_etiqueta_sola(SuperficieImpresion& s, const EntradaTirad
         for (int i = 0; i < c->copias; ++i)
             t.colocar(QString());
     } catch (const std::exception& error) {
-        return FalloTirada(&t, error);
+        return FalloTirada(&t, error, e.titulo);
     }
     return TerminarTirada(t, e);
 }
@@ -212,7 +220,7 @@ ResultadoTirada imprime_registros(dao::Database& bd, SuperficieImpresion& s, con
                                   .arg(EntreCorchetes(tc.tabla), EntreCorchetes(tc.clave)),
                               {desde, hasta});
     } catch (const std::exception& error) {
-        return FalloTirada(nullptr, error);
+        return FalloTirada(nullptr, error, e.titulo);
     }
     TiradaEtiquetas t(s, e.etiquetas, c->fila, c->columna, c->columnas, c->filas);
     try {
@@ -224,7 +232,7 @@ ResultadoTirada imprime_registros(dao::Database& bd, SuperficieImpresion& s, con
         }
         rs.Close();
     } catch (const std::exception& error) {
-        return FalloTirada(&t, error);
+        return FalloTirada(&t, error, e.titulo);
     }
     return TerminarTirada(t, e);
 }
@@ -259,7 +267,7 @@ ResultadoTirada etiquetas_documento(dao::Database& bd, SuperficieImpresion& s, c
         lineas = bd.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE [Numero] = ? ORDER BY [Linea]").arg(EntreCorchetes(tl.tabla)),
                                   {QVariant(ConvertirTextoALong(e.NumeroDocumento))});
     } catch (const std::exception& error) {
-        return FalloTirada(nullptr, error);
+        return FalloTirada(nullptr, error, e.titulo);
     }
     const QString consultaArticulo =
         QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %2").arg(EntreCorchetes(kTablaArticulosTirada), EntreCorchetes(clave));
@@ -290,7 +298,7 @@ ResultadoTirada etiquetas_documento(dao::Database& bd, SuperficieImpresion& s, c
         }
         lineas.Close();
     } catch (const std::exception& error) {
-        return FalloTirada(&t, error);
+        return FalloTirada(&t, error, e.titulo);
     }
     return TerminarTirada(t, e);
 }

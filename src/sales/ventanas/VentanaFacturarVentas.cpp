@@ -305,16 +305,32 @@ void VentanaFacturarVentas::informarFactura(qint32 numero)
 {
     const QString opcion = comOpcionesImpresion->currentText();
     const QString texto = TextoFacturaAlbaranesCreada(numero);
+    const QString formato = comFormatoImpresion->currentText();
+    const bool aImprimir =
+        (opcion == QLatin1String("Si") || opcion == QLatin1String("Preguntar")) && !formato.isEmpty();
+    // A print of an invoice not yet issued is a draft: the user is told so
+    // before it goes out, and a state that cannot be read prints nothing.
+    QString borrador;
+    if (aImprimir) {
+        try {
+            borrador = TextoFacturaSinEmitir(BaseDatosEmpresaAbierta, NombreDocumento, numero);
+        } catch (const std::exception& e) {
+            Mensaje(texto, Botones::Aceptar, Icono::Informacion, windowTitle());
+            MostrarError(e);
+            return;
+        }
+    }
+    const QString aviso = borrador.isEmpty() ? texto : texto + QLatin1Char('\n') + borrador;
     bool imprimirla = false;
     if (opcion == QLatin1String("Si") || opcion == QLatin1String("No")) {
-        Mensaje(texto, Botones::Aceptar, Icono::Informacion, windowTitle());
+        Mensaje(aviso, Botones::Aceptar, Icono::Informacion, windowTitle());
         imprimirla = opcion == QLatin1String("Si");
     } else if (opcion == QLatin1String("Preguntar")) {
-        imprimirla = Mensaje(texto + QStringLiteral("\n¿Desea imprimirla ahora?"), Botones::SiNo, Icono::Pregunta,
-                             windowTitle())
+        imprimirla = Mensaje(aviso + (borrador.isEmpty() ? QStringLiteral("\n¿Desea imprimirla ahora?")
+                                                         : QStringLiteral("\n¿Desea imprimir el borrador ahora?")),
+                             Botones::SiNo, Icono::Pregunta, windowTitle())
                      == Respuesta::Si;
     }
-    const QString formato = comFormatoImpresion->currentText();
     if (!imprimirla || formato.isEmpty() || !imprimir)
         return;
     for (int c = 0; c < std::max(1, copias_); ++c)

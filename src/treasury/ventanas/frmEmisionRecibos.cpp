@@ -4,6 +4,7 @@
 #include "core/ModGlobales.h"
 #include "core/Reloj.h"
 #include "core/Rutas.h"
+#include "core/modFicheros.h"
 #include "core/modErrores.h"
 #include "core/ventanas/AyudasFormulario.h"
 #include "core/ventanas/Teclado.h"
@@ -611,6 +612,8 @@ void frmEmisionRecibos::cmdProcesar_Click()
         const std::optional<QString> r = PedirTextoDialogo(QStringLiteral("Nombre de la Remesa"),
                                                            QStringLiteral("Nombre Remesa"),
                                                            ajusteEmpresa(kSeccionOpciones, sufijo, QStringLiteral("Remesa")));
+        // The debug trace (Opciones\Debug "1") names the points the run passes.
+        MensajeDepuracion(QStringLiteral("nombre remesa"));
         if (!r || r->isEmpty())
             return;
         nombre = *r;
@@ -618,7 +621,10 @@ void frmEmisionRecibos::cmdProcesar_Click()
             Mensaje(motivo, Botones::Aceptar, Icono::Exclamacion, windowTitle());
             return;
         }
+        MensajeDepuracion(QStringLiteral("salvar opciones"));
         guardarAjusteEmpresa(kSeccionOpciones, sufijo, nombre);
+        for (int i = 1; i <= 4; ++i)
+            MensajeDepuracion(QStringLiteral("Fichero datos %1").arg(i));
     } catch (const std::exception& e) {
         MostrarError(e);
         return;
@@ -661,6 +667,7 @@ void frmEmisionRecibos::cmdProcesar_Click()
                 Botones::Aceptar, Icono::Exclamacion, windowTitle());
         return;
     }
+    MensajeDepuracion(QStringLiteral("Crear fichero"));
     const QString ruta = RutaFicheroBanco(bdCampo->text(), nombre);
     if (QFile::exists(ruta)
         && Mensaje(QStringLiteral("El fichero ") + QDir::toNativeSeparators(ruta)
@@ -670,6 +677,7 @@ void frmEmisionRecibos::cmdProcesar_Click()
         pbListados->hide();
         return;
     }
+    MensajeDepuracion(QStringLiteral("Crear fichero2 ") + QDir::toNativeSeparators(ruta));
     ResultadoRemesa r;
     try {
         r = EmitirRemesa(BaseDatosEmpresaAbierta, marcados, BytesFicheroBanco(f.registros), ruta, acreedor.fechaCobro);

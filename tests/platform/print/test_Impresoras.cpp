@@ -1,6 +1,7 @@
 // The print system without a print server: no printers, and a raw job that
 // cannot be opened, answered at once.
 
+#include "platform/Errores.h"
 #include "platform/print/Impresoras.h"
 #include "platform/print/Superficie.h"
 
@@ -120,4 +121,45 @@ TEST(FamiliaImpresion, LaSustitutaEsLaPrimeraQueQtConfirmaDeAnchoFijo)
     // On this machine the routine's own choice is one Qt lays out fixed-pitch.
     EXPECT_TRUE(QFontInfo(QFont(FamiliaAnchoFijo())).fixedPitch()) << FamiliaAnchoFijo().toStdString();
     EXPECT_EQ(CandidatasAnchoFijo().value(1), QStringLiteral("DejaVu Sans Mono"));
+}
+
+// A print that cannot start says, in a sentence, which printer or file it
+// wanted; one whose printer is not installed is known before it starts.
+TEST(Impresoras, UnaImpresionQueNoEmpiezaNombraLaImpresoraQueQueria)
+{
+    FijarConsultaImpresoras([] { return QStringList{"Caja"}; });
+    struct Caso {
+        const char* nombre;
+        std::unique_ptr<SuperficieImpresion> superficie;
+        bool instalada; // the printers answer "Caja" alone, or none
+        QString ausente;
+        QString error; // "" when the print is not tried
+    };
+    const QString predeterminada = "No se puede imprimir en la impresora predeterminada: no hay ninguna impresora "
+                                   "instalada en este equipo.";
+    Caso casos[] = {
+        {"PredeterminadaSinImpresoras", SuperficieImpresion::EnImpresora(), false, predeterminada, predeterminada},
+        {"PredeterminadaConImpresoras", SuperficieImpresion::EnImpresora(), true, "", ""},
+        {"NombradaQueNoEsta", SuperficieImpresion::EnImpresora("Oficina"), true,
+         "No se puede imprimir en la impresora «Oficina»: no está instalada en este equipo.", ""},
+        {"NombradaQueEsta", SuperficieImpresion::EnImpresora("Caja"), true, "", ""},
+        {"PdfEnUnaCarpetaQueNoExiste", SuperficieImpresion::EnPdf("/no-existe/brinvaloto/etiquetas.pdf"), false, "",
+         "No se puede escribir el archivo PDF «/no-existe/brinvaloto/etiquetas.pdf»."},
+    };
+    for (Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FijarConsultaImpresoras([&c] { return c.instalada ? QStringList{"Caja"} : QStringList{}; });
+        EXPECT_EQ(c.superficie->impresoraAusente(), c.ausente);
+        if (c.error.isEmpty())
+            continue;
+        try {
+            c.superficie->imprimir("Hola");
+            ADD_FAILURE() << "the print started";
+        } catch (const ErrorNumerado& e) {
+            EXPECT_EQ(e.numero(), 482);
+            EXPECT_EQ(e.descripcion(), c.error);
+        }
+        EXPECT_FALSE(c.superficie->documentoAbierto());
+    }
+    FijarConsultaImpresoras({});
 }

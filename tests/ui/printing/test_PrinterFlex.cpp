@@ -144,7 +144,10 @@ TEST_F(GridEnPdf, UnTrabajoFallidoSeCierraYSeAvisa)
     ASSERT_EQ(dialogos().preguntas().size(), 1u);
     EXPECT_EQ(dialogos().preguntas()[0].titulo, "Error");
     EXPECT_EQ(dialogos().preguntas()[0].icono, Icono::Critico);
-    EXPECT_TRUE(dialogos().preguntas()[0].texto.contains("Error de impresora"));
+    // The box names the file the print wanted.
+    EXPECT_TRUE(dialogos().preguntas()[0].texto.contains("No se puede escribir el archivo PDF «"
+                                                          + carpeta_->ruta("no-existe/salida.pdf") + "»."))
+        << dialogos().preguntas()[0].texto.toStdString();
     EXPECT_FALSE(ImpresoraPrograma().documentoAbierto());
     // The surface keeps working for the next print.
     EXPECT_EQ(ImpresoraPrograma().colorTexto(), QColor(Qt::black));

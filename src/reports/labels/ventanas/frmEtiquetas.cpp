@@ -17,7 +17,9 @@
 #include "core/ventanas/VentanaPrincipal.h"
 #include "core/ventanas/frmCarpetas.h"
 #include "platform/print/Superficie.h"
+#include "platform/print/Impresoras.h"
 #include "platform/settings/Configuracion.h"
+#include "printing/CanalTicket.h"
 #include "reports/labels/ventanas/frmOpcionesEtiquetas.h"
 #include "ui/dialogs/ModCmnDlg.h"
 
@@ -25,6 +27,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -464,11 +467,24 @@ void frmEtiquetas::Form_Activate()
 void frmEtiquetas::llenarImpresoras()
 {
     MostrarImpresorasVentana(comImpresora, btnPropiedades);
+    // After the computer's printers, the PDF printer: the sheet in a file
+    // of the data folder. It is the one entry of a computer without any.
+    comImpresora->addItem(ImpresoraArchivoPdf, QString());
+    if (comImpresora->count() == 1)
+        comImpresora->setCurrentIndex(0);
+}
+
+bool frmEtiquetas::enArchivoPdf() const
+{
+    return comImpresora && comImpresora->currentIndex() == comImpresora->count() - 1
+           && comImpresora->currentData().toString().isEmpty();
 }
 
 void frmEtiquetas::comImpresora_Change()
 {
     FijarImpresoraDeLista(comImpresora);
+    // A file has no printer properties.
+    btnPropiedades->setEnabled(!enArchivoPdf() && HayImpresorasInstaladas());
 }
 
 void frmEtiquetas::btnPropiedades_Click()
@@ -739,22 +755,37 @@ void frmEtiquetas::imprimirTirada()
     btnImprimir->setEnabled(false);
     const EntradaTirada e = entradaTirada();
     const QPointer<frmEtiquetas> viva(this);
+    // The PDF printer, when chosen among the computer's printers or when the
+    // program's printer is not there (a computer without any printer, where
+    // the list offers nothing else): the sheet goes to a new file.
+    SuperficieImpresion* s = &ImpresoraPrograma();
+    const bool elegido = enArchivoPdf() && HayImpresorasInstaladas();
+    const QString sinImpresora = elegido ? QString() : s->impresoraAusente();
+    std::unique_ptr<SuperficieImpresion> pdf;
+    QString ruta;
+    if (elegido || !sinImpresora.isEmpty()) {
+        ruta = RutaPdfImpresion(e.titulo);
+        pdf = SuperficieImpresion::EnPdf(ruta);
+        s = pdf.get();
+    }
+    ResultadoTirada r;
     try {
-        SuperficieImpresion& s = ImpresoraPrograma();
         if (!NombreDocumento.isEmpty()) {
             dao::Database& bd = AbrirBaseDatosEmpresaAbierta();
-            etiquetas_documento(bd, s, e, [viva] {
+            r = etiquetas_documento(bd, *s, e, [viva] {
                 QApplication::processEvents();
                 return viva && !viva->cerrarAlTerminar_;
             });
         } else if (tabla == kModoSolo) {
-            imprime_etiqueta_sola(s, e);
+            r = imprime_etiqueta_sola(*s, e);
         } else {
-            imprime_registros(AbrirBaseDatosEmpresaAbierta(), s, e);
+            r = imprime_registros(AbrirBaseDatosEmpresaAbierta(), *s, e);
         }
     } catch (const std::exception& error) {
         MostrarError(error);
     }
+    if (pdf && r.impresa && QFileInfo::exists(ruta))
+        Mensaje(TextoImpresoEnPdf(ruta, sinImpresora), Botones::Aceptar, Icono::Informacion, e.titulo);
     if (!viva)
         return;
     imprimiendo_ = false;

@@ -102,6 +102,8 @@ protected:
 private:
     void construir();
     void llenarImpresoras();
+    // Whether the printer list shows the PDF printer.
+    bool enArchivoPdf() const;
     bool teclaVentana(QKeyEvent* tecla);
     bool filtrarTecla(int indice, QKeyEvent* tecla);
     int indiceCampo(const QObject* objeto) const;
