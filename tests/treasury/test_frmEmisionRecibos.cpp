@@ -8,6 +8,7 @@
 #include "ApoyoTesoreria.h"
 #include "apoyo/ImprimirQt.h"
 #include "apoyo/PantallaPrincipal.h"
+#include "core/AjustesFormato.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/ventanas/DialogosQt.h"
@@ -639,6 +640,14 @@ TEST_F(VentanaRemesaEnPantalla, TheCalendarsSpeakSpanishOnAnEnglishComputer)
             QDir(carpeta).filePath(QStringLiteral("emision-recibos-calendario.png")));
     if (QWidget* abierto = QApplication::activePopupWidget())
         abierto->close();
+    // The figures keep the separators the option gives: a user who keeps
+    // his own regional settings gets his system's, not Spanish ones.
+    GuardarConfiguracion("Opciones", "NoConfiguracionRegional", "Si");
+    CargarSeparadoresRegionales();
+    const QChar decimal = AjustesFormato().separadorDecimal;
+    BorrarConfiguracion("Opciones", "NoConfiguracionRegional");
+    CargarSeparadoresRegionales();
+    EXPECT_EQ(decimal, QLocale::system().decimalPoint().at(0));
     QLocale::setDefault(antes);
 }
 
