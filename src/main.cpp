@@ -31,7 +31,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Brinvaloto"));
     QCoreApplication::setApplicationName(QStringLiteral("Brinvaloto"));
-    brv::CargarTraduccionQt();
+    brv::FijarIdiomaPrograma();
     brv::InstalarProveedorDialogos(std::make_unique<brv::DialogosQt>());
     brv::InstalarVentanasComunes();
     brv::InstalarDialogosBusqueda();

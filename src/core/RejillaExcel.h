@@ -10,8 +10,21 @@
 
 namespace brv {
 
-// The spreadsheet value of a cell's text: a date shown with two "-"
-// ("25-12-2023") becomes that date; any other text stays as it is shown.
+// The spreadsheet value of a cell's text, so that the sheet can reckon
+// with it:
+//  - a date shown with two "-" ("25-12-2023") becomes that date;
+//  - a figure as the program shows it becomes a number, under a number
+//    format that shows it as the grid did: the current separators
+//    ("1.234,56", "-0,75", "1234"), a "%" after it ("12,5 %" is 0.125
+//    shown as a percentage), the euro or peseta sign before or after it,
+//    and an amount followed by its other-currency figure in brackets
+//    ("1.234,50 (205.402)") as the amount;
+//  - a code stays text: a whole part with leading zeros ("00123"),
+//    thousands separators out of place ("12.34"), more than 10 digits
+//    without separators (a bar code, an account) or more than 15 digits
+//    in all;
+//  - any other text stays as it is shown.
+// A number comes as a CeldaConFormato (platform/office/HojaXlsx.h).
 QVariant ValorCeldaExcel(const QString& texto);
 
 // True when the file was saved. An empty path says " Falta la ruta del

@@ -490,6 +490,16 @@ std::optional<QDateTime> LeerFechaRegional(const QString& texto)
     return dao::FechaHora(d, h);
 }
 
+std::optional<QDate> LeerFechaTecleada(const QString& texto)
+{
+    std::optional<QDateTime> fecha = LeerFechaRegional(texto);
+    if (!fecha && texto.size() >= 6)
+        fecha = LeerFechaRegional(texto.left(2) + QLatin1Char('-') + texto.mid(2, 2) + QLatin1Char('-') + texto.mid(4));
+    if (!fecha)
+        return std::nullopt;
+    return fecha->date();
+}
+
 double ConvertirTextoADouble(const QString& texto)
 {
     return LeerNumeroRegional(texto).value_or(0.0);

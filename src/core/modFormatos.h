@@ -54,6 +54,10 @@ std::optional<double> LeerNumeroRegional(const QString& texto);
 // optionally followed by a time of day. Nothing when the text is no date
 // or a date outside the program's range (LimitesValores.h).
 std::optional<QDateTime> LeerFechaRegional(const QString& texto);
+// A date as a user types it in a date field: read as above, or, when that
+// gives none, six or more characters typed without separators read as
+// ddmmyy or ddmmyyyy ("05032024" is 05-03-2024). Nothing when it is no date.
+std::optional<QDate> LeerFechaTecleada(const QString& texto);
 // A time of day typed as h:mm or h:mm:ss. Nothing when the text is no time.
 std::optional<QTime> LeerHoraRegional(const QString& texto);
 

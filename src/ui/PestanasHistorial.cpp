@@ -10,6 +10,7 @@
 #include "core/modFormatos.h"
 #include "core/ventanas/ControlesComunes.h"
 #include "core/ventanas/ListasVentana.h"
+#include "ui/CampoFecha.h"
 #include "ui/ModeloHistorial.h"
 #include "platform/settings/Configuracion.h"
 #include "printing/modImportes.h"
@@ -80,9 +81,7 @@ namespace {
 
 QDateEdit* FechaHistorial(QWidget* padre)
 {
-    auto* d = new QDateEdit(Hoy(), padre);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    auto* d = new CampoFecha(Hoy(), padre);
     d->setMinimumHeight(36);
     return d;
 }

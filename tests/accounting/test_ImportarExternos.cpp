@@ -101,8 +101,6 @@ TEST_F(Importar, UnaFilaMalaNoCambiaNadaYSeNombraEnCadaClase)
         {"Proveedores", {{"Codigo", "Razon Social", "Antiguedad"}, {3, "Cosméticos", "ayer"}}, "Proveedores", {}, 2,
          "Antiguedad", "«ayer» no es una fecha"},
         {"Familias", {{"Codigo", "Nombre"}, {1.5, "Color"}}, "Familias", {}, 2, "Codigo", "1,5 no es un número entero"},
-        {"Articulos por Codigos de Barras", {{"Articulo", "Codigo Barras"}, {"007", 1}, {QVariant(), "12345"}},
-         "Articulos por Codigos de Barras", {}, 3, "Articulo", "falta el código (Articulo)"},
         {"Articulos", {{"Referencia", "Descripcion"}, {"B1", "Uno"}, {"b1", "Otro"}}, "Articulos", {"007|Viejo"}, 3,
          "Referencia", "el código b1 ya está en la fila 2"},
     };
@@ -123,6 +121,51 @@ TEST_F(Importar, UnaFilaMalaNoCambiaNadaYSeNombraEnCadaClase)
     }
     EXPECT_EQ(TextoErrores({{3, "PVP 1", "«doce» no es un número"}, {4, "PVP 1", "«x» no es un número"}}, 1),
               "Fila 3, columna «PVP 1»: «doce» no es un número.\n... y 1 errores más.");
+}
+
+// A row with something in it but nothing in its key cell names no record:
+// it is passed over, counted apart, and the rest of the sheet goes in; what
+// its other cells hold is not looked at. A bad value in a row that has its
+// key still refuses the whole sheet, naming that row.
+TEST_F(Importar, UnaFilaSinCodigoSeSaltaYElRestoSeImporta)
+{
+    struct Caso {
+        const char* clase;
+        QList<QVariantList> filas;
+        QStringList campos; // the table's fields read back
+        QStringList despues;
+    };
+    const Caso casos[] = {
+        {"Articulos",
+         {{"Referencia", "Descripcion", "PVP 1"}, {"A1", "Uno", 3}, {QVariant(), "Sin código", "doce"}, {"A2", "Dos", 4}},
+         {"Referencia", "Descripcion", "PVP 1"},
+         {"A1|Uno|3", "A2|Dos|4"}},
+        {"Clientes",
+         {{"Codigo", "Razon Social"}, {QVariant(), "Sin código"}, {8, "Luis"}},
+         {"Codigo", "Razon Social"},
+         {"8|Luis"}},
+        {"Articulos por Codigos de Barras",
+         {{"Articulo", "Codigo Barras"}, {"007", 1}, {QVariant(), "12345"}, {"", "777"}},
+         {"Articulo", "Codigo Barras"},
+         {"007|1"}},
+    };
+    for (const Caso& c : casos) {
+        const HojaOrigen h = hoja(c.filas);
+        const ResultadoImportacion r = importar(h, opciones(c.clase, h.columnas));
+        EXPECT_TRUE(r.errores.empty()) << c.clase << ": " << TextoErrores(r.errores).toStdString();
+        EXPECT_EQ(r.importados, c.despues.size()) << c.clase;
+        EXPECT_EQ(r.sinClave, c.filas.size() - 1 - c.despues.size()) << c.clase;
+        EXPECT_EQ(empresa->filas(c.clase, c.campos), c.despues) << c.clase;
+    }
+
+    // A row without its key beside a row with a bad value: the bad one is
+    // named and nothing goes in.
+    const HojaOrigen h = hoja({{"Referencia", "PVP 1"}, {"B1", 5}, {QVariant(), 6}, {"B2", "siete"}});
+    const ResultadoImportacion r = importar(h, opciones("Articulos", {"Referencia", "PVP 1"}));
+    ASSERT_EQ(r.errores.size(), 1u) << TextoErrores(r.errores).toStdString();
+    EXPECT_EQ(TextoErrores(r.errores), "Fila 4, columna «PVP 1»: «siete» no es un número.");
+    EXPECT_EQ(r.importados, 0);
+    EXPECT_EQ(empresa->filas("Articulos", {"Referencia"}), (QStringList{"A1", "A2"}));
 }
 
 TEST_F(Importar, SiNoYPreguntarDecidenLosQueYaEstan)

@@ -79,6 +79,21 @@ protected:
         v.comColumna->setCurrentIndex(i);
         emit v.comColumna->activated(i);
     }
+    // A sheet "Tarifa" of these rows, its "Ref" and "PVP 1" assigned to
+    // the article's reference and price, run through the button and
+    // confirmed; the message that follows answered.
+    void procesarReferenciasYPrecios(const QList<QVariantList>& filas)
+    {
+        ASSERT_TRUE(pruebas::EscribirLibroPrueba(libro, {{"Tarifa", filas}}));
+        frmImportarExternos& v = abrir();
+        examinar(v);
+        asignar(v, "Referencia", "Ref");
+        asignar(v, "PVP 1", "PVP 1");
+        dialogos().reiniciar();
+        dialogos().responder(Respuesta::Si);
+        dialogos().responder(Respuesta::Aceptar);
+        v.on_btnProcesar_clicked();
+    }
     static QStringList columna(const QTableWidget* g, int c)
     {
         QStringList r;
@@ -266,15 +281,7 @@ TEST_F(VentanaImportar, UnaImportacionCompletaLoDiceYRecuerdaLaHoja)
 
 TEST_F(VentanaImportar, LasFilasMalasSeNombranYNoSeImportaNada)
 {
-    ASSERT_TRUE(pruebas::EscribirLibroPrueba(libro, {{"Tarifa", {{"Ref", "PVP 1"}, {"A1", 3}, {"A2", "tres"}, {"A3", "4,5.1"}}}}));
-    frmImportarExternos& v = abrir();
-    examinar(v);
-    asignar(v, "Referencia", "Ref");
-    asignar(v, "PVP 1", "PVP 1");
-    dialogos().reiniciar();
-    dialogos().responder(Respuesta::Si);
-    dialogos().responder(Respuesta::Aceptar);
-    v.on_btnProcesar_clicked();
+    procesarReferenciasYPrecios({{"Ref", "PVP 1"}, {"A1", 3}, {"A2", "tres"}, {"A3", "4,5.1"}});
     ASSERT_EQ(dialogos().preguntas().size(), 2u);
     EXPECT_EQ(dialogos().preguntas()[1].texto,
               "No se ha importado nada: estas filas tienen datos que no sirven.\n"
@@ -282,6 +289,16 @@ TEST_F(VentanaImportar, LasFilasMalasSeNombranYNoSeImportaNada)
               "Fila 4, columna «PVP 1»: «4,5.1» no es un número.");
     EXPECT_TRUE(empresa->filas("Articulos", {"Referencia"}).isEmpty());
     EXPECT_EQ(LeerConfiguracion("Opciones", "HojaImportarDatosExternos"), "");
+}
+
+TEST_F(VentanaImportar, UnaFilaSinCodigoSeSaltaYSeDice)
+{
+    procesarReferenciasYPrecios({{"Ref", "PVP 1"}, {"A1", 3}, {QVariant(), 9}, {"A2", 4}});
+    EXPECT_EQ(dialogos().textos(), (QStringList{"¿Confirma el inicio del proceso?",
+                                               "Importación finalizada correctamente.\nTotal de Articulos importados: "
+                                               "2\nFilas sin código que no se han importado: 1"}));
+    EXPECT_EQ(empresa->filas("Articulos", {"Referencia", "PVP 1"}), (QStringList{"A1|3", "A2|4"}));
+    EXPECT_EQ(LeerConfiguracion("Opciones", "HojaImportarDatosExternos"), "Tarifa");
 }
 
 TEST_F(VentanaImportar, LaVentanaCabeEnLaPantallaDelSalon)

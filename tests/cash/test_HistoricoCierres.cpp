@@ -355,11 +355,14 @@ TEST_F(VentanaHistoricos, ExportWritesTheSpreadsheetInTheDataFolder)
     // The user is told where the file is, whatever opens it.
     EXPECT_EQ(dialogos().textos(), QStringList{"Se ha guardado el listado en el archivo:\n" + ruta});
     const QByteArray textos = pruebas::leerDeZip(ruta, "xl/sharedStrings.xml");
-    for (const char* t : {"HISTÓRICO DE CIERRES DE CAJA", "T. Efectivo", "0007", "1 - Mostrador", "34,20", "totales"})
+    for (const char* t : {"HISTÓRICO DE CIERRES DE CAJA", "T. Efectivo", "0007", "1 - Mostrador", "totales"})
         EXPECT_TRUE(textos.contains(t)) << t;
     const QByteArray hoja = pruebas::leerDeZip(ruta, "xl/worksheets/sheet1.xml");
-    // The closing's date went in as a date: 15-03-2024 is day 45366.
+    // The closing's date went in as a date: 15-03-2024 is day 45366; its
+    // cash, shown 34,20, as a number the sheet can add up.
     EXPECT_TRUE(hoja.contains("<v>45366</v>")) << hoja.constData();
+    EXPECT_FALSE(textos.contains("34,20"));
+    EXPECT_TRUE(hoja.contains("<v>34.2</v>")) << hoja.constData();
 }
 
 TEST_F(VentanaHistoricos, ChosenPrinterServesThePrintOnly)

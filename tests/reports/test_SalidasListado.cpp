@@ -184,8 +184,10 @@ TEST_F(SalidasDeListado, TheSpreadsheetReadBackByOpenpyxl)
     const QJsonArray filas = pruebas::LeerConPython(QStringLiteral("xlsx"), ruta).array();
     ASSERT_EQ(filas.size(), 3);
     EXPECT_EQ(filas[0].toArray(), QJsonArray({"Codigo", "Razon Social", "Importe", "Fecha"}));
-    EXPECT_EQ(filas[1].toArray(), QJsonArray({"1", "<Ana & Cía>", "10,00", "10-01-2024"}));
-    EXPECT_EQ(filas[2].toArray(), QJsonArray({"2", "Bernat", "5,50", QJsonValue()}));
+    // Codes and amounts as numbers, which a sum adds up: 10,00 + 5,50 = 15.5.
+    EXPECT_EQ(filas[1].toArray(), QJsonArray({1, "<Ana & Cía>", 10, "10-01-2024"}));
+    EXPECT_EQ(filas[2].toArray(), QJsonArray({2, "Bernat", 5.5, QJsonValue()}));
+    EXPECT_DOUBLE_EQ(filas[1].toArray()[2].toDouble() + filas[2].toArray()[2].toDouble(), 15.5);
 }
 
 } // namespace

@@ -577,7 +577,7 @@ TEST_F(VentanaListados, TheFilesItWrites)
     const QJsonArray filas = pruebas::LeerConPython(QStringLiteral("xlsx"), hoja).array();
     ASSERT_EQ(filas.size(), 4);
     EXPECT_EQ(filas[0].toArray(), QJsonArray({"Codigo", "Razon Social"}));
-    EXPECT_EQ(filas[2].toArray(), QJsonArray({"2", "Ana López"}));
+    EXPECT_EQ(filas[2].toArray(), QJsonArray({2, "Ana López"})); // the code as the number it shows
 
     // A spreadsheet that cannot be written is told and not opened.
     abiertos.clear();

@@ -2,13 +2,16 @@
 // kept per company, the selection with its marks and totals, the marks kept
 // across reloads, the account changed on a receipt, the file written from
 // the marked receipts and the receipts after it, the refusals that write
-// nothing, the printed table, and the window on a 1024×768 screen.
+// nothing, the printed table, dates typed in its date boxes and their
+// calendars in Spanish, and the window on a 1024×768 screen.
 
 #include "ApoyoTesoreria.h"
 #include "apoyo/ImprimirQt.h"
 #include "apoyo/PantallaPrincipal.h"
+#include "core/AjustesFormato.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
+#include "core/ventanas/DialogosQt.h"
 #include "platform/settings/Configuracion.h"
 #include "treasury/EmisionRemesa.h"
 #include "treasury/ventanas/RegistroTesoreria.h"
@@ -17,6 +20,7 @@
 #include "ui/dialogs/ModCmnDlg.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,9 +30,12 @@
 #include <QListView>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QtNumeric>
 
 #include <functional>
@@ -578,6 +585,114 @@ TEST_F(VentanaRemesa, TheWindowFitsTheSalonScreenOnBothTabs)
     }
     marco->close();
     QApplication::processEvents();
+}
+
+// The window as the main window opens it, while the object lives.
+class VentanaRemesaEnPantalla : public VentanaRemesa {
+protected:
+    frmEmisionRecibos* abrirEnPantalla()
+    {
+        RegistrarVentanasTesoreria();
+        pantalla = std::make_unique<pruebas::PantallaPrincipal>();
+        QApplication::setActiveWindow(&pantalla->principal);
+        EXPECT_TRUE(AbrirVentanaRegistrada(QStringLiteral("frmEmisionRecibos"), AperturaVentana{}));
+        QApplication::processEvents();
+        QMdiSubWindow* marco = pantalla->area->activeSubWindow();
+        return marco ? qobject_cast<frmEmisionRecibos*>(marco->widget()) : nullptr;
+    }
+    void TearDown() override
+    {
+        pantalla.reset();
+        QApplication::processEvents();
+        VentanaRemesa::TearDown();
+    }
+    std::unique_ptr<pruebas::PantallaPrincipal> pantalla;
+};
+
+// Each date box takes a whole date typed as a Spanish user types one, and
+// the selection and the file take what was typed.
+TEST_F(VentanaRemesaEnPantalla, EveryDateBoxTakesATypedDate)
+{
+    recibos();
+    frmEmisionRecibos* v = abrirEnPantalla();
+    ASSERT_NE(v, nullptr);
+    struct Caso {
+        QDateEdit* caja;
+        const char* tecleado;
+        QDate fecha;
+    };
+    const Caso casos[] = {
+        {v->txtFechaInicio, "21-01-2025", QDate(2025, 1, 21)},
+        {v->txtFechaFin, "22/1/25", QDate(2025, 1, 22)},
+        {v->txtFechaVencimiento, "31012025", QDate(2025, 1, 31)},
+    };
+    for (const Caso& c : casos) {
+        QTest::mouseClick(c.caja->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(8, 8));
+        ASSERT_TRUE(c.caja->hasFocus()) << c.caja->objectName().toStdString();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.tecleado));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(c.caja->date(), c.fecha) << c.caja->objectName().toStdString();
+        EXPECT_FALSE(c.caja->hasFocus()) << "Tab leaves the box";
+    }
+    // 21 and 22 January: receipt 3 listed (the refund of the 21st is left
+    // out and told; receipt 5 of the 22nd is paid already).
+    dialogos().responder(Respuesta::Aceptar);
+    QTest::mouseClick(v->cmdMostrar, Qt::LeftButton);
+    ASSERT_EQ(v->RecibosRemesa.size(), 1u);
+    EXPECT_EQ(v->RecibosRemesa[0].NumeroRecibo, "3");
+    EXPECT_EQ(v->DatosAcreedor().fechaCobro, QDate(2025, 1, 31));
+    EXPECT_EQ(dialogos().preguntas().size(), 1u) << dialogos().textos().join(" / ").toStdString();
+}
+
+// On a computer whose language is English the calendars below the date
+// boxes speak Spanish, as the agenda's does: the program sets its own
+// language at start, and leaves the system's settings alone.
+TEST_F(VentanaRemesaEnPantalla, TheCalendarsSpeakSpanishOnAnEnglishComputer)
+{
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    FijarIdiomaPrograma();
+    frmEmisionRecibos* v = abrirEnPantalla();
+    ASSERT_NE(v, nullptr);
+    for (QDateEdit* caja : {v->txtFechaInicio, v->txtFechaFin, v->txtFechaVencimiento}) {
+        caja->setDate(QDate(2025, 1, 15));
+        QCalendarWidget* calendario = caja->calendarWidget();
+        ASSERT_NE(calendario, nullptr);
+        auto* mes = calendario->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        ASSERT_NE(mes, nullptr);
+        EXPECT_EQ(mes->text(), "enero") << caja->objectName().toStdString();
+        EXPECT_EQ(calendario->firstDayOfWeek(), Qt::Monday);
+        EXPECT_EQ(calendario->locale().dayName(1, QLocale::ShortFormat), "lun");
+    }
+    // Opened from its arrow, the calendar lies on the salon's 1024×768
+    // screen (the main window's) with its month arrows a finger can hit.
+    QTest::mouseClick(v->txtFechaFin, Qt::LeftButton, {}, QPoint(v->txtFechaFin->width() - 10, 10));
+    QApplication::processEvents();
+    QCalendarWidget* calendario = v->txtFechaFin->calendarWidget();
+    ASSERT_TRUE(calendario->isVisible());
+    const QRect enPantalla(calendario->mapToGlobal(QPoint(0, 0)), calendario->size());
+    EXPECT_TRUE(QRect(pantalla->principal.mapToGlobal(QPoint(0, 0)), pantalla->principal.size()).contains(enPantalla))
+        << enPantalla.x() << "," << enPantalla.y() << " " << enPantalla.width() << "x" << enPantalla.height();
+    for (const char* nombre : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"}) {
+        const auto* flecha = calendario->findChild<QToolButton*>(QLatin1String(nombre));
+        ASSERT_NE(flecha, nullptr);
+        EXPECT_GE(flecha->width(), 40) << nombre;
+        EXPECT_GE(flecha->height(), 40) << nombre;
+    }
+    if (const QString carpeta = qEnvironmentVariable("BRV_CAPTURAS"); !carpeta.isEmpty())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QDir(carpeta).filePath(QStringLiteral("emision-recibos-calendario.png")));
+    if (QWidget* abierto = QApplication::activePopupWidget())
+        abierto->close();
+    // The figures keep the separators the option gives: a user who keeps
+    // his own regional settings gets his system's, not Spanish ones.
+    GuardarConfiguracion("Opciones", "NoConfiguracionRegional", "Si");
+    CargarSeparadoresRegionales();
+    const QChar decimal = AjustesFormato().separadorDecimal;
+    BorrarConfiguracion("Opciones", "NoConfiguracionRegional");
+    CargarSeparadoresRegionales();
+    EXPECT_EQ(decimal, QLocale::system().decimalPoint().at(0));
+    QLocale::setDefault(antes);
 }
 
 TEST_F(VentanaRemesa, TheAccountDialogFitsWithItsButtonsWhole)

@@ -295,16 +295,17 @@ ResultadoImportacion ImportarHoja(const QString& ficheroEmpresa, const HojaOrige
         const size_t i = size_t(fila.fila - 1);
         const int n = hoja.filaHoja(i);
         QVariantList valores;
+        std::vector<FilaErronea> erroresFila;
         bool vacia = true;
-        bool buena = true;
+        bool claveMala = false;
         valores.reserve(qsizetype(columnas.size()));
         for (const Columna& c : columnas) {
             const xlsx::Celda& celda = xlsx::CeldasHoja::celdaDe(fila, c.posicion);
             vacia = vacia && celda.tipo == Tipo::Vacia;
             Conversion v = convertir(celda, *c.campo);
             if (!v.error.isEmpty()) {
-                r.errores.push_back({n, hoja.columnas.value(c.posicion), v.error});
-                buena = false;
+                erroresFila.push_back({n, hoja.columnas.value(c.posicion), v.error});
+                claveMala = claveMala || valores.size() == qsizetype(posicionClave);
             }
             valores.push_back(std::move(v.valor));
         }
@@ -312,12 +313,16 @@ ResultadoImportacion ImportarHoja(const QString& ficheroEmpresa, const HojaOrige
             ++r.vacias;
             continue;
         }
+        // A row whose key cell is empty is passed over whatever else it
+        // holds: it names no record. A key cell that holds something it
+        // cannot give is a bad value like any other.
         const QVariant& valorClave = valores[posicionClave];
-        if (buena && (valorClave.isNull() || valorClave.toString().isEmpty())) {
-            r.errores.push_back({n, hoja.columnas.value(columnas[size_t(posicionClave)].posicion),
-                                 QStringLiteral("falta el código (%1)").arg(clave)});
+        if (!claveMala && (valorClave.isNull() || valorClave.toString().isEmpty())) {
+            ++r.sinClave;
             continue;
         }
+        const bool buena = erroresFila.empty();
+        r.errores.insert(r.errores.end(), erroresFila.begin(), erroresFila.end());
         if (buena && !clase->lineas) {
             const QString texto = valorClave.toString();
             const auto repetida = claves.constFind(texto.toUpper());

@@ -6,12 +6,13 @@
 // import that the import from another company also uses (ImportacionClaves).
 //
 // An import changes nothing unless every row is good. Each row is checked
-// before anything is written: its key is there, every text fits its field,
-// numbers, dates and yes/no values come from the cell's own type (a text
-// that reads as one is taken too). The rows that are not good are listed
-// with their sheet row, column and reason, and the database is left as it
-// was. The questions of "Preguntar" are all asked before the transaction,
-// then every row is written in one transaction, which a failure rolls
+// before anything is written: every text fits its field, numbers, dates
+// and yes/no values come from the cell's own type (a text that reads as
+// one is taken too). The rows that are not good are listed with their
+// sheet row, column and reason, and the database is left as it was. A row
+// whose key cell is empty names no record: it is passed over, and counted,
+// whatever its other cells hold. The questions of "Preguntar" are all
+// asked before the transaction, then every row is written in one transaction, which a failure rolls
 // back whole. Price-only updates the prices of the articles there are and
 // skips, counting them, the codes the table lacks. Keys keep their text
 // as the sheet holds it ("007" stays "007").
@@ -114,6 +115,7 @@ struct ResultadoImportacion {
     int existentes = 0;   // rows of a key the table holds that were left as they were
     int desconocidos = 0; // price-only rows of a code the table lacks
     int vacias = 0;       // rows with nothing in any assigned column
+    int sinClave = 0;     // rows with something but an empty key cell: passed over
     std::vector<FilaErronea> errores; // when there are any, nothing was written
 };
 

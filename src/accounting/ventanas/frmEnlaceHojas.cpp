@@ -11,6 +11,7 @@
 #include "core/ventanas/AbrirFicha.h"
 #include "platform/Errores.h"
 #include "printing/modImportes.h"
+#include "ui/CampoFecha.h"
 #include "ui/ModBrowse.h"
 
 #include <QCheckBox>
@@ -106,9 +107,8 @@ VentanaEnlaceHojas::VentanaEnlaceHojas(Paquete paquete, QWidget* padre) : QWidge
     // The date range of the journal and VAT sheets.
     auto* fechas = new QHBoxLayout;
     for (int k = 0; k < 2; ++k) {
-        auto* f = new QDateEdit(Hoy(), pagina0);
+        auto* f = new CampoFecha(Hoy(), pagina0);
         f->setObjectName(k == 0 ? QStringLiteral("txtFechaInicio") : QStringLiteral("txtFechaFin"));
-        f->setCalendarPopup(true);
         f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         f->setMinimumHeight(kAlto);
         f->setMinimumWidth(170);

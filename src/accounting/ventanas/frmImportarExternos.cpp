@@ -468,6 +468,8 @@ void frmImportarExternos::on_btnProcesar_clicked()
         texto += QStringLiteral("\nTotal de ") + o.clase + QStringLiteral(" importados: ") + FormatearValor(r.importados);
     if (r.desconocidos > 0)
         texto += QStringLiteral("\nCódigos que no existen y no se han importado: ") + FormatearValor(r.desconocidos);
+    if (r.sinClave > 0)
+        texto += QStringLiteral("\nFilas sin código que no se han importado: ") + FormatearValor(r.sinClave);
     informar(texto);
 }
 

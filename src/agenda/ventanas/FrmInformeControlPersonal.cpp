@@ -9,6 +9,7 @@
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "core/ventanas/ControlesDatos.h"
+#include "ui/CampoFecha.h"
 #include "ui/dialogs/ModCmnDlg.h"
 #include "ui/printing/PrinterFlex.h"
 #include "ui/printing/RejillaFlex.h"
@@ -39,13 +40,11 @@ FrmInformeControlPersonal::FrmInformeControlPersonal(QWidget* padre) : QDialog(p
     setObjectName(QStringLiteral("FrmInformeControlPersonal"));
     setWindowTitle(QStringLiteral("Informe Control Personal"));
 
-    txtFechaInicio = new QDateEdit(this);
+    txtFechaInicio = new CampoFecha(this);
     txtFechaInicio->setObjectName(QStringLiteral("txtFechaInicio"));
-    txtFechaFin = new QDateEdit(this);
+    txtFechaFin = new CampoFecha(this);
     txtFechaFin->setObjectName(QStringLiteral("txtFechaFin"));
     for (QDateEdit* d : {txtFechaInicio, txtFechaFin}) {
-        d->setCalendarPopup(true);
-        d->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setMinimumSize(150, 40);
     }

@@ -11,6 +11,7 @@
 #include "platform/print/Impresoras.h"
 #include "platform/print/Superficie.h"
 #include "printing/modImportes.h"
+#include "ui/CampoFecha.h"
 #include "ui/printing/PrinterFlex.h"
 #include "ui/printing/RejillaFlex.h"
 
@@ -58,10 +59,8 @@ frmHistoricos::frmHistoricos(QWidget* padre) : QDialog(padre), modelo_(this)
         Label1[size_t(i)]->setObjectName(QStringLiteral("Label1_%1").arg(i));
     }
     const auto fecha = [this](const QString& nombre) {
-        auto* f = new QDateEdit(this);
+        auto* f = new CampoFecha(this);
         f->setObjectName(nombre);
-        f->setCalendarPopup(true);
-        f->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
         f->setMinimumHeight(40);
         return f;
     };

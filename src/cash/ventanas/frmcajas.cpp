@@ -13,6 +13,7 @@
 #include "core/RegistroVentanas.h"
 #include "cash/ventanas/ImprimirCifrasCaja.h"
 #include "printing/modImportes.h"
+#include "ui/CampoFecha.h"
 
 #include <QChart>
 #include <QChartView>
@@ -63,9 +64,7 @@ QTableWidget* lista(QWidget* padre, const char* nombre)
 
 QDateEdit* fecha(QWidget* padre)
 {
-    auto* d = new QDateEdit(Hoy(), padre);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    auto* d = new CampoFecha(Hoy(), padre);
     d->setMinimumHeight(32);
     return d;
 }

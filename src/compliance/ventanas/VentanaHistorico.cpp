@@ -14,6 +14,7 @@
 #include "core/ventanas/ListasVentana.h"
 #include "platform/dao/Dao.h"
 #include "platform/print/Superficie.h"
+#include "ui/CampoFecha.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -61,10 +62,8 @@ void AjustarColumnasPagina(ListaImprimible& lista, double anchoCm)
 
 QDateEdit* fecha(const QString& nombre, QWidget* padre)
 {
-    auto* f = new QDateEdit(padre);
+    auto* f = new CampoFecha(padre);
     f->setObjectName(nombre);
-    f->setCalendarPopup(true);
-    f->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     f->setMinimumHeight(40);
     f->setMinimumWidth(130);
     return f;

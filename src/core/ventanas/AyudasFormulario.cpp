@@ -41,19 +41,6 @@ QString textoDeControl(QWidget* campo)
     return QString();
 }
 
-// Tells what is wrong with the field and takes the user back to it. The
-// check usually runs while the focus is leaving the field, so the focus
-// returns once that move has finished.
-bool rechazar(QLineEdit* campo, const QString& mensaje)
-{
-    Mensaje(mensaje, Botones::Aceptar, Icono::Informacion, TituloDeVentana(campo));
-    QPointer<QLineEdit> volver(campo);
-    QTimer::singleShot(0, campo, [volver] {
-        if (volver)
-            volver->setFocus(Qt::OtherFocusReason);
-    });
-    return false;
-}
 
 class RuedaUnaLinea : public QObject {
 public:
@@ -187,6 +174,19 @@ void SeleccionarTextoActivo()
         c->lineEdit()->selectAll();
 }
 
+bool RechazarCampo(QWidget* campo, const QString& mensaje)
+{
+    Mensaje(mensaje, Botones::Aceptar, Icono::Informacion, TituloDeVentana(campo));
+    // The check usually runs while the focus is leaving the field: the
+    // focus returns once that move has finished.
+    QPointer<QWidget> volver(campo);
+    QTimer::singleShot(0, campo, [volver] {
+        if (volver)
+            volver->setFocus(Qt::OtherFocusReason);
+    });
+    return false;
+}
+
 bool ValidarCampoHora(QLineEdit* campo)
 {
     const QString texto = campo->text();
@@ -194,7 +194,7 @@ bool ValidarCampoHora(QLineEdit* campo)
         return true;
     const std::optional<QTime> hora = LeerHoraRegional(texto);
     if (!hora)
-        return rechazar(campo, QStringLiteral("Hora incorrecta."));
+        return RechazarCampo(campo, QStringLiteral("Hora incorrecta."));
     campo->setText(hora->toString(QStringLiteral("HH:mm:ss")));
     return true;
 }
@@ -204,12 +204,10 @@ bool ValidarCampoFecha(QLineEdit* campo)
     const QString texto = campo->text();
     if (texto.isEmpty())
         return true;
-    std::optional<QDateTime> fecha = LeerFechaRegional(texto);
-    if (!fecha && texto.size() >= 6)
-        fecha = LeerFechaRegional(texto.left(2) + QLatin1Char('-') + texto.mid(2, 2) + QLatin1Char('-') + texto.mid(4));
+    const std::optional<QDate> fecha = LeerFechaTecleada(texto);
     if (!fecha)
-        return rechazar(campo, QStringLiteral("Fecha incorrecta."));
-    campo->setText(FormatearValor(fecha->date()));
+        return RechazarCampo(campo, QStringLiteral("Fecha incorrecta."));
+    campo->setText(FormatearValor(*fecha));
     return true;
 }
 
@@ -218,7 +216,7 @@ bool ValidarCampoCifra(QLineEdit* campo, ClaseCifra clase, const QString& anteri
     if (LeerCifraTecleada(campo->text(), clase))
         return true;
     campo->setText(anterior);
-    return rechazar(campo, QStringLiteral("Número incorrecto."));
+    return RechazarCampo(campo, QStringLiteral("Número incorrecto."));
 }
 
 bool ValidarCampoNumero(QLineEdit* campo, const QString& anterior)
@@ -227,7 +225,7 @@ bool ValidarCampoNumero(QLineEdit* campo, const QString& anterior)
     if (texto.isEmpty() || LeerNumeroRegional(texto))
         return true;
     campo->setText(anterior);
-    return rechazar(campo, QStringLiteral("Número incorrecto."));
+    return RechazarCampo(campo, QStringLiteral("Número incorrecto."));
 }
 
 QColor ColorFamiliaPorNombre(const QString& nombre)

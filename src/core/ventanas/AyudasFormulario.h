@@ -57,6 +57,10 @@ bool ComprobarCampoObligatorio(QWidget* campo, QLabel* etiqueta, const QString& 
 // Selects the whole text of the focused control, if it holds text.
 void SeleccionarTextoActivo();
 
+// Tells what is wrong with a field in an information box titled with its
+// window's caption and takes the user back to it; answers false.
+bool RechazarCampo(QWidget* campo, const QString& mensaje);
+
 // The checks of a field that has been left; each returns whether the text
 // stands. A wrong text is told ("Hora incorrecta.", "Fecha incorrecta.",
 // "Número incorrecto.") and the focus goes back to the field; an empty field

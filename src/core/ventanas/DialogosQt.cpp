@@ -177,6 +177,12 @@ bool CargarTraduccionQt()
     return true;
 }
 
+void FijarIdiomaPrograma()
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    CargarTraduccionQt();
+}
+
 void DialogosQt::restablecerPuntero()
 {
     while (QApplication::overrideCursor())

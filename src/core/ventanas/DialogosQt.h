@@ -25,6 +25,14 @@ inline constexpr int kAltoBotonDialogo = 48;
 // translation is not installed: those dialogs then keep Qt's English texts.
 bool CargarTraduccionQt();
 
+// The program speaks Spanish whatever the system's language: the process's
+// default locale, which every window's calendar and date box takes (month
+// and day names, the week from Monday), is Spanish of Spain, and Qt's own
+// texts are its Spanish ones (CargarTraduccionQt). The system's regional
+// settings are never changed, and the separators of the figures the
+// program shows stay those that CargarSeparadoresRegionales chose.
+void FijarIdiomaPrograma();
+
 // The file dialog of an open, open-many or save request: Qt's own dialog on
 // every system, in Spanish throughout, the kinds of its entries ("Carpeta",
 // "Archivo pdf") and their dates (day first) included, which Qt's

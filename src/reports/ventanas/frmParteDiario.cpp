@@ -5,6 +5,7 @@
 #include "core/Reloj.h"
 #include "core/modErrores.h"
 #include "reports/ParteDiario.h"
+#include "ui/CampoFecha.h"
 #include "ui/dialogs/ModCmnDlg.h"
 #include "reports/ventanas/VentanaRejillaInforme.h"
 #include "ui/printing/RejillaFlex.h"
@@ -51,10 +52,8 @@ frmParteDiario::frmParteDiario(QWidget* padre) : QDialog(padre)
     imprimirRejilla = [](PrinterFlex& flex, const RejillaFlex& r) { flex.ImprimirFlexGrid(r); };
 
     auto* etiFecha = new QLabel(QStringLiteral("Parte de la Fecha"), this);
-    TxtFecha = new QDateEdit(Hoy(), this);
+    TxtFecha = new CampoFecha(Hoy(), this);
     TxtFecha->setObjectName(QStringLiteral("TxtFecha"));
-    TxtFecha->setCalendarPopup(true);
-    TxtFecha->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     TxtFecha->setMinimumSize(130, 40);
     cmdMostrar = BotonParte(QStringLiteral("cmdMostrar"), QStringLiteral("&Mostrar"), this);
     chkOmitir = new QCheckBox(QStringLiteral("&Omitir Albaranes no facturables"), this);

@@ -14,6 +14,7 @@
 #include "treasury/EmisionRemesa.h"
 #include "treasury/normaBanco.h"
 #include "treasury/ventanas/frmCambioCuenta.h"
+#include "ui/CampoFecha.h"
 #include "ui/dialogs/ModCmnDlg.h"
 #include "ui/printing/PrinterFlex.h"
 
@@ -158,10 +159,8 @@ void frmEmisionRecibos::construir()
     cmbFormato->setCurrentIndex(-1);
     cmbFormato->setMinimumHeight(40);
     auto fecha = [this](const char* nombre) {
-        auto* f = new QDateEdit(this);
+        auto* f = new CampoFecha(this);
         f->setObjectName(QString::fromLatin1(nombre));
-        f->setCalendarPopup(true);
-        f->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
         f->setMinimumHeight(40);
         return f;
     };
