@@ -224,6 +224,12 @@ bool esNombreApagado(const QString& nombre, const OpcionesCabecera& o)
     return nombre == QLatin1String("Nombre Empleado") && !o.nombreEmpleado;
 }
 
+// TicketBAI is on (tBai\Activar "1").
+bool ticketBaiActivado()
+{
+    return LeerConfiguracion(QStringLiteral("tBai"), QStringLiteral("Activar")) == QLatin1String("1");
+}
+
 // "F24 - 37": the legal series and number the document was issued under;
 // nothing while it is not issued.
 std::optional<QString> numeroLegal(const RegistrosCabecera& r)
@@ -247,11 +253,16 @@ QString numeroDocumento(const RegistrosCabecera& r)
             return *tbai;
         return QStringLiteral("Borrador");
     }
-    // An issued rectifying invoice is known by its legal number; one not
-    // issued yet by its own.
-    if (r.fichero == kRectificativasVenta)
+    // An issued rectifying invoice is known by its legal number. One not
+    // issued yet is a draft under TicketBAI, where an invoice handed out
+    // without its record would be one the office never hears of; without
+    // TicketBAI it is known by its own number.
+    if (r.fichero == kRectificativasVenta) {
         if (const std::optional<QString> legal = numeroLegal(r))
             return *legal;
+        if (ticketBaiActivado())
+            return QStringLiteral("Borrador");
+    }
     return NumeroInterno(campoDe(r.cabecera, QStringLiteral("Numero")));
 }
 
@@ -338,8 +349,7 @@ QString NumeroInterno(const QVariant& numero)
 std::optional<QString> NumeroTicketBai(const RegistrosCabecera& r)
 {
     const QVariant tbai = r.campo(QStringLiteral("NumFacturaTBAI"));
-    if (LeerConfiguracion(QStringLiteral("tBai"), QStringLiteral("Activar")) != QLatin1String("1") || tbai.isNull()
-        || tbai.toString().isEmpty())
+    if (!ticketBaiActivado() || tbai.isNull() || tbai.toString().isEmpty())
         return std::nullopt;
     return QString::number(tbai.toLongLong());
 }

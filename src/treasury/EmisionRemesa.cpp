@@ -142,18 +142,44 @@ struct ReciboTomado {
     QVariant anterior;
 };
 
+// What the bank file was built from that the receipt no longer holds: its
+// amount, its account, its customer or its due date as the list read them
+// (SeleccionarRecibosRemesa), named; empty when the file debits it as it is.
+QStringList cambiosDesdeLaLista(const dao::FilaLeida& f, const ReciboRemesa& r)
+{
+    QStringList cambios;
+    const int moneda = f.value(3).isNull() ? 2 : f.value(3).toInt();
+    if (f.value(2).toDouble() != r.importe || moneda != r.Moneda)
+        cambios << QStringLiteral("el importe");
+    const QString cuenta[] = {r.Entidad, r.Sucursal, r.DC, r.Cuenta, r.IBAN};
+    for (int i = 0; i < 5; ++i)
+        if (FormatearValor(f.value(4 + i)) != cuenta[i]) {
+            cambios << QStringLiteral("la cuenta");
+            break;
+        }
+    if (FormatearValor(f.value(9)) != r.Cliente)
+        cambios << QStringLiteral("el cliente");
+    if (FormatearValor(f.value(10)) != r.Vencimiento)
+        cambios << QStringLiteral("el vencimiento");
+    return cambios;
+}
+
 // Why a marked receipt may not be taken ("" when it may), read inside the
 // taking transaction.
 QString motivoNoTomar(dao::Database& bd, const ReciboRemesa& r, QVariant& anterior)
 {
     const QString recibo = QStringLiteral("Recibo %1: ").arg(r.NumeroRecibo);
     QString estado;
+    QStringList cambios;
     bool existe = false;
-    bd.PrimeraFila(QStringLiteral("SELECT [Estado], [Numero Remesa] FROM [Recibos de Clientes] WHERE [Numero Recibo] = ?"),
+    bd.PrimeraFila(QStringLiteral("SELECT [Estado], [Numero Remesa], [Importe], [Moneda], [Entidad], [Sucursal], [DC], "
+                                  "[Cuenta], [IBAN], [Cliente], [Vencimiento] FROM [Recibos de Clientes] "
+                                  "WHERE [Numero Recibo] = ?"),
                    {ConvertirTextoALong(r.NumeroRecibo)}, [&](const dao::FilaLeida& f) {
                        existe = true;
                        estado = FormatearValor(f.value(0));
                        anterior = f.value(1);
+                       cambios = cambiosDesdeLaLista(f, r);
                    });
     if (!existe)
         return recibo + QStringLiteral("ya no existe.");
@@ -181,6 +207,13 @@ QString motivoNoTomar(dao::Database& bd, const ReciboRemesa& r, QVariant& anteri
         return recibo + QStringLiteral("ha cambiado desde que se mostró la lista (ahora está en estado %1); vuelva a "
                                        "mostrarla.")
                             .arg(estado.isEmpty() ? QStringLiteral("vacío") : estado);
+    // The file debits what the list showed: a receipt edited since would
+    // be collected for what it no longer says.
+    if (!cambios.isEmpty()) {
+        const QString ultimo = cambios.takeLast();
+        const QString que = cambios.isEmpty() ? ultimo : cambios.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
+        return recibo + QStringLiteral("ha cambiado desde que se mostró la lista (%1); vuelva a mostrarla.").arg(que);
+    }
     return QString();
 }
 

@@ -8,7 +8,8 @@
 //    in each receipt ("Numero Remesa"). A receipt that another remittance
 //    holds, that a bank file holds already (unless the user has put it back
 //    in "Pendiente" since, to collect it again), or that changed since the
-//    list showed it, is refused, naming it, and nothing is written.
+//    list the file was built from showed it (its state, amount, account,
+//    customer or due date), is refused, naming it, and nothing is written.
 // 2. The file is written aside, made durable and renamed into its place in
 //    one step, so the name never stands for half a file.
 // 3. Its receipts become "Remesa" (one a cash closing counted keeps its

@@ -165,13 +165,18 @@ TEST_F(NumeroLegal, SerieYNumeroOBorrador)
 }
 
 // Una factura rectificativa se conoce por su número propio hasta que se
-// emite, y después por su serie y número legal.
+// emite (con TicketBAI, como borrador: sin su registro no se entrega), y
+// después por su serie y número legal.
 TEST_F(NumeroLegal, UnaRectificativaEmitidaSeNombraPorSuNumeroLegal)
 {
     const QString fr = QStringLiteral("Facturas Rectificativas de Venta");
     empresa->insertar("Cabecera " + fr, {{"Numero", 2400017}, {"Cliente", 7}});
     EXPECT_EQ(texto(fr, 2400017, false, "Numero"), "24/00017");
+    brv::GuardarConfiguracion("tBai", "Activar", "1");
+    EXPECT_EQ(texto(fr, 2400017, false, "Numero"), "Borrador");
     empresa->bd().Execute("UPDATE [Cabecera " + fr + "] SET [SerieE]='R24', [NumeroE]=3 WHERE [Numero]=2400017");
+    EXPECT_EQ(texto(fr, 2400017, false, "Numero"), "R24 - 3");
+    brv::GuardarConfiguracion("tBai", "Activar", "0");
     EXPECT_EQ(texto(fr, 2400017, false, "Numero"), "R24 - 3");
 }
 

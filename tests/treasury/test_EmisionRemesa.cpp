@@ -134,9 +134,12 @@ TEST_F(EmisionRemesaPrueba, ARemittanceMarksItsReceiptsWithItsFileAndNoOtherTake
 
 TEST_F(EmisionRemesaPrueba, AReceiptThatCannotBeTakenRefusesTheRemittanceWholeAndWritesNothing)
 {
-    recibo(1, 10, 7, 20);
-    recibo(2, 10, 12, 20);
-    recibo(3, 10, 12, 20);
+    const auto tres = [this] {
+        recibo(1, 10, 7, 20);
+        recibo(2, 10, 12, 20);
+        recibo(3, 10, 12, 20);
+    };
+    tres();
     empresa->insertar("Remesas Bancarias", {{"Numero", 7}, {"Fichero", ruta("Vieja")}, {"Situacion", "Interrumpida"}});
     struct Caso {
         const char* nombre;
@@ -147,6 +150,13 @@ TEST_F(EmisionRemesaPrueba, AReceiptThatCannotBeTakenRefusesTheRemittanceWholeAn
         {"another workstation remitted it", "UPDATE [Recibos de Clientes] SET [Estado] = 'Remesa' WHERE [Numero Recibo] = 2",
          {"Recibo 2: ha cambiado desde que se mostró la lista (ahora está en estado Remesa); vuelva a mostrarla."}},
         {"it was deleted", "DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo] = 1", {"Recibo 1: ya no existe."}},
+        // The file was built from the list: a receipt edited since would be
+        // debited for what it no longer says.
+        {"another workstation changed its amount", "UPDATE [Recibos de Clientes] SET [Importe] = 12 WHERE [Numero Recibo] = 2",
+         {"Recibo 2: ha cambiado desde que se mostró la lista (el importe); vuelva a mostrarla."}},
+        {"its account and its due date changed",
+         "UPDATE [Recibos de Clientes] SET [Cuenta] = '0200051333', [Vencimiento] = #01/21/2025# WHERE [Numero Recibo] = 1",
+         {"Recibo 1: ha cambiado desde que se mostró la lista (la cuenta y el vencimiento); vuelva a mostrarla."}},
         {"a remittance of it stopped with no file",
          "UPDATE [Recibos de Clientes] SET [Estado] = 'Remesa', [Numero Remesa] = 7 WHERE [Numero Recibo] = 3",
          {"Recibo 3: su remesa, la del fichero " + QDir::toNativeSeparators(ruta("Vieja"))
@@ -163,7 +173,8 @@ TEST_F(EmisionRemesaPrueba, AReceiptThatCannotBeTakenRefusesTheRemittanceWholeAn
         EXPECT_EQ(r.numero, 0);
         EXPECT_EQ(empresa->volcado(), antes);
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
-        empresa->bd().Execute("UPDATE [Recibos de Clientes] SET [Estado] = 'Pendiente', [Numero Remesa] = NULL");
+        empresa->bd().Execute("DELETE FROM [Recibos de Clientes]");
+        tres();
     }
 
     // A file name with a control character, and a folder that is not there:

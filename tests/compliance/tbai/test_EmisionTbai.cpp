@@ -497,6 +497,15 @@ PdfLeido LeerPdf(const QString& ruta)
     texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
     EXPECT_TRUE(texto.waitForFinished(60000));
     r.texto = QString::fromUtf8(texto.readAllStandardOutput()).simplified();
+    // The page font joins "fi", "fl" and "ff" into one glyph, which the text
+    // comes back as: read as the letters it stands for (an identifier holds
+    // any of them).
+    for (qsizetype i = 0; i < r.texto.size(); ++i)
+        if (const QChar c = r.texto.at(i); c.unicode() >= 0xFB00 && c.unicode() <= 0xFB06) {
+            const QString letras = QString(c).normalized(QString::NormalizationForm_KC);
+            r.texto.replace(i, 1, letras);
+            i += letras.size() - 1;
+        }
     QTemporaryDir dir;
     QProcess paginas;
     paginas.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"), ruta,
