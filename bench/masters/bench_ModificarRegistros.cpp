@@ -45,6 +45,10 @@ struct EmpresaPrecios {
         brv::FicheroEmpresa = QStringLiteral("01.MDB");
         brv::BaseDatosEmpresaAbierta = dao::Database::OpenDatabase(brv::FicheroEmpresa);
     }
+    // The program's handle lets go of the file before its folder goes.
+    ~EmpresaPrecios() { brv::BaseDatosEmpresaAbierta = dao::Database(); }
+    EmpresaPrecios(const EmpresaPrecios&) = delete;
+    EmpresaPrecios& operator=(const EmpresaPrecios&) = delete;
 };
 
 std::vector<double> Cifras(sqlite3* db)
@@ -59,7 +63,9 @@ std::vector<double> Cifras(sqlite3* db)
 
 void BM_ModificarPrecios(benchmark::State& state)
 {
-    static EmpresaPrecios e;
+    // A company of its own for each repetition: one repetition's prices,
+    // statements and handles are none of the next one's.
+    EmpresaPrecios e;
     sqlite3* db = bench::AbrirCrudoEscritura(e.fichero);
     dao::Database bd = brv::BaseDatosEmpresaAbierta;
 
@@ -114,9 +120,6 @@ void BM_ModificarPrecios(benchmark::State& state)
     sqlite3_finalize(actualizar);
     sqlite3_finalize(reponer);
     sqlite3_close(db);
-    // Let go of the shared connection before the program's statics go.
-    bd = dao::Database();
-    brv::BaseDatosEmpresaAbierta = dao::Database();
 }
 
 } // namespace

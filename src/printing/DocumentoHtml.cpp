@@ -27,6 +27,7 @@
 #include <QMimeDatabase>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <memory>
 
@@ -96,6 +97,54 @@ QString anchoPixeles(double desde, double hasta)
 
 } // namespace
 
+namespace {
+// The entity of one of the five marks the page escapes; nothing for any other character.
+const char* entidadHtml(char16_t c)
+{
+    switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    case '\'': return "&#39;";
+    default: return nullptr;
+    }
+}
+
+// Appends the text to `bytes` in UTF-8, the five marks as entities.
+void anadirEscapado(std::string& bytes, const QString& texto)
+{
+    // Most values are plain ASCII, most without a mark: written straight;
+    // any other goes through the escaping and the UTF-8 conversion whole.
+    const char16_t* const u = reinterpret_cast<const char16_t*>(texto.constData());
+    const qsizetype n = texto.size();
+    bool marcas = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (u[i] >= 0x80) {
+            const QByteArray escapado = EscaparHtml(texto).toUtf8();
+            bytes.append(escapado.constData(), size_t(escapado.size()));
+            return;
+        }
+        marcas = marcas || entidadHtml(u[i]);
+    }
+    if (!marcas) {
+        const size_t inicio = bytes.size();
+        bytes.resize(inicio + size_t(n));
+        char* d = bytes.data() + inicio;
+        for (qsizetype i = 0; i < n; ++i)
+            d[i] = char(u[i]);
+        return;
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        if (const char* entidad = entidadHtml(u[i]))
+            bytes += entidad;
+        else
+            bytes += char(u[i]);
+    }
+}
+
+} // namespace
+
 MedidorTextoHtml MedidorTextoPagina()
 {
     // The same text in the same font measures the same: each is measured once
@@ -120,9 +169,24 @@ MedidorTextoHtml MedidorTextoPagina()
     };
 }
 
+namespace {
+// The largest page written so far (up to 8 MB): a page takes that much at
+// once, so that a long one is not copied each time it outgrows its memory.
+std::atomic<size_t> mayorPagina{size_t(1) << 17};
+constexpr size_t kReservaMaxima = size_t(8) << 20;
+} // namespace
+
 EscritorHtml::EscritorHtml(MedidorTextoHtml medir) : medir_(medir ? std::move(medir) : MedidorTextoPagina())
 {
-    bytes_.reserve(1 << 17);
+    bytes_.reserve(mayorPagina.load(std::memory_order_relaxed));
+}
+
+EscritorHtml::~EscritorHtml()
+{
+    const size_t tamano = std::min(bytes_.size(), kReservaMaxima);
+    size_t mayor = mayorPagina.load(std::memory_order_relaxed);
+    while (tamano > mayor && !mayorPagina.compare_exchange_weak(mayor, tamano, std::memory_order_relaxed)) {
+    }
 }
 
 void EscritorHtml::Linea(const QString& linea)
@@ -210,45 +274,67 @@ void EscritorHtml::EscribirElementoHtml(const EstiloHtml& estilo, const Elemento
     }
     if (!marcado && !escribible(e, valor))
         return;
-    anadir(estilo.apertura);
     // Only a text has a width to end at Horizontal; a line or a box starts there.
     if (estilo.derecha && !marcado) {
         auto it = estilo.izquierdaDe.constFind(valor);
         if (it == estilo.izquierdaDe.cend())
-            it = estilo.izquierdaDe.insert(
-                valor, (numero(e.horizontal - medir_(valor, e) * FactorDerechaImpresion) + HastaTop).toUtf8());
-        anadir(*it);
+            it = estilo.izquierdaDe.insert(valor, IzquierdaDerecha(e, medir_(valor, e)));
+        escribir(estilo, valor, *it, top, false);
     } else {
-        anadir(estilo.izquierda);
+        escribir(estilo, valor, estilo.izquierda, top, marcado);
     }
+}
+
+QByteArray EscritorHtml::IzquierdaDerecha(const ElementoImpresion& e, double ancho)
+{
+    return (numero(e.horizontal - ancho * FactorDerechaImpresion) + HastaTop).toUtf8();
+}
+
+void EscritorHtml::EscribirTextoHtml(const EstiloHtml& estilo, const ElementoImpresion& e, const QString& valor,
+                                     const QByteArray& izquierda, const QByteArray& top)
+{
+    if (YaEscrito) {
+        YaEscrito = false;
+        return;
+    }
+    if (escribible(e, valor))
+        escribir(estilo, valor, izquierda, top, false);
+}
+
+void EscritorHtml::escribir(const EstiloHtml& estilo, const QString& valor, const QByteArray& izquierda,
+                            const QByteArray& top, bool marcado)
+{
+    anadir(estilo.apertura);
+    anadir(izquierda);
     anadir(top);
     anadir(estilo.cola);
     if (marcado)
         anadir(valor.toUtf8());
     else
-        anadirEscapado(valor);
+        anadirEscapado(bytes_, valor);
     anadir(estilo.cierre);
 }
 
-void EscritorHtml::anadirEscapado(const QString& texto)
+std::optional<PiezasHtml> EscritorHtml::Piezas(const EstiloHtml& estilo, const QString& valor,
+                                               const QByteArray& izquierda)
 {
-    // Most values are plain ASCII: written character by character; any other
-    // goes through the escaping and the UTF-8 conversion whole.
-    for (const QChar c : texto)
-        if (c.unicode() >= 0x80) {
-            anadir(EscaparHtml(texto).toUtf8());
-            return;
-        }
-    for (const QChar c : texto) {
-        switch (c.unicode()) {
-        case '&': bytes_ += "&amp;"; break;
-        case '<': bytes_ += "&lt;"; break;
-        case '>': bytes_ += "&gt;"; break;
-        case '"': bytes_ += "&quot;"; break;
-        case '\'': bytes_ += "&#39;"; break;
-        default: bytes_ += char(c.unicode());
-        }
+    if (CaracterNoValido(valor, true) >= 0)
+        return std::nullopt;
+    std::string despues(estilo.cola.constData(), size_t(estilo.cola.size()));
+    anadirEscapado(despues, valor);
+    despues.append(estilo.cierre.constData(), size_t(estilo.cierre.size()));
+    return PiezasHtml{estilo.apertura + izquierda, QByteArray::fromStdString(despues)};
+}
+
+void EscritorHtml::EscribirPiezas(const PiezasHtml& piezas, const QByteArray& top)
+{
+    if (YaEscrito) {
+        YaEscrito = false;
+        return;
     }
+    anadir(piezas.antes);
+    anadir(top);
+    anadir(piezas.despues);
 }
 
 bool EscritorHtml::EscribirImagen(const QString& ruta, double izquierda, double arriba)
@@ -315,8 +401,8 @@ namespace {
 class PaginaHtml {
 public:
     PaginaHtml(qint32 codigoFormato, qint32 numero, FormatoImpresion formato, const MedidorTextoHtml& medir)
-        : codigo_(codigoFormato), numero_(numero), formato_(std::move(formato)), html_(medir),
-          medir_(medir ? medir : MedidorTextoPagina())
+        : codigo_(codigoFormato), numero_(numero), formato_(std::move(formato)),
+          medir_(medir ? medir : MedidorTextoPagina()), html_(medir_)
     {
     }
 
@@ -354,6 +440,9 @@ private:
 
     qint32 codigo_, numero_;
     FormatoImpresion formato_;
+    // The page and its writer measure with one measurer, which opens at most
+    // one surface to measure on.
+    MedidorTextoHtml medir_;
     EscritorHtml html_;
     OpcionesCatalogo opciones_ = OpcionesCatalogo::Html();
     RegistrosCabecera registros_;
@@ -367,16 +456,25 @@ private:
         return *caracteres_;
     }
     std::optional<int> caracteres_;
-    MedidorTextoHtml medir_;
-    // The width of a detail element's value, measured once a page for each
-    // value (quantities and prices repeat from line to line); and a width no
-    // character of its font passes, measured once.
-    double anchoDetalle(size_t i, const std::vector<ElementoImpresion>& detalle, const QString& valor)
+    // The width of a right-aligned detail element's value and the LEFT it
+    // is written at, worked out once a page for each value (quantities and
+    // prices repeat from line to line); and a width no character of its
+    // font passes, measured once.
+    struct MedidaDetalle {
+        double ancho = 0;
+        QByteArray izquierda;
+        std::optional<PiezasHtml> piezas; // the element's lines but for TOP
+    };
+    const MedidaDetalle& medidaDetalle(size_t i, const std::vector<ElementoImpresion>& detalle, const QString& valor)
     {
-        anchosDetalle_.resize(detalle.size());
-        auto it = anchosDetalle_[i].constFind(valor);
-        if (it == anchosDetalle_[i].cend())
-            it = anchosDetalle_[i].insert(valor, medir_(valor, detalle[i]));
+        auto it = medidasDetalle_[i].constFind(valor);
+        if (it == medidasDetalle_[i].cend()) {
+            MedidaDetalle m;
+            m.ancho = medir_(valor, detalle[i]);
+            m.izquierda = EscritorHtml::IzquierdaDerecha(detalle[i], m.ancho);
+            m.piezas = EscritorHtml::Piezas(estiloDetalle(i, detalle), valor, m.izquierda);
+            it = medidasDetalle_[i].insert(valor, std::move(m));
+        }
         return *it;
     }
     double anchoCaracter(size_t i, const std::vector<ElementoImpresion>& detalle)
@@ -386,7 +484,8 @@ private:
             anchosCaracter_[i] = AnchoCaracterMayor([&](const QString& t) { return medir_(t, detalle[i]); });
         return anchosCaracter_[i];
     }
-    std::vector<QHash<QString, double>> anchosDetalle_;
+    std::vector<QHash<QString, MedidaDetalle>> medidasDetalle_;
+    std::vector<const MedidaDetalle*> medidasFila_; // the line's, null for a value that is not right-aligned
     std::vector<double> anchosCaracter_;
     std::vector<QString> valores_;  // the values of the line being written
     std::vector<ValorEnFila> otros_; // the values beside its description
@@ -517,10 +616,14 @@ void PaginaHtml::detalle()
             }
             dao::Recordset lineas = BaseDatosEmpresaAbierta.OpenRecordset(sql + QStringLiteral(" ORDER BY [Linea]"),
                                                                           parametros, dao::dbOpenForwardOnly);
+            // The two columns every line is looked at for, found once.
+            const QStringList nombres = lineas.FieldNames();
+            const int cLinea = int(nombres.indexOf(QStringLiteral("Linea"))),
+                      cArticulo = int(nombres.indexOf(QStringLiteral("Articulo")));
             for (bool primera = true; !lineas.Eof(); lineas.MoveNext(), primera = false) {
                 try {
-                    html_.LineaActual = lineas(QStringLiteral("Linea")).toInt();
-                    if (EsLineaAlbaran(lineas(QStringLiteral("Articulo")))) {
+                    html_.LineaActual = cLinea >= 0 ? lineas.entero(cLinea) : lineas(QStringLiteral("Linea")).toInt();
+                    if (EsLineaAlbaran(cArticulo >= 0 ? lineas.value(cArticulo) : lineas(QStringLiteral("Articulo")))) {
                         lineaAlbaran(detalle, lineas);
                         html_.LineaActual = 0;
                         continue;
@@ -553,11 +656,22 @@ void PaginaHtml::lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, c
             omitir(QStringLiteral("detalle: ") + detalle[i].campo, err);
         }
     }
+    // The right-aligned values' widths and places, found once for the line.
+    medidasDetalle_.resize(detalle.size());
+    medidasFila_.assign(detalle.size(), nullptr);
+    for (size_t i = 0; i < detalle.size(); ++i)
+        if (detalle[i].derecha())
+            medidasFila_[i] = &medidaDetalle(i, detalle, valores_[i]);
     int filasExtra = 0;
     for (size_t i = 0; i < detalle.size(); ++i) {
         const ElementoImpresion& e = detalle[i];
         if (e.campo != QLatin1String("Descripcion")) {
-            html_.EscribirElementoHtml(estiloDetalle(i, detalle), e, valores_[i], enFila(e));
+            if (medidasFila_[i] && medidasFila_[i]->piezas)
+                html_.EscribirPiezas(*medidasFila_[i]->piezas, enFila(e));
+            else
+                html_.EscribirTextoHtml(estiloDetalle(i, detalle), e, valores_[i],
+                                        medidasFila_[i] ? medidasFila_[i]->izquierda : estiloDetalle(i, detalle).izquierda,
+                                        enFila(e));
             continue;
         }
         // The description in rows of its column, one under the other.
@@ -565,9 +679,8 @@ void PaginaHtml::lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, c
         for (size_t j = 0; j < detalle.size(); ++j)
             if (j != i && !valores_[j].isEmpty() && detalle[j].campo != QLatin1String("Descripcion"))
                 otros_.push_back({detalle[j].vertical,
-                                  detalle[j].derecha()
-                                      ? detalle[j].horizontal - anchoDetalle(j, detalle, valores_[j]) * FactorDerechaImpresion
-                                      : detalle[j].horizontal});
+                                  medidasFila_[j] ? detalle[j].horizontal - medidasFila_[j]->ancho * FactorDerechaImpresion
+                                                  : detalle[j].horizontal});
         const double ancho =
             AnchoColumnaDescripcion(e.horizontal, e.vertical, e.tamano * PasoFila, otros_, formato_.ancho);
         const QString& valor = valores_[i];

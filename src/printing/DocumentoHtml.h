@@ -39,6 +39,12 @@ struct EstiloHtml {
     mutable QHash<QString, QByteArray> izquierdaDe;
 };
 
+// An element's text as its lines stand before and after its TOP value.
+struct PiezasHtml {
+    QByteArray antes;   // the opening line up to TOP
+    QByteArray despues; // from after TOP to the end of the closing line
+};
+
 // The lines of a page being written, kept in memory until the page is whole.
 class EscritorHtml {
 public:
@@ -46,6 +52,9 @@ public:
     static constexpr double TwipsPorPixel = 15;
 
     explicit EscritorHtml(MedidorTextoHtml medir = {});
+    ~EscritorHtml();
+    EscritorHtml(const EscritorHtml&) = delete;
+    EscritorHtml& operator=(const EscritorHtml&) = delete;
 
     // Appends one line ended by a carriage return and a line feed.
     void Linea(const QString& linea);
@@ -61,6 +70,20 @@ public:
     // The same with the element's style worked out beforehand and TOP in UTF-8.
     void EscribirElementoHtml(const EstiloHtml& estilo, const ElementoImpresion& e, const QString& valor,
                               const QByteArray& top, bool marcado = false);
+
+    // A text ending at the element's Horizontal: its LEFT already worked
+    // out (IzquierdaDerecha) or the style's own, as `izquierda`.
+    void EscribirTextoHtml(const EstiloHtml& estilo, const ElementoImpresion& e, const QString& valor,
+                           const QByteArray& izquierda, const QByteArray& top);
+    // What stands from LEFT up to TOP for a right-aligned text `ancho`
+    // centimetres wide, in UTF-8.
+    static QByteArray IzquierdaDerecha(const ElementoImpresion& e, double ancho);
+    // A text's two lines but for its TOP, made once for a value that comes
+    // back line after line; nothing when the text cannot be written (it is
+    // then written by EscribirTextoHtml, which refuses it).
+    static std::optional<PiezasHtml> Piezas(const EstiloHtml& estilo, const QString& valor, const QByteArray& izquierda);
+    // Those lines at `top`; nothing when YaEscrito is set, which is cleared.
+    void EscribirPiezas(const PiezasHtml& piezas, const QByteArray& top);
 
     static EstiloHtml Estilo(const ElementoImpresion& e);
 
@@ -98,7 +121,8 @@ public:
 
 private:
     void anadir(const QByteArray& b) { bytes_.append(b.constData(), size_t(b.size())); }
-    void anadirEscapado(const QString& texto);
+    void escribir(const EstiloHtml& estilo, const QString& valor, const QByteArray& izquierda, const QByteArray& top,
+                  bool marcado);
     // False, noting the refusal, when the value cannot be written whole.
     bool escribible(const ElementoImpresion& e, const QString& valor);
     MedidorTextoHtml medir_;

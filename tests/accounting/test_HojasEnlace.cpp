@@ -464,6 +464,43 @@ TEST_F(HojasEnlace, EfectosACobrarYAPagarDeTodaLaTabla)
     EXPECT_FALSE(QFile::exists(QDir(enlace).filePath("EFP.xls")));
 }
 
+// The customer's name comes with each receipt: the rows keep the table's
+// order (not the receipts' numbers), a customer without a name leaves D
+// empty while a code no customer has gives the mark, and a receipt without
+// a customer is refused by its number.
+TEST_F(HojasEnlace, EfectosEnElOrdenDeLaTablaConElNombreDeCadaCliente)
+{
+    empresa->insertar("Clientes", {{"Codigo", 7}, {"Titular", "Sin razón social"}});
+    empresa->insertar("Recibos de Clientes", {{"Numero Recibo", 250}, {"Cliente", 7}, {"Importe", 5}, {"Moneda", 2}});
+    empresa->insertar("Recibos de Clientes", {{"Numero Recibo", 260}, {"Cliente", 15}, {"Importe", 6}, {"Moneda", 2}});
+    const std::optional<TablaHoja> t = ConstruirHoja(empresa->bd(), Hoja::EfectosCobrar, datos(Paquete::A3));
+    ASSERT_TRUE(t.has_value());
+    struct Fila {
+        double numero;
+        const char* subcuenta;
+        QString nombre;
+    };
+    const Fila esperadas[] = {{301, "43000015", "Peluquería\tLola S.L."},
+                              {302, "43000099", " ¡¡ NO EXISTE !! "},
+                              {250, "43000007", ""},
+                              {260, "43000015", "Peluquería\tLola S.L."}};
+    ASSERT_EQ(t->size(), qsizetype(std::size(esperadas)) + 1);
+    for (size_t i = 0; i < std::size(esperadas); ++i) {
+        const QList<QVariant>& f = (*t)[qsizetype(i) + 1];
+        EXPECT_EQ(f[0].toDouble(), esperadas[i].numero) << i;
+        EXPECT_EQ(f[2].toString(), QString::fromUtf8(esperadas[i].subcuenta)) << i;
+        EXPECT_EQ(f[3].toString(), esperadas[i].nombre) << i;
+    }
+
+    empresa->insertar("Recibos de Clientes", {{"Numero Recibo", 270}, {"Cliente", QVariant()}, {"Importe", 1}, {"Moneda", 2}});
+    try {
+        ConstruirHoja(empresa->bd(), Hoja::EfectosCobrar, datos(Paquete::A3));
+        ADD_FAILURE() << "a receipt without a customer was written";
+    } catch (const ErrorNumerado& e) {
+        EXPECT_EQ(e.descripcion(), QStringLiteral("El recibo 270: no tiene cliente"));
+    }
+}
+
 // ---- VAT registers -------------------------------------------------------------------------
 
 TEST_F(HojasEnlace, IvaRepercutidoYSoportadoPorGruposSegunElPaquete)

@@ -579,6 +579,30 @@ TEST_F(PaginaHtml, UnaDescripcionMasAnchaQueSuColumnaSeParteEnElla)
     EXPECT_EQ(p.textoEn(1, f4), "Gracias");
 }
 
+// A right-aligned value that comes back on a later line is written there as
+// on the first, marks escaped, ending at its Horizontal: "A&B" measures
+// 3 × 0,25 = 0,75 cm, so it starts at 6 − 0,75 × 1,1 = 5,175 cm. The same
+// value with a character no page can hold stops the page, naming its line.
+TEST_F(PaginaHtml, UnValorADerechaQueVuelveEnOtraLineaSeEscribeIgual)
+{
+    factura();
+    empresa->bd().Execute("UPDATE [Lineas Facturas de Venta] SET [Articulo]='A&B' WHERE [Linea]<=2");
+    formato(30, FV);
+    elemento(30, "Detalle", "Descripcion", 1, 0);
+    elemento(30, "Detalle", "Articulo", 6, 0, {{"Alineacion", "Derecha"}});
+    const PaginaLeida p = leer(generar(30, 7).ruta);
+    for (const double top : {10.0, 10 + Paso10})
+        EXPECT_EQ(p.textoEn(6 - 0.75 * 1.1, top), "A&B") << top;
+    EXPECT_EQ(p.conTexto("A&B").size(), 2u);
+
+    empresa->bd().Execute("UPDATE [Lineas Facturas de Venta] SET [Articulo]=? WHERE [Linea]=2",
+                          {QStringLiteral("A&B\x01")});
+    const brv::ResultadoDocumentoHtml r = brv::GenerarDocumentoHtml(30, 7, medida);
+    EXPECT_FALSE(r.escrito());
+    EXPECT_EQ(r.motivo, QString::fromUtf8("El campo «Articulo» de la línea 2 tiene un carácter que no se puede "
+                                          "escribir en la página HTML."));
+}
+
 // The footer's figures worked out by hand, and each against the totals engine.
 TEST_F(PaginaHtml, FacturaPieConSusTotales)
 {

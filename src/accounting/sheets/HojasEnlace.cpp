@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace brv::hojas {
@@ -109,14 +110,20 @@ std::vector<Registro> leerTabla(dao::Database& bd, const QString& tabla, const Q
     return filas;
 }
 
-// Runs `fn`, naming the record in what it throws.
-template <class Fn>
-auto nombrando(const QString& quien, Fn&& fn)
+// Runs `fn`, naming the record in what it throws: `quien` is the name, or
+// what makes it when something is thrown (a sheet of many rows makes none).
+template <class Quien, class Fn>
+auto nombrando(const Quien& quien, Fn&& fn)
 {
     try {
         return fn();
     } catch (const ErrorNumerado& e) {
-        throw ErrorNumerado(e.numero(), quien + QStringLiteral(": ") + e.descripcion());
+        QString nombre;
+        if constexpr (std::is_invocable_v<const Quien&>)
+            nombre = quien();
+        else
+            nombre = quien;
+        throw ErrorNumerado(e.numero(), nombre + QStringLiteral(": ") + e.descripcion());
     }
 }
 
@@ -473,20 +480,36 @@ std::optional<TablaHoja> hojaApuntes(dao::Database& bd, const DatosHojas& d)
 
 // ---- Instalments: EFC, EFP -----------------------------------------------------------
 
+// An instalment as the sheet reads it: its number, party, description,
+// invoice, due date and amount, then the party's code and name as their
+// table holds them (both null when no record has that code).
+enum CampoEfecto { kNumero, kParte, kDescripcion, kFactura, kVencimiento, kImporte, kCodigoParte, kNombreParte };
 struct Efecto {
-    Registro r;
+    QVariantList v;
     QString subcuenta;
     QVariant nombre;
 };
 
 std::optional<TablaHoja> hojaEfectos(dao::Database& bd, const DatosHojas& d, bool pagos)
 {
-    const QString campoNumero = pagos ? QStringLiteral("Numero Pago") : QStringLiteral("Numero Recibo");
-    const QString campoPersona = pagos ? QStringLiteral("Proveedor") : QStringLiteral("Cliente");
-    const std::vector<Registro> filas =
-        leerTabla(bd, pagos ? QStringLiteral("Pagos a Proveedores") : QStringLiteral("Recibos de Clientes"),
-                  {campoNumero, campoPersona, QStringLiteral("Descripcion"), QStringLiteral("Factura"),
-                   QStringLiteral("Vencimiento"), QStringLiteral("Importe")});
+    // The party's name is read with its instalment, found by the party's
+    // key, in one pass over the table in the order it keeps its rows (the
+    // instalments are the outer side of the join, so the order is theirs).
+    const QString sql =
+        QStringLiteral("SELECT E.[%1],E.[%2],E.[Descripcion],E.[Factura],E.[Vencimiento],E.[Importe],P.[Codigo],"
+                       "P.[Razon Social] FROM [%3] AS E LEFT JOIN [%4] AS P ON P.[Codigo]=E.[%2]")
+            .arg(pagos ? QStringLiteral("Numero Pago") : QStringLiteral("Numero Recibo"),
+                 pagos ? QStringLiteral("Proveedor") : QStringLiteral("Cliente"),
+                 pagos ? QStringLiteral("Pagos a Proveedores") : QStringLiteral("Recibos de Clientes"),
+                 pagos ? QStringLiteral("Proveedores") : QStringLiteral("Clientes"));
+    std::vector<QVariantList> filas;
+    bd.CadaFila(sql, {}, [&](const dao::FilaLeida& f) {
+        QVariantList v;
+        v.reserve(f.FieldCount());
+        for (int i = 0; i < f.FieldCount(); ++i)
+            v << f.value(i);
+        filas.push_back(std::move(v));
+    });
     if (filas.empty())
         return std::nullopt;
     using C = Columna<Efecto>;
@@ -495,16 +518,16 @@ std::optional<TablaHoja> hojaEfectos(dao::Database& bd, const DatosHojas& d, boo
     const int decimales = d.ajustes.decimalesMoneda(d.ajustes.MonedaPrincipal);
     auto comoEsta = [](const QVariant& v) { return v.isNull() ? QVariant(QString()) : (v.typeId() == QMetaType::QString ? v : numero(v.toDouble())); };
     Columnas<Efecto> cols{
-        C{QStringLiteral("A"), [](const Efecto& e) { return numero(e.r.valores.value(0).toDouble()); }},
-        C{QStringLiteral("B"), [](const Efecto& e) { return fechaCorta(e.r("Vencimiento")); }},
+        C{QStringLiteral("A"), [](const Efecto& e) { return numero(e.v.value(kNumero).toDouble()); }},
+        C{QStringLiteral("B"), [](const Efecto& e) { return fechaCorta(e.v.value(kVencimiento)); }},
         C{QStringLiteral("C"), [](const Efecto& e) { return QVariant(e.subcuenta); }},
         C{QStringLiteral("D"), [](const Efecto& e) { return QVariant(e.nombre.toString().left(50)); }},
-        C{QStringLiteral("E"), [](const Efecto& e) { return QVariant(texto(e.r("Descripcion")).toString().left(50)); }},
-        C{QStringLiteral("F"), [comoEsta](const Efecto& e) { return comoEsta(e.r("Factura")); }},
+        C{QStringLiteral("E"), [](const Efecto& e) { return QVariant(texto(e.v.value(kDescripcion)).toString().left(50)); }},
+        C{QStringLiteral("F"), [comoEsta](const Efecto& e) { return comoEsta(e.v.value(kFactura)); }},
         fija<Efecto>(QStringLiteral("G"), cuenta),
         fija<Efecto>(QStringLiteral("H")),
-        C{QStringLiteral("I"), [](const Efecto& e) { return fechaCorta(e.r("Vencimiento")); }},
-        C{QStringLiteral("J"), [decimales](const Efecto& e) { return plano(Redondear(e.r("Importe").toDouble(), decimales)); }},
+        C{QStringLiteral("I"), [](const Efecto& e) { return fechaCorta(e.v.value(kVencimiento)); }},
+        C{QStringLiteral("J"), [decimales](const Efecto& e) { return plano(Redondear(e.v.value(kImporte).toDouble(), decimales)); }},
         fija<Efecto>(QStringLiteral("K")),
         fija<Efecto>(QStringLiteral("L")),
         fija<Efecto>(QStringLiteral("M"), fechaCorta(hoy)),
@@ -512,13 +535,16 @@ std::optional<TablaHoja> hojaEfectos(dao::Database& bd, const DatosHojas& d, boo
     for (const char* l : {"N", "O", "P", "Q", "R"})
         cols.push_back(fija<Efecto>(QString::fromLatin1(l)));
     const int ancho = int(cols.size());
-    contaplus::PersonasEnlace personas(bd);
     TablaHoja t{cabecera(cols, ancho)};
-    for (const Registro& r : filas) {
-        const QString quien = (pagos ? QStringLiteral("El pago ") : QStringLiteral("El recibo ")) + FormatearValor(r.valores.value(0));
-        const QVariant codigo = r.valores.value(1);
-        const Efecto e{r, nombrando(quien, [&] { return subcuentaParte(d, pagos, codigo); }),
-                       dePersona(personas, pagos, codigo, &contaplus::PersonaEnlace::razonSocial)};
+    t.reserve(qsizetype(filas.size()) + 1);
+    for (QVariantList& v : filas) {
+        Efecto e{std::move(v), {}, {}};
+        const QVariant& codigo = e.v.at(kParte);
+        e.subcuenta = nombrando(
+            [&] { return (pagos ? QStringLiteral("El pago ") : QStringLiteral("El recibo ")) + FormatearValor(e.v.at(kNumero)); },
+            [&] { return subcuentaParte(d, pagos, codigo); });
+        // The not-found mark when no record has the code (or there is none).
+        e.nombre = codigo.isNull() || e.v.at(kCodigoParte).isNull() ? QVariant(kNoExiste) : texto(e.v.at(kNombreParte));
         t << fila(cols, e, ancho);
     }
     return t;
