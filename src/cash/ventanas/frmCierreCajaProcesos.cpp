@@ -52,6 +52,7 @@ void frmCierreCaja::ConectarProcesosCierre()
             o.fuente = comFuente->currentText();
         if (updownTamano)
             o.tamano = updownTamano->value();
+        o.archivoPdf = enArchivoPdf();
         return o;
     };
     const auto caja = [this] { return etiNombre.count(0) && etiNombre[0] ? etiNombre[0]->text() : QString::number(CajaActual); };
