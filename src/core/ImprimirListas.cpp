@@ -240,6 +240,22 @@ QString TextoImpresoEnPdf(const QString& ruta, const QString& sinImpresora)
            + QStringLiteral("Se ha guardado la impresión en el archivo:\n") + QDir::toNativeSeparators(ruta);
 }
 
+QString TextoImpresoEnPdf(const QStringList& rutas, const QString& sinImpresora)
+{
+    if (rutas.size() == 1)
+        return TextoImpresoEnPdf(rutas.front(), sinImpresora);
+    constexpr int kNombrados = 3;
+    QString texto = sinImpresora.isEmpty() ? QString() : sinImpresora + QLatin1Char('\n');
+    if (rutas.size() <= kNombrados) {
+        texto += QStringLiteral("Se han guardado las impresiones en los archivos:");
+        for (const QString& ruta : rutas)
+            texto += QLatin1Char('\n') + QDir::toNativeSeparators(ruta);
+        return texto;
+    }
+    return texto + QStringLiteral("Se han guardado %1 impresiones en archivos de la carpeta:\n").arg(rutas.size())
+           + QDir::toNativeSeparators(QFileInfo(rutas.front()).absolutePath());
+}
+
 std::optional<PdfEnLugarDeImpresora> PdfSiFaltaImpresora(const SuperficieImpresion& impresora,
                                                          const QString& documento)
 {

@@ -45,6 +45,9 @@ QString RutaPdfImpresion(const QString& documento);
 // after `sinImpresora`, the sentence that names the printer it could not
 // reach, when it went there in that printer's place.
 QString TextoImpresoEnPdf(const QString& ruta, const QString& sinImpresora = QString());
+// The same for the files of one command: each named when there are a few,
+// else how many and their folder, so that the message stays inside the screen.
+QString TextoImpresoEnPdf(const QStringList& rutas, const QString& sinImpresora = QString());
 
 // A PDF file that takes a printer's place.
 struct PdfEnLugarDeImpresora {

@@ -1,5 +1,6 @@
 #include "printing/ImpresionDocumentos.h"
 
+#include "core/ImprimirListas.h"
 #include "core/ModClaves.h"
 #include "core/ModGlobales.h"
 #include "core/modErrores.h"
@@ -10,8 +11,6 @@
 #include "printing/CamposDocumento.h"
 #include "printing/FormatosImpresion.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 #include <QPrinter>
 
@@ -425,18 +424,8 @@ QString TextoResultadoImpresion(const ResultadoImpresionDocumentos& r)
         partes << QStringLiteral("No hay ningún registro que imprimir con lo elegido.");
     if (!r.fallos.isEmpty())
         partes << QStringLiteral("No se pudo imprimir todo:\n") + r.fallos.join(QLatin1Char('\n'));
-    if (!r.ficheros.isEmpty() && !r.sinImpresora.isEmpty())
-        partes << r.sinImpresora;
-    // A few files are named; more are counted, so that the window stays inside the screen.
-    constexpr int kFicherosNombrados = 3;
-    if (r.ficheros.size() <= kFicherosNombrados) {
-        for (const QString& f : r.ficheros)
-            partes << QStringLiteral("Impreso en el fichero %1").arg(f);
-    } else {
-        partes << QStringLiteral("Impreso en %1 ficheros de la carpeta %2")
-                      .arg(r.ficheros.size())
-                      .arg(QDir::toNativeSeparators(QFileInfo(r.ficheros.front()).absolutePath()));
-    }
+    if (!r.ficheros.isEmpty())
+        partes << TextoImpresoEnPdf(r.ficheros, r.sinImpresora);
     return partes.join(QLatin1Char('\n'));
 }
 

@@ -323,8 +323,8 @@ TEST_F(RunImpresion, SinImpresorasCadaCopiaSaleEnUnPdfQueNombraLaImpresoraYUnTic
         QFile::remove(f);
     }
     // What the window shows names the printer and every file.
-    EXPECT_EQ(brv::TextoResultadoImpresion(r), sinImpresora + "\nImpreso en el fichero " + ficheros[0]
-                                                   + "\nImpreso en el fichero " + ficheros[1]);
+    EXPECT_EQ(brv::TextoResultadoImpresion(r), sinImpresora + "\nSe han guardado las impresiones en los archivos:\n"
+                                                   + ficheros.join('\n'));
     // Every invoice, one copy each: six files, counted rather than named.
     r = brv::ImprimirDocumentos([&] {
         brv::PeticionImpresionDocumentos todas = peticion(ModoImpresion::Todos);
@@ -333,8 +333,9 @@ TEST_F(RunImpresion, SinImpresorasCadaCopiaSaleEnUnPdfQueNombraLaImpresoraYUnTic
     }());
     ASSERT_TRUE(r.correcto()) << r.motivo.toStdString() << r.fallos.join('\n').toStdString();
     EXPECT_EQ(r.ficheros.size(), 6);
-    EXPECT_EQ(brv::TextoResultadoImpresion(r),
-              sinImpresora + "\nImpreso en 6 ficheros de la carpeta " + brv::RutaEnDatos("Impresiones"));
+    EXPECT_EQ(brv::TextoResultadoImpresion(r), sinImpresora
+                                                   + "\nSe han guardado 6 impresiones en archivos de la carpeta:\n"
+                                                   + brv::RutaEnDatos("Impresiones"));
     for (const QString& f : r.ficheros)
         QFile::remove(f);
     brv::PeticionImpresionDocumentos ticket = peticion(ModoImpresion::Actual);

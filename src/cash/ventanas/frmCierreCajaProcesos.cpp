@@ -13,6 +13,7 @@
 #include "cash/ventanas/frmCierreCaja.h"
 #include "compliance/ServicioLroe.h"
 #include "core/Dialogos.h"
+#include "core/ImprimirListas.h"
 #include "core/ModGlobales.h"
 #include "core/modErrores.h"
 
@@ -117,6 +118,8 @@ void frmCierreCaja::ConectarProcesosCierre()
             Mensaje(QStringLiteral("No se ha podido imprimir.\n%1")
                         .arg(r.motivo.isEmpty() ? r.fallos.join(QLatin1Char('\n')) : r.motivo),
                     Botones::Aceptar, Icono::Exclamacion);
+        else if (!r.ficheros.isEmpty())
+            Mensaje(TextoImpresoEnPdf(r.ficheros, r.sinImpresora), Botones::Aceptar, Icono::Informacion);
     };
     prepararLoreTickets = [] { ServicioLroeActual().prepararLore(true); };
 }

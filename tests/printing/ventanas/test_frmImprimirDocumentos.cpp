@@ -292,9 +292,10 @@ TEST_F(DialogoImpresion, SinImpresoraLaFacturaSaleEnPdf)
     EXPECT_TRUE(dialogos().preguntas().empty());
     QStringList copias;
     for (const char* f : {"Facturas de Venta 2.pdf", "Facturas de Venta 2 (2).pdf", "Facturas de Venta 2 (3).pdf"})
-        copias << "Impreso en el fichero " + brv::RutaEnImpresiones(f);
+        copias << brv::RutaEnImpresiones(f);
     EXPECT_EQ(v.etiResultado->text(), "Impreso el nº 2, 3 copias de cada uno.\nNo se puede imprimir en la impresora "
-                                      "predeterminada: no hay ninguna impresora instalada en este equipo.\n"
+                                      "predeterminada: no hay ninguna impresora instalada en este equipo.\nSe han "
+                                      "guardado las impresiones en los archivos:\n"
                                           + copias.join('\n'));
     {
         QProcess copia;
