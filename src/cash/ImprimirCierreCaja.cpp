@@ -106,7 +106,7 @@ TrabajoTicket TrabajoCierreCaja(const DestinoCierre& d, const OpcionesImpresionC
 ResultadoImpresion ImprimirCierreCaja(const DatosInformeCierre& datos, const OpcionesImpresionCierre& opciones,
                                       bool SoloResumen, const QString& TipoCierre, qint32 NumeroCierre)
 {
-    const DestinoCierre d = DestinoCierre::De();
+    const DestinoCierre d = DestinoCierre::De(opciones);
     // A Z report is named by its closing, an X report by its till and moment.
     const QString documento = TipoCierre != QLatin1String("X")
                                   ? QStringLiteral("Cierre Z %1").arg(NumeroCierre)

@@ -107,7 +107,7 @@ bool DestinoCierre::enPuerto() const
     return impresora.ruta == RutaTicket::Serie || impresora.ruta == RutaTicket::Dispositivo;
 }
 
-DestinoCierre DestinoCierre::De()
+DestinoCierre DestinoCierre::De(const OpcionesImpresionCierre& opciones)
 {
     DestinoCierre d;
     d.estrecho = LeerConfiguracion(SeccionTpv, QStringLiteral("cierre58")) == QLatin1String("1");
@@ -128,8 +128,8 @@ DestinoCierre DestinoCierre::De()
     // Nothing needs a printer: with none to print on, the report is drawn
     // into a PDF file, as the PDF printer draws it.
     if (d.impresora.ruta == RutaTicket::Dibujada && d.impresora.impresora.isEmpty()) {
-        d.sinImpresora = ImpresoraPrograma().impresoraAusente();
-        if (!d.sinImpresora.isEmpty())
+        d.sinImpresora = opciones.archivoPdf ? QString() : ImpresoraPrograma().impresoraAusente();
+        if (opciones.archivoPdf || !d.sinImpresora.isEmpty())
             d.impresora.impresora = ImpresoraArchivoPdf;
     }
     return d;

@@ -83,6 +83,9 @@ ResultadoImpresion ImprimirDesdeCierre(dao::Database& bd, const ModeloCierreCaja
 struct OpcionesImpresionCierre {
     QString fuente; // "" keeps the printer's font
     int tamano = 0; // points; 0 keeps the printer's size
+    // The window's printer box chose the PDF file: what would be drawn on
+    // the program's printer goes to a new PDF file instead.
+    bool archivoPdf = false;
 };
 
 struct DestinoCierre {
@@ -98,9 +101,10 @@ struct DestinoCierre {
     int anchoCuerpo() const { return estrecho ? 26 : 33; }
 
     // Reads the settings; chooses the program's printer for a "[Windows]"
-    // connection. A print to be drawn on the program's printer when that
-    // printer is not there goes to the PDF printer instead.
-    static DestinoCierre De();
+    // connection. A print to be drawn on the program's printer goes to the
+    // PDF printer instead when the window chose the PDF file, or when that
+    // printer is not there (sinImpresora then says so).
+    static DestinoCierre De(const OpcionesImpresionCierre& opciones = {});
 };
 
 // A text right-aligned in `ancho` characters; a wider one is cut to its

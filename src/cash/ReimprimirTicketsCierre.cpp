@@ -27,6 +27,10 @@ ResultadoVolcadoTickets ReimprimirTicketsCierre(dao::Database& bd, const ModeloC
             imprimir ? imprimir(r.formato, tickets[i], !ultimo, !primero)
                      : ImprimirDocumento(r.formato, tickets[i], false, false, !ultimo, !primero);
         ++r.tickets;
+        if (!e.fichero.isEmpty()) {
+            r.ficheros << e.fichero;
+            r.sinImpresora = e.sinImpresora;
+        }
         if (!e.correcto()) {
             QStringList porque = e.fallos;
             if (!e.motivo.isEmpty())

@@ -30,6 +30,8 @@ struct ResultadoVolcadoTickets {
     int tickets = 0;       // tickets handed to the print engine
     QString motivo;        // why nothing was printed
     QStringList fallos;    // "Ticket n: why", for each ticket that did not print whole
+    QStringList ficheros;  // the PDF files the tickets went to in place of a printer
+    QString sinImpresora;  // why: the sentence naming the printer ("" when the file was chosen)
     bool correcto() const { return motivo.isEmpty() && fallos.isEmpty(); }
 };
 

@@ -69,7 +69,7 @@ TrabajoTicket TrabajoResumenCaja(const DestinoCierre& destino, const OpcionesImp
 ResultadoImpresion ImprimirResumenCaja(const DatosInformeCierre& datos, const OpcionesImpresionCierre& opciones,
                                        bool SoloResumen, bool Completo)
 {
-    const DestinoCierre d = DestinoCierre::De();
+    const DestinoCierre d = DestinoCierre::De(opciones);
     return ImprimirInformeCierre(d, TrabajoResumenCaja(d, opciones, datos, SoloResumen, Completo),
                                  QStringLiteral("Diario de caja ") + Ahora().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")));
 }

@@ -147,7 +147,7 @@ ResultadoImpresion ImprimirVentasDeCierre(dao::Database& bd, const ModeloCierreC
             AnotarFalloImpresion(QString::fromUtf8(MarcoVentasDe(clase).titulo), r.error);
             return r;
         }
-        const DestinoCierre d = DestinoCierre::De();
+        const DestinoCierre d = DestinoCierre::De(opciones);
         return ImprimirInformeCierre(d, TrabajoVentasCierre(d, opciones, datos, clase, ventas));
     });
 }

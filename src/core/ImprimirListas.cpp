@@ -6,12 +6,16 @@
 #include "core/ModEmpresa.h"
 #include "core/modFormatos.h"
 #include "core/Reloj.h"
+#include "core/Rutas.h"
 #include "core/frmAcerca.h"
 #include "platform/Errores.h"
 #include "platform/dao/Dao.h"
 #include "platform/print/Impresoras.h"
 #include "platform/print/Superficie.h"
 #include "platform/settings/Configuracion.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -131,14 +135,23 @@ QStringList lineasDeEmpresa(bool pedidas)
     return pedidas ? LineasCabeceraEmpresa(LeerDatosCabeceraEmpresa(AbrirBaseDatosEmpresaAbierta())) : QStringList();
 }
 
+// The list document that went to a PDF file because the program's printer
+// cannot print: it stays the program's printer from the call that starts the
+// document to the one that ends it.
+std::optional<ImpresoraProgramaEnPdf>& listaEnPdf()
+{
+    static std::optional<ImpresoraProgramaEnPdf> pdf;
+    return pdf;
+}
+
 void imprimir(const ListaImprimible& lista, const QString& titulo, const OpcionesImpresion& op,
               const QString& subtitulo1, const QString& subtitulo2, const QString& cierre1, const QString& cierre2,
               bool terminarDocumento, bool cabeceraPrimeraPagina)
 {
-    if (!HayImpresoras()) {
-        AvisarSinImpresoras();
-        return;
-    }
+    if (!listaEnPdf() && !ImpresoraPrograma().documentoAbierto())
+        if (auto pdf = PdfSiFaltaImpresora(ImpresoraPrograma(),
+                                           titulo.trimmed().isEmpty() ? QStringLiteral("Listado") : titulo.trimmed()))
+            listaEnPdf().emplace(std::move(*pdf));
     CursorEspera espera;
     SuperficieImpresion& p = ImpresoraPrograma();
     const FuenteGuardada guardada(p);
@@ -177,7 +190,14 @@ void imprimir(const ListaImprimible& lista, const QString& titulo, const Opcione
         guardada.reponer(p);
     } catch (const std::exception& e) {
         guardada.reponer(p);
+        // A file half written is not left behind.
+        listaEnPdf().reset();
         MostrarError(e);
+        return;
+    }
+    if (terminarDocumento && listaEnPdf()) {
+        listaEnPdf()->terminar();
+        listaEnPdf().reset();
     }
 }
 
@@ -192,6 +212,89 @@ void AvisarSinImpresoras()
 {
     Mensaje(QStringLiteral("No existe ninguna impresora instalada en este equipo."), Botones::Aceptar,
             Icono::Informacion);
+}
+
+QString RutaEnImpresiones(const QString& nombre)
+{
+    QDir carpeta(RutaEnDatos(QStringLiteral("Impresiones")));
+    carpeta.mkpath(QStringLiteral("."));
+    return carpeta.filePath(nombre);
+}
+
+QString RutaPdfImpresion(const QString& documento)
+{
+    const QDir carpeta = QFileInfo(RutaEnImpresiones(QStringLiteral("x"))).dir();
+    // A name a file system takes: no separators or reserved characters.
+    QString base = documento;
+    for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
+        base.replace(c, QLatin1Char('-'));
+    QString ruta = carpeta.filePath(base + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(ruta); ++n)
+        ruta = carpeta.filePath(base + QStringLiteral(" (%1).pdf").arg(n));
+    return ruta;
+}
+
+QString TextoImpresoEnPdf(const QString& ruta, const QString& sinImpresora)
+{
+    return (sinImpresora.isEmpty() ? QString() : sinImpresora + QLatin1Char('\n'))
+           + QStringLiteral("Se ha guardado la impresión en el archivo:\n") + QDir::toNativeSeparators(ruta);
+}
+
+QString TextoImpresoEnPdf(const QStringList& rutas, const QString& sinImpresora)
+{
+    if (rutas.size() == 1)
+        return TextoImpresoEnPdf(rutas.front(), sinImpresora);
+    constexpr int kNombrados = 3;
+    QString texto = sinImpresora.isEmpty() ? QString() : sinImpresora + QLatin1Char('\n');
+    if (rutas.size() <= kNombrados) {
+        texto += QStringLiteral("Se han guardado las impresiones en los archivos:");
+        for (const QString& ruta : rutas)
+            texto += QLatin1Char('\n') + QDir::toNativeSeparators(ruta);
+        return texto;
+    }
+    return texto + QStringLiteral("Se han guardado %1 impresiones en archivos de la carpeta:\n").arg(rutas.size())
+           + QDir::toNativeSeparators(QFileInfo(rutas.front()).absolutePath());
+}
+
+std::optional<PdfEnLugarDeImpresora> PdfSiFaltaImpresora(const SuperficieImpresion& impresora,
+                                                         const QString& documento)
+{
+    QString motivo = impresora.impresoraAusente();
+    if (motivo.isEmpty())
+        return std::nullopt;
+    return PdfEnLugarDeImpresora{RutaPdfImpresion(documento), std::move(motivo)};
+}
+
+void AvisarImpresoEnPdf(const PdfEnLugarDeImpresora& pdf, const QString& titulo)
+{
+    Mensaje(TextoImpresoEnPdf(pdf.ruta, pdf.sinImpresora), Botones::Aceptar, Icono::Informacion, titulo);
+}
+
+ImpresoraProgramaEnPdf::ImpresoraProgramaEnPdf(PdfEnLugarDeImpresora pdf, QString titulo)
+    : pdf_(std::move(pdf)), titulo_(std::move(titulo)),
+      anterior_(FijarImpresoraPrograma(SuperficieImpresion::EnPdf(pdf_.ruta)))
+{
+}
+
+ImpresoraProgramaEnPdf::~ImpresoraProgramaEnPdf()
+{
+    terminar();
+}
+
+bool ImpresoraProgramaEnPdf::terminar()
+{
+    if (terminada_)
+        return false;
+    terminada_ = true;
+    SuperficieImpresion& pdf = ImpresoraPrograma();
+    const bool abierto = pdf.documentoAbierto();
+    if (abierto)
+        pdf.cancelarDocumento();
+    FijarImpresoraPrograma(std::move(anterior_));
+    if (abierto || !QFileInfo::exists(pdf_.ruta))
+        return false;
+    AvisarImpresoEnPdf(pdf_, titulo_);
+    return true;
 }
 
 void PrepararMedidaTexto(const QString& texto)

@@ -1,7 +1,6 @@
 #include "printing/CanalTicket.h"
 
 #include "core/Dialogos.h"
-#include "core/Rutas.h"
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "platform/Errores.h"
@@ -12,7 +11,6 @@
 #include "platform/settings/Configuracion.h"
 #include "printing/ControlImpresora.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QtDebug>
 
@@ -186,32 +184,6 @@ bool EsImpresoraPdf(const ImpresoraTicket& impresora)
 RutaTicket RutaImpresoraSistema(const QString& nombre, bool usarCodigos)
 {
     return usarCodigos && nombre != ImpresoraArchivoPdf ? RutaTicket::Cruda : RutaTicket::Dibujada;
-}
-
-QString RutaEnImpresiones(const QString& nombre)
-{
-    QDir carpeta(RutaEnDatos(QStringLiteral("Impresiones")));
-    carpeta.mkpath(QStringLiteral("."));
-    return carpeta.filePath(nombre);
-}
-
-QString RutaPdfImpresion(const QString& documento)
-{
-    const QDir carpeta = QFileInfo(RutaEnImpresiones(QStringLiteral("x"))).dir();
-    // A name a file system takes: no separators or reserved characters.
-    QString base = documento;
-    for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
-        base.replace(c, QLatin1Char('-'));
-    QString ruta = carpeta.filePath(base + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(ruta); ++n)
-        ruta = carpeta.filePath(base + QStringLiteral(" (%1).pdf").arg(n));
-    return ruta;
-}
-
-QString TextoImpresoEnPdf(const QString& ruta, const QString& sinImpresora)
-{
-    return (sinImpresora.isEmpty() ? QString() : sinImpresora + QLatin1Char('\n'))
-           + QStringLiteral("Se ha guardado la impresión en el archivo:\n") + QDir::toNativeSeparators(ruta);
 }
 
 QString ProblemaImpresoraTicket(const ImpresoraTicket& i)

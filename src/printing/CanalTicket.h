@@ -16,6 +16,7 @@
 // Only one ticket print runs at a time; a second one started while the
 // first is still sending (from a window event) is refused.
 
+#include "core/ImprimirListas.h" // the folder of prints and the PDF way out
 #include "platform/devices/Salida.h"
 
 #include <QByteArray>
@@ -118,21 +119,10 @@ bool EsImpresoraPdf(const ImpresoraTicket& impresora);
 // control codes (`usarCodigos`: a raw job) or not (a drawn page). The PDF
 // file is always drawn: control codes mean nothing to a file.
 RutaTicket RutaImpresoraSistema(const QString& nombre, bool usarCodigos);
-// The file `nombre` in the folder of prints, "<data folder>/Impresiones"
-// (created when missing): where every print that goes to a file is written.
-QString RutaEnImpresiones(const QString& nombre);
-// A new file for a print of `documento` ("Ticket 10000001", "Cierre Z 3"):
-// "<data folder>/Impresiones/<documento>.pdf", numbered " (2)", " (3)" ...
-// when that name is taken, so no earlier print is overwritten.
-QString RutaPdfImpresion(const QString& documento);
 // What keeps the printer from printing, in one sentence the user can act on;
 // "" when nothing is known to be missing. A port that is not set or has no
 // device here, and a page printer that is not installed, are missing.
 QString ProblemaImpresoraTicket(const ImpresoraTicket& impresora);
-// What the user is told once a print has gone to a PDF file: where it is,
-// after `sinImpresora`, the sentence that names the printer it could not
-// reach, when it went there in that printer's place.
-QString TextoImpresoEnPdf(const QString& ruta, const QString& sinImpresora = QString());
 
 // The line end of routes B and C: line feed, then carriage return.
 inline const QByteArray FinLineaTicket = QByteArrayLiteral("\n\r");

@@ -1,12 +1,12 @@
 #include "printing/ImpresionDocumentos.h"
 
+#include "core/ImprimirListas.h"
 #include "core/ModClaves.h"
 #include "core/ModGlobales.h"
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "core/modRutinasGenerales.h"
 #include "platform/dao/Dao.h"
-#include "platform/print/Impresoras.h"
 #include "platform/print/Superficie.h"
 #include "printing/CamposDocumento.h"
 #include "printing/FormatosImpresion.h"
@@ -156,6 +156,8 @@ bool RunDialogo::registro(qint32 numero)
             r_.fallos << QStringLiteral("Nº %1: %2").arg(numero).arg(f);
         if (!e.fichero.isEmpty())
             r_.ficheros << e.fichero;
+        if (!e.sinImpresora.isEmpty())
+            r_.sinImpresora = e.sinImpresora;
         alguna = alguna || e.impreso;
     }
     if (alguna)
@@ -221,13 +223,10 @@ void RunDialogo::ejecutar()
         r_.motivo = TextoFaltaFormato(NombreRegistroImpresion(p_.tabla), p_.CodigoFormato);
         return;
     }
-    // A page format goes to the printer chosen, for this run alone; a ticket
+    // A page format goes to the printer chosen, for this run alone (each
+    // copy to a PDF file of its own when that printer cannot print); a ticket
     // format to the ticket printer its settings name.
     if (!formato->ticket) {
-        if (!HayImpresorasInstaladas()) {
-            r_.motivo = TextoSinImpresoraDocumentos();
-            return;
-        }
         superficie_ = SuperficieImpresion::EnImpresora(p_.impresora, [propiedades = p_.propiedades](QPrinter& i) {
             if (propiedades)
                 propiedades(i);
@@ -412,8 +411,8 @@ ResultadoImpresionDocumentos ImprimirDocumentos(const PeticionImpresionDocumento
 
 QString TextoSinImpresoraDocumentos()
 {
-    return QStringLiteral("No existe ninguna impresora instalada en este equipo. Pulse «Crear PDF» para obtener el "
-                          "documento en un fichero PDF, que puede imprimir o enviar desde otro equipo.");
+    return QStringLiteral("No hay ninguna impresora instalada en este equipo: «Imprimir» guarda cada copia en un "
+                          "archivo PDF de la carpeta Impresiones, y «Crear PDF» crea el documento y lo abre.");
 }
 
 QString TextoResultadoImpresion(const ResultadoImpresionDocumentos& r)
@@ -425,8 +424,8 @@ QString TextoResultadoImpresion(const ResultadoImpresionDocumentos& r)
         partes << QStringLiteral("No hay ningún registro que imprimir con lo elegido.");
     if (!r.fallos.isEmpty())
         partes << QStringLiteral("No se pudo imprimir todo:\n") + r.fallos.join(QLatin1Char('\n'));
-    for (const QString& f : r.ficheros)
-        partes << QStringLiteral("Impreso en el fichero %1").arg(f);
+    if (!r.ficheros.isEmpty())
+        partes << TextoImpresoEnPdf(r.ficheros, r.sinImpresora);
     return partes.join(QLatin1Char('\n'));
 }
 

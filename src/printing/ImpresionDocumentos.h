@@ -119,6 +119,7 @@ struct ResultadoImpresionDocumentos {
     int copias = 0;          // the copies of each
     QStringList fallos;      // what failed, each with its record
     QStringList ficheros;    // PDF files written in place of a printer
+    QString sinImpresora;    // why they took its place: the sentence naming the printer
     bool correcto() const { return motivo.isEmpty() && fallos.isEmpty(); }
 };
 
@@ -133,8 +134,8 @@ ResultadoImpresionDocumentos ImprimirDocumentos(const PeticionImpresionDocumento
 // The sentence the window shows for a run's result ("" when all went well
 // and there is nothing to add).
 QString TextoResultadoImpresion(const ResultadoImpresionDocumentos& r);
-// "No existe ninguna impresora instalada…": a page format cannot be printed;
-// the PDF button still makes the document.
+// What the window says when the computer has no printer: a page format's
+// copies go to PDF files, and the PDF button makes the document and opens it.
 QString TextoSinImpresoraDocumentos();
 
 } // namespace brv

@@ -1,6 +1,7 @@
 #include "printing/ImprimirDocumento.h"
 
 #include "core/Dialogos.h"
+#include "core/ImprimirListas.h"
 #include "core/ModClaves.h"
 #include "core/ModGlobales.h"
 #include "core/modFormatos.h"
@@ -598,13 +599,21 @@ EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDo
     const bool dibuja = !run.formato.ticket || run.impresora.ruta == RutaTicket::Dibujada;
     std::unique_ptr<SuperficieImpresion> propia;
     // The PDF printer writes a PDF file named by the document's kind and
-    // number; so does a drawn document on a computer without any printer,
-    // so that the salon still gets its invoice or receipt and is told where.
-    const bool aPdf = !pagina && dibuja
-                      && ((run.formato.ticket && EsImpresoraPdf(run.impresora))
-                          || ((!run.formato.ticket || run.impresora.impresora.isEmpty()) && !HayImpresorasInstaladas()));
+    // number; so does a document drawn on a page printer that cannot print
+    // (none installed, or no longer there), so that the salon still gets its
+    // invoice or receipt and is told which printer it wanted and where it is.
+    std::optional<PdfEnLugarDeImpresora> pdf;
+    if (dibuja) {
+        const QString documento = run.formato.fichero + QLatin1Char(' ') + QString::number(numeroDocumento);
+        if (!pagina && run.formato.ticket && EsImpresoraPdf(run.impresora))
+            pdf = PdfEnLugarDeImpresora{RutaPdfImpresion(documento), QString()};
+        else if (!run.formato.ticket || run.impresora.impresora.isEmpty())
+            pdf = PdfSiFaltaImpresora(pagina ? *pagina : ImpresoraPrograma(), documento);
+    }
+    const bool aPdf = pdf.has_value();
     if (aPdf) {
-        run.estado.fichero = RutaPdfImpresion(run.formato.fichero + QLatin1Char(' ') + QString::number(numeroDocumento));
+        run.estado.fichero = pdf->ruta;
+        run.estado.sinImpresora = pdf->sinImpresora;
         pagina = (propia = SuperficieImpresion::EnPdf(run.estado.fichero)).get();
     } else if (!pagina && dibuja && run.formato.ticket && !run.impresora.impresora.isEmpty()) {
         pagina = (propia = SuperficieImpresion::EnImpresora(run.impresora.impresora)).get();
@@ -658,8 +667,10 @@ EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDo
 
     if (dibuja && run.s->documentoAbierto() && !run.s->terminarDocumento())
         run.fallo(QStringLiteral("fin del documento"), QStringLiteral("La impresora no terminó el documento."));
-    if (aPdf && !QFileInfo::exists(run.estado.fichero))
+    if (aPdf && !QFileInfo::exists(run.estado.fichero)) {
         run.estado.fichero.clear();
+        run.estado.sinImpresora.clear();
+    }
     return run.estado;
 }
 
@@ -700,7 +711,7 @@ void ImprimirDocumento(const PeticionImpresionDocumento& peticion)
         Mensaje(QStringLiteral("No se pudo imprimir todo el documento:\n") + estado.fallos.join(QLatin1Char('\n')),
                 Botones::Aceptar, Icono::Exclamacion);
     else if (!estado.fichero.isEmpty())
-        Mensaje(TextoImpresoEnPdf(estado.fichero), Botones::Aceptar, Icono::Informacion);
+        Mensaje(TextoImpresoEnPdf(estado.fichero, estado.sinImpresora), Botones::Aceptar, Icono::Informacion);
 }
 
 QString TextoFaltaFormato(const QString& clase, qint32 codigo)

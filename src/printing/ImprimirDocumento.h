@@ -32,6 +32,7 @@ struct EstadoImpresionDocumento {
     int paginas = 1;        // pages drawn on a page printer
     int lineasSegunda = 0;  // lines sent to the second printer (and marked)
     QString fichero;        // the PDF file written, when the print went to one
+    QString sinImpresora;   // why it went there: the sentence naming the printer ("" when the file was chosen)
     bool correcto() const { return impreso && motivo.isEmpty() && fallos.isEmpty(); }
 };
 
@@ -41,9 +42,10 @@ struct EstadoImpresionDocumento {
 // marks them once they were written); sinCortePapel sends no paper cut;
 // cabeceraReducida asks the first ticket header for its short form. Page
 // formats and tickets drawn on a printer go to `pagina` (by default the
-// program's printer), whose document is ended at the end of the run; on a
-// computer without printers they go to a PDF file under "Impresiones",
-// named in `fichero`, as the PDF ticket printer's do.
+// program's printer), whose document is ended at the end of the run; when
+// that printer cannot print they go to a PDF file under "Impresiones",
+// named in `fichero` (and the printer in `sinImpresora`), as the PDF ticket
+// printer's do.
 EstadoImpresionDocumento ImprimirDocumento(qint32 codigoFormato, qint32 numeroDocumento, bool sinCabecera = false,
                                            bool segundaImpresora = false, bool sinCortePapel = false,
                                            bool cabeceraReducida = false, SuperficieImpresion* pagina = nullptr);

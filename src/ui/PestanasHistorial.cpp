@@ -872,10 +872,6 @@ int FilaElegidaHistorial(const QTableView* vista)
 void ImprimirListaHistorial(const QTableView* vista, const QString& tituloLista, bool soloSeleccion,
                             const QString& subtitulo, const QString& subtitulo2)
 {
-    if (!HayImpresoras()) {
-        AvisarSinImpresoras();
-        return;
-    }
     try {
         ImprimirLista(ListaDeVista(vista), tituloLista, soloSeleccion, subtitulo, subtitulo2, QString(), QString(), true,
                       true);

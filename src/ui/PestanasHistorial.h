@@ -174,7 +174,7 @@ QToolBar* CrearBarraHistorial(QWidget* padre, const char* nombre,
 int FilaElegidaHistorial(const QTableView* vista);
 
 // Prints a history list (whole or its selected rows) under its title through
-// the shared list printer; the no-printer notice when there is none.
+// the shared list printer (a PDF file when there is no printer to print on).
 void ImprimirListaHistorial(const QTableView* vista, const QString& titulo, bool soloSeleccion,
                             const QString& subtitulo = QString(), const QString& subtitulo2 = QString());
 

@@ -21,13 +21,17 @@
 #include "core/ModGlobales.h"
 #include "printing/modImportes.h"
 #include "core/Reloj.h"
+#include "core/Rutas.h"
 #include "schema/Pasos.h"
+#include "platform/print/Impresoras.h"
 #include "platform/print/Superficie.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -365,20 +369,47 @@ TEST_F(VentanaHistoricos, ExportWritesTheSpreadsheetInTheDataFolder)
     EXPECT_TRUE(hoja.contains("<v>34.2</v>")) << hoja.constData();
 }
 
-TEST_F(VentanaHistoricos, ChosenPrinterServesThePrintOnly)
+TEST_F(VentanaHistoricos, APrinterThatCannotPrintGivesWayToAPdfAndTheProgramsPrinterStays)
 {
-    auto v = abrir();
-    v->cmdMostrar->click();
-    const QString antes = ImpresoraPrograma().nombre();
-    v->comImpresora->addItem(QStringLiteral("Impresora de la sala"));
-    v->on_comImpresora_activated(v->comImpresora->count() - 1);
-    // That printer does not exist here: the print fails and says so, and
-    // the program's printer is still the one it was.
-    dialogos().responder(Respuesta::Aceptar);
-    v->btnImprimir->click();
-    ASSERT_EQ(dialogos().preguntas().size(), 1u);
-    EXPECT_EQ(dialogos().preguntas()[0].titulo, QStringLiteral("Error"));
-    EXPECT_EQ(ImpresoraPrograma().nombre(), antes);
+    struct Caso {
+        const char* nombre;
+        QStringList instaladas;
+        QString elegida; // chosen in the window's list; "" none
+        QString sinImpresora;
+    } casos[] = {
+        {"NoPrinterAtAll", {}, "",
+         "No se puede imprimir en la impresora predeterminada: no hay ninguna impresora instalada en este equipo."},
+        // A printer chosen here serves this print only, and it is not there.
+        {"ChosenPrinterNotThere", {"Oficina"}, "Impresora de la sala",
+         "No se puede imprimir en la impresora «Impresora de la sala»: no está instalada en este equipo."},
+    };
+    const QString ruta = RutaEnDatos(QStringLiteral("Impresiones/HISTÓRICO DE CIERRES DE CAJA.pdf"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FijarConsultaImpresoras([l = c.instaladas] { return l; });
+        FijarImpresoraPrograma(SuperficieImpresion::EnImpresora());
+        auto v = abrir();
+        v->cmdMostrar->click();
+        if (!c.elegida.isEmpty()) {
+            v->comImpresora->addItem(c.elegida);
+            v->on_comImpresora_activated(v->comImpresora->count() - 1);
+        }
+        dialogos().reiniciar();
+        dialogos().responder(Respuesta::Aceptar);
+        v->btnImprimir->click();
+        EXPECT_EQ(dialogos().textos(), QStringList{c.sinImpresora + "\nSe ha guardado la impresión en el archivo:\n"
+                                                   + QDir::toNativeSeparators(ruta)});
+        QProcess lector;
+        lector.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+        ASSERT_TRUE(lector.waitForFinished(30000));
+        const QString texto = QString::fromUtf8(lector.readAllStandardOutput()).simplified();
+        // Closing 7 of till 1 (Mostrador), its 24,20 + 23,10 + 11,00 = 58,30 of sales.
+        for (const char* t : {"HISTÓRICO DE CIERRES DE CAJA", "CORRESPONDIENTE ENTRE LAS FECHAS", "0007", "58,30"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+        EXPECT_EQ(ImpresoraPrograma().nombre(), QString());
+        QFile::remove(ruta);
+    }
+    FijarConsultaImpresoras({});
 }
 
 } // namespace

@@ -41,7 +41,9 @@
 #include "apoyo/Entorno.h"
 #include "apoyo/ImprimirQt.h"
 #include "apoyo/Pseudoterminal.h"
+#include "core/ImprimirListas.h"
 #include "core/Reloj.h"
+#include "core/Rutas.h"
 #include "platform/print/Impresoras.h"
 #include "platform/print/Superficie.h"
 #include "printing/ApoyoImpresion.h"
@@ -527,6 +529,35 @@ TEST_F(VentasDeCierre, ElVolcadoSigueTrasUnTicketQueFallaYLoNombra)
         });
     EXPECT_EQ(impresos, (std::vector<qint32>{1, 2, 3, 4, 8}));
     EXPECT_EQ(r.fallos, QStringList{"Ticket 3: Impresora de tickets no conectada o fuera de línea."});
+}
+
+// On a computer without printers, with the ticket printer chosen from the
+// empty list of Windows printers, every ticket of the dump goes to a PDF
+// file; the five files are counted in one message that names the printer.
+TEST_F(VentasDeCierre, SinImpresorasElVolcadoGuardaCadaTicketEnUnPdf)
+{
+    empresa->insertar("Formatos Impresion Documentos",
+                      {{"Codigo", 3}, {"Fichero", "Tickets de Venta"}, {"Ticket", true}, {"urlQr", false}});
+    pruebas::InsertarElementoFormato(empresa->bd(), 3, "Cabecera", 1, "Texto Fijo", 1, 1, "Courier New",
+                            {{"Texto", "TICKET DEL VOLCADO"}});
+    tpv("ConexionTicket1", "[Windows]. ");
+    auto anterior = FijarImpresoraPrograma(SuperficieImpresion::EnImpresora()); // the default printer, not there
+    const ResultadoVolcadoTickets r = ReimprimirTicketsCierre(empresa->bd(), modelo);
+    FijarImpresoraPrograma(std::move(anterior));
+    EXPECT_TRUE(r.correcto()) << r.motivo.toStdString() << r.fallos.join('\n').toStdString();
+    ASSERT_EQ(r.ficheros.size(), 5); // tickets 1, 2, 3, 4 and 8
+    EXPECT_EQ(r.ficheros.front(), RutaEnDatos("Impresiones/Tickets de Venta 1.pdf"));
+    const QString sinImpresora =
+        "No se puede imprimir en la impresora predeterminada: no hay ninguna impresora instalada en este equipo.";
+    EXPECT_EQ(r.sinImpresora, sinImpresora);
+    EXPECT_EQ(TextoImpresoEnPdf(r.ficheros, r.sinImpresora),
+              sinImpresora + "\nSe han guardado 5 impresiones en archivos de la carpeta:\n" + RutaEnDatos("Impresiones"));
+    QProcess p;
+    p.start("pdftotext", {"-layout", r.ficheros.front(), "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains("TICKET DEL VOLCADO"));
+    for (const QString& f : r.ficheros)
+        QFile::remove(f);
 }
 
 TEST_F(VentasDeCierre, SinFormatoDeTicketsElVolcadoNoImprimeNada)

@@ -1016,6 +1016,75 @@ TEST_F(VentanaCierre, WithoutAnyPrinterTheClosingReportAndTheZGoToPdfFiles)
     GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("ConexionTicket1"), QString());
 }
 
+// The printer box ends with "Archivo PDF": chosen among the printers, the
+// list (F8) and "1. Imprimir Cierre de Caja" go to PDF files and the program's
+// printer stays as it was; on a computer without printers it is the one
+// entry, and each print says which printer it could not reach.
+TEST_F(VentanaCierre, ThePrinterBoxOffersThePdfFileForTheListAndTheReport)
+{
+    struct Caso {
+        const char* nombre;
+        QStringList instaladas;
+        bool elegir; // "Archivo PDF" chosen in the box
+        QString sinImpresora;
+    } casos[] = {
+        {"ChosenAmongThePrinters", {QStringLiteral("Oficina")}, true, QString()},
+        {"TheOneEntryWithoutPrinters", {}, false,
+         QStringLiteral("No se puede imprimir en la impresora predeterminada: no hay ninguna impresora instalada en "
+                        "este equipo.\n")},
+    };
+    GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("ConexionTicket1"), QStringLiteral("[Windows]. "));
+    const QString cabeceraAviso = QStringLiteral("Se ha guardado la impresión en el archivo:\n");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FijarConsultaImpresoras([l = c.instaladas] { return l; });
+        FijarImpresoraPrograma(SuperficieImpresion::EnImpresora());
+        auto v = abrirConSusProcesos();
+        QStringList entradas;
+        for (int i = 0; i < v->comImpresora->count(); ++i)
+            entradas << v->comImpresora->itemText(i);
+        EXPECT_EQ(entradas, c.instaladas + QStringList{QStringLiteral("Archivo PDF")});
+        if (c.elegir) {
+            EXPECT_TRUE(v->btnPropiedades->isEnabled());
+            v->comImpresora->setCurrentIndex(v->comImpresora->count() - 1);
+            emit v->comImpresora->activated(v->comImpresora->count() - 1);
+        }
+        EXPECT_EQ(v->comImpresora->currentText(), QStringLiteral("Archivo PDF"));
+        EXPECT_FALSE(v->btnPropiedades->isEnabled());
+
+        // The file a message names, once it says what it should.
+        const auto fichero = [&] {
+            const QStringList textos = dialogos().textos();
+            EXPECT_EQ(textos.size(), 1);
+            const QString aviso = textos.value(0);
+            EXPECT_TRUE(aviso.startsWith(c.sinImpresora + cabeceraAviso)) << aviso.toStdString();
+            const QString ruta = QDir::fromNativeSeparators(aviso.mid(c.sinImpresora.size() + cabeceraAviso.size()));
+            EXPECT_EQ(QFileInfo(ruta).absolutePath(), RutaEnDatos(QStringLiteral("Impresiones")));
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+            p.waitForFinished(30000);
+            QFile::remove(ruta);
+            return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        };
+        dialogos().reiniciar();
+        dialogos().responder(Respuesta::Aceptar);
+        v->lvListados->setFocus();
+        QTest::keyClick(v->lvListados, Qt::Key_F8);
+        const QString lista = fichero();
+        for (const char* t : {"Cierre de Caja", "Ticket de Venta", "24,20", "23,10"})
+            EXPECT_TRUE(lista.contains(QString::fromUtf8(t))) << t << "\n" << lista.toStdString();
+
+        dialogos().reiniciar();
+        dialogos().responder(Respuesta::Aceptar);
+        v->btnCierre[3]->click(); // "1. Imprimir Cierre de Caja"
+        const QString informe = fichero();
+        EXPECT_TRUE(informe.contains(QStringLiteral("Cierre de Caja X"))) << informe.toStdString();
+        EXPECT_TRUE(informe.contains(QStringLiteral("169,85"))) << informe.toStdString(); // the drawer worked out above
+        EXPECT_EQ(ImpresoraPrograma().nombre(), QString());
+    }
+    GuardarConfiguracion(QStringLiteral("OpcionesTPV"), QStringLiteral("ConexionTicket1"), QString());
+}
+
 TEST_F(VentanaCierre, TheProgramsOwnRunClosesTheListShownAndASecondWindowFindsNothing)
 {
     auto v = abrirConSusProcesos();

@@ -462,7 +462,7 @@ TEST_F(VentanaMovimientos, PrintingGoesThroughThePrintRunWithTheChosenFormat)
 
     // Until the print dialog is there, the record prints at once with the
     // chosen format: on a computer without printers it goes to a PDF file,
-    // and the user is told where.
+    // and the user is told which printer it wanted and where the file is.
     for (const int codigo : {4, 6})
         empresa->insertar(QStringLiteral("Campos Impresion Documentos"),
                           {{"Codigo", codigo}, {"Ubicacion", "Cabecera"}, {"Linea", 1}, {"Campo", "Texto Fijo"},
@@ -471,10 +471,12 @@ TEST_F(VentanaMovimientos, PrintingGoesThroughThePrintRunWithTheChosenFormat)
     FijarConsultaImpresoras([] { return QStringList(); });
     dialogos().responder(Respuesta::Aceptar);
     ventana->ejecutarBoton(QStringLiteral("imprimir"));
-    const QString aviso = TextoImpresoEnPdf(RutaEnDatos(QStringLiteral("Impresiones/Gastos ")));
+    const QString aviso = TextoImpresoEnPdf(RutaEnDatos(QStringLiteral("Impresiones/Gastos ")),
+                                            QStringLiteral("No se puede imprimir en la impresora predeterminada: no "
+                                                           "hay ninguna impresora instalada en este equipo."));
     ASSERT_EQ(dialogos().textos().size(), 1);
     EXPECT_TRUE(dialogos().textos().front().startsWith(aviso)) << dialogos().textos().front().toStdString();
-    EXPECT_TRUE(QFile::exists(dialogos().textos().front().section(QLatin1Char('\n'), 1)));
+    EXPECT_TRUE(QFile::exists(dialogos().textos().front().section(QLatin1Char('\n'), 2)));
     FijarConsultaImpresoras({});
     dialogos().reiniciar();
 

@@ -4,6 +4,7 @@
 
 #include "ApoyoCaja.h"
 #include "apoyo/EmpresaPrueba.h"
+#include "apoyo/SinImpresora.h"
 #include "cash/ventanas/frmArqueo.h"
 #include "cash/ventanas/frmcajas.h"
 #include "core/ModGlobales.h"
@@ -53,6 +54,17 @@ TEST_F(CifrasVentanaCajas, StatisticsShowTheTillsRowsAndBalance)
     EXPECT_TRUE(l->item(0, 1)->text().startsWith(QStringLiteral("100"))) << l->item(0, 1)->text().toStdString();
     ventana->chkFecha[1]->click(); // a click empties the figures
     EXPECT_EQ(l->rowCount(), 0);
+}
+
+// The statistics printed on a computer without printers: a PDF file.
+TEST_F(CifrasVentanaCajas, WithoutAPrinterTheStatisticsGoToAPdf)
+{
+    abrir();
+    ventana->CalcularEstadisticasCaja();
+    const pruebas::ImpresoSinImpresora impreso =
+        pruebas::ImprimirSinImpresora([&] { ventana->ImprimirCifras(1, false); });
+    for (const char* t : {"Estadísticas de la caja : 3", "Saldo Actual", "Nº Total Ingresos"})
+        EXPECT_TRUE(impreso.texto.contains(QString::fromUtf8(t))) << t << "\n" << impreso.texto.toStdString();
 }
 
 // The second-series switch shows or hides menu items only: the till's figures

@@ -3,6 +3,7 @@
 // it reloads, its total, its print, its export and the viewer it opens.
 
 #include "ApoyoRegistros.h"
+#include "apoyo/SinImpresora.h"
 
 #include "compliance/ModeloLista.h"
 #include "compliance/historicoLey.h"
@@ -266,6 +267,19 @@ TEST_F(ImpresionHistorico, APrintCarriesTheTitleTheRangeAndTheIssueDate)
     EXPECT_TRUE(texto.contains("CORRESPONDIENTE ENTRE LAS FECHAS 01-03-2024 Y 31-03-2024"));
     EXPECT_TRUE(texto.contains("Fecha de emisión: 15/03/24")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("cambiar precios"));
+}
+
+TEST_F(ImpresionHistorico, WithoutAPrinterThereIsNoDialogAndTheListGoesToAPdf)
+{
+    log(QDate(2024, 3, 10), QTime(9, 0), 4, 3, 5, 10);
+    frmHistoricoLog w;
+    w.elegirImpresora = [] {
+        ADD_FAILURE() << "no printer to choose";
+        return false;
+    };
+    const pruebas::ImpresoSinImpresora impreso = pruebas::ImprimirSinImpresora([&] { w.cmdImprimir->click(); });
+    for (const char* t : {"HISTÓRICO DE LOG", "CORRESPONDIENTE ENTRE LAS FECHAS 01-03-2024 Y 31-03-2024", "cambiar precios"})
+        EXPECT_TRUE(impreso.texto.contains(QString::fromUtf8(t))) << t << "\n" << impreso.texto.toStdString();
 }
 
 TEST_F(ListasHistorico, TheViewerWindowShowsTheSnapshot)

@@ -4,6 +4,7 @@
 // blanks the row; the close box asks to save).
 
 #include "apoyo/EmpresaPrueba.h"
+#include "apoyo/SinImpresora.h"
 #include "core/ModGlobales.h"
 #include "core/ventanas/RejillaEditable.h"
 #include "masters/OtrasFamiliasArticulo.h"
@@ -124,4 +125,16 @@ TEST_F(OtrasFamilias, VentanaCompruebaElCodigoTrasEnter)
     v.close();
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(guardadas(), std::vector<qint32>{2});
+}
+
+TEST_F(OtrasFamilias, SinImpresoraLaListaSaleEnUnPdf)
+{
+    ASSERT_EQ(GuardarFamiliasArticulo(empresa->bd(), QStringLiteral("CH'01"), {QStringLiteral("2"), QStringLiteral("3")}), QString());
+    frmArticulosFamilias v;
+    v.ArticuloPadre = QStringLiteral("CH'01");
+    v.DescripcionPadre = QStringLiteral("Champú");
+    v.show();
+    const pruebas::ImpresoSinImpresora impreso = pruebas::ImprimirSinImpresora([&] { v.Imprimir(); });
+    for (const char* t : {"Otras Familias del Artículo", "Artículo: CH'01", "Familia 2", "Familia 3"})
+        EXPECT_TRUE(impreso.texto.contains(QString::fromUtf8(t))) << t << "\n" << impreso.texto.toStdString();
 }

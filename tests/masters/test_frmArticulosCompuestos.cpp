@@ -5,6 +5,7 @@
 // and the total handed to the article window that opened it and to no other.
 
 #include "apoyo/EmpresaPrueba.h"
+#include "apoyo/SinImpresora.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/ventanas/RejillaEditable.h"
@@ -457,6 +458,21 @@ TEST_F(ArticulosCompuestosVentana, TheTotalReachesOnlyTheWindowThatOpenedIt)
     ASSERT_TRUE(articulos->ComprobarGuardarArticulo());
     dao::Recordset rs = empresa->bd().OpenRecordset(QStringLiteral("SELECT [PVP 4] FROM [Articulos] WHERE [Referencia]='PACK'"));
     EXPECT_DOUBLE_EQ(rs.value(0).toDouble(), 12.5);
+}
+
+// The composition printed on a computer without printers: a PDF file.
+TEST_F(ArticulosCompuestosVentana, WithoutAPrinterTheCompositionGoesToAPdf)
+{
+    guardarCuatroLineas();
+    frmArticulosCompuestos& v = abrir();
+    QAction* imprimir = nullptr;
+    for (QAction* a : v.toolFichero->actions())
+        if (a->objectName() == QLatin1String("imprimir"))
+            imprimir = a;
+    ASSERT_TRUE(imprimir && imprimir->isEnabled());
+    const pruebas::ImpresoSinImpresora impreso = pruebas::ImprimirSinImpresora([&] { imprimir->trigger(); });
+    for (const char* t : {"Composición de Artículos", "Artículo: PACK", "Tinte", "Champú", "Laca"})
+        EXPECT_TRUE(impreso.texto.contains(QString::fromUtf8(t))) << t << "\n" << impreso.texto.toStdString();
 }
 
 // While the company holds no component line at all, printing stays off for

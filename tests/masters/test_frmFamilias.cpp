@@ -6,6 +6,7 @@
 // history tabs show the family's figures with the notes always in them.
 
 #include "ApoyoFamilias.h"
+#include "apoyo/SinImpresora.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/Rutas.h"
@@ -416,16 +417,22 @@ TEST_F(VentanaFamilias, F8OnTheStatisticsPrintsThemUnderTheFamilysTitle)
     QApplication::setActiveWindow(&f);
     f.tabFichero->setCurrentIndex(2);
     f.historial->CalcularEstadisticas();
-    f.historial->lvEstadisticas->setFocus();
-    QTest::keyClick(f.historial->lvEstadisticas, Qt::Key_F8);
+    const auto f8 = [&] {
+        f.historial->lvEstadisticas->setFocus();
+        QTest::keyClick(f.historial->lvEstadisticas, Qt::Key_F8);
+    };
+    f8();
     FijarImpresoraPrograma(nullptr);
-    FijarConsultaImpresoras({});
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_EQ(texto.count(QStringLiteral("Estadísticas de la familia : 5 - Tintes")), 1) << texto.toStdString();
-    EXPECT_EQ(texto.count(QStringLiteral("111,50")), 1) << texto.toStdString();
+    // Without any printer the same print goes to a PDF file of the data folder.
+    const QString textos[] = {QString::fromUtf8(p.readAllStandardOutput()), pruebas::ImprimirSinImpresora(f8).texto};
+    FijarConsultaImpresoras({});
+    for (const QString& texto : textos) {
+        EXPECT_EQ(texto.count(QStringLiteral("Estadísticas de la familia : 5 - Tintes")), 1) << texto.toStdString();
+        EXPECT_EQ(texto.count(QStringLiteral("111,50")), 1) << texto.toStdString();
+    }
 }
 
 TEST_F(VentanaFamilias, AQuickAddStartsOnTheCodeAndItsSaveClosesTheWindow)

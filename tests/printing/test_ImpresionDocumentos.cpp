@@ -3,11 +3,14 @@
 // through a print seam that records the calls instead of printing.
 
 #include "ApoyoImpresion.h"
+#include "core/Rutas.h"
 #include "platform/print/Impresoras.h"
 #include "platform/print/Superficie.h"
 #include "printing/ImpresionDocumentos.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QProcess>
 
 using namespace pruebas;
 using brv::ModoImpresion;
@@ -293,13 +296,48 @@ TEST_F(RunImpresion, RechazosDeUnaVez)
     }
 }
 
-TEST_F(RunImpresion, SinImpresorasUnFormatoDePaginaRemiteAlPdfYUnTicketImprime)
+TEST_F(RunImpresion, SinImpresorasCadaCopiaSaleEnUnPdfQueNombraLaImpresoraYUnTicketImprime)
 {
     brv::FijarConsultaImpresoras([] { return QStringList(); });
-    brv::ResultadoImpresionDocumentos r = imprimir(peticion(ModoImpresion::Todos));
-    EXPECT_EQ(r.motivo, brv::TextoSinImpresoraDocumentos());
-    EXPECT_TRUE(r.motivo.contains("Crear PDF"));
-    EXPECT_TRUE(llamadas.empty());
+    InsertarElementoFormato(empresa->bd(), 1, "Cabecera", 1, "Texto Fijo", 2, 1, "DejaVu Sans", {{"Texto", "FACTURA"}});
+    InsertarElementoFormato(empresa->bd(), 1, "Cabecera", 2, "Razon Social", 2, 2, "DejaVu Sans");
+    // The window's printer list is empty: the run is given no printer's name.
+    brv::PeticionImpresionDocumentos p = peticion(ModoImpresion::Actual);
+    p.impresora.clear();
+    p.copias = "2";
+    brv::ResultadoImpresionDocumentos r = brv::ImprimirDocumentos(p);
+    ASSERT_TRUE(r.correcto()) << r.motivo.toStdString() << r.fallos.join('\n').toStdString();
+    EXPECT_EQ(r.impresos, QList<qint32>{2});
+    const QString sinImpresora =
+        "No se puede imprimir en la impresora predeterminada: no hay ninguna impresora instalada en este equipo.";
+    EXPECT_EQ(r.sinImpresora, sinImpresora);
+    const QStringList ficheros = {brv::RutaEnImpresiones("Facturas de Venta 2.pdf"),
+                                  brv::RutaEnImpresiones("Facturas de Venta 2 (2).pdf")};
+    ASSERT_EQ(r.ficheros, ficheros);
+    for (const QString& f : ficheros) {
+        QProcess lector;
+        lector.start("pdftotext", {f, "-"});
+        ASSERT_TRUE(lector.waitForFinished(30000));
+        const QString texto = QString::fromUtf8(lector.readAllStandardOutput());
+        EXPECT_TRUE(texto.contains("FACTURA") && texto.contains("BANANAS")) << texto.toStdString();
+        QFile::remove(f);
+    }
+    // What the window shows names the printer and every file.
+    EXPECT_EQ(brv::TextoResultadoImpresion(r), sinImpresora + "\nSe han guardado las impresiones en los archivos:\n"
+                                                   + ficheros.join('\n'));
+    // Every invoice, one copy each: six files, counted rather than named.
+    r = brv::ImprimirDocumentos([&] {
+        brv::PeticionImpresionDocumentos todas = peticion(ModoImpresion::Todos);
+        todas.impresora.clear();
+        return todas;
+    }());
+    ASSERT_TRUE(r.correcto()) << r.motivo.toStdString() << r.fallos.join('\n').toStdString();
+    EXPECT_EQ(r.ficheros.size(), 6);
+    EXPECT_EQ(brv::TextoResultadoImpresion(r), sinImpresora
+                                                   + "\nSe han guardado 6 impresiones en archivos de la carpeta:\n"
+                                                   + brv::RutaEnDatos("Impresiones"));
+    for (const QString& f : r.ficheros)
+        QFile::remove(f);
     brv::PeticionImpresionDocumentos ticket = peticion(ModoImpresion::Actual);
     ticket.CodigoFormato = 2;
     r = imprimir(ticket);

@@ -579,28 +579,46 @@ TEST_F(ConDocumentos, UnReciboConElFormatoInicialSaleEnPdfConCadaFormaDePagoYElC
 TEST_F(ConDocumentos, AnInvoiceOnAComputerWithoutPrintersGoesToAPdfFile)
 {
     brv::esquema::AnadirDatosIniciales(empresa->bd());
-    brv::FijarConsultaImpresoras([] { return QStringList(); });
     dao::Recordset f = empresa->bd().OpenRecordset(
         "SELECT [Codigo] FROM [Formatos Impresion Documentos] WHERE [Fichero]='Facturas de Venta' AND [Ticket]=False");
     ASSERT_FALSE(f.Eof());
     const qint32 formato = f.value(0).toInt();
     f.Close();
+    struct Caso {
+        const char* nombre;
+        QStringList instaladas;
+        QString impresora; // the program's printer ("" the default one)
+        QString sinImpresora;
+    } casos[] = {
+        {"NoPrinterAtAll", {}, "",
+         "No se puede imprimir en la impresora predeterminada: no hay ninguna impresora instalada en este equipo."},
+        // The program's printer was taken away since it was chosen.
+        {"ThePrintersPrinterIsGone", {"Oficina"}, "Recepcion",
+         "No se puede imprimir en la impresora «Recepcion»: no está instalada en este equipo."},
+    };
     const QString esperado = brv::RutaEnDatos("Impresiones/Facturas de Venta 7.pdf");
-    QFile::remove(esperado);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        brv::FijarConsultaImpresoras([l = c.instaladas] { return l; });
+        brv::FijarImpresoraPrograma(brv::SuperficieImpresion::EnImpresora(c.impresora));
+        QFile::remove(esperado);
 
-    const brv::EstadoImpresionDocumento e = brv::ImprimirDocumento(formato, 7);
-    brv::FijarConsultaImpresoras({});
-    ASSERT_TRUE(e.correcto()) << e.motivo.toStdString() << e.fallos.join('\n').toStdString();
-    EXPECT_TRUE(dialogos().textos().isEmpty()) << dialogos().textos().join('\n').toStdString();
-    EXPECT_EQ(e.fichero, esperado);
-    QProcess p;
-    p.start("pdftotext", {"-layout", e.fichero, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
-    EXPECT_TRUE(texto.contains("FACTURA")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("TOTAL")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("159,62")) << texto.toStdString();
-    QFile::remove(e.fichero);
+        const brv::EstadoImpresionDocumento e = brv::ImprimirDocumento(formato, 7);
+        brv::FijarImpresoraPrograma(nullptr);
+        brv::FijarConsultaImpresoras({});
+        ASSERT_TRUE(e.correcto()) << e.motivo.toStdString() << e.fallos.join('\n').toStdString();
+        EXPECT_TRUE(dialogos().textos().isEmpty()) << dialogos().textos().join('\n').toStdString();
+        EXPECT_EQ(e.fichero, esperado);
+        EXPECT_EQ(e.sinImpresora, c.sinImpresora);
+        QProcess p;
+        p.start("pdftotext", {"-layout", e.fichero, "-"});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        EXPECT_TRUE(texto.contains("FACTURA")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("TOTAL")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("159,62")) << texto.toStdString();
+        QFile::remove(e.fichero);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "apoyo/EmpresaPrueba.h"
 #include "apoyo/ImprimirQt.h"
 #include "apoyo/PantallaPrincipal.h"
+#include "apoyo/SinImpresora.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/UtilidadesSistema.h"
@@ -652,6 +653,16 @@ TEST_F(Disenador, TheTestPrintPrintsTheLastSavedFormatOnTheKindsLastInvoice)
     // The last invoice by number, whatever order the rows were written in.
     EXPECT_TRUE(texto.contains(QStringLiteral("007")));
     EXPECT_TRUE(v.Modificado());
+}
+
+// Without a printer the test print goes to a PDF file, and says where.
+TEST_F(Disenador, WithoutAPrinterTheTestPrintGoesToAPdf)
+{
+    dosFacturas();
+    frmFormatosImpresion& v = abrir();
+    const pruebas::ImpresoSinImpresora impreso = pruebas::ImprimirSinImpresora([&] { v.prueba_impresion(); });
+    for (const char* t : {"FACTURA", "Salon Centro"})
+        EXPECT_TRUE(impreso.texto.contains(QString::fromUtf8(t))) << t << "\n" << impreso.texto.toStdString();
 }
 
 // Receives what the desktop is asked to open.

@@ -10,6 +10,7 @@
 #include "ApoyoListados.h"
 
 #include "apoyo/PantallaPrincipal.h"
+#include "apoyo/SinImpresora.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/Rutas.h"
@@ -256,6 +257,18 @@ TEST_F(VentanasVentas, ThePrintedListCarriesItsFilterLineAndSums)
     EXPECT_TRUE(texto.contains(QStringLiteral("55,00")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Suma Cantidad: 5,00"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Suma Importe: 115,00")));
+}
+
+TEST_F(VentanasVentas, WithoutAPrinterThePrintedListGoesToAPdf)
+{
+    ventas();
+    frmSeleccionVentas* v = seleccion("Ventas");
+    ASSERT_TRUE(v);
+    v->imprimir = ImpresionListaPrograma();
+    v->lista_por_articulo();
+    const pruebas::ImpresoSinImpresora impreso = pruebas::ImprimirSinImpresora([&] { v->imprime_listado(); });
+    for (const char* t : {"Selección de Ventas", "Subtotal Artículo:", "Suma Importe: 115,00"})
+        EXPECT_TRUE(impreso.texto.contains(QString::fromUtf8(t))) << t << "\n" << impreso.texto.toStdString();
 }
 
 TEST_F(VentanasVentas, TheEmployeeOptionChoosesTheBuildAndRowsShowTheirBoundsWhenTicked)

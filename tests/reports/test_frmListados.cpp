@@ -8,6 +8,7 @@
 
 #include "apoyo/Entorno.h"
 #include "apoyo/PantallaPrincipal.h"
+#include "apoyo/SinImpresora.h"
 #include "core/ModGlobales.h"
 #include "core/RegistroVentanas.h"
 #include "core/RejillaExcel.h"
@@ -18,6 +19,7 @@
 #include "platform/settings/Configuracion.h"
 #include "reports/lists/FicheroPersonalizado.h"
 #include "reports/lists/ListadosPredefinidos.h"
+#include "reports/lists/SalidasListado.h"
 #include "reports/lists/ventanas/frmListados.h"
 #include "reports/ventanas/RegistroInformes.h"
 
@@ -495,19 +497,19 @@ TEST_F(VentanaListados, KeysAndToolbarRunTheirCommands)
     EXPECT_TRUE(!viva || !viva->isVisible());
 }
 
-TEST_F(VentanaListados, WithNoPrinterNothingPrintsAndTheBoxSaysSo)
+TEST_F(VentanaListados, WithNoPrinterTheListGoesToAPdfAndTheBoxSaysWhere)
 {
     clientes();
     frmListados* v = abrir("Clientes");
+    v->imprimir = ImpresionListaPrograma();
     EXPECT_EQ(v->comImpresora->count(), 0);
     EXPECT_FALSE(v->btnPropiedades->isEnabled());
-    elegirEn(*v, {"Codigo"});
+    elegirEn(*v, {"Codigo", "Razon Social"});
     pulsar(*v, Qt::Key_F5);
-    v->bdCampo[0]->setText(QStringLiteral("3"));
-    dialogos().responder(Respuesta::Aceptar);
-    pulsar(*v, Qt::Key_F8);
-    EXPECT_EQ(dialogos().textos(), QStringList{QStringLiteral("No existe ninguna impresora instalada en este equipo.")});
-    EXPECT_TRUE(impresiones.isEmpty());
+    v->bdCampo[0]->setText(QStringLiteral("1"));
+    const pruebas::ImpresoSinImpresora impreso = pruebas::ImprimirSinImpresora([&] { pulsar(*v, Qt::Key_F8); });
+    for (const char* t : {"Listado de Clientes", "Bernat Puig", "Carmen Ruiz", "Clientes listados: 3"})
+        EXPECT_TRUE(impreso.texto.contains(QString::fromUtf8(t))) << t << "\n" << impreso.texto.toStdString();
 }
 
 TEST_F(VentanaListados, ThePrinterChosenStaysTheProgramsPrinter)

@@ -8,10 +8,6 @@ namespace brv {
 void ImprimirCifrasCaja(const QTableWidget* lista, const QString& titulo, bool soloSeleccion,
                         const QString& subtitulo)
 {
-    if (!HayImpresoras()) {
-        AvisarSinImpresoras();
-        return;
-    }
     ImprimirLista(ListaDeRejilla(lista), titulo, soloSeleccion, subtitulo, QString(), QString(), QString(), true,
                   true);
 }

@@ -9,8 +9,8 @@ class QTableWidget;
 
 namespace brv {
 
-// The list, whole or only its selected rows, under the title and subtitle;
-// the no-printer notice when there is none.
+// The list, whole or only its selected rows, under the title and subtitle
+// (a PDF file when there is no printer to print on).
 void ImprimirCifrasCaja(const QTableWidget* lista, const QString& titulo, bool soloSeleccion,
                         const QString& subtitulo);
 

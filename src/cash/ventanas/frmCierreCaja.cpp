@@ -24,6 +24,7 @@
 #include "platform/print/Impresoras.h"
 #include "platform/print/Superficie.h"
 #include "platform/settings/Configuracion.h"
+#include "printing/CanalTicket.h"
 #include "printing/modImportes.h"
 #include "ui/TobrelButton.h"
 #include "ui/dialogs/ModCmnDlg.h"
@@ -56,6 +57,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace brv {
 namespace {
@@ -540,10 +542,13 @@ void frmCierreCaja::InicializarCierreCaja()
     etiNombre[1]->setText(p.fecha);
     comImpresora->clear();
     const QStringList impresoras = ImpresorasInstaladas();
-    comImpresora->addItems(impresoras);
+    for (const QString& impresora : impresoras)
+        comImpresora->addItem(impresora, impresora);
+    // After the computer's printers, the PDF printer: the window's prints in
+    // a file of the data folder. It is the one entry of a computer without any.
+    comImpresora->addItem(ImpresoraArchivoPdf, QString());
     const int enUso = impresoras.indexOf(ImpresoraPrograma().nombre());
-    if (!impresoras.isEmpty())
-        comImpresora->setCurrentIndex(enUso >= 0 ? enUso : 0);
+    comImpresora->setCurrentIndex(enUso >= 0 ? enUso : 0);
     btnPropiedades->setEnabled(!impresoras.isEmpty());
     chkDual->setText(p.textoDual);
     chkDual->setVisible(p.dualVisible);
@@ -829,12 +834,22 @@ ListaImprimible frmCierreCaja::listaImprimible() const
 
 void frmCierreCaja::ImprimirListaCierre()
 {
-    ImprimirLista(listaImprimible(), windowTitle(), false, {}, {}, {}, {}, true, true);
+    imprimirLista(false);
 }
 
 void frmCierreCaja::ImprimirSeleccionCierre()
 {
-    ImprimirLista(listaImprimible(), windowTitle(), true, {}, {}, {}, {}, true, true);
+    imprimirLista(true);
+}
+
+void frmCierreCaja::imprimirLista(bool soloSeleccion)
+{
+    // The PDF file chosen in the printer box stands for the program's
+    // printer while the list prints.
+    std::optional<ImpresoraProgramaEnPdf> pdf;
+    if (enArchivoPdf())
+        pdf.emplace(PdfEnLugarDeImpresora{RutaPdfImpresion(windowTitle()), QString()}, windowTitle());
+    ImprimirLista(listaImprimible(), windowTitle(), soloSeleccion, {}, {}, {}, {}, true, true);
 }
 
 void frmCierreCaja::GuardarListaCierreEnFichero()
@@ -981,11 +996,21 @@ void frmCierreCaja::ElegirEmpleadoCierre()
         }
 }
 
+bool frmCierreCaja::enArchivoPdf() const
+{
+    // Chosen among printers: the one entry of a computer without any is no
+    // choice, and its prints say which printer they could not reach.
+    return comImpresora && comImpresora->count() > 1 && comImpresora->currentIndex() == comImpresora->count() - 1
+           && comImpresora->currentData().toString().isEmpty();
+}
+
 void frmCierreCaja::comImpresora_Click()
 {
-    const QString nombre = comImpresora->currentText();
+    // The PDF file leaves the program's printer as it is, and has no properties.
+    const QString nombre = comImpresora->currentData().toString();
     if (!nombre.isEmpty())
         FijarImpresoraPrograma(SuperficieImpresion::EnImpresora(nombre));
+    btnPropiedades->setEnabled(!nombre.isEmpty());
 }
 
 // ---- Side commands -----------------------------------------------------------

@@ -120,6 +120,10 @@ public:
     QLineEdit* CampoTeclado() const { return campoTeclado_; }
     bool figurasOcultas() const { return figurasOcultas_; }
     bool esperandoCashlogy() const { return tmrCashlogy.isActive(); }
+    // Whether the printer box chose "Archivo PDF" (the last entry) among the
+    // computer's printers: the window's prints on the program's printer then
+    // go to PDF files.
+    bool enArchivoPdf() const;
 
     // The window's procedures.
     void Form_Load();
@@ -168,6 +172,7 @@ private:
     void cerrarCaja(bool secuenciaCashlogy);
     void noDisponible(const QString& orden);
     ListaImprimible listaImprimible() const;
+    void imprimirLista(bool soloSeleccion);
 
     ModeloCierreCaja modelo_;
     ListaCierrePantalla* pantalla_ = nullptr;

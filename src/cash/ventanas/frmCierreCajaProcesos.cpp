@@ -13,6 +13,7 @@
 #include "cash/ventanas/frmCierreCaja.h"
 #include "compliance/ServicioLroe.h"
 #include "core/Dialogos.h"
+#include "core/ImprimirListas.h"
 #include "core/ModGlobales.h"
 #include "core/modErrores.h"
 
@@ -52,6 +53,7 @@ void frmCierreCaja::ConectarProcesosCierre()
             o.fuente = comFuente->currentText();
         if (updownTamano)
             o.tamano = updownTamano->value();
+        o.archivoPdf = enArchivoPdf();
         return o;
     };
     const auto caja = [this] { return etiNombre.count(0) && etiNombre[0] ? etiNombre[0]->text() : QString::number(CajaActual); };
@@ -116,6 +118,8 @@ void frmCierreCaja::ConectarProcesosCierre()
             Mensaje(QStringLiteral("No se ha podido imprimir.\n%1")
                         .arg(r.motivo.isEmpty() ? r.fallos.join(QLatin1Char('\n')) : r.motivo),
                     Botones::Aceptar, Icono::Exclamacion);
+        else if (!r.ficheros.isEmpty())
+            Mensaje(TextoImpresoEnPdf(r.ficheros, r.sinImpresora), Botones::Aceptar, Icono::Informacion);
     };
     prepararLoreTickets = [] { ServicioLroeActual().prepararLore(true); };
 }

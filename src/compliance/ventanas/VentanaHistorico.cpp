@@ -323,11 +323,8 @@ void VentanaHistorico::on_gridListados_doubleClicked() {}
 
 void VentanaHistorico::on_cmdImprimir_clicked()
 {
-    if (!HayImpresoras()) {
-        AvisarSinImpresoras();
-        return;
-    }
-    if (!elegirImpresora || !elegirImpresora())
+    // With no printer there is nothing to choose: the list goes to a PDF file.
+    if (HayImpresoras() && (!elegirImpresora || !elegirImpresora()))
         return;
     const QString rango = QStringLiteral("       CORRESPONDIENTE ENTRE LAS FECHAS ")
                           + FormatearValor(txtFechaInicio->date()) + QStringLiteral(" Y ")

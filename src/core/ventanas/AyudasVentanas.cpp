@@ -20,25 +20,31 @@ namespace brv {
 
 void ImprimirVentana(QWidget* ventana)
 {
-    if (!HayImpresoras()) {
-        AvisarSinImpresoras();
+    if (!ventana)
+        ventana = QApplication::activeWindow();
+    if (!ventana)
         return;
-    }
+    // Without a printer to print on, the picture goes to a PDF file.
+    const std::optional<PdfEnLugarDeImpresora> enPdf = PdfSiFaltaImpresora(
+        ImpresoraPrograma(), ventana->windowTitle().trimmed().isEmpty() ? QStringLiteral("Ventana")
+                                                                         : ventana->windowTitle().trimmed());
+    const std::unique_ptr<SuperficieImpresion> pdf = enPdf ? SuperficieImpresion::EnPdf(enPdf->ruta) : nullptr;
+    SuperficieImpresion& p = pdf ? *pdf : ImpresoraPrograma();
     try {
-        if (!ventana)
-            ventana = QApplication::activeWindow();
-        if (!ventana)
-            return;
         frmAcerca& host = frmAcerca::instancia();
         host.picVentana = ventana->grab().toImage();
         QCoreApplication::processEvents();
-        SuperficieImpresion& p = ImpresoraPrograma();
         p.dibujarImagen(host.picVentana, 0, 0);
         if (!p.terminarDocumento())
             throw ErrorNumerado(482, QStringLiteral("Error de impresora: el documento no se pudo terminar"));
     } catch (const std::exception& e) {
+        if (pdf)
+            pdf->cancelarDocumento();
         MostrarError(e);
+        return;
     }
+    if (enPdf)
+        AvisarImpresoEnPdf(*enPdf);
 }
 
 int MedirTextoCombo(const QComboBox* combo, const QString& texto)

@@ -13,7 +13,9 @@ namespace brv {
 
 // Prints the window as it looks (the active window when none is given) at
 // the top left corner of a page of the program's printer, at its natural
-// size. With no printer installed it says so and prints nothing.
+// size. When that printer cannot print, the page goes to a PDF file named
+// after the window, and the user is told which printer it wanted and where
+// the file is.
 void ImprimirVentana(QWidget* ventana = nullptr);
 
 // The width in pixels of the text in the combo box's font, less 50.

@@ -395,10 +395,6 @@ void frmArticulosCompuestos::reject()
 void frmArticulosCompuestos::imprimir()
 {
     gridArticulos->confirmarEdicion();
-    if (!HayImpresoras()) {
-        AvisarSinImpresoras();
-        return;
-    }
     ImprimirListaAuxiliar(ListaDeRejilla(gridArticulos), QString::fromUtf8("Composición de Artículos"),
                           QString::fromUtf8("Artículo: ") + etiNombre[0]->text(),
                           QString::fromUtf8("Descripción: ") + etiNombre[1]->text(), QString(),

@@ -281,10 +281,6 @@ void frmArticulosFamilias::CerrarVentana()
 void frmArticulosFamilias::Imprimir()
 {
     gridArticulos->confirmarEdicion();
-    if (!HayImpresoras()) {
-        AvisarSinImpresoras();
-        return;
-    }
     ImprimirListaAuxiliar(ListaDeRejilla(gridArticulos), QString::fromUtf8("Otras Familias del Artículo"),
                           QString::fromUtf8("Artículo: ") + etiNombre[0]->text(),
                           QString::fromUtf8("Descripción: ") + etiNombre[1]->text(), QString(), QString(), true, true);

@@ -457,7 +457,7 @@ void frmFacturarTicket::imprimirFactura(const FacturaDeTicket& factura)
     if (!imprimir || formato.isEmpty())
         return;
     QStringList fallos;
-    QString fichero;
+    QString fichero, sinImpresora;
     for (int copia = 0; copia < factura.Copias; ++copia) {
         const EstadoImpresionDocumento estado = ImprimirDocumento(ExtraerCodigo(formato), factura.Factura);
         if (!estado.motivo.isEmpty())
@@ -465,6 +465,7 @@ void frmFacturarTicket::imprimirFactura(const FacturaDeTicket& factura)
         fallos << estado.fallos;
         // A file is the one copy the customer needs.
         fichero = estado.fichero;
+        sinImpresora = estado.sinImpresora;
         if (!fichero.isEmpty())
             break;
     }
@@ -476,7 +477,7 @@ void frmFacturarTicket::imprimirFactura(const FacturaDeTicket& factura)
                     + QStringLiteral(" está creada, pero no se ha podido imprimir:\n") + fallos.join(QLatin1Char('\n')),
                 Botones::Aceptar, Icono::Exclamacion, windowTitle());
     else if (!fichero.isEmpty())
-        Mensaje(TextoImpresoEnPdf(fichero), Botones::Aceptar, Icono::Informacion, windowTitle());
+        Mensaje(TextoImpresoEnPdf(fichero, sinImpresora), Botones::Aceptar, Icono::Informacion, windowTitle());
 }
 
 void frmFacturarTicket::on_btnCancelar_clicked()

@@ -147,7 +147,7 @@ void frmTicket1024::ImprimirDocumentoTicket(qint32 formato, qint64 numero)
     if (!estado.motivo.isEmpty())
         Mensaje(estado.motivo, Botones::Aceptar, Icono::Exclamacion);
     else if (!estado.fichero.isEmpty())
-        Mensaje(TextoImpresoEnPdf(estado.fichero), Botones::Aceptar, Icono::Informacion, windowTitle());
+        Mensaje(TextoImpresoEnPdf(estado.fichero, estado.sinImpresora), Botones::Aceptar, Icono::Informacion, windowTitle());
 }
 
 // --- the ticket on screen ---------------------------------------------------

@@ -1,6 +1,7 @@
 #include "printing/ventanas/frmFormatosImpresion.h"
 
 #include "core/Dialogos.h"
+#include "core/ImprimirListas.h"
 #include "core/ModGlobales.h"
 #include "core/UtilidadesSistema.h"
 #include "core/modErrores.h"
@@ -839,6 +840,9 @@ void frmFormatosImpresion::probarFormato(PruebaFormato prueba)
         else if (!estado.fallos.isEmpty())
             Mensaje(QStringLiteral("No se pudo imprimir toda la prueba:\n") + estado.fallos.join(QLatin1Char('\n')),
                     Botones::Aceptar, Icono::Exclamacion, kTitulo);
+        else if (!estado.fichero.isEmpty())
+            Mensaje(TextoImpresoEnPdf(estado.fichero, estado.sinImpresora), Botones::Aceptar, Icono::Informacion,
+                    kTitulo);
     } catch (const std::exception& e) {
         MostrarError(e);
     }

@@ -1,6 +1,7 @@
 #include "sales/ventanas/VentanaFacturarVentas.h"
 
 #include "core/Dialogos.h"
+#include "core/ImprimirListas.h"
 #include "core/ModClaves.h"
 #include "core/ModGlobales.h"
 #include "core/modErrores.h"
@@ -81,6 +82,8 @@ VentanaFacturarVentas::VentanaFacturarVentas(const QString& nombre, const QStrin
             Mensaje(QStringLiteral("La factura nº ") + QString::number(factura)
                         + QStringLiteral(" está creada, pero no se ha podido imprimir:\n") + fallos.join(QLatin1Char('\n')),
                     Botones::Aceptar, Icono::Exclamacion);
+        else if (!e.fichero.isEmpty())
+            Mensaje(TextoImpresoEnPdf(e.fichero, e.sinImpresora), Botones::Aceptar, Icono::Informacion);
     };
 }
 

@@ -1,6 +1,7 @@
 #include "ui/printing/PrinterFlex.h"
 
 #include "core/Dialogos.h"
+#include "core/ImprimirListas.h"
 #include "core/modErrores.h"
 #include "platform/Errores.h"
 #include "platform/print/Superficie.h"
@@ -193,13 +194,20 @@ void PrinterFlex::ImprimirFlexGrid(const RejillaFlex& FlexGrid)
             AplicarEleccionImpresora(impresora, eleccion);
         });
     }
-    SuperficieImpresion& p = elegida ? *elegida : ImpresoraPrograma();
+    SuperficieImpresion& impresora = elegida ? *elegida : ImpresoraPrograma();
+    // A printer that cannot print gives way to a PDF file, which the print ends itself.
+    const std::optional<PdfEnLugarDeImpresora> enPdf = PdfSiFaltaImpresora(
+        impresora, TextEncabezado1.trimmed().isEmpty() ? QStringLiteral("Listado") : TextEncabezado1.trimmed());
+    const std::unique_ptr<SuperficieImpresion> pdf = enPdf ? SuperficieImpresion::EnPdf(enPdf->ruta) : nullptr;
+    SuperficieImpresion& p = pdf ? *pdf : impresora;
     const EstadoSuperficie estado(p);
     try {
         imprimir(p, FlexGrid);
-        if ((FinDocumento || elegida) && !p.terminarDocumento())
+        if ((FinDocumento || elegida || pdf) && !p.terminarDocumento())
             throw ErrorNumerado(482, QStringLiteral("Error de impresora: el documento no se pudo terminar"));
         estado.reponer(p);
+        if (enPdf)
+            AvisarImpresoEnPdf(*enPdf);
     } catch (const std::exception& e) {
         // The job is abandoned rather than left open half printed.
         p.cancelarDocumento();

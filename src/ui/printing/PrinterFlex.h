@@ -5,7 +5,9 @@
 // printer, or on the printer the user chose for this print.
 //
 // A failed print is abandoned (the job cancelled, not left open) and its
-// error shown in a box titled "Error".
+// error shown in a box titled "Error". When the printer cannot print, the
+// grid goes to a PDF file named after the first heading line, and the user
+// is told which printer it wanted and where the file is.
 
 #include "ui/dialogs/EleccionImpresora.h"
 #include "ui/printing/clsTablePrint.h"

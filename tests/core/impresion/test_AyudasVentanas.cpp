@@ -4,15 +4,19 @@
 #include "Impresion.h"
 
 #include "core/ImprimirListas.h"
+#include "core/Rutas.h"
 #include "core/frmAcerca.h"
 #include "core/ventanas/AyudasVentanas.h"
 #include "core/ventanas/ListasVentana.h"
 #include "platform/print/Impresoras.h"
+#include "platform/print/Superficie.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStandardItemModel>
@@ -48,16 +52,29 @@ TEST_F(AyudasVentanas, ImprimirVentanaDibujaLaVentanaEnUnaPagina)
     EXPECT_TRUE(dialogos().preguntas().empty());
 }
 
-TEST_F(AyudasVentanas, ImprimirVentanaSinImpresorasSoloAvisa)
+TEST_F(AyudasVentanas, ImprimirVentanaSinImpresorasLaGuardaEnUnPdf)
 {
     FijarConsultaImpresoras([] { return QStringList(); });
-    frmAcerca::instancia().picVentana = QImage();
+    FijarImpresoraPrograma(SuperficieImpresion::EnImpresora());
     QWidget ventana;
+    ventana.setWindowTitle("Fabricacion");
+    new QLabel("Fabricacion 0042", &ventana);
+    ventana.resize(400, 200);
     dialogos().responder(Respuesta::Aceptar);
     ImprimirVentana(&ventana);
-    EXPECT_EQ(dialogos().textos(), QStringList{"No existe ninguna impresora instalada en este equipo."});
-    EXPECT_TRUE(frmAcerca::instancia().picVentana.isNull());
-    EXPECT_FALSE(QFile::exists(pdf()));
+    const QString ruta = RutaEnDatos("Impresiones/Fabricacion.pdf");
+    EXPECT_EQ(dialogos().textos(),
+              QStringList{"No se puede imprimir en la impresora predeterminada: no hay ninguna impresora instalada en "
+                          "este equipo.\nSe ha guardado la impresión en el archivo:\n"
+                          + QDir::toNativeSeparators(ruta)});
+    // One page holding the window's picture.
+    QProcess p;
+    p.start("pdfimages", {"-list", ruta});
+    p.waitForFinished(30000);
+    const QStringList imagenes = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(imagenes.size(), 3) << imagenes.join('\n').toStdString(); // two heading lines, one picture
+    EXPECT_TRUE(imagenes[2].simplified().startsWith("1 0 image")) << imagenes[2].toStdString();
+    QFile::remove(ruta);
 }
 
 TEST_F(AyudasVentanas, ListaDeUnaVistaSobreModelo)

@@ -12,9 +12,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace brv;
 using pruebas::lineas;
@@ -207,13 +210,80 @@ TEST_F(ImprimirListas, RejillaSinHuecoYFilaQueNoCabeEmpiezaLaSegundaPagina)
     EXPECT_NEAR(importe.right() / pruebas::PuntosPorCm - pruebas::MargenCm, 7500 / 567.0, 0.05);
 }
 
-TEST_F(ImprimirListas, SinImpresorasAvisaYNoImprime)
+// The text of a PDF file, laid out as on the page.
+static QString textoDe(const QString& ruta)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(ImprimirListas, SinImpresoraQueImprimaLaListaSaleEnUnPdfQueNombraLaImpresora)
+{
+    const QString predeterminada =
+        "No se puede imprimir en la impresora predeterminada: no hay ninguna impresora instalada en este equipo.";
+    struct Caso {
+        const char* nombre;
+        QStringList instaladas;
+        QString impresora; // the program's printer ("" the default one)
+        QString sinImpresora;
+        std::function<void()> imprimir;
+        QString fichero;
+        QStringList textos;
+    } casos[] = {
+        {"ListaSinNingunaImpresora", {}, "", predeterminada,
+         [] { ImprimirLista(clientes(3), "Clientes", false, "", "", "", "", true, true); }, "Clientes.pdf",
+         {"Clientes", "Cliente 3", "3,50"}},
+        {"RejillaEnUnaImpresoraQueYaNoEsta", {"Oficina"}, "Recepcion",
+         "No se puede imprimir en la impresora «Recepcion»: no está instalada en este equipo.",
+         [] { ImprimirListaAuxiliar(clientes(2), "Notas", "", "", "Fin", "", true, true); }, "Notas.pdf",
+         {"Notas", "Cliente 2", "Fin"}},
+        // The list and its sums are one document: one file, told once at its end.
+        {"ListaYSumasEnUnSoloPdf", {}, "", predeterminada,
+         [] {
+             ImprimirLista(clientes(2), "Ventas", false, "", "", "", "", false, true);
+             EXPECT_TRUE(dialogos().textos().isEmpty());
+             ImprimirLista(listaDe({{"Total", 1500, true}}, {{"99,00"}}), "Ventas", false, "", "", "", "", true,
+                           false);
+         },
+         "Ventas.pdf", {"Ventas", "Cliente 2", "99,00"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dialogos().reiniciar();
+        FijarConsultaImpresoras([l = c.instaladas] { return l; });
+        FijarImpresoraPrograma(SuperficieImpresion::EnImpresora(c.impresora));
+        const QString ruta = RutaEnDatos("Impresiones/" + c.fichero);
+        QFile::remove(ruta);
+        dialogos().responder(Respuesta::Aceptar);
+        c.imprimir();
+        EXPECT_EQ(dialogos().textos(),
+                  QStringList{c.sinImpresora + "\nSe ha guardado la impresión en el archivo:\n"
+                              + QDir::toNativeSeparators(ruta)});
+        const QString texto = textoDe(ruta);
+        for (const QString& t : c.textos)
+            EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+        // The program's printer is the one it was, ready for the next print.
+        EXPECT_EQ(ImpresoraPrograma().nombre(), c.impresora);
+        EXPECT_FALSE(ImpresoraPrograma().documentoAbierto());
+        QFile::remove(ruta);
+    }
+}
+
+TEST_F(ImprimirListas, UnFalloSinImpresoraNoDejaUnPdfAMedias)
 {
     FijarConsultaImpresoras([] { return QStringList(); });
+    FijarImpresoraPrograma(SuperficieImpresion::EnImpresora());
     dialogos().responder(Respuesta::Aceptar);
-    ImprimirLista(clientes(3), "Clientes", false, "", "", "", "", true, true);
-    EXPECT_EQ(dialogos().textos(), QStringList{"No existe ninguna impresora instalada en este equipo."});
-    EXPECT_FALSE(QFile::exists(pdf()));
+    // The first list is drawn into the file; the second asks for the
+    // company lines with no company open, and the print fails.
+    ImprimirLista(clientes(3), "Clientes", false, "", "", "", "", false, true);
+    ImprimirLista(clientes(1), "Clientes", false, "", "", "", "", true, false, true);
+    ASSERT_EQ(dialogos().textos().size(), 1);
+    EXPECT_TRUE(dialogos().textos()[0].startsWith(QStringLiteral("Se ha producido el error nº ")));
+    EXPECT_FALSE(QFile::exists(RutaEnDatos("Impresiones/Clientes.pdf")));
+    EXPECT_EQ(ImpresoraPrograma().nombre(), QString());
 }
 
 TEST_F(ImprimirListas, UnFalloDeImpresoraMuestraElErrorYReponeLaFuente)

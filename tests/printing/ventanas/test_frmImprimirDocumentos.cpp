@@ -284,11 +284,27 @@ TEST_F(DialogoImpresion, SinImpresoraLaFacturaSaleEnPdf)
     EXPECT_EQ(v.comImpresora->count(), 0);
     EXPECT_FALSE(v.btnPropiedades->isEnabled());
     EXPECT_EQ(v.etiResultado->text(), brv::TextoSinImpresoraDocumentos());
-    // The print says so once and prints nothing.
+    // "Imprimir" writes each of the customer's three copies into a PDF file
+    // and says, under the number printed, which printer it could not reach
+    // and where each file is.
     v.imprimir = {};
-    dialogos().responder(brv::Respuesta::Aceptar);
     v.btnImprimir->click();
-    EXPECT_EQ(dialogos().textos(), QStringList{brv::TextoSinImpresoraDocumentos()});
+    EXPECT_TRUE(dialogos().preguntas().empty());
+    QStringList copias;
+    for (const char* f : {"Facturas de Venta 2.pdf", "Facturas de Venta 2 (2).pdf", "Facturas de Venta 2 (3).pdf"})
+        copias << brv::RutaEnImpresiones(f);
+    EXPECT_EQ(v.etiResultado->text(), "Impreso el nº 2, 3 copias de cada uno.\nNo se puede imprimir en la impresora "
+                                      "predeterminada: no hay ninguna impresora instalada en este equipo.\nSe han "
+                                      "guardado las impresiones en los archivos:\n"
+                                          + copias.join('\n'));
+    {
+        QProcess copia;
+        copia.start("pdftotext", {brv::RutaEnImpresiones("Facturas de Venta 2.pdf"), "-"});
+        ASSERT_TRUE(copia.waitForFinished(60000));
+        const QString texto = QString::fromUtf8(copia.readAllStandardOutput());
+        for (const char* t : {"Peluqueria Lola", "Corte y peinado", "20,00"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    }
     // "Crear PDF" writes the invoice and opens it.
     v.btnWeb->click();
     const QString ruta = brv::RutaEnImpresiones("factura_Borrador_2.pdf");

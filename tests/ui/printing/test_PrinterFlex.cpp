@@ -3,10 +3,15 @@
 
 #include "core/impresion/Impresion.h"
 
+#include "core/Rutas.h"
 #include "platform/Errores.h"
 #include "platform/print/Superficie.h"
 #include "ui/printing/PrinterFlex.h"
 #include "ui/printing/RejillaFlex.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -155,16 +160,25 @@ TEST_F(GridEnPdf, UnTrabajoFallidoSeCierraYSeAvisa)
 
 TEST_F(GridEnPdf, LaImpresoraElegidaNoCambiaLaDelPrograma)
 {
-    // The chosen printer does not exist here: that print fails and says
-    // so, and the program's printer is still the one it was.
+    // The chosen printer does not exist here: that print goes to a PDF
+    // file of its own and says so, and the program's printer is still the
+    // one it was.
     dialogos().responder(Respuesta::Aceptar);
     PrinterFlex flex;
+    flex.TextEncabezado1 = "Cierres de caja";
     EleccionImpresora eleccion;
     eleccion.impresora = "Impresora de otra sala";
     flex.Impresora = eleccion;
     flex.ImprimirFlexGrid(historico(2));
-    ASSERT_EQ(dialogos().preguntas().size(), 1u);
-    EXPECT_EQ(dialogos().preguntas()[0].titulo, "Error");
+    const QString ruta = RutaEnDatos("Impresiones/Cierres de caja.pdf");
+    EXPECT_EQ(dialogos().textos(),
+              QStringList{"No se puede imprimir en la impresora «Impresora de otra sala»: no está instalada en este "
+                          "equipo.\nSe ha guardado la impresión en el archivo:\n" + QDir::toNativeSeparators(ruta)});
+    QProcess lector;
+    lector.start("pdftotext", {"-layout", ruta, "-"});
+    ASSERT_TRUE(lector.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(lector.readAllStandardOutput()).contains("Cierre 2"));
+    QFile::remove(ruta);
     EXPECT_EQ(ImpresoraPrograma().nombre(), pdf());
 
     PrinterFlex siguiente;

@@ -759,13 +759,13 @@ void frmEtiquetas::imprimirTirada()
     // program's printer is not there (a computer without any printer, where
     // the list offers nothing else): the sheet goes to a new file.
     SuperficieImpresion* s = &ImpresoraPrograma();
-    const bool elegido = enArchivoPdf() && HayImpresorasInstaladas();
-    const QString sinImpresora = elegido ? QString() : s->impresoraAusente();
+    const std::optional<PdfEnLugarDeImpresora> enPdf =
+        enArchivoPdf() && HayImpresorasInstaladas()
+            ? std::optional<PdfEnLugarDeImpresora>(PdfEnLugarDeImpresora{RutaPdfImpresion(e.titulo), QString()})
+            : PdfSiFaltaImpresora(*s, e.titulo);
     std::unique_ptr<SuperficieImpresion> pdf;
-    QString ruta;
-    if (elegido || !sinImpresora.isEmpty()) {
-        ruta = RutaPdfImpresion(e.titulo);
-        pdf = SuperficieImpresion::EnPdf(ruta);
+    if (enPdf) {
+        pdf = SuperficieImpresion::EnPdf(enPdf->ruta);
         s = pdf.get();
     }
     ResultadoTirada r;
@@ -784,8 +784,8 @@ void frmEtiquetas::imprimirTirada()
     } catch (const std::exception& error) {
         MostrarError(error);
     }
-    if (pdf && r.impresa && QFileInfo::exists(ruta))
-        Mensaje(TextoImpresoEnPdf(ruta, sinImpresora), Botones::Aceptar, Icono::Informacion, e.titulo);
+    if (enPdf && r.impresa && QFileInfo::exists(enPdf->ruta))
+        AvisarImpresoEnPdf(*enPdf, e.titulo);
     if (!viva)
         return;
     imprimiendo_ = false;

@@ -824,10 +824,6 @@ void frmListados::imprime_listado()
     const int n = copias();
     if (n <= 0)
         return;
-    if (!HayImpresoras()) {
-        AvisarSinImpresoras();
-        return;
-    }
     brv::imprime_listado(salida(), n, imprimir);
 }
 
@@ -836,10 +832,6 @@ void frmListados::imprime_seleccion()
     const int n = copias();
     if (n < 1)
         return;
-    if (!HayImpresoras()) {
-        AvisarSinImpresoras();
-        return;
-    }
     brv::imprime_seleccion(salida(), n, imprimir);
 }
 

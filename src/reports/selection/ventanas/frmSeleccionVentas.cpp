@@ -38,6 +38,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace brv {
 namespace {
 
@@ -524,14 +526,7 @@ ListaImprimible frmSeleccionVentas::lista() const
 
 int frmSeleccionVentas::copiasAImprimir() const
 {
-    const int n = copias();
-    if (n < 1)
-        return 0;
-    if (!HayImpresoras()) {
-        AvisarSinImpresoras();
-        return 0;
-    }
-    return n;
+    return std::max(copias(), 0);
 }
 
 void frmSeleccionVentas::imprime_listado()

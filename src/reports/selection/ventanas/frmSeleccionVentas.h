@@ -116,8 +116,8 @@ private:
     void construirLista(bool porEmpleado);
     void aplicarFuente(const QFont& fuente, const QColor& color);
     int copias() const;
-    // The copies to print: none when the field says none or no printer is
-    // installed (which is said).
+    // The copies to print: none when the field says none. Without a printer
+    // the list goes to a PDF file.
     int copiasAImprimir() const;
 
     ModeloListado modelo_;
