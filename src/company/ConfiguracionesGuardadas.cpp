@@ -1,7 +1,9 @@
 #include "company/ConfiguracionesGuardadas.h"
 
+#include "company/PaginasOpciones.h"
 #include "core/Rutas.h"
 #include "platform/Errores.h"
+#include "platform/settings/Configuracion.h"
 #include "platform/settings/FicheroRegistro.h"
 #include "ui/cQueryReg.h"
 
@@ -14,6 +16,7 @@ namespace brv {
 namespace {
 
 const QString kSeccionInstalacion = QStringLiteral("Instalación");
+const QString kSeccionOpciones = QStringLiteral("Opciones");
 
 bool esDeLaInstalacion(const QString& seccion)
 {
@@ -98,7 +101,17 @@ void CargarConfiguracionGuardada(const QString& fichero)
     entrada.close();
     QList<ValorConfiguracion> valores = ValoresDeClaves(LeerTextoFicheroRegistro(texto), RaizConfiguracion());
     valores.removeIf([](const ValorConfiguracion& v) { return esDeLaInstalacion(v.seccion); });
-    GuardarValoresConfiguracion(valores);
+    // The agenda's hours the file brings change them as the options window
+    // does: every appointment keeps its time of day, or nothing is loaded.
+    const auto ajuste = [&valores](const QString& clave) {
+        for (const ValorConfiguracion& v : valores)
+            if (v.seccion.compare(kSeccionOpciones, Qt::CaseInsensitive) == 0
+                && v.clave.compare(clave, Qt::CaseInsensitive) == 0)
+                return v.valor;
+        return LeerConfiguracion(kSeccionOpciones, clave);
+    };
+    GuardarHorasAgenda(ajuste(QStringLiteral("AgendaHoraInicio")), ajuste(QStringLiteral("AgendaHorafin")),
+                       ajuste(QStringLiteral("AgendaIntervalo")), [&valores] { GuardarValoresConfiguracion(valores); });
 }
 
 void EliminarConfiguracionGuardada(const QString& fichero)

@@ -35,9 +35,11 @@ QString FicheroConfiguracionGuardada(const QString& nombre);
 QString GuardarConfiguracionComo(const QString& nombre);
 // Reads the file whole and checks every key before anything is stored:
 // each must be the program's (RaizConfiguracion). Then stores every value
-// in one write, the installation's own section aside. Throws
-// brv::ErrorNumerado, with nothing stored, when the file cannot be read or
-// holds anything else.
+// in one write, the installation's own section aside. The agenda's hours
+// it brings are stored as a change of the hours (GuardarHorasAgenda): the
+// appointments move to the rows of their times, or the load is refused,
+// naming them. Throws brv::ErrorNumerado, with nothing stored, when the
+// file cannot be read or holds anything else, or the agenda refuses.
 void CargarConfiguracionGuardada(const QString& fichero);
 // Deletes the file; throws brv::ErrorNumerado when it cannot.
 void EliminarConfiguracionGuardada(const QString& fichero);

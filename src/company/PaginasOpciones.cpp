@@ -437,14 +437,20 @@ QString ComprobarHorasAgenda(const ValoresOpciones& valores)
 
 void RegistrarCambioHorasAgenda(CambioHorasAgenda cambio) { cambioHorasAgenda() = std::move(cambio); }
 
-void GuardarPaginaHorasAgenda(const ValoresOpciones& valores, const std::function<void()>& guardar)
+void GuardarHorasAgenda(const QString& inicio, const QString& fin, const QString& intervalo,
+                        const std::function<void()>& guardar)
 {
     if (!cambioHorasAgenda().cambiar) {
         guardar();
         return;
     }
-    cambioHorasAgenda().cambiar(valorControl(valores, "TxtHi0").texto, valorControl(valores, "TxtHi1").texto,
-                                textoIntervaloAgenda(valores), guardar);
+    cambioHorasAgenda().cambiar(inicio, fin, intervalo, guardar);
+}
+
+void GuardarPaginaHorasAgenda(const ValoresOpciones& valores, const std::function<void()>& guardar)
+{
+    GuardarHorasAgenda(valorControl(valores, "TxtHi0").texto, valorControl(valores, "TxtHi1").texto,
+                       textoIntervaloAgenda(valores), guardar);
 }
 
 } // namespace brv

@@ -61,9 +61,15 @@ struct CambioHorasAgenda {
         cambiar;
 };
 void RegistrarCambioHorasAgenda(CambioHorasAgenda cambio);
-// Stores the page "Región / País": through the agenda's side when it is
+// Stores settings that carry the agenda's hours (the three texts as the
+// settings will keep them): through the agenda's side when it is
 // registered, so that no appointment changes its time, else by `guardar`
-// alone. A refusal or a failure throws, with nothing stored.
+// alone. A refusal or a failure throws, with nothing stored. Every write
+// that may change the hours goes this way: the options window's page and
+// a saved configuration loaded.
+void GuardarHorasAgenda(const QString& inicio, const QString& fin, const QString& intervalo,
+                        const std::function<void()>& guardar);
+// Stores the page "Región / País" so (GuardarHorasAgenda).
 void GuardarPaginaHorasAgenda(const ValoresOpciones& valores, const std::function<void()>& guardar);
 
 } // namespace brv

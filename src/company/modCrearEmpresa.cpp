@@ -7,6 +7,7 @@
 #include "schema/BasesIniciales.h"
 #include "schema/DatosIniciales.h"
 #include "schema/Esquema.h"
+#include "schema/HerramientasPasos.h"
 #include "schema/modActualizaciones.h"
 
 #include <QFile>
@@ -130,6 +131,21 @@ void vaciarDocumentos(dao::Database& bd, bool conservarPendientes)
           "Lineas Notas de Venta", "Lineas Pedidos a Proveedores", "Lineas Pedidos de Clientes",
           "Lineas Presupuestos de Venta", "Lineas Tickets de Venta", "Gastos", "Ingresos", "Tickets en Facturas de Venta"})
         bd.Execute(QStringLiteral("DELETE * FROM [%1]").arg(QString::fromLatin1(t)));
+    // The rectifying invoices go with the invoices they rectify, and the
+    // TicketBAI records and the office's answers with the tickets and
+    // invoices they declare: the new company sends nothing of the old file
+    // again, and its chain of records starts afresh. A file made before
+    // these tables existed has none to empty.
+    for (const char* t : {"Cabecera Facturas Rectificativas de Compra", "Cabecera Facturas Rectificativas de Venta",
+                          "Lineas Facturas Rectificativas de Compra", "Lineas Facturas Rectificativas de Venta",
+                          "RegistrosTbai", "Historico_tbai"})
+        if (pasos::HayTabla(bd, QString::fromLatin1(t)))
+            bd.Execute(QStringLiteral("DELETE * FROM [%1]").arg(QString::fromLatin1(t)));
+    // A remittance stays while a receipt kept names it, so that receipt is
+    // still known to be in its bank file.
+    if (pasos::HayTabla(bd, QStringLiteral("Remesas Bancarias")))
+        bd.Execute(QStringLiteral("DELETE * FROM [Remesas Bancarias] WHERE [Numero] NOT IN (SELECT [Numero Remesa] "
+                                  "FROM [Recibos de Clientes] WHERE [Numero Remesa] IS NOT NULL)"));
 }
 
 // What must hold before the new file takes its name: a sound file, its

@@ -60,8 +60,11 @@ struct DatosNuevaEmpresa {
 // added when the copy lacks it, and the copy's documents emptied, or with
 // `conservarPendientes` its invoiced delivery notes and paid receipts and
 // payments removed and the rest of each receipt and payment table numbered
-// 1, 2, 3 … in the order of their numbers. Answers the new file's name;
-// throws as CrearFicheroEmpresa.
+// 1, 2, 3 … in the order of their numbers. The documents emptied include
+// the rectifying invoices and the TicketBAI records with the office's
+// answers, so the new company declares nothing of the old one again and
+// starts its own chain; a bank remittance stays only while a receipt kept
+// names it. Answers the new file's name; throws as CrearFicheroEmpresa.
 QString CrearNuevaEmpresa(const QString& origen, const DatosNuevaEmpresa& datos);
 
 // The receipt and payment tables with their number columns, in the order

@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -595,6 +596,11 @@ bool frmBrinvaloto::event(QEvent* evento)
     // back, and the key comes as a key press instead.
     if (evento->type() == QEvent::ShortcutOverride && ventanaHijaActiva()
         && accionDeAtajo(static_cast<QKeyEvent*>(evento))) {
+        // A list that cannot be typed in would take the key's character
+        // for its search by first letters and end the key there: the key
+        // reaches it without that character (eventFilter).
+        if (auto* lista = qobject_cast<QComboBox*>(QApplication::focusWidget()); lista && !lista->isEditable())
+            lista->installEventFilter(this);
         evento->accept();
         return true;
     }
@@ -628,6 +634,19 @@ void frmBrinvaloto::keyPressEvent(QKeyEvent* evento)
 
 bool frmBrinvaloto::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // A menu's key on a list that cannot be typed in goes on as a key with
+    // no character: the list leaves it, and it reaches the window around
+    // the list and then the main window, as from any other control.
+    if (evento->type() == QEvent::KeyPress)
+        if (auto* lista = qobject_cast<QComboBox*>(objeto); lista && !lista->isEditable()) {
+            auto* tecla = static_cast<QKeyEvent*>(evento);
+            if (!tecla->text().isEmpty() && accionDeAtajo(tecla)) {
+                QKeyEvent sinCaracter(tecla->type(), tecla->key(), tecla->modifiers(), QString(), tecla->isAutoRepeat(),
+                                      tecla->count());
+                QApplication::sendEvent(lista, &sinCaracter);
+                return true;
+            }
+        }
     // A menu's Alt and letter that a control of the active window underlines
     // too (the supplier window's "&Varios" page and the "&Ventas" menu) is
     // that window's: its control acts and the menu stays closed.

@@ -183,26 +183,8 @@ QString motivoNoTomar(dao::Database& bd, const ReciboRemesa& r, QVariant& anteri
                    });
     if (!existe)
         return recibo + QStringLiteral("ya no existe.");
-    if (!anterior.isNull() && anterior.toInt() != 0) {
-        QString situacion, fichero;
-        bd.PrimeraFila(QStringLiteral("SELECT [Situacion], [Fichero] FROM [Remesas Bancarias] WHERE [Numero] = ?"),
-                       {anterior.toInt()}, [&](const dao::FilaLeida& f) {
-                           situacion = f.value(0).toString();
-                           fichero = nativo(f.value(1).toString());
-                       });
-        if (situacion == kRemesaEnCurso)
-            return recibo + QStringLiteral("lo está enviando otra remesa, la del fichero %1.").arg(fichero);
-        // Put back in "Pendiente" by the user: to be collected again.
-        if (estado != kEstadoPendiente)
-            return recibo
-                   + (situacion == kRemesaInterrumpida
-                          ? QStringLiteral("su remesa, la del fichero %1, se interrumpió sin que conste el fichero; "
-                                           "compruebe con el banco si se cobró y, para cobrarlo otra vez, póngalo "
-                                           "antes en Pendiente en la ventana de recibos.")
-                          : QStringLiteral("ya está en el fichero %1; para cobrarlo otra vez, póngalo antes en "
-                                           "Pendiente en la ventana de recibos."))
-                         .arg(fichero);
-    }
+    if (const QString motivo = MotivoReciboEnRemesa(bd, anterior, estado); !motivo.isEmpty())
+        return recibo + motivo;
     if (estado != r.Estado)
         return recibo + QStringLiteral("ha cambiado desde que se mostró la lista (ahora está en estado %1); vuelva a "
                                        "mostrarla.")
@@ -231,6 +213,30 @@ void soltar(dao::Database& bd, qint32 remesa, const std::vector<ReciboTomado>& t
 }
 
 } // namespace
+
+QString MotivoReciboEnRemesa(dao::Database& bd, const QVariant& remesa, const QString& estado)
+{
+    if (remesa.isNull() || remesa.toInt() == 0)
+        return QString();
+    QString situacion, fichero;
+    bd.PrimeraFila(QStringLiteral("SELECT [Situacion], [Fichero] FROM [Remesas Bancarias] WHERE [Numero] = ?"),
+                   {remesa.toInt()}, [&](const dao::FilaLeida& f) {
+                       situacion = f.value(0).toString();
+                       fichero = nativo(f.value(1).toString());
+                   });
+    if (situacion == kRemesaEnCurso)
+        return QStringLiteral("lo está enviando otra remesa, la del fichero %1.").arg(fichero);
+    // Put back in "Pendiente" by the user: to be collected again.
+    if (estado == kEstadoPendiente)
+        return QString();
+    return (situacion == kRemesaInterrumpida
+                ? QStringLiteral("su remesa, la del fichero %1, se interrumpió sin que conste el fichero; compruebe "
+                                 "con el banco si se cobró y, para cobrarlo otra vez, póngalo antes en Pendiente en "
+                                 "la ventana de recibos.")
+                : QStringLiteral("ya está en el fichero %1; para cobrarlo otra vez, póngalo antes en Pendiente en la "
+                                 "ventana de recibos."))
+        .arg(fichero);
+}
 
 QString CerrojoRemesas(dao::Database& bd)
 {

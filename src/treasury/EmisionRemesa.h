@@ -77,6 +77,14 @@ struct ResultadoRemesa {
 ResultadoRemesa EmitirRemesa(dao::Database& bd, const ListaRecibosRemesa& marcados, const QByteArray& bytes,
                              const QString& ruta, const QDate& fechaCobro);
 
+// Why a receipt in state `estado` whose "Numero Remesa" is `remesa` goes
+// into no other bank file, to follow "Recibo N: ": another run is sending
+// it, or a bank file holds it already and the user has not put it back in
+// "Pendiente" since, to collect it again. "" when it may go: it names no
+// remittance, or it was put back. Every bank file of the program asks
+// this, the norm 19 file too. A failed read is thrown.
+QString MotivoReciboEnRemesa(dao::Database& bd, const QVariant& remesa, const QString& estado);
+
 // The answer Yes to the question after the file: the receipts of the
 // remittance still in "Remesa" become "Pagado"; one a cash closing counted
 // keeps its state. In one transaction.

@@ -6,6 +6,7 @@
 #include "core/modErrores.h"
 #include "core/modFormatos.h"
 #include "treasury/CuentaBancaria.h"
+#include "treasury/EmisionRemesa.h"
 #include "treasury/Remesa.h"
 #include "treasury/RegistroBanco.h"
 #include "treasury/Sepa1914.h"
@@ -77,7 +78,7 @@ FicheroNorma19 ConstruirFicheroNorma19(dao::Database& bd, const EntradaNorma19& 
     // the same read.
     QString sql = QStringLiteral(
         "SELECT R.[Numero Recibo], R.[Cliente], R.[Entidad], R.[Sucursal], R.[DC], R.[Cuenta], R.[Importe], "
-        "R.[Moneda], R.[Factura], C.[Codigo], C.[Razon Social] FROM [Recibos de Clientes] AS R LEFT JOIN [Clientes] AS C "
+        "R.[Moneda], R.[Factura], C.[Codigo], C.[Razon Social], R.[Numero Remesa], R.[Estado] FROM [Recibos de Clientes] AS R LEFT JOIN [Clientes] AS C "
         "ON C.[Codigo] = R.[Cliente] WHERE R.[Numero Recibo] >= ? AND R.[Numero Recibo] <= ?");
     QVariantList parametros{e.desde, e.hasta};
     if (e.estado != QLatin1String("Todos")) {
@@ -99,6 +100,10 @@ FicheroNorma19 ConstruirFicheroNorma19(dao::Database& bd, const EntradaNorma19& 
             ++f.sinImporte;
             continue;
         }
+        // One a SEPA bank file holds already is not asked of the bank again.
+        if (const QString motivo = MotivoReciboEnRemesa(bd, rs.value(11), FormatearValor(rs.value(12)));
+            !motivo.isEmpty())
+            f.errores << recibo + motivo;
         const qint32 cliente = rs.value(1).toInt();
         // An account with its number is collected only with its own control digits.
         const CuentaBancaria cuenta{FormatearValor(rs.value(2)), FormatearValor(rs.value(3)), FormatearValor(rs.value(4)),

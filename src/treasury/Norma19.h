@@ -8,7 +8,8 @@
 //
 // The file is built whole before it is written, written aside and put in
 // place in one step; the receipts are read and never changed. A value
-// that does not fit its field refuses the whole file, each receipt named.
+// that does not fit its field, or a receipt that a SEPA bank file holds
+// already (MotivoReciboEnRemesa), refuses the whole file, each receipt named.
 
 #include "core/RegistroVentanas.h"
 #include "platform/dao/Dao.h"

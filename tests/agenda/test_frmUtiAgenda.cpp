@@ -10,6 +10,7 @@
 
 #include "agenda/ventanas/RegistroAgenda.h"
 #include "agenda/ventanas/frmUtiAgenda.h"
+#include "company/ConfiguracionesGuardadas.h"
 #include "company/PaginasOpciones.h"
 #include "company/ventanas/frmOpcionesGenerales.h"
 #include "core/ModGlobales.h"
@@ -152,6 +153,59 @@ TEST_F(VentanaAgenda, HoursThatReachTheSettingsElsewhereAreTakenWhileEverySlotKe
     EXPECT_EQ(v.modelo().filas(), 29);
     EXPECT_EQ(v.modelo().texto(4, 0), QStringLiteral("Corte\n\n"));
     EXPECT_EQ(filas(), antes);
+}
+
+// An agenda whose slots an earlier version wrote (no hours on record),
+// given other hours by a saved configuration loaded before the agenda was
+// ever opened: the load moves each slot from today on to the row of its
+// time, past days keep the hours they were booked on, and a slot that
+// would lose its time refuses the load, naming it, with nothing stored.
+TEST_F(VentanaAgenda, ASavedConfigurationWithOtherHoursKeepsTheSlotsOfAnEarlierVersionAtTheirTime)
+{
+    RegistrarVentanasAgenda();
+    const auto cita = [this](const QDate& dia, int empleado, int linea, const char* texto) {
+        agenda.Execute(QStringLiteral("INSERT INTO [Agenda] ([Fecha], [Empleado], [Linea], [Texto]) VALUES (?, ?, ?, ?)"),
+                       {QDateTime(dia, QTime(0, 0), Qt::UTC), empleado, linea, QString::fromUtf8(texto)});
+    };
+    // On 15 minutes from 08:00: row 9 is 10:00, row 5 09:00, row 2 08:15.
+    cita(hoy, 1, 9, "Corte\nLucía\n");
+    cita(hoy.addDays(-1), 2, 5, "Tinte\nEva\n");
+    cita(hoy, 2, 2, "Mechas\nAna\n");
+    // A configuration saved on half hours; the settings back on quarters.
+    GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("AgendaIntervalo"), QStringLiteral("30"));
+    const QString fichero = GuardarConfiguracionComo(QStringLiteral("Media hora"));
+    GuardarConfiguracion(QStringLiteral("Opciones"), QStringLiteral("AgendaIntervalo"), QStringLiteral("15"));
+
+    // 08:15 falls on no half hour.
+    const QStringList antes = filas();
+    QString rechazo;
+    try {
+        CargarConfiguracionGuardada(fichero);
+    } catch (const ErrorNumerado& e) {
+        rechazo = e.descripcion();
+    }
+    EXPECT_TRUE(rechazo.contains(QStringLiteral("15-03-2024, 2 - LUIS, 08:15 (línea 2): Mechas / Ana")))
+        << rechazo.toStdString();
+    EXPECT_EQ(LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("AgendaIntervalo")), QStringLiteral("15"));
+    EXPECT_EQ(filas(), antes);
+
+    // Without it the load goes through, and the agenda opens with every slot at its time.
+    agenda.Execute(QStringLiteral("DELETE FROM [Agenda] WHERE [Linea] = 2"));
+    ASSERT_EQ(agenda.OpenRecordset(QStringLiteral("SELECT * FROM [HorasAgenda]")).Eof(), true) << "no hours on record";
+    CargarConfiguracionGuardada(fichero);
+    EXPECT_EQ(LeerConfiguracion(QStringLiteral("Opciones"), QStringLiteral("AgendaIntervalo")), QStringLiteral("30"));
+    frmUtiAgenda v;
+    ASSERT_TRUE(v.CargaCorrecta);
+    // 08:00 to 22:00 every 30 minutes: 29 rows, 10:00 the fifth.
+    EXPECT_EQ(v.modelo().filas(), 29);
+    EXPECT_EQ(v.modelo().headerData(4, Qt::Vertical).toString(), QStringLiteral("10:00"));
+    EXPECT_EQ(v.modelo().texto(4, 0), QStringLiteral("Corte\nLucía\n"));
+    // Yesterday keeps the quarters it was booked on: 09:00 is still its fifth row.
+    v.mvAgenda->setSelectedDate(hoy.addDays(-1));
+    EXPECT_EQ(v.modelo().filas(), 57);
+    EXPECT_EQ(v.modelo().headerData(4, Qt::Vertical).toString(), QStringLiteral("09:00"));
+    EXPECT_EQ(v.modelo().texto(4, 1), QStringLiteral("Tinte\nEva\n"));
+    EXPECT_EQ(dialogos().textos(), QStringList());
 }
 
 // The options window's agenda hours, with appointments booked today.

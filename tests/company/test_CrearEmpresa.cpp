@@ -2,7 +2,8 @@
 // what the new file holds with each answer to the carry-over question (the
 // invoiced delivery notes and the paid receipts and payments gone, the rest
 // of each receipt and payment table numbered again without collisions,
-// every other document gone, the rest kept), its record, the password
+// every other document gone with the TicketBAI records, the remittances
+// only while a kept receipt names them, the rest kept), its record, the password
 // column of an older file, the source left untouched, and a failure at any
 // step leaving no company file and the open company open; and no file of
 // the one being made ("nueva_02.MDB", its "-shm" or "-wal") left behind.
@@ -13,6 +14,7 @@
 #include "core/Rutas.h"
 #include "platform/Errores.h"
 #include "schema/BasesIniciales.h"
+#include "schema/HerramientasPasos.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,11 +35,15 @@ const QStringList kDocumentos = {
     "Cabecera Pedidos de Clientes", "Cabecera Presupuestos de Venta", "Cabecera Tickets de Venta",
     "Lineas Facturas de Compra", "Lineas Facturas de Venta", "Lineas Facturas ProForma", "Lineas Notas de Compra",
     "Lineas Notas de Venta", "Lineas Pedidos a Proveedores", "Lineas Pedidos de Clientes",
-    "Lineas Presupuestos de Venta", "Lineas Tickets de Venta", "Gastos", "Ingresos", "Tickets en Facturas de Venta"};
+    "Lineas Presupuestos de Venta", "Lineas Tickets de Venta", "Gastos", "Ingresos", "Tickets en Facturas de Venta",
+    // The rectifying invoices go with the invoices, and the TicketBAI records
+    // and answers with what they declare: none is sent again from the new
+    // company, whose chain starts afresh.
+    "Cabecera Facturas Rectificativas de Compra", "Cabecera Facturas Rectificativas de Venta",
+    "Lineas Facturas Rectificativas de Compra", "Lineas Facturas Rectificativas de Venta", "RegistrosTbai",
+    "Historico_tbai"};
 // Tables a creation keeps as they are.
-const QStringList kConservadas = {"Clientes", "Cabecera Facturas Rectificativas de Venta",
-                                  "Lineas Facturas Rectificativas de Compra", "Histórico Cierres Caja",
-                                  "Historico_Cabecera", "Cajas"};
+const QStringList kConservadas = {"Clientes", "Histórico Cierres Caja", "Historico_Cabecera", "Cajas"};
 
 class CreacionEmpresa : public pruebas::ConEmpresaActual {
 protected:
@@ -62,8 +68,18 @@ protected:
                      {1, "Pagado"}, {2, "Pendiente"}, {3, "Pagado"}, {5, "Devuelto"}, {7, "Pendiente"}})
                 empresa->insertar(tabla, {{columna, numero}, {"Estado", estado},
                                           {"Descripcion", QStringLiteral("efecto %1").arg(numero)}});
+        // Receipt 1 (paid) went in remittance 8, receipt 5 (returned) in 9; 10 holds none of them any more.
+        bd.Execute("UPDATE [Recibos de Clientes] SET [Numero Remesa]=8 WHERE [Numero Recibo]=1");
+        bd.Execute("UPDATE [Recibos de Clientes] SET [Numero Remesa]=9 WHERE [Numero Recibo]=5");
+        for (int remesa : {8, 9, 10})
+            empresa->insertar("Remesas Bancarias", {{"Numero", remesa}, {"Situacion", "Generada"}});
+        if (!pasos::HayTabla(bd, "Historico_tbai"))
+            bd.Execute("CREATE TABLE Historico_tbai (ID AUTOINCREMENT, urlEnvio VarChar(255), Numero Long, "
+                       "Respuesta Memo, Primary Key(ID))");
         for (const QString& t : kDocumentos + kConservadas)
-            if (t != QLatin1String("Cajas"))
+            if (t == QLatin1String("RegistrosTbai"))
+                empresa->insertar(t, {{"Clase", "Tickets de Venta"}, {"Numero", 1}, {"Estado", "pendiente"}});
+            else if (t != QLatin1String("Cajas"))
                 empresa->insertar(t, {{bd.TableDefinition(t).Fields.front().Name, 1}});
         empresa->insertar("Cajas", {{"Codigo", 4}, {"Nombre", "Caja Tocador"}});
     }
@@ -102,9 +118,10 @@ TEST_F(CreacionEmpresa, KeepsWhatIsPendingOrStartsEmptyAsAnsweredAndLeavesTheSou
         bool conservar;
         QStringList albaranesVenta, lineasVenta, albaranesCompra, lineasCompra;
         QStringList efectos; // number|description, in number order, the same in every table
+        QStringList remesas; // the remittances a kept receipt names
     } casos[] = {
-        {true, {"2"}, {"2|1"}, {"4"}, {"4|1"}, {"1|efecto 2", "2|efecto 5", "3|efecto 7"}},
-        {false, {}, {}, {}, {}, {}},
+        {true, {"2"}, {"2|1"}, {"4"}, {"4|1"}, {"1|efecto 2", "2|efecto 5", "3|efecto 7"}, {"9"}},
+        {false, {}, {}, {}, {}, {}, {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.conservar ? "Yes" : "No");
@@ -123,6 +140,7 @@ TEST_F(CreacionEmpresa, KeepsWhatIsPendingOrStartsEmptyAsAnsweredAndLeavesTheSou
             EXPECT_EQ(Filas(nuevo, QStringLiteral("SELECT [%2], [Descripcion] FROM [%1] ORDER BY [%2]").arg(tabla, columna)),
                       c.efectos)
                 << tabla.toStdString();
+        EXPECT_EQ(Filas(nuevo, "SELECT [Numero] FROM [Remesas Bancarias] ORDER BY [Numero]"), c.remesas);
         for (const QString& t : kDocumentos)
             EXPECT_EQ(Cuenta(nuevo, t), 0) << t.toStdString();
         for (const QString& t : kConservadas)

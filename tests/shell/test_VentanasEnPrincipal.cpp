@@ -38,6 +38,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -329,13 +330,24 @@ TEST_F(VentanasEnPrincipal, EachWindowKeepsItsOwnKeysInsideTheMainWindow)
 // Every window that a menu opens beside the others, and that gives Ctrl+S
 // a meaning (closing it, in every one of them), keeps it: the program
 // never asks to quit from there. Only the user-access list, the import
-// window and the annual listing of large operations bind no key of their
-// own; from them the main window's "Salir" takes it, as it does with no
-// window open.
+// window, the annual listing of large operations and the remittance
+// window bind no key of their own; from them the main window's "Salir"
+// takes it, as it does with no window open. The key does the same with
+// the focus where the window puts it and on a list that cannot be typed
+// in, which would take the key's character for its search by first letters.
 TEST_F(VentanasEnPrincipal, CtrlSNeverQuitsFromAWindowThatGivesItAMeaning)
 {
-    const std::set<QString> sinCtrlS = {"FrmHistoricoEntrada", "frmImportacionDatos", "frmListados347"};
-    QStringList abiertas;
+    const std::set<QString> sinCtrlS = {"FrmHistoricoEntrada", "frmImportacionDatos", "frmListados347",
+                                        "frmEmisionRecibos"};
+    // The first list of the window that the user can reach and not type in.
+    const auto listaFija = [](QWidget* w) -> QComboBox* {
+        for (QComboBox* lista : w->findChildren<QComboBox*>())
+            if (!lista->isEditable() && lista->isVisible() && lista->isEnabled()
+                && lista->focusPolicy() != Qt::NoFocus)
+                return lista;
+        return nullptr;
+    };
+    QStringList abiertas, conLista;
     for (const Comando& c : TablaComandos()) {
         // A creation of a company and the modal windows are no windows beside
         // the others; a window that several commands open is tried once.
@@ -343,15 +355,35 @@ TEST_F(VentanasEnPrincipal, CtrlSNeverQuitsFromAWindowThatGivesItAMeaning)
             || abiertas.contains(c.ventana))
             continue;
         SCOPED_TRACE(c.nombre.toStdString() + " → " + c.ventana.toStdString());
-        const DialogosNo no;
-        comandos.clear();
-        if (!abrir(c.nombre))
-            continue; // the custom list asks for its file first, and none is chosen
-        abiertas << c.ventana;
-        pulsar(QStringLiteral("Ctrl+S"));
-        EXPECT_EQ(comandos, sinCtrlS.count(c.ventana) ? QStringList({"mnuFicSalir"}) : QStringList());
-        cerrarTodo();
+        const bool propia = !sinCtrlS.count(c.ventana);
+        bool cerrada = false; // by the key, with the focus where the window puts it
+        for (const bool enLista : {false, true}) {
+            SCOPED_TRACE(enLista ? "on a list" : "where the focus is");
+            const DialogosNo no;
+            comandos.clear();
+            const QPointer<QWidget> ventana = abrir(c.nombre);
+            if (!ventana)
+                break; // the custom list asks for its file first, and none is chosen
+            abiertas << c.ventana;
+            if (enLista) {
+                QComboBox* lista = listaFija(ventana);
+                if (!lista)
+                    break;
+                lista->setFocus();
+                ASSERT_EQ(QApplication::focusWidget(), lista) << lista->objectName().toStdString();
+                conLista << c.ventana;
+            }
+            pulsar(QStringLiteral("Ctrl+S"));
+            EXPECT_EQ(comandos, propia ? QStringList() : QStringList({"mnuFicSalir"}));
+            if (enLista)
+                EXPECT_EQ(!ventana, cerrada) << "the window closes on a list as it does elsewhere";
+            cerrada = !ventana;
+            cerrarTodo();
+        }
     }
+    // Not a count: windows whose lists took the key on their own are among those tried.
+    for (const char* v : {"frmEmisionRecibos", "frmModificar", "FrmHistoricoEntrada", "frmImportacionDatos"})
+        EXPECT_TRUE(conLista.contains(QString::fromUtf8(v))) << v;
     // Not a count: the windows of a salon's day are among those tried.
     for (const char* v : {"frmEmpresas", "frmClientes", "frmArticulos", "frmDocVentas", "frmFacVentas", "frmDocCompras",
                           "frmRecibosPagos", "frmListados", "frmEtiquetas", "frmOpcionesGenerales", "frmEmisionRecibos",

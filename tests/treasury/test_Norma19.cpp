@@ -170,6 +170,54 @@ TEST_F(FicheroNorma19Prueba, AValueTheBankCannotTakeRefusesTheFileNamingItsRecei
     EXPECT_EQ(IdentificadorPresentadorNorma19("B1234"), "B1234000    ");
 }
 
+// A receipt that a SEPA remittance holds (its "Numero Remesa" names it) is
+// refused as the remittance itself refuses it: while that remittance is
+// sending it, and, once its file is written or the run stopped, until the
+// user puts it back in "Pendiente" to collect it again.
+TEST_F(FicheroNorma19Prueba, AReceiptASepaFileHoldsIsRefusedUntilItIsPutBackInPendiente)
+{
+    empresa->insertar("Remesas Bancarias", {{"Numero", 8}, {"Fichero", "/bancos/Enero.txt"}, {"Situacion", "Generada"}});
+    empresa->insertar("Remesas Bancarias", {{"Numero", 9}, {"Fichero", "/bancos/Otra.txt"}, {"Situacion", "En curso"}});
+    empresa->insertar("Remesas Bancarias", {{"Numero", 10}, {"Fichero", "/bancos/Corte.txt"}, {"Situacion", "Interrumpida"}});
+    const struct {
+        int numero;
+        const char* estado;
+        int remesa; // 0: none
+        const char* rechazo; // "" when the file takes it
+    } casos[] = {
+        {1, "Remesa", 8, "ya está en el fichero /bancos/Enero.txt; para cobrarlo otra vez, póngalo antes en Pendiente "
+                         "en la ventana de recibos."},
+        {2, "Pagado", 8, "ya está en el fichero /bancos/Enero.txt; para cobrarlo otra vez, póngalo antes en Pendiente "
+                         "en la ventana de recibos."},
+        {3, "Pendiente", 8, ""}, // put back by the user
+        {4, "Pendiente", 9, "lo está enviando otra remesa, la del fichero /bancos/Otra.txt."},
+        {5, "Remesa", 10, "su remesa, la del fichero /bancos/Corte.txt, se interrumpió sin que conste el fichero; "
+                          "compruebe con el banco si se cobró y, para cobrarlo otra vez, póngalo antes en Pendiente "
+                          "en la ventana de recibos."},
+        {6, "Remesa", 0, ""}, // in no SEPA file
+    };
+    QStringList rechazos;
+    for (const auto& c : casos) {
+        recibo(c.numero, 10, 7, 20, QString::fromUtf8(c.estado),
+               c.remesa ? QVariantMap{{"Numero Remesa", c.remesa}} : QVariantMap{});
+        if (*c.rechazo)
+            rechazos << QStringLiteral("Recibo %1: ").arg(c.numero) + QString::fromUtf8(c.rechazo);
+    }
+    const FicheroNorma19 f = ConstruirFicheroNorma19(empresa->bd(), entrada(1, 6, QStringLiteral("Todos")));
+    EXPECT_EQ(f.errores, rechazos);
+    EXPECT_TRUE(f.registros.isEmpty());
+
+    // Put back in "Pendiente" and no longer being sent, every one is collected.
+    empresa->bd().Execute("UPDATE [Recibos de Clientes] SET [Estado]='Pendiente'");
+    empresa->bd().Execute("UPDATE [Remesas Bancarias] SET [Situacion]='Generada' WHERE [Numero]=9");
+    const FicheroNorma19 otra = ConstruirFicheroNorma19(empresa->bd(), entrada(1, 6));
+    EXPECT_EQ(otra.errores, QStringList());
+    EXPECT_EQ(otra.individuales, 6);
+    // The file changes no receipt.
+    EXPECT_EQ(filas("Recibos de Clientes", {"Numero Recibo", "Numero Remesa"}),
+              QStringList({"1|8", "2|8", "3|8", "4|9", "5|10", "6|"}));
+}
+
 // ------------------------------------------------------------------ the writer of the labels window
 
 class DiscoNorma19 : public FicheroNorma19Prueba {

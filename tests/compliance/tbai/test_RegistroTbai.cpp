@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <limits>
+#include <map>
 #include <stdexcept>
 
 using namespace brv;
@@ -261,6 +262,53 @@ TEST_F(RegistroTbai, TheRowsOfADiscountedTicketsRecordAreItsPrintedRowsAndMakeWh
         }
         EXPECT_GE(k, 1);
         EXPECT_EQ(filas, total);
+    }
+}
+
+// A line at 0 % (the company's "Exento" tax type) takes a row of the
+// breakdown of its own, at rate 0, so on a ticket and on an invoice the
+// rows still add up to the record's total.
+TEST_F(RegistroTbai, AZeroRateLineHasItsOwnRowAndTheRowsMakeTheTotal)
+{
+    const struct Caso {
+        const char* nombre;
+        QString clase;
+        QVariantMap cabecera;
+        double precio; // of each of the two cuts at 21 %
+        long long total; // in cents
+        long long baseCero, baseGeneral, cuotaGeneral;
+    } casos[] = {
+        // Ticket: 24,50 at 21 % (base 20,25, VAT 4,25, as above) and 15,00 at 0 %: 39,50.
+        {"ticket", kClaseTicketsTbai,
+         {{"SerieE", "FS24"}, {"NumeroE", 40}, {"Fecha", QDateTime(QDate(2024, 3, 15), QTime())},
+          {"Hora", QDateTime(QDate(1899, 12, 30), QTime(9, 15, 7))}},
+         12.25, 3950, 1500, 2025, 425},
+        // Invoice: 25,00 at 21 % on top (VAT 25 × 0,21 = 5,25) and 15,00 at 0 %: 45,25.
+        {"invoice", kClaseFacturasTbai,
+         {{"SerieE", "F24"}, {"NumeroE", 41}, {"Fecha", QDateTime(QDate(2024, 3, 15), QTime())}, {"Cliente", 25},
+          {"Razon Social", "Ane Goñi"}},
+         12.50, 4525, 1500, 2500, 525},
+    };
+    qint32 numero = 40;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        documento(c.clase, numero, c.cabecera,
+                  {{"CORTE", "Corte señora", 2, c.precio, 21}, {"CURSO", "Curso de peinado", 1, 15, 0}});
+        const RegistroConstruido r = construir(c.clase, numero++);
+        const long long total = pruebas::Centimos(en(r, "Factura/DatosFactura/ImporteTotalFactura"));
+        EXPECT_EQ(total, c.total);
+        std::map<QString, std::pair<long long, long long>> filas; // rate → base, VAT
+        long long suma = 0;
+        for (const xml::NodoXml& t : r.documento.porNombreLocal(QStringLiteral("DetalleIVA"))) {
+            const long long base = pruebas::Centimos(t.hijo(QStringLiteral("BaseImponible")).texto());
+            const long long cuota = pruebas::Centimos(t.hijo(QStringLiteral("CuotaImpuesto")).texto());
+            filas[t.hijo(QStringLiteral("TipoImpositivo")).texto()] = {base, cuota};
+            suma += base + cuota;
+        }
+        EXPECT_EQ(filas.size(), 2u);
+        EXPECT_EQ(filas[TextoTipoTbai(0)], std::make_pair(c.baseCero, 0LL));
+        EXPECT_EQ(filas[TextoTipoTbai(21)], std::make_pair(c.baseGeneral, c.cuotaGeneral));
+        EXPECT_EQ(suma, total);
     }
 }
 
