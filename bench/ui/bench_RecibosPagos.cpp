@@ -18,38 +18,32 @@
 #include <QApplication>
 #include <QTableView>
 
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 namespace {
 
-constexpr int kRecibos = 50000;
 constexpr int kClientes = 2000;
 
-bench::EmpresaBench& Empresa()
-{
-    static bench::EmpresaBench e([](dao::Database& bd) {
-        // The columns every company gets from its upgrade steps.
-        for (const char* t : {"Recibos de Clientes", "Cobros de Notas de Venta", "Pagos a Proveedores",
-                              "Pagos de Notas de Compra", "Pagos a Representantes", "Pagos a Empleados"}) {
-            bd.AppendField(QString::fromUtf8(t), brv::esquema::Texto(QStringLiteral("IBAN"), 4));
-            bd.AppendField(QString::fromUtf8(t), brv::esquema::ConDefecto(brv::esquema::Largo(QStringLiteral("Historico")),
-                                                                          QStringLiteral("-1")));
-        }
-        for (int c = 1; c <= kClientes; ++c)
-            bd.Execute(QStringLiteral("INSERT INTO [Clientes] ([Codigo],[Razon Social]) VALUES (?,?)"),
-                       {c, QStringLiteral("Cliente número %1 S.L.").arg(c)});
-        for (int n = 1; n <= kRecibos; ++n) {
-            // One in fifty of a customer that is gone; one in ten in pesetas.
-            const int cliente = n % 50 == 0 ? kClientes + n : 1 + n % kClientes;
-            bd.Execute(QStringLiteral("INSERT INTO [Recibos de Clientes] ([Numero Recibo],[Importe],[Moneda],[Cliente],"
-                                      "[Caja],[Estado],[Vencimiento]) VALUES (?,?,?,?,1,'Pendiente',?)"),
-                       {n, 10.0 + n % 500, n % 10 == 0 ? 1 : 2, cliente,
-                        QDateTime(QDate(2024, 1, 1).addDays(n % 365), QTime(0, 0))});
-        }
-    });
-    return e;
-}
+// The company with `recibos` customer receipts, made on first use.
+bench::EmpresasPorTamano Empresa([](dao::Database& bd, int recibos) {
+    // The column every company gets from its upgrade steps.
+    for (const char* t : {"Recibos de Clientes", "Cobros de Notas de Venta", "Pagos a Proveedores",
+                          "Pagos de Notas de Compra", "Pagos a Representantes", "Pagos a Empleados"})
+        bd.AppendField(QString::fromUtf8(t), brv::esquema::Texto(QStringLiteral("IBAN"), 4));
+    for (int c = 1; c <= kClientes; ++c)
+        bd.Execute(QStringLiteral("INSERT INTO [Clientes] ([Codigo],[Razon Social]) VALUES (?,?)"),
+                   {c, QStringLiteral("Cliente número %1 S.L.").arg(c)});
+    for (int n = 1; n <= recibos; ++n) {
+        // One in fifty of a customer that is gone; one in ten in pesetas.
+        const int cliente = n % 50 == 0 ? kClientes + n : 1 + n % kClientes;
+        bd.Execute(QStringLiteral("INSERT INTO [Recibos de Clientes] ([Numero Recibo],[Importe],[Moneda],[Cliente],"
+                                  "[Caja],[Estado],[Vencimiento]) VALUES (?,?,?,?,1,'Pendiente',?)"),
+                   {n, 10.0 + n % 500, n % 10 == 0 ? 1 : 2, cliente,
+                    QDateTime(QDate(2024, 1, 1).addDays(n % 365), QTime(0, 0))});
+    }
+});
 
 // The floor's rows: the values as the list keeps them, the joined text made once.
 struct FilaSuelo {
@@ -63,7 +57,7 @@ struct FilaSuelo {
 
 void BM_ListaRecibos(benchmark::State& estado)
 {
-    bench::EmpresaBench& empresa = Empresa();
+    bench::EmpresaBench& empresa = Empresa(int(estado.range(0)));
     brv::MonedaPrincipal = 2;
     sqlite3* crudo = bench::AbrirCrudoLectura(empresa.fichero);
     sqlite3_stmt* cuenta = bench::PrepararCrudo(crudo, "SELECT Count(*) FROM [Recibos de Clientes]");
@@ -124,6 +118,6 @@ void BM_ListaRecibos(benchmark::State& estado)
     sqlite3_finalize(st);
     sqlite3_close(crudo);
 }
-BENCHMARK(BM_ListaRecibos)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListaRecibos)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
