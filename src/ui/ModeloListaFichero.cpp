@@ -13,8 +13,8 @@ namespace brv {
 
 namespace {
 
-// Rows read together when the view reaches one of them: about four screens.
-constexpr int kFilasBloque = 100;
+// Rows read together when the view reaches one of them: about two screens.
+constexpr int kFilasBloque = 50;
 
 bool mismaClave(const QVariant& a, const QVariant& b)
 {
@@ -89,6 +89,7 @@ void ModeloListaFichero::fijarColumnas(std::vector<ColumnaFichero> columnas)
     beginResetModel();
     columnas_ = std::move(columnas);
     claves_.clear();
+    primeraConocida_ = 0;
     ranura_.clear();
     celdas_.clear();
     ultimaFila_ = -1;
@@ -175,7 +176,12 @@ void ModeloListaFichero::prepararLectura()
     for (const ColumnaFichero& c : columnas_)
         if (!c.campoUnido.isEmpty())
             campos << QStringLiteral("M.") + nombre(c.campoUnido);
+    columnasFila_ = int(campos.size());
     selectFilas_ = QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + desde;
+    // The same with the table's count after the row's columns, for the
+    // read that opens the list.
+    selectConCuenta_ = QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(", (SELECT Count(*) FROM ")
+                       + nombre(tabla_) + QStringLiteral(") FROM ") + desde;
 }
 
 void ModeloListaFichero::guardarFila(const dao::FilaLeida& fila, QVariant* destino) const
@@ -206,7 +212,10 @@ void ModeloListaFichero::guardarFila(const dao::FilaLeida& fila, QVariant* desti
 std::vector<QVariant> ModeloListaFichero::leerClaves(const QString& orden)
 {
     std::vector<QVariant> claves;
-    claves.reserve(claves_.size());
+    // Counted first (the engine counts without reading the rows), so the
+    // keys of a hundred thousand records go into one allocation.
+    bd_.PrimeraFila(QStringLiteral("SELECT Count(*) FROM [") + tabla_ + QLatin1Char(']'), {},
+                    [&](const dao::FilaLeida& fila) { claves.reserve(size_t(fila.value(0).toLongLong()) + 16); });
     bd_.CadaFila(QStringLiteral("SELECT M.[") + campoClave_ + QStringLiteral("] FROM [") + tabla_
                      + QStringLiteral("] AS M ORDER BY ") + orden,
                  {}, [&](const dao::FilaLeida& fila) { claves.push_back(fila.value(0)); });
@@ -219,21 +228,98 @@ void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const Q
     tabla_ = tabla;
     campoClave_ = campoClave;
     prepararLectura();
-    // A table that cannot be read leaves the list as it was; the caller says why.
-    std::vector<QVariant> claves = leerClaves(QStringLiteral("M.[") + campoClave + QLatin1Char(']'));
+    // One read gives the count of the records and the rows at the end of
+    // the list, the ones in sight when it first shows (a record window
+    // opens on its last record; a short table is read whole). A table that
+    // cannot be read leaves the list as it was; the caller says why.
+    std::vector<QVariant> finales; // the last rows' values, from the last one back
+    qint64 cuenta = 0;
+    const int n = ancho();
+    bd_.CadaFila(selectConCuenta_ + QStringLiteral(" ORDER BY M.[") + campoClave_ + QStringLiteral("] DESC LIMIT ")
+                     + QString::number(kFilasBloque),
+                 {}, [&](const dao::FilaLeida& fila) {
+                     finales.resize(finales.size() + size_t(n));
+                     guardarFila(fila, finales.data() + finales.size() - size_t(n));
+                     cuenta = fila.value(columnasFila_).toLongLong();
+                 });
+    const int leidas = int(finales.size() / size_t(n));
+    const int filas = int(std::max<qint64>(cuenta, leidas));
     beginResetModel();
-    claves_ = std::move(claves);
-    ranura_.assign(claves_.size(), -1);
+    claves_.assign(size_t(filas), QVariant());
+    ranura_.assign(size_t(filas), -1);
     celdas_.clear();
+    for (int i = 0; i < leidas; ++i) {
+        const int f = filas - 1 - i;
+        const int r = nuevaRanura(QVariant());
+        std::move(finales.begin() + ptrdiff_t(i) * n, finales.begin() + ptrdiff_t(i + 1) * n,
+                  celdas_.begin() + ptrdiff_t(r) * n);
+        claves_[size_t(f)] = celdas_[size_t(r) * size_t(n)];
+        ranura_[size_t(f)] = r;
+    }
+    primeraConocida_ = filas - leidas;
     ultimaFila_ = -1;
     falloPendiente_ = false;
     endResetModel();
-    // The rows in sight when the list first shows, at its top or (the
-    // window opens on the last record) at its end, are read now.
-    if (!claves_.empty()) {
-        leerBloque(0);
-        leerBloque((rowCount() - 1) / kFilasBloque);
+}
+
+void ModeloListaFichero::completarClaves() const
+{
+    if (primeraConocida_ <= 0)
+        return;
+    // The keys before the first one known, nearest first, as many as there
+    // are rows before it. Should records have gone since the list was
+    // counted, the first rows are left without a key: they show nothing,
+    // and go.
+    std::vector<QVariant> antes;
+    antes.reserve(size_t(primeraConocida_));
+    const bool hayConocida = primeraConocida_ < int(claves_.size());
+    try {
+        dao::Database bd = bd_;
+        const QString clave = QStringLiteral("M.[") + campoClave_ + QLatin1Char(']');
+        bd.CadaFila(QStringLiteral("SELECT ") + clave + QStringLiteral(" FROM [") + tabla_ + QStringLiteral("] AS M")
+                        + (hayConocida ? QStringLiteral(" WHERE ") + clave + QStringLiteral(" < ?") : QString())
+                        + QStringLiteral(" ORDER BY ") + clave + QStringLiteral(" DESC LIMIT ")
+                        + QString::number(primeraConocida_),
+                    hayConocida ? QVariantList{claves_[size_t(primeraConocida_)]} : QVariantList(),
+                    [&](const dao::FilaLeida& fila) { antes.push_back(fila.value(0)); });
+    } catch (const std::exception& e) {
+        tratarFalloLectura(e);
+        return;
     }
+    for (size_t i = 0; i < antes.size(); ++i)
+        claves_[size_t(primeraConocida_) - 1 - i] = std::move(antes[i]);
+    const bool faltan = int(antes.size()) < primeraConocida_;
+    primeraConocida_ = 0;
+    // Their rows leave the list once the read that found them short is over
+    // (a view may be painting).
+    if (faltan) {
+        auto* modelo = const_cast<ModeloListaFichero*>(this);
+        QMetaObject::invokeMethod(modelo, [modelo] { modelo->quitarFilasSinClave(); }, Qt::QueuedConnection);
+    }
+}
+
+void ModeloListaFichero::quitarFilasSinClave()
+{
+    for (int f = rowCount() - 1; f >= 0; --f) {
+        if (f < primeraConocida_ || claves_[size_t(f)].isValid())
+            continue;
+        int desde = f;
+        while (desde > 0 && desde - 1 >= primeraConocida_ && !claves_[size_t(desde - 1)].isValid())
+            --desde;
+        beginRemoveRows(QModelIndex(), desde, f);
+        claves_.erase(claves_.begin() + desde, claves_.begin() + f + 1);
+        ranura_.erase(ranura_.begin() + desde, ranura_.begin() + f + 1);
+        endRemoveRows();
+        ultimaFila_ = -1;
+        f = desde;
+    }
+}
+
+const QVariant& ModeloListaFichero::claveEn(int fila) const
+{
+    if (fila < primeraConocida_)
+        completarClaves();
+    return claves_[size_t(fila)];
 }
 
 namespace {
@@ -300,34 +386,36 @@ void ModeloListaFichero::leerBloque(int bloque) const
     QVariantList claves;
     QMultiHash<QString, int> filas;
     for (int f = desde; f < hasta; ++f)
-        if (ranura_[size_t(f)] < 0) {
+        if (ranura_[size_t(f)] < 0 && claveEn(f).isValid()) {
             claves << claves_[size_t(f)];
             filas.insert(TextoDeClave(claves_[size_t(f)]), f);
         }
-    if (claves.isEmpty() || !bd_.isOpen())
+    if (!bd_.isOpen() || primeraConocida_ > desde)
         return;
     QString sql = selectFilas_ + QStringLiteral(" WHERE M.[") + campoClave_ + QStringLiteral("] IN (");
     for (qsizetype i = 0; i < claves.size(); ++i)
         sql += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
     sql += QLatin1Char(')');
     try {
-        dao::Database bd = bd_;
-        bd.CadaFila(sql, claves, [&](const dao::FilaLeida& fila) {
-            for (int f : filas.values(TextoDeClave(fila.value(0)))) {
-                if (ranura_[size_t(f)] >= 0)
-                    continue;
-                const int r = nuevaRanura(QVariant());
-                guardarFila(fila, celdas_.data() + size_t(r) * size_t(ancho()));
-                ranura_[size_t(f)] = r;
-            }
-        });
+        if (!claves.isEmpty()) {
+            dao::Database bd = bd_;
+            bd.CadaFila(sql, claves, [&](const dao::FilaLeida& fila) {
+                for (int f : filas.values(TextoDeClave(fila.value(0)))) {
+                    if (ranura_[size_t(f)] >= 0)
+                        continue;
+                    const int r = nuevaRanura(QVariant());
+                    guardarFila(fila, celdas_.data() + size_t(r) * size_t(ancho()));
+                    ranura_[size_t(f)] = r;
+                }
+            });
+        }
     } catch (const std::exception& e) {
         tratarFalloLectura(e);
         return;
     }
     falloPendiente_ = false;
     // A record gone from the table since the list was filled keeps its key
-    // and shows nothing else.
+    // and shows nothing else (a row without a key, nothing at all).
     for (int f = desde; f < hasta; ++f)
         if (ranura_[size_t(f)] < 0)
             ranura_[size_t(f)] = nuevaRanura(claves_[size_t(f)]);
@@ -350,10 +438,16 @@ int ModeloListaFichero::filaDeClave(const QVariant& clave) const
 {
     const int n = rowCount();
     for (int d : {0, 1, -1})
-        if (const int i = ultimaFila_ + d; i >= 0 && i < n && mismaClave(claves_[size_t(i)], clave))
+        if (const int i = ultimaFila_ + d; i >= primeraConocida_ && i < n && mismaClave(claves_[size_t(i)], clave))
             return ultimaFila_ = i;
-    // A record shown at opening is the last one: look from the end.
-    for (int i = n - 1; i >= 0; --i)
+    // A record shown at opening is the last one: look from the end, among
+    // the keys known first.
+    for (int i = n - 1; i >= primeraConocida_; --i)
+        if (mismaClave(claves_[size_t(i)], clave))
+            return ultimaFila_ = i;
+    const int conocidas = primeraConocida_;
+    completarClaves();
+    for (int i = conocidas - 1; i >= primeraConocida_ && i >= 0; --i)
         if (mismaClave(claves_[size_t(i)], clave))
             return ultimaFila_ = i;
     return -1;
@@ -361,7 +455,7 @@ int ModeloListaFichero::filaDeClave(const QVariant& clave) const
 
 QVariant ModeloListaFichero::clave(int fila) const
 {
-    return fila >= 0 && fila < rowCount() ? claves_[size_t(fila)] : QVariant();
+    return fila >= 0 && fila < rowCount() ? claveEn(fila) : QVariant();
 }
 
 QString ModeloListaFichero::texto(int fila, int columna) const
@@ -370,7 +464,7 @@ QString ModeloListaFichero::texto(int fila, int columna) const
         return QString();
     // The key is known without reading its row.
     if (esClave(columna))
-        return textoCelda(claves_[size_t(fila)], columna);
+        return textoCelda(claveEn(fila), columna);
     const QVariant* v = celdas(fila);
     if (!v)
         return QString();
@@ -401,6 +495,7 @@ void ModeloListaFichero::reemplazarFila(int fila, const QVariant& clave, const Q
     celdas_[inicio] = clave;
     for (int i = 0; i < columnas(); ++i)
         celdas_[inicio + size_t(i) + 1] = valores.value(i);
+    claveEn(fila);
     claves_[size_t(fila)] = clave;
     emit dataChanged(index(fila, 0), index(fila, columnCount() - 1));
 }
@@ -412,6 +507,8 @@ void ModeloListaFichero::quitarFila(int fila)
     beginRemoveRows(QModelIndex(), fila, fila);
     claves_.erase(claves_.begin() + fila);
     ranura_.erase(ranura_.begin() + fila);
+    if (fila < primeraConocida_)
+        --primeraConocida_;
     ultimaFila_ = -1;
     endRemoveRows();
 }
@@ -479,7 +576,7 @@ void ModeloListaFichero::sort(int columna, Qt::SortOrder sentido)
     const QModelIndexList antes = persistentIndexList();
     IndiceClaves seguidas;
     for (const QModelIndex& i : antes)
-        seguidas.poner(claves_[size_t(i.row())], -1);
+        seguidas.poner(claveEn(i.row()), -1);
     std::vector<int> ranuras(nuevas.size(), -1);
     for (size_t f = 0; f < nuevas.size(); ++f) {
         if (!leidas.vacio())
@@ -494,6 +591,7 @@ void ModeloListaFichero::sort(int columna, Qt::SortOrder sentido)
     }
     claves_ = std::move(nuevas);
     ranura_ = std::move(ranuras);
+    primeraConocida_ = 0;
     ultimaFila_ = -1;
     changePersistentIndexList(antes, despues);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -507,6 +605,7 @@ QModelIndexList ModeloListaFichero::match(const QModelIndex& inicio, int rol, co
                          || modo == Qt::MatchEndsWith || modo == Qt::MatchFixedString;
     if (!inicio.isValid() || inicio.model() != this || rol != Qt::DisplayRole || !deTexto || !esClave(inicio.column()))
         return QAbstractTableModel::match(inicio, rol, valor, cuantos, opciones);
+    completarClaves();
     const QString buscado = valor.toString();
     const Qt::CaseSensitivity mayusculas = opciones & Qt::MatchCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const int columna = inicio.column();

@@ -108,17 +108,27 @@ private:
     int nuevaRanura(const QVariant& clave) const;
     // The keys of every record, in an order ("M.[Codigo]", say), from the table.
     std::vector<QVariant> leerClaves(const QString& orden);
+    // The keys of the rows before the first one known, read when one of them is needed.
+    void completarClaves() const;
+    const QVariant& claveEn(int fila) const;
+    // Takes out the rows of records that had gone when the keys were read.
+    void quitarFilasSinClave();
     void tratarFalloLectura(const std::exception& e) const;
 
     std::vector<ColumnaFichero> columnas_;
     dao::Database bd_;
     QString tabla_, campoClave_;
     QString selectFilas_; // SELECT … FROM … of a block's rows, before its WHERE
+    QString selectConCuenta_; // the same with the table's count as its last column
+    int columnasFila_ = 0;    // the columns of a row's read (the count's position)
     bool conNombres_ = false;
     bool conUnidos_ = false;
     std::vector<size_t> deClave_; // columns that show the key itself
 
-    std::vector<QVariant> claves_; // every row's key, in the order shown
+    // Every row's key, in the order shown; those before primeraConocida_
+    // are read when one of them is first needed.
+    mutable std::vector<QVariant> claves_;
+    mutable int primeraConocida_ = 0;
     // Per row, where its values are in celdas_ (in blocks of ancho()), -1 until read.
     mutable std::vector<int> ranura_;
     mutable std::vector<QVariant> celdas_;

@@ -24,7 +24,7 @@ using namespace brv;
 namespace {
 
 const QString kRecibos = QStringLiteral("Recibos de Clientes");
-constexpr int kFilas = 450; // four and a half blocks of the list's reads
+constexpr int kFilas = 450; // nine blocks of the list's reads
 
 // Receipt n (1 to 450): n euros, due on 1 January 2024 plus (n × 37 mod 450)
 // days, of customer n mod 7 + 1; customers 1 to 6 exist, so every receipt
@@ -83,26 +83,48 @@ protected:
 
 TEST_F(ListaBajoDemanda, CountsEveryRecordAtOnceAndReadsOnlyTheRowsAskedFor)
 {
-    // The count and the first and last rows (blocks 0 to 99 and 400 to 449) at once.
+    // The count and the rows in sight at the end (the block of rows 400 to 449) at once.
     ASSERT_EQ(modelo.rowCount(), kFilas);
-    EXPECT_EQ(modelo.filasLeidas(), 150);
+    EXPECT_EQ(modelo.filasLeidas(), 50);
     EXPECT_EQ(modelo.texto(449, 1), QStringLiteral("450,00"));
     // Any key, with no read of its row.
     EXPECT_EQ(modelo.texto(249, 0), QStringLiteral("000250"));
-    EXPECT_EQ(modelo.filasLeidas(), 150);
-    // Row 230 is receipt 231, of customer 231 mod 7 + 1 = 1; its block of rows 200 to 299 is read.
+    EXPECT_EQ(modelo.filasLeidas(), 50);
+    // Row 230 is receipt 231, of customer 231 mod 7 + 1 = 1; its block of rows 200 to 249 is read.
     EXPECT_EQ(modelo.texto(230, 2), QStringLiteral("1. Cliente 1"));
     EXPECT_EQ(modelo.texto(230, 1), QStringLiteral("231,00"));
-    EXPECT_EQ(modelo.filasLeidas(), 250);
+    EXPECT_EQ(modelo.filasLeidas(), 100);
 
-    // A view reads the rows it draws, not the table.
+    // A view reads the rows it draws (from row 350 down: the block of rows 350 to 399), not the table.
     QTableView vista;
     vista.setModel(&modelo);
     vista.resize(400, 300);
     vista.show();
-    vista.scrollTo(modelo.index(350, 0));
+    vista.scrollTo(modelo.index(350, 0), QAbstractItemView::PositionAtTop);
     QApplication::processEvents();
-    EXPECT_EQ(modelo.filasLeidas(), 350);
+    EXPECT_EQ(modelo.filasLeidas(), 150);
+}
+
+// The keys of the rows before the last block are read when the list first
+// needs one; records added or deleted elsewhere since the list was counted.
+TEST_F(ListaBajoDemanda, TheOtherKeysAreReadWhenFirstNeededAsTheListWasCounted)
+{
+    dao::Database& bd = empresa->bd();
+    bd.Execute(QStringLiteral("DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo] IN (10, 20)"));
+    bd.Execute(QStringLiteral("INSERT INTO [Recibos de Clientes] ([Numero Recibo],[Importe],[Cliente]) VALUES (451,1,1)"));
+    // Still the 450 counted; the new receipt is not among them, the two gone
+    // leave two rows without a key at the top, which show nothing.
+    ASSERT_EQ(modelo.rowCount(), 450);
+    EXPECT_EQ(modelo.texto(2, 0), QStringLiteral("000001"));
+    EXPECT_EQ(modelo.texto(1, 0) + modelo.texto(1, 1), QString());
+    EXPECT_FALSE(modelo.clave(0).isValid());
+    EXPECT_EQ(modelo.filaDeClave(451), -1);
+    // The rows without a key leave once the read is over: receipt 1 stands first, 21 at row 18.
+    QApplication::processEvents();
+    ASSERT_EQ(modelo.rowCount(), 448);
+    EXPECT_EQ(modelo.texto(0, 0), QStringLiteral("000001"));
+    EXPECT_EQ(modelo.filaDeClave(21), 18);
+    EXPECT_EQ(modelo.texto(447, 0), QStringLiteral("000450"));
 }
 
 TEST_F(ListaBajoDemanda, EveryRowReadsAsTheTableHoldsIt)
