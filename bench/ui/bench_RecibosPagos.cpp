@@ -15,23 +15,15 @@
 #include "CrudoSqlite.h"
 #include "EmpresaBench.h"
 #include "Proporcion.h"
+#include "VentanaSuelo.h"
 
 #include "core/ModClaves.h"
 #include "core/ModGlobales.h"
 #include "treasury/ventanas/frmRecibosPagos.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTableView>
-#include <QToolBar>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -67,29 +59,6 @@ bench::EmpresasPorTamano Empresa([](dao::Database& bd, int recibos) {
     }
 });
 
-// The floor's list: the texts of the rows it read, shown as they are.
-class ModeloTextos : public QAbstractTableModel {
-public:
-    int filas = 0; // every receipt, counted
-    std::vector<QStringList> ultimas; // the last rows, the last one last
-    void poner(int cuantas, std::vector<QStringList> leidas)
-    {
-        beginResetModel();
-        filas = cuantas;
-        ultimas = std::move(leidas);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& = {}) const override { return filas; }
-    int columnCount(const QModelIndex& = {}) const override { return 4; }
-    QVariant data(const QModelIndex& i, int rol) const override
-    {
-        const int desde = filas - int(ultimas.size());
-        if (rol != Qt::DisplayRole || i.row() < desde)
-            return {};
-        return ultimas[size_t(i.row() - desde)].value(i.column());
-    }
-};
-
 QString Texto(sqlite3_stmt* st, int c)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
@@ -102,68 +71,11 @@ QString Fecha(sqlite3_stmt* st, int c)
 
 QString Importe(double v, int decimales) { return QString::number(v, 'f', decimales).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
-// The bare window: the same kinds and numbers of controls as the receipts
-// window shows, in plain layouts, at its size.
-struct VentanaSuelo : QWidget {
-    ModeloTextos modelo;
-    QToolBar barra;
-    QTableView vista;
-    std::vector<QLineEdit*> campos;
-    std::vector<QLabel*> etiquetas;
-    QComboBox estado, clase;
-    QPlainTextEdit observaciones;
-
-    explicit VentanaSuelo(QSize tamano)
-    {
-        auto* principal = new QVBoxLayout(this);
-        for (const char* t : {"Guardar", "Cancelar", "|", "Añadir", "Eliminar", "|", "Primero", "Anterior",
-                              "Siguiente", "Ultimo", "|", "Actualizar", "Buscar", "|", "Imprimir", "Remesa", "|",
-                              "Ayuda", "Salir"}) {
-            if (*t == '|')
-                barra.addSeparator();
-            else if (QWidget* b = barra.widgetForAction(barra.addAction(QString::fromUtf8(t))))
-                b->setMinimumSize(56, 48);
-        }
-        principal->addWidget(&barra);
-        auto* cuerpo = new QHBoxLayout;
-        principal->addLayout(cuerpo, 1);
-        auto* columna = new QVBoxLayout;
-        columna->addWidget(new QLabel(QStringLiteral("Lista (F12)")));
-        vista.setModel(&modelo);
-        vista.setMinimumWidth(326);
-        vista.verticalHeader()->hide();
-        vista.setAlternatingRowColors(true);
-        vista.setSelectionBehavior(QAbstractItemView::SelectRows);
-        columna->addWidget(&vista, 1);
-        cuerpo->addLayout(columna);
-        auto* rejilla = new QGridLayout;
-        cuerpo->addLayout(rejilla, 1);
-        for (int i = 0; i < 22; ++i) {
-            auto* e = new QLabel(QStringLiteral("Campo %1:").arg(i));
-            auto* c = new QLineEdit;
-            c->setMinimumHeight(32);
-            rejilla->addWidget(e, i % 12, (i / 12) * 3);
-            rejilla->addWidget(c, i % 12, (i / 12) * 3 + 1);
-            campos.push_back(c);
-        }
-        for (int i = 0; i < 33 - 23; ++i) {
-            auto* e = new QLabel;
-            rejilla->addWidget(e, i, 2);
-            etiquetas.push_back(e);
-        }
-        estado.addItems({QStringLiteral("Pagado"), QStringLiteral("Pendiente"), QStringLiteral("Remesa")});
-        clase.addItems({QStringLiteral("Factura"), QStringLiteral("Nota")});
-        rejilla->addWidget(&estado, 12, 1);
-        rejilla->addWidget(&clase, 12, 4);
-        auto* grupo = new QGroupBox(QStringLiteral("Banco"));
-        auto* enGrupo = new QVBoxLayout(grupo);
-        enGrupo->addWidget(&observaciones);
-        rejilla->addWidget(grupo, 13, 0, 1, 6);
-        for (const char* t : {"...", "...", "Calcular IBAN", "Teclado"})
-            rejilla->addWidget(new QPushButton(QString::fromUtf8(t)), 14, rejilla->columnCount());
-        resize(tamano);
-    }
-};
+// The controls the receipts window shows.
+const bench::ControlesVentana kControles{
+    {"Guardar", "Cancelar", "|", "Añadir", "Eliminar", "|", "Primero", "Anterior", "Siguiente", "Ultimo", "|",
+     "Actualizar", "Buscar", "|", "Imprimir", "Remesa", "|", "Ayuda", "Salir"},
+    22, 11, 2, 4, true, 4};
 
 void BM_AbrirRecibos(benchmark::State& estado)
 {
@@ -210,7 +122,7 @@ void BM_AbrirRecibos(benchmark::State& estado)
                                        v.etiNombre.at(3)->text() == brv::kNoExiste ? 0.0 : 1.0, hallados, suma};
         },
         [&] {
-            VentanaSuelo v(tamano);
+            bench::VentanaSuelo v(kControles, tamano);
             const int cuantas = int(bench::CuentaCruda(cuenta));
             sqlite3_reset(ultimas);
             sqlite3_bind_int(ultimas, 1, kFilasPantalla);
@@ -250,14 +162,12 @@ void BM_AbrirRecibos(benchmark::State& estado)
                 v.etiquetas[1]->setText(titular != 0 ? Texto(registro, 4) : brv::kNoExiste);
                 v.etiquetas[2]->setText(sqlite3_column_type(registro, 6) == SQLITE_NULL ? brv::kNoExiste
                                                                                          : Texto(registro, 6));
-                v.estado.setCurrentText(Texto(registro, 9));
-                v.observaciones.setPlainText(Texto(registro, 25));
+                v.combos[0]->setCurrentText(Texto(registro, 9));
+                v.notas->setPlainText(Texto(registro, 25));
             }
-            v.show();
-            v.vista.selectRow(v.modelo.filas - 1);
-            v.vista.scrollToBottom();
+            v.mostrar();
             QApplication::processEvents();
-            return std::vector<double>{double(v.modelo.filas), mostrado, titular, hallados, suma};
+            return std::vector<double>{double(cuantas), mostrado, titular, hallados, suma};
         });
     sqlite3_finalize(cuenta);
     sqlite3_finalize(ultimas);
