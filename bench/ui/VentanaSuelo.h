@@ -7,6 +7,7 @@
 // ones in sight when a record window opens on its last record.
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +20,7 @@
 #include <QTableView>
 #include <QToolBar>
 
+#include <algorithm>
 #include <vector>
 
 namespace bench {
@@ -61,6 +63,38 @@ struct ControlesVentana {
     bool notas = false;      // a several-line field in a frame
     int columnasLista = 2;
 };
+
+// The controls a shown window shows, counted.
+inline ControlesVentana ControlesDe(const QWidget& ventana)
+{
+    ControlesVentana c;
+    for (const QToolBar* barra : ventana.findChildren<QToolBar*>())
+        for (const QAction* a : barra->actions())
+            if (a->isVisible())
+                c.botones << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    int etiquetas = 0;
+    for (const QWidget* w : ventana.findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QComboBox*>(w->parentWidget()))
+            ++c.campos;
+        else if (qobject_cast<const QLabel*>(w))
+            ++etiquetas;
+        else if (qobject_cast<const QComboBox*>(w))
+            ++c.combos;
+        else if (qobject_cast<const QPushButton*>(w))
+            ++c.pulsadores;
+        else if (qobject_cast<const QPlainTextEdit*>(w))
+            c.notas = true;
+        else if (const auto* t = qobject_cast<const QTableView*>(w); t && t->model()) {
+            c.columnasLista = 0;
+            for (int i = 0; i < t->model()->columnCount(); ++i)
+                c.columnasLista += t->isColumnHidden(i) ? 0 : 1;
+        }
+    }
+    c.etiquetas = std::max(1, etiquetas - c.campos);
+    return c;
+}
 
 class VentanaSuelo : public QWidget {
 public:

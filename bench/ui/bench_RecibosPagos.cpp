@@ -71,12 +71,6 @@ QString Fecha(sqlite3_stmt* st, int c)
 
 QString Importe(double v, int decimales) { return QString::number(v, 'f', decimales).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
-// The controls the receipts window shows.
-const bench::ControlesVentana kControles{
-    {"Guardar", "Cancelar", "|", "Añadir", "Eliminar", "|", "Primero", "Anterior", "Siguiente", "Ultimo", "|",
-     "Actualizar", "Buscar", "|", "Imprimir", "Remesa", "|", "Ayuda", "Salir"},
-    22, 11, 2, 4, true, 4};
-
 void BM_AbrirRecibos(benchmark::State& estado)
 {
     bench::EmpresaBench& empresa = Empresa(int(estado.range(0)));
@@ -98,13 +92,15 @@ void BM_AbrirRecibos(benchmark::State& estado)
                "LEFT JOIN [Clientes] AS N ON N.[Codigo]=M.[Cliente]) LEFT JOIN [Cajas] AS C ON C.[Codigo]=M.[Caja] "
                "ORDER BY M.[Numero Recibo] DESC LIMIT 1");
     // Fonts, styles and the file's pages are loaded once, outside the figures;
-    // the floor's window takes the size the receipts window takes.
+    // the floor's window takes the controls and the size the receipts window shows.
     QSize tamano;
+    bench::ControlesVentana controles;
     {
         brv::frmRecibosPagos calentar(QStringLiteral("Recibos de Clientes"));
         calentar.show();
         QApplication::processEvents();
         tamano = calentar.size();
+        controles = bench::ControlesDe(calentar);
     }
     bench::Proporcion(
         estado, bench::Meta{1.5},
@@ -122,7 +118,7 @@ void BM_AbrirRecibos(benchmark::State& estado)
                                        v.etiNombre.at(3)->text() == brv::kNoExiste ? 0.0 : 1.0, hallados, suma};
         },
         [&] {
-            bench::VentanaSuelo v(kControles, tamano);
+            bench::VentanaSuelo v(controles, tamano);
             const int cuantas = int(bench::CuentaCruda(cuenta));
             sqlite3_reset(ultimas);
             sqlite3_bind_int(ultimas, 1, kFilasPantalla);

@@ -7,6 +7,7 @@
 #include <QMultiHash>
 
 #include <algorithm>
+#include <iterator>
 #include <charconv>
 
 namespace brv {
@@ -245,7 +246,8 @@ void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const Q
     const int leidas = int(finales.size() / size_t(n));
     const int filas = int(std::max<qint64>(cuenta, leidas));
     beginResetModel();
-    claves_.assign(size_t(filas), QVariant());
+    primeraConocida_ = filas - leidas;
+    claves_.assign(size_t(leidas), QVariant());
     ranura_.assign(size_t(filas), -1);
     celdas_.clear();
     for (int i = 0; i < leidas; ++i) {
@@ -253,10 +255,9 @@ void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const Q
         const int r = nuevaRanura(QVariant());
         std::move(finales.begin() + ptrdiff_t(i) * n, finales.begin() + ptrdiff_t(i + 1) * n,
                   celdas_.begin() + ptrdiff_t(r) * n);
-        claves_[size_t(f)] = celdas_[size_t(r) * size_t(n)];
+        claves_[size_t(f - primeraConocida_)] = celdas_[size_t(r) * size_t(n)];
         ranura_[size_t(f)] = r;
     }
-    primeraConocida_ = filas - leidas;
     ultimaFila_ = -1;
     falloPendiente_ = false;
     endResetModel();
@@ -272,7 +273,7 @@ void ModeloListaFichero::completarClaves() const
     // and go.
     std::vector<QVariant> antes;
     antes.reserve(size_t(primeraConocida_));
-    const bool hayConocida = primeraConocida_ < int(claves_.size());
+    const bool hayConocida = !claves_.empty();
     try {
         dao::Database bd = bd_;
         const QString clave = QStringLiteral("M.[") + campoClave_ + QLatin1Char(']');
@@ -280,15 +281,18 @@ void ModeloListaFichero::completarClaves() const
                         + (hayConocida ? QStringLiteral(" WHERE ") + clave + QStringLiteral(" < ?") : QString())
                         + QStringLiteral(" ORDER BY ") + clave + QStringLiteral(" DESC LIMIT ")
                         + QString::number(primeraConocida_),
-                    hayConocida ? QVariantList{claves_[size_t(primeraConocida_)]} : QVariantList(),
+                    hayConocida ? QVariantList{claves_.front()} : QVariantList(),
                     [&](const dao::FilaLeida& fila) { antes.push_back(fila.value(0)); });
     } catch (const std::exception& e) {
         tratarFalloLectura(e);
         return;
     }
-    for (size_t i = 0; i < antes.size(); ++i)
-        claves_[size_t(primeraConocida_) - 1 - i] = std::move(antes[i]);
+    std::vector<QVariant> todas(size_t(primeraConocida_) - antes.size());
+    todas.reserve(size_t(primeraConocida_) + claves_.size());
+    std::move(antes.rbegin(), antes.rend(), std::back_inserter(todas));
+    std::move(claves_.begin(), claves_.end(), std::back_inserter(todas));
     const bool faltan = int(antes.size()) < primeraConocida_;
+    claves_ = std::move(todas);
     primeraConocida_ = 0;
     // Their rows leave the list once the read that found them short is over
     // (a view may be painting).
@@ -301,13 +305,13 @@ void ModeloListaFichero::completarClaves() const
 void ModeloListaFichero::quitarFilasSinClave()
 {
     for (int f = rowCount() - 1; f >= 0; --f) {
-        if (f < primeraConocida_ || claves_[size_t(f)].isValid())
+        if (f < primeraConocida_ || claves_[size_t(f - primeraConocida_)].isValid())
             continue;
         int desde = f;
-        while (desde > 0 && desde - 1 >= primeraConocida_ && !claves_[size_t(desde - 1)].isValid())
+        while (desde - 1 >= primeraConocida_ && !claves_[size_t(desde - 1 - primeraConocida_)].isValid())
             --desde;
         beginRemoveRows(QModelIndex(), desde, f);
-        claves_.erase(claves_.begin() + desde, claves_.begin() + f + 1);
+        claves_.erase(claves_.begin() + (desde - primeraConocida_), claves_.begin() + (f - primeraConocida_) + 1);
         ranura_.erase(ranura_.begin() + desde, ranura_.begin() + f + 1);
         endRemoveRows();
         ultimaFila_ = -1;
@@ -317,9 +321,10 @@ void ModeloListaFichero::quitarFilasSinClave()
 
 const QVariant& ModeloListaFichero::claveEn(int fila) const
 {
+    static const QVariant desconocida;
     if (fila < primeraConocida_)
         completarClaves();
-    return claves_[size_t(fila)];
+    return fila < primeraConocida_ ? desconocida : claves_[size_t(fila - primeraConocida_)];
 }
 
 namespace {
@@ -386,9 +391,9 @@ void ModeloListaFichero::leerBloque(int bloque) const
     QVariantList claves;
     QMultiHash<QString, int> filas;
     for (int f = desde; f < hasta; ++f)
-        if (ranura_[size_t(f)] < 0 && claveEn(f).isValid()) {
-            claves << claves_[size_t(f)];
-            filas.insert(TextoDeClave(claves_[size_t(f)]), f);
+        if (const QVariant& k = ranura_[size_t(f)] < 0 ? claveEn(f) : QVariant(); k.isValid()) {
+            claves << k;
+            filas.insert(TextoDeClave(k), f);
         }
     if (!bd_.isOpen() || primeraConocida_ > desde)
         return;
@@ -418,7 +423,7 @@ void ModeloListaFichero::leerBloque(int bloque) const
     // and shows nothing else (a row without a key, nothing at all).
     for (int f = desde; f < hasta; ++f)
         if (ranura_[size_t(f)] < 0)
-            ranura_[size_t(f)] = nuevaRanura(claves_[size_t(f)]);
+            ranura_[size_t(f)] = nuevaRanura(claveEn(f));
 }
 
 const QVariant* ModeloListaFichero::celdas(int fila) const
@@ -438,17 +443,17 @@ int ModeloListaFichero::filaDeClave(const QVariant& clave) const
 {
     const int n = rowCount();
     for (int d : {0, 1, -1})
-        if (const int i = ultimaFila_ + d; i >= primeraConocida_ && i < n && mismaClave(claves_[size_t(i)], clave))
+        if (const int i = ultimaFila_ + d; i >= primeraConocida_ && i < n && mismaClave(claveEn(i), clave))
             return ultimaFila_ = i;
     // A record shown at opening is the last one: look from the end, among
     // the keys known first.
     for (int i = n - 1; i >= primeraConocida_; --i)
-        if (mismaClave(claves_[size_t(i)], clave))
+        if (mismaClave(claveEn(i), clave))
             return ultimaFila_ = i;
     const int conocidas = primeraConocida_;
     completarClaves();
     for (int i = conocidas - 1; i >= primeraConocida_ && i >= 0; --i)
-        if (mismaClave(claves_[size_t(i)], clave))
+        if (mismaClave(claveEn(i), clave))
             return ultimaFila_ = i;
     return -1;
 }
@@ -495,8 +500,9 @@ void ModeloListaFichero::reemplazarFila(int fila, const QVariant& clave, const Q
     celdas_[inicio] = clave;
     for (int i = 0; i < columnas(); ++i)
         celdas_[inicio + size_t(i) + 1] = valores.value(i);
-    claveEn(fila);
-    claves_[size_t(fila)] = clave;
+    if (!claveEn(fila).isValid() && fila < primeraConocida_)
+        return; // the keys before it could not be read
+    claves_[size_t(fila - primeraConocida_)] = clave;
     emit dataChanged(index(fila, 0), index(fila, columnCount() - 1));
 }
 
@@ -505,17 +511,18 @@ void ModeloListaFichero::quitarFila(int fila)
     if (fila < 0 || fila >= rowCount())
         return;
     beginRemoveRows(QModelIndex(), fila, fila);
-    claves_.erase(claves_.begin() + fila);
-    ranura_.erase(ranura_.begin() + fila);
     if (fila < primeraConocida_)
         --primeraConocida_;
+    else
+        claves_.erase(claves_.begin() + (fila - primeraConocida_));
+    ranura_.erase(ranura_.begin() + fila);
     ultimaFila_ = -1;
     endRemoveRows();
 }
 
 int ModeloListaFichero::rowCount(const QModelIndex& padre) const
 {
-    return padre.isValid() || columnas_.empty() ? 0 : int(claves_.size());
+    return padre.isValid() || columnas_.empty() ? 0 : primeraConocida_ + int(claves_.size());
 }
 
 int ModeloListaFichero::columnCount(const QModelIndex& padre) const
@@ -570,9 +577,9 @@ void ModeloListaFichero::sort(int columna, Qt::SortOrder sentido)
     // deleted since still shows what it held), and the selection follows
     // its rows.
     IndiceClaves leidas;
-    for (size_t f = 0; f < claves_.size(); ++f)
-        if (ranura_[f] >= 0)
-            leidas.poner(claves_[f], ranura_[f]);
+    for (int f = primeraConocida_; f < rowCount(); ++f)
+        if (ranura_[size_t(f)] >= 0)
+            leidas.poner(claveEn(f), ranura_[size_t(f)]);
     const QModelIndexList antes = persistentIndexList();
     IndiceClaves seguidas;
     for (const QModelIndex& i : antes)
@@ -586,7 +593,7 @@ void ModeloListaFichero::sort(int columna, Qt::SortOrder sentido)
     }
     QModelIndexList despues;
     for (const QModelIndex& i : antes) {
-        const int f = seguidas.buscar(claves_[size_t(i.row())], -1);
+        const int f = seguidas.buscar(claveEn(i.row()), -1);
         despues << (f < 0 ? QModelIndex() : index(f, i.column()));
     }
     claves_ = std::move(nuevas);
@@ -606,6 +613,8 @@ QModelIndexList ModeloListaFichero::match(const QModelIndex& inicio, int rol, co
     if (!inicio.isValid() || inicio.model() != this || rol != Qt::DisplayRole || !deTexto || !esClave(inicio.column()))
         return QAbstractTableModel::match(inicio, rol, valor, cuantos, opciones);
     completarClaves();
+    if (primeraConocida_ > 0)
+        return {}; // the keys could not be read, which has been told
     const QString buscado = valor.toString();
     const Qt::CaseSensitivity mayusculas = opciones & Qt::MatchCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const int columna = inicio.column();
