@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +22,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -96,8 +98,26 @@ inline ControlesVentana ControlesDe(const QWidget& ventana)
     return c;
 }
 
+// What the floor copies from a window: its controls and its size.
+struct ModeloVentana {
+    ControlesVentana controles;
+    QSize tamano;
+};
+
+// Opens the window once, shown and painted, so that fonts, styles and the
+// file's pages are loaded outside the figures, and gives what it shows.
+template <class Ventana, class... Argumentos>
+ModeloVentana CalentarVentana(Argumentos&&... argumentos)
+{
+    Ventana v(std::forward<Argumentos>(argumentos)...);
+    v.show();
+    QApplication::processEvents();
+    return {ControlesDe(v), v.size()};
+}
+
 class VentanaSuelo : public QWidget {
 public:
+    explicit VentanaSuelo(const ModeloVentana& m) : VentanaSuelo(m.controles, m.tamano) {}
     VentanaSuelo(const ControlesVentana& c, QSize tamano) : modelo(c.columnasLista)
     {
         auto* principal = new QVBoxLayout(this);

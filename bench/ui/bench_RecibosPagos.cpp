@@ -91,17 +91,8 @@ void BM_AbrirRecibos(benchmark::State& estado)
                "M.[Cuenta], M.[Observaciones], M.[IBAN], N.[Codigo] FROM ([Recibos de Clientes] AS M "
                "LEFT JOIN [Clientes] AS N ON N.[Codigo]=M.[Cliente]) LEFT JOIN [Cajas] AS C ON C.[Codigo]=M.[Caja] "
                "ORDER BY M.[Numero Recibo] DESC LIMIT 1");
-    // Fonts, styles and the file's pages are loaded once, outside the figures;
-    // the floor's window takes the controls and the size the receipts window shows.
-    QSize tamano;
-    bench::ControlesVentana controles;
-    {
-        brv::frmRecibosPagos calentar(QStringLiteral("Recibos de Clientes"));
-        calentar.show();
-        QApplication::processEvents();
-        tamano = calentar.size();
-        controles = bench::ControlesDe(calentar);
-    }
+    // The floor takes the controls and the size the receipts window shows.
+    const bench::ModeloVentana modelo = bench::CalentarVentana<brv::frmRecibosPagos>(QStringLiteral("Recibos de Clientes"));
     bench::Proporcion(
         estado, bench::Meta{1.5},
         [&] {
@@ -118,7 +109,7 @@ void BM_AbrirRecibos(benchmark::State& estado)
                                        v.etiNombre.at(3)->text() == brv::kNoExiste ? 0.0 : 1.0, hallados, suma};
         },
         [&] {
-            bench::VentanaSuelo v(controles, tamano);
+            bench::VentanaSuelo v(modelo);
             const int cuantas = int(bench::CuentaCruda(cuenta));
             sqlite3_reset(ultimas);
             sqlite3_bind_int(ultimas, 1, kFilasPantalla);

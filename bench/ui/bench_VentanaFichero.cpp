@@ -111,17 +111,8 @@ void BM_AbrirListaFichero50000(benchmark::State& estado)
     const auto texto = [](sqlite3_stmt* st, int c) {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
     };
-    // Fonts, styles and the file's pages are loaded once, outside the
-    // figures; the floor takes the controls and the size the window shows.
-    QSize tamano;
-    bench::ControlesVentana controles;
-    {
-        Fichas calentar;
-        calentar.show();
-        QApplication::processEvents();
-        tamano = calentar.size();
-        controles = bench::ControlesDe(calentar);
-    }
+    // The floor takes the controls and the size the window shows.
+    const bench::ModeloVentana modelo = bench::CalentarVentana<Fichas>();
     bench::Proporcion(
         estado, bench::Meta{1.5},
         [&] {
@@ -135,7 +126,7 @@ void BM_AbrirListaFichero50000(benchmark::State& estado)
             return std::vector<double>{double(m.rowCount()), v.bdCampo[0]->text().toDouble(), suma};
         },
         [&] {
-            bench::VentanaSuelo v(controles, tamano);
+            bench::VentanaSuelo v(modelo);
             sqlite3_reset(cuenta);
             const int filas = sqlite3_step(cuenta) == SQLITE_ROW ? sqlite3_column_int(cuenta, 0) : 0;
             sqlite3_reset(ultimas);
