@@ -15,11 +15,9 @@
 // station, of the walk-in customer and of an employee, each tab on its own.
 // Actions: the X closing of till 1 (300 tickets pending today and the five
 // parked over the years); the ticket screen's customer picker loaded; a
-// ticket of three lines saved, durably; the customer search dialog
+// ticket of three lines saved, durably; and the customer search dialog
 // opened over the 50,000 customers, the first time in the program and
-// every later time; the receipts window opened over the 100,000 receipts
-// and a receipt sought in it; and the sales invoice list opened over the
-// 100,000 invoices and sorted by date.
+// every later time.
 
 #include "CrudoSqlite.h"
 #include "EmpresaDiezAnos.h"
@@ -378,8 +376,8 @@ BENCHMARK(BM_AcumuladosEmpleado)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HistoricoCierresDiezAnos)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // ------------------------------------------------------------ lists that open at once
-// The receipts window and the sales invoice list over the 100,000 receipts
-// and invoices, each an action: the list shows its last rows at once and
+// Actions too: the receipts window and the sales invoice list over the
+// 100,000 receipts and invoices: the list shows its last rows at once and
 // reads any other when it is reached. Opened, shown and painted; a seek of
 // a receipt halfway, its row selected in sight; the invoice list sorted by
 // date over every invoice and painted at its top.
