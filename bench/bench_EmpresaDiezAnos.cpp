@@ -36,9 +36,13 @@
 #include "ui/frmBuscar.h"
 #include "printing/AjustesPrueba.h"
 #include "ui/HistorialFichero.h"
+#include "ui/ModeloListaFichero.h"
+#include "sales/modFacVentas.h"
+#include "treasury/ventanas/frmRecibosPagos.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
@@ -370,6 +374,101 @@ BENCHMARK(BM_AcumuladosClienteVarios)->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK(BM_EstadisticasEmpleado)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AcumuladosEmpleado)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HistoricoCierresDiezAnos)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ------------------------------------------------------------ lists that open at once
+// Actions too: the receipts window and the sales invoice list over the
+// 100,000 receipts and invoices: the list shows its last rows at once and
+// reads any other when it is reached. Opened, shown and painted; a seek of
+// a receipt halfway, its row selected in sight; the invoice list sorted by
+// date over every invoice and painted at its top.
+
+const QString kRecibosClientes = QStringLiteral("Recibos de Clientes");
+const QString kCabeceraFacturas = QStringLiteral("Cabecera Facturas de Venta");
+
+// The receipts window, shown and painted (the receipts counted as the figure).
+double AbrirRecibos()
+{
+    brv::frmRecibosPagos v(kRecibosClientes);
+    v.show();
+    QCoreApplication::processEvents();
+    return v.modeloLista().rowCount();
+}
+void BM_AbrirRecibosDiezAnos(benchmark::State& estado)
+{
+    Medir(estado, kAccion, AbrirRecibos);
+}
+
+// A receipt halfway sought in the open window: its record shown, its row
+// selected and painted in sight.
+void BM_BuscarReciboDiezAnos(benchmark::State& estado)
+{
+    Empresa();
+    brv::frmRecibosPagos v(kRecibosClientes);
+    v.show();
+    QCoreApplication::processEvents();
+    int buscado = diez::kFacturas / 2;
+    Medir(estado, kAccion, [&] {
+        if (!v.buscarYMostrar(QString::number(++buscado)))
+            throw std::runtime_error("receipt " + std::to_string(buscado) + " not found");
+        QCoreApplication::processEvents();
+        const QModelIndex actual = v.lvLista->currentIndex();
+        if (v.modeloLista().clave(actual.row()).toInt() != buscado)
+            throw std::runtime_error("the list did not select the receipt sought");
+        return double(actual.row());
+    });
+}
+
+// The sales invoice list as its window shows it, on a table view of the
+// list's size, shown and painted on its last rows.
+struct ListaFacturas {
+    brv::ModeloListaFichero modelo;
+    QTableView vista;
+    ListaFacturas()
+    {
+        modelo.fijarColumnas(brv::DescripcionFacVentas(QStringLiteral("Facturas de Venta")).columnasLista);
+        vista.setModel(&modelo);
+        vista.resize(700, 500);
+        modelo.cargar(brv::BaseDatosEmpresaAbierta, kCabeceraFacturas, QStringLiteral("Numero"));
+        vista.show();
+        vista.scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+};
+void BM_AbrirListaFacturasDiezAnos(benchmark::State& estado)
+{
+    Medir(estado, kAccion, [] {
+        ListaFacturas l;
+        return double(l.modelo.rowCount());
+    });
+}
+// Sorted by date over every invoice, one way and the other in turn, and
+// painted at its top (the first invoice's number as the figure).
+void BM_OrdenarListaFacturasDiezAnos(benchmark::State& estado)
+{
+    Empresa();
+    ListaFacturas l;
+    int columnaFecha = -1;
+    for (int c = 0; c < l.modelo.columnCount(); ++c)
+        if (l.modelo.descripcionColumnas()[size_t(c)].campo == QLatin1String("Fecha"))
+            columnaFecha = c;
+    if (columnaFecha < 0) {
+        estado.SkipWithError("the invoice list has no date column");
+        return;
+    }
+    bool descendente = false;
+    Medir(estado, kAccion, [&] {
+        descendente = !descendente;
+        l.modelo.sort(columnaFecha, descendente ? Qt::DescendingOrder : Qt::AscendingOrder);
+        l.vista.scrollToTop();
+        QCoreApplication::processEvents();
+        return l.modelo.clave(0).toDouble();
+    });
+}
+
+BENCHMARK(BM_AbrirRecibosDiezAnos)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BuscarReciboDiezAnos)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_AbrirListaFacturasDiezAnos)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OrdenarListaFacturasDiezAnos)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 } // namespace
 

@@ -34,28 +34,24 @@
 
 namespace {
 
-constexpr int kFacturas = 100000;
 const QString kCabecera = QStringLiteral("Cabecera Facturas de Venta");
 const QString kClase = QStringLiteral("Facturas de Venta");
 
-bench::EmpresaBench& Empresa()
-{
-    static bench::EmpresaBench e([](dao::Database& bd) {
-        for (int n = 1; n <= kFacturas; ++n) {
-            // The header as the invoice window writes it: euros, no agent's commission.
-            bd.Execute(QStringLiteral("INSERT INTO [Cabecera Facturas de Venta] ([Numero],[Fecha],[Cliente],"
-                                      "[Forma de Pago],[Moneda],[Aplicar Comision]) VALUES (?,?,?,?,2,'Total')"),
-                       {n, QDateTime(QDate(2024, 1, 1).addDays(n % 366), QTime(0, 0)), 1 + n % 500, n % 4});
-            bd.Execute(QStringLiteral("INSERT INTO [Lineas Facturas de Venta] ([Numero],[Linea],[Articulo],[Cantidad],"
-                                      "[Precio],[Descuento],[IVA],[RE]) VALUES (?,1,'CORTE',?,10,0,21,0)"),
-                       {n, 1 + n % 3});
-            bd.Execute(QStringLiteral("INSERT INTO [Lineas Facturas de Venta] ([Numero],[Linea],[Articulo],[Cantidad],"
-                                      "[Precio],[Descuento],[IVA],[RE]) VALUES (?,2,'CHAMPU',1,?,0,10,0)"),
-                       {n, 5 + n % 7});
-        }
-    });
-    return e;
-}
+// The company with `facturas` invoices, made on first use.
+bench::EmpresasPorTamano Empresa([](dao::Database& bd, int facturas) {
+    for (int n = 1; n <= facturas; ++n) {
+        // The header as the invoice window writes it: euros, no agent's commission.
+        bd.Execute(QStringLiteral("INSERT INTO [Cabecera Facturas de Venta] ([Numero],[Fecha],[Cliente],"
+                                  "[Forma de Pago],[Moneda],[Aplicar Comision]) VALUES (?,?,?,?,2,'Total')"),
+                   {n, QDateTime(QDate(2024, 1, 1).addDays(n % 366), QTime(0, 0)), 1 + n % 500, n % 4});
+        bd.Execute(QStringLiteral("INSERT INTO [Lineas Facturas de Venta] ([Numero],[Linea],[Articulo],[Cantidad],"
+                                  "[Precio],[Descuento],[IVA],[RE]) VALUES (?,1,'CORTE',?,10,0,21,0)"),
+                   {n, 1 + n % 3});
+        bd.Execute(QStringLiteral("INSERT INTO [Lineas Facturas de Venta] ([Numero],[Linea],[Articulo],[Cantidad],"
+                                  "[Precio],[Descuento],[IVA],[RE]) VALUES (?,2,'CHAMPU',1,?,0,10,0)"),
+                   {n, 5 + n % 7});
+    }
+});
 
 struct FilaSuelo {
     QString numero, cliente, forma, base, total;
@@ -67,10 +63,10 @@ QString Importe(double v) { return QString::number(v, 'f', 2).replace(QLatin1Cha
 // The floor: the invoices joined with their lines in one pass, each one's base
 // and VAT added up over its lines as they come, its row of texts and date made
 // once its last line is read, the rows set under the bare view's model.
-std::vector<double> Suelo(sqlite3_stmt* st, bench::ModeloSuelo<FilaSuelo, 6>& suelo)
+std::vector<double> Suelo(sqlite3_stmt* st, bench::ModeloSuelo<FilaSuelo, 6>& suelo, int facturas)
 {
     std::vector<FilaSuelo> filas;
-    filas.reserve(kFacturas);
+    filas.reserve(size_t(facturas));
     double numeros = 0, bases = 0, totales = 0;
     int numero = 0;
     double base = 0, iva = 0;
@@ -109,7 +105,7 @@ std::vector<double> Suelo(sqlite3_stmt* st, bench::ModeloSuelo<FilaSuelo, 6>& su
 
 void BM_ListadoFacturas(benchmark::State& estado)
 {
-    bench::EmpresaBench& empresa = Empresa();
+    bench::EmpresaBench& empresa = Empresa(int(estado.range(0)));
     brv::MonedaPrincipal = 2;
     brv::MonedaDual = false;
     brv::NumDecimalesEuros = 2;
@@ -137,7 +133,7 @@ void BM_ListadoFacturas(benchmark::State& estado)
 
     // Both sides once before the timed runs: fonts, statements and caches warm.
     ventana.listado_en_pantalla();
-    Suelo(st, suelo);
+    Suelo(st, suelo, int(estado.range(0)));
     bench::Proporcion(
         estado, bench::Meta{1.5},
         [&] {
@@ -153,10 +149,10 @@ void BM_ListadoFacturas(benchmark::State& estado)
             const double sumaTotal = brv::ConvertirTextoADouble(ventana.modeloSumas().texto(1, 5));
             return std::vector<double>{double(m.rowCount()), numeros, bases, totales, sumaTotal};
         },
-        [&] { return Suelo(st, suelo); }, 1e-9);
+        [&] { return Suelo(st, suelo, int(estado.range(0))); }, 1e-9);
     sqlite3_finalize(st);
     sqlite3_close(crudo);
 }
-BENCHMARK(BM_ListadoFacturas)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListadoFacturas)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

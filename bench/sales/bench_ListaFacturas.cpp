@@ -1,15 +1,16 @@
-// Guards: filling the list page of the sales invoice window with 50,000
-// invoices (one scan of the headers joined with their customers, each row's
-// legal series and number joined into one text and its customer's code with
-// its name, the model set on a table view) takes at most 1.5 times as long
-// as the same join by a prepared statement on raw sqlite3 into plain rows of
-// the same texts and dates under a bare QTableView, in the same iteration. Both sides
-// must give the same figures: rows, issued invoices, customers found and the
-// sum of the numbers.
+// Guards: opening the list page of the sales invoice window on 50,000
+// invoices (the list counts them and reads the rows in sight at its end:
+// each row's legal series and number joined into one text, its customer's
+// code with the name, the model set on a table view that is shown and
+// painted on its last rows) takes at most 1.5 times as long as the count
+// and the same last rows joined by prepared statements on raw sqlite3, as
+// texts under a bare QTableView of the same size, in the same iteration.
+// Both sides must give the same figures: rows, and over the last 20 rows
+// the issued invoices, the customers found and the sum of the numbers.
 
 #include "CrudoSqlite.h"
 #include "EmpresaBench.h"
-#include "ModeloSuelo.h"
+#include "../ui/VentanaSuelo.h"
 #include "Proporcion.h"
 
 #include "core/ModClaves.h"
@@ -17,6 +18,7 @@
 #include "sales/modFacVentas.h"
 #include "ui/ModeloListaFichero.h"
 
+#include <QApplication>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
@@ -48,13 +50,9 @@ bench::EmpresaBench& Empresa()
     return e;
 }
 
-// The floor's rows: the values as the list keeps them, the joined texts made once.
-struct FilaSuelo {
-    qint32 numero;
-    QString emitida, cliente, domicilio;
-    QDate fecha;
-};
-
+constexpr int kFilasFigura = 20;
+constexpr int kFilasPantalla = 40; // rows the floor reads for its view: more than it shows
+const QSize kTamano(700, 500);
 
 void BM_ListaFacturas(benchmark::State& estado)
 {
@@ -66,25 +64,26 @@ void BM_ListaFacturas(benchmark::State& estado)
     sqlite3_stmt* st = bench::PrepararCrudo(
         crudo, "SELECT M.[Numero], M.[SerieE], M.[NumeroE], M.[Fecha], M.[Cliente], N.[Codigo], N.[Razon Social], "
                "M.[Domicilio] FROM [Cabecera Facturas de Venta] AS M LEFT JOIN [Clientes] AS N ON N.[Codigo]=M.[Cliente] "
-               "ORDER BY M.[Numero]");
-
-    brv::ModeloListaFichero nuestro;
-    nuestro.fijarColumnas(brv::DescripcionFacVentas(QStringLiteral("Facturas de Venta")).columnasLista);
-    QTableView vistaNuestra;
-    vistaNuestra.setModel(&nuestro);
-    bench::ModeloSuelo<FilaSuelo, 5> suelo;
-    QTableView vistaSuelo;
-    vistaSuelo.setModel(&suelo);
-
+               "ORDER BY M.[Numero] DESC LIMIT ?");
     const auto texto = [&](int c) {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
     };
+    const std::vector<brv::ColumnaFichero> columnas =
+        brv::DescripcionFacVentas(QStringLiteral("Facturas de Venta")).columnasLista;
     bench::Proporcion(
         estado, bench::Meta{1.5},
         [&] {
+            brv::ModeloListaFichero nuestro;
+            nuestro.fijarColumnas(columnas);
+            QTableView vista;
+            vista.setModel(&nuestro);
+            vista.resize(kTamano);
             nuestro.cargar(bd, kCabecera, QStringLiteral("Numero"));
+            vista.show();
+            vista.scrollToBottom();
+            QApplication::processEvents();
             double emitidas = 0, hallados = 0, suma = 0;
-            for (int f = 0; f < nuestro.rowCount(); ++f) {
+            for (int f = nuestro.rowCount() - kFilasFigura; f < nuestro.rowCount(); ++f) {
                 emitidas += nuestro.texto(f, 1).isEmpty() ? 0 : 1;
                 hallados += nuestro.texto(f, 3).endsWith(brv::kNoExiste) ? 0 : 1;
                 suma += nuestro.clave(f).toDouble();
@@ -92,30 +91,38 @@ void BM_ListaFacturas(benchmark::State& estado)
             return std::vector<double>{double(nuestro.rowCount()), emitidas, hallados, suma};
         },
         [&] {
-            std::vector<FilaSuelo> filas;
-            filas.reserve(bench::CuentaCruda(cuenta));
+            bench::ModeloUltimasFilas suelo(int(columnas.size()));
+            QTableView vista;
+            vista.setModel(&suelo);
+            vista.resize(kTamano);
+            const int filas = int(bench::CuentaCruda(cuenta));
             sqlite3_reset(st);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                FilaSuelo f;
-                f.numero = sqlite3_column_int(st, 0);
-                const QString serie = texto(1);
-                if (!serie.isEmpty())
-                    f.emitida = serie + QStringLiteral(" - ") + QString::number(sqlite3_column_int(st, 2));
-                f.fecha = bench::FechaCruda(sqlite3_column_text(st, 3), sqlite3_column_bytes(st, 3));
-                const bool existe = sqlite3_column_type(st, 5) != SQLITE_NULL;
-                f.cliente = QString::number(sqlite3_column_int(st, 4)) + QStringLiteral(". ")
-                            + (existe ? texto(6) : brv::kNoExiste);
-                f.domicilio = texto(7);
-                filas.push_back(std::move(f));
-            }
-            suelo.poner(std::move(filas));
+            sqlite3_bind_int(st, 1, kFilasPantalla);
+            std::vector<QStringList> leidas;
             double emitidas = 0, hallados = 0, suma = 0;
-            for (const FilaSuelo& f : suelo.filas) {
-                emitidas += f.emitida.isEmpty() ? 0 : 1;
-                hallados += f.cliente.endsWith(brv::kNoExiste) ? 0 : 1;
-                suma += f.numero;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const int numero = sqlite3_column_int(st, 0);
+                const QString serie = texto(1);
+                const QString emitida =
+                    serie.isEmpty() ? QString() : serie + QStringLiteral(" - ") + QString::number(sqlite3_column_int(st, 2));
+                const bool existe = sqlite3_column_type(st, 5) != SQLITE_NULL;
+                leidas.push_back({QString::number(numero).rightJustified(7, QLatin1Char('0')), emitida,
+                                  bench::FechaCruda(sqlite3_column_text(st, 3), sqlite3_column_bytes(st, 3))
+                                      .toString(QStringLiteral("dd-MM-yyyy")),
+                                  QString::number(sqlite3_column_int(st, 4)) + QStringLiteral(". ")
+                                      + (existe ? texto(6) : brv::kNoExiste),
+                                  texto(7)});
+                if (leidas.size() <= size_t(kFilasFigura)) {
+                    emitidas += emitida.isEmpty() ? 0 : 1;
+                    hallados += existe ? 1 : 0;
+                    suma += numero;
+                }
             }
-            return std::vector<double>{double(suelo.rowCount()), emitidas, hallados, suma};
+            suelo.poner(filas, std::vector<QStringList>(leidas.rbegin(), leidas.rend()));
+            vista.show();
+            vista.scrollToBottom();
+            QApplication::processEvents();
+            return std::vector<double>{double(filas), emitidas, hallados, suma};
         });
     sqlite3_finalize(cuenta);
     sqlite3_finalize(st);

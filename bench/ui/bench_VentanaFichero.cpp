@@ -1,25 +1,27 @@
-// Guards the opening of a record window's list: a record window over a
-// 50,000-row table, shown on its list, against a bare QTableView over a
-// plain model filled by the same scan on the raw sqlite3 C API, in the same
-// run ("proporcion" counter): at most 1.5. Both sides must show the same
-// number of rows and the same first and last rows. The two sides take turns
-// at going first, each timed on the wall clock (the window is shown and its
-// events processed), and the ratio goes to the guard (bench::ExigirMeta).
+// Guards the opening of a record window on a 50,000-row table: the window
+// built, shown and painted on its last record, with its list of every
+// record (counted at once, the rows in sight read), takes at most 1.5 times
+// as long as the least that shows the same: a bare window of the same
+// controls at the window's size (VentanaSuelo.h) filled on the raw sqlite3
+// C API with the count, the last record and the last rows of the list, in
+// the same iteration ("proporcion"). Both sides must give the same figures:
+// the rows counted, the code of the record shown, and the sum of the codes
+// of the last 20 rows of the list.
 
 #include "core/ModGlobales.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Interno.h" // the collation, so that the raw connection can read the same table
 #include "ui/VentanaFichero.h"
 #include "Proporcion.h"
+#include "VentanaSuelo.h"
 
-#include <QAbstractTableModel>
+#include <QLineEdit>
 #include <QApplication>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -92,84 +94,66 @@ public:
     }
 };
 
-// The floor: the rows of the same scan as texts, in a plain model.
-class ModeloPlano : public QAbstractTableModel {
-public:
-    std::vector<std::pair<QString, QString>> filas;
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(filas.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 2; }
-    QVariant data(const QModelIndex& i, int rol) const override
-    {
-        if (rol != Qt::DisplayRole)
-            return {};
-        const auto& f = filas[size_t(i.row())];
-        return i.column() == 0 ? f.first : f.second;
-    }
-};
-
-struct Vista {
-    int filas = 0;
-    QString primera, ultima;
-    bool operator==(const Vista&) const = default;
-};
-
-Vista abrirVentana()
-{
-    Fichas v;
-    v.show();
-    QApplication::processEvents();
-    const brv::ModeloListaFichero& m = v.modeloLista();
-    return {m.rowCount(), m.texto(0, 1), m.texto(m.rowCount() - 1, 1)};
-}
-
-Vista abrirCrudo()
-{
-    ModeloPlano modelo;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(banco().crudo, "SELECT Codigo, Nombre FROM Fichas ORDER BY Codigo", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        modelo.filas.emplace_back(QString::number(sqlite3_column_int(st, 0)),
-                                  QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
-                                                    sqlite3_column_bytes(st, 1)));
-    sqlite3_finalize(st);
-    QTableView vista;
-    vista.setModel(&modelo);
-    vista.show();
-    QApplication::processEvents();
-    return {modelo.rowCount(), modelo.filas.front().second, modelo.filas.back().second};
-}
-
-using Reloj = std::chrono::steady_clock;
+constexpr int kFilasFigura = 20;
+constexpr int kFilasPantalla = 40; // rows the floor reads for its view: more than it shows
 
 void BM_AbrirListaFichero50000(benchmark::State& estado)
 {
     banco();
-    // Fonts, styles and the file's pages are loaded once, outside the figures.
-    abrirVentana();
-    abrirCrudo();
-    double tNuestro = 0, tCrudo = 0;
-    bool ventanaPrimero = true;
-    for (auto _ : estado) {
-        // The two sides take turns at going first, so neither gains from the other's warm caches.
-        Vista nuestra, cruda;
-        double dNuestro = 0, dCrudo = 0;
-        for (int lado = 0; lado < 2; ++lado) {
-            const bool ventana = (lado == 0) == ventanaPrimero;
-            const auto t0 = Reloj::now();
-            (ventana ? nuestra : cruda) = ventana ? abrirVentana() : abrirCrudo();
-            (ventana ? dNuestro : dCrudo) = std::chrono::duration<double>(Reloj::now() - t0).count();
-        }
-        ventanaPrimero = !ventanaPrimero;
-        if (!(nuestra == cruda) || nuestra.filas != kFilas) {
-            estado.SkipWithError("the window and the floor show different rows");
-            return;
-        }
-        tNuestro += dNuestro;
-        tCrudo += dCrudo;
-    }
-    estado.counters["ventana_ms"] = 1000.0 * tNuestro / double(estado.iterations());
-    estado.counters["qtableview_ms"] = 1000.0 * tCrudo / double(estado.iterations());
-    bench::ExigirMeta(estado, tNuestro / tCrudo, 1.5);
+    sqlite3_stmt* cuenta = nullptr;
+    sqlite3_stmt* ultimas = nullptr;
+    sqlite3_stmt* registro = nullptr;
+    sqlite3_prepare_v2(banco().crudo, "SELECT Count(*) FROM Fichas", -1, &cuenta, nullptr);
+    sqlite3_prepare_v2(banco().crudo, "SELECT Codigo, Nombre FROM Fichas ORDER BY Codigo DESC LIMIT ?", -1, &ultimas,
+                       nullptr);
+    sqlite3_prepare_v2(banco().crudo, "SELECT Codigo, Nombre, Telefono FROM Fichas ORDER BY Codigo DESC LIMIT 1", -1,
+                       &registro, nullptr);
+    const auto texto = [](sqlite3_stmt* st, int c) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+    };
+    // The floor takes the controls and the size the window shows.
+    const bench::ModeloVentana modelo = bench::CalentarVentana<Fichas>();
+    bench::Proporcion(
+        estado, bench::Meta{1.5},
+        [&] {
+            Fichas v;
+            v.show();
+            QApplication::processEvents();
+            const brv::ModeloListaFichero& m = v.modeloLista();
+            double suma = 0;
+            for (int f = m.rowCount() - kFilasFigura; f < m.rowCount(); ++f)
+                suma += m.texto(f, 0).toDouble();
+            return std::vector<double>{double(m.rowCount()), v.bdCampo[0]->text().toDouble(), suma};
+        },
+        [&] {
+            bench::VentanaSuelo v(modelo);
+            sqlite3_reset(cuenta);
+            const int filas = sqlite3_step(cuenta) == SQLITE_ROW ? sqlite3_column_int(cuenta, 0) : 0;
+            sqlite3_reset(ultimas);
+            sqlite3_bind_int(ultimas, 1, kFilasPantalla);
+            std::vector<QStringList> leidas;
+            double suma = 0;
+            while (sqlite3_step(ultimas) == SQLITE_ROW) {
+                const int codigo = sqlite3_column_int(ultimas, 0);
+                leidas.push_back({QString::number(codigo), texto(ultimas, 1)});
+                if (leidas.size() <= size_t(kFilasFigura))
+                    suma += codigo;
+            }
+            v.modelo.poner(filas, std::vector<QStringList>(leidas.rbegin(), leidas.rend()));
+            sqlite3_reset(registro);
+            double mostrado = 0;
+            if (sqlite3_step(registro) == SQLITE_ROW) {
+                mostrado = sqlite3_column_int(registro, 0);
+                for (int c = 0; c < 3 && size_t(c) < v.campos.size(); ++c)
+                    v.campos[size_t(c)]->setText(texto(registro, c));
+            }
+            v.mostrar();
+            QApplication::processEvents();
+            return std::vector<double>{double(filas), mostrado, suma};
+        });
+    sqlite3_finalize(cuenta);
+    sqlite3_finalize(ultimas);
+    sqlite3_finalize(registro);
 }
 BENCHMARK(BM_AbrirListaFichero50000)->Unit(benchmark::kMillisecond)->Iterations(20);
 

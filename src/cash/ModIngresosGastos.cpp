@@ -75,8 +75,15 @@ QStringList FormatosImpresion(dao::Database& bd, const QString& tabla)
 {
     QStringList formatos;
     const QString fuente = QStringLiteral("Formatos Impresion Documentos");
-    if (!bd.existeTabla(fuente))
-        return formatos;
+    // A file made before the table has no formats. Its definition, which
+    // the connection keeps, says so without a walk of the file's tables.
+    try {
+        bd.Definicion(fuente);
+    } catch (const dao::ErrorDao& e) {
+        if (e.numero() == dao::errElementoNoEncontrado)
+            return formatos;
+        throw;
+    }
     dao::Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT [Codigo], [Descripcion] FROM [") + fuente
                                              + QStringLiteral("] WHERE [Fichero] = ? ORDER BY [Codigo]"),
                                          {tabla}, dao::dbOpenSnapshot);

@@ -73,7 +73,8 @@ QString ImporteEnOtraMoneda(double importe, int moneda, const AjustesImportes& a
 
 QString ImporteEnOtraMoneda(double importe, int moneda)
 {
-    return ImporteEnOtraMoneda(importe, moneda, AjustesImportesEmpresa());
+    // The rate and the decimals alone: no currency label is read.
+    return ImporteEnOtraMoneda(importe, moneda, AjustesCifrasEmpresa());
 }
 
 QString TextoImpuesto(int numero)

@@ -1,16 +1,21 @@
 #include "ui/ModeloListaFichero.h"
 
 #include "core/ModClaves.h"
+#include "core/modErrores.h"
 #include "core/modFormatos.h"
 
-#include <QCollator>
+#include <QMultiHash>
 
 #include <algorithm>
+#include <iterator>
 #include <charconv>
 
 namespace brv {
 
 namespace {
+
+// Rows read together when the view reaches one of them: about two screens.
+constexpr int kFilasBloque = 50;
 
 bool mismaClave(const QVariant& a, const QVariant& b)
 {
@@ -84,7 +89,11 @@ void ModeloListaFichero::fijarColumnas(std::vector<ColumnaFichero> columnas)
 {
     beginResetModel();
     columnas_ = std::move(columnas);
+    claves_.clear();
+    primeraConocida_ = 0;
+    ranura_.clear();
     celdas_.clear();
+    ultimaFila_ = -1;
     endResetModel();
 }
 
@@ -130,26 +139,30 @@ QString ModeloListaFichero::TextoUnido(const QVariant& primero, const QVariant& 
     return a.isEmpty() ? QString() : Unir(a, QLatin1StringView(" - "), Trozo(segundo, true));
 }
 
-void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const QString& campoClave)
+bool ModeloListaFichero::esClave(int columna) const
+{
+    return !campoClave_.isEmpty() && columnas_[size_t(columna)].campo.compare(campoClave_, Qt::CaseInsensitive) == 0;
+}
+
+void ModeloListaFichero::prepararLectura()
 {
     const auto nombre = [](const QString& n) { return QLatin1Char('[') + n + QLatin1Char(']'); };
     // Columns that show a name beside their code read it through a join of
-    // the same scan; a plain list reads its table alone.
-    bool conNombres = false;
-    for (const ColumnaFichero& c : columnas_)
-        conNombres = conNombres || !c.tablaNombre.isEmpty();
-    const QString m = conNombres ? QStringLiteral("M.") : QString();
-    QStringList campos{m + nombre(campoClave)};
-    // A column that shows the key takes the key's value, read once.
-    std::vector<size_t> deClave;
+    // the same read; the second values of joined columns follow the names.
+    conNombres_ = conUnidos_ = false;
+    deClave_.clear();
+    QStringList campos{QStringLiteral("M.") + nombre(campoClave_)};
     for (size_t i = 0; i < columnas_.size(); ++i) {
         const ColumnaFichero& c = columnas_[i];
-        const bool clave = c.campo.compare(campoClave, Qt::CaseInsensitive) == 0;
+        const bool clave = esClave(int(i));
+        // A column that shows the key takes the key's value, read once.
         if (clave)
-            deClave.push_back(i);
-        campos << (c.campo.isEmpty() || clave ? QStringLiteral("NULL") : m + nombre(c.campo));
+            deClave_.push_back(i);
+        campos << (c.campo.isEmpty() || clave ? QStringLiteral("NULL") : QStringLiteral("M.") + nombre(c.campo));
+        conNombres_ = conNombres_ || !c.tablaNombre.isEmpty();
+        conUnidos_ = conUnidos_ || !c.campoUnido.isEmpty();
     }
-    QString desde = nombre(tabla) + (conNombres ? QStringLiteral(" AS M") : QString());
+    QString desde = nombre(tabla_) + QStringLiteral(" AS M");
     for (size_t i = 0; i < columnas_.size(); ++i) {
         const ColumnaFichero& c = columnas_[i];
         if (c.tablaNombre.isEmpty())
@@ -161,90 +174,318 @@ void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const Q
                     .arg(i)
                     .arg(n + nombre(c.claveNombre), nombre(c.campo));
     }
-    // The second values of joined columns follow the names.
-    bool conUnidos = false;
     for (const ColumnaFichero& c : columnas_)
-        if (!c.campoUnido.isEmpty()) {
-            campos << m + nombre(c.campoUnido);
-            conUnidos = true;
-        }
-    std::vector<QVariant> celdas;
+        if (!c.campoUnido.isEmpty())
+            campos << QStringLiteral("M.") + nombre(c.campoUnido);
+    columnasFila_ = int(campos.size());
+    selectFilas_ = QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + desde;
+    // The same with the table's count after the row's columns, for the
+    // read that opens the list.
+    selectConCuenta_ = QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(", (SELECT Count(*) FROM ")
+                       + nombre(tabla_) + QStringLiteral(") FROM ") + desde;
+}
+
+void ModeloListaFichero::guardarFila(const dao::FilaLeida& fila, QVariant* destino) const
+{
     const int n = ancho();
-    // One allocation for the whole list: a count is cheaper than growing 50,000 rows.
-    {
-        dao::Recordset cuenta = bd.OpenRecordset(QStringLiteral("SELECT Count(*) FROM [") + tabla + QLatin1Char(']'),
-                                                 dao::dbOpenForwardOnly);
-        if (!cuenta.Eof())
-            celdas.reserve(size_t(cuenta.value(0).toLongLong()) * size_t(n));
-        cuenta.Close();
+    for (int i = 0; i < n; ++i)
+        destino[i] = fila.value(i);
+    for (size_t i : deClave_)
+        destino[1 + i] = destino[0];
+    if (!conNombres_ && !conUnidos_)
+        return;
+    int extra = n;
+    for (size_t i = 0; i < columnas_.size(); ++i) {
+        if (columnas_[i].tablaNombre.isEmpty())
+            continue;
+        QVariant& celda = destino[1 + i];
+        celda = TextoCodigoNombre(celda, fila.value(extra + 1), !fila.esNulo(extra));
+        extra += 2;
     }
-    // The rows read in place as the walk reaches them, without a recordset.
-    bd.CadaFila(QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + desde
-                    + QStringLiteral(" ORDER BY ") + m + nombre(campoClave),
-                {}, [&](const dao::FilaLeida& fila) {
-                    const size_t inicio = celdas.size();
-                    for (int i = 0; i < n; ++i)
-                        celdas.push_back(fila.value(i));
-                    for (size_t i : deClave)
-                        celdas[inicio + 1 + i] = celdas[inicio];
-                    if (!conNombres && !conUnidos)
-                        return;
-                    int extra = n;
-                    for (size_t i = 0; i < columnas_.size(); ++i) {
-                        if (columnas_[i].tablaNombre.isEmpty())
-                            continue;
-                        QVariant& celda = celdas[inicio + 1 + i];
-                        celda = TextoCodigoNombre(celda, fila.value(extra + 1), !fila.esNulo(extra));
-                        extra += 2;
-                    }
-                    for (size_t i = 0; i < columnas_.size(); ++i) {
-                        if (columnas_[i].campoUnido.isEmpty())
-                            continue;
-                        QVariant& celda = celdas[inicio + 1 + i];
-                        celda = TextoUnido(celda, fila.value(extra++));
-                    }
-                });
+    for (size_t i = 0; i < columnas_.size(); ++i) {
+        if (columnas_[i].campoUnido.isEmpty())
+            continue;
+        QVariant& celda = destino[1 + i];
+        celda = TextoUnido(celda, fila.value(extra++));
+    }
+}
+
+std::vector<QVariant> ModeloListaFichero::leerClaves(const QString& orden)
+{
+    std::vector<QVariant> claves;
+    // Counted first (the engine counts without reading the rows), so the
+    // keys of a hundred thousand records go into one allocation.
+    bd_.PrimeraFila(QStringLiteral("SELECT Count(*) FROM [") + tabla_ + QLatin1Char(']'), {},
+                    [&](const dao::FilaLeida& fila) { claves.reserve(size_t(fila.value(0).toLongLong()) + 16); });
+    bd_.CadaFila(QStringLiteral("SELECT M.[") + campoClave_ + QStringLiteral("] FROM [") + tabla_
+                     + QStringLiteral("] AS M ORDER BY ") + orden,
+                 {}, [&](const dao::FilaLeida& fila) { claves.push_back(fila.value(0)); });
+    return claves;
+}
+
+void ModeloListaFichero::cargar(dao::Database& bd, const QString& tabla, const QString& campoClave)
+{
+    bd_ = bd;
+    tabla_ = tabla;
+    campoClave_ = campoClave;
+    prepararLectura();
+    // One read gives the count of the records and the rows at the end of
+    // the list, the ones in sight when it first shows (a record window
+    // opens on its last record; a short table is read whole). A table that
+    // cannot be read leaves the list as it was; the caller says why.
+    std::vector<QVariant> finales; // the last rows' values, from the last one back
+    qint64 cuenta = 0;
+    const int n = ancho();
+    bd_.CadaFila(selectConCuenta_ + QStringLiteral(" ORDER BY M.[") + campoClave_ + QStringLiteral("] DESC LIMIT ")
+                     + QString::number(kFilasBloque),
+                 {}, [&](const dao::FilaLeida& fila) {
+                     finales.resize(finales.size() + size_t(n));
+                     guardarFila(fila, finales.data() + finales.size() - size_t(n));
+                     cuenta = fila.value(columnasFila_).toLongLong();
+                 });
+    const int leidas = int(finales.size() / size_t(n));
+    const int filas = int(std::max<qint64>(cuenta, leidas));
     beginResetModel();
-    celdas_ = std::move(celdas);
+    primeraConocida_ = filas - leidas;
+    claves_.assign(size_t(leidas), QVariant());
+    ranura_.assign(size_t(filas), -1);
+    celdas_.clear();
+    for (int i = 0; i < leidas; ++i) {
+        const int f = filas - 1 - i;
+        const int r = nuevaRanura(QVariant());
+        std::move(finales.begin() + ptrdiff_t(i) * n, finales.begin() + ptrdiff_t(i + 1) * n,
+                  celdas_.begin() + ptrdiff_t(r) * n);
+        claves_[size_t(f - primeraConocida_)] = celdas_[size_t(r) * size_t(n)];
+        ranura_[size_t(f)] = r;
+    }
     ultimaFila_ = -1;
+    falloPendiente_ = false;
     endResetModel();
+}
+
+void ModeloListaFichero::completarClaves() const
+{
+    if (primeraConocida_ <= 0)
+        return;
+    // The keys before the first one known, nearest first, as many as there
+    // are rows before it. Should records have gone since the list was
+    // counted, the first rows are left without a key: they show nothing,
+    // and go.
+    std::vector<QVariant> antes;
+    antes.reserve(size_t(primeraConocida_));
+    const bool hayConocida = !claves_.empty();
+    try {
+        dao::Database bd = bd_;
+        const QString clave = QStringLiteral("M.[") + campoClave_ + QLatin1Char(']');
+        bd.CadaFila(QStringLiteral("SELECT ") + clave + QStringLiteral(" FROM [") + tabla_ + QStringLiteral("] AS M")
+                        + (hayConocida ? QStringLiteral(" WHERE ") + clave + QStringLiteral(" < ?") : QString())
+                        + QStringLiteral(" ORDER BY ") + clave + QStringLiteral(" DESC LIMIT ")
+                        + QString::number(primeraConocida_),
+                    hayConocida ? QVariantList{claves_.front()} : QVariantList(),
+                    [&](const dao::FilaLeida& fila) { antes.push_back(fila.value(0)); });
+    } catch (const std::exception& e) {
+        tratarFalloLectura(e);
+        return;
+    }
+    std::vector<QVariant> todas(size_t(primeraConocida_) - antes.size());
+    todas.reserve(size_t(primeraConocida_) + claves_.size());
+    std::move(antes.rbegin(), antes.rend(), std::back_inserter(todas));
+    std::move(claves_.begin(), claves_.end(), std::back_inserter(todas));
+    const bool faltan = int(antes.size()) < primeraConocida_;
+    claves_ = std::move(todas);
+    primeraConocida_ = 0;
+    // Their rows leave the list once the read that found them short is over
+    // (a view may be painting).
+    if (faltan) {
+        auto* modelo = const_cast<ModeloListaFichero*>(this);
+        QMetaObject::invokeMethod(modelo, [modelo] { modelo->quitarFilasSinClave(); }, Qt::QueuedConnection);
+    }
+}
+
+void ModeloListaFichero::quitarFilasSinClave()
+{
+    for (int f = rowCount() - 1; f >= 0; --f) {
+        if (f < primeraConocida_ || claves_[size_t(f - primeraConocida_)].isValid())
+            continue;
+        int desde = f;
+        while (desde - 1 >= primeraConocida_ && !claves_[size_t(desde - 1 - primeraConocida_)].isValid())
+            --desde;
+        beginRemoveRows(QModelIndex(), desde, f);
+        claves_.erase(claves_.begin() + (desde - primeraConocida_), claves_.begin() + (f - primeraConocida_) + 1);
+        ranura_.erase(ranura_.begin() + desde, ranura_.begin() + f + 1);
+        endRemoveRows();
+        ultimaFila_ = -1;
+        f = desde;
+    }
+}
+
+const QVariant& ModeloListaFichero::claveEn(int fila) const
+{
+    static const QVariant desconocida;
+    if (fila < primeraConocida_)
+        completarClaves();
+    return fila < primeraConocida_ ? desconocida : claves_[size_t(fila - primeraConocida_)];
+}
+
+namespace {
+// A key as the rows of one read are matched to the rows of the list: the
+// keys of both come from the table, spelt as stored.
+QString TextoDeClave(const QVariant& v) { return v.toString(); }
+
+bool esEntera(const QVariant& v)
+{
+    const int t = v.typeId();
+    return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong;
+}
+} // namespace
+
+// Rows by their keys, for keys that come from the table (numbers hashed as
+// numbers, without making a text of each).
+class ModeloListaFichero::IndiceClaves {
+public:
+    void poner(const QVariant& clave, int valor)
+    {
+        if (esEntera(clave))
+            numeros_.insert(clave.toLongLong(), valor);
+        else
+            textos_.insert(TextoDeClave(clave), valor);
+    }
+    int buscar(const QVariant& clave, int siNo) const
+    {
+        return esEntera(clave) ? numeros_.value(clave.toLongLong(), siNo) : textos_.value(TextoDeClave(clave), siNo);
+    }
+    bool vacio() const { return numeros_.isEmpty() && textos_.isEmpty(); }
+
+private:
+    QHash<qint64, int> numeros_;
+    QHash<QString, int> textos_;
+};
+
+int ModeloListaFichero::nuevaRanura(const QVariant& clave) const
+{
+    const int r = int(celdas_.size() / size_t(ancho()));
+    celdas_.resize(celdas_.size() + size_t(ancho()));
+    celdas_[size_t(r) * size_t(ancho())] = clave;
+    return r;
+}
+
+void ModeloListaFichero::tratarFalloLectura(const std::exception& e) const
+{
+    // A view asks for its rows while it paints: the reason is told once the
+    // paint is over, and once until a read succeeds again (the rows stay
+    // unread, and are asked for again at the next paint).
+    if (falloPendiente_)
+        return;
+    falloPendiente_ = true;
+    const int numero = NumeroError(e);
+    const QString descripcion = DescripcionError(e);
+    QMetaObject::invokeMethod(
+        const_cast<ModeloListaFichero*>(this), [numero, descripcion] { MostrarError(numero, descripcion); },
+        Qt::QueuedConnection);
+}
+
+void ModeloListaFichero::leerBloque(int bloque) const
+{
+    const int desde = bloque * kFilasBloque;
+    const int hasta = std::min(rowCount(), desde + kFilasBloque);
+    QVariantList claves;
+    QMultiHash<QString, int> filas;
+    for (int f = desde; f < hasta; ++f)
+        if (const QVariant& k = ranura_[size_t(f)] < 0 ? claveEn(f) : QVariant(); k.isValid()) {
+            claves << k;
+            filas.insert(TextoDeClave(k), f);
+        }
+    if (!bd_.isOpen() || primeraConocida_ > desde)
+        return;
+    QString sql = selectFilas_ + QStringLiteral(" WHERE M.[") + campoClave_ + QStringLiteral("] IN (");
+    for (qsizetype i = 0; i < claves.size(); ++i)
+        sql += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+    sql += QLatin1Char(')');
+    try {
+        if (!claves.isEmpty()) {
+            dao::Database bd = bd_;
+            bd.CadaFila(sql, claves, [&](const dao::FilaLeida& fila) {
+                for (int f : filas.values(TextoDeClave(fila.value(0)))) {
+                    if (ranura_[size_t(f)] >= 0)
+                        continue;
+                    const int r = nuevaRanura(QVariant());
+                    guardarFila(fila, celdas_.data() + size_t(r) * size_t(ancho()));
+                    ranura_[size_t(f)] = r;
+                }
+            });
+        }
+    } catch (const std::exception& e) {
+        tratarFalloLectura(e);
+        return;
+    }
+    falloPendiente_ = false;
+    // A record gone from the table since the list was filled keeps its key
+    // and shows nothing else (a row without a key, nothing at all).
+    for (int f = desde; f < hasta; ++f)
+        if (ranura_[size_t(f)] < 0)
+            ranura_[size_t(f)] = nuevaRanura(claveEn(f));
+}
+
+const QVariant* ModeloListaFichero::celdas(int fila) const
+{
+    if (ranura_[size_t(fila)] < 0)
+        leerBloque(fila / kFilasBloque);
+    const int r = ranura_[size_t(fila)];
+    return r < 0 ? nullptr : celdas_.data() + size_t(r) * size_t(ancho());
+}
+
+int ModeloListaFichero::filasLeidas() const
+{
+    return int(std::count_if(ranura_.begin(), ranura_.end(), [](int r) { return r >= 0; }));
 }
 
 int ModeloListaFichero::filaDeClave(const QVariant& clave) const
 {
     const int n = rowCount();
     for (int d : {0, 1, -1})
-        if (const int i = ultimaFila_ + d; i >= 0 && i < n && mismaClave(this->clave(i), clave))
+        if (const int i = ultimaFila_ + d; i >= primeraConocida_ && i < n && mismaClave(claveEn(i), clave))
             return ultimaFila_ = i;
-    // A record shown at opening is the last one: look from the end.
-    for (int i = n - 1; i >= 0; --i)
-        if (mismaClave(this->clave(i), clave))
+    // A record shown at opening is the last one: look from the end, among
+    // the keys known first.
+    for (int i = n - 1; i >= primeraConocida_; --i)
+        if (mismaClave(claveEn(i), clave))
+            return ultimaFila_ = i;
+    const int conocidas = primeraConocida_;
+    completarClaves();
+    for (int i = conocidas - 1; i >= primeraConocida_ && i >= 0; --i)
+        if (mismaClave(claveEn(i), clave))
             return ultimaFila_ = i;
     return -1;
 }
 
 QVariant ModeloListaFichero::clave(int fila) const
 {
-    return fila >= 0 && fila < rowCount() ? celdas_[size_t(fila) * size_t(ancho())] : QVariant();
+    return fila >= 0 && fila < rowCount() ? claveEn(fila) : QVariant();
 }
 
 QString ModeloListaFichero::texto(int fila, int columna) const
 {
     if (fila < 0 || fila >= rowCount() || columna < 0 || columna >= columnas())
         return QString();
-    const size_t inicio = size_t(fila) * size_t(ancho()) + 1;
+    // The key is known without reading its row.
+    if (esClave(columna))
+        return textoCelda(claveEn(fila), columna);
+    const QVariant* v = celdas(fila);
+    if (!v)
+        return QString();
     const int tipo = columnas_[size_t(columna)].columnaTipo;
-    return textoCelda(celdas_[inicio + size_t(columna)], columna,
-                      tipo >= 0 ? celdas_[inicio + size_t(tipo)] : QVariant());
+    return textoCelda(v[1 + columna], columna, tipo >= 0 ? v[1 + tipo] : QVariant());
 }
 
 void ModeloListaFichero::anadirFila(const QVariant& clave, const QVariantList& valores)
 {
     const int n = rowCount();
     beginInsertRows(QModelIndex(), n, n);
-    celdas_.push_back(clave);
+    const int r = nuevaRanura(clave);
     for (int i = 0; i < columnas(); ++i)
-        celdas_.push_back(valores.value(i));
+        celdas_[size_t(r) * size_t(ancho()) + size_t(i) + 1] = valores.value(i);
+    claves_.push_back(clave);
+    ranura_.push_back(r);
     endInsertRows();
 }
 
@@ -252,10 +493,16 @@ void ModeloListaFichero::reemplazarFila(int fila, const QVariant& clave, const Q
 {
     if (fila < 0 || fila >= rowCount())
         return;
-    const size_t inicio = size_t(fila) * size_t(ancho());
+    int r = ranura_[size_t(fila)];
+    if (r < 0)
+        r = ranura_[size_t(fila)] = nuevaRanura(clave);
+    const size_t inicio = size_t(r) * size_t(ancho());
     celdas_[inicio] = clave;
     for (int i = 0; i < columnas(); ++i)
         celdas_[inicio + size_t(i) + 1] = valores.value(i);
+    if (!claveEn(fila).isValid() && fila < primeraConocida_)
+        return; // the keys before it could not be read
+    claves_[size_t(fila - primeraConocida_)] = clave;
     emit dataChanged(index(fila, 0), index(fila, columnCount() - 1));
 }
 
@@ -264,15 +511,18 @@ void ModeloListaFichero::quitarFila(int fila)
     if (fila < 0 || fila >= rowCount())
         return;
     beginRemoveRows(QModelIndex(), fila, fila);
-    const auto inicio = celdas_.begin() + ptrdiff_t(fila) * ancho();
-    celdas_.erase(inicio, inicio + ancho());
+    if (fila < primeraConocida_)
+        --primeraConocida_;
+    else
+        claves_.erase(claves_.begin() + (fila - primeraConocida_));
+    ranura_.erase(ranura_.begin() + fila);
     ultimaFila_ = -1;
     endRemoveRows();
 }
 
 int ModeloListaFichero::rowCount(const QModelIndex& padre) const
 {
-    return padre.isValid() || columnas_.empty() ? 0 : int(celdas_.size() / size_t(ancho()));
+    return padre.isValid() || columnas_.empty() ? 0 : primeraConocida_ + int(claves_.size());
 }
 
 int ModeloListaFichero::columnCount(const QModelIndex& padre) const
@@ -298,40 +548,98 @@ QVariant ModeloListaFichero::headerData(int seccion, Qt::Orientation orientacion
 
 void ModeloListaFichero::sort(int columna, Qt::SortOrder sentido)
 {
-    if (columna < 0 || columna >= int(columnas_.size()))
+    if (columna < 0 || columna >= int(columnas_.size()) || !bd_.isOpen())
         return;
-    QCollator cotejo(QLocale(QLocale::Spanish, QLocale::Spain));
-    cotejo.setCaseSensitivity(Qt::CaseInsensitive);
-    cotejo.setNumericMode(true);
+    const ColumnaFichero& c = columnas_[size_t(columna)];
+    const QString bajando = sentido == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString();
+    const QString clave = QStringLiteral("M.[") + campoClave_ + QLatin1Char(']');
+    // A code shown with its name goes by the code, a legal series by its
+    // series and then its number; records of equal values by key.
+    QStringList orden;
+    if (esClave(columna)) {
+        orden << clave + bajando;
+    } else {
+        if (!c.campo.isEmpty())
+            orden << QStringLiteral("M.[") + c.campo + QLatin1Char(']') + bajando;
+        if (!c.campo.isEmpty() && !c.campoUnido.isEmpty())
+            orden << QStringLiteral("M.[") + c.campoUnido + QLatin1Char(']') + bajando;
+        orden << clave;
+    }
+    std::vector<QVariant> nuevas;
+    try {
+        nuevas = leerClaves(orden.join(QStringLiteral(", ")));
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return;
+    }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const int filas = rowCount();
-    std::vector<QString> claveOrden(static_cast<size_t>(filas)); // each row's text, made once
-    for (int f = 0; f < filas; ++f)
-        claveOrden[size_t(f)] = texto(f, columna);
-    std::vector<int> orden(static_cast<size_t>(filas));
-    for (int i = 0; i < filas; ++i)
-        orden[size_t(i)] = i;
-    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
-        const int c = cotejo.compare(claveOrden[size_t(a)], claveOrden[size_t(b)]);
-        return sentido == Qt::AscendingOrder ? c < 0 : c > 0;
-    });
-    std::vector<QVariant> celdas;
-    celdas.reserve(celdas_.size());
-    for (int f : orden)
-        for (int i = 0; i < ancho(); ++i)
-            celdas.push_back(celdas_[size_t(f) * size_t(ancho()) + size_t(i)]);
-    celdas_ = std::move(celdas);
-    // The selection follows its rows.
-    std::vector<int> nueva(orden.size());
-    for (size_t i = 0; i < orden.size(); ++i)
-        nueva[size_t(orden[i])] = int(i);
+    // The rows read so far keep their values (a record another window has
+    // deleted since still shows what it held), and the selection follows
+    // its rows.
+    IndiceClaves leidas;
+    for (int f = primeraConocida_; f < rowCount(); ++f)
+        if (ranura_[size_t(f)] >= 0)
+            leidas.poner(claveEn(f), ranura_[size_t(f)]);
     const QModelIndexList antes = persistentIndexList();
-    QModelIndexList despues;
+    IndiceClaves seguidas;
     for (const QModelIndex& i : antes)
-        despues << index(nueva[size_t(i.row())], i.column());
-    changePersistentIndexList(antes, despues);
+        seguidas.poner(claveEn(i.row()), -1);
+    std::vector<int> ranuras(nuevas.size(), -1);
+    for (size_t f = 0; f < nuevas.size(); ++f) {
+        if (!leidas.vacio())
+            ranuras[f] = leidas.buscar(nuevas[f], -1);
+        if (!seguidas.vacio() && seguidas.buscar(nuevas[f], 0) == -1)
+            seguidas.poner(nuevas[f], int(f));
+    }
+    QModelIndexList despues;
+    for (const QModelIndex& i : antes) {
+        const int f = seguidas.buscar(claveEn(i.row()), -1);
+        despues << (f < 0 ? QModelIndex() : index(f, i.column()));
+    }
+    claves_ = std::move(nuevas);
+    ranura_ = std::move(ranuras);
+    primeraConocida_ = 0;
     ultimaFila_ = -1;
+    changePersistentIndexList(antes, despues);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+QModelIndexList ModeloListaFichero::match(const QModelIndex& inicio, int rol, const QVariant& valor, int cuantos,
+                                          Qt::MatchFlags opciones) const
+{
+    const auto modo = Qt::MatchFlags(opciones & 0x0F);
+    const bool deTexto = modo == Qt::MatchExactly || modo == Qt::MatchContains || modo == Qt::MatchStartsWith
+                         || modo == Qt::MatchEndsWith || modo == Qt::MatchFixedString;
+    if (!inicio.isValid() || inicio.model() != this || rol != Qt::DisplayRole || !deTexto || !esClave(inicio.column()))
+        return QAbstractTableModel::match(inicio, rol, valor, cuantos, opciones);
+    completarClaves();
+    if (primeraConocida_ > 0)
+        return {}; // the keys could not be read, which has been told
+    const QString buscado = valor.toString();
+    const Qt::CaseSensitivity mayusculas = opciones & Qt::MatchCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const int columna = inicio.column();
+    const int n = rowCount();
+    QModelIndexList r;
+    const auto buscar = [&](int desde, int hasta) {
+        for (int f = desde; f < hasta && (cuantos < 0 || r.size() < cuantos); ++f) {
+            const QString t = textoCelda(claves_[size_t(f)], columna);
+            bool si = false;
+            if (modo == Qt::MatchStartsWith)
+                si = t.startsWith(buscado, mayusculas);
+            else if (modo == Qt::MatchEndsWith)
+                si = t.endsWith(buscado, mayusculas);
+            else if (modo == Qt::MatchContains)
+                si = t.contains(buscado, mayusculas);
+            else
+                si = t.compare(buscado, mayusculas) == 0;
+            if (si)
+                r << index(f, columna);
+        }
+    };
+    buscar(inicio.row(), n);
+    if (opciones & Qt::MatchWrap)
+        buscar(0, inicio.row());
+    return r;
 }
 
 } // namespace brv

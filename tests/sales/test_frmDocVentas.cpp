@@ -658,13 +658,15 @@ TEST_F(VentanaDocVentas, TheListShowsEveryDocumentAndOpensTheOneClicked)
     EXPECT_EQ(v.textoCampo(24) + v.textoCampo(0), QStringLiteral("0500043"));
     EXPECT_EQ(v.tabLista->currentIndex(), 1);
     OrdenarListaPorColumna(v.lvLista, 1);
-    OrdenarListaPorColumna(v.lvLista, 1); // descending dates, as texts
-    EXPECT_EQ(m.texto(0, 1), QStringLiteral("09-01-2024"));
+    OrdenarListaPorColumna(v.lvLista, 1); // descending dates: the latest day first, one day's by number
+    EXPECT_EQ(QStringList({m.texto(0, 0), m.texto(1, 0), m.texto(2, 0)}),
+              QStringList({"0500043", "2400003", "2400002"}));
+    EXPECT_EQ(v.lvLista->currentIndex().row(), 0);
 
     // A document deleted since the list was filled.
     empresa->bd().Execute(QStringLiteral("DELETE FROM [Cabecera Pedidos de Clientes] WHERE [Numero]=2400002"));
     dialogos().responder(Respuesta::Aceptar);
-    v.lvLista_ItemClick(0);
+    v.lvLista_ItemClick(2);
     EXPECT_EQ(dialogos().textos(), QStringList({"No se encontró el Pedido de Clientes 2400002 - 09-01-2024"}));
     EXPECT_EQ(v.textoCampo(24) + v.textoCampo(0), QStringLiteral("0500043"));
 }

@@ -193,6 +193,67 @@ TEST_F(BaseFichero, TheListSortsByAColumnAndAClickStillFindsItsRecord)
     EXPECT_EQ(v.modeloLista().texto(0, 1), QStringLiteral("Zócalo"));
 }
 
+// A list of more records than a screen holds (the list reads its rows a
+// block at a time): the window opens on the last record with its row
+// selected, a seek selects the sought record's row in whatever order the
+// list is in, a saved record appears at the end of the list and a changed
+// one shows its new name, read or not before.
+TEST_F(BaseFichero, AListOfManyRecordsSelectsTheSoughtRowAndFollowsTheSaves)
+{
+    // Till n is named "Caja" and the three digits of 1000 − n, so the names
+    // run the other way round from the codes.
+    empresa->bd().Transaccion([&] {
+        for (int n = 1; n <= 250; ++n)
+            caja(n, QStringLiteral("Caja %1").arg(1000 - n));
+    });
+    CajasConNotas v;
+    v.resize(1000, 700);
+    v.show();
+    QApplication::processEvents();
+    ModeloListaFichero& m = v.modeloLista();
+    ASSERT_EQ(m.rowCount(), 250);
+    const auto claveActual = [&] { return m.clave(v.lvLista->currentIndex().row()).toInt(); };
+    EXPECT_EQ(v.bdCampo[0]->text(), QStringLiteral("250"));
+    EXPECT_EQ(v.lvLista->currentIndex().row(), 249);
+    EXPECT_LT(m.filasLeidas(), 250);
+
+    struct Busqueda {
+        int columna; // sorted by it first (-1: as opened)
+        QString codigo;
+        int fila;    // where the record stands in that order, worked out from the names
+    };
+    // By name ascending (the first click on it) till n stands at 250 − n;
+    // by name descending (the second) and by code ascending, at n − 1.
+    for (const Busqueda& b : std::vector<Busqueda>{{-1, "17", 16}, {1, "17", 233}, {1, "200", 199}, {0, "240", 239}}) {
+        SCOPED_TRACE(b.codigo.toStdString());
+        if (b.columna >= 0)
+            OrdenarListaPorColumna(v.lvLista, b.columna);
+        ASSERT_TRUE(v.buscarYMostrar(b.codigo));
+        EXPECT_EQ(claveActual(), b.codigo.toInt());
+        EXPECT_EQ(v.lvLista->currentIndex().row(), b.fila);
+        EXPECT_EQ(m.texto(b.fila, 1), QStringLiteral("Caja %1").arg(1000 - b.codigo.toInt()));
+    }
+
+    // A new till goes to the end of the list, selected; a changed one shows its new name.
+    v.nuevo_registro();
+    EXPECT_EQ(v.bdCampo[0]->text(), QStringLiteral("251"));
+    v.bdCampo[1]->setText(QStringLiteral("Caja nueva"));
+    ASSERT_TRUE(v.guarda_registro());
+    ASSERT_EQ(m.rowCount(), 251);
+    EXPECT_EQ(m.texto(250, 0) + QLatin1Char('|') + m.texto(250, 1), QStringLiteral("000251|Caja nueva"));
+    EXPECT_EQ(v.lvLista->currentIndex().row(), 250);
+    ASSERT_TRUE(v.buscarYMostrar(QStringLiteral("125")));
+    v.bdCampo[1]->setText(QStringLiteral("Caja cambiada"));
+    ASSERT_TRUE(v.guarda_registro());
+    EXPECT_EQ(m.texto(m.filaDeClave(125), 1), QStringLiteral("Caja cambiada"));
+    // Sorted again, both stand where their names put them among the others.
+    OrdenarListaPorColumna(v.lvLista, 1);
+    EXPECT_EQ(m.texto(0, 1), QStringLiteral("Caja 750"));
+    EXPECT_EQ(m.texto(249, 1), QStringLiteral("Caja cambiada"));
+    EXPECT_EQ(m.texto(250, 1), QStringLiteral("Caja nueva"));
+    EXPECT_EQ(claveActual(), 125);
+}
+
 // The two order buttons' tooltips say what each orders by and its key; the
 // hint each leaves in the status bar stays the order's.
 TEST_F(BaseFichero, TheOrderButtonsTooltipsNameTheirOrderAndKey)

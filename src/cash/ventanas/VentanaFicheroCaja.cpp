@@ -185,7 +185,12 @@ void VentanaFicheroCaja::crearEtiquetasImporte(QWidget* pagina, int ancho)
     picMoneda1->setVisible(MonedaDual);
     etiCerrado = new QLabel(pagina);
     etiCerrado->setObjectName(QStringLiteral("etiCerrado"));
-    etiCerrado->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+    QPalette rojo = etiCerrado->palette();
+    rojo.setColor(QPalette::WindowText, QColor(0xa0, 0, 0));
+    etiCerrado->setPalette(rojo);
+    QFont negrita = etiCerrado->font();
+    negrita.setBold(true);
+    etiCerrado->setFont(negrita);
     etiCerrado->setWordWrap(true);
 }
 

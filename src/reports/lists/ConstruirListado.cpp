@@ -467,7 +467,10 @@ ValorCelda ValorCelda::De(const QVariant& v)
     case QMetaType::Float:
         return Numero(v.toDouble());
     case QMetaType::QDate: return v.toDate().isValid() ? Fecha(v.toDate()) : ValorCelda();
-    case QMetaType::QDateTime: return v.toDateTime().isValid() ? Fecha(v.toDateTime().date()) : ValorCelda();
+    case QMetaType::QDateTime: {
+        const QDateTime momento = v.toDateTime();
+        return momento.isValid() ? Fecha(momento.date()) : ValorCelda();
+    }
     default: return {};
     }
 }

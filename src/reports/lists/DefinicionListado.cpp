@@ -154,9 +154,21 @@ QStringList EntradasTasas(const TasasListado& tasas)
     return r;
 }
 
+namespace {
+// Whether the name is one of the fifteen rate entries; the entries are
+// only written out for a name that starts as one does.
+bool EsEntradaTasa(const QString& nombre, const TasasListado& tasas)
+{
+    if (!nombre.startsWith(QLatin1String("Base ")) && !nombre.startsWith(QLatin1String("IVA "))
+        && !nombre.startsWith(QLatin1String("RE ")))
+        return false;
+    return EntradasTasas(tasas).contains(nombre);
+}
+} // namespace
+
 bool EsTotalDocumento(const QString& nombre, const TasasListado& tasas)
 {
-    return TotalesFijos().contains(nombre) || EntradasTasas(tasas).contains(nombre);
+    return TotalesFijos().contains(nombre) || EsEntradaTasa(nombre, tasas);
 }
 
 QStringList CamposCalculadosTabla(const QString& tabla)
@@ -193,7 +205,7 @@ QStringList EntradasDocumento(const QString& clase, const TasasListado& tasas)
 
 QString TipoCampoCalculado(const QString& nombre, const TasasListado& tasas)
 {
-    if (NombresImporte().contains(nombre) || EntradasTasas(tasas).contains(nombre))
+    if (NombresImporte().contains(nombre) || EsEntradaTasa(nombre, tasas))
         return QStringLiteral("importe");
     if (NombresCantidad().contains(nombre))
         return QStringLiteral("cantidad");

@@ -147,7 +147,11 @@ void frmRecibosPagos::crearControles()
     etiTitulo = new QLabel(NombreDocumento, pagina);
     etiTitulo->setObjectName(QStringLiteral("etiTitulo"));
     etiTitulo->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
-    etiTitulo->setStyleSheet(QStringLiteral("color: purple;"));
+    // Coloured through its palette: a style sheet would give the label a
+    // style of its own, made and polished each time the window opens.
+    QPalette purpura = etiTitulo->palette();
+    purpura.setColor(QPalette::WindowText, QColor(QStringLiteral("purple")));
+    etiTitulo->setPalette(purpura);
     for (int i : {crImporte, crTitular, crCaja})
         etiNombre[i] = Recuadro(pagina, QStringLiteral("etiNombre%1").arg(i));
     crearEtiquetasImporte(pagina, 72);

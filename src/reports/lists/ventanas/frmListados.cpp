@@ -54,6 +54,8 @@ namespace brv {
 namespace {
 
 constexpr int kAltoControl = 40;
+// Past this many rows the list shown is let go before the next is built.
+constexpr int kFilasListaSustituida = 10000;
 
 // The two header arrows: up for ascending, down for descending.
 QIcon Flecha(bool arriba)
@@ -336,6 +338,7 @@ void frmListados::aplicarFuente(const QFont& fuente, const QColor& color)
         v->setPalette(p);
         v->viewport()->update();
     }
+    anchoCabecera_.clear();
     fuente_.nombre = fuente.family();
     fuente_.tamano = fuente.pointSizeF() > 0 ? fuente.pointSizeF() : 9;
     fuente_.negrita = fuente.bold();
@@ -677,10 +680,18 @@ void frmListados::toolListados_ButtonClick(const QString& clave)
 
 void frmListados::anchosColumnas(const ResultadoListado& r)
 {
-    // The measured width, and room for the heading's sort arrow.
+    // The measured width, and room for the heading's sort arrow. A heading
+    // is measured once for the window's font: the next build of the same
+    // list finds it.
     QHeaderView* cabecera = lvListados->horizontalHeader();
-    for (int c = 0; c < int(r.columnas.size()); ++c)
-        lvListados->setColumnWidth(c, std::max(TwipsAPixeles(r.columnas[size_t(c)].ancho), cabecera->sectionSizeHint(c)));
+    for (int c = 0; c < int(r.columnas.size()); ++c) {
+        const ColumnaListado& col = r.columnas[size_t(c)];
+        const QString clave = QString::number(col.icono) + QLatin1Char('|') + col.titulo;
+        auto hallado = anchoCabecera_.constFind(clave);
+        if (hallado == anchoCabecera_.cend())
+            hallado = anchoCabecera_.insert(clave, cabecera->sectionSizeHint(c));
+        lvListados->setColumnWidth(c, std::max(TwipsAPixeles(col.ancho), *hallado));
+    }
 }
 
 void frmListados::mostrarResultado(ResultadoListado& r, bool completo)
@@ -704,8 +715,10 @@ void frmListados::mostrarResultado(ResultadoListado& r, bool completo)
         for (int c = 0; c < int(r.columnas.size()); ++c)
             lvSumas->setColumnWidth(c, lvListados->columnWidth(c));
         lvSumas->horizontalScrollBar()->setValue(lvListados->horizontalScrollBar()->value());
-        lvSumas->show();
+        if (lvSumas->isHidden())
+            lvSumas->show();
     } else {
+        sumas_.vaciar();
         lvSumas->hide();
     }
 }
@@ -713,10 +726,17 @@ void frmListados::mostrarResultado(ResultadoListado& r, bool completo)
 void frmListados::listado_en_pantalla()
 {
     CursorEspera espera;
-    modelo_.vaciar();
-    sumas_.vaciar();
+    // The list shown goes when the next one is set in its place (one reset
+    // of the view), a long one before the build, for its memory; a build
+    // that stops leaves the list views empty.
+    if (modelo_.rowCount() > kFilasListaSustituida)
+        modelo_.vaciar();
     const DefinicionListado d = definicion();
     const ConsultaListado c = ConsultaDeListado(d);
+    if (c.fallo != FalloConsulta::Ninguno) {
+        modelo_.vaciar();
+        sumas_.vaciar();
+    }
     if (c.fallo == FalloConsulta::SinCampos) {
         RestablecerPuntero();
         Mensaje(QStringLiteral("Debe seleccionar algún campo para listar."), Botones::Aceptar, Icono::Informacion,
@@ -733,7 +753,10 @@ void frmListados::listado_en_pantalla()
     pbListados->show();
     try {
         const MedidorColumnas medidor(fuente_);
-        brv::listado_en_pantalla(AbrirBaseDatosEmpresaAbierta(), d, c, AjustesImportesEmpresa(), medidor, r,
+        // The currency labels are read from the settings only for a list
+        // that shows its amounts in both currencies.
+        brv::listado_en_pantalla(AbrirBaseDatosEmpresaAbierta(), d, c,
+                                 d.dual ? AjustesImportesEmpresa() : AjustesCifrasEmpresa(), medidor, r,
                                  [this](int p) {
                                      if (p != pbListados->value())
                                          pbListados->setValue(p);
@@ -742,6 +765,7 @@ void frmListados::listado_en_pantalla()
         lvListados->setFocus();
     } catch (const std::exception& e) {
         mostrarResultado(r, false);
+        sumas_.vaciar();
         MostrarError(e);
     }
     pbListados->hide();

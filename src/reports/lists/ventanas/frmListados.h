@@ -14,6 +14,7 @@
 #include "reports/lists/ModeloListado.h"
 #include "reports/lists/SalidasListado.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <array>
@@ -135,6 +136,7 @@ private:
     // Hands the rows over to the list's model.
     void mostrarResultado(ResultadoListado& r, bool completo);
     void anchosColumnas(const ResultadoListado& r);
+    QHash<QString, int> anchoCabecera_; // a heading's width, by its mark and text, for the list's font
     void aplicarFuente(const QFont& fuente, const QColor& color);
     int copias() const;
 
