@@ -475,6 +475,9 @@ void VentanaDocumento::NuevoDocumento()
     if (PreguntarGuardarCambios())
         return;
     try {
+        // The lock of an issued document is the document's: a new one is
+        // typed into.
+        fijarSoloLectura(QString());
         if (!estado_.HayRegistros)
             habilita_todo();
         LimpiarVentana();

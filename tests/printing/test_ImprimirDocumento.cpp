@@ -519,7 +519,7 @@ INSTANTIATE_TEST_SUITE_P(Formas, LineasDeAlbaran, ::testing::Values(false, true)
 namespace {
 
 // The receipt of a new company, printed with its starting ticket format on
-// the PDF printer and read back: ticket 7 (T26 - 3) of 12,10 + 2 × 5,00 =
+// the PDF printer and read back: the salon by name, legal name and NIF; ticket 7 (T26 - 3) of 12,10 + 2 × 5,00 =
 // 22,10 at 21 %, each line with its rate. Paid with 50,00 in cash: 27,90
 // back. Paid as the ticket screen stores a split, 20,00 in cash and 15,25
 // by card: 35,25 given, 13,15 back, and both methods with their amounts.
@@ -559,8 +559,11 @@ TEST_F(ConDocumentos, UnReciboConElFormatoInicialSaleEnPdfConCadaFormaDePagoYElC
         for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
             if (!l.trimmed().isEmpty())
                 leidas << l.simplified();
-        // The description is cut to the format's 22 characters; each line shows its rate.
-        QStringList esperadas = {"Ticket nº: T26 - 3", "Descripción Cant. IVA Importe",
+        // The issuer as a simplified invoice names it: the salon's legal name
+        // and NIF under its trade name. The description is cut to the
+        // format's 22 characters; each line shows its rate.
+        QStringList esperadas = {"Salon Centro", "Peluquería Centro S.L.", "NIF: B12345678",
+                                 "Ticket nº: T26 - 3", "Descripción Cant. IVA Importe",
                                  "Corte de pelo caballer 1 21% 12,10", "Tinte 2 21% 10,00", "TOTAL 22,10"};
         esperadas += c.lineas;
         for (const QString& linea : esperadas)

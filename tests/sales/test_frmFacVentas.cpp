@@ -336,6 +336,49 @@ TEST_F(VentanaFacVentas, AnIssuedInvoiceIsLockedWithTheReasonInTheStatusBar)
     QApplication::processEvents();
 }
 
+// The lock belongs to the invoice shown: "Añadir" over an issued invoice
+// opens a new one that takes what the user types, its customer, its notes
+// and its lines; and the issued one is locked again when it is shown.
+TEST_F(VentanaFacVentas, AddingAnInvoiceOverAnIssuedOneTakesTyping)
+{
+    empresa->baseUsuarios();
+    empresa->usuario(QStringLiteral("ana"), QString(), {QStringLiteral("C71"), QStringLiteral("C72")});
+    UsuarioActual = QStringLiteral("ana");
+    RegistrarVentanasVentas();
+    pruebas::PantallaPrincipal pantalla;
+    AbrirFichaRegistro(QStringLiteral("frmFacVentas"), QStringLiteral("1"), kFacturas);
+    QApplication::processEvents();
+    QMdiSubWindow* marco = pantalla.area->activeSubWindow();
+    ASSERT_NE(marco, nullptr);
+    auto* v = qobject_cast<frmFacVentas*>(marco->widget());
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->SoloLectura());
+
+    v->toolFichero->findChild<QAction*>(QStringLiteral("añadir"))->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(v->SoloLectura());
+    for (int i : {1, 4, 11})
+        EXPECT_FALSE(v->campo(i)->isReadOnly()) << i;
+    auto* notas = v->findChild<QPlainTextEdit*>(QStringLiteral("bdCampo5"));
+    EXPECT_FALSE(notas->isReadOnly());
+    EXPECT_TRUE(v->btnArtNuevo->isEnabled());
+    EXPECT_TRUE(v->btnBuscar[4]->isEnabled());
+    v->campo(4)->setFocus();
+    QTest::keyClicks(v->campo(4), QStringLiteral("1"));
+    EXPECT_EQ(v->campo(4)->text(), QStringLiteral("1"));
+    QTest::keyClicks(notas, QStringLiteral("Pagada en mano"));
+    EXPECT_EQ(notas->toPlainText(), QStringLiteral("Pagada en mano"));
+
+    v->CancelarEdicion();
+    QApplication::processEvents();
+    ASSERT_EQ(v->textoCampo(0), QStringLiteral("00001"));
+    EXPECT_TRUE(v->SoloLectura());
+    EXPECT_TRUE(v->campo(4)->isReadOnly());
+    marco->close();
+    QApplication::processEvents();
+    UsuarioActual.clear();
+}
+
 // The lines entered on a shown document are priced for its own customer:
 // customer 1 buys at rate 2 with equivalence surcharge, customer 5 at rate 1
 // with VAT only. Article TINTE04: PVP 1 10,00, PVP 2 12,00, 21 % and 5,2 %;
