@@ -417,7 +417,8 @@ private:
 
     void GenerarCabeceraHtml();
     void detalle();
-    void lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, const LineaImpresa& linea);
+    void lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, const CamposDetalleLineas& campos,
+                        const LineaImpresa& linea);
     const EstiloHtml& estiloDetalle(size_t i, const std::vector<ElementoImpresion>& detalle);
     void lineaAlbaran(const std::vector<ElementoImpresion>& detalle, const dao::Recordset& linea);
     void encabezadoPartes(const ElementoImpresion& primero, bool materiales);
@@ -620,6 +621,7 @@ void PaginaHtml::detalle()
             const QStringList nombres = lineas.FieldNames();
             const int cLinea = int(nombres.indexOf(QStringLiteral("Linea"))),
                       cArticulo = int(nombres.indexOf(QStringLiteral("Articulo")));
+            const CamposDetalleLineas campos(detalle, lineas, opciones_.detalle);
             for (bool primera = true; !lineas.Eof(); lineas.MoveNext(), primera = false) {
                 try {
                     html_.LineaActual = cLinea >= 0 ? lineas.entero(cLinea) : lineas(QStringLiteral("Linea")).toInt();
@@ -630,7 +632,7 @@ void PaginaHtml::detalle()
                     }
                     if (partes && primera && !detalle.empty())
                         encabezadoPartes(detalle.front(), tipo == QLatin1String("Material"));
-                    lineaOrdinaria(detalle, LineaImpresa{lineas, moneda, proveedor, false});
+                    lineaOrdinaria(detalle, campos, LineaImpresa{lineas, moneda, proveedor, false});
                     html_.LineaActual = 0;
                 } catch (const std::exception& e) {
                     html_.LineaActual = 0;
@@ -643,14 +645,15 @@ void PaginaHtml::detalle()
     }
 }
 
-void PaginaHtml::lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, const LineaImpresa& linea)
+void PaginaHtml::lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, const CamposDetalleLineas& campos,
+                                const LineaImpresa& linea)
 {
     // Every value of the line first: the description's column ends where
     // the next value of its row starts.
     valores_.resize(detalle.size());
     for (size_t i = 0; i < detalle.size(); ++i) {
         try {
-            valores_[i] = QuitarSaltosLinea(TextoCampoDetalle(detalle[i], linea, opciones_.detalle));
+            valores_[i] = QuitarSaltosLinea(campos.Texto(i, linea));
         } catch (const std::exception& err) {
             valores_[i].clear();
             omitir(QStringLiteral("detalle: ") + detalle[i].campo, err);
@@ -751,8 +754,9 @@ void PaginaHtml::lineaAlbaran(const std::vector<ElementoImpresion>& detalle, con
                 break;
             }
     }
+    const CamposDetalleLineas campos(detalle, lineas, opciones_.detalle);
     for (; !lineas.Eof(); lineas.MoveNext())
-        lineaOrdinaria(detalle, LineaImpresa{lineas, albaran->moneda, albaran->proveedor, true});
+        lineaOrdinaria(detalle, campos, LineaImpresa{lineas, albaran->moneda, albaran->proveedor, true});
 }
 
 void PaginaHtml::pie()
