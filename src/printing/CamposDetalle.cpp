@@ -425,6 +425,16 @@ CamposDetalleLineas::CamposDetalleLineas(const std::vector<ElementoImpresion>& d
 
 CamposDetalleLineas::~CamposDetalleLineas() = default;
 
+QStringList CamposDetalleLineas::Columnas(const std::vector<ElementoImpresion>& detalle)
+{
+    QStringList n;
+    for (int c = 0; c < cPropia; ++c)
+        n << nombreColumna(Columna(c));
+    for (const ElementoImpresion& e : detalle)
+        n << e.campo;
+    return n;
+}
+
 QString CamposDetalleLineas::Texto(size_t i, const LineaImpresa& l) const
 {
     const ElementoImpresion& e = detalle_[i];

@@ -397,6 +397,12 @@ public:
 
     QString Texto(size_t i, const LineaImpresa& l) const;
 
+    // The names of the line's columns that the elements may read: those the
+    // catalogue reads for its names, and each element's own name. A read of
+    // the lines that takes at least these (those of them the table has)
+    // gives every element its text.
+    static QStringList Columnas(const std::vector<ElementoImpresion>& detalle);
+
     struct Elemento;
 
 private:

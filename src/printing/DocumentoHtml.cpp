@@ -90,6 +90,22 @@ const QString HastaTop = QStringLiteral(" cm; POSITION: absolute; TOP: ");
 const QString AperturaTabla = QStringLiteral(
     "<table border=1 style='border-collapse:collapse;border:none;mso-border-alt:solid windowtext .5pt'><tr>");
 
+// What the page reads of a document's lines, as the list of a SELECT: the
+// line's number and article and what the detail elements read
+// (CamposDetalleLineas::Columnas), those of them the table has, in its
+// order; every column ("*") when it has none of them.
+QString columnasLineas(const QString& tabla, const std::vector<ElementoImpresion>& detalle)
+{
+    const std::shared_ptr<const dao::TableDef> def = BaseDatosEmpresaAbierta.Definicion(tabla);
+    QStringList leidas = CamposDetalleLineas::Columnas(detalle);
+    leidas << QStringLiteral("Linea") << QStringLiteral("Articulo");
+    QStringList lista;
+    for (const dao::Field& f : def->Fields)
+        if (leidas.contains(f.Name, Qt::CaseInsensitive))
+            lista << QLatin1Char('[') + f.Name + QLatin1Char(']');
+    return lista.isEmpty() ? QStringLiteral("*") : lista.join(QLatin1Char(','));
+}
+
 QString anchoPixeles(double desde, double hasta)
 {
     return numero((hasta - desde) * TwipsPorCm / EscritorHtml::TwipsPorPixel);
@@ -609,7 +625,9 @@ void PaginaHtml::detalle()
         try {
             const QString clave =
                 BaseDatosEmpresaAbierta.TableDefinition(CabeceraDocumento(clase)).Indexes.at(0).Fields.at(0);
-            QString sql = QStringLiteral("SELECT * FROM [%1] WHERE [%2]=?").arg(LineaDocumento(clase), clave);
+            const QString tabla = LineaDocumento(clase);
+            QString sql =
+                QStringLiteral("SELECT %1 FROM [%2] WHERE [%3]=?").arg(columnasLineas(tabla, detalle), tabla, clave);
             QVariantList parametros{numero_};
             if (partes) {
                 sql += QStringLiteral(" AND [Tipo]=?");
