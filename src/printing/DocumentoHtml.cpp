@@ -83,6 +83,7 @@ QString colorHtml(const QString& nombre)
 }
 
 QString numero(double v) { return FormatearNumeroHtml(QVariant(v)); }
+QByteArray numeroUtf8(double v) { return NumeroConPuntoDecimalUtf8(v); }
 
 // What stands between an element's LEFT and its TOP.
 const QString HastaTop = QStringLiteral(" cm; POSITION: absolute; TOP: ");
@@ -436,6 +437,12 @@ private:
     void lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, const CamposDetalleLineas& campos,
                         const LineaImpresa& linea);
     const EstiloHtml& estiloDetalle(size_t i, const std::vector<ElementoImpresion>& detalle);
+    // What each detail element is, told once for the page's lines.
+    struct ClaseDetalle {
+        bool descripcion; // the description, in rows of its column
+        bool derecha;     // right-aligned
+    };
+    const std::vector<ClaseDetalle>& clasesDetalle(const std::vector<ElementoImpresion>& detalle);
     void lineaAlbaran(const std::vector<ElementoImpresion>& detalle, const dao::Recordset& linea);
     void encabezadoPartes(const ElementoImpresion& primero, bool materiales);
     void pie();
@@ -450,7 +457,7 @@ private:
         // The elements of a row mostly share their size, and so their top.
         if (top != ultimoTop_ || textoTop_.isEmpty()) {
             ultimoTop_ = top;
-            textoTop_ = numero(top).toUtf8();
+            textoTop_ = numeroUtf8(top);
         }
         return textoTop_;
     }
@@ -511,6 +518,7 @@ private:
     double ultimoTop_ = 0;
     QByteArray textoTop_;
     std::vector<EstiloHtml> estilosDetalle_;
+    std::vector<ClaseDetalle> clasesDetalle_;
     QStringList omitidos_;
 };
 
@@ -522,6 +530,16 @@ const EstiloHtml& PaginaHtml::estiloDetalle(size_t i, const std::vector<Elemento
             estilosDetalle_.push_back(EscritorHtml::Estilo(e));
     }
     return estilosDetalle_[i];
+}
+
+const std::vector<PaginaHtml::ClaseDetalle>& PaginaHtml::clasesDetalle(const std::vector<ElementoImpresion>& detalle)
+{
+    if (clasesDetalle_.size() != detalle.size()) {
+        clasesDetalle_.clear();
+        for (const ElementoImpresion& e : detalle)
+            clasesDetalle_.push_back({e.campo == QLatin1String("Descripcion"), e.derecha()});
+    }
+    return clasesDetalle_;
 }
 
 
@@ -678,15 +696,16 @@ void PaginaHtml::lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, c
         }
     }
     // The right-aligned values' widths and places, found once for the line.
+    const std::vector<ClaseDetalle>& clases = clasesDetalle(detalle);
     medidasDetalle_.resize(detalle.size());
     medidasFila_.assign(detalle.size(), nullptr);
     for (size_t i = 0; i < detalle.size(); ++i)
-        if (detalle[i].derecha())
+        if (clases[i].derecha)
             medidasFila_[i] = &medidaDetalle(i, detalle, valores_[i]);
     int filasExtra = 0;
     for (size_t i = 0; i < detalle.size(); ++i) {
         const ElementoImpresion& e = detalle[i];
-        if (e.campo != QLatin1String("Descripcion")) {
+        if (!clases[i].descripcion) {
             if (medidasFila_[i] && medidasFila_[i]->piezas)
                 html_.EscribirPiezas(*medidasFila_[i]->piezas, enFila(e));
             else
@@ -698,7 +717,7 @@ void PaginaHtml::lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, c
         // The description in rows of its column, one under the other.
         otros_.clear();
         for (size_t j = 0; j < detalle.size(); ++j)
-            if (j != i && !valores_[j].isEmpty() && detalle[j].campo != QLatin1String("Descripcion"))
+            if (j != i && !valores_[j].isEmpty() && !clases[j].descripcion)
                 otros_.push_back({detalle[j].vertical,
                                   medidasFila_[j] ? detalle[j].horizontal - medidasFila_[j]->ancho * FactorDerechaImpresion
                                                   : detalle[j].horizontal});
@@ -720,7 +739,7 @@ void PaginaHtml::lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, c
             }
             const double top = topFila(e) + k * e.tamano * PasoFila;
             finDetalle_ = std::max(finDetalle_, top + e.tamano * PasoFila);
-            html_.EscribirElementoHtml(estiloDetalle(i, detalle), e, filas[k], numero(top).toUtf8());
+            html_.EscribirElementoHtml(estiloDetalle(i, detalle), e, filas[k], numeroUtf8(top));
         }
         filasExtra = std::max(filasExtra, int(filas.size()) - 1);
     }
