@@ -83,7 +83,12 @@ QString colorHtml(const QString& nombre)
 }
 
 QString numero(double v) { return FormatearNumeroHtml(QVariant(v)); }
-QByteArray numeroUtf8(double v) { return NumeroConPuntoDecimalUtf8(v); }
+QByteArray numeroUtf8(double v)
+{
+    QByteArray texto;
+    NumeroConPuntoDecimalUtf8(v, texto);
+    return texto;
+}
 
 // What stands between an element's LEFT and its TOP.
 const QString HastaTop = QStringLiteral(" cm; POSITION: absolute; TOP: ");
@@ -268,7 +273,14 @@ void EscritorHtml::EscribirElementoHtml(const ElementoImpresion& e, const QStrin
         YaEscrito = false;
         return;
     }
-    EscribirElementoHtml(Estilo(e), e, valor, top.toUtf8(), marcado);
+    const EstiloHtml estilo = Estilo(e);
+    // Written once: a right-aligned value's LEFT is not kept for another.
+    if (estilo.derecha && !marcado) {
+        if (escribible(e, valor))
+            escribir(estilo, valor, IzquierdaDerecha(e, medir_(valor, e)), top.toUtf8(), false);
+        return;
+    }
+    EscribirElementoHtml(estilo, e, valor, top.toUtf8(), marcado);
 }
 
 bool EscritorHtml::escribible(const ElementoImpresion& e, const QString& valor)
@@ -457,7 +469,7 @@ private:
         // The elements of a row mostly share their size, and so their top.
         if (top != ultimoTop_ || textoTop_.isEmpty()) {
             ultimoTop_ = top;
-            textoTop_ = numeroUtf8(top);
+            NumeroConPuntoDecimalUtf8(top, textoTop_);
         }
         return textoTop_;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace brv {
 
@@ -41,12 +42,15 @@ qsizetype fraccionConPunto(double v, char (&buf)[40])
 
 } // namespace
 
-QByteArray NumeroConPuntoDecimalUtf8(double valor)
+void NumeroConPuntoDecimalUtf8(double valor, QByteArray& texto)
 {
     char buf[40];
-    if (const qsizetype n = fraccionConPunto(valor, buf))
-        return QByteArray(buf, n);
-    return NumeroConPuntoDecimal(QVariant(valor)).toUtf8();
+    if (const qsizetype n = fraccionConPunto(valor, buf)) {
+        texto.resize(n);
+        std::memcpy(texto.data(), buf, size_t(n));
+        return;
+    }
+    texto = NumeroConPuntoDecimal(QVariant(valor)).toUtf8();
 }
 
 QString NumeroConPuntoDecimal(const QVariant& valor)
