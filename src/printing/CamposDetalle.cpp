@@ -22,14 +22,78 @@
 namespace brv {
 namespace {
 
+// The columns of a line the catalogue reads, beside the element's own
+// (the column of the element's name).
+enum Columna { cCantidad, cPrecio, cDescuento, cIva, cRe, cArticulo, cNombre, cPropia, kColumnas };
+using PosicionesLinea = std::array<int, kColumnas>;
+
+const QString& nombreColumna(Columna c)
+{
+    static const QString nombres[] = {QStringLiteral("Cantidad"), QStringLiteral("Precio"),
+                                      QStringLiteral("Descuento"), QStringLiteral("IVA"),
+                                      QStringLiteral("RE"), QStringLiteral("Articulo"),
+                                      QStringLiteral("Nombre")};
+    return nombres[c];
+}
+
+// A line's columns, by the positions found beforehand for its recordset, or
+// by name; a column the line does not have reads as null (0 as a number,
+// the empty text).
+class LectorLinea {
+public:
+    LectorLinea(const dao::Recordset& rs, const QString& propia, const PosicionesLinea* posiciones = nullptr)
+        : rs_(rs), propia_(propia), posiciones_(posiciones)
+    {
+    }
+    QVariant valor(Columna c) const
+    {
+        if (posiciones_) {
+            const int i = (*posiciones_)[c];
+            return i >= 0 ? rs_.value(i) : QVariant();
+        }
+        const QString& n = nombre(c);
+        return rs_.hasField(n) ? rs_(n) : QVariant();
+    }
+    double numero(Columna c) const
+    {
+        if (posiciones_) {
+            const int i = (*posiciones_)[c];
+            return i >= 0 ? rs_.doble(i) : 0.0;
+        }
+        const QString& n = nombre(c);
+        return rs_.hasField(n) ? rs_.doble(n) : 0.0;
+    }
+    QString texto(Columna c) const
+    {
+        if (posiciones_) {
+            const int i = (*posiciones_)[c];
+            return i >= 0 ? FormatearValor(rs_.value(i)) : QString();
+        }
+        const QString& n = nombre(c);
+        return rs_.hasField(n) ? FormatearValor(rs_(n)) : QString();
+    }
+
+private:
+    const QString& nombre(Columna c) const { return c == cPropia ? propia_ : nombreColumna(c); }
+    const dao::Recordset& rs_;
+    const QString& propia_;
+    const PosicionesLinea* posiciones_;
+};
+
+// A record's column; null when it has no such column.
 QVariant valorLinea(const dao::Recordset& rs, const QString& campo)
 {
     return rs.hasField(campo) ? rs(campo) : QVariant();
 }
 
-QString textoLinea(const dao::Recordset& rs, const QString& campo)
+// The position of the column a read by that name finds (the first whose
+// name matches, whatever its case); -1 when there is none.
+int posicionColumna(const QStringList& columnas, const QString& nombre)
 {
-    return rs.hasField(campo) ? FormatearValor(rs(campo)) : QString();
+    for (int i = 0; i < int(columnas.size()); ++i)
+        if (columnas[i].size() == nombre.size() && columnas[i].compare(nombre, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 bool imprimirSoloPendiente()
@@ -38,12 +102,6 @@ bool imprimirSoloPendiente()
 }
 
 QVariant numeroOCero(const QVariant& v) { return v.isNull() ? QVariant(0.0) : QVariant(v.toDouble()); }
-
-// A number of the line (0 when it is empty or the line has no such column).
-double numeroLinea(const dao::Recordset& rs, const QString& campo)
-{
-    return rs.hasField(campo) ? rs.doble(campo) : 0.0;
-}
 
 // ValorVisible in double precision: the value rounded as the formatter shows
 // it with that kind (the one rounding both share), without making the text.
@@ -63,19 +121,19 @@ QString textoImporte(double importe, int moneda)
 // gross and the net each rounded to the currency), from the quantity, price
 // and discount as stored or as they are shown; `sinIva` takes the price
 // without its VAT, as shown.
-double importeLinea(const dao::Recordset& l, int m, bool sinIva, const OpcionesDetalle& o)
+double importeLinea(const LectorLinea& l, int m, bool sinIva, const OpcionesDetalle& o)
 {
     LineaTotales v;
-    v.Cantidad = numeroLinea(l, QStringLiteral("Cantidad"));
-    v.Precio = numeroLinea(l, QStringLiteral("Precio"));
-    v.Descuento = numeroLinea(l, QStringLiteral("Descuento"));
+    v.Cantidad = l.numero(cCantidad);
+    v.Precio = l.numero(cPrecio);
+    v.Descuento = l.numero(cDescuento);
     if (!o.importesComoGuardados) {
         v.Cantidad = visibleDoble(v.Cantidad, 3);
         v.Precio = visibleDoble(v.Precio, m);
         v.Descuento = visibleDoble(v.Descuento, 4);
     }
     if (sinIva)
-        v.Precio = visibleDoble(v.Precio / (numeroLinea(l, QStringLiteral("IVA")) / 100 + 1), m);
+        v.Precio = visibleDoble(v.Precio / (l.numero(cIva) / 100 + 1), m);
     return CalcularImportesLinea(v, std::max(0, DecimalesDeTipo(m)), AjustesCifrasEmpresa()).neto;
 }
 
@@ -233,35 +291,29 @@ QString referenciaProveedor(const QVariant& articulo, qint32 proveedor)
     return texto;
 }
 
-} // namespace
-
-float ValorVisible(const QVariant& v, std::optional<int> tipo)
+// The text of element e for the line: `it` is the catalogue's entry for its
+// name (null for a name it does not know), `linea` reads the line's columns.
+QString textoDetalle(const EntradaDetalle* it, const ElementoImpresion& e, const LectorLinea& linea,
+                     const LineaImpresa& l, const OpcionesDetalle& o)
 {
-    return float(ConvertirTextoASingle(FormatearValor(numeroOCero(v), tipo)));
-}
-
-QString TextoCampoDetalle(const ElementoImpresion& e, const LineaImpresa& l, const OpcionesDetalle& o)
-{
-    const dao::Recordset& linea = l.linea;
-    const auto it = catalogoDetalle().constFind(e.campo);
-    if (it == catalogoDetalle().cend() || !conocido(it->nombre, l, o)) {
-        QString texto = textoLinea(linea, e.campo);
+    if (!it || !conocido(it->nombre, l, o)) {
+        QString texto = linea.texto(cPropia);
         if ((o.ticket || o.descripcionCortada) && e.campo == QLatin1String("Descripcion")
             && texto.size() > o.longitudDescripcion)
             texto = texto.left(o.longitudDescripcion);
         return texto;
     }
     const int m = l.moneda;
-    const auto cantidad = [&] { return valorLinea(linea, QStringLiteral("Cantidad")); };
-    const auto precio = [&] { return valorLinea(linea, QStringLiteral("Precio")); };
-    const auto articulo = [&] { return valorLinea(linea, QStringLiteral("Articulo")); };
+    const auto cantidad = [&] { return linea.valor(cCantidad); };
+    const auto precio = [&] { return linea.valor(cPrecio); };
+    const auto articulo = [&] { return linea.valor(cArticulo); };
     switch (it->nombre) {
     case Nombre::TextoFijo:
         return e.texto;
     case Nombre::Hora:
-        return horaCorta(valorLinea(linea, e.campo));
+        return horaCorta(linea.valor(cPropia));
     case Nombre::NombreEmpleado:
-        return o.ticket ? textoLinea(linea, QStringLiteral("Nombre")) : QString();
+        return o.ticket ? linea.texto(cNombre) : QString();
     case Nombre::Cantidad: {
         if (o.ticket && imprimirSoloPendiente())
             return FormatearValor(QVariant(l.pendiente), 6);
@@ -282,7 +334,7 @@ QString TextoCampoDetalle(const ElementoImpresion& e, const LineaImpresa& l, con
     case Nombre::Descuento: {
         if (cantidad().toDouble() == 0 && precio().toDouble() == 0)
             return {};
-        const QString t = FormatearValor(valorLinea(linea, QStringLiteral("Descuento")), 4);
+        const QString t = FormatearValor(linea.valor(cDescuento), 4);
         return ConvertirTextoASingle(t) == 0 ? QString() : t;
     }
     case Nombre::Importe:
@@ -296,7 +348,7 @@ QString TextoCampoDetalle(const ElementoImpresion& e, const LineaImpresa& l, con
             deNota.importesEnDoble = true;
         }
         const double n = importeLinea(linea, m, false, deNota);
-        const double tipos = numeroLinea(linea, QStringLiteral("IVA")) + numeroLinea(linea, QStringLiteral("RE"));
+        const double tipos = linea.numero(cIva) + linea.numero(cRe);
         return textoImporte(n + n * tipos / 100.0, m);
     }
     case Nombre::ImporteBase:
@@ -306,9 +358,8 @@ QString TextoCampoDetalle(const ElementoImpresion& e, const LineaImpresa& l, con
     case Nombre::PrecioConIva:
     case Nombre::PrecioConDto: {
         // From the price as it is shown, in double precision.
-        const double p = visibleDoble(numeroLinea(linea, QStringLiteral("Precio")), m);
-        const double tipo = numeroLinea(linea, it->nombre == Nombre::PrecioConIva ? QStringLiteral("IVA")
-                                                                                 : QStringLiteral("Descuento"));
+        const double p = visibleDoble(linea.numero(cPrecio), m);
+        const double tipo = linea.numero(it->nombre == Nombre::PrecioConIva ? cIva : cDescuento);
         const double v = it->nombre == Nombre::PrecioConIva ? p + p * tipo / 100.0 : p - p * tipo / 100.0;
         return v == 0 ? QString() : FormatearValor(QVariant(v), m);
     }
@@ -317,7 +368,7 @@ QString TextoCampoDetalle(const ElementoImpresion& e, const LineaImpresa& l, con
             const QVariant p = precio();
             return p.toDouble() == 0 ? QString() : FormatearValor(p, m);
         }
-        const float b = ValorVisible(precio(), m) / (ValorVisible(valorLinea(linea, QStringLiteral("IVA")), std::nullopt) / 100.0f + 1.0f);
+        const float b = ValorVisible(precio(), m) / (ValorVisible(linea.valor(cIva), std::nullopt) / 100.0f + 1.0f);
         return b == 0 ? QString() : FormatearValor(QVariant(double(b)), m);
     }
     case Nombre::CampoArticulo:
@@ -335,6 +386,59 @@ QString TextoCampoDetalle(const ElementoImpresion& e, const LineaImpresa& l, con
         return o.referenciaOCodigo ? referenciaOCodigo(articulo(), l) : referenciaProveedor(articulo(), l.proveedor);
     }
     return QString();
+}
+
+} // namespace
+
+float ValorVisible(const QVariant& v, std::optional<int> tipo)
+{
+    return float(ConvertirTextoASingle(FormatearValor(numeroOCero(v), tipo)));
+}
+
+QString TextoCampoDetalle(const ElementoImpresion& e, const LineaImpresa& l, const OpcionesDetalle& o)
+{
+    const auto it = catalogoDetalle().constFind(e.campo);
+    return textoDetalle(it == catalogoDetalle().cend() ? nullptr : &*it, e, LectorLinea(l.linea, e.campo), l, o);
+}
+
+struct CamposDetalleLineas::Elemento {
+    const EntradaDetalle* entrada; // null: a name the catalogue does not know
+    PosicionesLinea posiciones;
+};
+
+CamposDetalleLineas::CamposDetalleLineas(const std::vector<ElementoImpresion>& detalle, const dao::Recordset& lineas,
+                                         const OpcionesDetalle& opciones)
+    : detalle_(detalle), opciones_(opciones)
+{
+    const QStringList columnas = lineas.FieldNames();
+    PosicionesLinea comunes{};
+    for (int c = 0; c < cPropia; ++c)
+        comunes[size_t(c)] = posicionColumna(columnas, nombreColumna(Columna(c)));
+    elementos_.reserve(detalle.size());
+    for (const ElementoImpresion& e : detalle) {
+        const auto it = catalogoDetalle().constFind(e.campo);
+        Elemento el{it == catalogoDetalle().cend() ? nullptr : &*it, comunes};
+        el.posiciones[cPropia] = posicionColumna(columnas, e.campo);
+        elementos_.push_back(el);
+    }
+}
+
+CamposDetalleLineas::~CamposDetalleLineas() = default;
+
+QStringList CamposDetalleLineas::Columnas(const std::vector<ElementoImpresion>& detalle)
+{
+    QStringList n;
+    for (int c = 0; c < cPropia; ++c)
+        n << nombreColumna(Columna(c));
+    for (const ElementoImpresion& e : detalle)
+        n << e.campo;
+    return n;
+}
+
+QString CamposDetalleLineas::Texto(size_t i, const LineaImpresa& l) const
+{
+    const ElementoImpresion& e = detalle_[i];
+    return textoDetalle(elementos_[i].entrada, e, LectorLinea(l.linea, e.campo, &elementos_[i].posiciones), l, opciones_);
 }
 
 QString ClaseAlbaranDeFormato(const QString& fichero)

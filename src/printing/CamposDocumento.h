@@ -382,6 +382,35 @@ struct LineaImpresa {
 // The text of a detail element for that line.
 QString TextoCampoDetalle(const ElementoImpresion& e, const LineaImpresa& l, const OpcionesDetalle& opciones = {});
 
+// A format's detail elements made ready for the lines of one recordset: each
+// element's name is looked up in the catalogue once and the columns it reads
+// are found once, so that a long document's lines are read by position.
+// Texto(i, l) is TextoCampoDetalle(detalle[i], l, opciones) for any line of
+// that recordset (l.linea); the elements must outlive it.
+class CamposDetalleLineas {
+public:
+    CamposDetalleLineas(const std::vector<ElementoImpresion>& detalle, const dao::Recordset& lineas,
+                        const OpcionesDetalle& opciones);
+    ~CamposDetalleLineas();
+    CamposDetalleLineas(const CamposDetalleLineas&) = delete;
+    CamposDetalleLineas& operator=(const CamposDetalleLineas&) = delete;
+
+    QString Texto(size_t i, const LineaImpresa& l) const;
+
+    // The names of the line's columns that the elements may read: those the
+    // catalogue reads for its names, and each element's own name. A read of
+    // the lines that takes at least these (those of them the table has)
+    // gives every element its text.
+    static QStringList Columnas(const std::vector<ElementoImpresion>& detalle);
+
+    struct Elemento;
+
+private:
+    const std::vector<ElementoImpresion>& detalle_;
+    OpcionesDetalle opciones_;
+    std::vector<Elemento> elementos_;
+};
+
 // A number as a print shows it with a formatting kind, read back in single
 // precision: the value rounded to the decimals it is shown with.
 float ValorVisible(const QVariant& valor, std::optional<int> tipo);

@@ -83,12 +83,34 @@ QString colorHtml(const QString& nombre)
 }
 
 QString numero(double v) { return FormatearNumeroHtml(QVariant(v)); }
+QByteArray numeroUtf8(double v)
+{
+    QByteArray texto;
+    NumeroConPuntoDecimalUtf8(v, texto);
+    return texto;
+}
 
 // What stands between an element's LEFT and its TOP.
 const QString HastaTop = QStringLiteral(" cm; POSITION: absolute; TOP: ");
 
 const QString AperturaTabla = QStringLiteral(
     "<table border=1 style='border-collapse:collapse;border:none;mso-border-alt:solid windowtext .5pt'><tr>");
+
+// What the page reads of a document's lines, as the list of a SELECT: the
+// line's number and article and what the detail elements read
+// (CamposDetalleLineas::Columnas), those of them the table has, in its
+// order; every column ("*") when it has none of them.
+QString columnasLineas(const QString& tabla, const std::vector<ElementoImpresion>& detalle)
+{
+    const std::shared_ptr<const dao::TableDef> def = BaseDatosEmpresaAbierta.Definicion(tabla);
+    QStringList leidas = CamposDetalleLineas::Columnas(detalle);
+    leidas << QStringLiteral("Linea") << QStringLiteral("Articulo");
+    QStringList lista;
+    for (const dao::Field& f : def->Fields)
+        if (leidas.contains(f.Name, Qt::CaseInsensitive))
+            lista << QLatin1Char('[') + f.Name + QLatin1Char(']');
+    return lista.isEmpty() ? QStringLiteral("*") : lista.join(QLatin1Char(','));
+}
 
 QString anchoPixeles(double desde, double hasta)
 {
@@ -251,7 +273,14 @@ void EscritorHtml::EscribirElementoHtml(const ElementoImpresion& e, const QStrin
         YaEscrito = false;
         return;
     }
-    EscribirElementoHtml(Estilo(e), e, valor, top.toUtf8(), marcado);
+    const EstiloHtml estilo = Estilo(e);
+    // Written once: a right-aligned value's LEFT is not kept for another.
+    if (estilo.derecha && !marcado) {
+        if (escribible(e, valor))
+            escribir(estilo, valor, IzquierdaDerecha(e, medir_(valor, e)), top.toUtf8(), false);
+        return;
+    }
+    EscribirElementoHtml(estilo, e, valor, top.toUtf8(), marcado);
 }
 
 bool EscritorHtml::escribible(const ElementoImpresion& e, const QString& valor)
@@ -417,8 +446,15 @@ private:
 
     void GenerarCabeceraHtml();
     void detalle();
-    void lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, const LineaImpresa& linea);
+    void lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, const CamposDetalleLineas& campos,
+                        const LineaImpresa& linea);
     const EstiloHtml& estiloDetalle(size_t i, const std::vector<ElementoImpresion>& detalle);
+    // What each detail element is, told once for the page's lines.
+    struct ClaseDetalle {
+        bool descripcion; // the description, in rows of its column
+        bool derecha;     // right-aligned
+    };
+    const std::vector<ClaseDetalle>& clasesDetalle(const std::vector<ElementoImpresion>& detalle);
     void lineaAlbaran(const std::vector<ElementoImpresion>& detalle, const dao::Recordset& linea);
     void encabezadoPartes(const ElementoImpresion& primero, bool materiales);
     void pie();
@@ -433,7 +469,7 @@ private:
         // The elements of a row mostly share their size, and so their top.
         if (top != ultimoTop_ || textoTop_.isEmpty()) {
             ultimoTop_ = top;
-            textoTop_ = numero(top).toUtf8();
+            NumeroConPuntoDecimalUtf8(top, textoTop_);
         }
         return textoTop_;
     }
@@ -494,6 +530,7 @@ private:
     double ultimoTop_ = 0;
     QByteArray textoTop_;
     std::vector<EstiloHtml> estilosDetalle_;
+    std::vector<ClaseDetalle> clasesDetalle_;
     QStringList omitidos_;
 };
 
@@ -505,6 +542,16 @@ const EstiloHtml& PaginaHtml::estiloDetalle(size_t i, const std::vector<Elemento
             estilosDetalle_.push_back(EscritorHtml::Estilo(e));
     }
     return estilosDetalle_[i];
+}
+
+const std::vector<PaginaHtml::ClaseDetalle>& PaginaHtml::clasesDetalle(const std::vector<ElementoImpresion>& detalle)
+{
+    if (clasesDetalle_.size() != detalle.size()) {
+        clasesDetalle_.clear();
+        for (const ElementoImpresion& e : detalle)
+            clasesDetalle_.push_back({e.campo == QLatin1String("Descripcion"), e.derecha()});
+    }
+    return clasesDetalle_;
 }
 
 
@@ -608,7 +655,9 @@ void PaginaHtml::detalle()
         try {
             const QString clave =
                 BaseDatosEmpresaAbierta.TableDefinition(CabeceraDocumento(clase)).Indexes.at(0).Fields.at(0);
-            QString sql = QStringLiteral("SELECT * FROM [%1] WHERE [%2]=?").arg(LineaDocumento(clase), clave);
+            const QString tabla = LineaDocumento(clase);
+            QString sql =
+                QStringLiteral("SELECT %1 FROM [%2] WHERE [%3]=?").arg(columnasLineas(tabla, detalle), tabla, clave);
             QVariantList parametros{numero_};
             if (partes) {
                 sql += QStringLiteral(" AND [Tipo]=?");
@@ -620,6 +669,7 @@ void PaginaHtml::detalle()
             const QStringList nombres = lineas.FieldNames();
             const int cLinea = int(nombres.indexOf(QStringLiteral("Linea"))),
                       cArticulo = int(nombres.indexOf(QStringLiteral("Articulo")));
+            const CamposDetalleLineas campos(detalle, lineas, opciones_.detalle);
             for (bool primera = true; !lineas.Eof(); lineas.MoveNext(), primera = false) {
                 try {
                     html_.LineaActual = cLinea >= 0 ? lineas.entero(cLinea) : lineas(QStringLiteral("Linea")).toInt();
@@ -630,7 +680,7 @@ void PaginaHtml::detalle()
                     }
                     if (partes && primera && !detalle.empty())
                         encabezadoPartes(detalle.front(), tipo == QLatin1String("Material"));
-                    lineaOrdinaria(detalle, LineaImpresa{lineas, moneda, proveedor, false});
+                    lineaOrdinaria(detalle, campos, LineaImpresa{lineas, moneda, proveedor, false});
                     html_.LineaActual = 0;
                 } catch (const std::exception& e) {
                     html_.LineaActual = 0;
@@ -643,29 +693,31 @@ void PaginaHtml::detalle()
     }
 }
 
-void PaginaHtml::lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, const LineaImpresa& linea)
+void PaginaHtml::lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, const CamposDetalleLineas& campos,
+                                const LineaImpresa& linea)
 {
     // Every value of the line first: the description's column ends where
     // the next value of its row starts.
     valores_.resize(detalle.size());
     for (size_t i = 0; i < detalle.size(); ++i) {
         try {
-            valores_[i] = QuitarSaltosLinea(TextoCampoDetalle(detalle[i], linea, opciones_.detalle));
+            valores_[i] = QuitarSaltosLinea(campos.Texto(i, linea));
         } catch (const std::exception& err) {
             valores_[i].clear();
             omitir(QStringLiteral("detalle: ") + detalle[i].campo, err);
         }
     }
     // The right-aligned values' widths and places, found once for the line.
+    const std::vector<ClaseDetalle>& clases = clasesDetalle(detalle);
     medidasDetalle_.resize(detalle.size());
     medidasFila_.assign(detalle.size(), nullptr);
     for (size_t i = 0; i < detalle.size(); ++i)
-        if (detalle[i].derecha())
+        if (clases[i].derecha)
             medidasFila_[i] = &medidaDetalle(i, detalle, valores_[i]);
     int filasExtra = 0;
     for (size_t i = 0; i < detalle.size(); ++i) {
         const ElementoImpresion& e = detalle[i];
-        if (e.campo != QLatin1String("Descripcion")) {
+        if (!clases[i].descripcion) {
             if (medidasFila_[i] && medidasFila_[i]->piezas)
                 html_.EscribirPiezas(*medidasFila_[i]->piezas, enFila(e));
             else
@@ -677,7 +729,7 @@ void PaginaHtml::lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, c
         // The description in rows of its column, one under the other.
         otros_.clear();
         for (size_t j = 0; j < detalle.size(); ++j)
-            if (j != i && !valores_[j].isEmpty() && detalle[j].campo != QLatin1String("Descripcion"))
+            if (j != i && !valores_[j].isEmpty() && !clases[j].descripcion)
                 otros_.push_back({detalle[j].vertical,
                                   medidasFila_[j] ? detalle[j].horizontal - medidasFila_[j]->ancho * FactorDerechaImpresion
                                                   : detalle[j].horizontal});
@@ -699,7 +751,7 @@ void PaginaHtml::lineaOrdinaria(const std::vector<ElementoImpresion>& detalle, c
             }
             const double top = topFila(e) + k * e.tamano * PasoFila;
             finDetalle_ = std::max(finDetalle_, top + e.tamano * PasoFila);
-            html_.EscribirElementoHtml(estiloDetalle(i, detalle), e, filas[k], numero(top).toUtf8());
+            html_.EscribirElementoHtml(estiloDetalle(i, detalle), e, filas[k], numeroUtf8(top));
         }
         filasExtra = std::max(filasExtra, int(filas.size()) - 1);
     }
@@ -751,8 +803,9 @@ void PaginaHtml::lineaAlbaran(const std::vector<ElementoImpresion>& detalle, con
                 break;
             }
     }
+    const CamposDetalleLineas campos(detalle, lineas, opciones_.detalle);
     for (; !lineas.Eof(); lineas.MoveNext())
-        lineaOrdinaria(detalle, LineaImpresa{lineas, albaran->moneda, albaran->proveedor, true});
+        lineaOrdinaria(detalle, campos, LineaImpresa{lineas, albaran->moneda, albaran->proveedor, true});
 }
 
 void PaginaHtml::pie()

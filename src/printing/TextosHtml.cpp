@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace brv {
 
@@ -22,22 +23,42 @@ QString NombreFicheroHtml(const QString& clase, qint32 numero)
     return RaizNombreFichero(clase) + FormatearValor(QVariant(numero)) + QStringLiteral(".htm");
 }
 
+namespace {
+
+// A fraction of ordinary size shows its shortest form (15 significant
+// digits, no grouping, no exponent): written straight with its point into
+// `buf`, as the formatter and the change of the comma would write it, for
+// the many positions of a page; its length, or 0 for any other value.
+qsizetype fraccionConPunto(double v, char (&buf)[40])
+{
+    const double a = std::fabs(v);
+    const QChar separador = AjustesFormato().separadorDecimal;
+    if (v != std::trunc(v) && a >= 1e-4 && a < 1e15 && (separador == QLatin1Char(',') || separador == QLatin1Char('.'))) {
+        const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+        return qsizetype(r.ptr - buf);
+    }
+    return 0;
+}
+
+} // namespace
+
+void NumeroConPuntoDecimalUtf8(double valor, QByteArray& texto)
+{
+    char buf[40];
+    if (const qsizetype n = fraccionConPunto(valor, buf)) {
+        texto.resize(n);
+        std::memcpy(texto.data(), buf, size_t(n));
+        return;
+    }
+    texto = NumeroConPuntoDecimal(QVariant(valor)).toUtf8();
+}
+
 QString NumeroConPuntoDecimal(const QVariant& valor)
 {
-    // A fraction of ordinary size shows its shortest form (15 significant
-    // digits, no grouping, no exponent): written here straight with its point,
-    // as the formatter and the change of the comma would write it, for the
-    // many positions of a page.
     if (valor.typeId() == QMetaType::Double) {
-        const double v = *static_cast<const double*>(valor.constData());
-        const double a = std::fabs(v);
-        const QChar separador = AjustesFormato().separadorDecimal;
-        if (v != std::trunc(v) && a >= 1e-4 && a < 1e15
-            && (separador == QLatin1Char(',') || separador == QLatin1Char('.'))) {
-            char buf[40];
-            const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
-            return QString::fromLatin1(buf, qsizetype(r.ptr - buf));
-        }
+        char buf[40];
+        if (const qsizetype n = fraccionConPunto(*static_cast<const double*>(valor.constData()), buf))
+            return QString::fromLatin1(buf, n);
     }
     QString texto = FormatearValor(valor);
     const qsizetype coma = texto.indexOf(QLatin1Char(','));

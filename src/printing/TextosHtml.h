@@ -3,6 +3,7 @@
 // engines draw): the file name of a document's page, numbers with a decimal
 // point, a text escaped for HTML, and texts put on one line.
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 
@@ -22,6 +23,9 @@ QString NombreFicheroHtml(const QString& clase, qint32 numero);
 // made a point: 12,5 gives "12.5"; a text without a comma is returned as it
 // is (a whole 1234 shows grouped, "1.234").
 QString NumeroConPuntoDecimal(const QVariant& valor);
+// NumeroConPuntoDecimal of a number, in UTF-8, written over `texto` (in
+// the memory it already holds when that is enough).
+void NumeroConPuntoDecimalUtf8(double valor, QByteArray& texto);
 // The same routine under the name the HTML page uses for positions and sizes.
 inline QString FormatearNumeroHtml(const QVariant& valor) { return NumeroConPuntoDecimal(valor); }
 

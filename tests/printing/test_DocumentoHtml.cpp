@@ -603,6 +603,37 @@ TEST_F(PaginaHtml, UnValorADerechaQueVuelveEnOtraLineaSeEscribeIgual)
                                           "escribir en la página HTML."));
 }
 
+// The page reads of the lines only what its detail shows, and still every
+// column a detail element can name: one the catalogue does not know (in any
+// case of its letters), one the catalogue reads beside the element's own
+// (the article of an article's field), and a time of its own.
+TEST_F(PaginaHtml, CadaColumnaDeLaLineaQueNombraElDetalleSeLee)
+{
+    factura();
+    empresa->bd().Execute("UPDATE [Lineas Facturas de Venta] SET [Talla]='XL',[Color]='Rojo',[Numero Serie]='S-9',"
+                          "[Coste]=12.5 WHERE [Linea]=1");
+    empresa->insertar("Articulos", {{"Referencia", "A"}, {"Familia", 4}, {"Ubicacion", "Estante 2"}});
+    struct Caso {
+        const char* campo;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"Talla", "XL"},
+        {"color", "Rojo"},
+        {"NUMERO SERIE", "S-9"},
+        {"Coste", "12,5"},
+        {"Familia Articulo", "4"},
+        {"Ubicacion Articulo", "Estante 2"},
+        {"Hora Inicio", ""}, // the invoice's lines have no such column
+    };
+    formato(30, FV);
+    for (int k = 0; const Caso& c : casos)
+        elemento(30, "Detalle", QString::fromUtf8(c.campo), 1 + 2 * k++, 0);
+    const PaginaLeida p = leer(generar(30, 7).ruta);
+    for (int k = 0; const Caso& c : casos)
+        EXPECT_EQ(p.textoEn(1 + 2 * k++, 10), QString::fromUtf8(c.esperado)) << c.campo;
+}
+
 // The footer's figures worked out by hand, and each against the totals engine.
 TEST_F(PaginaHtml, FacturaPieConSusTotales)
 {

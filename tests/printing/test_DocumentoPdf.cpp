@@ -675,6 +675,20 @@ TEST_P(DetallePdf, TextoDelCampo)
     brv::LineaImpresa l{rs, 2, c.proveedor};
     l.sinProveedor = !compra;
     EXPECT_EQ(brv::TextoCampoDetalle(e, l, brv::OpcionesCatalogo::Pdf().detalle), QString::fromUtf8(c.esperado));
+
+    // The same text when the element is made ready for its recordset and the
+    // line read by position, over the columns in the opposite order to the
+    // table's, so that a position of the wrong column reads another value.
+    QStringList alReves;
+    for (const dao::Field& f : empresa->bd().TableDefinition("Lineas " + clase).Fields)
+        alReves.prepend("[" + f.Name + "]");
+    dao::Recordset otro = empresa->bd().OpenRecordset(
+        "SELECT " + alReves.join(",") + " FROM [Lineas " + clase + "]", dao::dbOpenForwardOnly);
+    const std::vector<brv::ElementoImpresion> detalle{e};
+    const brv::CamposDetalleLineas campos(detalle, otro, brv::OpcionesCatalogo::Pdf().detalle);
+    brv::LineaImpresa lo{otro, 2, c.proveedor};
+    lo.sinProveedor = !compra;
+    EXPECT_EQ(campos.Texto(0, lo), QString::fromUtf8(c.esperado));
 }
 
 const char* FC = "Facturas de Compra";
