@@ -53,11 +53,12 @@ void recorrerDocumentosVentaCliente(dao::Database& bd, const AjustesImportes& aj
     d.valores.assign(6, 0.0);
     CalcularTotalesDocumentos(bd, clase, aj, s, [&](const TotalesSeleccionado& t) {
         d.numero = t.numero;
-        d.fecha = t.columna(0).toDate();
+        d.fecha = t.fecha(0);
         const double total = TotalNombrado(t.totales, nombreTotal, aj).valor;
-        const double entrega = ImporteClienteEnMonedaPrincipal(aj, t.columna(1), t.columna(2).toInt());
+        // An empty amount handed over reads as 0, nothing handed over.
+        const double entrega = ImporteClienteEnMonedaPrincipal(aj, t.doble(1), t.entero(2));
         const EntregaTicket e = ReglaEntrega(total, entrega, aj.NumDecimalesTotalDocumento);
-        const bool cuenta = t.columna(3).toInt() != 0;
+        const bool cuenta = t.entero(3) != 0;
         d.valores[vtTotal] = total;
         d.valores[vtCobrado] = cuenta ? e.cobrado : 0.0;
         d.valores[vtPendiente] = cuenta ? e.pendiente : 0.0;
