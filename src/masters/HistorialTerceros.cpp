@@ -31,7 +31,7 @@ void RecorrerEfectosCondicion(dao::Database& bd, const AjustesImportes& aj, cons
     const QString pagadoTexto = QStringLiteral("Pagado");
     for (; !rs.Eof(); rs.MoveNext()) {
         d.numero = rs.entero(0);
-        d.fecha = rs.fecha(1).date();
+        d.fecha = rs.dia(1);
         const bool pagado = rs.texto(2).compare(pagadoTexto, Qt::CaseInsensitive) == 0;
         // An empty amount reads as 0: nothing.
         const double importe = ImporteEfectoEnMonedaPrincipal(aj, rs.doble(3), rs.entero(4)).valor;

@@ -82,7 +82,7 @@ struct TotalesSeleccionado {
     }
     QDate fecha(int i) const
     {
-        return origen ? origen->fecha(posiciones[size_t(i)]).date() : columnas.value(i).toDate();
+        return origen ? origen->dia(posiciones[size_t(i)]) : columnas.value(i).toDate();
     }
     const dao::Recordset* origen = nullptr; // while the columns are read on demand
     std::vector<int> posiciones;
