@@ -43,14 +43,32 @@ ConsoleReporter::OutputOptions GetOutputOptions(bool force_no_color);
 
 namespace bench {
 
+// The statistic a benchmark adds with `JuzgarLaMasLenta`: of each figure,
+// the largest over the repetitions (every goal is an upper limit, so this is
+// the repetition that came nearest to breaking it, or broke it).
+inline const std::string kLaMasLenta = "slowest";
+
+// For a goal every repetition must meet, not only their median:
+// BENCHMARK(...)->Repetitions(n)->Apply(bench::JuzgarLaMasLenta).
+inline void JuzgarLaMasLenta(benchmark::internal::Benchmark* b)
+{
+    b->ComputeStatistics(kLaMasLenta, [](const std::vector<double>& v) {
+        double r = v.empty() ? 0.0 : v.front();
+        for (double x : v)
+            r = x > r ? x : r;
+        return r;
+    });
+}
+
 // The goals a reported run breaks ("" when none): each counter above the
 // limit kept beside it. A benchmark run with repetitions is judged on their
-// median.
+// median, and on its slowest repetition when it asked for that.
 inline std::string MetasIncumplidas(const benchmark::BenchmarkReporter::Run& r)
 {
     using Run = benchmark::BenchmarkReporter::Run;
-    const bool juzgada =
-        r.repetitions > 1 ? r.run_type == Run::RT_Aggregate && r.aggregate_name == "median" : r.run_type == Run::RT_Iteration;
+    const bool juzgada = r.repetitions > 1 ? r.run_type == Run::RT_Aggregate &&
+                                                 (r.aggregate_name == "median" || r.aggregate_name == kLaMasLenta)
+                                           : r.run_type == Run::RT_Iteration;
     if (!juzgada || r.error_occurred)
         return {};
     std::string incumplidas;

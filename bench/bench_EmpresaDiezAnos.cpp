@@ -3,7 +3,10 @@
 // with their receipts) every report and statistic answers within a second
 // and every action a person takes within 100 ms, each timed in CPU time of
 // the thread (a durable save in wall-clock time) and averaged over its
-// iterations (bench::ExigirMeta with "segundos"). A report's cost must not
+// iterations (bench::ExigirMeta with "segundos"); a master's statistics and
+// its months are each run once in each of three repetitions, and every
+// repetition must answer within the second (bench::JuzgarLaMasLenta), not
+// only their median. A report's cost must not
 // grow with the years before the period it shows: the closing history of
 // the last month and of the last year are held to a second and to 1.5 ×
 // raw SQL over the same rows (bench::Proporcion); the history of all ten
@@ -365,14 +368,14 @@ BENCHMARK(BM_GuardarTicket)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CierreX)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_HistoricoCierresMes)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_HistoricoCierresAno)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EstadisticasFamilia)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AcumuladosFamilia)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EstadisticasPuesto)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AcumuladosPuesto)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EstadisticasClienteVarios)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AcumuladosClienteVarios)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EstadisticasEmpleado)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AcumuladosEmpleado)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EstadisticasFamilia)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->Apply(bench::JuzgarLaMasLenta);
+BENCHMARK(BM_AcumuladosFamilia)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->Apply(bench::JuzgarLaMasLenta);
+BENCHMARK(BM_EstadisticasPuesto)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->Apply(bench::JuzgarLaMasLenta);
+BENCHMARK(BM_AcumuladosPuesto)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->Apply(bench::JuzgarLaMasLenta);
+BENCHMARK(BM_EstadisticasClienteVarios)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->Apply(bench::JuzgarLaMasLenta);
+BENCHMARK(BM_AcumuladosClienteVarios)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->Apply(bench::JuzgarLaMasLenta);
+BENCHMARK(BM_EstadisticasEmpleado)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->Apply(bench::JuzgarLaMasLenta);
+BENCHMARK(BM_AcumuladosEmpleado)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->Apply(bench::JuzgarLaMasLenta);
 BENCHMARK(BM_HistoricoCierresDiezAnos)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // ------------------------------------------------------------ lists that open at once

@@ -1,9 +1,10 @@
 // Guards: a customer's statistics and the balance of the documents tab, for
 // a customer with 100,000 tickets and 20,000 receipts (in a company where
 // other customers have tickets too), take at most 1.5 times as long as the
-// same figures by indexed SQL aggregates on raw sqlite3, in the same
-// iteration. Both sides must give the same figures, and the customer's
-// tickets and receipts must be found through their customer indexes.
+// same figures by indexed SQL aggregates on raw sqlite3, each run once, in
+// the same iteration. Both sides must give the same figures, and the
+// customer's tickets and receipts must be found through their customer
+// indexes.
 
 #include "CrudoSqlite.h"
 #include "HistorialContraSuelo.h"
@@ -74,12 +75,10 @@ EmpresaClientesBench& DatosClientes()
     return e;
 }
 
-
-
 // The same figures on raw sqlite3, laid out as our side lays them: tickets
 // (count, total, paid on them), paid receipts (count, amount), the balance,
-// and the documents tab's balance (owed on tickets less every receipt). The
-// two tabs are two commands, each with its own aggregates, as on our side.
+// and the documents tab's balance (owed on tickets less every receipt). Each
+// aggregate runs once: the tickets' and the receipts' give both tabs.
 struct CifrasTickets {
     double n = 0, total = 0, cobrado = 0;
 };
@@ -98,20 +97,11 @@ CifrasTickets TicketsSuelo(sqlite3* db)
     return t;
 }
 
-std::vector<double> RecibosSuelo(sqlite3* db)
-{
-    return bench::EfectosCrudos(db, "Recibos de Clientes", "Cliente", 1);
-}
-
 std::vector<double> SueloClientes(sqlite3* db)
 {
-    // The statistics.
     const CifrasTickets t = TicketsSuelo(db);
-    const std::vector<double> rec = RecibosSuelo(db);
-    // The documents tab's balance.
-    const CifrasTickets t2 = TicketsSuelo(db);
-    const std::vector<double> rec2 = RecibosSuelo(db);
-    return {t.n, t.total, t.cobrado, rec[0], rec[1], t.total - rec[1] - t.cobrado, t2.total - t2.cobrado - rec2[2]};
+    const std::vector<double> rec = bench::EfectosCrudos(db, "Recibos de Clientes", "Cliente", 1);
+    return {t.n, t.total, t.cobrado, rec[0], rec[1], t.total - rec[1] - t.cobrado, t.total - t.cobrado - rec[2]};
 }
 
 void BM_HistorialCliente(benchmark::State& state)

@@ -2,9 +2,10 @@
 // with 100,000 purchase documents (invoices, notes, rectifying invoices,
 // orders and delivery notes) and 20,000 payments (in a company where another
 // supplier has documents and payments too), take at most 1.5 times as long as
-// the same figures by indexed SQL aggregates on raw sqlite3, in the same
-// iteration. Both sides must give the same figures, and the supplier's
-// documents and payments must be found through their supplier indexes.
+// the same figures by indexed SQL aggregates on raw sqlite3, each run once,
+// in the same iteration. Both sides must give the same figures, and the
+// supplier's documents and payments must be found through their supplier
+// indexes.
 
 #include "CrudoSqlite.h"
 #include "HistorialContraSuelo.h"
@@ -108,68 +109,49 @@ EmpresaProveedoresBench& DatosProveedores()
 // The same figures on raw sqlite3, laid out as our side lays them. Each
 // kind's documents of supplier 1 totalled by the database (one round per
 // document, as the totals engine rounds the total), then counted and summed
-// whole or by month; the paid payments likewise. The statistics and the
-// months are two commands, each with its own aggregates, as on our side.
-struct CifrasClase {
-    double n = 0, importe = 0;
-};
-
-CifrasClase DocumentosSuelo(sqlite3* db, const char* clase, bool porMes, std::vector<CifrasClase>* meses)
+// by month; the paid payments likewise. Each kind's aggregate runs once: its
+// months added give the statistics, and those up to the current month the
+// accumulations (the rectifying invoices, in the balance alone, whole).
+std::string TotalesSuelo(const char* clase, const char* mes)
 {
-    const std::string totales = std::string("SELECT substr(C.Fecha,1,7) AS mes, round(Sum(L.Cantidad*L.Precio*(1-"
-                                            "L.Descuento/100.0)),2) AS tot FROM [Cabecera ") +
-                                clase + "] C LEFT JOIN [Lineas " + clase +
-                                "] L ON L.Numero=C.Numero WHERE C.Proveedor=?1 GROUP BY C.Numero";
-    const std::string sql = porMes ? "SELECT mes, Count(*), Total(tot) FROM (" + totales + ") GROUP BY mes ORDER BY mes"
-                                   : "SELECT '', Count(*), Total(tot) FROM (" + totales + ")";
-    sqlite3_stmt* st = bench::PrepararCrudo(db, sql.c_str());
-    sqlite3_bind_int(st, 1, 1);
-    CifrasClase total;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const CifrasClase c{sqlite3_column_double(st, 1), sqlite3_column_double(st, 2)};
-        total.n += c.n;
-        total.importe += c.importe;
-        if (meses)
-            meses->push_back(c);
-    }
-    sqlite3_finalize(st);
-    return total;
+    return std::string("SELECT ") + mes + " AS mes, round(Sum(L.Cantidad*L.Precio*(1-L.Descuento/100.0)),2) AS tot "
+           "FROM [Cabecera " + clase + "] C LEFT JOIN [Lineas " + clase +
+           "] L ON L.Numero=C.Numero WHERE C.Proveedor=?1 GROUP BY C.Numero";
 }
 
-CifrasClase PagosSuelo(sqlite3* db, const char* tabla, bool porMes)
+std::vector<bench::MesCrudo> DocumentosSuelo(sqlite3* db, const char* clase)
 {
-    const std::string sql = std::string("SELECT ") + (porMes ? "substr(Vencimiento,1,7)" : "''") +
-                            ", Count(*), Total(round(Importe,2)) FROM [" + tabla +
-                            "] WHERE Proveedor=?1 AND Estado='Pagado'" + (porMes ? " GROUP BY 1" : "");
-    sqlite3_stmt* st = bench::PrepararCrudo(db, sql.c_str());
-    sqlite3_bind_int(st, 1, 1);
-    CifrasClase total;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        total.n += sqlite3_column_double(st, 1);
-        total.importe += sqlite3_column_double(st, 2);
-    }
-    sqlite3_finalize(st);
-    return total;
+    return bench::MesesCrudos(
+        db, "SELECT mes, Count(*), Total(tot) FROM (" + TotalesSuelo(clase, "substr(C.Fecha,1,7)") + ") GROUP BY mes "
+            "ORDER BY mes",
+        1);
+}
+
+std::vector<bench::MesCrudo> PagosSuelo(sqlite3* db, const char* tabla)
+{
+    return bench::MesesCrudos(db,
+                              std::string("SELECT substr(Vencimiento,1,7), Count(*), Total(round(Importe,2)) FROM [") +
+                                  tabla + "] WHERE Proveedor=?1 AND Estado='Pagado' GROUP BY 1 ORDER BY 1",
+                              1);
 }
 
 std::vector<double> SueloProveedores(sqlite3* db)
 {
-    // The statistics.
-    const CifrasClase fac = DocumentosSuelo(db, "Facturas de Compra", false, nullptr);
-    const CifrasClase notas = DocumentosSuelo(db, "Notas de Compra", false, nullptr);
-    const CifrasClase rect = DocumentosSuelo(db, "Facturas Rectificativas de Compra", false, nullptr);
-    const CifrasClase pagos = PagosSuelo(db, "Pagos a Proveedores", false);
-    const CifrasClase pagosNotas = PagosSuelo(db, "Pagos de Notas de Compra", false);
-    // The months: the same four kinds by month, added up as "Suma".
-    std::vector<CifrasClase> meses;
-    const CifrasClase mFac = DocumentosSuelo(db, "Facturas de Compra", true, &meses);
-    const CifrasClase mPagos = PagosSuelo(db, "Pagos a Proveedores", true);
-    const CifrasClase mNotas = DocumentosSuelo(db, "Notas de Compra", true, nullptr);
-    const CifrasClase mPagosNotas = PagosSuelo(db, "Pagos de Notas de Compra", true);
-    return {fac.importe + notas.importe + rect.importe - pagos.importe - pagosNotas.importe,
+    const std::string mesActual = kHoyProveedor.toString(QStringLiteral("yyyy-MM")).toStdString();
+    const std::vector<bench::MesCrudo> facturas = DocumentosSuelo(db, "Facturas de Compra");
+    bench::CifrasCrudas fac, notas, pagos, pagosNotas, mFac, mNotas, mPagos, mPagosNotas;
+    bench::SumarMesesCrudos(facturas, mesActual, fac, mFac);
+    bench::SumarMesesCrudos(DocumentosSuelo(db, "Notas de Compra"), mesActual, notas, mNotas);
+    bench::SumarMesesCrudos(PagosSuelo(db, "Pagos a Proveedores"), mesActual, pagos, mPagos);
+    bench::SumarMesesCrudos(PagosSuelo(db, "Pagos de Notas de Compra"), mesActual, pagosNotas, mPagosNotas);
+    const std::vector<bench::MesCrudo> rect = bench::MesesCrudos(
+        db, "SELECT '', Count(*), Total(tot) FROM (" + TotalesSuelo("Facturas Rectificativas de Compra", "''") + ")",
+        1);
+    // The last figure: the invoices of the last month with documents (December 2024).
+    return {fac.importe + notas.importe + rect.at(0).importe - pagos.importe - pagosNotas.importe,
             fac.n, fac.importe, pagos.n, pagos.importe, notas.n, notas.importe, pagosNotas.n, pagosNotas.importe,
             mFac.n, mFac.importe, mPagos.n, mPagos.importe, mNotas.n, mNotas.importe, mPagosNotas.n,
-            mPagosNotas.importe, meses.empty() ? 0 : meses.back().importe};
+            mPagosNotas.importe, bench::UltimoMesCrudo(facturas, mesActual)};
 }
 
 void BM_HistorialProveedor(benchmark::State& state)

@@ -1,11 +1,12 @@
 // Guards: a station's statistics and monthly accumulations (count and total
 // of its tickets, over the whole history and month by month), in a company
 // of 120,000 tickets of which 100,000 are the station's, take at most 1.5
-// times as long as the same figures by indexed SQL aggregates on raw
+// times as long as the same figures by one indexed SQL aggregate on raw
 // sqlite3, in the same iteration. Both sides must give the same figures,
 // and the station's tickets must be found through the station-and-date index.
 
 #include "CrudoSqlite.h"
+#include "HistorialContraSuelo.h"
 #include "Proporcion.h"
 #include "core/ModGlobales.h"
 #include "masters/HistorialPuestos.h"
@@ -74,34 +75,28 @@ EmpresaBench& Datos()
 
 
 // The same figures on raw sqlite3: each ticket's total is its lines' sum
-// rounded to cents (one tax rate of 0 %); the whole history, then month by
-// month up to the end of the current month. Laid out as our side lays them:
+// rounded to cents (one tax rate of 0 %). One aggregate, by month, over the
+// station's tickets: its months added give the whole history, and those up
+// to the current month the accumulations. Laid out as our side lays them:
 // count, amount, then count and amount of each month from the first.
 std::vector<double> Suelo(sqlite3* db)
 {
-    std::vector<double> r;
-    // A ticket's total: its lines' sum rounded to cents.
-#define BRV_TOTAL_TICKET "round(Sum(L.Cantidad*L.Precio*(1-L.Descuento/100.0)),2)"
-#define BRV_TICKETS_PUESTO                                                                                        \
-    " FROM [Cabecera Tickets de Venta] C JOIN [Lineas Tickets de Venta] L ON L.Numero=C.Numero WHERE C.Puesto=?1"
-    sqlite3_stmt* st = bench::PrepararCrudo(db, "SELECT Count(*), Sum(t) FROM (SELECT " BRV_TOTAL_TICKET " AS t" BRV_TICKETS_PUESTO
-                                    " GROUP BY C.Numero)");
-    sqlite3_bind_int(st, 1, 1);
-    sqlite3_step(st);
-    r.push_back(sqlite3_column_double(st, 0));
-    r.push_back(sqlite3_column_double(st, 1));
-    sqlite3_finalize(st);
-    st = bench::PrepararCrudo(db, "SELECT substr(f,1,7), Count(*), Sum(t) FROM (SELECT C.Fecha AS f, " BRV_TOTAL_TICKET
-                      " AS t" BRV_TICKETS_PUESTO " AND C.Fecha<?2 GROUP BY C.Numero) GROUP BY 1 ORDER BY 1");
-#undef BRV_TOTAL_TICKET
-#undef BRV_TICKETS_PUESTO
-    sqlite3_bind_int(st, 1, 1);
-    sqlite3_bind_text(st, 2, "2025-01-01 00:00:00", -1, SQLITE_STATIC);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        r.push_back(sqlite3_column_double(st, 1));
-        r.push_back(sqlite3_column_double(st, 2));
-    }
-    sqlite3_finalize(st);
+    const std::vector<bench::MesCrudo> meses = bench::MesesCrudos(
+        db,
+        "SELECT substr(f,1,7), Count(*), Sum(t) FROM (SELECT C.Fecha AS f, "
+        "round(Sum(L.Cantidad*L.Precio*(1-L.Descuento/100.0)),2) AS t FROM [Cabecera Tickets de Venta] C "
+        "JOIN [Lineas Tickets de Venta] L ON L.Numero=C.Numero WHERE C.Puesto=?1 GROUP BY C.Numero) GROUP BY 1 "
+        "ORDER BY 1",
+        1);
+    const std::string mesActual = kHoy.toString(QStringLiteral("yyyy-MM")).toStdString();
+    bench::CifrasCrudas todo, hastaHoy;
+    bench::SumarMesesCrudos(meses, mesActual, todo, hastaHoy);
+    std::vector<double> r{todo.n, todo.importe};
+    for (const bench::MesCrudo& m : meses)
+        if (m.mes <= mesActual) {
+            r.push_back(m.n);
+            r.push_back(m.importe);
+        }
     return r;
 }
 

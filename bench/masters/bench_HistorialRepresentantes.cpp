@@ -2,9 +2,9 @@
 // for an agent with 100,000 sales invoices and 20,000 payments (in a company
 // where another agent has invoices and payments too), take at most 1.5
 // times as long as the same figures by indexed SQL aggregates on raw
-// sqlite3, in the same iteration. Both sides must give the same figures,
-// and the agent's invoices must be found through the headers' agent index,
-// its payments through the payments' agent index.
+// sqlite3, each run once, in the same iteration. Both sides must give the
+// same figures, and the agent's invoices must be found through the headers'
+// agent index, its payments through the payments' agent index.
 
 #include "CrudoSqlite.h"
 #include "HistorialContraSuelo.h"
@@ -67,61 +67,35 @@ bench::EmpresaBench& DatosAgentes()
 // the balance, the newest invoice (day, total, commission) and the documents
 // tab's balance (commissions less every payment). Each total is its lines'
 // sum rounded to cents (0 % VAT: base and total are one), each commission
-// its percentage of it rounded to cents. The two tabs are two commands, each
-// with its own aggregates, as on our side.
-struct CifrasFacturas {
-    double n = 0, total = 0, comision = 0;
-};
-
-const char* const kTotalesFacturas =
-    "SELECT C.Numero AS num, C.Fecha AS fecha, C.Comision AS com, "
-    "round(Sum(L.Cantidad*L.Precio*(1-L.Descuento/100.0)),2) AS tot "
-    "FROM [Cabecera Facturas de Venta] C JOIN [Lineas Facturas de Venta] L ON L.Numero=C.Numero "
-    "WHERE C.Representante=?1 GROUP BY C.Numero";
-
-CifrasFacturas FacturasSuelo(sqlite3* db)
+// its percentage of it rounded to cents. The invoices are joined to their
+// lines once: one aggregate gives their sums and, as the row of its one
+// max() (the latest day, the highest number on it), the newest invoice;
+// the payments' aggregate gives both tabs.
+std::vector<double> FacturasSuelo(sqlite3* db)
 {
     sqlite3_stmt* st = bench::PrepararCrudo(
-        db, (std::string("SELECT Count(*), Total(tot), Total(round(com*tot/100.0,2)) FROM (") + kTotalesFacturas + ")")
-                .c_str());
+        db, "SELECT Count(*), Total(tot), Total(round(com*tot/100.0,2)), "
+            "max(substr(fecha,1,10)||printf('%010d',num)), fecha, tot, round(com*tot/100.0,2) FROM ("
+            "SELECT C.Numero AS num, C.Fecha AS fecha, C.Comision AS com, "
+            "round(Sum(L.Cantidad*L.Precio*(1-L.Descuento/100.0)),2) AS tot "
+            "FROM [Cabecera Facturas de Venta] C JOIN [Lineas Facturas de Venta] L ON L.Numero=C.Numero "
+            "WHERE C.Representante=?1 GROUP BY C.Numero)");
     sqlite3_bind_int(st, 1, 1);
     sqlite3_step(st);
-    const CifrasFacturas f{sqlite3_column_double(st, 0), sqlite3_column_double(st, 1), sqlite3_column_double(st, 2)};
+    const std::vector<double> f{
+        sqlite3_column_double(st, 0), sqlite3_column_double(st, 1), sqlite3_column_double(st, 2),
+        double(bench::FechaCruda(sqlite3_column_text(st, 4), sqlite3_column_bytes(st, 4)).toJulianDay()),
+        sqlite3_column_double(st, 5), sqlite3_column_double(st, 6)};
     sqlite3_finalize(st);
     return f;
 }
 
-std::vector<double> UltimaFacturaSuelo(sqlite3* db)
-{
-    sqlite3_stmt* st = bench::PrepararCrudo(
-        db, (std::string("SELECT fecha, tot, round(com*tot/100.0,2) FROM (") + kTotalesFacturas +
-             ") ORDER BY substr(fecha,1,10) DESC, num DESC LIMIT 1")
-                .c_str());
-    sqlite3_bind_int(st, 1, 1);
-    std::vector<double> r{0, 0, 0};
-    if (sqlite3_step(st) == SQLITE_ROW)
-        r = {double(bench::FechaCruda(sqlite3_column_text(st, 0), sqlite3_column_bytes(st, 0)).toJulianDay()),
-             sqlite3_column_double(st, 1), sqlite3_column_double(st, 2)};
-    sqlite3_finalize(st);
-    return r;
-}
-
-std::vector<double> PagosSuelo(sqlite3* db)
-{
-    return bench::EfectosCrudos(db, "Pagos a Representantes", "Representante", 1);
-}
-
 std::vector<double> SueloAgentes(sqlite3* db)
 {
-    // The statistics (the agent has no sales note: their aggregates give 0).
-    const CifrasFacturas f = FacturasSuelo(db);
-    const std::vector<double> pagos = PagosSuelo(db);
-    const std::vector<double> ultima = UltimaFacturaSuelo(db);
-    // The documents tab's balance.
-    const CifrasFacturas f2 = FacturasSuelo(db);
-    const std::vector<double> pagos2 = PagosSuelo(db);
-    return {f.n,       f.total,   f.comision, pagos[0], pagos[1], f.comision - pagos[1],
-            ultima[0], ultima[1], ultima[2],  f2.comision - pagos2[2]};
+    // The agent has no sales note: their aggregates give 0.
+    const std::vector<double> f = FacturasSuelo(db);
+    const std::vector<double> pagos = bench::EfectosCrudos(db, "Pagos a Representantes", "Representante", 1);
+    return {f[0], f[1], f[2], pagos[0], pagos[1], f[2] - pagos[1], f[3], f[4], f[5], f[2] - pagos[2]};
 }
 
 void BM_HistorialRepresentante(benchmark::State& state)

@@ -2,9 +2,9 @@
 // customers with 100,000 sales invoices and 50,000 receipts over two years
 // (in a company where 8,000 customers of other zones have invoices and
 // receipts too), take at most 1.5 times as long as the same figures by
-// indexed SQL aggregates over the same join on raw sqlite3, in the same
-// iteration. Both sides must give the same figures, and the zone's
-// customers must be found through the customers' index by zone.
+// indexed SQL aggregates over the same join on raw sqlite3, each run once,
+// in the same iteration. Both sides must give the same figures, and the
+// zone's customers must be found through the customers' index by zone.
 
 #include "CrudoSqlite.h"
 #include "HistorialContraSuelo.h"
@@ -99,63 +99,42 @@ const char* const kClientesZona =
 
 // The same figures on raw sqlite3, laid out as our side lays them. The
 // zone's invoices totalled by the database (one round per invoice, as the
-// totals engine rounds the total), then counted and summed whole or by
-// month; the paid receipts likewise. The statistics and the months are two
-// commands, each with its own aggregates, as on our side.
-struct CifrasZona {
-    double n = 0, importe = 0;
-};
-
-CifrasZona FacturasSuelo(sqlite3* db, bool porMes, double* ultimoMes)
+// totals engine rounds the total), then counted and summed by month; the
+// paid receipts likewise. Each kind's aggregate runs once: its months added
+// give the statistics, and those up to the current month the accumulations.
+std::vector<bench::MesCrudo> FacturasSuelo(sqlite3* db)
 {
-    const std::string totales =
-        std::string("SELECT substr(C.Fecha,1,7) AS mes, round(Sum(L.Cantidad*L.Precio*(1-L.Descuento/100.0)),2) AS tot "
-                    "FROM [Cabecera Facturas de Venta] C LEFT JOIN [Lineas Facturas de Venta] L ON L.Numero=C.Numero "
+    return bench::MesesCrudos(
+        db,
+        std::string("SELECT mes, Count(*), Total(tot) FROM (SELECT substr(C.Fecha,1,7) AS mes, "
+                    "round(Sum(L.Cantidad*L.Precio*(1-L.Descuento/100.0)),2) AS tot FROM "
+                    "[Cabecera Facturas de Venta] C LEFT JOIN [Lineas Facturas de Venta] L ON L.Numero=C.Numero "
                     "WHERE C.Cliente IN (") +
-        kClientesZona + ") GROUP BY C.Numero";
-    const std::string sql = porMes ? "SELECT mes, Count(*), Total(tot) FROM (" + totales + ") GROUP BY mes ORDER BY mes"
-                                   : "SELECT '', Count(*), Total(tot) FROM (" + totales + ")";
-    sqlite3_stmt* st = bench::PrepararCrudo(db, sql.c_str());
-    sqlite3_bind_int(st, 1, kZona);
-    CifrasZona total;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        total.n += sqlite3_column_double(st, 1);
-        total.importe += sqlite3_column_double(st, 2);
-        if (ultimoMes)
-            *ultimoMes = sqlite3_column_double(st, 2);
-    }
-    sqlite3_finalize(st);
-    return total;
+            kClientesZona + ") GROUP BY C.Numero) GROUP BY mes ORDER BY mes",
+        kZona);
 }
 
-CifrasZona RecibosSuelo(sqlite3* db, bool porMes)
+std::vector<bench::MesCrudo> RecibosSuelo(sqlite3* db)
 {
-    const std::string sql = std::string("SELECT ") + (porMes ? "substr(Vencimiento,1,7)" : "''") +
-                            ", Count(*), Total(round(Importe,2)) FROM [Recibos de Clientes] WHERE Cliente IN (" +
-                            kClientesZona + ") AND Estado='Pagado'" + (porMes ? " GROUP BY 1" : "");
-    sqlite3_stmt* st = bench::PrepararCrudo(db, sql.c_str());
-    sqlite3_bind_int(st, 1, kZona);
-    CifrasZona total;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        total.n += sqlite3_column_double(st, 1);
-        total.importe += sqlite3_column_double(st, 2);
-    }
-    sqlite3_finalize(st);
-    return total;
+    return bench::MesesCrudos(db,
+                              std::string("SELECT substr(Vencimiento,1,7), Count(*), Total(round(Importe,2)) FROM "
+                                          "[Recibos de Clientes] WHERE Cliente IN (") +
+                                  kClientesZona + ") AND Estado='Pagado' GROUP BY 1 ORDER BY 1",
+                              kZona);
 }
 
 std::vector<double> SueloZonas(sqlite3* db)
 {
-    // The statistics (the zone has no notes nor collections).
-    const CifrasZona fac = FacturasSuelo(db, false, nullptr);
-    const CifrasZona rec = RecibosSuelo(db, false);
-    // The months, added up as "Suma"; the invoices of the last month with
+    const std::string mesActual = kHoyZonasBench.toString(QStringLiteral("yyyy-MM")).toStdString();
+    const std::vector<bench::MesCrudo> facturas = FacturasSuelo(db);
+    // The statistics (the zone has no notes nor collections), then the
+    // months, added up as "Suma"; the invoices of the last month with
     // documents (December 2024).
-    double diciembre = 0;
-    const CifrasZona mFac = FacturasSuelo(db, true, &diciembre);
-    const CifrasZona mRec = RecibosSuelo(db, true);
+    bench::CifrasCrudas fac, rec, mFac, mRec;
+    bench::SumarMesesCrudos(facturas, mesActual, fac, mFac);
+    bench::SumarMesesCrudos(RecibosSuelo(db), mesActual, rec, mRec);
     return {fac.importe - rec.importe, fac.n, fac.importe, rec.n, rec.importe, 0, 0, 0, 0,
-            mFac.n, mFac.importe, mRec.n, mRec.importe, 0, 0, 0, 0, diciembre};
+            mFac.n, mFac.importe, mRec.n, mRec.importe, 0, 0, 0, 0, bench::UltimoMesCrudo(facturas, mesActual)};
 }
 
 void BM_HistorialZona(benchmark::State& state)

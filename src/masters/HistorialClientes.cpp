@@ -40,7 +40,7 @@ void recorrerDocumentosVentaCliente(dao::Database& bd, const AjustesImportes& aj
         return;
     }
     SeleccionDocumentos s{QStringLiteral("M.[Cliente]=?"), {f.codigo.toInt()}, {QStringLiteral("Fecha")}};
-    s.columnas << QStringLiteral("Entrega") << QStringLiteral("Moneda");
+    s.columnas << QStringLiteral("Entrega");
     s.columnasAlPedirlas = true; // read straight from the row, not copied for every document
     s.soloTotal = true;          // each ticket's total is all its figures take of the engine
     AnadirPeriodoHistorial(s.donde, s.parametros, QStringLiteral("M.[Fecha]"), f);
@@ -53,11 +53,15 @@ void recorrerDocumentosVentaCliente(dao::Database& bd, const AjustesImportes& aj
     d.valores.assign(6, 0.0);
     CalcularTotalesDocumentos(bd, clase, aj, s, [&](const TotalesSeleccionado& t) {
         d.numero = t.numero;
-        d.fecha = t.columna(0).toDate();
+        d.fecha = t.fecha(0);
         const double total = TotalNombrado(t.totales, nombreTotal, aj).valor;
-        const double entrega = ImporteClienteEnMonedaPrincipal(aj, t.columna(1), t.columna(2).toInt());
+        // An empty amount handed over reads as 0, nothing handed over; an
+        // amount is in the ticket's currency (the header's, as the totals read it).
+        const double entregado = t.doble(1);
+        const double entrega =
+            entregado == 0 ? 0.0 : ImporteClienteEnMonedaPrincipal(aj, entregado, t.totales.moneda_documento);
         const EntregaTicket e = ReglaEntrega(total, entrega, aj.NumDecimalesTotalDocumento);
-        const bool cuenta = t.columna(3).toInt() != 0;
+        const bool cuenta = t.entero(2) != 0;
         d.valores[vtTotal] = total;
         d.valores[vtCobrado] = cuenta ? e.cobrado : 0.0;
         d.valores[vtPendiente] = cuenta ? e.pendiente : 0.0;

@@ -40,11 +40,12 @@ std::vector<DocumentoHistorial> LeerTicketsPuesto(dao::Database& bd, const Ajust
     // number; the history lists them highest first. Each ticket's total is
     // all the history shows of it.
     seleccion.soloTotal = true;
+    seleccion.columnasAlPedirlas = true; // the date read straight from the row
     std::vector<DocumentoHistorial> r;
     CalcularTotalesDocumentos(bd, kTicketsVenta, aj, seleccion, [&](const TotalesSeleccionado& t) {
         DocumentoHistorial d;
         d.numero = t.numero;
-        d.fecha = t.columnas[0].toDate();
+        d.fecha = t.fecha(0);
         d.valores = {TotalNombrado(t.totales, QStringLiteral("Total"), aj).valor};
         r.push_back(std::move(d));
     });

@@ -28,12 +28,13 @@ void RecorrerEfectosCondicion(dao::Database& bd, const AjustesImportes& aj, cons
                                          p, dao::dbOpenForwardOnly);
     DocumentoHistorial d;
     d.valores.assign(3, 0.0);
+    const QString pagadoTexto = QStringLiteral("Pagado");
     for (; !rs.Eof(); rs.MoveNext()) {
-        d.numero = rs.value(0).toInt();
-        d.fecha = rs.value(1).toDate();
-        const bool pagado = rs.value(2).toString().compare(QStringLiteral("Pagado"), Qt::CaseInsensitive) == 0;
-        // An empty amount is nothing.
-        const double importe = ImporteEfectoEnMonedaPrincipal(aj, rs.value(3), rs.value(4).toInt()).valor;
+        d.numero = rs.entero(0);
+        d.fecha = rs.dia(1);
+        const bool pagado = rs.texto(2).compare(pagadoTexto, Qt::CaseInsensitive) == 0;
+        // An empty amount reads as 0: nothing.
+        const double importe = ImporteEfectoEnMonedaPrincipal(aj, rs.doble(3), rs.entero(4)).valor;
         d.valores[veImporte] = importe;
         d.valores[vePagado] = pagado ? 1.0 : 0.0;
         d.valores[veImportePagado] = pagado ? importe : 0.0;
@@ -61,7 +62,7 @@ void RecorrerTotalesCondicion(dao::Database& bd, const AjustesImportes& aj, cons
     d.valores.assign(cifras.llenar ? cifras.cifras : 1, 0.0);
     CalcularTotalesDocumentos(bd, clase, aj, s, [&](const TotalesSeleccionado& t) {
         d.numero = t.numero;
-        d.fecha = t.columna(0).toDate();
+        d.fecha = t.fecha(0);
         if (cifras.llenar)
             cifras.llenar(t, d.valores);
         else

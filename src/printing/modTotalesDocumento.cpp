@@ -414,34 +414,64 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
         }
         // Two walks in ascending number, each over one table (so the layer
         // reads them as they come, without holding every row): the selected
-        // headers, and the lines of the selected documents, found through the
-        // key of the lines by the numbers the selection gives.
+        // headers, and the lines of the selected documents (below).
         dao::Recordset cab = bd.OpenRecordset(QStringLiteral("SELECT %1 FROM [%2] AS M%3 ORDER BY M.[Numero]")
                                                   .arg(columnas, CabeceraDocumento(cadena), donde),
                                               seleccion.parametros, dao::dbOpenForwardOnly);
-        // With no condition every document is selected: its lines need no
-        // look-up of their header (lines of no header are passed over below).
-        dao::Recordset lin = donde.isEmpty()
-            ? bd.OpenRecordset(QStringLiteral("SELECT L.[Numero], %1 FROM [%2] AS L ORDER BY L.[Numero], L.[Linea]")
-                                   .arg(selectLinea, LineaDocumento(cadena)),
-                               {}, dao::dbOpenForwardOnly)
-            : bd.OpenRecordset(QStringLiteral("SELECT L.[Numero], %1 FROM [%2] AS L WHERE L.[Numero] IN "
-                                              "(SELECT M.[Numero] FROM [%3] AS M%4) ORDER BY L.[Numero], L.[Linea]")
-                                   .arg(selectLinea, LineaDocumento(cadena), CabeceraDocumento(cadena), donde),
-                               seleccion.parametros, dao::dbOpenForwardOnly);
+        // The lines, opened at the first selected header. With no condition
+        // every document is selected: its lines need no look-up of their
+        // header (lines of no header are passed over below). Otherwise every
+        // line from that header's number on is read, as long as most of the
+        // numbers it passes are selected (a scan in the key's order costs
+        // less than a look-up per number); once it passes over more lines
+        // than it takes, the lines from there on are those of the selected
+        // numbers alone, each found through the key by the numbers the
+        // selection gives.
+        const QString deLineas = QStringLiteral("SELECT L.[Numero], %1 FROM [%2] AS L").arg(selectLinea, LineaDocumento(cadena));
+        const QString ordenLineas = QStringLiteral(" ORDER BY L.[Numero], L.[Linea]");
+        dao::Recordset lin;
+        bool soloSeleccionadas = donde.isEmpty();
+        qint64 tomadas = 0, pasadas = 0;
+        const auto abrirLineas = [&](qint32 desde) {
+            if (donde.isEmpty()) {
+                lin = bd.OpenRecordset(deLineas + ordenLineas, {}, dao::dbOpenForwardOnly);
+            } else if (!soloSeleccionadas) {
+                lin = bd.OpenRecordset(deLineas + QStringLiteral(" WHERE L.[Numero]>=?") + ordenLineas, {desde},
+                                       dao::dbOpenForwardOnly);
+            } else {
+                lin = bd.OpenRecordset(deLineas +
+                                           QStringLiteral(" WHERE L.[Numero]>=? AND L.[Numero] IN (SELECT M.[Numero] "
+                                                          "FROM [%1] AS M%2)")
+                                               .arg(CabeceraDocumento(cadena), donde) +
+                                           ordenLineas,
+                                       QVariantList{desde} + seleccion.parametros, dao::dbOpenForwardOnly);
+            }
+        };
+        // Past this many lines passed over, and more than taken, the scan gives way.
+        constexpr qint64 kPasadasAntesDeBuscar = 256;
         if (alPedirlas) {
             t.origen = &cab;
             t.posiciones = pedidas;
         }
         for (; !cab.Eof(); cab.MoveNext()) {
+            // A failure to read the lines is the walk's, not this document's.
+            if (!lin.isOpen()) {
+                abrirLineas(cab.entero(0));
+            } else if (!soloSeleccionadas && pasadas > kPasadasAntesDeBuscar && pasadas > tomadas) {
+                soloSeleccionadas = true;
+                lin.Close();
+                abrirLineas(cab.entero(0));
+            }
             try {
                 empezar(cab);
                 // Both walks go in ascending number: skip lines of no selected
-                // header (none but for a number stored twice), take this one's.
-                while (!lin.Eof() && lin.entero(0) < doc.Numero)
-                    lin.MoveNext();
-                for (; !lin.Eof() && lin.entero(0) == doc.Numero; lin.MoveNext())
+                // header, take this one's.
+                for (; !lin.Eof() && lin.entero(0) < doc.Numero; lin.MoveNext())
+                    ++pasadas;
+                for (; !lin.Eof() && lin.entero(0) == doc.Numero; lin.MoveNext()) {
                     anadir(lin, 1);
+                    ++tomadas;
+                }
                 terminar();
             } catch (const ErrorNumerado& e) {
                 throw sinTotales(e);

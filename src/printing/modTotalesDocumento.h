@@ -70,6 +70,20 @@ struct TotalesSeleccionado {
     {
         return origen ? origen->value(posiciones[size_t(i)]) : columnas.value(i);
     }
+    // The same column as columna(i).toDouble(), .toInt() and .toDate(), read
+    // from the row without making a QVariant while the columns are read on demand.
+    double doble(int i) const
+    {
+        return origen ? origen->doble(posiciones[size_t(i)]) : columnas.value(i).toDouble();
+    }
+    int entero(int i) const
+    {
+        return origen ? origen->entero(posiciones[size_t(i)]) : columnas.value(i).toInt();
+    }
+    QDate fecha(int i) const
+    {
+        return origen ? origen->dia(posiciones[size_t(i)]) : columnas.value(i).toDate();
+    }
     const dao::Recordset* origen = nullptr; // while the columns are read on demand
     std::vector<int> posiciones;
     // The header and lines the totals were worked from, while `cada` runs

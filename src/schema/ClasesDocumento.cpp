@@ -87,11 +87,16 @@ QString CondicionTicketEnCifras(const QString& alias)
 {
     // The cancelling ticket is marked invoiced and linked to nothing, while
     // a ticket a closing or an invoice took is linked: its text is looked
-    // at only for a marked ticket without a link.
-    return QStringLiteral("NOT EXISTS (SELECT * FROM [Tickets en Facturas de Venta] AS TFV WHERE TFV.[Numero Ticket]=%1.[Numero] "
-                          "AND TFV.[Numero Factura]<>0) AND (%1.[Facturado]=0 OR %1.[Facturado] IS NULL OR EXISTS "
-                          "(SELECT * FROM [Tickets en Facturas de Venta] AS TFC WHERE TFC.[Numero Ticket]=%1.[Numero]) "
-                          "OR %1.[Documento] IS NULL OR %1.[Documento] NOT LIKE '%2*')")
+    // at only for a marked ticket without a link. A ticket's links to an
+    // invoice are looked for only when the file has any (worked out once
+    // for the whole statement): a file whose tickets no invoice ever took
+    // totals years of tickets without a look-up each. Every look-up reads
+    // the links' index alone, never their rows.
+    return QStringLiteral("NOT (EXISTS (SELECT 1 FROM [Tickets en Facturas de Venta] AS TFX WHERE TFX.[Numero Factura]>0 "
+                          "OR TFX.[Numero Factura]<0) AND EXISTS (SELECT 1 FROM [Tickets en Facturas de Venta] AS TFV "
+                          "WHERE TFV.[Numero Ticket]=%1.[Numero] AND TFV.[Numero Factura]<>0)) AND (%1.[Facturado]=0 OR "
+                          "%1.[Facturado] IS NULL OR %1.[Documento] IS NULL OR %1.[Documento] NOT LIKE '%2*' OR EXISTS (SELECT 1 FROM "
+                          "[Tickets en Facturas de Venta] AS TFC WHERE TFC.[Numero Ticket]=%1.[Numero]))")
         .arg(alias, kDocumentoAnulaTicket);
 }
 

@@ -149,16 +149,30 @@ AcumuladosHistorial CalcularAcumuladosHistorial(const DescripcionHistorial& d,
             // month falls in no row and sets no start.
             const auto docs = c.leerMeses ? std::make_shared<const std::vector<DocumentoHistorial>>(c.leerMeses(bd, f))
                                           : DocumentosClase(d, kc, bd, e, f, true);
+            // The columns this kind fills (the others take nothing of it).
+            std::vector<size_t> suyas;
+            for (size_t k = 0; k < columnas; ++k) {
+                const ColumnaAcumulado& a = d.acumulados[k];
+                if (a.clase == int(kc) || std::find(a.masClases.begin(), a.masClases.end(), int(kc)) != a.masClases.end())
+                    suyas.push_back(k);
+            }
+            // Documents come mostly in date order: a month found stays at hand for the next.
+            int claveMes = -1;
+            std::vector<double>* mes = nullptr;
             for (const DocumentoHistorial& doc : *docs) {
                 if (!doc.fecha.isValid() || doc.fecha > *f.hasta)
                     continue; // a document without a date belongs to no month
                 if (c.abreMes && doc.fecha < inicio)
                     inicio = doc.fecha;
-                auto& mes = porMes[doc.fecha.year() * 12 + doc.fecha.month() - 1];
-                mes.resize(columnas, 0.0);
-                for (size_t k = 0; k < columnas; ++k)
-                    mes[k] += CifraDocumento(doc, int(kc), d.acumulados[k].clase, d.acumulados[k].valor,
-                                             d.acumulados[k].masClases);
+                const int clave = doc.fecha.year() * 12 + doc.fecha.month() - 1;
+                if (clave != claveMes || !mes) {
+                    claveMes = clave;
+                    mes = &porMes[clave];
+                    mes->resize(columnas, 0.0);
+                }
+                for (size_t k : suyas)
+                    (*mes)[k] += CifraDocumento(doc, int(kc), d.acumulados[k].clase, d.acumulados[k].valor,
+                                                d.acumulados[k].masClases);
             }
         }
     });

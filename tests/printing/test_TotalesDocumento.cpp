@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <functional>
 #include <memory>
 
 using namespace brv;
@@ -422,6 +422,59 @@ TEST_F(DocumentosGuardados, UnaSeleccionLeidaEnUnaLecturaDaLosMismosDocumentos)
             EXPECT_EQ(vistos[i].lineas, esperados[i].lineas);
         }
     }
+}
+
+// However thinly a selection spreads over the numbers (the lines walked
+// through, or looked up by the selected numbers once more are passed over
+// than taken), each selected document gets its own lines and no other's.
+// Ticket n (1 to 600) has a line of 1 × n and, when odd, a line of 1 × 0,50
+// stored before it: total n, or n + 0,50 with two lines.
+TEST(SeleccionesDeDocumentos, CadaDocumentoTieneSusLineasPorEsparcidaQueEsteLaSeleccion)
+{
+    pruebas::CarpetaTemporal carpeta;
+    dao::Database bd = dao::Database::CreateDatabase(carpeta.ruta("01.MDB"));
+    esquema::CrearTablas(bd, esquema::TablasDocumentos());
+    const auto espesa = [](int n) { return n % 10 != 0; };
+    const auto rala = [](int n) { return n % 4 == 0; };
+    const auto espesaLuegoRala = [](int n) { return n <= 100 || n % 5 == 0; };
+    bd.Transaccion([&] {
+        for (int n = 1; n <= 600; ++n) {
+            Cabecera(bd, "Tickets de Venta", n,
+                     {{"Moneda", 2}, {"Cliente", espesa(n) ? 1 : 2}, {"Puesto", rala(n) ? 1 : 2},
+                      {"Caja", espesaLuegoRala(n) ? 1 : 2}});
+            if (n % 2)
+                Lineas(bd, "Tickets de Venta", n, {{2, {"T2", 1, 0.5, 0, 21, 0, 0}}});
+            Lineas(bd, "Tickets de Venta", n, {{1, {"T1", 1, double(n), 0, 21, 0, 0}}});
+        }
+    });
+    struct Caso {
+        const char* nombre;
+        const char* donde;
+        std::function<bool(int)> elegido;
+    };
+    const Caso casos[] = {{"nine in ten", "M.[Cliente]=?", espesa},
+                          {"one in four", "M.[Puesto]=?", rala},
+                          {"all, then one in five", "M.[Caja]=?", espesaLuegoRala}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const bool soloTotal : {false, true}) {
+            SeleccionDocumentos s{c.donde, {1}, {}};
+            s.soloTotal = soloTotal;
+            std::vector<qint32> numeros;
+            CalcularTotalesDocumentos(bd, "Tickets de Venta", Euros(), s, [&](const TotalesSeleccionado& t) {
+                numeros.push_back(t.numero);
+                EXPECT_NEAR(t.totales.imp_total, t.numero + (t.numero % 2 ? 0.5 : 0.0), 1e-9) << t.numero;
+                if (t.documento)
+                    EXPECT_EQ(t.documento->lineas.size(), size_t(1 + t.numero % 2)) << t.numero;
+            });
+            std::vector<qint32> esperados;
+            for (int n = 1; n <= 600; ++n)
+                if (c.elegido(n))
+                    esperados.push_back(n);
+            EXPECT_EQ(numeros, esperados);
+        }
+    }
+    bd.Close();
 }
 
 // A caller of the totals alone gets each ticket's total as the whole engine

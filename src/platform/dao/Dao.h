@@ -325,6 +325,7 @@ public:
     int entero(int i) const;
     double doble(int i) const;
     QDateTime fecha(int i) const;
+    QDate dia(int i) const; // fecha(i).date(), without making the time of day
     bool siNo(int i) const;
     // Whether column i holds no value: value(i).isNull(), without making the value.
     bool esNulo(int i) const;

@@ -69,6 +69,7 @@ QString defectoSql(const Field& campo);
 
 QString fechaIso(const QDateTime& fecha);
 QDateTime fechaDeIso(const char* texto, int n, bool* ok);
+QDate diaDeIso(const char* texto, int n, bool* ok); // fechaDeIso(...).date(), without the time of day
 QDateTime fechaDeTexto(const QString& texto, bool* ok); // ISO, dd/mm/yyyy [hh:mm[:ss]], mm/dd/yyyy with mesPrimero
 QDateTime fechaDeOle(double dias);
 QString nombreSql(const QString& nombre); // "name" quoted for SQLite

@@ -1833,13 +1833,15 @@ inline bool dobleDirecto(sqlite3_value* v, double& r)
     return true;
 }
 
-// Text that is no date reads as no date, as the QVariant route gives it.
-bool fechaDirecta(sqlite3_value* v, QDateTime& r)
+// Text that is no date reads as no date, as the QVariant route gives it:
+// the date and time (fechaDeIso), or the day alone (diaDeIso).
+template <typename T, T (*deIso)(const char*, int, bool*)>
+bool isoDirecto(sqlite3_value* v, T& r)
 {
     if (sqlite3_value_type(v) != SQLITE_TEXT)
         return false;
     bool ok = false;
-    r = fechaDeIso(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), &ok);
+    r = deIso(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), &ok);
     return true;
 }
 
@@ -1855,6 +1857,7 @@ QString textoDeValor(const QVariant& v) { return v.toString(); }
 int enteroDeValor(const QVariant& v) { return v.toInt(); }
 double dobleDeValor(const QVariant& v) { return v.toDouble(); }
 QDateTime fechaDeValor(const QVariant& v) { return v.toDateTime(); }
+QDate diaDeValor(const QVariant& v) { return v.toDateTime().date(); }
 bool siNoDeValor(const QVariant& v) { return v.toBool(); }
 } // namespace
 
@@ -1879,7 +1882,13 @@ double Recordset::doble(int i) const
 QDateTime Recordset::fecha(int i) const
 {
     ABIERTO();
-    return d->leerConTipo<QDateTime, fechaDirecta, fechaDeValor>(i, Conv::Fecha);
+    return d->leerConTipo<QDateTime, isoDirecto<QDateTime, fechaDeIso>, fechaDeValor>(i, Conv::Fecha);
+}
+
+QDate Recordset::dia(int i) const
+{
+    ABIERTO();
+    return d->leerConTipo<QDate, isoDirecto<QDate, diaDeIso>, diaDeValor>(i, Conv::Fecha);
 }
 
 bool Recordset::siNo(int i) const
@@ -1923,7 +1932,7 @@ double Recordset::doble(const QString& nombre) const
 QDateTime Recordset::fecha(const QString& nombre) const
 {
     ABIERTO();
-    return d->leerConTipo<QDateTime, fechaDirecta, fechaDeValor>(d->columnaExistente(nombre), Conv::Fecha);
+    return d->leerConTipo<QDateTime, isoDirecto<QDateTime, fechaDeIso>, fechaDeValor>(d->columnaExistente(nombre), Conv::Fecha);
 }
 
 bool Recordset::siNo(const QString& nombre) const

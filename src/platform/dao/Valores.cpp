@@ -274,12 +274,13 @@ namespace {
 }
 } // namespace
 
-QDateTime fechaDeIso(const char* s, int n, bool* ok)
+namespace {
+// The day and the time of day an ISO text spells, false when it spells none.
+bool partesDeIso(const char* s, int n, QDate& fecha, QTime& hora)
 {
-    *ok = false;
     // "yyyy-MM-dd", then " HH:mm" when the text reaches that far, then ":ss".
     if (n < 10 || s[4] != '-' || s[7] != '-')
-        return {};
+        return false;
     const int siglo = dosCifrasIso(s, 0), anyo = dosCifrasIso(s, 2), mo = dosCifrasIso(s, 5), d = dosCifrasIso(s, 8);
     int h = 0, mi = 0, se = 0;
     if (n >= 16) {
@@ -289,13 +290,27 @@ QDateTime fechaDeIso(const char* s, int n, bool* ok)
             se = dosCifrasIso(s, 17);
     }
     if ((siglo | anyo | mo | d | h | mi | se) < 0)
-        return {};
-    const QDate fecha(siglo * 100 + anyo, mo, d);
-    const QTime hora(h, mi, se);
-    if (!fecha.isValid() || !hora.isValid())
-        return {};
-    *ok = true;
-    return FechaHora(fecha, hora);
+        return false;
+    fecha = QDate(siglo * 100 + anyo, mo, d);
+    hora = QTime(h, mi, se);
+    return fecha.isValid() && hora.isValid();
+}
+} // namespace
+
+QDateTime fechaDeIso(const char* s, int n, bool* ok)
+{
+    QDate fecha;
+    QTime hora;
+    *ok = partesDeIso(s, n, fecha, hora);
+    return *ok ? FechaHora(fecha, hora) : QDateTime();
+}
+
+QDate diaDeIso(const char* s, int n, bool* ok)
+{
+    QDate fecha;
+    QTime hora;
+    *ok = partesDeIso(s, n, fecha, hora);
+    return *ok ? fecha : QDate();
 }
 
 QDateTime fechaDeOle(double dias)

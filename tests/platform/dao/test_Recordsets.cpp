@@ -165,6 +165,7 @@ TEST_F(Recordsets, LecturasConTipoComoElValorConvertido)
         EXPECT_EQ(rs.entero(en("Codigo")), c.codigo) << c.nombre;
         EXPECT_EQ(rs.doble(en("Saldo")), c.saldo) << c.nombre;
         EXPECT_EQ(rs.fecha(en("Alta")), c.alta) << c.nombre;
+        EXPECT_EQ(rs.dia(en("Alta")), c.alta.date()) << c.nombre;
         EXPECT_EQ(rs.siNo(en("Activo")), c.activo) << c.nombre;
         EXPECT_EQ(rs.texto(en("Codigo")), QString::number(c.codigo)) << c.nombre;
         EXPECT_EQ(rs.entero(en("Saldo")), qRound(c.saldo)) << c.nombre;
@@ -177,6 +178,7 @@ TEST_F(Recordsets, LecturasConTipoComoElValorConvertido)
     EXPECT_TRUE(rs.texto("Notas").isNull());
     EXPECT_EQ(rs.doble("Saldo"), 0.0);
     EXPECT_FALSE(rs.fecha("Alta").isValid());
+    EXPECT_FALSE(rs.dia(int(rs.FieldNames().indexOf("Alta"))).isValid());
     EXPECT_FALSE(rs.siNo("Activo"));
     // Which columns hold nothing, told as the values tell it.
     for (int i = 0; i < rs.FieldCount(); ++i)
@@ -223,6 +225,8 @@ TEST_F(Recordsets, TextosGuardadosEnUnaColumnaDeFecha)
         sqlite3_reset(st);
         dao::Recordset rs = bd.OpenRecordset("SELECT * FROM [Clientes] WHERE [Codigo]=1");
         EXPECT_EQ(rs.fecha("Alta"), c.leida) << c.nombre;
+        // The day alone: a text whose time of day is no time spells no day either.
+        EXPECT_EQ(rs.dia(int(rs.FieldNames().indexOf("Alta"))), c.leida.date()) << c.nombre;
         EXPECT_EQ(rs("Alta").toDateTime(), c.leida) << c.nombre;
         EXPECT_EQ(rs("Alta").isNull(), !c.leida.isValid()) << c.nombre;
         EXPECT_EQ(rs.esNulo(int(rs.FieldNames().indexOf("Alta"))), !c.leida.isValid()) << c.nombre;
