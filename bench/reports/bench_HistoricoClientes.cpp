@@ -1,7 +1,8 @@
 // Guards: the ticket history of a customer with 20,000 ticket lines (10,000
 // tickets of two lines) in a company file of 100,000 tickets, opened as the
 // window opens it and taken to the figures a salon sees first: the window's
-// Form_Load (the customer's tickets with their line counts), the texts of
+// Form_Load (the newest tickets' lines; the customer's tickets with their
+// line counts, counted a stretch at a time as the window waits), the texts of
 // the first screenful of rows, the ticket of the last line and the summary
 // row's sum (each line's amount worked out by the totals engine), takes at
 // most 1.5 times as long as the least raw SQL that gives the same: on
@@ -25,6 +26,7 @@
 #include "reports/HistoricoClientes.h"
 #include "reports/ventanas/Frm_historicoClientes.h"
 
+#include <QCoreApplication>
 #include <QListView>
 
 #include <benchmark/benchmark.h>
@@ -125,6 +127,9 @@ void BM_HistoricoCliente(benchmark::State& estado)
         [&] {
             ventana.Form_Load();
             const brv::ModeloHistoricoClientes& m = ventana.Historico();
+            // A customer of this many tickets has them counted as the window waits.
+            while (!m.Completo() && m.rowCount() > 0)
+                QCoreApplication::processEvents();
             const int lineas = m.Lineas();
             if (lineas == 0)
                 return std::vector<double>{0};
