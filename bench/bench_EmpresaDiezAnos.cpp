@@ -38,6 +38,9 @@
 #include "compliance/ServicioTicketBai.h"
 #include "ui/frmBuscar.h"
 #include "printing/AjustesPrueba.h"
+#include "reports/ventanas/Frm_historicoClientes.h"
+#include "reports/HistoricoClientes.h"
+#include <QListView>
 #include "ui/HistorialFichero.h"
 #include "ui/ModeloListaFichero.h"
 #include "sales/modFacVentas.h"
@@ -472,6 +475,62 @@ BENCHMARK(BM_AbrirRecibosDiezAnos)->Unit(benchmark::kMillisecond)->Iterations(10
 BENCHMARK(BM_BuscarReciboDiezAnos)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_AbrirListaFacturasDiezAnos)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_OrdenarListaFacturasDiezAnos)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// ------------------------------------------------------------ the walk-in customer's ticket history
+// An action: the point-of-sale picker's "Historial" on the walk-in customer
+// (a fifth of the million tickets, about 500,000 lines), the history window
+// opened inside the main window, shown and painted on its newest lines (the
+// rows shown as the figure). Then a report: the window left to count every
+// ticket as it waits, the list taken to its end, the oldest lines and the
+// summary row with the sum of every line's amount painted (the sum as the
+// figure).
+
+// The main window, made on first use as the customer search makes it.
+void AbrirPrincipal()
+{
+    if (Principal())
+        return;
+    Principal() = std::make_unique<QMainWindow>();
+    Principal()->resize(1024, 768);
+    Principal()->show();
+    QCoreApplication::processEvents();
+}
+
+void BM_AbrirHistoricoClienteVariosDiezAnos(benchmark::State& estado)
+{
+    Medir(estado, kAccion, [] {
+        AbrirPrincipal();
+        brv::Frm_historicoClientes v(Principal().get());
+        v.cliente = QString::number(diez::kClienteVarios);
+        v.show();
+        QCoreApplication::processEvents();
+        if (v.Historico().FilasLeidas() == 0)
+            throw std::runtime_error("the history showed no line");
+        return double(v.Historico().Lineas());
+    });
+}
+
+void BM_FinalHistoricoClienteVariosDiezAnos(benchmark::State& estado)
+{
+    Medir(estado, kReporte, [] {
+        AbrirPrincipal();
+        brv::Frm_historicoClientes v(Principal().get());
+        v.cliente = QString::number(diez::kClienteVarios);
+        v.show();
+        // The tickets counted a stretch at a time as the window waits.
+        while (!v.Historico().Completo() && v.Historico().rowCount() > 0)
+            QCoreApplication::processEvents();
+        v.lstHistorico->scrollToBottom();
+        QCoreApplication::processEvents();
+        const std::optional<double> suma = v.Historico().Suma();
+        if (!suma)
+            throw std::runtime_error("the history's sum could not be read");
+        return *suma;
+    });
+}
+
+BENCHMARK(BM_AbrirHistoricoClienteVariosDiezAnos)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FinalHistoricoClienteVariosDiezAnos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/Errores.h"
 
 #include <QFile>
+#include <QObject>
 #include <QSysInfo>
 #include <QStringConverter>
 
@@ -88,6 +89,14 @@ int NumeroError(const std::exception& error)
     case ClaseExcepcion::Memoria: return 7;
     default: return 5;
     }
+}
+
+void MostrarErrorDespues(QObject* contexto, const std::exception& error)
+{
+    const int numero = NumeroError(error);
+    const QString descripcion = DescripcionError(error);
+    QMetaObject::invokeMethod(contexto, [numero, descripcion] { MostrarError(numero, descripcion); },
+                              Qt::QueuedConnection);
 }
 
 void MostrarError(const std::exception& error)

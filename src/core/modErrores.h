@@ -5,6 +5,8 @@
 
 #include <exception>
 
+class QObject;
+
 namespace brv {
 
 // The one error box of the program: "Se ha producido el error nº " + number +
@@ -15,6 +17,9 @@ void MostrarError(int numero, const QString& descripcion);
 // Takes the number and description of a caught exception, as NumeroError
 // and DescripcionError give them.
 void MostrarError(const std::exception& error);
+// The same box once the event loop is back (a read that fails while a view
+// paints, say), while `contexto` lives.
+void MostrarErrorDespues(QObject* contexto, const std::exception& error);
 // The description of a caught exception as the user is told it: an
 // ErrorNumerado keeps its own and the program's other exceptions their
 // text; a shortage of memory (std::bad_alloc) and the other failures of

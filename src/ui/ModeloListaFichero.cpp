@@ -377,11 +377,7 @@ void ModeloListaFichero::tratarFalloLectura(const std::exception& e) const
     if (falloPendiente_)
         return;
     falloPendiente_ = true;
-    const int numero = NumeroError(e);
-    const QString descripcion = DescripcionError(e);
-    QMetaObject::invokeMethod(
-        const_cast<ModeloListaFichero*>(this), [numero, descripcion] { MostrarError(numero, descripcion); },
-        Qt::QueuedConnection);
+    MostrarErrorDespues(const_cast<ModeloListaFichero*>(this), e);
 }
 
 void ModeloListaFichero::leerBloque(int bloque) const

@@ -212,6 +212,44 @@ TEST_F(VentanaHistorico, UnClicEnUnaLineaMuestraSuTicketSobreLaLista)
     EXPECT_TRUE(dialogos().preguntas().empty());
 }
 
+TEST_F(VentanaHistorico, UnClicMuyAbajoAbreSuTicketYAlFinalEstaElResumen)
+{
+    // 200 older tickets of one line of 1 euro, 201 to 400, one a day from
+    // 1 January 2024: after the two of 2025 (rows 0 and 1), ticket 400 is
+    // row 2 and ticket n row 402 − n.
+    empresa->bd().Transaccion([&] {
+        for (int n = 201; n <= 400; ++n)
+            ticket(n, QDate(2024, 1, 1).addDays(n - 201), 1, {{"CORTE", 1, 1}});
+    });
+    Frm_historicoClientes v;
+    v.cliente = "12";
+    v.show();
+    QApplication::processEvents();
+    // Opened on its first screenful: the rows out of sight are not read.
+    ASSERT_EQ(v.Historico().rowCount(), 203);
+    EXPECT_LT(v.Historico().FilasLeidas(), 202);
+    EXPECT_EQ(v.lstHistorico->model()->index(0, 0).data().toString().left(10), "14-03-2025");
+
+    // Far down, as the user scrolls there: row 180 is ticket 222, of 22
+    // January 2024 (1 January + 21 days).
+    clic(v, 180);
+    ASSERT_TRUE(v.FrmTickets->isVisible());
+    EXPECT_EQ(v.lblFacturaSin->text(), "222");
+    EXPECT_EQ(v.lblFecha->text(), "22-01-2024");
+    Pulsar(v.cmdExit);
+
+    // The end: the last line, ticket 201, then the summary, 17 + 2 × 6 + 200 × 1.
+    v.lstHistorico->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_EQ(v.Historico().Texto(201).left(10), "01-01-2024");
+    EXPECT_EQ(v.Historico().NumeroTicket(201), 201);
+    EXPECT_EQ(v.lstHistorico->model()->index(202, 0).data().toString(),
+              "15-03-2025 - Historico            - Resumen                        -      229,00");
+    EXPECT_TRUE(v.lstHistorico->viewport()->rect().contains(v.lstHistorico->visualRect(v.lstHistorico->model()->index(202, 0))));
+    Captura(v, "historico-clientes-final");
+    EXPECT_TRUE(dialogos().preguntas().empty());
+}
+
 TEST_F(VentanaHistorico, UnTicketSinLineasLoDiceYDejaLaRejilla)
 {
     // A row whose ticket lost its lines after the list was made.

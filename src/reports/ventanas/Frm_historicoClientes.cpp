@@ -205,7 +205,7 @@ void Frm_historicoClientes::Form_Load()
     modelo_->Vaciar();
     try {
         dao::Database& bd = AbrirBaseDatosEmpresaAbierta();
-        modelo_->Poner(LeerHistoricoCliente(bd, AjustesCifrasEmpresa(), ConvertirTextoALong(cliente)), Hoy());
+        modelo_->Cargar(bd, AjustesCifrasEmpresa(), ConvertirTextoALong(cliente), Hoy());
     } catch (const std::exception& e) {
         // Said, never shown as a customer who bought nothing.
         MostrarError(e);

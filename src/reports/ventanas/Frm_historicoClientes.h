@@ -48,8 +48,9 @@ public:
 
     const ModeloHistoricoClientes& Historico() const { return *modelo_; }
 
-    // Fills lstHistorico with the lines of `cliente`; run when the window is
-    // first shown. A read that fails is shown and leaves the list empty.
+    // Fills lstHistorico with the lines of `cliente` (their texts are read as
+    // the list shows them); run when the window is first shown. A read that
+    // fails is shown and leaves the list empty.
     void Form_Load();
 
 public slots:
