@@ -175,6 +175,44 @@ TEST_F(ListadoConstruido, FieldCellsByName)
     EXPECT_EQ(rr.filaSumas, QStringList({"", "15,50", ""}));
 }
 
+TEST_F(ListadoConstruido, ValuesThatComeBackShowTheirOwnTextsRowAfterRow)
+{
+    // Days and customers that come back in later rows, beside the empty day
+    // (30-12-1899 at midnight, shown blank) and the same day with a time
+    // (shown), a customer 0 and a missing day: each row shows its own value.
+    struct Caso {
+        QVariant fecha;
+        int cliente;
+        QString fechaMostrada, clienteMostrado;
+    };
+    const Caso casos[] = {
+        {QDateTime(QDate(2024, 3, 5), QTime(0, 0)), 1, "05-03-2024", "1"},
+        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 2, "", "2"},
+        {QDateTime(QDate(2024, 3, 5), QTime(0, 0)), 2, "05-03-2024", "2"},
+        {QDateTime(QDate(1899, 12, 30), QTime(10, 30)), 1, "30-12-1899", "1"},
+        {QDateTime(QDate(2024, 3, 6), QTime(9, 0)), 0, "06-03-2024", "0"},
+        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 1, "", "1"},
+        {QVariant(), 2, "", "2"},
+        {QDateTime(QDate(2024, 3, 6), QTime(9, 0)), 1, "06-03-2024", "1"},
+    };
+    int numero = 0;
+    for (const Caso& c : casos)
+        documento(kFacturas, ++numero, {{"Fecha", c.fecha}, {"Cliente", c.cliente}}, {{"CORTE", 1, 10, 21, 6}});
+    for (const QStringList& elegidos : {QStringList{"Numero", "Fecha", "Cliente", "Total"},
+                                        QStringList{"Numero", "Fecha", "Cliente"}}) {
+        const ResultadoListado r = construir(facturas(elegidos));
+        ASSERT_EQ(r.filas.filas(), std::size(casos));
+        for (size_t f = 0; f < std::size(casos); ++f) {
+            EXPECT_EQ(r.filas.texto(f, 1), casos[f].fechaMostrada) << f;
+            EXPECT_EQ(r.filas.texto(f, 2), casos[f].clienteMostrado) << f;
+            EXPECT_EQ(r.filas.valor(f, 2), QVariant(double(casos[f].cliente))) << f;
+        }
+        // The day's figure follows its own row too: 5 and 6 March 2024.
+        EXPECT_EQ(r.filas.valor(2, 1), QVariant(QDate(2024, 3, 5)));
+        EXPECT_EQ(r.filas.valor(7, 1), QVariant(QDate(2024, 3, 6)));
+    }
+}
+
 TEST_F(ListadoConstruido, StockSumsAsAnAmountAndPersonsWithTheQuantityDecimals)
 {
     empresa->insertar("Articulos", {{"Referencia", "A"}, {"Stock", 1.5}});

@@ -195,6 +195,65 @@ struct Construccion {
     }
 };
 
+// The texts of a plain field's cells already made in this build, by the
+// value they show: a day, a customer or a payment method comes back row
+// after row, and its text is made once and shared. Only whole numbers and
+// dates and times are kept, up to a few thousand values; once that many are
+// kept and few are found again, the field is no longer looked up.
+class TextosRepetidos {
+public:
+    // The cell of `v` when its text was made before; nothing otherwise (the
+    // caller makes it and hands it to guardar).
+    const std::pair<QString, ValorCelda>* buscar(const QVariant& v)
+    {
+        if (!activa_ || !clave(v, clave_))
+            return nullptr;
+        ++vistas_;
+        const auto it = textos_.constFind(clave_);
+        if (it != textos_.cend()) {
+            ++halladas_;
+            return &*it;
+        }
+        if (textos_.size() >= kMaximo && halladas_ * 4 < vistas_) {
+            activa_ = false;
+            textos_.clear();
+        }
+        return nullptr;
+    }
+    // Keeps the cell made for the value buscar just did not find.
+    void guardar(const QVariant& v, const std::pair<QString, ValorCelda>& celda)
+    {
+        if (activa_ && textos_.size() < kMaximo && clave(v, clave_))
+            textos_.insert(clave_, celda);
+    }
+
+private:
+    static constexpr qsizetype kMaximo = 4096;
+    // The value as a key: a whole number by itself, a date and time by its
+    // day and its milliseconds, each kind apart.
+    static bool clave(const QVariant& v, std::pair<int, qint64>& k)
+    {
+        switch (v.typeId()) {
+        case QMetaType::Int: k = {QMetaType::Int, *static_cast<const int*>(v.constData())}; return true;
+        case QMetaType::LongLong: k = {QMetaType::LongLong, *static_cast<const qint64*>(v.constData())}; return true;
+        case QMetaType::QDateTime: {
+            // The day and time as held (a wall-clock time is held as UTC).
+            const QDateTime& f = *static_cast<const QDateTime*>(v.constData());
+            if (!f.isValid() || (f.timeSpec() != Qt::UTC && f.timeSpec() != Qt::LocalTime))
+                return false;
+            k = {QMetaType::QDateTime * 2 + (f.timeSpec() == Qt::UTC ? 1 : 0),
+                 f.date().toJulianDay() * 86400000 + f.time().msecsSinceStartOfDay()};
+            return true;
+        }
+        default: return false;
+        }
+    }
+    QHash<std::pair<int, qint64>, std::pair<QString, ValorCelda>> textos_;
+    std::pair<int, qint64> clave_;
+    int vistas_ = 0, halladas_ = 0;
+    bool activa_ = true;
+};
+
 } // namespace
 
 MedidorColumnas::MedidorColumnas(const FuenteListado& fuente) : fuente_(fuente)
@@ -248,6 +307,10 @@ void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const Co
     std::vector<Construccion::Celda> celdas;
     for (int col = 0; col < F; ++col)
         celdas.push_back(k.claseCelda(c.campos[col]));
+    // The record's key (its first field) never comes back: its texts are not kept.
+    std::vector<TextosRepetidos> textosRepetidos(size_t(std::max(F, 0)));
+    const int columnaClave =
+        d.camposDefinicion.empty() ? -1 : int(c.campos.indexOf(d.camposDefinicion.front().nombre));
     QStringList tiposCalculados;
     for (const QString& nombre : c.calculados)
         tiposCalculados << d.tipo_campo_calculado(nombre);
@@ -265,6 +328,17 @@ void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const Co
                 sumasFila[size_t(col)] = suma;
         };
         for (int col = 0; col < F; ++col) {
+            if (celdas[size_t(col)] == Construccion::Celda::Valor && col != columnaClave) {
+                TextosRepetidos& repetidos = textosRepetidos[size_t(col)];
+                if (const auto* hecho = repetidos.buscar(v[col])) {
+                    poner(col, hecho->first, hecho->second, hecho->second.comoNumero());
+                    continue;
+                }
+                auto celda = k.celdaCampo(Construccion::Celda::Valor, c.campos[col], v[col]);
+                repetidos.guardar(v[col], celda);
+                poner(col, std::move(celda.first), celda.second, celda.second.comoNumero());
+                continue;
+            }
             auto [texto, valor] = k.celdaCampo(celdas[size_t(col)], c.campos[col], v[col]);
             poner(col, std::move(texto), valor, valor.comoNumero());
         }
@@ -456,6 +530,11 @@ QVariant CeldasListado::valor(size_t fila, int columna) const
 
 ValorCelda ValorCelda::De(const QVariant& v)
 {
+    // Whole numbers and figures, most of what a record holds, taken as they are held.
+    if (v.typeId() == QMetaType::Int)
+        return Numero(*static_cast<const int*>(v.constData()));
+    if (v.typeId() == QMetaType::Double)
+        return Numero(*static_cast<const double*>(v.constData()));
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
