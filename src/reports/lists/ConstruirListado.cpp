@@ -11,6 +11,8 @@
 
 
 #include <algorithm>
+#include <bit>
+#include <optional>
 #include <numeric>
 #include <cmath>
 
@@ -195,63 +197,60 @@ struct Construccion {
     }
 };
 
-// The texts of a plain field's cells already made in this build, by the
-// value they show: a day, a customer or a payment method comes back row
-// after row, and its text is made once and shared. Only whole numbers and
-// dates and times are kept, up to a few thousand values; once that many are
-// kept and few are found again, the field is no longer looked up.
+// The cells of a column made lately in this build, by the value they show: a
+// day, a customer, a payment method or an amount comes back row after row,
+// and its text is made and measured once and then shared. Whole numbers,
+// dates and times and amounts are kept, each in the place its value falls on
+// (a value there before gives way), so keeping costs no look-up and no
+// memory per row.
 class TextosRepetidos {
 public:
-    // The cell of `v` when its text was made before; nothing otherwise (the
-    // caller makes it and hands it to guardar).
-    const std::pair<QString, ValorCelda>* buscar(const QVariant& v)
-    {
-        if (!activa_ || !clave(v, clave_))
-            return nullptr;
-        ++vistas_;
-        const auto it = textos_.constFind(clave_);
-        if (it != textos_.cend()) {
-            ++halladas_;
-            return &*it;
-        }
-        if (textos_.size() >= kMaximo && halladas_ * 4 < vistas_) {
-            activa_ = false;
-            textos_.clear();
-        }
-        return nullptr;
-    }
-    // Keeps the cell made for the value buscar just did not find.
-    void guardar(const QVariant& v, const std::pair<QString, ValorCelda>& celda)
-    {
-        if (activa_ && textos_.size() < kMaximo && clave(v, clave_))
-            textos_.insert(clave_, celda);
-    }
-
-private:
-    static constexpr qsizetype kMaximo = 4096;
     // The value as a key: a whole number by itself, a date and time by its
-    // day and its milliseconds, each kind apart.
-    static bool clave(const QVariant& v, std::pair<int, qint64>& k)
+    // day and its milliseconds, an amount by its bits, each kind apart;
+    // nothing for any other value.
+    using Clave = std::pair<int, qint64>;
+    static std::optional<Clave> clave(const QVariant& v)
     {
         switch (v.typeId()) {
-        case QMetaType::Int: k = {QMetaType::Int, *static_cast<const int*>(v.constData())}; return true;
-        case QMetaType::LongLong: k = {QMetaType::LongLong, *static_cast<const qint64*>(v.constData())}; return true;
+        case QMetaType::Int: return Clave{QMetaType::Int, *static_cast<const int*>(v.constData())};
+        case QMetaType::LongLong: return Clave{QMetaType::LongLong, *static_cast<const qint64*>(v.constData())};
         case QMetaType::QDateTime: {
             // The day and time as held (a wall-clock time is held as UTC).
             const QDateTime& f = *static_cast<const QDateTime*>(v.constData());
             if (!f.isValid() || (f.timeSpec() != Qt::UTC && f.timeSpec() != Qt::LocalTime))
-                return false;
-            k = {QMetaType::QDateTime * 2 + (f.timeSpec() == Qt::UTC ? 1 : 0),
-                 f.date().toJulianDay() * 86400000 + f.time().msecsSinceStartOfDay()};
-            return true;
+                return std::nullopt;
+            return Clave{QMetaType::QDateTime * 2 + (f.timeSpec() == Qt::UTC ? 1 : 0),
+                         f.date().toJulianDay() * 86400000 + f.time().msecsSinceStartOfDay()};
         }
-        default: return false;
+        default: return std::nullopt;
         }
     }
-    QHash<std::pair<int, qint64>, std::pair<QString, ValorCelda>> textos_;
-    std::pair<int, qint64> clave_;
-    int vistas_ = 0, halladas_ = 0;
-    bool activa_ = true;
+    static Clave clave(double importe) { return {QMetaType::Double, std::bit_cast<qint64>(importe)}; }
+
+    // The cell of the value keyed `k` when it was made before, else nothing
+    // (the caller makes it and hands it to guardar).
+    const std::pair<QString, ValorCelda>* buscar(const Clave& k)
+    {
+        if (lugares_.empty())
+            lugares_.resize(kLugares);
+        const Lugar& l = lugares_[lugar(k)];
+        return l.ocupado && l.clave == k ? &l.celda : nullptr;
+    }
+    void guardar(const Clave& k, const std::pair<QString, ValorCelda>& celda) { lugares_[lugar(k)] = {true, k, celda}; }
+
+private:
+    struct Lugar {
+        bool ocupado = false;
+        Clave clave;
+        std::pair<QString, ValorCelda> celda;
+    };
+    static constexpr size_t kLugares = 1024;
+    static size_t lugar(const Clave& k)
+    {
+        const quint64 x = quint64(k.second);
+        return size_t(x ^ (x >> 27) ^ (x >> 10) ^ (x >> 45)) % kLugares;
+    }
+    std::vector<Lugar> lugares_;
 };
 
 } // namespace
@@ -308,7 +307,7 @@ void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const Co
     for (int col = 0; col < F; ++col)
         celdas.push_back(k.claseCelda(c.campos[col]));
     // The record's key (its first field) never comes back: its texts are not kept.
-    std::vector<TextosRepetidos> textosRepetidos(size_t(std::max(F, 0)));
+    std::vector<TextosRepetidos> repetidas(size_t(std::max(F, 0)) + c.totales.size());
     const int columnaClave =
         d.camposDefinicion.empty() ? -1 : int(c.campos.indexOf(d.camposDefinicion.front().nombre));
     QStringList tiposCalculados;
@@ -327,15 +326,25 @@ void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const Co
             if (r.columnas[size_t(col)].suma)
                 sumasFila[size_t(col)] = suma;
         };
+        // A cell made before in this column: its text has widened the column already.
+        const auto ponerHecha = [&](int col, const std::pair<QString, ValorCelda>& hecha, double suma) {
+            r.filas.anadir(hecha.first, hecha.second);
+            if (r.columnas[size_t(col)].suma)
+                sumasFila[size_t(col)] = suma;
+        };
         for (int col = 0; col < F; ++col) {
-            if (celdas[size_t(col)] == Construccion::Celda::Valor && col != columnaClave) {
-                TextosRepetidos& repetidos = textosRepetidos[size_t(col)];
-                if (const auto* hecho = repetidos.buscar(v[col])) {
-                    poner(col, hecho->first, hecho->second, hecho->second.comoNumero());
+            const std::optional<TextosRepetidos::Clave> clave =
+                celdas[size_t(col)] == Construccion::Celda::Valor && col != columnaClave
+                    ? TextosRepetidos::clave(v[col])
+                    : std::nullopt;
+            if (clave) {
+                TextosRepetidos& repetidos = repetidas[size_t(col)];
+                if (const auto* hecha = repetidos.buscar(*clave)) {
+                    ponerHecha(col, *hecha, hecha->second.comoNumero());
                     continue;
                 }
                 auto celda = k.celdaCampo(Construccion::Celda::Valor, c.campos[col], v[col]);
-                repetidos.guardar(v[col], celda);
+                repetidos.guardar(*clave, celda);
                 poner(col, std::move(celda.first), celda.second, celda.second.comoNumero());
                 continue;
             }
@@ -346,8 +355,17 @@ void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const Co
         for (int t = 0; t < D && !fuera; ++t) {
             const double importe = importes[t];
             fuera = c.totales[t] == c.filtro && k.fuera(ValorCelda::Numero(importe));
-            if (!fuera)
-                poner(F + t, k.textoImporte(importe), ValorCelda::Numero(importe), importe);
+            if (fuera)
+                break;
+            TextosRepetidos& repetidos = repetidas[size_t(F + t)];
+            const TextosRepetidos::Clave clave = TextosRepetidos::clave(importe);
+            if (const auto* hecha = repetidos.buscar(clave)) {
+                ponerHecha(F + t, *hecha, importe);
+                continue;
+            }
+            const std::pair<QString, ValorCelda> celda{k.textoImporte(importe), ValorCelda::Numero(importe)};
+            repetidos.guardar(clave, celda);
+            poner(F + t, celda.first, celda.second, importe);
         }
         for (qsizetype j = 0; j < c.calculados.size() && !fuera; ++j) {
             const QString& nombre = c.calculados[j];
