@@ -53,7 +53,17 @@ using Cadena = std::set<std::pair<QString, qint32>>;
 // begin like a note reference is an ordinary sale.
 QString ClaseAlbaranReferenciable(const QString& cadena)
 {
-    return cadena == kTicketsVenta ? QString() : ClaseAlbaranDelLado(cadena);
+    // Asked for every document totalled, mostly of one kind after another:
+    // the answer for the last kind is kept.
+    thread_local QString ultimaCadena;
+    thread_local QString ultimaClase;
+    thread_local bool hay = false;
+    if (!hay || cadena != ultimaCadena) {
+        ultimaClase = cadena == kTicketsVenta ? QString() : ClaseAlbaranDelLado(cadena);
+        ultimaCadena = cadena;
+        hay = true;
+    }
+    return ultimaClase;
 }
 
 // Adds one ordinary line to the totals being built: its gross, its line

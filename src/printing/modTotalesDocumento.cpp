@@ -150,7 +150,8 @@ using PosicionesCabecera = std::array<int, std::size(kColumnasCabecera)>;
 void LeerCabeceraEn(const dao::Recordset& rs, const PosicionesCabecera& posicion, CabeceraTotales& h)
 {
     const auto numero = [&rs, &posicion](int c) { return posicion[size_t(c)] < 0 ? 0.0 : rs.doble(posicion[size_t(c)]); };
-    h.Moneda = static_cast<int>(numero(cMoneda));
+    // The currency is a code: read as the whole number the column holds.
+    h.Moneda = posicion[cMoneda] < 0 ? 0 : rs.entero(posicion[cMoneda]);
     h.DescuentoPP = numero(cDescuentoPP);
     h.Gastos = numero(cGastos);
     h.Portes = numero(cPortes);
@@ -465,10 +466,15 @@ void CalcularTotalesDocumentos(dao::Database& bd, const QString& cadena, const A
             try {
                 empezar(cab);
                 // Both walks go in ascending number: skip lines of no selected
-                // header, take this one's.
-                for (; !lin.Eof() && lin.entero(0) < doc.Numero; lin.MoveNext())
-                    ++pasadas;
-                for (; !lin.Eof() && lin.entero(0) == doc.Numero; lin.MoveNext()) {
+                // header, take this one's (each line's number read once).
+                for (; !lin.Eof(); lin.MoveNext()) {
+                    const qint32 deLinea = lin.entero(0);
+                    if (deLinea > doc.Numero)
+                        break;
+                    if (deLinea < doc.Numero) {
+                        ++pasadas;
+                        continue;
+                    }
                     anadir(lin, 1);
                     ++tomadas;
                 }

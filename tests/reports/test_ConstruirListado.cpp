@@ -175,6 +175,53 @@ TEST_F(ListadoConstruido, FieldCellsByName)
     EXPECT_EQ(rr.filaSumas, QStringList({"", "15,50", ""}));
 }
 
+TEST_F(ListadoConstruido, ValuesThatComeBackShowTheirOwnTextsRowAfterRow)
+{
+    // Days, customers and totals that come back in later rows, beside the
+    // empty day (30-12-1899 at midnight, shown blank) and the same day with a
+    // time (shown), a customer 0 and a missing day: each row shows its own
+    // value. One line at 21 %: 10,00 makes 12,10 and 11,00 makes 13,31.
+    struct Caso {
+        QVariant fecha;
+        int cliente;
+        double precio;
+        QString fechaMostrada, clienteMostrado, totalMostrado;
+    };
+    const Caso casos[] = {
+        {QDateTime(QDate(2024, 3, 5), QTime(0, 0)), 1, 10, "05-03-2024", "1", "12,10"},
+        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 2, 11, "", "2", "13,31"},
+        {QDateTime(QDate(2024, 3, 5), QTime(0, 0)), 2, 10, "05-03-2024", "2", "12,10"},
+        {QDateTime(QDate(1899, 12, 30), QTime(10, 30)), 1, 11, "30-12-1899", "1", "13,31"},
+        {QDateTime(QDate(2024, 3, 6), QTime(9, 0)), 0, 11, "06-03-2024", "0", "13,31"},
+        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 1, 10, "", "1", "12,10"},
+        {QVariant(), 2, 10, "", "2", "12,10"},
+        {QDateTime(QDate(2024, 3, 6), QTime(9, 0)), 1, 11, "06-03-2024", "1", "13,31"},
+    };
+    int numero = 0;
+    for (const Caso& c : casos)
+        documento(kFacturas, ++numero, {{"Fecha", c.fecha}, {"Cliente", c.cliente}}, {{"CORTE", 1, c.precio, 21, 6}});
+    for (const QStringList& elegidos : {QStringList{"Numero", "Fecha", "Cliente", "Total"},
+                                        QStringList{"Numero", "Fecha", "Cliente"}}) {
+        DefinicionListado d = facturas(elegidos);
+        d.sumas = true;
+        const ResultadoListado r = construir(d);
+        ASSERT_EQ(r.filas.filas(), std::size(casos));
+        // Four of each total: 4 × 12,10 + 4 × 13,31 = 48,40 + 53,24 = 101,64.
+        if (elegidos.contains("Total"))
+            EXPECT_EQ(r.filaSumas.value(3), QStringLiteral("101,64"));
+        for (size_t f = 0; f < std::size(casos); ++f) {
+            EXPECT_EQ(r.filas.texto(f, 1), casos[f].fechaMostrada) << f;
+            EXPECT_EQ(r.filas.texto(f, 2), casos[f].clienteMostrado) << f;
+            EXPECT_EQ(r.filas.valor(f, 2), QVariant(double(casos[f].cliente))) << f;
+            if (elegidos.contains("Total"))
+                EXPECT_EQ(r.filas.texto(f, 3), casos[f].totalMostrado) << f;
+        }
+        // The day's figure follows its own row too: 5 and 6 March 2024.
+        EXPECT_EQ(r.filas.valor(2, 1), QVariant(QDate(2024, 3, 5)));
+        EXPECT_EQ(r.filas.valor(7, 1), QVariant(QDate(2024, 3, 6)));
+    }
+}
+
 TEST_F(ListadoConstruido, StockSumsAsAnAmountAndPersonsWithTheQuantityDecimals)
 {
     empresa->insertar("Articulos", {{"Referencia", "A"}, {"Stock", 1.5}});

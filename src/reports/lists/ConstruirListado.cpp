@@ -11,6 +11,8 @@
 
 
 #include <algorithm>
+#include <bit>
+#include <optional>
 #include <numeric>
 #include <cmath>
 
@@ -195,6 +197,62 @@ struct Construccion {
     }
 };
 
+// The cells of a column made lately in this build, by the value they show: a
+// day, a customer, a payment method or an amount comes back row after row,
+// and its text is made and measured once and then shared. Whole numbers,
+// dates and times and amounts are kept, each in the place its value falls on
+// (a value there before gives way), so keeping costs no look-up and no
+// memory per row.
+class TextosRepetidos {
+public:
+    // The value as a key: a whole number by itself, a date and time by its
+    // day and its milliseconds, an amount by its bits, each kind apart;
+    // nothing for any other value.
+    using Clave = std::pair<int, qint64>;
+    static std::optional<Clave> clave(const QVariant& v)
+    {
+        switch (v.typeId()) {
+        case QMetaType::Int: return Clave{QMetaType::Int, *static_cast<const int*>(v.constData())};
+        case QMetaType::LongLong: return Clave{QMetaType::LongLong, *static_cast<const qint64*>(v.constData())};
+        case QMetaType::QDateTime: {
+            // The day and time as held (a wall-clock time is held as UTC).
+            const QDateTime& f = *static_cast<const QDateTime*>(v.constData());
+            if (!f.isValid() || (f.timeSpec() != Qt::UTC && f.timeSpec() != Qt::LocalTime))
+                return std::nullopt;
+            return Clave{QMetaType::QDateTime * 2 + (f.timeSpec() == Qt::UTC ? 1 : 0),
+                         f.date().toJulianDay() * 86400000 + f.time().msecsSinceStartOfDay()};
+        }
+        default: return std::nullopt;
+        }
+    }
+    static Clave clave(double importe) { return {QMetaType::Double, std::bit_cast<qint64>(importe)}; }
+
+    // The cell of the value keyed `k` when it was made before, else nothing
+    // (the caller makes it and hands it to guardar).
+    const std::pair<QString, ValorCelda>* buscar(const Clave& k)
+    {
+        if (lugares_.empty())
+            lugares_.resize(kLugares);
+        const Lugar& l = lugares_[lugar(k)];
+        return l.ocupado && l.clave == k ? &l.celda : nullptr;
+    }
+    void guardar(const Clave& k, const std::pair<QString, ValorCelda>& celda) { lugares_[lugar(k)] = {true, k, celda}; }
+
+private:
+    struct Lugar {
+        bool ocupado = false;
+        Clave clave;
+        std::pair<QString, ValorCelda> celda;
+    };
+    static constexpr size_t kLugares = 1024;
+    static size_t lugar(const Clave& k)
+    {
+        const quint64 x = quint64(k.second);
+        return size_t(x ^ (x >> 27) ^ (x >> 10) ^ (x >> 45)) % kLugares;
+    }
+    std::vector<Lugar> lugares_;
+};
+
 } // namespace
 
 MedidorColumnas::MedidorColumnas(const FuenteListado& fuente) : fuente_(fuente)
@@ -248,6 +306,10 @@ void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const Co
     std::vector<Construccion::Celda> celdas;
     for (int col = 0; col < F; ++col)
         celdas.push_back(k.claseCelda(c.campos[col]));
+    // The record's key (its first field) never comes back: its texts are not kept.
+    std::vector<TextosRepetidos> repetidas(size_t(std::max(F, 0)) + c.totales.size());
+    const int columnaClave =
+        d.camposDefinicion.empty() ? -1 : int(c.campos.indexOf(d.camposDefinicion.front().nombre));
     QStringList tiposCalculados;
     for (const QString& nombre : c.calculados)
         tiposCalculados << d.tipo_campo_calculado(nombre);
@@ -264,7 +326,28 @@ void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const Co
             if (r.columnas[size_t(col)].suma)
                 sumasFila[size_t(col)] = suma;
         };
+        // A cell made before in this column: its text has widened the column already.
+        const auto ponerHecha = [&](int col, const std::pair<QString, ValorCelda>& hecha, double suma) {
+            r.filas.anadir(hecha.first, hecha.second);
+            if (r.columnas[size_t(col)].suma)
+                sumasFila[size_t(col)] = suma;
+        };
         for (int col = 0; col < F; ++col) {
+            const std::optional<TextosRepetidos::Clave> clave =
+                celdas[size_t(col)] == Construccion::Celda::Valor && col != columnaClave
+                    ? TextosRepetidos::clave(v[col])
+                    : std::nullopt;
+            if (clave) {
+                TextosRepetidos& repetidos = repetidas[size_t(col)];
+                if (const auto* hecha = repetidos.buscar(*clave)) {
+                    ponerHecha(col, *hecha, hecha->second.comoNumero());
+                    continue;
+                }
+                auto celda = k.celdaCampo(Construccion::Celda::Valor, c.campos[col], v[col]);
+                repetidos.guardar(*clave, celda);
+                poner(col, std::move(celda.first), celda.second, celda.second.comoNumero());
+                continue;
+            }
             auto [texto, valor] = k.celdaCampo(celdas[size_t(col)], c.campos[col], v[col]);
             poner(col, std::move(texto), valor, valor.comoNumero());
         }
@@ -272,8 +355,17 @@ void listado_en_pantalla(dao::Database& bd, const DefinicionListado& d, const Co
         for (int t = 0; t < D && !fuera; ++t) {
             const double importe = importes[t];
             fuera = c.totales[t] == c.filtro && k.fuera(ValorCelda::Numero(importe));
-            if (!fuera)
-                poner(F + t, k.textoImporte(importe), ValorCelda::Numero(importe), importe);
+            if (fuera)
+                break;
+            TextosRepetidos& repetidos = repetidas[size_t(F + t)];
+            const TextosRepetidos::Clave clave = TextosRepetidos::clave(importe);
+            if (const auto* hecha = repetidos.buscar(clave)) {
+                ponerHecha(F + t, *hecha, importe);
+                continue;
+            }
+            const std::pair<QString, ValorCelda> celda{k.textoImporte(importe), ValorCelda::Numero(importe)};
+            repetidos.guardar(clave, celda);
+            poner(F + t, celda.first, celda.second, importe);
         }
         for (qsizetype j = 0; j < c.calculados.size() && !fuera; ++j) {
             const QString& nombre = c.calculados[j];
@@ -456,6 +548,11 @@ QVariant CeldasListado::valor(size_t fila, int columna) const
 
 ValorCelda ValorCelda::De(const QVariant& v)
 {
+    // Whole numbers and figures, most of what a record holds, taken as they are held.
+    if (v.typeId() == QMetaType::Int)
+        return Numero(*static_cast<const int*>(v.constData()));
+    if (v.typeId() == QMetaType::Double)
+        return Numero(*static_cast<const double*>(v.constData()));
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
