@@ -23,13 +23,15 @@ void emparejar(std::vector<FilaInformePersonal>& filas, const QDateTime& ahora)
             entrada->sinSalida = true;
         entrada = nullptr;
     };
+    // The employee's last entry, when its exit can no longer come.
+    const auto ultimaEntrada = [&entrada, &ahora] {
+        if (entrada && SalidaOlvidada(momentoDe(*entrada), ahora))
+            entrada->sinSalida = true;
+        entrada = nullptr;
+    };
     for (FilaInformePersonal& fila : filas) {
-        // The employee's last entry, when its exit can no longer come.
-        if (entrada && entrada->personal != fila.personal) {
-            if (SalidaOlvidada(momentoDe(*entrada), ahora))
-                entrada->sinSalida = true;
-            entrada = nullptr;
-        }
+        if (entrada && entrada->personal != fila.personal)
+            ultimaEntrada();
         if (fila.accion == kAccionEntrada) {
             salidaOlvidada();
             entrada = &fila;
@@ -42,8 +44,7 @@ void emparejar(std::vector<FilaInformePersonal>& filas, const QDateTime& ahora)
             }
         }
     }
-    if (entrada && SalidaOlvidada(momentoDe(*entrada), ahora))
-        entrada->sinSalida = true;
+    ultimaEntrada();
 }
 
 } // namespace

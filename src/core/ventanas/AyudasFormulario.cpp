@@ -41,7 +41,6 @@ QString textoDeControl(QWidget* campo)
     return QString();
 }
 
-
 class RuedaUnaLinea : public QObject {
 public:
     explicit RuedaUnaLinea(QAbstractScrollArea* rejilla) : QObject(rejilla), rejilla_(rejilla) {}

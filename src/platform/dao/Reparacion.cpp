@@ -175,14 +175,8 @@ void Database::SustituirFichero(const QString& fichero, const QString& nuevo)
     con->ejecutar(QStringLiteral("PRAGMA journal_mode=DELETE"));
     for (const char* resto : {"-wal", "-shm", "-journal"})
         QFile::remove(reemplazo + QString::fromLatin1(resto));
-    brv::AsegurarEnDisco(reemplazo);
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(reemplazo).toStdString()),
-                            std::filesystem::path(QFile::encodeName(ruta).toStdString()), ec);
-    if (ec)
-        lanzar(errDisco, QStringLiteral("No se pudo poner '%1' en lugar de '%2' (%3)")
-                             .arg(reemplazo, ruta, QString::fromLocal8Bit(ec.message().c_str())));
-    brv::AsegurarEnDisco(QFileInfo(ruta).absolutePath());
+    if (QString motivo; !brv::PonerEnSuSitio(reemplazo, ruta, &motivo))
+        lanzar(errDisco, QStringLiteral("No se pudo poner '%1' en lugar de '%2' (%3)").arg(reemplazo, ruta, motivo));
 }
 
 } // namespace dao
