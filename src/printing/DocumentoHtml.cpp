@@ -30,6 +30,7 @@
 #include <atomic>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace brv {
 namespace {
@@ -269,10 +270,8 @@ QString EscritorHtml::LineaCierre(const ElementoImpresion& e, const QString& val
 
 void EscritorHtml::EscribirElementoHtml(const ElementoImpresion& e, const QString& valor, const QString& top, bool marcado)
 {
-    if (YaEscrito) {
-        YaEscrito = false;
+    if (std::exchange(YaEscrito, false))
         return;
-    }
     const EstiloHtml estilo = Estilo(e);
     // Written once: a right-aligned value's LEFT is not kept for another.
     if (estilo.derecha && !marcado) {
@@ -297,10 +296,8 @@ bool EscritorHtml::escribible(const ElementoImpresion& e, const QString& valor)
 void EscritorHtml::EscribirElementoHtml(const EstiloHtml& estilo, const ElementoImpresion& e, const QString& valor,
                                         const QByteArray& top, bool marcado)
 {
-    if (YaEscrito) {
-        YaEscrito = false;
+    if (std::exchange(YaEscrito, false))
         return;
-    }
     if (!marcado && !escribible(e, valor))
         return;
     // Only a text has a width to end at Horizontal; a line or a box starts there.
@@ -322,10 +319,8 @@ QByteArray EscritorHtml::IzquierdaDerecha(const ElementoImpresion& e, double anc
 void EscritorHtml::EscribirTextoHtml(const EstiloHtml& estilo, const ElementoImpresion& e, const QString& valor,
                                      const QByteArray& izquierda, const QByteArray& top)
 {
-    if (YaEscrito) {
-        YaEscrito = false;
+    if (std::exchange(YaEscrito, false))
         return;
-    }
     if (escribible(e, valor))
         escribir(estilo, valor, izquierda, top, false);
 }
@@ -357,10 +352,8 @@ std::optional<PiezasHtml> EscritorHtml::Piezas(const EstiloHtml& estilo, const Q
 
 void EscritorHtml::EscribirPiezas(const PiezasHtml& piezas, const QByteArray& top)
 {
-    if (YaEscrito) {
-        YaEscrito = false;
+    if (std::exchange(YaEscrito, false))
         return;
-    }
     anadir(piezas.antes);
     anadir(top);
     anadir(piezas.despues);

@@ -163,6 +163,12 @@ void AcumularLineas(const DocumentoTotales& doc, const QString& cadena, const Aj
     }
 }
 
+// An amount less the document's prompt-payment discount, rounded to its currency.
+double descontadoPP(const TotalesDocumento& r, double v, int decDoc)
+{
+    return Redondear(v - v * r.por_dtopp / 100, decDoc);
+}
+
 // Takes the prompt-payment discount off `campo` of every VAT slot (the
 // lines' amount in it), each rounded to the document currency, and gives
 // the cents those roundings leave between the slots (with the amount of the
@@ -172,7 +178,7 @@ void AcumularLineas(const DocumentoTotales& doc, const QString& cadena, const Aj
 // stay with them (they are in no VAT row).
 void RepartirDescuentoPP(TotalesDocumento& r, int decDoc, double TramoIVA::*campo)
 {
-    const auto descontado = [&](double v) { return Redondear(v - v * r.por_dtopp / 100, decDoc); };
+    const auto descontado = [&](double v) { return descontadoPP(r, v, decDoc); };
     double conTramo = 0, repartido = 0, mayor = -1;
     std::optional<size_t> masGrande;
     for (size_t j = 0; j < r.desglose.iva.size(); ++j) {
@@ -210,7 +216,7 @@ void RepartirDescuentoPP(TotalesDocumento& r, int decDoc, double TramoIVA::*camp
 void CerrarTramosTicket(TotalesDocumento& r, int decDoc)
 {
     DesgloseImpuestos& d = r.desglose;
-    const auto descontado = [&](double v) { return Redondear(v - v * r.por_dtopp / 100, decDoc); };
+    const auto descontado = [&](double v) { return descontadoPP(r, v, decDoc); };
     std::vector<double> importes(d.iva.size()), bases(d.iva.size());
     for (size_t j = 0; j < d.iva.size(); ++j) {
         importes[j] = d.iva[j].importe;
@@ -273,7 +279,7 @@ void CerrarTramosTicket(TotalesDocumento& r, int decDoc)
 void CerrarTramosDocumento(TotalesDocumento& r, int decDoc)
 {
     DesgloseImpuestos& d = r.desglose;
-    const auto descontado = [&](double base) { return Redondear(base - base * r.por_dtopp / 100, decDoc); };
+    const auto descontado = [&](double base) { return descontadoPP(r, base, decDoc); };
     // A surcharge whose lines are exactly one VAT slot's lines takes that
     // slot's base as it ends, cent for cent: the two are one base.
     std::vector<std::optional<size_t>> pareja(d.recargo.size());

@@ -98,7 +98,7 @@ bool haySerie(const QString& serie) { return !serie.isEmpty() && serie != QLatin
 // The breakdown as the printed document shows it: one detail a VAT row,
 // with the surcharge beside it, in the amounts the totals closed (on a
 // ticket each row's base, VAT and surcharge make its share of the total).
-void escribirDesglose(xml::NodoXml factura, const DesgloseImpuestos& d, const AjustesImportes&)
+void escribirDesglose(xml::NodoXml factura, const DesgloseImpuestos& d)
 {
     xml::NodoXml desglose = factura.anadir(QStringLiteral("TipoDesglose"))
                                 .anadir(QStringLiteral("DesgloseFactura"))
@@ -422,7 +422,7 @@ RegistroConstruido construirRegistroTbai(dao::Database& bd, const AjustesTbai& a
     datos.anadir(QStringLiteral("Claves"))
         .anadir(QStringLiteral("IDClave"))
         .anadir(QStringLiteral("ClaveRegimenIvaOpTrascendencia"), QStringLiteral("01"));
-    escribirDesglose(factura, totales.desglose, importes);
+    escribirDesglose(factura, totales.desglose);
 
     escribirHuellaTbai(bd, raiz.anadir(QStringLiteral("HuellaTBAI")), emision.clase, emision.numero, emision.anterior,
                        ajustes);
