@@ -193,32 +193,32 @@ void ModeloHistoricoClientes::Cargar(dao::Database& bd, const AjustesImportes& a
     Vaciar();
     int algunos = 0;
     bd.CadaFila(kSqlAlgunos.arg(muchos_), {cliente}, [&](const dao::FilaLeida&) { ++algunos; });
-    if (algunos < muchos_) {
-        std::vector<TicketHistorico> tickets = LeerTicketsHistorico(bd, cliente);
-        beginResetModel();
-        bd_ = bd;
-        ajustes_ = ajustes;
-        cliente_ = cliente;
-        hoy_ = hoy;
-        ponerTickets(std::move(tickets));
-        endResetModel();
-        return;
+    const bool pocos = algunos < muchos_;
+    std::vector<TicketHistorico> tickets;
+    std::vector<LineaHistorico> primeras;
+    if (pocos) {
+        tickets = LeerTicketsHistorico(bd, cliente);
+    } else {
+        // Many: the first block now, the count of the tickets a stretch at a time.
+        std::vector<qint32> ultimos;
+        bd.CadaFila(kSqlUltimosTickets.arg(kFilasBloqueHistorico), {cliente},
+                    [&](const dao::FilaLeida& f) { ultimos.push_back(qint32(f.doble(0))); });
+        primeras = LeerLineasHistorico(bd, ultimos);
+        if (primeras.size() > size_t(kFilasBloqueHistorico))
+            primeras.resize(size_t(kFilasBloqueHistorico));
     }
-    // Many: the first block now, the count of the tickets a stretch at a time.
-    std::vector<qint32> ultimos;
-    bd.CadaFila(kSqlUltimosTickets.arg(kFilasBloqueHistorico), {cliente},
-                [&](const dao::FilaLeida& f) { ultimos.push_back(qint32(f.doble(0))); });
-    std::vector<LineaHistorico> primeras = LeerLineasHistorico(bd, ultimos);
-    if (primeras.size() > size_t(kFilasBloqueHistorico))
-        primeras.resize(size_t(kFilasBloqueHistorico));
     beginResetModel();
     bd_ = bd;
     ajustes_ = ajustes;
     cliente_ = cliente;
     hoy_ = hoy;
-    primeras_ = std::move(primeras);
+    if (pocos)
+        ponerTickets(std::move(tickets));
+    else
+        primeras_ = std::move(primeras);
     endResetModel();
-    programarTramo();
+    if (!pocos)
+        programarTramo();
 }
 
 void ModeloHistoricoClientes::ponerTickets(std::vector<TicketHistorico> tickets)
@@ -254,9 +254,7 @@ void ModeloHistoricoClientes::programarTramo()
             if (!leerTramo())
                 programarTramo();
         } catch (const std::exception& e) {
-            Vaciar();
-            MostrarError(e);
-            emit cargaTerminada();
+            abandonarCarga(e);
         }
     });
 }
@@ -309,12 +307,18 @@ bool ModeloHistoricoClientes::TerminarCarga()
         while (!completo_ && bd_.isOpen() && !leerTramo()) {
         }
     } catch (const std::exception& e) {
-        Vaciar();
-        MostrarError(e);
-        emit cargaTerminada();
+        abandonarCarga(e);
         return false;
     }
     return completo_;
+}
+
+void ModeloHistoricoClientes::abandonarCarga(const std::exception& e)
+{
+    // Never a short list: a stretch that cannot be read empties it.
+    Vaciar();
+    MostrarError(e);
+    emit cargaTerminada();
 }
 
 void ModeloHistoricoClientes::Vaciar()

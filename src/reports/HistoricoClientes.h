@@ -136,6 +136,8 @@ private:
     // Reads the next stretch; true when it was the last.
     bool leerTramo();
     void programarTramo();
+    // A stretch that could not be read: told, and the list emptied.
+    void abandonarCarga(const std::exception& e);
     void ponerTickets(std::vector<TicketHistorico> tickets);
 
     dao::Database bd_;

@@ -10,11 +10,17 @@ namespace brv {
 
 namespace {
 
+// Whether a figure of kind `clase` (and `masClases`) takes the documents of kind `deClase`.
+bool TomaClase(int deClase, int clase, const std::vector<int>& masClases)
+{
+    return deClase == clase || std::find(masClases.begin(), masClases.end(), deClase) != masClases.end();
+}
+
 // The figure a statistics row or a monthly column takes from one document
 // of the kind `deClase`.
 double CifraDocumento(const DocumentoHistorial& doc, int deClase, int clase, int valor, const std::vector<int>& masClases)
 {
-    if (deClase != clase && std::find(masClases.begin(), masClases.end(), deClase) == masClases.end())
+    if (!TomaClase(deClase, clase, masClases))
         return 0;
     if (valor < 0)
         return 1;
@@ -151,11 +157,9 @@ AcumuladosHistorial CalcularAcumuladosHistorial(const DescripcionHistorial& d,
                                           : DocumentosClase(d, kc, bd, e, f, true);
             // The columns this kind fills (the others take nothing of it).
             std::vector<size_t> suyas;
-            for (size_t k = 0; k < columnas; ++k) {
-                const ColumnaAcumulado& a = d.acumulados[k];
-                if (a.clase == int(kc) || std::find(a.masClases.begin(), a.masClases.end(), int(kc)) != a.masClases.end())
+            for (size_t k = 0; k < columnas; ++k)
+                if (TomaClase(int(kc), d.acumulados[k].clase, d.acumulados[k].masClases))
                     suyas.push_back(k);
-            }
             // Documents come mostly in date order: a month found stays at hand for the next.
             int claveMes = -1;
             std::vector<double>* mes = nullptr;

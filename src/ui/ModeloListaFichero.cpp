@@ -178,11 +178,11 @@ void ModeloListaFichero::prepararLectura()
         if (!c.campoUnido.isEmpty())
             campos << QStringLiteral("M.") + nombre(c.campoUnido);
     columnasFila_ = int(campos.size());
-    selectFilas_ = QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + desde;
+    const QString lista = QStringLiteral("SELECT ") + campos.join(QStringLiteral(", "));
+    selectFilas_ = lista + QStringLiteral(" FROM ") + desde;
     // The same with the table's count after the row's columns, for the
     // read that opens the list.
-    selectConCuenta_ = QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(", (SELECT Count(*) FROM ")
-                       + nombre(tabla_) + QStringLiteral(") FROM ") + desde;
+    selectConCuenta_ = lista + QStringLiteral(", (SELECT Count(*) FROM ") + nombre(tabla_) + QStringLiteral(") FROM ") + desde;
 }
 
 void ModeloListaFichero::guardarFila(const dao::FilaLeida& fila, QVariant* destino) const

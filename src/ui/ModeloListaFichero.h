@@ -4,11 +4,12 @@
 // columns.
 //
 // A table of a hundred thousand records opens at once: the list reads the
-// keys of every record (one walk of the key's index, which also counts
-// them) and the values of the rows at its top and at its end, and those of
-// any other row only when the view first shows it, a block of rows at a
-// time by their keys. The view's scroll bar spans every record
-// from the start; a row the user scrolls to, seeks or clicks is read then.
+// count of the records with the rows at its end (a record window opens on
+// its last record), the keys of the others (one walk of the key's index)
+// when one of them is first needed, and the values of any other row only
+// when the view first shows it, a block of rows at a time by their keys.
+// The view's scroll bar spans every record from the start; a row the user
+// scrolls to, seeks or clicks is read then.
 // A sort asks the table for the keys in the column's order; printing or
 // exporting the list reads every row, shown or not.
 
@@ -54,7 +55,7 @@ public:
     const std::vector<ColumnaFichero>& descripcionColumnas() const { return columnas_; }
 
     // Replaces the rows by the table's, in the order of `campoClave`: the
-    // keys of every record now, their values as the view reaches them.
+    // last rows now, the others' keys and values as they are needed.
     void cargar(dao::Database& bd, const QString& tabla, const QString& campoClave);
 
     // The shown texts of a record's values (one per column, in column order).

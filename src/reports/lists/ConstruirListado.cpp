@@ -548,19 +548,15 @@ QVariant CeldasListado::valor(size_t fila, int columna) const
 
 ValorCelda ValorCelda::De(const QVariant& v)
 {
-    // Whole numbers and figures, most of what a record holds, taken as they are held.
-    if (v.typeId() == QMetaType::Int)
-        return Numero(*static_cast<const int*>(v.constData()));
-    if (v.typeId() == QMetaType::Double)
-        return Numero(*static_cast<const double*>(v.constData()));
     switch (v.typeId()) {
-    case QMetaType::Int:
+    // Whole numbers and figures, most of what a record holds, taken as they are held.
+    case QMetaType::Int: return Numero(*static_cast<const int*>(v.constData()));
+    case QMetaType::Double: return Numero(*static_cast<const double*>(v.constData()));
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Double:
     case QMetaType::Float:
         return Numero(v.toDouble());
     case QMetaType::QDate: return v.toDate().isValid() ? Fecha(v.toDate()) : ValorCelda();
